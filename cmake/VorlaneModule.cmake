@@ -1,0 +1,41 @@
+# vorlane_module(<target> <SHARED|STATIC> [DIRS dir...] [LIBS lib...] [TEST_LIBS lib...] [QT_TESTS])
+#
+# Builds the .cpp files of the listed folders (relative to the calling CMakeLists, default ".")
+# into one library; every *_test.cpp of those folders goes into one test executable
+# <target>_tests registered with CTest. QT_TESTS links the tests with the Qt test main (a
+# QApplication on the offscreen platform) instead of GoogleTest's plain main.
+function(vorlane_module target kind)
+    cmake_parse_arguments(ARG "QT_TESTS" "" "DIRS;LIBS;TEST_LIBS" ${ARGN})
+    if(NOT ARG_DIRS)
+        set(ARG_DIRS ".")
+    endif()
+    set(sources "")
+    set(tests "")
+    foreach(dir IN LISTS ARG_DIRS)
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
+                                          ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+        foreach(file IN LISTS found)
+            if(file MATCHES "_test\\.cpp$")
+                list(APPEND tests ${file})
+            else()
+                list(APPEND sources ${file})
+            endif()
+        endforeach()
+    endforeach()
+    add_library(${target} ${kind} ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    if(VORLANE_TESTS AND tests)
+        add_executable(${target}_tests ${tests})
+        if(ARG_QT_TESTS)
+            target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} vorlane_qt_test_main)
+        else()
+            target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gmock GTest::gtest_main)
+        endif()
+        target_compile_definitions(${target}_tests PRIVATE
+            VORLANE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}")
+        gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST
+            PROPERTIES ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+    endif()
+endfunction()

@@ -1,0 +1,27 @@
+// The relocatable block behind every RmHandle. The handle points at this master record, so it
+// stays valid when the bytes move; the bytes move only while lockCount is 0.
+#pragma once
+
+#include "runemill_types.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct RunemillBlock {
+    std::byte* bytes;  // never null: at least one byte is reserved, so a lock always has an address
+    int32_t size;
+    int32_t capacity;
+    int32_t lockCount;
+};
+
+namespace runemill {
+
+// The bytes of a block, for internal callers that hold it locked.
+inline std::byte* blockBytes(RmHandle handle) { return handle ? handle->bytes : nullptr; }
+inline int32_t blockSize(RmHandle handle) { return handle ? handle->size : 0; }
+
+// Resizes a block; false (block unchanged) when memory is short or the block is locked and
+// would have to move.
+bool resizeBlock(RmHandle handle, int32_t size);
+
+} // namespace runemill

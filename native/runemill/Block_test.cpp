@@ -1,0 +1,102 @@
+#include "runemill.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+TEST(Block, HandleSurvivesResizeAndKeepsBytes) {
+    RmHandle h = NewBlock(4);
+    ASSERT_NE(h, nullptr);
+    std::memcpy(LockBlock(h), "abcd", 4);
+    UnlockBlock(h);
+    EXPECT_EQ(ResizeBlock(h, 1 << 20), h);
+    EXPECT_EQ(GetBlockSize(h), 1 << 20);
+    EXPECT_EQ(std::memcmp(LockBlock(h), "abcd", 4), 0);
+    UnlockBlock(h);
+    DisposeBlock(h);
+}
+
+TEST(Block, LockedBlockNeverMoves) {
+    RmHandle h = NewBlockClear(16);
+    void* address = LockBlock(h);
+    ResizeBlock(h, 1 << 20);  // would have to move: refused
+    EXPECT_EQ(GetBlockSize(h), 16);
+    ResizeBlock(h, 8);  // shrinking in place is fine
+    EXPECT_EQ(GetBlockSize(h), 8);
+    EXPECT_EQ(LockBlock(h), address);
+    UnlockBlock(h);
+    UnlockBlock(h);
+    DisposeBlock(h);
+}
+
+TEST(Block, ClearIsZeroAndNegativeSizeFails) {
+    RmHandle h = NewBlockClear(64);
+    const auto* bytes = static_cast<const unsigned char*>(LockBlock(h));
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(bytes[i], 0);
+    UnlockBlock(h);
+    DisposeBlock(h);
+    EXPECT_EQ(NewBlock(-1), nullptr);
+}
+
+TEST(Block, ResizeActiveBlockRelocksAndReportsAddress) {
+    RmHandle h = NewBlock(8);
+    void* address = LockBlock(h);
+    int32_t size = 8;
+    ASSERT_TRUE(ResizeActiveBlock(&h, &size, &address, 8));
+    ASSERT_TRUE(ResizeActiveBlock(&h, &size, &address, 1 << 20));
+    EXPECT_EQ(size, 1 << 20);
+    EXPECT_EQ(address, LockBlock(h));
+    UnlockBlock(h);
+    UnlockBlock(h);
+    DisposeBlock(h);
+}
+
+TEST(LongArrays, BinarySearchGivesLowerBound) {
+    const int32_t values[] = {3, 5, 5, 9};
+    struct Case {
+        int32_t key, index;
+        bool found;
+    } cases[] = {{5, 1, true}, {4, 1, false}, {10, 4, false}, {1, 0, false}, {9, 3, true}};
+    for (const auto& c : cases) {
+        int32_t index = -1;
+        EXPECT_EQ(BinarySearchLongs(values, 4, c.key, &index), c.found) << c.key;
+        EXPECT_EQ(index, c.index) << c.key;
+    }
+    int32_t index = -1;
+    EXPECT_FALSE(BinarySearchLongs(values, 0, 5, &index));
+    EXPECT_EQ(index, 0);
+}
+
+TEST(LongArrays, SortIsSignedAndLeavesShortRanges) {
+    int32_t values[] = {5, -1, int32_t(0xF09F9880u), 3, 0};
+    SortLongs(values, 0, 1);
+    EXPECT_EQ(values[0], 5);
+    SortLongs(values, 0, 5);
+    const int32_t expected[] = {int32_t(0xF09F9880u), -1, 0, 3, 5};
+    EXPECT_EQ(std::memcmp(values, expected, sizeof values), 0);
+}
+
+TEST(Bytes, MoveBytesHandlesOverlapAndNonPositiveCounts) {
+    char text[] = "abcdef";
+    MoveBytes(text, text + 2, 3);
+    EXPECT_STREQ(text, "ababcf");
+    MoveBytes(text + 2, text, 3);
+    EXPECT_STREQ(text, "abcbcf");
+    MoveBytes(text, text + 1, 0);
+    MoveBytes(text, text + 1, -4);
+    EXPECT_STREQ(text, "abcbcf");
+}
+
+TEST(Bits, IndexNineIsBitOneOfByteOne) {
+    uint8_t bits[2] = {0, 0};
+    BitSet(bits, 9);
+    EXPECT_EQ(bits[1], 2);
+    EXPECT_TRUE(BitTest(bits, 9));
+    EXPECT_FALSE(BitTest(bits, 8));
+    BitClear(bits, 9);
+    EXPECT_EQ(bits[1], 0);
+    int32_t a = 1, b = 2;
+    SwapLongs(&a, &b);
+    EXPECT_EQ(a * 10 + b, 21);
+}

@@ -1,0 +1,95 @@
+// Stepping through UTF-8 as the library reads it: the lead byte alone gives the length (0xF8
+// to 0xFF count as 4-byte leads), the bytes after it are taken as they are, and continuation
+// bytes start no character. A packed character is the sequence's bytes, lowest first, in an
+// Int32.
+#pragma once
+
+#include <cstdint>
+
+namespace runemill {
+
+inline bool isContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+
+// Length of the sequence a byte starts; 1 for a continuation byte, which counts as one when
+// counting characters.
+inline int32_t leadLength(uint8_t b) {
+    if ((b & 0xF0) == 0xF0)
+        return 4;
+    if ((b & 0xE0) == 0xE0)
+        return 3;
+    if ((b & 0xC0) == 0xC0)
+        return 2;
+    return 1;
+}
+
+inline int32_t packChar(const uint8_t* p, int32_t length) {
+    uint32_t value = 0;
+    for (int32_t i = length - 1; i >= 0; --i)
+        value = (value << 8) | p[i];
+    return int32_t(value);
+}
+
+inline int32_t codePoint(const uint8_t* p, int32_t length) {
+    switch (length) {
+    case 1:
+        return p[0];
+    case 2:
+        return ((p[0] & 0x1F) << 6) | (p[1] & 0x3F);
+    case 3:
+        return ((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    default:
+        return ((p[0] & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) |
+               (p[3] & 0x3F);
+    }
+}
+
+// Byte length of a packed character written back as text: the lowest byte always, each
+// higher byte only when it is not 0.
+inline int32_t packedLength(int32_t packed) {
+    const uint32_t v = uint32_t(packed);
+    return 1 + ((v >> 8 & 0xFF) != 0) + ((v >> 16 & 0xFF) != 0) + ((v >> 24 & 0xFF) != 0);
+}
+
+// Writes a packed character's bytes; answers the count written.
+inline int32_t writePacked(uint8_t* out, int32_t packed) {
+    const uint32_t v = uint32_t(packed);
+    int32_t n = 0;
+    out[n++] = uint8_t(v);
+    for (int shift = 8; shift < 32; shift += 8)
+        if ((v >> shift) & 0xFF)
+            out[n++] = uint8_t(v >> shift);
+    return n;
+}
+
+struct StepResult {
+    int32_t start;
+    int32_t length;
+    int32_t next;
+};
+
+// The forward step: the character at or after offset, skipping continuation bytes. False with
+// next = end when none fits before end (start and length then untouched).
+inline bool stepForward(const uint8_t* text, int32_t offset, int32_t end, StepResult& r) {
+    if (!text || offset >= end) {
+        r.next = end;
+        return false;
+    }
+    int32_t p = offset;
+    while (isContinuation(text[p])) {
+        if (++p == end) {
+            r.next = end;
+            return false;
+        }
+    }
+    const int32_t length = leadLength(text[p]);
+    if (length > end - p) {
+        r.next = end;
+        return false;
+    }
+    r.start = p;
+    r.length = length;
+    r.next = p + length;
+    return true;
+}
+
+} // namespace runemill

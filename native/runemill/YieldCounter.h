@@ -1,0 +1,40 @@
+// The yield protocol: one step at a time, a callback every YieldMax steps, and a stop once the
+// callback answers anything but 1 (or, for exports that say so, 0).
+#pragma once
+
+#include "runemill_blocks.h"
+
+namespace runemill {
+
+class YieldCounter {
+public:
+    enum class Answer { ContinueOnOne, ContinueOnNonZero };
+
+    YieldCounter(intptr_t context, RmYieldCallback callback,
+                 Answer answer = Answer::ContinueOnOne)
+        : context_(context), callback_(callback), answer_(answer) {}
+
+    // Counts one step ending at position; false once the caller asked to stop.
+    bool step(int32_t position) {
+        if (++count_ >= YieldMax) {
+            count_ = 0;
+            if (callback_) {
+                const RmBool reply = callback_(context_, position);
+                if (answer_ == Answer::ContinueOnOne ? reply != 1 : reply == 0)
+                    stopped_ = true;
+            }
+        }
+        return !stopped_;
+    }
+
+    bool stopped() const { return stopped_; }
+
+private:
+    intptr_t context_;
+    RmYieldCallback callback_;
+    Answer answer_;
+    int32_t count_ = 0;
+    bool stopped_ = false;
+};
+
+} // namespace runemill

@@ -1,0 +1,7 @@
+/* Runemill: the string library. A flat C interface over UTF-8 text in relocatable memory
+ * blocks. Every export keeps no state between calls; long exports call the caller's yield
+ * callback every YieldMax steps and stop when it answers anything but 1. */
+#pragma once
+
+#include "runemill_types.h"
+#include "runemill_blocks.h"
