@@ -1,0 +1,209 @@
+#include "linefold.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Cell {
+    int32_t code, width, offset, length;
+    bool operator==(const Cell&) const = default;
+};
+
+// Every ASCII character is 1 wide; characters above 127 are 2 wide and answered by callback.
+struct FakeFont {
+    int32_t table[LINEFOLD_TABLE_SIZE];
+    std::vector<Cell> cells;
+    std::vector<int32_t> asked;
+
+    FakeFont() {
+        for (int32_t& w : table)
+            w = 1;
+    }
+    intptr_t context() { return reinterpret_cast<intptr_t>(this); }
+    static FakeFont& of(intptr_t context) { return *reinterpret_cast<FakeFont*>(context); }
+
+    static int32_t width(intptr_t context, int32_t code) {
+        of(context).asked.push_back(code);
+        return 2;
+    }
+    static void cell(intptr_t context, int32_t code, int32_t width, int32_t offset,
+                     int32_t length) {
+        of(context).cells.push_back({code, width, offset, length});
+    }
+
+    struct Line {
+        int32_t end, length;
+        std::vector<int32_t> cellOffsets;
+    };
+    Line lay(const std::string& text, int32_t start, int32_t x, int32_t maxWidth) {
+        cells.clear();
+        Line line{-9, -9, {}};
+        cLayoutLine(bytes(text), start, int32_t(text.size()), x, maxWidth, context(), width, table,
+                    cell, &line.end, &line.length);
+        for (const Cell& c : cells)
+            line.cellOffsets.push_back(c.offset);
+        return line;
+    }
+    int32_t lineOffset(const std::string& text, int32_t start, int32_t target, int32_t maxWidth) {
+        return cFindLineOffset(bytes(text), start, target, int32_t(text.size()), maxWidth,
+                               context(), width, table);
+    }
+    static const uint8_t* bytes(const std::string& s) {
+        return reinterpret_cast<const uint8_t*>(s.data());
+    }
+};
+
+} // namespace
+
+TEST(LayoutLine, EndsAtSpacesLineBreaksOverflowAndTextEnd) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int32_t start, x, maxWidth;
+        int32_t end, length;
+        std::vector<int32_t> cells;
+    } cases[] = {
+        {"breaks after the last space", "ab cd", 0, 0, 4, 2, 1, {0, 1, 2, 3, 4}},
+        {"a tab is a break too", "ab\tcd", 0, 0, 4, 2, 1, {0, 1, 2, 3, 4}},
+        {"a word without space breaks before the overflow", "abcdef", 0, 0, 3, 2, 1, {0, 1, 2, 3}},
+        {"LF ends the line", "ab\ncd", 0, 0, 9, 2, 1, {0, 1, 2}},
+        {"CR LF ends on the LF", "ab\r\ncd", 0, 0, 9, 3, 1, {0, 1, 2, 3}},
+        {"lone CR", "a\rb", 0, 0, 9, 1, 1, {0, 1}},
+        {"CR LF without room goes to the next line", "ab\r\n", 0, 0, 3, 1, 1, {0, 1, 2}},
+        {"text ends inside the line", "ab", 0, 0, 9, 1, 1, {0, 1}},
+        {"x already taken counts", "abcd", 0, 2, 4, 1, 1, {0, 1, 2}},
+        {"start past the end", "ab", 2, 0, 9, 2, 0, {}},
+        {"x beyond the width", "ab", 0, 5, 4, 1, 0, {}},
+        {"start on a continuation byte",
+         "\xC3\xA9"
+         "ab",
+         1,
+         0,
+         9,
+         3,
+         1,
+         {2, 3}},
+        {"truncated sequence at the end", "a\xC3", 0, 0, 9, 2, 0, {0}},
+    };
+    FakeFont font;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FakeFont::Line line = font.lay(c.text, c.start, c.x, c.maxWidth);
+        EXPECT_EQ(line.end, c.end);
+        EXPECT_EQ(line.length, c.length);
+        EXPECT_EQ(line.cellOffsets, c.cells);
+    }
+}
+
+TEST(LayoutLine, WideCharactersAskTheCallbackAndReportFullCells) {
+    FakeFont font;
+    const std::string text = "\xC3\xA9\xC3\xA9 \xC3\xA9"; // é é space é, each é 2 wide
+    const FakeFont::Line line = font.lay(text, 0, 0, 5);
+    EXPECT_EQ(line.end, 4);
+    EXPECT_EQ(line.length, 1);
+    const std::vector<Cell> expected = {
+        {0xE9, 2, 0, 2}, {0xE9, 2, 2, 2}, {' ', 1, 4, 1}, {0xE9, 2, 5, 2}};
+    EXPECT_EQ(font.cells, expected);
+    EXPECT_EQ(font.asked, (std::vector<int32_t>{0xE9, 0xE9, 0xE9}));
+
+    // A first character wider than the line stays alone on it.
+    const FakeFont::Line alone = font.lay(text, 0, 0, 1);
+    EXPECT_EQ(alone.end, 0);
+    EXPECT_EQ(alone.length, 2);
+    EXPECT_EQ(alone.cellOffsets, std::vector<int32_t>{0});
+}
+
+TEST(LayoutLine, CrLfPairReportsItsLineFeedCell) {
+    FakeFont font;
+    font.table['\n'] = 0;
+    font.lay("a\r\n", 0, 0, 9);
+    const std::vector<Cell> expected = {{'a', 1, 0, 1}, {'\r', 1, 1, 1}, {'\n', 0, 2, 1}};
+    EXPECT_EQ(font.cells, expected);
+}
+
+TEST(LayoutLine, InvalidArgumentsLayOutNothing) {
+    FakeFont font;
+    int32_t end = -9, length = -9;
+    cLayoutLine(nullptr, 0, 4, 0, 9, font.context(), FakeFont::width, font.table, FakeFont::cell,
+                &end, &length);
+    EXPECT_EQ(end, 0);
+    EXPECT_EQ(length, 0);
+    cLayoutLine(FakeFont::bytes("ab"), 0, 2, 0, 9, font.context(), FakeFont::width, nullptr,
+                FakeFont::cell, &end, &length);
+    EXPECT_EQ(length, 0);
+    EXPECT_TRUE(font.cells.empty());
+}
+
+// Laying out line after line (the print task's loop) loses and repeats nothing, and
+// cFindLineOffset names, for every offset, the start of the line the layout put it on.
+TEST(LayoutLine, LinesCoverTheTextAndAgreeWithFindLineOffset) {
+    const std::string text = "one two three\nfour fivesixseveneight nine\r\n\r\nten \xC3\xA9leven"
+                             "    twelve\rthirteen";
+    FakeFont font;
+    for (int32_t maxWidth : {1, 4, 8, 12, 40}) {
+        SCOPED_TRACE(maxWidth);
+        std::vector<int32_t> lineOf(text.size());
+        int32_t start = 0;
+        int32_t laidOut = 0;
+        while (start < int32_t(text.size())) {
+            const FakeFont::Line line = font.lay(text, start, 0, maxWidth);
+            ASSERT_GT(line.length, 0);
+            const int32_t next = line.end + line.length;
+            ASSERT_GT(next, start);
+            for (int32_t i = start; i < next; ++i)
+                lineOf[i] = start;
+            laidOut += next - start;
+            start = next;
+        }
+        EXPECT_EQ(laidOut, int32_t(text.size()));
+        for (int32_t target = 1; target < int32_t(text.size()); ++target)
+            EXPECT_EQ(font.lineOffset(text, 0, target, maxWidth), lineOf[target])
+                << "target " << target;
+    }
+}
+
+TEST(FindLineOffset, AnswersTheLineStartOfTheTarget) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int32_t start, target, maxWidth, expected;
+    } cases[] = {
+        {"rewraps behind the last space", "aaaa bbbb cccc", 0, 12, 9, 5},
+        {"target on an LF belongs to the line it ends", "ab\ncd\nef", 0, 5, 20, 3},
+        {"target after an LF", "ab\ncd\nef", 0, 6, 20, 6},
+        {"target on the LF of CR LF", "ab\r\ncd", 0, 3, 20, 0},
+        {"target after CR LF", "ab\r\ncd", 0, 4, 20, 4},
+        {"a long word is cut where the layout cuts it", "abcdefgh", 0, 7, 3, 6},
+        {"target past the end", "ab\ncd", 0, 99, 20, 3},
+        {"start at or after target", "ab\ncd", 4, 4, 20, 4},
+    };
+    FakeFont font;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(font.lineOffset(c.text, c.start, c.target, c.maxWidth), c.expected);
+    }
+}
+
+TEST(FindPrevBreak, PrefersLineBreaksThenTheLeftmostSpace) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int32_t low, position, expected;
+    } cases[] = {
+        {"after the nearest LF", "ab\ncd ef", 0, 7, 3},
+        {"after the leftmost space", "ab cd ef", 0, 7, 3},
+        {"after a lone CR", "ab\rcd", 0, 5, 3},
+        {"after a CR LF pair", "ab\r\ncd", 0, 5, 4},
+        {"not at a CR whose LF stands at position", "ab\r\ncd", 0, 3, 0},
+        {"a line break just before low answers low", "ab\ncd", 3, 5, 3},
+        {"nothing found answers low", "abcdef", 2, 5, 2},
+        {"low at or above position", "ab cd", 4, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cFindPrevBreak(FakeFont::bytes(c.text), c.low, c.position), c.expected);
+    }
+}
