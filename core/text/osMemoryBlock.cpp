@@ -1,0 +1,135 @@
+// The handle, its locks and its check-out. Runemill's block exports are the only calls that
+// allocate, resize, pin or free the bytes.
+#include "osMemoryBlock.h"
+
+#include "Universals.h"
+#include "runemill_blocks.h"
+
+void osMemoryBlock::raise(Error error) {
+    static const char* const kMessages[] = {
+        "",
+        "osMemoryBlock Error: Block already checked in.",
+        "osMemoryBlock Error: Block is not free.",
+        "osMemoryBlock Error: Block is checked out.",
+        "osMemoryBlock Error: Block is not locked.",
+        "osMemoryBlock Error: Invalid block address.",
+        "osMemoryBlock Error: OS memory allocation failed.",
+        "osMemoryBlock Error: nil block or invalid block size.",
+    };
+    Universals::ThrowError(std::to_string(error) + "\t" + kMessages[error]);
+}
+
+osMemoryBlock::osMemoryBlock(int32_t size, bool clear)
+    : ID(clear ? NewBlockClear(size) : NewBlock(size)) {
+    if (!ID)
+        raise(kAllocationFailed);
+}
+
+osMemoryBlock::osMemoryBlock(RmHandle handle) : ID(handle) {}
+
+osMemoryBlock::~osMemoryBlock() {
+    Dispose();
+}
+
+void osMemoryBlock::Dispose() {
+    if (ID) {
+        DisposeBlock(ID);
+        ID = nullptr;
+    }
+}
+
+void osMemoryBlock::requireFree() const {
+    if (!IsFree())
+        raise(kNotFree);
+}
+
+void osMemoryBlock::requireNotCheckedOut() const {
+    if (CheckedOut)
+        raise(kCheckedOut);
+}
+
+int32_t osMemoryBlock::GetSize() const {
+    return ID ? GetBlockSize(ID) : -1;
+}
+
+void osMemoryBlock::SetSize(int32_t size) {
+    requireFree();
+    if (!ID)
+        raise(kNoAddress);
+    ResizeBlock(ID, size);
+    if (GetBlockSize(ID) != size)
+        raise(kAllocationFailed);
+}
+
+void osMemoryBlock::IncrementLock() {
+    // Only the first lock pins the handle and reads the address; nested locks just count.
+    if (LockCount == 0 && ID)
+        Address = static_cast<char*>(LockBlock(ID));
+    ++LockCount;
+}
+
+void osMemoryBlock::DecrementLock() {
+    if (LockCount == 0)
+        return;
+    if (--LockCount == 0) {
+        if (ID)
+            UnlockBlock(ID);
+        Address = nullptr;
+    }
+}
+
+void osMemoryBlock::Lock() {
+    requireNotCheckedOut();
+    IncrementLock();
+}
+
+bool osMemoryBlock::Unlock() {
+    requireNotCheckedOut();
+    DecrementLock();
+    return IsLocked();
+}
+
+char* osMemoryBlock::LockAddress(int32_t offset) {
+    return lockedFor([&] { return GetAddress(offset); });
+}
+
+char* osMemoryBlock::GetAddress(int32_t offset) const {
+    requireNotCheckedOut();
+    if (LockCount == 0)
+        raise(kNotLocked);
+    if (!Address)
+        raise(kNoAddress);
+    return Address + offset;
+}
+
+RmHandle osMemoryBlock::CheckOutID() {
+    requireFree();
+    CheckedOut = true;
+    return ID;
+}
+
+void osMemoryBlock::CheckInID(RmHandle handle, bool dispose) {
+    if (!CheckedOut)
+        raise(kAlreadyCheckedIn);
+    if (handle != ID) {
+        if (dispose)
+            Dispose();
+        ID = handle;
+        Address = nullptr;
+        LockCount = 0;
+    }
+    CheckedOut = false;
+}
+
+void osMemoryBlock::Close() {
+    requireFree();
+    Dispose();
+}
+
+void osMemoryBlock::SetID(RmHandle handle) {
+    requireFree();
+    if (handle == ID)
+        return;
+    Dispose();
+    ID = handle;
+}

@@ -1,0 +1,125 @@
+// The text buffer of the whole program: one relocatable Runemill block with a lock count, its
+// address while locked, a check-out flag and an append offset. The block's bytes may move while
+// it is unlocked, so an address exists only between a lock and its unlock; while the handle is
+// checked out to native code the block refuses everything that would touch or move the bytes.
+// Every refusal is checked before any change and raises a numbered RuntimeException.
+#pragma once
+
+#include "runemill_types.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+class osMemoryBlock {
+public:
+    // A new block of size bytes, zero-filled when clear is true (error 6 when none can be made).
+    explicit osMemoryBlock(int32_t size = 0, bool clear = false);
+    // Adopts a handle made elsewhere (by Runemill); the block owns it from now on.
+    explicit osMemoryBlock(RmHandle handle);
+    osMemoryBlock(const osMemoryBlock&) = delete;
+    osMemoryBlock& operator=(const osMemoryBlock&) = delete;
+    // Disposes the handle in every state, also while locked or checked out.
+    ~osMemoryBlock();
+
+    // The handle's size, or -1 without a handle. Allowed in every state.
+    int32_t GetSize() const;
+    // Resizes the one handle; added bytes are not cleared. Requires a free block.
+    void SetSize(int32_t size);
+
+    void Lock();
+    // Answers whether the block is still locked afterwards; unlocking an unlocked block does
+    // nothing.
+    bool Unlock();
+    // Locks and answers the address of byte offset.
+    char* LockAddress(int32_t offset);
+    // The address of byte offset while locked; the offset is the caller's to keep in range.
+    char* GetAddress(int32_t offset) const;
+
+    // Hands the raw handle to native code; until CheckInID only GetSize and the state queries
+    // work. Requires a free block.
+    RmHandle CheckOutID();
+    // Takes back the handle after native code returned; a different handle replaces the old one,
+    // which is disposed when dispose is true and otherwise left to whoever holds it.
+    void CheckInID(RmHandle handle, bool dispose);
+
+    bool IsLocked() const { return LockCount > 0; }
+    bool IsCheckedOut() const { return CheckedOut; }
+    bool IsFree() const { return !CheckedOut && LockCount == 0; }
+
+    // Disposes the handle; the object stays usable as a block without one. Requires a free block.
+    void Close();
+    // Replaces the handle by another, disposing the old one. Requires a free block.
+    void SetID(RmHandle handle);
+
+    // Views of the bytes from offset to the end of the block, valid while the block stays
+    // locked. LockMemoryBlock adds the lock that the caller releases with Unlock.
+    std::span<char> GetMemoryBlock(int32_t offset) const;
+    std::span<char> LockMemoryBlock(int32_t offset);
+
+    // Reading. A count of 0 means the rest of the block from offset.
+    // Copies [offset, offset + count) to the start of destination; a null destination becomes a
+    // new block of exactly count bytes, a smaller one grows, a larger one keeps its tail.
+    void GetBytes(std::shared_ptr<osMemoryBlock>& destination, int32_t offset, int32_t count);
+    // Copies [offset, offset + count) into memory that must hold count bytes.
+    void GetBytes(std::span<char> destination, int32_t offset, int32_t count);
+    std::string GetText(int32_t offset, int32_t count);
+
+    // Writing; each requires a free block and grows it as needed, never shrinking it.
+    // Copies the first count bytes of source (all of it for a count of 0) to offset.
+    void PutBytes(osMemoryBlock& source, int32_t offset, int32_t count);
+    void PutText(std::string_view text, int32_t offset);
+    // Replaces [start, finish) by the bytes given; a finish before start inserts at start.
+    void InsertText(std::string_view text, int32_t start, int32_t finish);
+    void InsertBytes(osMemoryBlock& source, int32_t start, int32_t finish);
+    // Writes at AppendOffset and advances it; the block grows to exactly what is needed.
+    void AppendBytes(std::string_view bytes);
+    // Makes room for count bytes after AppendOffset, so appends that follow need no growth.
+    void AppendCheckSize(int32_t count);
+    // Copies count bytes inside the block from one offset to another (overlap-safe).
+    void ShiftBytes(int32_t from, int32_t count, int32_t to);
+
+    // Where the next AppendBytes writes; callers that write there themselves advance it.
+    int32_t AppendOffset = 0;
+
+private:
+    enum Error : int32_t {
+        kAlreadyCheckedIn = 1,
+        kNotFree = 2,
+        kCheckedOut = 3,
+        kNotLocked = 4,
+        kNoAddress = 5,
+        kAllocationFailed = 6,
+        kBadRange = 7,
+    };
+    [[noreturn]] static void raise(Error error);
+
+    void IncrementLock();
+    void DecrementLock();
+    void Dispose();
+    // Adds a lock for whatever view makes; a view that cannot be made takes its lock back.
+    template <typename MakeView> auto lockedFor(MakeView makeView) {
+        requireNotCheckedOut();
+        IncrementLock();
+        try {
+            return makeView();
+        } catch (...) {
+            DecrementLock();
+            throw;
+        }
+    }
+    void requireFree() const;
+    void requireNotCheckedOut() const;
+    // The count a read of [offset, offset + count) moves, count 0 meaning the rest (error 7
+    // when the range leaves the block).
+    int32_t readCount(int32_t offset, int32_t count) const;
+    // Grows the block to at least size bytes.
+    void growTo(int64_t size);
+
+    int32_t LockCount = 0;
+    RmHandle ID = nullptr;
+    char* Address = nullptr;
+    bool CheckedOut = false;
+};

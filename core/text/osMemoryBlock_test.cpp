@@ -1,0 +1,155 @@
+#include "osMemoryBlock.h"
+
+#include "TestErrors.h"
+#include "runemill_blocks.h"
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+std::string raisedMessage(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const RuntimeException& e) {
+        return e.Message();
+    }
+    return "nothing raised";
+}
+
+} // namespace
+
+TEST(osMemoryBlock, LocksAreCountedAndKeepOneAddress) {
+    osMemoryBlock block(64, true);
+    EXPECT_EQ(block.GetText(0, 0), std::string(64, '\0'));
+
+    block.Lock();
+    block.Lock();
+    char* first = block.GetAddress(0);
+    EXPECT_TRUE(block.Unlock());
+    EXPECT_EQ(block.GetAddress(10), first + 10);
+    EXPECT_FALSE(block.Unlock());
+    EXPECT_FALSE(block.Unlock()); // an extra unlock is harmless
+    EXPECT_TRUE(block.IsFree());
+    EXPECT_EQ(raisedNumber([&] { block.GetAddress(0); }), 4);
+
+    char* tenth = block.LockAddress(10);
+    EXPECT_TRUE(block.IsLocked());
+    EXPECT_EQ(tenth, block.GetAddress(0) + 10);
+    block.Unlock();
+}
+
+TEST(osMemoryBlock, EmptyBlockIsAnOrdinaryBlock) {
+    osMemoryBlock block;
+    EXPECT_EQ(block.GetSize(), 0);
+    EXPECT_TRUE(block.IsFree());
+    EXPECT_NE(block.LockAddress(0), nullptr);
+    block.Unlock();
+    RmHandle handle = block.CheckOutID();
+    EXPECT_NE(handle, nullptr);
+    block.CheckInID(handle, true);
+    EXPECT_TRUE(block.IsFree());
+}
+
+TEST(osMemoryBlock, RefusalsLeaveTheBlockAsItWas) {
+    enum State { Locked, CheckedOut, Closed };
+    struct Case {
+        const char* what;
+        State state;
+        std::function<void(osMemoryBlock&)> action;
+        int32_t number;
+    } cases[] = {
+        {"SetSize locked", Locked, [](auto& b) { b.SetSize(10); }, 2},
+        {"Close locked", Locked, [](auto& b) { b.Close(); }, 2},
+        {"SetID locked", Locked, [](auto& b) { b.SetID(nullptr); }, 2},
+        {"CheckOutID locked", Locked, [](auto& b) { b.CheckOutID(); }, 2},
+        {"SetSize checked out", CheckedOut, [](auto& b) { b.SetSize(10); }, 2},
+        {"second CheckOutID", CheckedOut, [](auto& b) { b.CheckOutID(); }, 2},
+        {"Lock checked out", CheckedOut, [](auto& b) { b.Lock(); }, 3},
+        {"Unlock checked out", CheckedOut, [](auto& b) { b.Unlock(); }, 3},
+        {"LockAddress checked out", CheckedOut, [](auto& b) { b.LockAddress(0); }, 3},
+        {"GetAddress checked out", CheckedOut, [](auto& b) { b.GetAddress(0); }, 3},
+        {"SetSize closed", Closed, [](auto& b) { b.SetSize(10); }, 5},
+        {"LockAddress closed", Closed, [](auto& b) { b.LockAddress(0); }, 5},
+    };
+    for (const auto& c : cases) {
+        osMemoryBlock block(4);
+        block.PutText("abcd", 0);
+        RmHandle handle = nullptr;
+        if (c.state == Locked)
+            block.Lock();
+        else if (c.state == CheckedOut)
+            handle = block.CheckOutID();
+        else
+            block.Close();
+        EXPECT_EQ(raisedNumber([&] { c.action(block); }), c.number) << c.what;
+        EXPECT_EQ(block.IsLocked(), c.state == Locked) << c.what;
+        EXPECT_EQ(block.IsCheckedOut(), c.state == CheckedOut) << c.what;
+        if (c.state == CheckedOut) {
+            EXPECT_EQ(block.GetSize(), 4) << c.what;
+            block.CheckInID(handle, true);
+        }
+        if (c.state != Closed) {
+            EXPECT_EQ(block.GetText(0, 0), "abcd") << c.what;
+        }
+        if (c.state == Locked)
+            block.Unlock();
+    }
+}
+
+TEST(osMemoryBlock, ErrorMessages) {
+    osMemoryBlock block;
+    EXPECT_EQ(raisedMessage([&] { block.CheckInID(nullptr, true); }),
+              "osMemoryBlock Error: Block already checked in.");
+    EXPECT_EQ(raisedMessage([&] { block.GetAddress(0); }),
+              "osMemoryBlock Error: Block is not locked.");
+    EXPECT_EQ(raisedMessage([&] { block.SetSize(-1); }),
+              "osMemoryBlock Error: OS memory allocation failed.");
+    EXPECT_EQ(raisedMessage([&] { block.GetText(0, 1); }),
+              "osMemoryBlock Error: nil block or invalid block size.");
+    EXPECT_EQ(raisedNumber([] { osMemoryBlock(-1); }), 6);
+}
+
+TEST(osMemoryBlock, CheckInTakesBackOrReplacesTheHandle) {
+    osMemoryBlock block(8);
+    RmHandle own = block.CheckOutID();
+    block.CheckInID(own, true);
+    EXPECT_EQ(block.CheckOutID(), own);
+
+    // Native code hands back a different handle: with dispose the old one is freed (ASan would
+    // report a leak otherwise); without, it stays alive for whoever holds it.
+    RmHandle replacement = NewBlock(3);
+    block.CheckInID(replacement, true);
+    EXPECT_EQ(block.GetSize(), 3);
+    EXPECT_TRUE(block.IsFree());
+
+    block.CheckOutID();
+    RmHandle kept = NewBlock(5);
+    block.CheckInID(kept, false);
+    EXPECT_EQ(GetBlockSize(replacement), 3);
+    DisposeBlock(replacement);
+
+    block.CheckOutID();
+    block.CheckInID(nullptr, true);
+    EXPECT_EQ(block.GetSize(), -1);
+}
+
+TEST(osMemoryBlock, AdoptsReplacesAndClosesHandles) {
+    RmHandle made = NewBlockClear(6);
+    osMemoryBlock block(made);
+    EXPECT_EQ(block.GetSize(), 6);
+    block.SetID(made); // the same handle changes nothing
+    EXPECT_EQ(block.GetSize(), 6);
+    block.SetID(NewBlock(2));
+    EXPECT_EQ(block.GetSize(), 2);
+    block.Close();
+    EXPECT_EQ(block.GetSize(), -1);
+    EXPECT_EQ(block.CheckOutID(), nullptr);
+    block.CheckInID(nullptr, true);
+}
+
+TEST(osMemoryBlock, DestroyingDisposesInEveryState) {
+    // Leaks would be reported by LeakSanitizer.
+    osMemoryBlock(16).Lock();
+    osMemoryBlock(16).CheckOutID();
+}
