@@ -92,4 +92,39 @@ inline bool stepForward(const uint8_t* text, int32_t offset, int32_t end, StepRe
     return true;
 }
 
+// The character read from the nearest non-continuation byte at or before offset, looking back
+// without limit; from offset itself when every byte down to 0 is a continuation byte. When
+// the bytes before offset are malformed the character need not contain offset.
+inline bool stepAt(const uint8_t* text, int32_t offset, int32_t end, StepResult& r) {
+    if (!text || offset < 0 || offset >= end) {
+        r.next = end;
+        return false;
+    }
+    int32_t p = offset;
+    if (isContinuation(text[p])) {
+        int32_t i = p - 1;
+        while (i >= 0 && isContinuation(text[i]))
+            --i;
+        if (i >= 0)
+            p = i;
+    }
+    return stepForward(text, p, end, r);
+}
+
+// The character before offset: the one read at the nearest non-continuation byte below it.
+inline bool stepBack(const uint8_t* text, int32_t offset, int32_t end, StepResult& r) {
+    if (!text || offset < 1 || offset > end) {
+        r.next = end;
+        return false;
+    }
+    int32_t i = offset - 1;
+    while (i >= 0 && isContinuation(text[i]))
+        --i;
+    if (i < 0) {
+        r.next = end;
+        return false;
+    }
+    return stepForward(text, i, end, r);
+}
+
 } // namespace runemill

@@ -27,6 +27,15 @@ public:
         return !stopped_;
     }
 
+    // Steps that may pass before the next callback; a scan can take up to this many at once.
+    int32_t stepsToCallback() const { return YieldMax - count_ > 1 ? YieldMax - count_ : 1; }
+
+    // Counts n steps at once (1 <= n <= stepsToCallback()), the last one ending at position.
+    bool steps(int32_t n, int32_t position) {
+        count_ += n - 1;
+        return step(position);
+    }
+
     bool stopped() const { return stopped_; }
 
 private:

@@ -5,3 +5,6 @@
 
 #include "runemill_types.h"
 #include "runemill_blocks.h"
+#include "runemill_utf8.h"
+#include "runemill_masks.h"
+#include "runemill_search.h"

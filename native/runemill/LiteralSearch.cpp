@@ -1,0 +1,457 @@
+// Literal and byte-exact search: the prepared searches and the search exports. The exports
+// check their arguments once; the loops below then trust them.
+#include "LiteralSearch.h"
+#include "SelectionList.h"
+#include "Utf8Step.h"
+#include "runemill_search.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace runemill {
+
+bool compareAt(const uint8_t* text, int32_t offset, int32_t end, const FindString& find,
+               const TranslationTable& table, int32_t& next) {
+    int32_t q = offset;
+    for (int32_t i = 0; i < find.count; ++i) {
+        StepResult r;
+        if (!stepForward(text, q, end, r))
+            return false;
+        if (find.literalAt(i) &&
+            maskChar(packChar(text + r.start, r.length), table) != find.codes[i])
+            return false;
+        q = r.next;
+    }
+    if (find.count > 0)
+        next = q;
+    return true;
+}
+
+namespace {
+
+// Whether the decoded character is in the break set after translation; false when there is
+// no character to decode.
+bool isBreak(const uint8_t* text, bool decoded, const StepResult& r, const TranslationTable& table,
+             const BreakSet& breaks) {
+    return decoded &&
+           inList(maskChar(packChar(text + r.start, r.length), table), breaks.chars, breaks.count);
+}
+
+} // namespace
+
+BreakSides testBreakChars(const uint8_t* text, int32_t rangeEnd, int32_t matchStart,
+                          int32_t matchEnd, const TranslationTable& table, const BreakSet& breaks) {
+    if (!breaks.active())
+        return {true, true};
+    BreakSides sides{};
+    StepResult r;
+    if (matchStart == 0)
+        sides.before = breaks.endBreak;
+    else
+        sides.before = isBreak(text, stepBack(text, matchStart, rangeEnd, r), r, table, breaks);
+    if (matchEnd == rangeEnd)
+        sides.after = breaks.endBreak;
+    else
+        sides.after = isBreak(text, stepForward(text, matchEnd, rangeEnd, r), r, table, breaks);
+    return sides;
+}
+
+bool acceptsMatch(const uint8_t* text, int32_t rangeEnd, int32_t matchStart, int32_t matchEnd,
+                  const TranslationTable& table, const BreakSet& breaks) {
+    if (!breaks.active())
+        return true;
+    const BreakSides sides = testBreakChars(text, rangeEnd, matchStart, matchEnd, table, breaks);
+    if (breaks.notInBreakList)
+        return !sides.before && !sides.after;
+    return sides.before && sides.after;
+}
+
+LiteralSearch::LiteralSearch(const FindString& find, const TranslationTable& table,
+                             const BreakSet& breaks)
+    : find_(find), table_(table), breaks_(breaks) {
+    // A text character can become the first find character only when it is that character
+    // untranslated or a from entry whose to value is that character; both are known by their
+    // lead byte. A wildcard takes any character.
+    auto allow = [this](uint32_t lead) {
+        if (!isContinuation(uint8_t(lead)))
+            mayStart_[lead] = true;
+    };
+    if (!find_.valid() || !find_.literalAt(0)) {
+        for (uint32_t b = 0; b < 256; ++b)
+            allow(b);
+    } else {
+        const int32_t first = find_.codes[0];
+        allow(uint32_t(first) & 0xFF);
+        if (table_.active())
+            for (int32_t i = 0; i < table_.count; ++i)
+                if (table_.to[i] == first)
+                    allow(uint32_t(table_.from[i]) & 0xFF);
+    }
+    if (std::count(mayStart_.begin(), mayStart_.end(), true) == 1)
+        singleLead_ = int(std::find(mayStart_.begin(), mayStart_.end(), true) - mayStart_.begin());
+}
+
+int32_t LiteralSearch::nextCandidate(const uint8_t* text, int32_t p, int32_t limit) const {
+    if (singleLead_ >= 0) {
+        const void* hit = std::memchr(text + p, singleLead_, size_t(limit - p));
+        return hit ? int32_t(static_cast<const uint8_t*>(hit) - text) : limit;
+    }
+    while (p < limit && !mayStart_[text[p]])
+        ++p;
+    return p;
+}
+
+bool LiteralSearch::matchesAt(const uint8_t* text, int32_t p, int32_t end, int32_t& next) const {
+    return compareAt(text, p, end, find_, table_, next) &&
+           acceptsMatch(text, end, p, next, table_, breaks_);
+}
+
+SearchOutcome LiteralSearch::findNext(const uint8_t* text, int32_t start, int32_t end,
+                                      YieldCounter& counter, Match& match) const {
+    // Offsets that cannot begin a match are passed over in runs, each run shorter than the
+    // steps left before the next callback, so the callbacks fall where a byte-by-byte scan
+    // would make them.
+    int32_t p = start;
+    while (p < end) {
+        const int32_t from = p;
+        const int32_t limit = p + std::min(counter.stepsToCallback(), end - p);
+        p = nextCandidate(text, p, limit);
+        if (p < limit) {
+            int32_t next = 0;
+            if (matchesAt(text, p, end, next)) {
+                if (p > from)
+                    counter.steps(p - from, p); // fewer than the steps left: no callback
+                match = {p, next};
+                return SearchOutcome::Found;
+            }
+            ++p;
+        }
+        if (!counter.steps(p - from, p)) {
+            match = {p, p};
+            return SearchOutcome::Stopped;
+        }
+    }
+    return SearchOutcome::NotFound;
+}
+
+SearchOutcome LiteralSearch::findPrevious(const uint8_t* text, int32_t start, int32_t end,
+                                          YieldCounter& counter, Match& match) const {
+    for (int32_t p = end - find_.count; p >= start; --p) {
+        int32_t next = 0;
+        if (mayStart_[text[p]] && matchesAt(text, p, end, next)) {
+            match = {p, next};
+            return SearchOutcome::Found;
+        }
+        if (!counter.step(p - 1)) {
+            match = {p - 1, p - 1};
+            return SearchOutcome::Stopped;
+        }
+    }
+    return SearchOutcome::NotFound;
+}
+
+SearchOutcome ByteSearch::findNext(const uint8_t* text, int32_t start, int32_t end,
+                                   YieldCounter& counter, Match& match) const {
+    // Windows of candidate offsets, each no longer than the steps left before the callback.
+    const int32_t last = end - length_;
+    int32_t p = start;
+    while (p <= last) {
+        const int32_t window = std::min(counter.stepsToCallback(), last - p + 1);
+        const void* hit =
+            memmem(text + p, size_t(window) + size_t(length_) - 1, find_, size_t(length_));
+        if (hit) {
+            const int32_t at = int32_t(static_cast<const uint8_t*>(hit) - text);
+            if (at > p)
+                counter.steps(at - p, at); // fewer than the steps left: no callback
+            match = {at, at + length_};
+            return SearchOutcome::Found;
+        }
+        p += window;
+        if (!counter.steps(window, p)) {
+            match = {p, p};
+            return SearchOutcome::Stopped;
+        }
+    }
+    return SearchOutcome::NotFound;
+}
+
+} // namespace runemill
+
+namespace {
+
+using runemill::BreakSet;
+using runemill::FindString;
+using runemill::LiteralSearch;
+using runemill::Match;
+using runemill::SearchOutcome;
+using runemill::TranslationTable;
+using runemill::YieldCounter;
+
+// The find block of the UTF-8 searches, as the exports receive it.
+struct FindBlock {
+    const uint8_t* text;
+    int32_t start;
+    int32_t end;
+    FindString find;
+    TranslationTable table;
+    BreakSet breaks;
+
+    bool valid() const { return text && start >= 0 && end >= start && end >= 1 && find.valid(); }
+    LiteralSearch search() const { return LiteralSearch(find, table, breaks); }
+    // Where a repeated search that cannot run reports it stopped: it gave up the whole range.
+    int32_t endOfRange() const { return start < end ? end : start; }
+};
+
+FindBlock findBlock(const uint8_t* text, int32_t start, int32_t end, const int32_t* codes,
+                    int32_t count, const uint8_t* mask, const int32_t* tableFrom,
+                    const int32_t* tableTo, int32_t tableCount, const int32_t* breakSet,
+                    int32_t breakCount, RmBool endBreak, RmBool notInBreakList) {
+    return {text,
+            start,
+            end,
+            {codes, count, mask},
+            {tableFrom, tableTo, tableCount},
+            {breakSet, breakCount, endBreak != 0, notInBreakList != 0}};
+}
+
+// The forward search with its preset outputs: (0, end) unless a match is found.
+bool findFirst(const FindBlock& block, const LiteralSearch& search, YieldCounter& counter,
+               int32_t& matchStart, int32_t& matchEnd) {
+    matchStart = 0;
+    matchEnd = block.end;
+    Match match{};
+    if (!block.valid() ||
+        search.findNext(block.text, block.start, block.end, counter, match) != SearchOutcome::Found)
+        return false;
+    matchStart = match.start;
+    matchEnd = match.end;
+    return true;
+}
+
+RmBool compareSubstring(const uint8_t* text, int32_t offset, int32_t end, const int32_t* codes,
+                        int32_t count, const uint8_t* mask, const int32_t* tableFrom,
+                        const int32_t* tableTo, int32_t tableCount, int32_t* next) {
+    if (!text || offset < 0 || !next || (count > 0 && !codes))
+        return 0;
+    return runemill::compareAt(text, offset, end, {codes, count, mask},
+                               {tableFrom, tableTo, tableCount}, *next);
+}
+
+bool validByteFind(const uint8_t* text, int32_t start, int32_t end, const uint8_t* find,
+                   int32_t findLength) {
+    return text && start >= 0 && start <= end && end >= 1 && find && findLength >= 1 &&
+           findLength <= end - start;
+}
+
+} // namespace
+
+RmBool utf8_CompareSubstring(const uint8_t* text, int32_t offset, int32_t end, const int32_t* codes,
+                             int32_t count, const uint8_t* mask, const int32_t* tableFrom,
+                             const int32_t* tableTo, int32_t tableCount, int32_t* next) {
+    return compareSubstring(text, offset, end, codes, count, mask, tableFrom, tableTo, tableCount,
+                            next);
+}
+
+RmBool utf8_CompareSelString(const uint8_t* text, int32_t offset, int32_t end, const int32_t* codes,
+                             int32_t count, const uint8_t* mask, const int32_t* tableFrom,
+                             const int32_t* tableTo, int32_t tableCount, int32_t* next) {
+    return compareSubstring(text, offset, end, codes, count, mask, tableFrom, tableTo, tableCount,
+                            next);
+}
+
+void utf8_TestBreakChars(const uint8_t* text, int32_t rangeEnd, int32_t matchStart,
+                         int32_t matchEnd, const int32_t* tableFrom, const int32_t* tableTo,
+                         int32_t tableCount, const int32_t* breakSet, int32_t breakCount,
+                         RmBool endBreak, RmBool* before, RmBool* after) {
+    if (!before || !after)
+        return;
+    const BreakSet breaks{breakSet, breakCount, endBreak != 0, false};
+    runemill::BreakSides sides{true, true};
+    if (breaks.active()) {
+        const bool valid =
+            text && matchStart >= 0 && matchStart <= matchEnd && matchEnd <= rangeEnd;
+        sides = valid ? runemill::testBreakChars(text, rangeEnd, matchStart, matchEnd,
+                                                 {tableFrom, tableTo, tableCount}, breaks)
+                      : runemill::BreakSides{false, false};
+    }
+    *before = sides.before;
+    *after = sides.after;
+}
+
+RmBool utf8_FindStr(const uint8_t* text, int32_t start, int32_t end, const int32_t* codes,
+                    int32_t count, const uint8_t* mask, const int32_t* tableFrom,
+                    const int32_t* tableTo, int32_t tableCount, const int32_t* breakSet,
+                    int32_t breakCount, RmBool endBreak, RmBool notInBreakList, int32_t* matchStart,
+                    int32_t* matchEnd, intptr_t context, RmYieldCallback callback) {
+    if (!matchStart || !matchEnd)
+        return 0;
+    const FindBlock block = findBlock(text, start, end, codes, count, mask, tableFrom, tableTo,
+                                      tableCount, breakSet, breakCount, endBreak, notInBreakList);
+    YieldCounter counter(context, callback);
+    return findFirst(block, block.search(), counter, *matchStart, *matchEnd);
+}
+
+RmBool utf8_FindStrPrev(const uint8_t* text, int32_t start, int32_t end, const int32_t* codes,
+                        int32_t count, const uint8_t* mask, const int32_t* tableFrom,
+                        const int32_t* tableTo, int32_t tableCount, const int32_t* breakSet,
+                        int32_t breakCount, RmBool endBreak, RmBool notInBreakList,
+                        int32_t* matchStart, int32_t* matchEnd, intptr_t context,
+                        RmYieldCallback callback) {
+    if (!matchStart || !matchEnd)
+        return 0;
+    *matchStart = 0;
+    *matchEnd = start;
+    const FindBlock block = findBlock(text, start, end, codes, count, mask, tableFrom, tableTo,
+                                      tableCount, breakSet, breakCount, endBreak, notInBreakList);
+    if (!block.valid() || start > end - count)
+        return 0;
+    YieldCounter counter(context, callback);
+    Match match{};
+    if (block.search().findPrevious(text, start, end, counter, match) != SearchOutcome::Found)
+        return 0;
+    *matchStart = match.start;
+    *matchEnd = match.start;
+    return 1;
+}
+
+RmBool utf8_FindStrNth(const uint8_t* text, int32_t start, int32_t end, const int32_t* codes,
+                       int32_t count, const uint8_t* mask, const int32_t* tableFrom,
+                       const int32_t* tableTo, int32_t tableCount, const int32_t* breakSet,
+                       int32_t breakCount, RmBool endBreak, RmBool notInBreakList, int32_t* n,
+                       int32_t* matchStart, int32_t* matchEnd, intptr_t context,
+                       RmYieldCallback callback) {
+    if (!n || !matchStart || !matchEnd)
+        return 0;
+    *matchEnd = start;
+    if (*n <= 0) {
+        *n = -1;
+        return 1;
+    }
+    FindBlock block = findBlock(text, start, end, codes, count, mask, tableFrom, tableTo,
+                                tableCount, breakSet, breakCount, endBreak, notInBreakList);
+    const LiteralSearch search = block.search();
+    YieldCounter counter(context, callback);
+    int32_t searches = 0;
+    bool found = false;
+    while (searches < *n) {
+        ++searches;
+        block.start = *matchEnd;
+        found = findFirst(block, search, counter, *matchStart, *matchEnd);
+        if (!found || !counter.step(*matchEnd))
+            break;
+    }
+    *n = searches - 1;
+    return found;
+}
+
+RmBool utf8_CountStrAll(const uint8_t* text, int32_t start, int32_t end, const int32_t* codes,
+                        int32_t count, const uint8_t* mask, const int32_t* tableFrom,
+                        const int32_t* tableTo, int32_t tableCount, const int32_t* breakSet,
+                        int32_t breakCount, RmBool endBreak, RmBool notInBreakList,
+                        int32_t* matchCount, int32_t* stop, intptr_t context,
+                        RmYieldCallback callback) {
+    if (!matchCount || !stop)
+        return 0;
+    const FindBlock block = findBlock(text, start, end, codes, count, mask, tableFrom, tableTo,
+                                      tableCount, breakSet, breakCount, endBreak, notInBreakList);
+    int32_t found = 0;
+    int32_t reached = block.endOfRange();
+    if (block.valid()) {
+        YieldCounter counter(context, callback);
+        reached = runemill::forEachMatch(block.search(), text, start, end, counter, [&](Match) {
+            ++found;
+            return true;
+        });
+    }
+    *matchCount = found;
+    *stop = reached;
+    return 1;
+}
+
+RmBool utf8_FindStrAll(const uint8_t* text, int32_t start, int32_t end, const int32_t* codes,
+                       int32_t count, const uint8_t* mask, const int32_t* tableFrom,
+                       const int32_t* tableTo, int32_t tableCount, const int32_t* breakSet,
+                       int32_t breakCount, RmBool endBreak, RmBool notInBreakList, RmHandle* list,
+                       int32_t* values, int32_t* stop, intptr_t context, RmYieldCallback callback) {
+    if (!list || !values || !stop)
+        return 0;
+    const FindBlock block = findBlock(text, start, end, codes, count, mask, tableFrom, tableTo,
+                                      tableCount, breakSet, breakCount, endBreak, notInBreakList);
+    *list = nullptr;
+    *values = 0;
+    *stop = block.endOfRange();
+    if (!block.valid())
+        return 1;
+    runemill::SelectionListBuilder builder;
+    if (!builder.allocated()) {
+        *stop = end;
+        return 0;
+    }
+    YieldCounter counter(context, callback);
+    *stop = runemill::forEachMatch(block.search(), text, start, end, counter,
+                                   [&](Match m) { return builder.append(m.start, m.end); });
+    *values = builder.values();
+    *list = builder.release();
+    return 1;
+}
+
+RmBool FindStr(const uint8_t* text, int32_t start, int32_t end, const uint8_t* find,
+               int32_t findLength, int32_t, int32_t, int32_t, int32_t, int32_t* matchStart,
+               int32_t* matchEnd, intptr_t context, RmYieldCallback callback) {
+    if (!validByteFind(text, start, end, find, findLength) || !matchStart || !matchEnd)
+        return 0;
+    *matchStart = 0;
+    *matchEnd = end;
+    YieldCounter counter(context, callback);
+    Match match{};
+    switch (runemill::ByteSearch(find, findLength).findNext(text, start, end, counter, match)) {
+    case SearchOutcome::Found:
+        *matchStart = match.start;
+        *matchEnd = match.end;
+        return 1;
+    case SearchOutcome::Stopped:
+        *matchEnd = match.start;
+        return 0;
+    case SearchOutcome::NotFound:
+        break;
+    }
+    return 0;
+}
+
+RmBool FindStrAll(const uint8_t* text, int32_t start, int32_t end, const uint8_t* find,
+                  int32_t findLength, int32_t, int32_t, int32_t, int32_t, RmHandle* list,
+                  int32_t* values, int32_t* stop, intptr_t context, RmYieldCallback callback) {
+    if (!validByteFind(text, start, end, find, findLength) || !list || !values || !stop)
+        return 0;
+    runemill::SelectionListBuilder builder;
+    if (!builder.allocated()) {
+        *list = nullptr;
+        *values = 0;
+        *stop = end;
+        return 0;
+    }
+    YieldCounter counter(context, callback);
+    *stop =
+        runemill::forEachMatch(runemill::ByteSearch(find, findLength), text, start, end, counter,
+                               [&](Match m) { return builder.append(m.start, m.end); });
+    *values = builder.values();
+    *list = builder.release(true);
+    return 1;
+}
+
+int32_t FindByte(const uint8_t* text, int32_t start, int32_t end, uint8_t byte, intptr_t context,
+                 RmYieldCallback callback) {
+    if (!text || start < 0 || start >= end)
+        return -1;
+    // Windows no longer than the steps left before the callback, as in the searches.
+    YieldCounter counter(context, callback);
+    for (int32_t p = start; p < end;) {
+        const int32_t window = std::min(counter.stepsToCallback(), end - p);
+        if (const void* hit = std::memchr(text + p, byte, size_t(window)))
+            return int32_t(static_cast<const uint8_t*>(hit) - text);
+        p += window;
+        if (!counter.steps(window, p))
+            return -1;
+    }
+    return -1;
+}

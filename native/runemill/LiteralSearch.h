@@ -1,0 +1,135 @@
+// Literal search in UTF-8 text: a find string of packed characters, some of which may be
+// one-character wildcards, compared with the text's characters after they pass a translation
+// table, optionally only where the match stands between break characters. Matches begin on a
+// character start and never overlap when a search is repeated. The byte-exact search beside
+// it compares plain bytes.
+#pragma once
+
+#include "Translation.h"
+#include "YieldCounter.h"
+
+#include <array>
+#include <cstdint>
+
+namespace runemill {
+
+struct FindString {
+    const int32_t* codes = nullptr;
+    int32_t count = 0;
+    const uint8_t* mask = nullptr; // per character: 1 literal, anything else a wildcard
+
+    bool valid() const { return codes && count >= 1; }
+    bool literalAt(int32_t i) const { return !mask || mask[i] == 1; }
+};
+
+// The whole-word test's settings. endBreak makes the text's start and the range's end count
+// as break characters; notInBreakList inverts both sides of the test.
+struct BreakSet {
+    const int32_t* chars = nullptr;
+    int32_t count = 0;
+    bool endBreak = false;
+    bool notInBreakList = false;
+
+    bool active() const { return chars && count > 0; }
+};
+
+// Whether the find string matches the characters from offset (a continuation byte there is
+// skipped); next is then the offset after the last matched character. A count below 1
+// matches without writing next.
+bool compareAt(const uint8_t* text, int32_t offset, int32_t end, const FindString& find,
+               const TranslationTable& table, int32_t& next);
+
+struct BreakSides {
+    bool before;
+    bool after;
+};
+
+// Whether the characters beside [matchStart, matchEnd) are break characters. Nothing at or
+// after rangeEnd is read; the character before matchStart is read even when it lies before
+// the searched range. Without a break set both sides answer true.
+BreakSides testBreakChars(const uint8_t* text, int32_t rangeEnd, int32_t matchStart,
+                          int32_t matchEnd, const TranslationTable& table, const BreakSet& breaks);
+
+// The whole-word acceptance of a match: both sides must be breaks, after the inversion that
+// notInBreakList asks for.
+bool acceptsMatch(const uint8_t* text, int32_t rangeEnd, int32_t matchStart, int32_t matchEnd,
+                  const TranslationTable& table, const BreakSet& breaks);
+
+struct Match {
+    int32_t start;
+    int32_t end;
+};
+
+// Stopped: the callback asked to stop; the match then holds the offset the search had reached
+// as both start and end.
+enum class SearchOutcome { Found, NotFound, Stopped };
+
+// A prepared literal search. One step is one byte offset examined.
+class LiteralSearch {
+public:
+    LiteralSearch(const FindString& find, const TranslationTable& table, const BreakSet& breaks);
+
+    // The first accepted match that begins in [start, end).
+    SearchOutcome findNext(const uint8_t* text, int32_t start, int32_t end, YieldCounter& counter,
+                           Match& match) const;
+
+    // The last accepted match that begins in [start, end - count]; every match is judged
+    // against the range end.
+    SearchOutcome findPrevious(const uint8_t* text, int32_t start, int32_t end,
+                               YieldCounter& counter, Match& match) const;
+
+private:
+    // The first offset in [p, limit) at which a match could begin, else limit.
+    int32_t nextCandidate(const uint8_t* text, int32_t p, int32_t limit) const;
+    bool matchesAt(const uint8_t* text, int32_t p, int32_t end, int32_t& next) const;
+
+    FindString find_;
+    TranslationTable table_;
+    BreakSet breaks_;
+    // Lead bytes whose characters can become the first find character after translation; a
+    // filter only, every candidate is still compared.
+    std::array<bool, 256> mayStart_{};
+    int singleLead_ = -1; // the one such byte, when there is exactly one
+};
+
+// A prepared byte-exact search (length >= 1). One step is one offset tried.
+class ByteSearch {
+public:
+    ByteSearch(const uint8_t* find, int32_t length) : find_(find), length_(length) {}
+
+    SearchOutcome findNext(const uint8_t* text, int32_t start, int32_t end, YieldCounter& counter,
+                           Match& match) const;
+
+private:
+    const uint8_t* find_;
+    int32_t length_;
+};
+
+// Repeats a search over [start, end) from the end of each match, so matches never overlap,
+// handing each to onMatch (which answers false to stop, the match not taken). One step per
+// match besides the search's own. Answers the offset where the work ended: end, or earlier
+// after a stop.
+template <class Search, class OnMatch>
+int32_t forEachMatch(const Search& search, const uint8_t* text, int32_t start, int32_t end,
+                     YieldCounter& counter, OnMatch onMatch) {
+    int32_t p = start;
+    while (p < end) {
+        Match match{};
+        switch (search.findNext(text, p, end, counter, match)) {
+        case SearchOutcome::NotFound:
+            return end;
+        case SearchOutcome::Stopped:
+            return match.start;
+        case SearchOutcome::Found:
+            break;
+        }
+        if (!onMatch(match))
+            return match.start;
+        p = match.end;
+        if (!counter.step(p))
+            break;
+    }
+    return p;
+}
+
+} // namespace runemill

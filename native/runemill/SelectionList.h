@@ -1,0 +1,112 @@
+// Selection lists inside the library: reading a caller's list of Int32 pairs and building a
+// new one. A list is a block of (start, end) pairs with no header; the builder appends to a
+// block that grows in large steps, checks every resize, and is shrunk once when handed over.
+#pragma once
+
+#include "Block.h"
+#include "runemill_blocks.h"
+
+#include <cstdint>
+
+namespace runemill {
+
+// Match lists start with room for 1,000,000 values and grow by as much again.
+constexpr int32_t kListStepBytes = 4'000'000;
+
+// The values of a caller's list block; false when its size is not a whole number of records
+// of recordValues Int32 values. A null block is an empty list.
+inline bool listValues(RmHandle list, int32_t recordValues, const int32_t*& values,
+                       int32_t& count) {
+    const int32_t size = blockSize(list);
+    if (size % (4 * recordValues) != 0)
+        return false;
+    values = reinterpret_cast<const int32_t*>(blockBytes(list));
+    count = size / 4;
+    return true;
+}
+
+// True when the pairs of values[0, count) lie in [low, high], each with start <= end, in
+// ascending order without overlap (touching and empty pairs allowed).
+inline bool pairsOrderedWithin(const int32_t* values, int32_t count, int32_t low, int32_t high) {
+    int32_t previousEnd = low;
+    for (int32_t i = 0; i + 1 < count; i += 2) {
+        if (values[i] < previousEnd || values[i] > values[i + 1] || values[i + 1] > high)
+            return false;
+        previousEnd = values[i + 1];
+    }
+    return count % 2 == 0;
+}
+
+// Builds a new list block. The block is allocated up front (check allocated()); append
+// answers false when the block cannot grow, the values so far staying in it. The block is
+// freed unless release() hands it over.
+class SelectionListBuilder {
+public:
+    explicit SelectionListBuilder(int32_t initialBytes = kListStepBytes,
+                                  int32_t stepBytes = kListStepBytes)
+        : handle_(NewBlock(initialBytes > 0 ? initialBytes : 0)), step_(stepBytes) {
+        capacity_ = blockSize(handle_) / 4;
+    }
+    ~SelectionListBuilder() { DisposeBlock(handle_); }
+    SelectionListBuilder(const SelectionListBuilder&) = delete;
+    SelectionListBuilder& operator=(const SelectionListBuilder&) = delete;
+
+    bool allocated() const { return handle_ != nullptr; }
+    int32_t values() const { return used_; }
+
+    bool append(int32_t start, int32_t end) {
+        if (!reserve(2))
+            return false;
+        int32_t* out = data();
+        out[used_++] = start;
+        out[used_++] = end;
+        return true;
+    }
+
+    // A key selection: key range, then record range.
+    bool append(int32_t keyStart, int32_t keyEnd, int32_t recordStart, int32_t recordEnd) {
+        if (!reserve(4))
+            return false;
+        int32_t* out = data();
+        out[used_++] = keyStart;
+        out[used_++] = keyEnd;
+        out[used_++] = recordStart;
+        out[used_++] = recordEnd;
+        return true;
+    }
+
+    // Hands the block over shrunk to the values written. An empty list comes back as a null
+    // handle, or as a block of size 0 when keepEmpty is set.
+    RmHandle release(bool keepEmpty = false) {
+        RmHandle handle = handle_;
+        handle_ = nullptr;
+        if (used_ == 0 && !keepEmpty) {
+            DisposeBlock(handle);
+            return nullptr;
+        }
+        resizeBlock(handle, used_ * 4);
+        return handle;
+    }
+
+private:
+    int32_t* data() { return reinterpret_cast<int32_t*>(blockBytes(handle_)); }
+
+    bool reserve(int32_t more) {
+        if (!handle_)
+            return false;
+        if (capacity_ - used_ >= more)
+            return true;
+        const int64_t bytes = int64_t(capacity_) * 4 + (step_ > 16 ? step_ : 16);
+        if (bytes > INT32_MAX || !resizeBlock(handle_, int32_t(bytes)))
+            return false;
+        capacity_ = int32_t(bytes / 4);
+        return true;
+    }
+
+    RmHandle handle_;
+    int32_t step_;
+    int32_t capacity_ = 0;
+    int32_t used_ = 0;
+};
+
+} // namespace runemill

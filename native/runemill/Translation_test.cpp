@@ -1,0 +1,245 @@
+#include "YieldProbe_test.h"
+#include "runemill.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+RmHandle blockOf(const std::string& s) {
+    RmHandle h = NewBlock(int32_t(s.size()));
+    std::memcpy(LockBlock(h), s.data(), s.size());
+    UnlockBlock(h);
+    return h;
+}
+
+// Takes the block over: answers its bytes and disposes it.
+std::string take(RmHandle h) {
+    const std::string s(static_cast<const char*>(LockBlock(h)), size_t(GetBlockSize(h)));
+    DisposeBlock(h);
+    return s;
+}
+
+// A sorted table from (from, to) pairs of UTF-8 characters.
+struct Table {
+    std::vector<int32_t> from, to;
+    Table(std::initializer_list<std::pair<const char*, const char*>> pairs) {
+        for (const auto& [f, t] : pairs) {
+            from.push_back(packed(f));
+            to.push_back(packed(t));
+        }
+        utf8_SortMask(from.data(), to.data(), 0, int32_t(from.size()));
+    }
+    static int32_t packed(const std::string& c) {
+        int32_t value = 0, start = 0, next = 0;
+        utf8_GetNextCharAsLong(reinterpret_cast<const uint8_t*>(c.data()), 0, int32_t(c.size()),
+                               &start, &value, &next);
+        return value;
+    }
+    int32_t count() const { return int32_t(from.size()); }
+};
+
+RmBool maskString(RmHandle text, int32_t start, int32_t end, const Table& t, RmHandle* out,
+                  YieldProbe* probe = nullptr) {
+    int32_t reserved = 0;
+    return utf8_MaskString(text, start, end, t.from.data(), t.to.data(), t.count(), out, &reserved,
+                           probe ? probe->context() : 0, probe ? YieldProbe::callback : nullptr);
+}
+
+TEST(Translation, SortMaskCarriesToValuesInTheProcedureOrder) {
+    int32_t from[] = {3, 1, 2, 1, int32_t(0x80989FF0u)};
+    int32_t to[] = {30, 11, 20, 10, 40};
+    utf8_SortMask(from, to, 0, 5);
+    EXPECT_EQ(std::vector<int32_t>(from, from + 5),
+              (std::vector<int32_t>{int32_t(0x80989FF0u), 1, 1, 2, 3}));
+    EXPECT_EQ(std::vector<int32_t>(to, to + 5), (std::vector<int32_t>{40, 10, 11, 20, 30}));
+    EXPECT_EQ(utf8_MaskChar(1, from, to, 5, 1), 10);
+}
+
+TEST(Translation, MaskCharLooksUpSortedOrScanned) {
+    const int32_t from[] = {1, 1, 2}, to[] = {7, 8, 9};
+    const int32_t unsortedFrom[] = {2, 1, 1}, unsortedTo[] = {9, 8, 7};
+    struct Case {
+        const int32_t *from, *to;
+        int32_t count;
+        RmBool sorted;
+        int32_t value, expected;
+    } cases[] = {
+        {from, to, 0, 1, 1, 1},
+        {from, to, 3, 1, 1, 7},
+        {from, to, 3, 1, 2, 9},
+        {from, to, 3, 1, 5, 5},
+        {from, nullptr, 3, 1, 1, 1},
+        {unsortedFrom, unsortedTo, 3, 0, 1, 8},
+        {unsortedFrom, unsortedTo, 3, 0, 4, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8_MaskChar(c.value, c.from, c.to, c.count, c.sorted), c.expected)
+            << c.value << " count " << c.count << " sorted " << int(c.sorted);
+}
+
+TEST(Translation, SetTests) {
+    const int32_t set[] = {1, 5, 9};
+    EXPECT_TRUE(utf8_MatchChar(set, 3, 5, 1));
+    EXPECT_FALSE(utf8_MatchChar(set, 3, 5, 0));
+    EXPECT_TRUE(utf8_MatchChar(set, 3, 6, 0));
+    EXPECT_TRUE(utf8_MatchChar(set, 3, 6, 2)); // only 1 asks for membership
+    EXPECT_FALSE(utf8_MatchChar(nullptr, 0, 6, 1));
+    EXPECT_TRUE(utf8_MatchChar(nullptr, 0, 6, 0));
+    const int32_t list[] = {9, 1, 5};
+    EXPECT_TRUE(utf8_InList(1, list, 3));
+    EXPECT_FALSE(utf8_InList(1, list, 1));
+    EXPECT_FALSE(utf8_InList(9, list, 0));
+}
+
+TEST(Translation, MaskStringRewritesTheRange) {
+    struct Case {
+        const char* text;
+        int32_t start, end;
+        Table table;
+        const char* expected;
+    } cases[] = {
+        {"a\xC3\xA9"
+         "b",
+         0,
+         4,
+         {{"a", "A"}, {"\xC3\xA9", "e"}},
+         "Aeb"},
+        {"xaaaay", 1, 5, {{"a", "\xC3\xA9"}}, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"a\x80"
+         "b",
+         0,
+         3,
+         {{"a", "A"}},
+         "A\x80"
+         "b"}, // a stray byte is kept
+    };
+    for (const Case& c : cases) {
+        RmHandle text = blockOf(c.text);
+        RmHandle out = nullptr;
+        ASSERT_TRUE(maskString(text, c.start, c.end, c.table, &out)) << c.text;
+        EXPECT_EQ(take(out), c.expected) << c.text;
+        DisposeBlock(text);
+    }
+    // A lead byte followed by a NUL byte is one character of two bytes; untranslated, both
+    // bytes are copied.
+    RmHandle text = blockOf(std::string("\xC3\0a", 3));
+    RmHandle out = nullptr;
+    ASSERT_TRUE(maskString(text, 0, 3, Table{{"a", "A"}}, &out));
+    EXPECT_EQ(take(out), std::string("\xC3\0A", 3));
+    DisposeBlock(text);
+}
+
+TEST(Translation, MaskStringRefusesBadArguments) {
+    const Table t{{"a", "A"}};
+    RmHandle text = blockOf("abc\xC3");
+    RmHandle sentinel = reinterpret_cast<RmHandle>(&text);
+    struct Case {
+        int32_t start, end, count;
+        bool table;
+    } cases[] = {
+        {-1, 2, 1, true}, {1, 1, 1, true}, {0, 5, 1, true}, {0, 3, 0, true}, {0, 3, 1, false}};
+    for (const Case& c : cases) {
+        RmHandle out = sentinel;
+        int32_t reserved = 0;
+        EXPECT_FALSE(utf8_MaskString(text, c.start, c.end, c.table ? t.from.data() : nullptr,
+                                     t.to.data(), c.count, &out, &reserved, 0, nullptr));
+        EXPECT_EQ(out, sentinel) << c.start << " " << c.end;
+    }
+    RmHandle out = sentinel;
+    EXPECT_FALSE(maskString(text, 0, 4, t, &out)); // a sequence cut off at the end
+    EXPECT_EQ(out, nullptr);
+    DisposeBlock(text);
+}
+
+TEST(Translation, CancelledMaskStringKeepsTheWholeRange) {
+    RmHandle text = blockOf(std::string(25000, 'a'));
+    YieldProbe probe;
+    RmHandle out = nullptr;
+    ASSERT_TRUE(maskString(text, 0, 25000, Table{{"a", "A"}}, &out, &probe));
+    EXPECT_EQ(take(out), std::string(25000, 'A'));
+    EXPECT_EQ(probe.positions, (std::vector<int32_t>{10000, 20000}));
+
+    YieldProbe stopper;
+    stopper.stopAtCall = 1;
+    ASSERT_TRUE(maskString(text, 0, 25000, Table{{"a", "\xC3\xA9"}}, &out, &stopper));
+    std::string expected;
+    for (int i = 0; i < 10000; ++i)
+        expected += "\xC3\xA9";
+    EXPECT_EQ(take(out), expected + std::string(15000, 'a'));
+    EXPECT_EQ(stopper.positions, std::vector<int32_t>{10000});
+    DisposeBlock(text);
+}
+
+RmBool maskSelection(RmHandle text, const std::vector<int32_t>& list, const Table& t, RmHandle* out,
+                     YieldProbe* probe = nullptr) {
+    return utf8_MaskStringSelection(text, list.data(), int32_t(list.size()), t.from.data(),
+                                    t.to.data(), t.count(), out, probe ? probe->context() : 0,
+                                    probe ? YieldProbe::callback : nullptr);
+}
+
+TEST(Translation, MaskStringSelectionTranslatesOnlyTheSelections) {
+    const Table t{{"c", "C"}, {"a", "\xC3\xA9"}};
+    struct Case {
+        const char* text;
+        std::vector<int32_t> list;
+        const char* expected;
+    } cases[] = {
+        {"abcde", {2, 4}, "abCde"},
+        {"abcde", {}, "abcde"},
+        {"cacac",
+         {0, 1, 1, 2, 4, 5},
+         "C\xC3\xA9"
+         "caC"},
+        {"aaaa", {0, 4}, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        RmHandle text = blockOf(c.text);
+        RmHandle out = nullptr;
+        ASSERT_TRUE(maskSelection(text, c.list, t, &out)) << c.text;
+        EXPECT_EQ(take(out), c.expected) << c.text;
+        DisposeBlock(text);
+    }
+}
+
+TEST(Translation, MaskStringSelectionRefusesBadLists) {
+    const Table t{{"c", "C"}};
+    RmHandle text = blockOf("ab\xC3\xA9"
+                            "c");
+    RmHandle sentinel = reinterpret_cast<RmHandle>(&text);
+    struct Case {
+        std::vector<int32_t> list;
+        bool checked; // refused before any work: the output stays as it was
+    } cases[] = {
+        {{0, 3}, false},      // ends inside é: the character cannot be decoded
+        {{3, 1}, true},       // reversed
+        {{2, 4, 0, 1}, true}, // out of order
+        {{0, 6}, true},       // past the text
+        {{0, 1, 2}, true},    // not whole pairs
+    };
+    for (const Case& c : cases) {
+        RmHandle out = sentinel;
+        EXPECT_FALSE(maskSelection(text, c.list, t, &out));
+        EXPECT_EQ(out, c.checked ? sentinel : nullptr);
+    }
+    RmHandle empty = NewBlock(0), out = nullptr;
+    EXPECT_FALSE(maskSelection(empty, {}, t, &out));
+    DisposeBlock(empty);
+    DisposeBlock(text);
+}
+
+TEST(Translation, CancelFinishesTheSelectionInProgress) {
+    RmHandle text = blockOf(std::string(30000, 'c'));
+    YieldProbe probe;
+    probe.stopAtCall = 1;
+    RmHandle out = nullptr;
+    ASSERT_TRUE(maskSelection(text, {0, 15000, 15000, 30000}, Table{{"c", "C"}}, &out, &probe));
+    EXPECT_EQ(take(out), std::string(15000, 'C') + std::string(15000, 'c'));
+    EXPECT_EQ(probe.positions, std::vector<int32_t>{2});
+    DisposeBlock(text);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The UTF-8 character exports: reading one character, counting, stepping and converting a
+// range to packed characters. Stepping follows Utf8Step.h; counting follows the lead bytes
+// alone, so a continuation byte counts as one character and a sequence cut off by the end of
+// the range still counts once.
+#include "Translation.h"
+#include "Utf8Step.h"
+#include "YieldCounter.h"
+#include "runemill_utf8.h"
+
+#include <cstring>
+
+namespace {
+
+using runemill::StepResult;
+
+// Counts up to limit characters from p, moving p past them (p may pass end by the rest of a
+// cut-off sequence). Runs of eight 1-byte characters are counted at once.
+int32_t countRun(const uint8_t* text, int64_t& p, int32_t end, int32_t limit) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    int32_t n = 0;
+    while (p < end && n < limit) {
+        uint64_t word;
+        if (end - p >= 8 && limit - n >= 8 &&
+            (std::memcpy(&word, text + p, 8), (word & kHighBits) == 0)) {
+            p += 8;
+            n += 8;
+            continue;
+        }
+        p += runemill::leadLength(text[p]);
+        ++n;
+    }
+    return n;
+}
+
+// The shared shape of the three single-character readers: outputs written only on success,
+// next always.
+template <class Step>
+RmBool readChar(Step step, const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
+                int32_t* value, int32_t* next) {
+    if (!start || !value || !next)
+        return 0;
+    StepResult r;
+    if (!step(text, offset, end, r)) {
+        *next = r.next;
+        return 0;
+    }
+    *start = r.start;
+    *value = runemill::packChar(text + r.start, r.length);
+    *next = r.next;
+    return 1;
+}
+
+bool forwardStep(const uint8_t* text, int32_t offset, int32_t end, StepResult& r) {
+    if (offset < 0) {
+        r.next = end;
+        return false;
+    }
+    return runemill::stepForward(text, offset, end, r);
+}
+
+} // namespace
+
+RmBool utf8_GetNextCharValue(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
+                             int32_t* length, int32_t* code, int32_t* next) {
+    if (!start || !length || !code || !next)
+        return 0;
+    StepResult r;
+    if (!forwardStep(text, offset, end, r)) {
+        *next = r.next;
+        return 0;
+    }
+    *start = r.start;
+    *length = r.length;
+    *code = runemill::codePoint(text + r.start, r.length);
+    *next = r.next;
+    return 1;
+}
+
+RmBool utf8_GetNextCharAsLong(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
+                              int32_t* value, int32_t* next) {
+    return readChar(forwardStep, text, offset, end, start, value, next);
+}
+
+RmBool utf8_GetCharAsLong(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
+                          int32_t* value, int32_t* next) {
+    return readChar(runemill::stepAt, text, offset, end, start, value, next);
+}
+
+RmBool utf8_GetPrevCharAsLong(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
+                              int32_t* value, int32_t* next) {
+    return readChar(runemill::stepBack, text, offset, end, start, value, next);
+}
+
+RmBool utf8_CountCharacters(const uint8_t* text, int32_t start, int32_t end, int32_t* count) {
+    if (!count)
+        return 0;
+    *count = 0;
+    if (!text || start < 0 || start > end)
+        return 0;
+    int64_t p = start;
+    *count = countRun(text, p, end, INT32_MAX);
+    return 1;
+}
+
+RmBool utf8_CountCharactersTask(const uint8_t* text, int32_t start, int32_t end, int32_t* count,
+                                intptr_t context, RmYieldCallback callback) {
+    if (!count)
+        return 0;
+    *count = 0;
+    if (!text || start < 0 || start > end)
+        return 0;
+    // Counted in runs that end where the callback is due, so it comes after exactly YieldMax
+    // characters with the offset after the last of them.
+    runemill::YieldCounter counter(context, callback);
+    int64_t p = start;
+    int32_t total = 0;
+    while (p < end) {
+        const int32_t n = countRun(text, p, end, counter.stepsToCallback());
+        total += n;
+        if (!counter.steps(n, int32_t(p < end ? p : end)))
+            break;
+    }
+    *count = total;
+    return 1;
+}
+
+RmBool utf8_CountToOffset(const uint8_t* text, int32_t start, int32_t end, int32_t* count,
+                          int32_t* offset) {
+    if (!count || !offset)
+        return 0;
+    *offset = end;
+    if (*count < 1)
+        return 0;
+    if (!text || start < 0 || start >= end) {
+        *count = 0;
+        return 0;
+    }
+    int32_t p = start;
+    int32_t steps = 0;
+    while (steps < *count && p < end) {
+        StepResult r;
+        if (!runemill::stepAt(text, p, end, r)) {
+            *count = 0;
+            return 0;
+        }
+        // A stray continuation byte reads back as the character before it; it counts as one
+        // character of its own, as in counting, so the walk always moves on.
+        p = r.next > p ? r.next : p + 1;
+        ++steps;
+    }
+    if (steps == *count) {
+        *offset = p;
+        return 1;
+    }
+    *count = steps;
+    return 0;
+}
+
+RmBool utf8_StringToLongArray(const uint8_t* text, int32_t start, int32_t end,
+                              const int32_t* tableFrom, const int32_t* tableTo, int32_t tableCount,
+                              int32_t* out, int32_t* outCount) {
+    if (!text || !out || !outCount || start < 0 || start >= end)
+        return 0;
+    const runemill::TranslationTable table{tableFrom, tableTo, tableCount};
+    int32_t n = 0;
+    StepResult r;
+    for (int32_t p = start; runemill::stepForward(text, p, end, r); p = r.next)
+        out[n++] = runemill::maskChar(runemill::packChar(text + r.start, r.length), table);
+    *outCount = n;
+    return 1;
+}

@@ -1,0 +1,177 @@
+#include "YieldProbe_test.h"
+#include "runemill.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const uint8_t* bytes(const std::string& s) {
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
+int32_t size(const std::string& s) {
+    return int32_t(s.size());
+}
+
+struct CharCase {
+    const char* text;
+    int32_t offset;
+    bool ok;
+    int32_t start, value, next;
+};
+
+using Reader = RmBool (*)(const uint8_t*, int32_t, int32_t, int32_t*, int32_t*, int32_t*);
+
+void expectReads(Reader read, std::initializer_list<CharCase> cases) {
+    for (const CharCase& c : cases) {
+        const std::string text = c.text;
+        int32_t start = -7, value = -7, next = -7;
+        SCOPED_TRACE(testing::Message()
+                     << "offset " << c.offset << " in " << testing::PrintToString(text));
+        EXPECT_EQ(read(bytes(text), c.offset, size(text), &start, &value, &next), c.ok);
+        EXPECT_EQ(next, c.next);
+        EXPECT_EQ(start, c.ok ? c.start : -7);
+        EXPECT_EQ(value, c.ok ? c.value : -7);
+    }
+}
+
+TEST(Utf8Chars, ForwardStepSkipsContinuationBytesAndRefusesCutSequences) {
+    expectReads(utf8_GetNextCharAsLong, {{"a\xC3\xA9", 0, true, 0, 0x61, 1},
+                                         {"a\xC3\xA9", 1, true, 1, 0xA9C3, 3},
+                                         {"a\xC3\xA9", 2, false, 0, 0, 3},
+                                         {"a\xC3\xA9", 3, false, 0, 0, 3},
+                                         {"a\xC3\xA9", -1, false, 0, 0, 3},
+                                         {"\x80\x80"
+                                          "A",
+                                          0, true, 2, 0x41, 3},
+                                         {"a\xC3", 1, false, 0, 0, 2}});
+}
+
+TEST(Utf8Chars, CharAtOffsetLooksBackToTheLeadByte) {
+    expectReads(utf8_GetCharAsLong, {{"a\xC3\xA9", 2, true, 1, 0xA9C3, 3},
+                                     {"a\xC3\xA9", 0, true, 0, 0x61, 1},
+                                     {"\x80\x80"
+                                      "A",
+                                      1, true, 2, 0x41, 3},
+                                     {"a\xC3", 1, false, 0, 0, 2}});
+}
+
+TEST(Utf8Chars, PreviousCharIsTheOneEndingAtOffset) {
+    expectReads(utf8_GetPrevCharAsLong, {{"a\xC3\xA9", 3, true, 1, 0xA9C3, 3},
+                                         {"a\xC3\xA9", 1, true, 0, 0x61, 1},
+                                         {"a\xC3\xA9", 0, false, 0, 0, 3},
+                                         {"a\xC3\xA9", 4, false, 0, 0, 3},
+                                         {"\x80\x80", 2, false, 0, 0, 2},
+                                         {"a\xC3", 2, false, 0, 0, 2}});
+}
+
+TEST(Utf8Chars, NextCharValueGivesCodePointAndLength) {
+    const std::string text = "\xF0\x9F\x98\x80";
+    int32_t start = 0, length = 0, code = 0, next = 0, value = 0;
+    ASSERT_TRUE(utf8_GetNextCharValue(bytes(text), 0, 4, &start, &length, &code, &next));
+    EXPECT_EQ(code, 0x1F600);
+    EXPECT_EQ(length, 4);
+    EXPECT_EQ(next, 4);
+    ASSERT_TRUE(utf8_GetNextCharAsLong(bytes(text), 0, 4, &start, &value, &next));
+    EXPECT_LT(value, 0);
+    EXPECT_FALSE(utf8_GetNextCharValue(bytes(text), 0, 3, &start, &length, &code, &next));
+    EXPECT_EQ(next, 3);
+}
+
+TEST(Utf8Chars, CountingFollowsLeadBytes) {
+    struct Case {
+        const char* text;
+        int32_t count;
+    } cases[] = {
+        {"", 0},
+        {"a\xC3", 2}, // a cut-off sequence counts once
+        {"\x80\x80"
+         "A",
+         3}, // continuation bytes count one each
+        {"\xE2"
+         "abcdefghij",
+         9}, // the lead takes two ASCII bytes; the run after it counts
+        {"abcdefgh\xC3\xA9"
+         "ijklmnopq\xF0\x9F\x98\x80",
+         19},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.text;
+        int32_t count = -1;
+        EXPECT_TRUE(utf8_CountCharacters(bytes(text), 0, size(text), &count)) << c.text;
+        EXPECT_EQ(count, c.count) << c.text;
+        YieldProbe probe;
+        count = -1;
+        EXPECT_TRUE(utf8_CountCharactersTask(bytes(text), 0, size(text), &count, probe.context(),
+                                             YieldProbe::callback));
+        EXPECT_EQ(count, c.count) << c.text;
+    }
+    int32_t count = -1;
+    EXPECT_FALSE(utf8_CountCharacters(bytes("ab"), 2, 1, &count));
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(utf8_CountCharacters(bytes("ab"), -1, 1, &count));
+    EXPECT_FALSE(utf8_CountCharacters(nullptr, 0, 1, &count));
+}
+
+TEST(Utf8Chars, CountTaskCallsBackEveryYieldMaxCharactersAndStops) {
+    // 2.5 × YieldMax characters, the first of them two bytes long.
+    const std::string text = "\xC3\xA9" + std::string(24999, 'x');
+    YieldProbe probe;
+    int32_t count = 0;
+    ASSERT_TRUE(utf8_CountCharactersTask(bytes(text), 0, size(text), &count, probe.context(),
+                                         YieldProbe::callback));
+    EXPECT_EQ(count, 25000);
+    EXPECT_EQ(probe.positions, (std::vector<int32_t>{10001, 20001}));
+
+    YieldProbe stopper;
+    stopper.stopAtCall = 1;
+    ASSERT_TRUE(utf8_CountCharactersTask(bytes(text), 0, size(text), &count, stopper.context(),
+                                         YieldProbe::callback));
+    EXPECT_EQ(count, 10000);
+    EXPECT_EQ(stopper.calls(), 1);
+}
+
+TEST(Utf8Chars, CountToOffsetStepsCharacters) {
+    struct Case {
+        const char* text;
+        int32_t start, end, count;
+        bool ok;
+        int32_t countAfter, offset;
+    } cases[] = {
+        {"abc", 0, 3, 3, true, 3, 3},
+        {"abc", 0, 3, 5, false, 3, 3},
+        {"abc", 0, 3, 0, false, 0, 3},
+        {"abc", 3, 3, 1, false, 0, 3},
+        {"a\xC3\xA9z", 0, 4, 2, true, 2, 3},
+        {"a\xC3\xA9z", 2, 4, 1, true, 1, 3},    // from inside é: é is the first character
+        {"a\xC3", 0, 2, 2, false, 0, 2},        // a cut-off sequence cannot be stepped over
+        {"\xC3\xA9\xA9z", 0, 4, 3, true, 3, 4}, // a stray continuation byte is one character
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.text;
+        int32_t count = c.count, offset = -1;
+        EXPECT_EQ(utf8_CountToOffset(bytes(text), c.start, c.end, &count, &offset), c.ok)
+            << c.text << " " << c.count;
+        EXPECT_EQ(count, c.countAfter) << c.text << " " << c.count;
+        EXPECT_EQ(offset, c.offset) << c.text << " " << c.count;
+    }
+}
+
+TEST(Utf8Chars, StringToLongArrayTranslatesAndStopsAtCutSequence) {
+    const std::string text = "a\xC3\xA9z\xC3";
+    int32_t from[] = {0x7A, 0xA9C3}, to[] = {0x5A, 0x65};
+    int32_t out[8] = {}, n = -1;
+    ASSERT_TRUE(utf8_StringToLongArray(bytes(text), 0, size(text), from, to, 2, out, &n));
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(out[0], 0x61);
+    EXPECT_EQ(out[1], 0x65);
+    EXPECT_EQ(out[2], 0x5A);
+    ASSERT_TRUE(utf8_StringToLongArray(bytes(text), 0, 4, nullptr, nullptr, 0, out, &n));
+    EXPECT_EQ(out[1], int32_t(0xA9C3));
+    n = -1;
+    EXPECT_FALSE(utf8_StringToLongArray(bytes(text), 2, 2, nullptr, nullptr, 0, out, &n));
+    EXPECT_EQ(n, -1);
+}
+
+} // namespace
