@@ -1,24 +1,63 @@
-// The stock message dialogs, callable from every layer. Code below the user interface calls
-// these functions; the user interface installs the presenter that shows real dialogs, and tests
-// install one that answers them.
+// The stock message dialogs, callable from every layer and from every thread. Code below the
+// user interface calls these functions; the user interface installs the presenter that shows
+// real dialogs, and tests install one that answers them. A call from a thread waits while the
+// main fiber shows the dialog; other threads may run meanwhile.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace CommonDialogs {
 
+// The icon argument of the boxes: the note graphic, or the caution graphic.
+constexpr int32_t kIconNote = 0;
+constexpr int32_t kIconCaution = 1;
+
+// How a notice that can be switched off was closed.
+enum class NoticeAnswer { OK, DontShowAgain, Closed };
+
 class iDialogPresenter {
 public:
     virtual ~iDialogPresenter() = default;
-    // A modal message box reading "number message".
-    virtual void ErrorDialog(int32_t number, const std::string& message) = 0;
+    // Each runs an application-modal box and returns when it is dismissed; the answers are
+    // those of the functions below.
+    virtual void MsgDialog(const std::string& text) = 0;
+    virtual int32_t YNDialog(const std::string& title, const std::string& message,
+                             const std::string& explanation, int32_t icon) = 0;
+    virtual int32_t NYDialog(const std::string& title, const std::string& message,
+                             const std::string& explanation, int32_t icon) = 0;
+    virtual int32_t SDCDialog(const std::string& title, const std::string& message,
+                              const std::string& explanation, int32_t icon) = 0;
+    virtual std::optional<std::filesystem::path>
+    FolderDialog(const std::string& title, const std::string& prompt,
+                 const std::optional<std::filesystem::path>& initial) = 0;
+    // "OK" (default) and "Don't Show Again"; Escape and closing only close it.
+    virtual NoticeAnswer OptionalMsgDialog(const std::string& title, const std::string& message,
+                                           const std::string& explanation, int32_t icon) = 0;
 };
 
-// Installs the presenter (not owned); nullptr removes it.
+// Installs the presenter (not owned); nullptr removes it. Without one nothing is shown and every
+// question is answered as if the box had been closed.
 void SetPresenter(iDialogPresenter* presenter);
 
-// Shows "number message" and returns when it is dismissed; without a presenter nothing is shown.
+// A plain box showing text with its one dismiss button.
+void MsgDialog(const std::string& text);
+// A plain box reading the number in decimal, one blank, then the message.
 void ErrorDialog(int32_t number, const std::string& message);
+// "Yes" (default) answers 1; "No", Escape and closing answer 0.
+int32_t YNDialog(const std::string& title, const std::string& message,
+                 const std::string& explanation, int32_t icon);
+// "No" is the default; "Yes" answers 1; "No", Escape and closing answer 0.
+int32_t NYDialog(const std::string& title, const std::string& message,
+                 const std::string& explanation, int32_t icon);
+// "Save" (default) answers 1, "Discard" 2; "Cancel", Escape and closing answer 0.
+int32_t SDCDialog(const std::string& title, const std::string& message,
+                  const std::string& explanation, int32_t icon);
+// The folder chooser ("Select", "Cancel"), opening in initial when given; nullopt on cancel.
+std::optional<std::filesystem::path>
+FolderDialog(const std::string& title, const std::string& prompt,
+             const std::optional<std::filesystem::path>& initial);
 
 } // namespace CommonDialogs

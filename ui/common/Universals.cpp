@@ -1,10 +1,18 @@
 #include "Universals.h"
 
+#include "Microseconds.h"
 #include "RuntimeException.h"
+#include "Threads.h"
+
+#include <QCoreApplication>
 
 #include <charconv>
 
 namespace Universals {
+
+namespace {
+constexpr int32_t kWaitSliceMilliseconds = 10;
+}
 
 void ThrowError(const std::string& text) {
     const auto tab = text.find('\t');
@@ -28,6 +36,20 @@ void ThrowError(int32_t number, const std::vector<std::string>& values) {
         message += values[i];
     }
     throw RuntimeException(number, message);
+}
+
+void Yield() {
+    Threads::Yield();
+}
+
+void Wait(double microseconds, bool doEvents) {
+    const double end = Microseconds() + microseconds;
+    while (Microseconds() < end) {
+        if (doEvents && !Threads::Current() && QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        Threads::SleepCurrentThread(kWaitSliceMilliseconds);
+        Threads::Yield();
+    }
 }
 
 } // namespace Universals

@@ -1,4 +1,4 @@
-// Application-wide utility functions: the error convention.
+// Application-wide utility functions: the error convention, yielding and waiting.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +13,16 @@ namespace Universals {
 
 // Raises a RuntimeException with the given number whose message is the values joined by CR LF.
 [[noreturn]] void ThrowError(int32_t number, const std::vector<std::string>& values);
+
+// One switch point: on a thread, the event loop and the other threads run before it returns; on
+// the main fiber, every ready thread runs once and the pending non-input events are processed.
+void Yield();
+
+// Returns once the given number of microseconds has passed, in slices of 10 ms sleep plus one
+// switch point each; a delay of 0 or less returns at once. With doEvents, each slice on the main
+// fiber first processes all pending events, user input included; without it, no user input is
+// handled. On a thread doEvents changes nothing: its switch points already give the event loop
+// its turn.
+void Wait(double microseconds, bool doEvents);
 
 } // namespace Universals

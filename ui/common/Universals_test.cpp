@@ -1,7 +1,13 @@
 #include "Universals.h"
 
+#include "FunctionThread.h"
+#include "Microseconds.h"
 #include "RuntimeException.h"
+#include "Threads.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,7 +30,8 @@ TEST(ThrowError, SplitsNumberAndMessageAtOneTab) {
         int32_t number;
         const char* message;
     } cases[] = {
-        {"2\tosMemoryBlock Error: Block is not free.", 2, "osMemoryBlock Error: Block is not free."},
+        {"2\tosMemoryBlock Error: Block is not free.", 2,
+         "osMemoryBlock Error: Block is not free."},
         {"plain message", 0, "plain message"},
         {"1\ttwo\ttabs", 0, "1\ttwo\ttabs"},
         {"x\tnot a number", 0, "not a number"},
@@ -40,4 +47,52 @@ TEST(ThrowError, ListFormJoinsWithCrLf) {
     const auto e = caught([] { Universals::ThrowError(7, {"first", "second"}); });
     EXPECT_EQ(e.ErrorNumber, 7);
     EXPECT_EQ(e.Message(), "first\r\nsecond");
+}
+
+TEST(Wait, ZeroReturnsAtOnceWithoutASwitchPoint) {
+    int turns = 0;
+    auto thread = FunctionThread::Start([&] { ++turns; });
+    Universals::Wait(0, false);
+    Universals::Wait(-5, true);
+    EXPECT_EQ(turns, 0);
+    Threads::StopAll();
+}
+
+TEST(Wait, OnTheMainFiberThreadsRunMeanwhile) {
+    int turns = 0;
+    bool stop = false;
+    auto thread = FunctionThread::Start([&] {
+        while (!stop) {
+            ++turns;
+            Universals::Yield();
+        }
+    });
+    const double start = Microseconds();
+    Universals::Wait(30000, false);
+    EXPECT_GE(Microseconds() - start, 30000);
+    EXPECT_GT(turns, 1);
+    stop = true;
+    Threads::StopAll();
+}
+
+TEST(Wait, OnAThreadTheEventLoopRunsMeanwhile) {
+    int timerTicks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++timerTicks; });
+    timer.start(1);
+    double waited = 0;
+    auto thread = FunctionThread::Start([&] {
+        const double start = Microseconds();
+        Universals::Wait(30000, true);
+        waited = Microseconds() - start;
+    });
+    QEventLoop loop;
+    QTimer::singleShot(0, [&] {
+        while (thread->State() != Thread::ThreadStates::NotRunning)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_GE(waited, 30000);
+    EXPECT_GT(timerTicks, 1);
 }

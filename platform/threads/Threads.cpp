@@ -1,0 +1,34 @@
+#include "Threads.h"
+
+#include "Scheduler.h"
+
+namespace Threads {
+
+Thread* Current() {
+    return Scheduler::instance().current();
+}
+
+void Yield() {
+    Scheduler::instance().yield();
+}
+
+void SleepCurrentThread(int32_t milliseconds) {
+    if (milliseconds > 0)
+        Scheduler::instance().sleepCurrent(milliseconds * 1000.0);
+}
+
+void StopAll() {
+    Scheduler::instance().stopAll();
+}
+
+void SetExceptionHandler(std::function<void(Thread&, std::exception_ptr)> handler) {
+    Scheduler::instance().setExceptionHandler(std::move(handler));
+}
+
+namespace detail {
+void callOnMainFiber(const std::function<void()>& call) {
+    Scheduler::instance().callOnMainFiber(call);
+}
+} // namespace detail
+
+} // namespace Threads

@@ -1,0 +1,10 @@
+// The installed presenter, for the dialog modules beside CommonDialogs.
+#pragma once
+
+#include "CommonDialogs.h"
+
+namespace CommonDialogs {
+
+iDialogPresenter* Presenter();
+
+} // namespace CommonDialogs

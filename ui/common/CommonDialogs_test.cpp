@@ -1,0 +1,99 @@
+#include "CommonDialogs.h"
+
+#include "CommonPrefDialogs.h"
+#include "FunctionThread.h"
+#include "ScriptedDialogs.h"
+#include "Threads.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using CommonDialogs::NoticeAnswer;
+
+class MapPreferences : public CommonPrefDialogs::iBooleanPreferences {
+public:
+    MapPreferences() { CommonPrefDialogs::SetPreferences(this); }
+    ~MapPreferences() override { CommonPrefDialogs::SetPreferences(nullptr); }
+    bool GetBoolean(const std::string& key) override { return values.count(key) && values[key]; }
+    void SetBoolean(const std::string& key, bool value) override { values[key] = value; }
+    std::map<std::string, bool> values;
+};
+
+} // namespace
+
+TEST(CommonDialogs, ErrorDialogShowsNumberBlankMessage) {
+    ScriptedDialogs dialogs;
+    CommonDialogs::ErrorDialog(3, "osMemoryBlock Error: Block is checked out.");
+    CommonDialogs::ErrorDialog(-43, "OS file system error.");
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].message, "3 osMemoryBlock Error: Block is checked out.");
+    EXPECT_EQ(dialogs.shown[1].message, "-43 OS file system error.");
+}
+
+TEST(CommonDialogs, BoxesAskedByAThreadRunOnTheMainFiberAndHandBackTheAnswer) {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {1, 2};
+    dialogs.folders = {std::filesystem::path("/tmp/chosen")};
+    int32_t yes = -1, discard = -1;
+    std::optional<std::filesystem::path> folder;
+    auto thread = FunctionThread::Start([&] {
+        CommonDialogs::ErrorDialog(7, "failed");
+        yes = CommonDialogs::NYDialog("Revert", "Revert?", "", CommonDialogs::kIconCaution);
+        discard = CommonDialogs::SDCDialog("", "Save changes?", "", CommonDialogs::kIconCaution);
+        folder = CommonDialogs::FolderDialog("Select Folder", "Choose", std::nullopt);
+    });
+    for (int pass = 0; pass < 10 && thread->State() != Thread::ThreadStates::NotRunning; ++pass)
+        Threads::Yield();
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(discard, 2);
+    EXPECT_EQ(folder, std::filesystem::path("/tmp/chosen"));
+    ASSERT_EQ(dialogs.shown.size(), 4u);
+    for (const auto& box : dialogs.shown)
+        EXPECT_TRUE(box.onMainFiber) << box.kind;
+    EXPECT_EQ(dialogs.shown[1].kind, "NY");
+    EXPECT_EQ(dialogs.shown[1].icon, CommonDialogs::kIconCaution);
+}
+
+TEST(CommonDialogs, WithoutAPresenterQuestionsAnswerAsClosed) {
+    EXPECT_EQ(CommonDialogs::YNDialog("t", "m", "", 0), 0);
+    EXPECT_EQ(CommonDialogs::NYDialog("t", "m", "", 0), 0);
+    EXPECT_EQ(CommonDialogs::SDCDialog("t", "m", "", 0), 0);
+    EXPECT_EQ(CommonDialogs::FolderDialog("t", "p", std::nullopt), std::nullopt);
+}
+
+TEST(CommonPrefDialogs, OptionalNoticeFollowsItsPreference) {
+    const struct Case {
+        const char* name;
+        std::optional<bool> preference;     // nullopt: absent
+        std::optional<NoticeAnswer> answer; // nullopt: not shown
+        int32_t result;
+        std::optional<bool> stored;
+    } cases[] = {
+        {"absent", std::nullopt, std::nullopt, 0, std::nullopt},
+        {"switched off", false, std::nullopt, 0, false},
+        {"OK", true, NoticeAnswer::OK, 1, true},
+        {"Don't Show Again", true, NoticeAnswer::DontShowAgain, 0, false},
+        {"closed", true, NoticeAnswer::Closed, 0, true},
+    };
+    for (const auto& c : cases) {
+        ScriptedDialogs dialogs;
+        MapPreferences preferences;
+        if (c.preference)
+            preferences.values["ShowLibraryEditDialog"] = *c.preference;
+        if (c.answer)
+            dialogs.notices = {*c.answer};
+        EXPECT_EQ(
+            CommonPrefDialogs::OptionalMsgDialog("Edit", "Edited.", "ShowLibraryEditDialog", "", 0),
+            c.result)
+            << c.name;
+        EXPECT_EQ(dialogs.shown.size(), c.answer ? 1u : 0u) << c.name;
+        const auto stored = preferences.values.find("ShowLibraryEditDialog");
+        EXPECT_EQ(stored == preferences.values.end() ? std::nullopt
+                                                     : std::optional<bool>(stored->second),
+                  c.stored)
+            << c.name;
+    }
+}

@@ -1,0 +1,31 @@
+#include "CommonPrefDialogs.h"
+
+#include "CommonDialogsPresenter.h"
+#include "Threads.h"
+
+namespace CommonPrefDialogs {
+
+namespace {
+iBooleanPreferences* installed = nullptr;
+}
+
+void SetPreferences(iBooleanPreferences* preferences) {
+    installed = preferences;
+}
+
+int32_t OptionalMsgDialog(const std::string& title, const std::string& message,
+                          const std::string& prefKey, const std::string& explanation,
+                          int32_t icon) {
+    if (!installed || !installed->GetBoolean(prefKey))
+        return 0;
+    const auto answer = Threads::RunOnMainFiber([&] {
+        auto* presenter = CommonDialogs::Presenter();
+        return presenter ? presenter->OptionalMsgDialog(title, message, explanation, icon)
+                         : CommonDialogs::NoticeAnswer::Closed;
+    });
+    if (answer == CommonDialogs::NoticeAnswer::DontShowAgain)
+        installed->SetBoolean(prefKey, false);
+    return answer == CommonDialogs::NoticeAnswer::OK ? 1 : 0;
+}
+
+} // namespace CommonPrefDialogs
