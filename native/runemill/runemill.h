@@ -8,3 +8,4 @@
 #include "runemill_utf8.h"
 #include "runemill_masks.h"
 #include "runemill_search.h"
+#include "runemill_breaks.h"

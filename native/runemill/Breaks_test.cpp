@@ -1,0 +1,249 @@
+#include "YieldProbe_test.h"
+#include "runemill.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const uint8_t* bytes(const std::string& s) {
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
+
+RmHandle blockOf(const std::string& s) {
+    RmHandle h = NewBlock(int32_t(s.size()));
+    std::memcpy(LockBlock(h), s.data(), s.size());
+    UnlockBlock(h);
+    return h;
+}
+
+// Lowers YieldMax for one test so that short texts reach the callback.
+struct YieldEvery {
+    int32_t saved = YieldMax;
+    explicit YieldEvery(int32_t steps) { YieldMax = steps; }
+    ~YieldEvery() { YieldMax = saved; }
+};
+
+// Any answer but 0 lets a break search go on.
+RmBool answerTwo(intptr_t, int32_t) {
+    return 2;
+}
+
+struct Breaks {
+    RmBool result;
+    int32_t selStart, selEnd;
+    RmBool found;
+};
+
+Breaks findBreaks(const std::string& text, int32_t start, int32_t end, std::vector<int32_t> left,
+                  RmBool leftMode, std::vector<int32_t> right, RmBool rightMode, int32_t selStart,
+                  int32_t selEnd, intptr_t context = 0, RmYieldCallback callback = nullptr) {
+    Breaks b{9, selStart, selEnd, 9};
+    b.result = utf8_FindBreaks(bytes(text), start, end, left.data(), int32_t(left.size()), leftMode,
+                               right.data(), int32_t(right.size()), rightMode, &b.selStart,
+                               &b.selEnd, &b.found, context, callback);
+    return b;
+}
+
+struct Wrapped {
+    RmBool result;
+    std::vector<int32_t> points; // the starts of the (p, p) pairs
+};
+
+Wrapped wrap(decltype(&utf8_ComputeBreaks) compute, const std::string& text, int32_t start,
+             int32_t end, int32_t perLine, YieldProbe* probe = nullptr) {
+    RmHandle block = blockOf(text);
+    RmHandle list = nullptr;
+    int32_t values = -1;
+    Wrapped w{compute(block, start, end, perLine, &list, &values, probe ? probe->context() : 0,
+                      probe ? YieldProbe::callback : nullptr),
+              {}};
+    if (w.result) {
+        EXPECT_NE(list, nullptr);
+        EXPECT_EQ(GetBlockSize(list), values * 4);
+        const auto* pairs = static_cast<const int32_t*>(LockBlock(list));
+        for (int32_t i = 0; i + 1 < values; i += 2) {
+            EXPECT_EQ(pairs[i], pairs[i + 1]);
+            w.points.push_back(pairs[i]);
+        }
+        DisposeBlock(list);
+    }
+    EXPECT_EQ(GetBlockSize(block), int32_t(text.size()));
+    DisposeBlock(block);
+    return w;
+}
+
+constexpr int32_t kSpace = ' ';
+constexpr int32_t kE = 0xA9C3; // é packed
+
+} // namespace
+
+TEST(FindBreaks, WidensEachSideToItsBreakSet) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<int32_t> left;
+        RmBool leftMode;
+        std::vector<int32_t> right;
+        RmBool rightMode;
+        int32_t selStart, selEnd;
+        Breaks expected;
+    } cases[] = {
+        {"up to spaces, right side meets the end",
+         "ab cd",
+         {kSpace},
+         0,
+         {kSpace},
+         0,
+         4,
+         4,
+         {1, 3, 5, 0}},
+        {"up to spaces on both sides", "ab cd ", {kSpace}, 0, {kSpace}, 0, 4, 4, {1, 3, 5, 1}},
+        {"over the left set", "ab cd", {kSpace}, 1, {}, 0, 3, 3, {1, 2, 3, 1}},
+        {"no left set leaves selStart", "ab cd", {}, 0, {kSpace}, 0, 1, 1, {1, 1, 2, 1}},
+        {"left side meets the start", "abcd ", {kSpace}, 0, {kSpace}, 0, 2, 2, {1, 0, 4, 0}},
+        {"multi-byte characters are stepped whole",
+         "a,b\xC3\xA9"
+         "c;d",
+         {','},
+         0,
+         {';'},
+         0,
+         3,
+         3,
+         {1, 2, 6, 1}},
+        {"a set of multi-byte characters",
+         "ab\xC3\xA9\xC3\xA9-",
+         {kE},
+         1,
+         {kE},
+         1,
+         4,
+         4,
+         {1, 2, 6, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Breaks b = findBreaks(c.text, 0, int32_t(c.text.size()), c.left, c.leftMode, c.right,
+                                    c.rightMode, c.selStart, c.selEnd);
+        EXPECT_EQ(b.result, c.expected.result);
+        EXPECT_EQ(b.selStart, c.expected.selStart);
+        EXPECT_EQ(b.selEnd, c.expected.selEnd);
+        EXPECT_EQ(b.found, c.expected.found);
+    }
+}
+
+TEST(FindBreaks, RefusesBadArgumentsAndUndecodableText) {
+    const std::string text = "ab cd";
+    EXPECT_EQ(findBreaks(text, 3, 2, {kSpace}, 0, {kSpace}, 0, 2, 2).result, 0);
+    EXPECT_EQ(findBreaks(text, -1, 5, {kSpace}, 0, {kSpace}, 0, 2, 2).result, 0);
+    EXPECT_EQ(findBreaks(text, 0, 5, {kSpace}, 0, {kSpace}, 0, 2, -1).result, 0);
+    RmBool found = 9;
+    int32_t selStart = 2, selEnd = 2;
+    EXPECT_EQ(utf8_FindBreaks(bytes(text), 0, 5, nullptr, 1, 0, nullptr, 0, 0, &selStart, &selEnd,
+                              &found, 0, nullptr),
+              0);
+    EXPECT_EQ(found, 0);
+    const Breaks cut = findBreaks("a\xC3", 0, 2, {}, 0, {kSpace}, 0, 1, 1);
+    EXPECT_EQ(cut.result, 0);
+    EXPECT_EQ(cut.found, 0);
+}
+
+TEST(FindBreaks, StopsOnlyOnAZeroAnswerAndReportsTheRangeStart) {
+    YieldEvery every(2);
+    const std::string text = "x abcdefgh y";
+    YieldProbe watch;
+    const Breaks done = findBreaks(text, 1, 11, {kSpace}, 0, {kSpace}, 0, 6, 6, watch.context(),
+                                   YieldProbe::callback);
+    EXPECT_EQ(done.result, 1);
+    EXPECT_EQ(done.selStart, 2);
+    EXPECT_EQ(done.selEnd, 10);
+    ASSERT_GT(watch.calls(), 1);
+    for (int32_t position : watch.positions)
+        EXPECT_EQ(position, 1);
+
+    EXPECT_EQ(findBreaks(text, 1, 11, {kSpace}, 0, {kSpace}, 0, 6, 6, 0, answerTwo).result, 1);
+
+    YieldProbe stop{1, {}};
+    const Breaks stopped = findBreaks(text, 1, 11, {kSpace}, 0, {kSpace}, 0, 6, 6, stop.context(),
+                                      YieldProbe::callback);
+    EXPECT_EQ(stopped.result, 0);
+    EXPECT_EQ(stopped.found, 0);
+    EXPECT_EQ(stop.calls(), 1);
+}
+
+TEST(ComputeBreaks, PointsAfterEveryNCharacters) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int32_t start, end, n;
+        Wrapped expected;
+    } cases[] = {
+        {"a short last line gets no point", "abcde", 0, 5, 2, {1, {2, 4}}},
+        {"a full last line gets its point at end", "abcd", 0, 4, 2, {1, {2, 4}}},
+        {"characters, not bytes",
+         "\xC3\xA9\xC3\xA9"
+         "a",
+         0,
+         5,
+         2,
+         {1, {4}}},
+        {"inside a range", "abcdef", 1, 5, 2, {1, {3, 5}}},
+        {"a range shorter than a line", "abc", 0, 3, 5, {1, {}}},
+        {"an empty range", "abc", 1, 1, 2, {1, {}}},
+        {"an undecodable character", "ab\xC3", 0, 3, 2, {0, {}}},
+        {"no line length", "abc", 0, 3, 0, {0, {}}},
+        {"a range past the text", "abc", 0, 4, 2, {0, {}}},
+        {"a negative start", "abc", -1, 3, 2, {0, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Wrapped w = wrap(utf8_ComputeBreaks, c.text, c.start, c.end, c.n);
+        EXPECT_EQ(w.result, c.expected.result);
+        EXPECT_EQ(w.points, c.expected.points);
+    }
+}
+
+TEST(ComputeSpaceBreaks, PointsAfterTheLastSpaceOfEveryRun) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int32_t n;
+        Wrapped expected;
+    } cases[] = {
+        {"after the last space of each run", "aaa bbb ccc", 6, {1, {4, 8}}},
+        {"runs count bytes", "\xC3\xA9\xC3\xA9\xC3\xA9", 4, {1, {4}}},
+        {"a CR starts a new run and forgets the space",
+         "ab cd\r" + std::string(13, 'e'),
+         10,
+         {1, {16}}},
+        {"an LF does the same", "a b\ncccccccc", 5, {1, {9}}},
+        {"a run without a space breaks inside the word", "abcdefghij", 4, {1, {4, 8}}},
+        {"a range shorter than a line", "ab cd", 9, {1, {}}},
+        {"an undecodable character", "ab \xC3", 2, {0, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Wrapped w = wrap(utf8_ComputeSpaceBreaks, c.text, 0, int32_t(c.text.size()), c.n);
+        EXPECT_EQ(w.result, c.expected.result);
+        EXPECT_EQ(w.points, c.expected.points);
+    }
+}
+
+TEST(ComputeBreaks, CancelKeepsThePointsFoundSoFar) {
+    YieldEvery every(3);
+    const std::string text(40, 'a');
+    for (auto compute : {utf8_ComputeBreaks, utf8_ComputeSpaceBreaks}) {
+        const Wrapped all = wrap(compute, text, 0, 40, 2);
+        YieldProbe stop{1, {}};
+        const Wrapped cut = wrap(compute, text, 0, 40, 2, &stop);
+        EXPECT_EQ(cut.result, 1);
+        EXPECT_EQ(stop.calls(), 1);
+        ASSERT_LT(cut.points.size(), all.points.size());
+        EXPECT_TRUE(std::equal(cut.points.begin(), cut.points.end(), all.points.begin()));
+        EXPECT_EQ(stop.positions.front(), cut.points.back());
+    }
+}
