@@ -9,3 +9,4 @@
 #include "runemill_masks.h"
 #include "runemill_search.h"
 #include "runemill_breaks.h"
+#include "runemill_patterns.h"

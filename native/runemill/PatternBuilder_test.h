@@ -1,0 +1,60 @@
+// Test helpers shared by the pattern, replacement and word-table tests: compiled patterns and
+// packed characters built from UTF-8 strings, and list blocks read back as vectors.
+#pragma once
+
+#include "runemill.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+inline const uint8_t* bytes(const std::string& s) {
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
+
+inline std::vector<int32_t> packedChars(const std::string& s) {
+    std::vector<int32_t> out(s.size() + 1);
+    int32_t n = 0;
+    utf8_StringToLongArray(bytes(s), 0, int32_t(s.size()), nullptr, nullptr, 0, out.data(), &n);
+    out.resize(size_t(n));
+    return out;
+}
+
+// The Int32 values of a list block (empty for a null handle); the block is disposed.
+inline std::vector<int32_t> takeValues(RmHandle list) {
+    std::vector<int32_t> values(size_t(GetBlockSize(list)) / 4);
+    if (list) {
+        const auto* data = static_cast<const int32_t*>(LockBlock(list));
+        values.assign(data, data + values.size());
+        UnlockBlock(list);
+        DisposeBlock(list);
+    }
+    return values;
+}
+
+// A compiled pattern whose parts are made from strings of characters.
+class TestPattern {
+public:
+    TestPattern& part(const std::string& characters, int32_t minimum, int32_t maximum,
+                      bool match = true) {
+        auto table = std::make_unique<std::vector<int32_t>>(packedChars(characters));
+        SortLongs(table->data(), 0, int32_t(table->size()));
+        auto record = std::make_unique<PatternPartRecord>(PatternPartRecord{
+            table->data(), int32_t(table->size()), minimum, maximum, uint8_t(match)});
+        pointers_.push_back(record.get());
+        tables_.push_back(std::move(table));
+        records_.push_back(std::move(record));
+        return *this;
+    }
+    RmPattern parts() const { return pointers_.data(); }
+    int32_t count() const { return int32_t(pointers_.size()); }
+    PatternPartRecord& record(size_t i) { return *records_[i]; }
+
+private:
+    std::vector<std::unique_ptr<std::vector<int32_t>>> tables_;
+    std::vector<std::unique_ptr<PatternPartRecord>> records_;
+    std::vector<const PatternPartRecord*> pointers_;
+};
+
+inline const std::string kDigits = "0123456789";
+inline const std::string kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";

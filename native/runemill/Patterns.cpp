@@ -1,0 +1,309 @@
+// Text pattern matching and its exports.
+#include "Patterns.h"
+
+#include "LongArrays.h"
+#include "SelectionList.h"
+#include "Utf8Step.h"
+#include "runemill_patterns.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+
+namespace runemill {
+
+int32_t nextCharOffset(const uint8_t* text, int32_t offset, int32_t end) {
+    StepResult r;
+    return stepForward(text, offset, end, r) ? r.next : end;
+}
+
+PartMatcher::PartMatcher(const PatternPartRecord& part)
+    : table_(part.table), count_(part.count), minimum_(part.minimum),
+      maximum_(part.maximum == 0 ? INT32_MAX : part.maximum), matchIn_(part.match != 0) {
+    for (int32_t i = 0; i < count_; ++i)
+        if (table_[i] >= 0 && table_[i] < 0x80)
+            ascii_[table_[i] >> 6] |= uint64_t(1) << (table_[i] & 63);
+}
+
+bool PartMatcher::usable(const PatternPartRecord* part) {
+    return part && part->table && part->count >= 1;
+}
+
+int PartMatcher::leadingByte() const {
+    return count_ == 1 && minimum_ >= 1 && matchIn_ ? int(uint32_t(table_[0]) & 0xFF) : -1;
+}
+
+bool PartMatcher::match(const uint8_t* text, int32_t offset, int32_t end, int32_t& next) const {
+    int32_t taken = 0;
+    int32_t q = offset;
+    int32_t last = offset;
+    bool lastIn = true;
+    // [offset, q) has been read; last is where the last character read began.
+    while (q < end && lastIn && taken < maximum_) {
+        const uint8_t b = text[q];
+        bool member;
+        int32_t after;
+        if (b < 0x80) {
+            member = (ascii_[b >> 6] >> (b & 63)) & 1;
+            after = q + 1;
+        } else {
+            StepResult r;
+            if (!stepForward(text, q, end, r))
+                return false;
+            int32_t index;
+            member = binarySearchLongs(table_, count_, packChar(text + r.start, r.length), index);
+            after = r.next;
+        }
+        lastIn = member == matchIn_;
+        if (lastIn)
+            ++taken;
+        last = q;
+        q = after;
+    }
+    next = lastIn ? q : last;
+    return minimum_ <= taken && taken <= maximum_;
+}
+
+Pattern::Pattern(RmPattern parts, int32_t partCount) {
+    if (!parts || partCount < 1)
+        return;
+    for (int32_t i = 0; i < partCount; ++i)
+        if (!PartMatcher::usable(parts[i]))
+            return;
+    parts_.reset(new (std::nothrow) PartMatcher[size_t(partCount)]);
+    if (!parts_)
+        return;
+    for (int32_t i = 0; i < partCount; ++i)
+        parts_[i] = PartMatcher(*parts[i]);
+    count_ = partCount;
+    skipByte_ = parts_[0].leadingByte();
+    valid_ = true;
+}
+
+bool Pattern::matchAt(const uint8_t* text, int32_t offset, int32_t end, int32_t& next) const {
+    int32_t q = offset;
+    for (int32_t i = 0; i < count_; ++i) {
+        if (!parts_[i].match(text, q, end, q)) {
+            next = nextCharOffset(text, offset, end);
+            return false;
+        }
+    }
+    next = q;
+    return true;
+}
+
+namespace {
+
+// Moves p to the first occurrence of byte in [p, end), scanning in runs that end before the
+// next callback is due so the callbacks fall where a byte-by-byte scan would make them. False
+// when there is none (p = end) or the callback asked to stop (p where it stopped).
+bool skipToByte(const uint8_t* text, int32_t& p, int32_t end, uint8_t byte, YieldCounter& counter) {
+    while (p < end) {
+        const int32_t from = p;
+        const int32_t limit = p + std::min(counter.stepsToCallback(), end - p);
+        if (const void* hit = std::memchr(text + p, byte, size_t(limit - p))) {
+            p = int32_t(static_cast<const uint8_t*>(hit) - text);
+            if (p > from)
+                counter.steps(p - from, p); // fewer than the steps left: no callback
+            return true;
+        }
+        p = limit;
+        if (!counter.steps(p - from, p))
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+SearchOutcome Pattern::findNext(const uint8_t* text, int32_t start, int32_t end,
+                                YieldCounter& counter, Match& match) const {
+    int32_t p = start;
+    if (skipByte_ >= 0 && !skipToByte(text, p, end, uint8_t(skipByte_), counter)) {
+        match = {p, p};
+        return p < end ? SearchOutcome::Stopped : SearchOutcome::NotFound;
+    }
+    while (p < end) {
+        int32_t next = 0;
+        if (matchAt(text, p, end, next)) {
+            match = {p, next};
+            return SearchOutcome::Found;
+        }
+        p = next;
+        if (!counter.step(p)) {
+            match = {p, p};
+            return SearchOutcome::Stopped;
+        }
+    }
+    return SearchOutcome::NotFound;
+}
+
+SearchOutcome Pattern::findPrevious(const uint8_t* text, int32_t start, int32_t end,
+                                    YieldCounter& counter, Match& match) const {
+    for (int32_t p = end - 1; p >= start; --p) {
+        if (isContinuation(text[p]))
+            continue;
+        int32_t next = 0;
+        if (matchAt(text, p, end, next)) {
+            match = {p, next};
+            return SearchOutcome::Found;
+        }
+        if (!counter.step(p - 1)) {
+            match = {p - 1, p - 1};
+            return SearchOutcome::Stopped;
+        }
+    }
+    return SearchOutcome::NotFound;
+}
+
+} // namespace runemill
+
+using runemill::Match;
+using runemill::PartMatcher;
+using runemill::Pattern;
+using runemill::SearchOutcome;
+using runemill::SelectionListBuilder;
+using runemill::YieldCounter;
+
+namespace {
+
+bool validRange(const uint8_t* text, int32_t start, int32_t end) {
+    return text && start >= 0 && start <= end;
+}
+
+} // namespace
+
+RmBool utf8_CompareRangePart(const PatternPartRecord* part, const uint8_t* text, int32_t offset,
+                             int32_t end, int32_t* next) {
+    if (!PartMatcher::usable(part) || !validRange(text, offset, end) || !next)
+        return 0;
+    return PartMatcher(*part).match(text, offset, end, *next);
+}
+
+RmBool utf8_CompareRangePattern(const uint8_t* text, int32_t offset, int32_t end, RmPattern parts,
+                                int32_t partCount, int32_t* next) {
+    if (!validRange(text, offset, end) || !next)
+        return 0;
+    if (partCount == 0) {
+        *next = offset;
+        return 1;
+    }
+    const Pattern pattern(parts, partCount);
+    return pattern.valid() && pattern.matchAt(text, offset, end, *next);
+}
+
+RmBool utf8_FindPattern(const uint8_t* text, int32_t start, int32_t end, RmPattern parts,
+                        int32_t partCount, int32_t* matchStart, int32_t* matchEnd,
+                        int32_t* continueAt, intptr_t context, RmYieldCallback callback) {
+    if (continueAt)
+        *continueAt = end;
+    const Pattern pattern(parts, partCount);
+    if (!validRange(text, start, end) || !matchStart || !matchEnd || !continueAt ||
+        !pattern.valid())
+        return 0;
+    YieldCounter counter(context, callback);
+    Match match{};
+    if (pattern.findNext(text, start, end, counter, match) != SearchOutcome::Found)
+        return 0;
+    *matchStart = match.start;
+    *matchEnd = match.end;
+    *continueAt = match.end;
+    return 1;
+}
+
+RmBool utf8_FindPatternPrev(const uint8_t* text, int32_t start, int32_t end, RmPattern parts,
+                            int32_t partCount, int32_t* matchStart, int32_t* matchEnd,
+                            int32_t* continueAt, intptr_t context, RmYieldCallback callback) {
+    if (continueAt)
+        *continueAt = start;
+    const Pattern pattern(parts, partCount);
+    if (!validRange(text, start, end) || !matchStart || !matchEnd || !continueAt ||
+        !pattern.valid())
+        return 0;
+    YieldCounter counter(context, callback);
+    Match match{};
+    if (pattern.findPrevious(text, start, end, counter, match) != SearchOutcome::Found)
+        return 0;
+    *matchStart = match.start;
+    *matchEnd = match.end;
+    *continueAt = match.start;
+    return 1;
+}
+
+RmBool utf8_CountPatternAll(const uint8_t* text, int32_t start, int32_t end, RmPattern parts,
+                            int32_t partCount, int32_t* count, int32_t* stop, intptr_t context,
+                            RmYieldCallback callback) {
+    const Pattern pattern(parts, partCount);
+    if (!count || !stop)
+        return 0;
+    *count = 0;
+    *stop = end;
+    if (!validRange(text, start, end) || !pattern.valid())
+        return 0;
+    YieldCounter counter(context, callback);
+    int32_t found = 0;
+    *stop = pattern.forEachMatch(text, start, end, counter, [&found](const Match&) {
+        ++found;
+        return true;
+    });
+    *count = found;
+    return 1;
+}
+
+RmBool utf8_FindPatternAll(const uint8_t* text, int32_t start, int32_t end, RmPattern parts,
+                           int32_t partCount, RmHandle* list, int32_t* values, int32_t* stop,
+                           intptr_t context, RmYieldCallback callback) {
+    const Pattern pattern(parts, partCount);
+    if (!list || !values || !stop)
+        return 0;
+    *list = nullptr;
+    *values = 0;
+    *stop = end;
+    if (!validRange(text, start, end) || !pattern.valid())
+        return 0;
+    SelectionListBuilder matches;
+    if (!matches.allocated())
+        return 0;
+    YieldCounter counter(context, callback);
+    *stop = pattern.forEachMatch(text, start, end, counter, [&matches](const Match& match) {
+        return matches.append(match.start, match.end);
+    });
+    *values = matches.values();
+    *list = matches.release();
+    return 1;
+}
+
+RmBool utf8_FindKeyPatternAll(const uint8_t* text, int32_t start, int32_t end,
+                              RmPattern recordParts, int32_t recordCount, RmPattern keyParts,
+                              int32_t keyCount, RmHandle* list, int32_t* values, int32_t* stop,
+                              intptr_t context, RmYieldCallback callback) {
+    const Pattern records(recordParts, recordCount);
+    const Pattern keys(keyParts, keyCount);
+    if (!list || !values || !stop)
+        return 0;
+    *list = nullptr;
+    *values = 0;
+    *stop = end;
+    if (!validRange(text, start, end) || !records.valid() || !keys.valid())
+        return 0;
+    SelectionListBuilder selections;
+    if (!selections.allocated())
+        return 0;
+    YieldCounter counter(context, callback);
+    *stop = records.forEachMatch(text, start, end, counter, [&](const Match& record) {
+        Match key{};
+        switch (keys.findNext(text, record.start, record.end, counter, key)) {
+        case SearchOutcome::NotFound:
+            return true; // a record without a key is passed over
+        case SearchOutcome::Stopped:
+            return false;
+        case SearchOutcome::Found:
+            break;
+        }
+        return selections.append(key.start, key.end, record.start, record.end);
+    });
+    *values = selections.values();
+    *list = selections.release();
+    return 1;
+}

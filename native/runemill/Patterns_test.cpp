@@ -1,0 +1,251 @@
+#include "PatternBuilder_test.h"
+#include "YieldProbe_test.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PartCase {
+    std::string text;
+    std::string table;
+    int32_t minimum, maximum;
+    bool match;
+    bool ok;
+    int32_t next; // -1: next must stay untouched
+};
+
+TEST(Patterns, OnePartTakesGreedilyUpToItsMaximum) {
+    const PartCase cases[] = {
+        {"123a", kDigits, 1, 0, true, true, 3},
+        {"123a", kDigits, 1, 2, true, true, 2},
+        {"123", kDigits, 1, 0, true, true, 3}, // stops at the end after a member
+        {"12a", kDigits, 1, 0, true, true, 2}, // ends before the first non-member
+        {"ab c", " ", 1, 0, false, true, 2},   // complement: everything up to a space
+        {"1a", kDigits, 2, 0, true, false, 1}, // too few
+        {"a", kDigits, 0, 0, true, true, 0},   // minimum 0 matches nothing
+        {"\xC3\xA9\xC3\xA9x", "\xC3\xA9", 1, 0, true, true, 4},
+        {"\xF0\x9F\x98\x80z",
+         "\xF0\x9F\x98\x80"
+         "z",
+         2, 0, true, true, 5},
+        {"1\xC3", kDigits, 1, 0, true, false, -1}, // a cut sequence cannot be read
+    };
+    for (const PartCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        TestPattern p;
+        p.part(c.table, c.minimum, c.maximum, c.match);
+        int32_t next = -1;
+        EXPECT_EQ(
+            utf8_CompareRangePart(&p.record(0), bytes(c.text), 0, int32_t(c.text.size()), &next),
+            c.ok);
+        EXPECT_EQ(next, c.next);
+    }
+}
+
+TEST(Patterns, WholePatternNeverBacktracks) {
+    const std::string text = "100";
+    TestPattern p;
+    p.part(kDigits, 1, 0).part("0", 1, 0);
+    int32_t next = -1;
+    // The digits take all three characters and leave nothing for the second part.
+    EXPECT_FALSE(utf8_CompareRangePattern(bytes(text), 0, 3, p.parts(), p.count(), &next));
+    EXPECT_EQ(next, 1);
+    int32_t s = -1, e = -1, at = -1;
+    EXPECT_FALSE(
+        utf8_FindPattern(bytes(text), 0, 3, p.parts(), p.count(), &s, &e, &at, 0, nullptr));
+
+    TestPattern word;
+    word.part(kLetters, 1, 0).part(kDigits, 1, 3);
+    EXPECT_TRUE(utf8_CompareRangePattern(bytes(std::string("ab12345")), 0, 7, word.parts(),
+                                         word.count(), &next));
+    EXPECT_EQ(next, 5);
+    EXPECT_TRUE(utf8_CompareRangePattern(bytes(text), 1, 3, nullptr, 0, &next));
+    EXPECT_EQ(next, 1);
+}
+
+struct SearchCase {
+    std::string text;
+    bool found;
+    int32_t start, end;
+};
+
+TEST(Patterns, ForwardAndBackwardSearch) {
+    TestPattern as;
+    as.part("a", 1, 0); // a single-character first part: the search skips to its byte
+    TestPattern number;
+    number.part(kDigits, 1, 0).part("x", 0, 1);
+    struct Case {
+        const TestPattern& pattern;
+        SearchCase forward, backward;
+    } cases[] = {
+        {as, {"baaab", true, 1, 4}, {"baaab", true, 3, 4}},
+        {as, {"bbb", false, 0, 0}, {"bbb", false, 0, 0}},
+        {number, {"ab12x3", true, 2, 5}, {"ab12x3", true, 5, 6}},
+        {number,
+         {"\xC3\xA9"
+          "7",
+          true, 2, 3},
+         {"\xC3\xA9"
+          "7",
+          true, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        for (bool backward : {false, true}) {
+            const SearchCase& sc = backward ? c.backward : c.forward;
+            SCOPED_TRACE(testing::Message() << sc.text << (backward ? " backward" : ""));
+            const auto find = backward ? utf8_FindPatternPrev : utf8_FindPattern;
+            int32_t s = -1, e = -1, at = -1;
+            const int32_t end = int32_t(sc.text.size());
+            ASSERT_EQ(find(bytes(sc.text), 0, end, c.pattern.parts(), c.pattern.count(), &s, &e,
+                           &at, 0, nullptr),
+                      sc.found);
+            if (!sc.found) {
+                EXPECT_EQ(at, backward ? 0 : end);
+                continue;
+            }
+            EXPECT_EQ(s, sc.start);
+            EXPECT_EQ(e, sc.end);
+            EXPECT_EQ(at, backward ? sc.start : sc.end);
+        }
+    }
+}
+
+TEST(Patterns, RepeatedSearchesMoveOnAfterEmptyMatches) {
+    TestPattern digits;
+    digits.part(kDigits, 0, 0); // matches everywhere, often nothing
+    const std::string text = "a12b";
+    RmHandle list = nullptr;
+    int32_t values = -1, stop = -1, count = -1;
+    ASSERT_TRUE(utf8_FindPatternAll(bytes(text), 0, 4, digits.parts(), digits.count(), &list,
+                                    &values, &stop, 0, nullptr));
+    EXPECT_EQ(values, 6);
+    EXPECT_EQ(stop, 4);
+    EXPECT_EQ(takeValues(list), (std::vector<int32_t>{0, 0, 1, 3, 3, 3}));
+    ASSERT_TRUE(utf8_CountPatternAll(bytes(text), 0, 4, digits.parts(), digits.count(), &count,
+                                     &stop, 0, nullptr));
+    EXPECT_EQ(count, 3);
+
+    TestPattern letters;
+    letters.part(kLetters, 1, 0);
+    ASSERT_TRUE(utf8_FindPatternAll(bytes(text), 1, 3, letters.parts(), letters.count(), &list,
+                                    &values, &stop, 0, nullptr));
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(values, 0);
+    EXPECT_EQ(stop, 3);
+}
+
+TEST(Patterns, KeySelectionsTakeTheFirstKeyOfEachRecord) {
+    TestPattern line;
+    line.part("\n", 1, 0, false).part("\n", 0, 1);
+    TestPattern key;
+    key.part(kDigits, 1, 0);
+    const std::string text = "abc\nx12y34\n\nz5";
+    RmHandle list = nullptr;
+    int32_t values = -1, stop = -1;
+    ASSERT_TRUE(utf8_FindKeyPatternAll(bytes(text), 0, int32_t(text.size()), line.parts(),
+                                       line.count(), key.parts(), key.count(), &list, &values,
+                                       &stop, 0, nullptr));
+    EXPECT_EQ(values, 8);
+    EXPECT_EQ(stop, int32_t(text.size()));
+    EXPECT_EQ(takeValues(list), (std::vector<int32_t>{5, 7, 4, 11, 13, 14, 12, 14}));
+}
+
+TEST(Patterns, RefusesBadPatternsAndRanges) {
+    const std::string text = "abc";
+    TestPattern good;
+    good.part(kLetters, 1, 0);
+    TestPattern emptyPart;
+    emptyPart.part(kLetters, 1, 0).part("", 0, 0);
+    const PatternPartRecord* nullPart[] = {nullptr};
+    struct Case {
+        const uint8_t* text;
+        int32_t start, end;
+        RmPattern parts;
+        int32_t count;
+    } cases[] = {
+        {bytes(text), 0, 3, emptyPart.parts(), emptyPart.count()},
+        {bytes(text), 0, 3, nullPart, 1},
+        {bytes(text), 0, 3, good.parts(), 0},
+        {bytes(text), 0, 3, nullptr, 1},
+        {nullptr, 0, 3, good.parts(), 1},
+        {bytes(text), -1, 3, good.parts(), 1},
+        {bytes(text), 2, 1, good.parts(), 1},
+    };
+    for (const Case& c : cases) {
+        int32_t s = -1, e = -1, at = -1, count = -1, values = -1, stop = -1, next = -1;
+        RmHandle list = nullptr;
+        EXPECT_FALSE(
+            utf8_FindPattern(c.text, c.start, c.end, c.parts, c.count, &s, &e, &at, 0, nullptr));
+        EXPECT_EQ(at, c.end);
+        EXPECT_FALSE(utf8_FindPatternPrev(c.text, c.start, c.end, c.parts, c.count, &s, &e, &at, 0,
+                                          nullptr));
+        EXPECT_FALSE(utf8_CountPatternAll(c.text, c.start, c.end, c.parts, c.count, &count, &stop,
+                                          0, nullptr));
+        EXPECT_EQ(count, 0);
+        EXPECT_FALSE(utf8_FindPatternAll(c.text, c.start, c.end, c.parts, c.count, &list, &values,
+                                         &stop, 0, nullptr));
+        EXPECT_EQ(list, nullptr);
+        EXPECT_FALSE(utf8_FindKeyPatternAll(c.text, c.start, c.end, good.parts(), 1, c.parts,
+                                            c.count, &list, &values, &stop, 0, nullptr));
+        if (c.count > 0) {
+            EXPECT_FALSE(utf8_CompareRangePattern(c.text, c.start, c.end, c.parts, c.count, &next));
+        }
+    }
+    int32_t next = -1;
+    EXPECT_FALSE(utf8_CompareRangePart(&emptyPart.record(1), bytes(text), 0, 3, &next));
+    EXPECT_FALSE(utf8_CompareRangePart(nullptr, bytes(text), 0, 3, &next));
+    EXPECT_EQ(next, -1);
+}
+
+TEST(Patterns, LongSearchesCallBackAndStop) {
+    const std::string text(30000, 'a');
+    TestPattern one;
+    one.part("a", 1, 1);
+    TestPattern none;
+    none.part("b", 1, 0);
+    const int32_t end = int32_t(text.size());
+
+    YieldProbe probe;
+    probe.stopAtCall = 1;
+    RmHandle list = nullptr;
+    int32_t values = 0, stop = 0, count = 0;
+    ASSERT_TRUE(utf8_FindPatternAll(bytes(text), 0, end, one.parts(), one.count(), &list, &values,
+                                    &stop, probe.context(), YieldProbe::callback));
+    EXPECT_EQ(probe.calls(), 1);
+    EXPECT_GT(values, 0);
+    EXPECT_LT(stop, end);
+    EXPECT_EQ(values, 2 * stop); // every match before the stop, none after
+    takeValues(list);
+
+    probe = YieldProbe{};
+    probe.stopAtCall = 2;
+    ASSERT_TRUE(utf8_CountPatternAll(bytes(text), 0, end, one.parts(), one.count(), &count, &stop,
+                                     probe.context(), YieldProbe::callback));
+    EXPECT_EQ(count, stop);
+    EXPECT_LT(stop, end);
+
+    probe = YieldProbe{};
+    probe.stopAtCall = 1;
+    int32_t s = 0, e = 0, at = 0;
+    EXPECT_FALSE(utf8_FindPattern(bytes(text), 0, end, none.parts(), none.count(), &s, &e, &at,
+                                  probe.context(), YieldProbe::callback));
+    EXPECT_EQ(probe.calls(), 1);
+    probe = YieldProbe{};
+    probe.stopAtCall = 1;
+    EXPECT_FALSE(utf8_FindPatternPrev(bytes(text), 0, end, none.parts(), none.count(), &s, &e, &at,
+                                      probe.context(), YieldProbe::callback));
+    EXPECT_EQ(probe.calls(), 1);
+    probe = YieldProbe{};
+    probe.stopAtCall = 1;
+    ASSERT_TRUE(utf8_FindKeyPatternAll(bytes(text), 0, end, one.parts(), one.count(), one.parts(),
+                                       one.count(), &list, &values, &stop, probe.context(),
+                                       YieldProbe::callback));
+    EXPECT_EQ(values, 4 * stop);
+    EXPECT_LT(stop, end);
+    takeValues(list);
+}
+
+} // namespace
