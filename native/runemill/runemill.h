@@ -10,3 +10,4 @@
 #include "runemill_search.h"
 #include "runemill_breaks.h"
 #include "runemill_patterns.h"
+#include "runemill_selections.h"
