@@ -1,0 +1,103 @@
+#include "RegexReplace.h"
+
+#include "RuntimeException.h"
+#include "testing/RegexTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace regex::testing;
+
+namespace {
+
+// The new text, or the old one when nothing was replaced.
+std::string replace(const std::string& pattern, const std::string& templateText,
+                    const std::string& text, int32_t start, int32_t finish,
+                    iYieldCallback* yieldObject = nullptr) {
+    const auto compiled = compile(pattern);
+    const regex::OwnedBlock result =
+        regex::replaceAll(text, start, finish, *compiled,
+                          regex::ReplaceTemplate::CompileReplaceString(templateText), yieldObject);
+    return result ? blockText(result.get()) : text;
+}
+
+std::string replace(const std::string& pattern, const std::string& templateText,
+                    const std::string& text) {
+    return replace(pattern, templateText, text, 0, int32_t(text.size()));
+}
+
+} // namespace
+
+TEST(RegexReplace, TemplatesInsertGroupsByNumberAndName) {
+    std::string twelveGroups;
+    for (char c = 'a'; c < 'a' + 12; ++c)
+        twelveGroups += std::string("(") + c + ")";
+    std::string manyGroups;
+    for (int i = 0; i < 120; ++i)
+        manyGroups += "(.)";
+    const struct {
+        std::string pattern;
+        const char* templateText;
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {"(\\d+)", "x\\1y", "a12b", "ax12yb"},
+        {"\\d+", "<\\0|&>", "a12b", "a<12|12>b"},
+        {"b", "\\&", "abc", "a\\&c"},
+        {"b", "\\\\", "abc", "a\\c"},
+        {"b", "\\\\&", "abc", "a\\&c"},
+        {"b", "x\\", "abc", "ax\\c"},
+        {twelveGroups, "\\12", "abcdefghijkl", "l"},
+        {manyGroups, "\\120\\1", std::string(120, 'x') + "y", "xxy"},
+        {"(?<my>b)", "\\my_name", "abc", "ab_namec"},
+        {"b", "[\\n]", "abc", "a[]c"},
+        {"(?<n>b)", "[\\n]", "abc", "a[b]c"},
+        // A group that took no part, or does not exist, inserts nothing.
+        {"(a)|(b)", "[\\1\\2\\3]", "ab", "[a][b]"},
+        // Of several groups of one name, the one that matched.
+        {"(?J)(?<n>a)|(?<n>b)", "<\\n>", "ab", "<a><b>"},
+        // Empty matches move on one character; multi-byte characters stay whole.
+        {"x*", "-", "abc", "-a-b-c"},
+        {"", "|", "\xC3\xA9\xE2\x82\xAC", "|\xC3\xA9|\xE2\x82\xAC"},
+        {"(\xC3\xA9+)", "[\\1]",
+         "a\xC3\xA9\xC3\xA9"
+         "b",
+         "a[\xC3\xA9\xC3\xA9]b"},
+        // Line starts and ends after CR, LF and CR LF.
+        {"(?m)^", "> ", "a\r\nb\rc\nd", "> a\r\n> b\r> c\n> d"},
+        {"(?m)$", ";", "a\r\nb\rc", "a;\r\nb;\rc;"},
+        {"z", "y", "abc", "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern + " / " + c.templateText);
+        EXPECT_EQ(replace(c.pattern, c.templateText, c.text), c.expected);
+    }
+}
+
+TEST(RegexReplace, OnlyTheRangeChanges) {
+    // Text before start is seen by lookbehind but kept; nothing after finish is seen.
+    EXPECT_EQ(replace("(?<=\\|)a", "X", "a|a|aa|a", 2, 6), "a|X|Xa|a");
+    EXPECT_EQ(replace("a$", "X", "aaab", 0, 3), "aaXb");
+    EXPECT_EQ(replace("a", "X", "aaaa", 1, 3), "aXXa");
+}
+
+TEST(RegexReplace, StopKeepsTheReplacementsMadeSoFar) {
+    YieldMaxScope every(1);
+    ScriptedYield stop([](int call) { return call < 2; });
+    EXPECT_EQ(replace("a", "X", "aaaa", 0, 4, &stop), "XXaa");
+    ScriptedYield fail([](int) -> bool { throw RuntimeException(9, "stopped hard"); });
+    EXPECT_THROW(replace("a", "X", "aaaa", 0, 4, &fail), RuntimeException);
+}
+
+TEST(RegexReplace, CatastrophicPatternAndInvalidTextRaiseErrors) {
+    const auto expectMessage = [](const std::string& pattern, const std::string& text,
+                                  const std::string& message) {
+        try {
+            replace(pattern, "X", text);
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeException& error) {
+            EXPECT_EQ(error.Message(), message);
+        }
+    };
+    expectMessage("(a+)+$", kCatastrophicText, "The pattern is too complex for this text.");
+    expectMessage("a", "a\xC3", "The text is not valid UTF-8 at byte offset 1.");
+}

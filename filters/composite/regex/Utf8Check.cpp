@@ -1,0 +1,66 @@
+#include "Utf8Check.h"
+
+#include <cstring>
+
+namespace regex {
+
+namespace {
+
+bool isContinuation(uint8_t b) {
+    return (b & 0xC0) == 0x80;
+}
+
+// Length of the valid sequence at p (p < end), or 0 when none starts there.
+int32_t sequenceLength(const uint8_t* p, const uint8_t* end) {
+    const uint8_t b = p[0];
+    if (b < 0x80)
+        return 1;
+    int32_t length;
+    uint8_t low = 0x80, high = 0xBF; // the range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0)
+            low = 0xA0; // overlong
+        else if (b == 0xED)
+            high = 0x9F; // surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        if (b == 0xF0)
+            low = 0x90; // overlong
+        else if (b == 0xF4)
+            high = 0x8F; // above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (end - p < length || p[1] < low || p[1] > high)
+        return 0;
+    for (int32_t i = 2; i < length; ++i)
+        if (!isContinuation(p[i]))
+            return 0;
+    return length;
+}
+
+} // namespace
+
+int32_t firstInvalidUtf8(const char* text, int32_t length) {
+    const auto* const begin = reinterpret_cast<const uint8_t*>(text);
+    const uint8_t* const end = begin + length;
+    const uint8_t* p = begin;
+    while (p < end) {
+        // Mostly ASCII: eight bytes at a time while no high bit is set.
+        uint64_t word;
+        while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080u) == 0))
+            p += 8;
+        if (p == end)
+            break;
+        const int32_t n = sequenceLength(p, end);
+        if (n == 0)
+            return int32_t(p - begin);
+        p += n;
+    }
+    return -1;
+}
+
+} // namespace regex

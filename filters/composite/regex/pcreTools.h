@@ -1,0 +1,85 @@
+// The program's binding to PCRE: compiling and studying a pattern, its saved byte form, and the
+// searches that the regular-expression filter runs on a text. Patterns are compiled for UTF-8
+// with CR, LF and CR LF as line breaks, and studied with PCRE's JIT where it is available.
+// Every search entry validates the text once, then matches with PCRE_NO_UTF8_CHECK under a match
+// limit and a recursion limit; reaching a limit, invalid UTF-8 and any other PCRE failure raise a
+// RuntimeException, so a search never hangs and never reports a failure as "no match".
+#pragma once
+
+#include "OwnedBlock.h"
+
+#include <pcre.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class iYieldCallback;
+
+namespace pcreTools {
+
+// A compiled pattern and its study record, freed with the library's own routines. It never
+// changes once made, so filters and their clones may share one.
+class CompiledPattern {
+public:
+    CompiledPattern(pcre* code, pcre_extra* study);
+    ~CompiledPattern();
+    CompiledPattern(const CompiledPattern&) = delete;
+    CompiledPattern& operator=(const CompiledPattern&) = delete;
+
+    const pcre* code() const { return code_; }
+    // The study record, or null when studying found nothing to record.
+    const pcre_extra* study() const { return study_; }
+    int32_t captureCount() const;
+    // The record for one search: the study data and JIT code with the match limits set.
+    pcre_extra matchExtra() const;
+
+private:
+    pcre* code_;
+    pcre_extra* study_;
+};
+
+// Compiles the pattern (cut at a NUL) and, when study is true, studies it. On failure answers
+// false with PCRE's error code, message and offset (a failed study gives code -1) and leaves
+// compiled as it was.
+bool pcreCompilePattern(const std::string& pattern, bool study,
+                        std::shared_ptr<const CompiledPattern>& compiled, int32_t& errorCode,
+                        std::string& errorMessage, int32_t& errorOffset);
+
+// The saved form: the compiled pattern's bytes and the study data's bytes, each as many as
+// pcre_fullinfo reports; a string whose size is not positive is left as it was.
+void pcreSavePattern(const CompiledPattern& compiled, std::string& codeBytes,
+                     std::string& extraBytes);
+
+// Raises the error for a negative pcre_exec result other than PCRE_ERROR_NOMATCH.
+[[noreturn]] void throwMatchError(int rc);
+
+// Checks that the subject is valid UTF-8 and answers the search start: start, or the next
+// character boundary when start lies inside a character.
+int32_t prepareSubject(std::string_view subject, int32_t start);
+
+// The subject of every search is the text from offset 0 to the range's end, so lookbehind sees
+// the text before start and $ matches at the end.
+
+// One search from start; answers the match's end with its range in the two outputs, or -1 when
+// nothing matches (outputs untouched).
+int32_t pcreExecuteNoSub(std::string_view subject, int32_t start, const CompiledPattern& compiled,
+                         int32_t& matchStart, int32_t& matchEnd);
+
+// The number of matches from start on (the count so far when the yield object says stop).
+int32_t pcreExecuteCount(std::string_view subject, int32_t start, const CompiledPattern& compiled,
+                         iYieldCallback* yieldObject);
+
+// Lists the matches from start on as a selection list of Int32 (start, end) pairs; count is the
+// number of Int32 values, and selections is set only when it is above 0. Answers the offset
+// where the search ended (before the end after a stop).
+int32_t pcreFindAll(std::string_view subject, int32_t start, const CompiledPattern& compiled,
+                    regex::OwnedBlock& selections, int32_t& count, iYieldCallback* yieldObject);
+
+// The last match of the forward scan from start on; false when there is none or the yield
+// object said stop.
+bool pcreFindLast(std::string_view subject, int32_t start, const CompiledPattern& compiled,
+                  int32_t& matchStart, int32_t& matchEnd, iYieldCallback* yieldObject);
+
+} // namespace pcreTools
