@@ -27,17 +27,7 @@ BlockBuilder::~BlockBuilder() {
     DisposeBlock(handle_);
 }
 
-void BlockBuilder::append(const char* bytes, int32_t count) {
-    if (count <= 0)
-        return;
-    reserve(int64_t(size_) + count);
-    std::memcpy(bytes_ + size_, bytes, size_t(count));
-    size_ += count;
-}
-
 void BlockBuilder::reserve(int64_t needed) {
-    if (needed <= capacity_)
-        return;
     if (needed > INT32_MAX)
         throwNoMemory();
     const int32_t grown = int32_t(

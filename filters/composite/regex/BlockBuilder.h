@@ -5,6 +5,7 @@
 #include "OwnedBlock.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace regex {
 
@@ -17,7 +18,14 @@ public:
     BlockBuilder& operator=(const BlockBuilder&) = delete;
 
     // Raises the out-of-memory error when the block cannot grow (or would pass 2 GiB).
-    void append(const char* bytes, int32_t count);
+    void append(const char* bytes, int32_t count) {
+        if (count <= 0)
+            return;
+        if (count > capacity_ - size_)
+            reserve(int64_t(size_) + count);
+        std::memcpy(bytes_ + size_, bytes, size_t(count));
+        size_ += count;
+    }
     int32_t size() const { return size_; }
     const char* data() const { return bytes_; }
     // Hands over the block, cut to the bytes appended.

@@ -84,27 +84,39 @@ ReplaceTemplate::ReplaceTemplate(const std::vector<Element>& elements, const pcr
     for (const Element& element : elements) {
         switch (element.kind) {
         case kLiteral:
-            pieces_.push_back({element.text, {}});
+            addLiteral(element.text);
             break;
         case kGroupNumber:
-            pieces_.push_back({{}, {element.number}});
+            addGroups({element.number});
             break;
         case kGroupName:
-            pieces_.push_back({{}, groupsNamed(code, element.text)});
+            addGroups(groupsNamed(code, element.text));
             break;
         case kWholeMatch:
-            pieces_.push_back({{}, {0}});
+            addGroups({0});
             break;
         }
     }
 }
 
+void ReplaceTemplate::addLiteral(const std::string& text) {
+    pieces_.push_back({int32_t(literals_.size()), int32_t(text.size()), 0, 0});
+    literals_ += text;
+}
+
+void ReplaceTemplate::addGroups(const std::vector<int32_t>& groups) {
+    const int32_t start = int32_t(groups_.size());
+    groups_.insert(groups_.end(), groups.begin(), groups.end());
+    pieces_.push_back({0, 0, start, int32_t(groups_.size())});
+}
+
 void ReplaceTemplate::BuildRegExReplace(const char* subject, const int* ovector, int rc,
                                         BlockBuilder& result) const {
     for (const Piece& piece : pieces_) {
-        result.append(piece.literal.data(), int32_t(piece.literal.size()));
-        for (const int32_t group : piece.groups) {
+        result.append(literals_.data() + piece.literalStart, piece.literalLength);
+        for (int32_t i = piece.groupsStart; i < piece.groupsEnd; ++i) {
             // Groups at or past rc took no part in the match; unset ones hold -1.
+            const int32_t group = groups_[size_t(i)];
             if (group < 0 || group >= rc || ovector[2 * group] < 0)
                 continue;
             const int32_t start = ovector[2 * group];

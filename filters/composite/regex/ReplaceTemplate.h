@@ -40,13 +40,21 @@ public:
                            BlockBuilder& result) const;
 
 private:
-    // A literal, or the groups that may supply the text: the first one set in the match does.
+    // A literal (a range of literals_), or the groups that may supply the text (a range of
+    // groups_): the first one set in the match does. Flat, as it runs once for every match.
     struct Piece {
-        std::string literal;
-        std::vector<int32_t> groups;
+        int32_t literalStart;
+        int32_t literalLength;
+        int32_t groupsStart;
+        int32_t groupsEnd;
     };
 
+    void addLiteral(const std::string& text);
+    void addGroups(const std::vector<int32_t>& groups);
+
     std::vector<Piece> pieces_;
+    std::string literals_;
+    std::vector<int32_t> groups_;
 };
 
 } // namespace regex

@@ -1,5 +1,6 @@
 #include "Utf8Check.h"
 
+#include <bit>
 #include <cstring>
 
 namespace regex {
@@ -48,13 +49,23 @@ int32_t firstInvalidUtf8(const char* text, int32_t length) {
     const auto* const begin = reinterpret_cast<const uint8_t*>(text);
     const uint8_t* const end = begin + length;
     const uint8_t* p = begin;
+    // Mostly ASCII: eight bytes at a time, and from a word with a high bit straight to its
+    // first such byte (the lowest in memory, as the word is read little-endian).
+    static_assert(std::endian::native == std::endian::little);
     while (p < end) {
-        // Mostly ASCII: eight bytes at a time while no high bit is set.
-        uint64_t word;
-        while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080u) == 0))
-            p += 8;
-        if (p == end)
-            break;
+        if (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            const uint64_t high = word & 0x8080808080808080u;
+            if (high == 0) {
+                p += 8;
+                continue;
+            }
+            p += std::countr_zero(high) / 8;
+        } else if (*p < 0x80) {
+            ++p;
+            continue;
+        }
         const int32_t n = sequenceLength(p, end);
         if (n == 0)
             return int32_t(p - begin);
