@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -393,6 +394,62 @@ TEST(LiteralSearch, FindByte) {
     YieldProbe stopper;
     stopper.stopAtCall = 1;
     EXPECT_EQ(FindByte(bytes(text), 0, 25001, 'y', stopper.context(), YieldProbe::callback), -1);
+}
+
+// Each search over a text whose only match lies beyond 2.5 × YieldMax steps: it calls back
+// twice when let run, and finds nothing when its first callback answers 0.
+TEST(LiteralSearch, EveryRepeatedSearchCallsBackAndStops) {
+    const std::string late = std::string(25000, 'x') + "a";
+    const std::string early = "a" + std::string(25000, 'x');
+    const std::vector<int32_t> a = packedChars("a");
+    struct Case {
+        const char* name;
+        std::function<bool(YieldProbe&)> run; // answers whether the match was reported
+    } cases[] = {
+        {"previous",
+         [&](YieldProbe& p) {
+             int32_t s = 0, e = 0;
+             return utf8_FindStrPrev(bytes(early), 0, 25001, a.data(), 1, nullptr, nullptr, nullptr,
+                                     0, nullptr, 0, 0, 0, &s, &e, p.context(),
+                                     YieldProbe::callback) &&
+                    s == 0;
+         }},
+        {"nth",
+         [&](YieldProbe& p) {
+             int32_t n = 1, s = 0, e = 0;
+             return utf8_FindStrNth(bytes(late), 0, 25001, a.data(), 1, nullptr, nullptr, nullptr,
+                                    0, nullptr, 0, 0, 0, &n, &s, &e, p.context(),
+                                    YieldProbe::callback) &&
+                    n == 0 && s == 25000;
+         }},
+        {"count",
+         [&](YieldProbe& p) {
+             int32_t count = 0, stop = 0;
+             EXPECT_TRUE(utf8_CountStrAll(bytes(late), 0, 25001, a.data(), 1, nullptr, nullptr,
+                                          nullptr, 0, nullptr, 0, 0, 0, &count, &stop, p.context(),
+                                          YieldProbe::callback));
+             EXPECT_EQ(stop, count == 1 ? 25001 : 10000);
+             return count == 1;
+         }},
+        {"byte-exact all",
+         [&](YieldProbe& p) {
+             RmHandle list = nullptr;
+             int32_t values = 0, stop = 0;
+             EXPECT_TRUE(FindStrAll(bytes(late), 0, 25001, bytes("a"), 1, 0, 0, 0, 0, &list,
+                                    &values, &stop, p.context(), YieldProbe::callback));
+             DisposeBlock(list);
+             return values == 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        YieldProbe runner;
+        EXPECT_TRUE(c.run(runner)) << c.name;
+        EXPECT_EQ(runner.calls(), 2) << c.name;
+        YieldProbe stopper;
+        stopper.stopAtCall = 1;
+        EXPECT_FALSE(c.run(stopper)) << c.name;
+        EXPECT_EQ(stopper.calls(), 1) << c.name;
+    }
 }
 
 } // namespace

@@ -43,19 +43,18 @@ public:
         return true;
     }
 
-    // The writers below need room reserved first.
-    void append(const uint8_t* bytes, int32_t n) {
-        std::memcpy(cursor(), bytes, size_t(n));
-        used_ += n;
-    }
-    void appendPacked(int32_t packed) { used_ += runemill::writePacked(cursor(), packed); }
+    // Where the next byte goes; writers reserve room first and then move the end to
+    // their own cursor.
+    uint8_t* cursor() { return reinterpret_cast<uint8_t*>(runemill::blockBytes(handle_)) + used_; }
+    void advanceTo(const uint8_t* end) { used_ = int32_t(end - (cursor() - used_)); }
 
     bool appendCopy(const uint8_t* bytes, int32_t n) {
         if (n <= 0)
             return true;
         if (!reserve(n))
             return false;
-        append(bytes, n);
+        std::memcpy(cursor(), bytes, size_t(n));
+        used_ += n;
         return true;
     }
 
@@ -65,8 +64,6 @@ public:
     }
 
 private:
-    uint8_t* cursor() { return reinterpret_cast<uint8_t*>(runemill::blockBytes(handle_)) + used_; }
-
     RmHandle handle_;
     int32_t capacity_;
     int32_t used_ = 0;
@@ -88,60 +85,84 @@ private:
     const uint8_t* bytes_;
 };
 
-// Translates one character at a time, with the 1-byte characters looked up in advance.
+// Characters translated between two looks at the output's room.
+constexpr int32_t kChunkCharacters = 4096;
+
+// Translates character by character, with the 1-byte characters looked up in advance.
 class Translator {
 public:
     explicit Translator(const TranslationTable& table) : table_(table) {
-        for (int32_t b = 0; b < 0x80; ++b)
-            ascii_[b] = runemill::maskChar(b, table);
+        uint8_t bytes[4];
+        for (int32_t b = 0; b < 0x80; ++b) {
+            ascii_[b].length = runemill::writePacked(bytes, runemill::maskChar(b, table));
+            std::memcpy(&ascii_[b].bytes, bytes, 4);
+        }
     }
 
-    // Translates the characters of [p, end) into out, calling goOn(p) after each; stops when
-    // it answers false. False when a character runs past end or out cannot grow; p is where
-    // the work ended.
-    template <class GoOn>
+    // Translates the characters of [p, end) into out, one step each on counter with
+    // position(p) after the character; a stop ends the range only when stopInside is set.
+    // False when a character runs past end or out cannot grow; p is where the work ended.
+    template <class Position>
     bool translateRange(const uint8_t* text, int32_t& p, int32_t end, OutputText& out,
-                        GoOn goOn) const {
+                        YieldCounter& counter, Position position, bool stopInside) const {
+        // In chunks that end where the callback is due, so it comes after the character
+        // that completes YieldMax steps.
         while (p < end) {
-            if (!out.reserve(4) || !translateOne(text, p, end, out))
+            const int32_t chunk = std::min({counter.stepsToCallback(), end - p, kChunkCharacters});
+            if (!out.reserve(4 * chunk))
                 return false;
-            if (!goOn(p))
+            const uint8_t* source = text + p;
+            uint8_t* w = out.cursor();
+            int32_t n = 0;
+            while (n < chunk && source && source < text + end) {
+                source = translateOne(source, text + end, w);
+                ++n;
+            }
+            out.advanceTo(w);
+            if (!source)
+                return false;
+            p = int32_t(source - text);
+            if (!counter.steps(n, position(p)) && stopInside)
                 break;
         }
         return true;
     }
 
 private:
-    bool translateOne(const uint8_t* text, int32_t& p, int32_t end, OutputText& out) const {
-        const uint8_t lead = text[p];
+    // Writes the translation of the character at source (at most 4 bytes) and answers the
+    // address after it; null when the character runs past end.
+    const uint8_t* translateOne(const uint8_t* source, const uint8_t* end, uint8_t*& w) const {
+        const uint8_t lead = *source;
         if (lead < 0x80) {
-            if (ascii_[lead] == lead)
-                out.append(text + p, 1);
-            else
-                out.appendPacked(ascii_[lead]);
-            ++p;
-            return true;
+            std::memcpy(w, &ascii_[lead].bytes, 4);
+            w += ascii_[lead].length;
+            return source + 1;
         }
         if (runemill::isContinuation(lead)) {
-            out.append(text + p, 1);
-            ++p;
-            return true;
+            *w++ = lead;
+            return source + 1;
         }
         const int32_t length = runemill::leadLength(lead);
-        if (length > end - p)
-            return false;
-        const int32_t value = runemill::packChar(text + p, length);
+        if (length > end - source)
+            return nullptr;
+        const int32_t value = runemill::packChar(source, length);
         const int32_t translated = runemill::maskChar(value, table_);
-        if (translated == value)
-            out.append(text + p, length);
-        else
-            out.appendPacked(translated);
-        p += length;
-        return true;
+        if (translated == value) {
+            std::memcpy(w, source, size_t(length));
+            w += length;
+        } else {
+            w += runemill::writePacked(w, translated);
+        }
+        return source + length;
     }
 
+    struct Ascii {
+        uint32_t bytes;
+        int32_t length;
+    };
+
     TranslationTable table_;
-    int32_t ascii_[0x80];
+    Ascii ascii_[0x80];
 };
 
 } // namespace
@@ -183,8 +204,8 @@ RmBool utf8_MaskString(RmHandle text, int32_t start, int32_t end, const int32_t*
     const BlockLock lock(text);
     YieldCounter counter(context, callback);
     int32_t p = start;
-    if (!Translator(table).translateRange(lock.bytes(), p, end, output,
-                                          [&](int32_t at) { return counter.step(at); }) ||
+    if (!Translator(table).translateRange(
+            lock.bytes(), p, end, output, counter, [](int32_t at) { return at; }, true) ||
         !output.appendCopy(lock.bytes() + p, end - p)) {
         *out = nullptr;
         return 0;
@@ -215,10 +236,9 @@ RmBool utf8_MaskStringSelection(RmHandle text, const int32_t* list, int32_t valu
         const int32_t taken = i + 2;
         ok = output.appendCopy(bytes + src, list[i] - src);
         src = list[i];
-        ok = ok && translator.translateRange(bytes, src, list[i + 1], output, [&](int32_t) {
-            counter.step(taken);
-            return true;
-        });
+        ok = ok && translator.translateRange(
+                       bytes, src, list[i + 1], output, counter, [taken](int32_t) { return taken; },
+                       false);
     }
     if (!ok || !output.appendCopy(bytes + src, size - src)) {
         *out = nullptr;
