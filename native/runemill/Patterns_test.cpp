@@ -1,4 +1,4 @@
-#include "PatternBuilder_test.h"
+#include "TextFixtures_test.h"
 #include "YieldProbe_test.h"
 
 #include <gtest/gtest.h>

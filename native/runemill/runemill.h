@@ -11,3 +11,5 @@
 #include "runemill_breaks.h"
 #include "runemill_patterns.h"
 #include "runemill_selections.h"
+#include "runemill_replace.h"
+#include "runemill_wordtables.h"

@@ -1,9 +1,10 @@
-// Test helpers shared by the pattern, replacement and word-table tests: compiled patterns and
-// packed characters built from UTF-8 strings, and list blocks read back as vectors.
+// Test helpers shared by the pattern, replacement and word-table tests: compiled patterns,
+// packed characters, text and list blocks built from strings and read back.
 #pragma once
 
 #include "runemill.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,31 @@ inline std::vector<int32_t> takeValues(RmHandle list) {
         DisposeBlock(list);
     }
     return values;
+}
+
+inline RmHandle makeBlock(const void* data, size_t size) {
+    RmHandle block = NewBlock(int32_t(size));
+    if (size > 0) {
+        std::memcpy(LockBlock(block), data, size);
+        UnlockBlock(block);
+    }
+    return block;
+}
+
+inline RmHandle makeText(const std::string& text) {
+    return makeBlock(text.data(), text.size());
+}
+
+inline RmHandle makeList(const std::vector<int32_t>& values) {
+    return makeBlock(values.data(), values.size() * 4);
+}
+
+// The bytes of a text block; the block stays the caller's.
+inline std::string blockText(RmHandle text) {
+    const auto* data = static_cast<const char*>(LockBlock(text));
+    std::string out(data, size_t(GetBlockSize(text)));
+    UnlockBlock(text);
+    return out;
 }
 
 // A compiled pattern whose parts are made from strings of characters.

@@ -1,0 +1,188 @@
+#include "TextFixtures_test.h"
+#include "YieldProbe_test.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A word table made from (find, replacement) strings, in order.
+class TestTable {
+public:
+    TestTable(std::initializer_list<std::pair<std::string, std::string>> pairs) {
+        for (const auto& [find, replacement] : pairs) {
+            auto stored = std::make_unique<Stored>(Stored{packedChars(find), replacement, {}});
+            stored->entry = {stored->find.data(), int32_t(stored->find.size()),
+                             bytes(stored->replacement), int32_t(stored->replacement.size())};
+            pointers_.push_back(&stored->entry);
+            stored_.push_back(std::move(stored));
+        }
+    }
+    RmWordTable entries() const { return pointers_.data(); }
+    int32_t count() const { return int32_t(pointers_.size()); }
+
+private:
+    struct Stored {
+        std::vector<int32_t> find;
+        std::string replacement;
+        LookupEntry entry;
+    };
+    std::vector<std::unique_ptr<Stored>> stored_;
+    std::vector<const LookupEntry*> pointers_;
+};
+
+struct Translation {
+    std::vector<int32_t> from, to;
+    Translation(const std::string& f, const std::string& t)
+        : from(packedChars(f)), to(packedChars(t)) {
+        utf8_SortMask(from.data(), to.data(), 0, int32_t(from.size()));
+    }
+};
+
+TestPattern nonBlankWords() {
+    TestPattern words;
+    words.part(" \n", 1, 0, false);
+    return words;
+}
+
+struct TableCase {
+    TestTable table;
+    std::string text, expected;
+};
+
+TEST(WordTables, FirstEntryThatBeginsTheWordReplacesIt) {
+    const TestPattern words = nonBlankWords();
+    const TableCase cases[] = {
+        {{{"cat", "dog"}}, "cat cats ca", "dog dog ca"},
+        {{{"ca", "x"}, {"cat", "y"}}, "cat", "x"}, // the shorter entry shadows the longer
+        {{{"cat", "y"}, {"ca", "x"}}, "cat ca cow", "y x cow"},
+        {{{"&amp;", "&"}, {"<", "&lt;"}}, "&amp; < &amp;&amp; <<x", "& &lt; & &lt;"},
+        {{{"", "*"}, {"a", "b"}}, "a bc", "* *"}, // an empty entry matches every word
+        {{{"zz", "x"}}, "a b", "a b"},
+        {{{"\xC3\xA9t\xC3\xA9", "summer"}}, "\xC3\xA9t\xC3\xA9s ete", "summer ete"},
+    };
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        RmHandle text = makeText(c.text);
+        const RmHandle original = text;
+        int32_t end = int32_t(c.text.size()), newEnd = -1;
+        ASSERT_TRUE(utf8_WordTableReplace(&text, 0, &end, words.parts(), words.count(),
+                                          c.table.entries(), c.table.count(), nullptr, nullptr, 0,
+                                          &newEnd, 0, nullptr));
+        EXPECT_EQ(text, original);
+        EXPECT_EQ(blockText(text), c.expected);
+        EXPECT_EQ(end, int32_t(c.expected.size()));
+        EXPECT_EQ(newEnd, end);
+        DisposeBlock(text);
+    }
+}
+
+TEST(WordTables, TranslationAppliesToTheTextOnly) {
+    const TestPattern words = nonBlankWords();
+    const Translation lower("CAT", "cat");
+    const TestTable lowerEntry{{"cat", "dog"}};
+    const TestTable upperEntry{{"CAT", "dog"}};
+    for (const TestTable* table : {&lowerEntry, &upperEntry}) {
+        RmHandle text = makeText("CAT Cats");
+        int32_t end = 8, newEnd = -1;
+        ASSERT_TRUE(utf8_WordTableReplace(&text, 0, &end, words.parts(), words.count(),
+                                          table->entries(), table->count(), lower.from.data(),
+                                          lower.to.data(), 3, &newEnd, 0, nullptr));
+        EXPECT_EQ(blockText(text), table == &lowerEntry ? "dog dog" : "CAT Cats");
+        DisposeBlock(text);
+    }
+}
+
+TEST(WordTables, OnlyWordsInsideTheRangeChange) {
+    const TestPattern words = nonBlankWords();
+    const TestTable table{{"a", "xyz"}};
+    RmHandle text = makeText("a a a a");
+    int32_t end = 5, newEnd = -1;
+    ASSERT_TRUE(utf8_WordTableReplace(&text, 2, &end, words.parts(), words.count(), table.entries(),
+                                      table.count(), nullptr, nullptr, 0, &newEnd, 0, nullptr));
+    EXPECT_EQ(blockText(text), "a xyz xyz a");
+    EXPECT_EQ(end, 9);
+    EXPECT_EQ(newEnd, 9);
+    DisposeBlock(text);
+}
+
+TEST(WordTables, FillReplaceTableSetsKinds) {
+    const std::string text = "cat kitten dog";
+    const TestTable table{{"cat", "feline"}, {"kit", "cub"}, {"do", "do"}};
+    ReplaceRecord records[] = {{0, 3, nullptr, 0, 9},
+                               {4, 10, nullptr, 0, 9},
+                               {11, 14, nullptr, 0, 9},
+                               {4, 6, nullptr, 0, 9}};
+    ReplaceRecord* addresses[] = {&records[0], &records[1], &records[2], &records[3]};
+    ASSERT_TRUE(WordTable_FillReplaceTable(addresses, 4, table.entries(), table.count(),
+                                           bytes(text), nullptr, nullptr, 0));
+    EXPECT_EQ(records[0].kind, RmReplaceLonger);
+    EXPECT_EQ(records[0].length, 6);
+    EXPECT_EQ(records[1].kind, RmReplaceShorter);
+    EXPECT_EQ(records[2].kind, RmReplaceShorter);
+    EXPECT_EQ(records[3].kind, RmReplaceKeep); // "ki" is shorter than the entry "kit"
+    EXPECT_EQ(records[3].replacement, nullptr);
+
+    RmHandle block = makeText(text);
+    ASSERT_TRUE(InsertMultiple(&block, addresses, 3));
+    EXPECT_EQ(blockText(block), "feline cub do");
+    DisposeBlock(block);
+}
+
+TEST(WordTables, RefusesBadTablesAndLeavesTheText) {
+    const TestPattern words = nonBlankWords();
+    const TestTable table{{"a", "b"}};
+    const LookupEntry* missing[] = {nullptr};
+    const LookupEntry noFind{nullptr, 2, bytes(std::string("x")), 1};
+    const LookupEntry* badFind[] = {&noFind};
+    const std::vector<int32_t> from = packedChars("A");
+    struct Case {
+        RmWordTable entries;
+        int32_t count;
+        const int32_t* to;
+        int32_t tableCount;
+        int32_t partCount;
+    } cases[] = {
+        {nullptr, 1, nullptr, 0, 1},         {table.entries(), 0, nullptr, 0, 1},
+        {missing, 1, nullptr, 0, 1},         {badFind, 1, nullptr, 0, 1},
+        {table.entries(), 1, nullptr, 1, 1}, // a table count without a to side
+        {table.entries(), 1, nullptr, 0, 0}, // no pattern
+    };
+    for (const Case& c : cases) {
+        RmHandle text = makeText("a a");
+        int32_t end = 3, newEnd = -1;
+        EXPECT_FALSE(utf8_WordTableReplace(&text, 0, &end, words.parts(), c.partCount, c.entries,
+                                           c.count, from.data(), c.to, c.tableCount, &newEnd, 0,
+                                           nullptr));
+        EXPECT_EQ(blockText(text), "a a");
+        EXPECT_EQ(newEnd, 3);
+        DisposeBlock(text);
+    }
+}
+
+TEST(WordTables, CancelReplacesTheWordsFoundBeforeIt) {
+    const TestPattern words = nonBlankWords();
+    const TestTable table{{"a", "b"}};
+    std::string source;
+    for (int i = 0; i < 20000; ++i)
+        source += "a ";
+    RmHandle text = makeText(source);
+    int32_t end = int32_t(source.size()), newEnd = -1;
+    YieldProbe probe;
+    probe.stopAtCall = 1;
+    ASSERT_TRUE(utf8_WordTableReplace(&text, 0, &end, words.parts(), words.count(), table.entries(),
+                                      table.count(), nullptr, nullptr, 0, &newEnd, probe.context(),
+                                      YieldProbe::callback));
+    EXPECT_EQ(probe.calls(), 1);
+    const std::string result = blockText(text);
+    const size_t firstLeft = result.find('a');
+    EXPECT_GT(firstLeft, 0u);
+    EXPECT_EQ(result.find('b', firstLeft), std::string::npos);
+    DisposeBlock(text);
+}
+
+} // namespace
