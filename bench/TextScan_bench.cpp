@@ -115,9 +115,11 @@ static void BM_CountCharacters(benchmark::State& state) {
     compare(
         state, [&] { utf8_CountCharacters(textBytes(), 0, textSize(), &count); },
         [&] {
+            const uint8_t* text = textBytes();
+            const int32_t size = textSize();
             int64_t leads = 0;
-            for (int32_t i = 0; i < textSize(); ++i)
-                leads += (textBytes()[i] & 0xC0) != 0x80;
+            for (int32_t i = 0; i < size; ++i)
+                leads += (text[i] & 0xC0) != 0x80;
             benchmark::DoNotOptimize(leads);
         });
     state.SetBytesProcessed(int64_t(state.iterations()) * textSize());

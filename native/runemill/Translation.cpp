@@ -45,8 +45,8 @@ public:
 
     // Where the next byte goes; writers reserve room first and then move the end to
     // their own cursor.
-    uint8_t* cursor() { return reinterpret_cast<uint8_t*>(runemill::blockBytes(handle_)) + used_; }
-    void advanceTo(const uint8_t* end) { used_ = int32_t(end - (cursor() - used_)); }
+    uint8_t* cursor() { return base() + used_; }
+    void advanceTo(const uint8_t* end) { used_ = int32_t(end - base()); }
 
     bool appendCopy(const uint8_t* bytes, int32_t n) {
         if (n <= 0)
@@ -64,6 +64,8 @@ public:
     }
 
 private:
+    uint8_t* base() { return reinterpret_cast<uint8_t*>(runemill::blockBytes(handle_)); }
+
     RmHandle handle_;
     int32_t capacity_;
     int32_t used_ = 0;
