@@ -5,6 +5,7 @@
 #include "RuntimeException.h"
 #include "Thread.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -15,7 +16,22 @@
 
 namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// Restarting an active timer costs more than a pass: leave one that is already due at once.
+void startAtOnce(QTimer& timer) {
+    if (!timer.isActive() || timer.interval() != 0)
+        timer.start(0);
 }
+
+void processNonInputEvents(QEventLoop::ProcessEventsFlags flags) {
+    QCoreApplication::processEvents(flags | QEventLoop::ExcludeUserInputEvents);
+    // The glib event dispatcher leaves skipped user input unseen until its next wake-up, which
+    // would hold a keystroke back until more input arrives.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+} // namespace
 
 Scheduler& Scheduler::instance() {
     static Scheduler scheduler;
@@ -39,7 +55,7 @@ void Scheduler::start(std::shared_ptr<Thread> thread) {
 
 void Scheduler::wake() {
     if (auto* timer = pump())
-        timer->start(0);
+        startAtOnce(*timer);
 }
 
 void Scheduler::runReadyOnce() {
@@ -66,7 +82,7 @@ void Scheduler::yield() {
     if (auto* timer = pump()) {
         // One pass per yield: the pump waits until the events have been processed.
         timer->stop();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        processNonInputEvents(QEventLoop::AllEvents);
         schedulePump();
     }
 }
@@ -122,7 +138,7 @@ void Scheduler::schedulePump() {
     if (next == kNever)
         timer->stop();
     else if (next == 0)
-        timer->start(0);
+        startAtOnce(*timer);
     else
         timer->start(int(std::ceil((next - now) / 1000.0)));
 }
@@ -140,8 +156,7 @@ void Scheduler::block(const std::function<bool()>& ready) {
         if (QCoreApplication::instance()) {
             // The pump timer runs the passes; this waits without spinning when nothing is ready.
             schedulePump();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                            QEventLoop::WaitForMoreEvents);
+            processNonInputEvents(QEventLoop::WaitForMoreEvents);
         } else {
             runReadyOnce();
             const double now = Microseconds();

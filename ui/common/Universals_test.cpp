@@ -4,10 +4,12 @@
 #include "Microseconds.h"
 #include "RuntimeException.h"
 #include "Threads.h"
+#include "UserInput.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,4 +97,26 @@ TEST(Wait, OnAThreadTheEventLoopRunsMeanwhile) {
     loop.exec();
     EXPECT_GE(waited, 30000);
     EXPECT_GT(timerTicks, 1);
+}
+
+TEST(Wait, HandlesUserInputOnlyWithEvents) {
+    QWidget window;
+    window.show();
+    int keyPresses = 0;
+    struct KeyCounter : QObject {
+        int& count;
+        explicit KeyCounter(int& c) : count(c) {}
+        bool eventFilter(QObject* target, QEvent* event) override {
+            count += target->isWidgetType() && event->type() == QEvent::KeyPress;
+            return false;
+        }
+    } counter(keyPresses);
+    qApp->installEventFilter(&counter);
+    queueKeyPress(window.windowHandle(), Qt::Key_A);
+    Universals::Yield();
+    Universals::Wait(20000, false);
+    EXPECT_EQ(keyPresses, 0);
+    Universals::Wait(20000, true);
+    EXPECT_EQ(keyPresses, 1);
+    qApp->removeEventFilter(&counter);
 }

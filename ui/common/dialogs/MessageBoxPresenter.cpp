@@ -1,0 +1,108 @@
+#include "MessageBoxPresenter.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+struct Choice {
+    const char* caption;
+    QMessageBox::ButtonRole role;
+    int32_t answer;
+};
+
+// Runs a box with the choices, the first one the default, and answers the chosen one's answer;
+// Escape and closing answer closedAnswer.
+int32_t ask(const std::string& title, const std::string& message, const std::string& explanation,
+            int32_t icon, std::initializer_list<Choice> choices, int32_t closedAnswer,
+            size_t defaultChoice = 0) {
+    QMessageBox box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setText(QString::fromStdString(message));
+    box.setInformativeText(QString::fromStdString(explanation));
+    box.setIcon(icon == CommonDialogs::kIconCaution ? QMessageBox::Warning
+                                                    : QMessageBox::Information);
+    std::vector<std::pair<QAbstractButton*, int32_t>> buttons;
+    for (const auto& choice : choices)
+        buttons.emplace_back(box.addButton(QString::fromUtf8(choice.caption), choice.role),
+                             choice.answer);
+    box.setDefaultButton(static_cast<QPushButton*>(buttons[defaultChoice].first));
+    // Escape and the window's close button press this button, which is never shown, so that
+    // neither can stand for a choice.
+    QPushButton* closer = box.addButton(QMessageBox::Cancel);
+    closer->hide();
+    box.setEscapeButton(closer);
+    box.exec();
+    for (const auto& [button, answer] : buttons)
+        if (box.clickedButton() == button)
+            return answer;
+    return closedAnswer;
+}
+
+} // namespace
+
+void MessageBoxPresenter::MsgDialog(const std::string& text) {
+    QMessageBox box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setText(QString::fromStdString(text));
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+int32_t MessageBoxPresenter::YNDialog(const std::string& title, const std::string& message,
+                                      const std::string& explanation, int32_t icon) {
+    return ask(title, message, explanation, icon,
+               {{"Yes", QMessageBox::YesRole, 1}, {"No", QMessageBox::NoRole, 0}}, 0);
+}
+
+int32_t MessageBoxPresenter::NYDialog(const std::string& title, const std::string& message,
+                                      const std::string& explanation, int32_t icon) {
+    return ask(title, message, explanation, icon,
+               {{"Yes", QMessageBox::YesRole, 1}, {"No", QMessageBox::NoRole, 0}}, 0, 1);
+}
+
+int32_t MessageBoxPresenter::SDCDialog(const std::string& title, const std::string& message,
+                                       const std::string& explanation, int32_t icon) {
+    return ask(title, message, explanation, icon,
+               {{"Save", QMessageBox::AcceptRole, 1},
+                {"Discard", QMessageBox::DestructiveRole, 2},
+                {"Cancel", QMessageBox::RejectRole, 0}},
+               0);
+}
+
+CommonDialogs::NoticeAnswer MessageBoxPresenter::OptionalMsgDialog(const std::string& title,
+                                                                   const std::string& message,
+                                                                   const std::string& explanation,
+                                                                   int32_t icon) {
+    using CommonDialogs::NoticeAnswer;
+    return NoticeAnswer(
+        ask(title, message, explanation, icon,
+            {{"OK", QMessageBox::AcceptRole, int32_t(NoticeAnswer::OK)},
+             {"Don't Show Again", QMessageBox::RejectRole, int32_t(NoticeAnswer::DontShowAgain)}},
+            int32_t(NoticeAnswer::Closed)));
+}
+
+std::optional<std::filesystem::path>
+MessageBoxPresenter::FolderDialog(const std::string& title, const std::string& prompt,
+                                  const std::optional<std::filesystem::path>& initial) {
+    QFileDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    // The platform's own chooser would ignore the captions.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setWindowTitle(QString::fromStdString(title));
+    dialog.setLabelText(QFileDialog::FileName, QString::fromStdString(prompt));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancel"));
+    if (initial)
+        dialog.setDirectory(QString::fromStdString(initial->string()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+}
