@@ -1,0 +1,21 @@
+#include "TranslationTable.h"
+
+#include "RunemillStrings.h"
+#include "runemill.h"
+
+namespace Runemill {
+
+TranslationTable::TranslationTable(const std::string& from, const std::string& to) {
+    int32_t fromCount = 0;
+    int32_t toCount = 0;
+    StringToLongArray(from, From, fromCount, false);
+    StringToLongArray(to, To, toCount, false);
+    if (fromCount < 1 || fromCount != toCount) {
+        From.clear();
+        To.clear();
+        return;
+    }
+    utf8_SortMask(From.data(), To.data(), 0, fromCount);
+}
+
+} // namespace Runemill
