@@ -12,7 +12,9 @@ namespace {
 // Offsets and counts cross the library as Int32.
 constexpr size_t kMaxStringBytes = INT32_MAX;
 
-bool isContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+bool isContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 
 // A character is a byte that is not a continuation byte with the continuation bytes after it.
 // This never splits a sequence the library reads as one, and it gives at least as many pieces
@@ -60,8 +62,8 @@ bool StringToLongArray(const std::string& text, std::vector<int32_t>& block, int
     count = 0;
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     if (text.empty() || text.size() > kMaxStringBytes ||
-        !utf8_StringToLongArray(bytes, 0, int32_t(text.size()), nullptr, nullptr,
-                                                0, block.data(), &count)) {
+        !utf8_StringToLongArray(bytes, 0, int32_t(text.size()), nullptr, nullptr, 0, block.data(),
+                                &count)) {
         block.clear();
         count = 0;
         return false;

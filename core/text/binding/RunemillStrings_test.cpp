@@ -44,7 +44,9 @@ TEST(DecodeStringMask, WildcardsAndEscapes) {
 TEST(StringToLongArray, PacksCharactersFirstByteLowest) {
     std::vector<int32_t> block;
     int32_t count = -1;
-    ASSERT_TRUE(Runemill::StringToLongArray("ab\xC3\xA9" "cd", block, count, false));
+    ASSERT_TRUE(Runemill::StringToLongArray("ab\xC3\xA9"
+                                            "cd",
+                                            block, count, false));
     EXPECT_EQ(count, 5);
     EXPECT_EQ(block, (std::vector<int32_t>{0x61, 0x62, 0xA9C3, 0x63, 0x64}));
 

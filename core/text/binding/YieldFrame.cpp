@@ -14,7 +14,9 @@ RmBool yieldTrampoline(intptr_t context, int32_t position) noexcept {
     }
 }
 
-RmYieldCallback YieldFrame::callback() { return &yieldTrampoline; }
+RmYieldCallback YieldFrame::callback() {
+    return &yieldTrampoline;
+}
 
 void YieldFrame::rethrowFailure() const {
     if (Failure)

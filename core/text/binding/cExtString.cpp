@@ -2,8 +2,7 @@
 
 #include "RunemillStrings.h"
 
-cExtString::cExtString(const std::string& text, bool decodeMask, bool sortArray)
-    : Text(text) {
+cExtString::cExtString(const std::string& text, bool decodeMask, bool sortArray) : Text(text) {
     if (Text.empty())
         return;
     if (decodeMask)

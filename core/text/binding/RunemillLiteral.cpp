@@ -1,0 +1,115 @@
+#include "RunemillLiteral.h"
+
+#include "LibraryCall.h"
+#include "TranslationTable.h"
+#include "YieldFrame.h"
+#include "cExtString.h"
+#include "runemill.h"
+
+namespace Runemill {
+
+namespace {
+
+// The arguments every UTF-8 search export takes after the range, prepared once per call.
+struct FindBlock {
+    FindBlock(const std::string& find, const std::string& caseFrom, const std::string& caseTo,
+              const std::string& breaks, bool endBreak, bool notBreak)
+        : Find(find, true, false), Table(caseFrom, caseTo), Breaks(breaks, false, true),
+          EndBreak(endBreak), NotBreak(notBreak) {}
+
+    cExtString Find;
+    TranslationTable Table;
+    cExtString Breaks;
+    RmBool EndBreak;
+    RmBool NotBreak;
+};
+
+template <class Export, class... Rest>
+bool search(Export exportFunction, const uint8_t* text, int32_t start, int32_t end,
+            const FindBlock& f, Rest... rest) {
+    return exportFunction(text, start, end, f.Find.GetArrayAddr(), f.Find.GetTextCount(),
+                          f.Find.GetMaskAddr(), f.Table.from(), f.Table.to(), f.Table.count(),
+                          f.Breaks.GetArrayAddr(), f.Breaks.GetTextCount(), f.EndBreak, f.NotBreak,
+                          rest...) != 0;
+}
+
+// A search export over a locked text with the yield path; false without calling it when the
+// range does not lie in the text.
+template <class Export, class... Outputs>
+bool lockedSearch(Export exportFunction, osMemoryBlock& block, int32_t start, int32_t end,
+                  const FindBlock& f, iYieldCallback& yieldObject, Outputs... outputs) {
+    return withYield(yieldObject, [&](YieldFrame& frame) {
+        BlockLock lock(block);
+        return readable(block, start, end) &&
+               search(exportFunction, textAddress(lock), start, end, f, outputs..., frame.context(),
+                      frame.callback());
+    });
+}
+
+} // namespace
+
+int32_t FindString(osMemoryBlock& block, int32_t start, int32_t end, const std::string& find,
+                   const std::string& caseFrom, const std::string& caseTo,
+                   const std::string& breaks, bool endBreak, bool notBreak,
+                   iYieldCallback& yieldObject, int32_t& matchStart) {
+    const FindBlock f(find, caseFrom, caseTo, breaks, endBreak, notBreak);
+    int32_t s = 0, e = 0;
+    if (!lockedSearch(utf8_FindStr, block, start, end, f, yieldObject, &s, &e))
+        return -1;
+    matchStart = s;
+    return e;
+}
+
+int32_t FindStringPrev(osMemoryBlock& block, int32_t start, int32_t end, const std::string& find,
+                       const std::string& caseFrom, const std::string& caseTo,
+                       const std::string& breaks, bool endBreak, bool notBreak,
+                       iYieldCallback& yieldObject, int32_t& matchStart) {
+    const FindBlock f(find, caseFrom, caseTo, breaks, endBreak, notBreak);
+    int32_t s = 0, e = 0;
+    if (!lockedSearch(utf8_FindStrPrev, block, start, end, f, yieldObject, &s, &e))
+        return -1;
+    matchStart = s;
+    return s;
+}
+
+int32_t CountStringAll(osMemoryBlock& block, int32_t start, int32_t end, const std::string& find,
+                       const std::string& caseFrom, const std::string& caseTo,
+                       const std::string& breaks, bool endBreak, bool notBreak,
+                       iYieldCallback& yieldObject) {
+    const FindBlock f(find, caseFrom, caseTo, breaks, endBreak, notBreak);
+    int32_t count = 0, stop = 0;
+    if (!lockedSearch(utf8_CountStrAll, block, start, end, f, yieldObject, &count, &stop))
+        return -1;
+    return count;
+}
+
+int32_t FindStringNth(osMemoryBlock& block, int32_t start, int32_t end, const std::string& find,
+                      const std::string& caseFrom, const std::string& caseTo,
+                      const std::string& breaks, bool endBreak, bool notBreak, int32_t& n,
+                      int32_t& matchStart, iYieldCallback& yieldObject) {
+    const FindBlock f(find, caseFrom, caseTo, breaks, endBreak, notBreak);
+    int32_t s = 0, e = 0;
+    if (!lockedSearch(utf8_FindStrNth, block, start, end, f, yieldObject, &n, &s, &e))
+        return -1;
+    matchStart = s;
+    return e;
+}
+
+int32_t FindStringAll(osMemoryBlock& block, int32_t start, int32_t end, const std::string& find,
+                      const std::string& caseFrom, const std::string& caseTo,
+                      const std::string& breaks, bool endBreak, bool notBreak,
+                      std::shared_ptr<osMemoryBlock>& list, int32_t& count,
+                      iYieldCallback& yieldObject) {
+    const FindBlock f(find, caseFrom, caseTo, breaks, endBreak, notBreak);
+    NewHandle found;
+    int32_t stop = end;
+    if (!lockedSearch(utf8_FindStrAll, block, start, end, f, yieldObject, found.out(), &count,
+                      &stop))
+        return -1;
+    auto matches = found.adopt();
+    if (count > 0)
+        list = matches;
+    return stop;
+}
+
+} // namespace Runemill

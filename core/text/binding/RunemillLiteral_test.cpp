@@ -1,0 +1,147 @@
+#include "RunemillLiteral.h"
+
+#include "TestErrors.h"
+#include "TestYield.h"
+
+#include <gtest/gtest.h>
+
+using namespace Runemill;
+
+namespace {
+
+struct Search {
+    const char* text;
+    const char* find;
+    const char* caseFrom;
+    const char* caseTo;
+    const char* breaks;
+    bool endBreak;
+    int32_t matchStart; // -1: no match
+    int32_t matchEnd;
+};
+
+} // namespace
+
+TEST(FindString, DecodesFindStringTablesAndBreaks) {
+    const Search cases[] = {
+        {"xxabc", "a*c", "", "", "", false, 2, 5},
+        {"ab\xC3\xA9"
+         "c",
+         "b*c", "", "", "", false, 1, 5},               // wildcard takes a 2-byte char
+        {"abc a*c", "a\\*c", "", "", "", false, 4, 7},  // escaped: a literal asterisk
+        {"x\\y", "x\\\\y", "", "", "", false, 0, 3},    // two backslashes: one literal
+        {"a*", "*", "", "", "", false, 1, 2},           // a lone asterisk is literal
+        {"ABC", "abc", "ABC", "abc", "", false, 0, 3},  // case table on the text only
+        {"ABC", "ABC", "ABC", "abc", "", false, -1, 0}, // find string not translated
+        {"\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9", "\xC3\x89", "\xC3\xA9", "", false, 0, 5},
+        {"ABC", "abc", "AB", "abc", "", false, -1, 0}, // unequal table: none
+        {"cat concat", "cat", "", "", " ", true, 0, 3},
+        {"concat cat", "cat", "", "", " ", true, 7, 10},
+        {"concat", "cat", "", "", " ", false, -1, 0},
+        {"", "a", "", "", "", false, -1, 0},
+        {"abc", "", "", "", "", false, -1, 0},
+    };
+    CountingYield yield;
+    for (const auto& c : cases) {
+        auto block = textBlock(c.text);
+        int32_t matchStart = -7;
+        const int32_t end = FindString(*block, 0, block->GetSize(), c.find, c.caseFrom, c.caseTo,
+                                       c.breaks, c.endBreak, false, yield, matchStart);
+        if (c.matchStart < 0) {
+            EXPECT_EQ(end, -1) << c.text << " / " << c.find;
+            EXPECT_EQ(matchStart, -7) << c.text << " / " << c.find;
+        } else {
+            EXPECT_EQ(end, c.matchEnd) << c.text << " / " << c.find;
+            EXPECT_EQ(matchStart, c.matchStart) << c.text << " / " << c.find;
+        }
+        EXPECT_TRUE(block->IsFree());
+    }
+}
+
+TEST(LiteralSearch, PrevNthCountAndAll) {
+    auto block = textBlock("\xC3\xA9 ab \xC3\xA9 ab \xC3\xA9");
+    const int32_t size = block->GetSize();
+    CountingYield yield;
+    int32_t matchStart = -1;
+
+    EXPECT_EQ(
+        FindStringPrev(*block, 0, size, "\xC3\xA9", "", "", "", false, false, yield, matchStart),
+        12);
+    EXPECT_EQ(matchStart, 12);
+    EXPECT_EQ(CountStringAll(*block, 0, size, "\xC3\xA9", "", "", "", false, false, yield), 3);
+    EXPECT_EQ(CountStringAll(*block, 0, size, "zz", "", "", "", false, false, yield), 0);
+
+    int32_t n = 2;
+    EXPECT_EQ(FindStringNth(*block, 0, size, "ab", "", "", "", false, false, n, matchStart, yield),
+              11);
+    EXPECT_EQ(matchStart, 9);
+    EXPECT_EQ(n, 1);
+    n = 3;
+    EXPECT_EQ(FindStringNth(*block, 0, size, "ab", "", "", "", false, false, n, matchStart, yield),
+              -1);
+    EXPECT_EQ(n, 2);
+
+    std::shared_ptr<osMemoryBlock> list;
+    int32_t count = -1;
+    EXPECT_EQ(FindStringAll(*block, 0, size, "ab", "", "", "", false, false, list, count, yield),
+              size);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(list->GetText(0, 0), std::string("\3\0\0\0\5\0\0\0\11\0\0\0\13\0\0\0", 16));
+
+    // No match: the caller's list stays as it was.
+    auto kept = list;
+    EXPECT_EQ(FindStringAll(*block, 0, size, "zz", "", "", "", false, false, list, count, yield),
+              size);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(list, kept);
+    EXPECT_TRUE(block->IsFree());
+}
+
+TEST(LiteralSearch, RangeOutsideTextFailsWithoutReading) {
+    auto block = textBlock("abc");
+    CountingYield yield;
+    int32_t matchStart = 0;
+    EXPECT_EQ(FindString(*block, 0, 4, "c", "", "", "", false, false, yield, matchStart), -1);
+    EXPECT_EQ(FindString(*block, -1, 3, "c", "", "", "", false, false, yield, matchStart), -1);
+    EXPECT_EQ(CountStringAll(*block, 0, 100, "c", "", "", "", false, false, yield), -1);
+    EXPECT_TRUE(block->IsFree());
+}
+
+TEST(LiteralSearch, CheckedOutTextRaisesError3) {
+    auto block = textBlock("abc");
+    CountingYield yield;
+    int32_t matchStart = 0;
+    const RmHandle handle = block->CheckOutID();
+    EXPECT_EQ(raisedNumber([&] {
+                  FindString(*block, 0, 3, "c", "", "", "", false, false, yield, matchStart);
+              }),
+              3);
+    block->CheckInID(handle, true);
+}
+
+TEST(LiteralSearch, CancelKeepsWhatWasCounted) {
+    auto block = textBlock(std::string(30000, 'a'));
+    CountingYield yield(1);
+    const int32_t count =
+        CountStringAll(*block, 0, block->GetSize(), "a", "", "", "", false, false, yield);
+    EXPECT_EQ(yield.Calls, 1);
+    EXPECT_GT(count, 0);
+    EXPECT_LT(count, 30000);
+    EXPECT_TRUE(block->IsFree());
+}
+
+TEST(LiteralSearch, ThrowingYieldReachesCallerAfterUnlock) {
+    auto block = textBlock(std::string(30000, 'a'));
+    ThrowingYield yield;
+    std::shared_ptr<osMemoryBlock> list;
+    int32_t count = 0;
+    EXPECT_EQ(raisedNumber([&] {
+                  FindStringAll(*block, 0, block->GetSize(), "a", "", "", "", false, false, list,
+                                count, yield);
+              }),
+              42);
+    EXPECT_EQ(yield.Calls, 1); // never asked again once it threw
+    EXPECT_TRUE(block->IsFree());
+    EXPECT_FALSE(list); // the partial list was released, not handed out
+}
