@@ -102,7 +102,7 @@ void Scheduler::resume(Thread& thread) {
 void Scheduler::finish(Thread& thread) {
     const auto found = std::find_if(threads_.begin(), threads_.end(),
                                     [&](const auto& held) { return held.get() == &thread; });
-    const auto keep = *found;
+    const auto keep = *found; // alive through the handler
     threads_.erase(found);
     thread.fiber_.reset();
     if (thread.unhandled_ && handler_)
@@ -196,5 +196,11 @@ void Scheduler::stopAll() {
         throw RuntimeException(2, "Thread Error: Threads are stopped from the main fiber only.");
     for (const auto& thread : std::vector(threads_))
         thread->Kill();
-    block([this] { return threads_.empty(); });
+    // A thread waiting for a call that the main fiber is running below this one (a dialog that
+    // was open when the user quit) can only end once that call returns: waiting for it here
+    // would never end. It unwinds as soon as the call returns.
+    block([this] {
+        return std::all_of(threads_.begin(), threads_.end(),
+                           [](const auto& thread) { return thread->mainCall_ != nullptr; });
+    });
 }

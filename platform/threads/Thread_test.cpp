@@ -192,6 +192,22 @@ TEST_F(ThreadTest, StopAllWaitsUntilEveryThreadHasEnded) {
         EXPECT_EQ(thread->State(), States::NotRunning);
 }
 
+TEST_F(ThreadTest, StopAllFromACallAThreadWaitsForDoesNotWaitForThatThread) {
+    bool passedTheCall = false;
+    bool stopped = false;
+    auto thread = FunctionThread::Start([&] {
+        Threads::RunOnMainFiber([&] {
+            // As when the user quits while the thread's dialog is open.
+            Threads::StopAll();
+            stopped = true;
+        });
+        passedTheCall = true;
+    });
+    ASSERT_TRUE(yieldUntil([&] { return thread->State() == States::NotRunning; }));
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(passedTheCall);
+}
+
 TEST_F(ThreadTest, DeepRecursionFitsTheStack) {
     // 1024 frames of more than 1 KiB each.
     struct Recurse {

@@ -25,7 +25,9 @@ void Yield();
 void SleepCurrentThread(int32_t milliseconds);
 
 // On the main fiber, for closing and quitting: kills every thread and returns once all have
-// ended, running the non-input events meanwhile. Raises RuntimeException 2 on a thread.
+// ended, running the non-input events meanwhile. A thread waiting for a call on the main fiber
+// that is still running further down the stack (a dialog open while the user quits) ends when
+// that call returns. Raises RuntimeException 2 on a thread.
 void StopAll();
 
 // Called on the main fiber with a thread whose body let an exception escape; the thread has
