@@ -34,8 +34,9 @@ function(vorlane_module target kind)
         endif()
         target_compile_definitions(${target}_tests PRIVATE
             VORLANE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}")
+        # A hung test fails in minutes instead of holding CI for CTest's default 25.
         gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST
-            PROPERTIES ENVIRONMENT
+            PROPERTIES TIMEOUT 300 ENVIRONMENT
             "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
     endif()
 endfunction()
