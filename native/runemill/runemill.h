@@ -13,3 +13,4 @@
 #include "runemill_selections.h"
 #include "runemill_replace.h"
 #include "runemill_wordtables.h"
+#include "runemill_sort.h"

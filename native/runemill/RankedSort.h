@@ -1,0 +1,20 @@
+// The fast path of the list sorts. When every compared range reads as characters whose byte
+// length is the standard UTF-8 length of their (translated) code point, the comparison is a
+// plain lexicographic order, so each record can be given a rank by any fast sort; the
+// library's heapsort then runs over the ranks alone and leaves equal records in exactly the
+// order it would have left them in over the text.
+#pragma once
+
+#include "Translation.h"
+
+#include <cstdint>
+
+namespace runemill {
+
+// Sorts n records of recordValues Int32 values by their first range, as heapSort with
+// compareRanges would. False, the records untouched, when a range does not qualify or memory
+// is short; the caller then sorts over the text.
+bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,
+                 const TranslationTable& table);
+
+} // namespace runemill

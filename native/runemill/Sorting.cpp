@@ -1,0 +1,152 @@
+// Sorting selections by their text. Every sort runs the one heapsort of Sorting.h, so records
+// that compare equal always end in the same order whatever the sort moves.
+#include "Sorting.h"
+
+#include "Block.h"
+#include "RankedSort.h"
+#include "Utf8Step.h"
+#include "runemill_blocks.h"
+#include "runemill_patterns.h"
+#include "runemill_sort.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace runemill {
+
+bool readCode(const uint8_t* text, int32_t& p, int32_t end, const TranslationTable& table,
+              int32_t& code) {
+    StepResult c;
+    if (!stepForward(text, p, end, c))
+        return false;
+    p = c.next;
+    if (!table.active()) {
+        code = codePoint(text + c.start, c.length);
+        return true;
+    }
+    // The translated character is decoded from its bytes as they would be written back.
+    uint8_t bytes[4];
+    const int32_t length = writePacked(bytes, maskChar(packChar(text + c.start, c.length), table));
+    StepResult t;
+    if (!stepForward(bytes, 0, length, t))
+        return false;
+    code = codePoint(bytes + t.start, t.length);
+    return true;
+}
+
+int32_t compareRanges(const uint8_t* text, TextRange a, TextRange b,
+                      const TranslationTable& table) {
+    const int32_t lengthA = a.end - a.start;
+    const int32_t lengthB = b.end - b.start;
+    if (std::min(lengthA, lengthB) <= 0)
+        return lengthA - lengthB;
+    int32_t pa = a.start;
+    int32_t pb = b.start;
+    while (pa < a.end && pb < b.end) {
+        int32_t codeA = 0;
+        int32_t codeB = 0;
+        if (!readCode(text, pa, a.end, table, codeA) || !readCode(text, pb, b.end, table, codeB))
+            return 0;
+        if (codeA != codeB)
+            return codeA - codeB;
+    }
+    return lengthA - lengthB;
+}
+
+namespace {
+
+TextRange firstRange(const int32_t* record) {
+    return {record[0], record[1]};
+}
+
+// Heapsorts whole records in place.
+template <class Compare>
+void heapSortRecords(int32_t* records, int64_t n, int32_t recordValues, Compare compare) {
+    auto at = [&](int64_t position) { return records + (position - 1) * recordValues; };
+    heapSort(
+        n, [&](int64_t i, int64_t j) { return compare(at(i), at(j)); },
+        [&](int64_t i, int64_t j) { std::swap_ranges(at(i), at(i) + recordValues, at(j)); });
+}
+
+RmBool sortList(const uint8_t* text, int32_t* records, int32_t listBytes, int32_t recordValues,
+                const TranslationTable& table) {
+    const int32_t recordBytes = recordValues * int32_t(sizeof(int32_t));
+    if (listBytes < 0 || listBytes % recordBytes != 0 || (table.count > 0 && !table.active()))
+        return 0;
+    const int32_t n = listBytes / recordBytes;
+    if (n < 2)
+        return 1;
+    if (!text || !records)
+        return 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const TextRange r = firstRange(records + size_t(i) * recordValues);
+        if (r.start < 0 || r.end < r.start)
+            return 0;
+    }
+    if (!sortByRanks(text, records, n, recordValues, table))
+        heapSortRecords(records, n, recordValues, [&](const int32_t* a, const int32_t* b) {
+            return compareRanges(text, firstRange(a), firstRange(b), table);
+        });
+    return 1;
+}
+
+constexpr int32_t kSelectionValues = 2;
+constexpr int32_t kKeySelectionValues = 4;
+
+} // namespace
+} // namespace runemill
+
+using namespace runemill;
+
+int32_t CompareSelections(const int32_t* a, const int32_t* b, const uint8_t* text,
+                          const int32_t* tableFrom, const int32_t* tableTo, int32_t tableCount) {
+    if (!a || !b)
+        return 0;
+    const TextRange ra = firstRange(a);
+    const TextRange rb = firstRange(b);
+    if (!text || ra.start < 0 || rb.start < 0 || ra.end < ra.start || rb.end < rb.start) {
+        const int64_t difference = (int64_t(ra.end) - ra.start) - (int64_t(rb.end) - rb.start);
+        return difference < 0 ? -1 : difference > 0 ? 1 : 0;
+    }
+    return compareRanges(text, ra, rb, TranslationTable{tableFrom, tableTo, tableCount});
+}
+
+void qSortV(int32_t* records, int32_t count, int32_t recordSize, RmCompareRecords compare,
+            const uint8_t* text, const int32_t* tableFrom, const int32_t* tableTo,
+            int32_t tableCount) {
+    if (!records || !compare || recordSize < 4 || recordSize % 4 != 0)
+        return;
+    heapSortRecords(records, count, recordSize / 4, [&](const int32_t* a, const int32_t* b) {
+        return compare(a, b, text, tableFrom, tableTo, tableCount);
+    });
+}
+
+RmBool utf8_SortSelections(const uint8_t* text, int32_t* records, int32_t listBytes,
+                           const int32_t* tableFrom, const int32_t* tableTo, int32_t tableCount) {
+    return sortList(text, records, listBytes, kSelectionValues,
+                    TranslationTable{tableFrom, tableTo, tableCount});
+}
+
+RmBool utf8_SortKeySelections(const uint8_t* text, int32_t* records, int32_t listBytes,
+                              const int32_t* tableFrom, const int32_t* tableTo,
+                              int32_t tableCount) {
+    return sortList(text, records, listBytes, kKeySelectionValues,
+                    TranslationTable{tableFrom, tableTo, tableCount});
+}
+
+RmBool utf8_SortPattern(RmHandle* text, int32_t start, int32_t end, RmPattern parts,
+                        int32_t partCount, int32_t* stop, intptr_t context,
+                        RmYieldCallback callback) {
+    if (!text || !*text || start < 0 || start >= end || partCount == 0 || blockSize(*text) < 1)
+        return 1;
+    if (end > blockSize(*text))
+        return 0;
+    const auto* bytes = static_cast<const uint8_t*>(LockBlock(*text));
+    RmHandle matches = nullptr;
+    int32_t values = 0;
+    const RmBool result = utf8_FindPatternAll(bytes, start, end, parts, partCount, &matches,
+                                              &values, stop, context, callback);
+    DisposeBlock(matches);
+    UnlockBlock(*text);
+    return result;
+}

@@ -1,0 +1,239 @@
+#include "runemill.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A text built from pieces, each remembered as the range it occupies.
+struct Pieces {
+    std::string text;
+    std::vector<int32_t> ranges; // start, end per piece
+
+    int32_t add(const std::string& piece) {
+        ranges.push_back(int32_t(text.size()));
+        text += piece;
+        ranges.push_back(int32_t(text.size()));
+        text += ' ';
+        return int32_t(ranges.size() / 2 - 1);
+    }
+    const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(text.data()); }
+    const int32_t* range(int32_t i) const { return &ranges[size_t(i) * 2]; }
+};
+
+constexpr int32_t kE = 0xA9C3; // é packed
+
+int sign(int32_t v) {
+    return (v > 0) - (v < 0);
+}
+
+} // namespace
+
+TEST(CompareSelections, OrdersByCodePointThenByteLength) {
+    struct Case {
+        const char* name;
+        std::string a, b;
+        int expected;
+        std::vector<int32_t> from, to;
+    } cases[] = {
+        {"first character decides", "b", "ab", 1, {}, {}},
+        {"shorter prefix first", "a", "ab", -1, {}, {}},
+        {"empty first", "", "a", -1, {}, {}},
+        {"two empties equal", "", "", 0, {}, {}},
+        {"code points, not letters", "A", "a", -1, {}, {}},
+        {"a table maps before comparing", "A", "a", 0, {'a'}, {'A'}},
+        {"code point, not packed value", "\xF0\x9F\x98\x80", "z", 1, {}, {}},
+        {"two-byte after one-byte", "\xC3\xA9", "z", 1, {}, {}},
+        {"translated to a longer character", "a", "f", 1, {'a'}, {kE}},
+        {"equal characters, byte lengths decide", "\xC1\x81", "A", 1, {}, {}},
+        {"an unreadable character makes them equal", "\xC3", "b", 0, {}, {}},
+        {"a difference before the unreadable one decides", "a\xC3", "b", -1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pieces p;
+        p.add(c.a);
+        p.add(c.b);
+        const int32_t count = int32_t(c.from.size());
+        EXPECT_EQ(sign(CompareSelections(p.range(0), p.range(1), p.bytes(), c.from.data(),
+                                         c.to.data(), count)),
+                  c.expected);
+        EXPECT_EQ(sign(CompareSelections(p.range(1), p.range(0), p.bytes(), c.from.data(),
+                                         c.to.data(), count)),
+                  -c.expected);
+    }
+}
+
+TEST(SortSelections, KeysOrderRecordsAndEqualKeysKeepTheHeapsortOrder) {
+    Pieces p;
+    const char* keys[] = {"b", "a", "b", "a", "b", "c", "a"};
+    std::vector<int32_t> records;
+    for (const char* key : keys) {
+        const int32_t k = p.add(key);
+        const int32_t r = p.add(std::string(key) + "-record");
+        records.insert(records.end(), {p.range(k)[0], p.range(k)[1], p.range(r)[0], p.range(r)[1]});
+    }
+    std::vector<int32_t> sorted = records;
+    ASSERT_EQ(utf8_SortKeySelections(p.bytes(), sorted.data(), int32_t(sorted.size() * 4), nullptr,
+                                     nullptr, 0),
+              1);
+    // Records numbered 1 to 7 in text order; the three a's and the three b's come out in the
+    // order the heapsort leaves equal keys in.
+    const int expectedOrder[] = {7, 2, 4, 1, 3, 5, 6};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        const int32_t* expected = &records[size_t(expectedOrder[i] - 1) * 4];
+        EXPECT_TRUE(std::equal(expected, expected + 4, &sorted[size_t(i) * 4]));
+    }
+
+    // Three equal selections: the heapsort moves the first to the end.
+    Pieces same;
+    for (int i = 0; i < 3; ++i)
+        same.add("x");
+    std::vector<int32_t> list = same.ranges;
+    ASSERT_EQ(utf8_SortSelections(same.bytes(), list.data(), 24, nullptr, nullptr, 0), 1);
+    EXPECT_EQ(list, (std::vector<int32_t>{2, 3, 4, 5, 0, 1}));
+}
+
+TEST(SortSelections, RefusesBadListsAndLeavesThemUntouched) {
+    Pieces p;
+    p.add("b");
+    p.add("a");
+    const std::vector<int32_t> original = p.ranges;
+    struct Case {
+        const char* name;
+        std::vector<int32_t> list;
+        int32_t bytes;
+        int32_t tableCount;
+        RmBool expected;
+    } cases[] = {
+        {"not a whole number of records", original, 12, 0, 0},
+        {"a negative size", original, -8, 0, 0},
+        {"a range ending before its start", {2, 1, 0, 1}, 16, 0, 0},
+        {"a range starting below 0", {-1, 1, 0, 1}, 16, 0, 0},
+        {"a table count without arrays", original, 16, 1, 0},
+        {"one record", {2, 3}, 8, 0, 1},
+        {"no record", {}, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int32_t> list = c.list;
+        EXPECT_EQ(
+            utf8_SortSelections(p.bytes(), list.data(), c.bytes, nullptr, nullptr, c.tableCount),
+            c.expected);
+        EXPECT_EQ(list, c.list);
+    }
+}
+
+// The list sorts must give exactly what the plain heapsort with CompareSelections gives, ties
+// included: over clean text with and without a table, with many equal ranges and with none,
+// and over text whose byte lengths or unreadable bytes make the comparison irregular.
+TEST(SortSelections, MatchesTheHeapsortWithCompareSelections) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> alphabet;
+        int minLength, maxLength;
+        std::vector<int32_t> from, to;
+    } cases[] = {
+        {"clean text, many ties", {"a", "b", "A", "\xC3\xA9", "\xF0\x9F\x98\x80"}, 0, 4, {}, {}},
+        {"clean text, no ties", {"a", "b", "c", "d", "\xC3\xA9", "\xE2\x82\xAC"}, 12, 40, {}, {}},
+        {"a table that keeps byte lengths",
+         {"a", "b", "A", "B", "\xC3\xA9", "\xC3\x89"},
+         0,
+         4,
+         {'A', 'B', 0x89C3},
+         {'a', 'b', kE}},
+        {"a table that changes byte lengths", {"a", "e", "\xC3\xA9", "x"}, 0, 4, {kE}, {'e'}},
+        {"overlong and unreadable bytes",
+         {"a", "A", "\xC1\x81", "\x80", "\xC3", " "},
+         0,
+         5,
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(7);
+        std::string text;
+        std::vector<int32_t> selections, keySelections;
+        for (int32_t i = 0; i < 3000; ++i) {
+            const int32_t start = int32_t(text.size());
+            const int length =
+                c.minLength + int(random() % unsigned(c.maxLength - c.minLength + 1));
+            for (int k = 0; k < length; ++k)
+                text += c.alphabet[random() % c.alphabet.size()];
+            const int32_t end = int32_t(text.size());
+            selections.insert(selections.end(), {start, end});
+            keySelections.insert(keySelections.end(), {start, end, i, i + 1});
+        }
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        const int32_t count = int32_t(c.from.size());
+        for (std::vector<int32_t>* list : {&selections, &keySelections}) {
+            const int32_t recordValues = list == &selections ? 2 : 4;
+            std::vector<int32_t> expected = *list, sorted = *list;
+            qSortV(expected.data(), int32_t(expected.size()) / recordValues, recordValues * 4,
+                   CompareSelections, bytes, c.from.data(), c.to.data(), count);
+            const auto sort = recordValues == 2 ? utf8_SortSelections : utf8_SortKeySelections;
+            ASSERT_EQ(sort(bytes, sorted.data(), int32_t(sorted.size() * 4), c.from.data(),
+                           c.to.data(), count),
+                      1);
+            EXPECT_EQ(sorted, expected);
+        }
+    }
+}
+
+TEST(QSortV, SortsRecordsOfAnySizeWithTheCallersComparison) {
+    // Three-value records ordered by their last value, descending; the context arguments
+    // arrive unchanged.
+    static const uint8_t* const kText = reinterpret_cast<const uint8_t*>("t");
+    static const int32_t kFrom[] = {1};
+    auto descendingByThird = [](const int32_t* a, const int32_t* b, const uint8_t* text,
+                                const int32_t* from, const int32_t* to, int32_t count) {
+        EXPECT_EQ(text, kText);
+        EXPECT_EQ(from, kFrom);
+        EXPECT_EQ(to, nullptr);
+        EXPECT_EQ(count, 5);
+        return b[2] - a[2];
+    };
+    std::vector<int32_t> records = {1, 1, 3, 2, 2, 9, 3, 3, 1, 4, 4, 7};
+    qSortV(records.data(), 4, 12, descendingByThird, kText, kFrom, nullptr, 5);
+    EXPECT_EQ(records, (std::vector<int32_t>{2, 2, 9, 4, 4, 7, 1, 1, 3, 3, 3, 1}));
+}
+
+TEST(SortPattern, ReportsWhereTheSearchStoppedAndChangesNothing) {
+    const std::string text = "12 ab 345 c 6";
+    RmHandle block = NewBlock(int32_t(text.size()));
+    std::memcpy(LockBlock(block), text.data(), text.size());
+    UnlockBlock(block);
+    const int32_t digits[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    const PatternPartRecord part{digits, 10, 1, 0, 1};
+    const PatternPartRecord* parts[] = {&part};
+
+    int32_t stop = -1;
+    EXPECT_EQ(utf8_SortPattern(&block, 0, 13, parts, 1, &stop, 0, nullptr), 1);
+    EXPECT_EQ(stop, 13);
+
+    stop = -1;
+    EXPECT_EQ(utf8_SortPattern(&block, 5, 5, parts, 1, &stop, 0, nullptr), 1);
+    EXPECT_EQ(utf8_SortPattern(&block, 0, 13, parts, 0, &stop, 0, nullptr), 1);
+    EXPECT_EQ(stop, -1);
+    EXPECT_EQ(utf8_SortPattern(&block, 0, 14, parts, 1, &stop, 0, nullptr), 0);
+
+    struct Stopper {
+        static RmBool stop(intptr_t, int32_t) { return 0; }
+    };
+    const int32_t saved = YieldMax;
+    YieldMax = 1;
+    EXPECT_EQ(utf8_SortPattern(&block, 0, 13, parts, 1, &stop, 0, Stopper::stop), 1);
+    YieldMax = saved;
+    EXPECT_LT(stop, 13);
+
+    EXPECT_EQ(GetBlockSize(block), 13);
+    EXPECT_EQ(std::memcmp(LockBlock(block), text.data(), text.size()), 0);
+    UnlockBlock(block);
+    DisposeBlock(block);
+}

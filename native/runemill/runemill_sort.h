@@ -1,0 +1,47 @@
+/* Sorting selections by the text of their ranges: character by character by Unicode code
+ * point, optionally after translating each character through a sorted table. Records are
+ * selections (start, end) or key selections (key start, key end, record start, record end);
+ * only a record's first range is compared and the rest moves with it. The sorts never call
+ * back and are not stable: records that compare equal end in the one order the heapsort
+ * leaves them in, the same in every run. */
+#pragma once
+
+#include "runemill_patterns.h"
+#include "runemill_types.h"
+
+/* Negative when record a sorts before record b, 0 when equal, positive after. An empty range
+ * sorts first; when one range runs out with all characters so far equal, the difference of
+ * the byte lengths decides. A character that cannot be read makes the two equal. Ranges that
+ * begin below 0 are never read: their lengths alone decide. */
+RUNEMILL_API int32_t CompareSelections(const int32_t* a, const int32_t* b, const uint8_t* text,
+                                       const int32_t* tableFrom, const int32_t* tableTo,
+                                       int32_t tableCount);
+
+typedef int32_t (*RmCompareRecords)(const int32_t* a, const int32_t* b, const uint8_t* text,
+                                    const int32_t* tableFrom, const int32_t* tableTo,
+                                    int32_t tableCount);
+
+/* Heapsorts count records of recordSize bytes (a multiple of 4) in place by compare, which
+ * gets the last four arguments unchanged. Bad arguments sort nothing. */
+RUNEMILL_API void qSortV(int32_t* records, int32_t count, int32_t recordSize,
+                         RmCompareRecords compare, const uint8_t* text, const int32_t* tableFrom,
+                         const int32_t* tableTo, int32_t tableCount);
+
+/* Sort a list of listBytes bytes of selections (8-byte records) or key selections (16-byte
+ * records) in place, as qSortV with CompareSelections would. False, the list untouched, when
+ * the list size is not a whole number of records, a compared range is not 0 <= start <= end,
+ * or a table count above 0 comes without both arrays. */
+RUNEMILL_API RmBool utf8_SortSelections(const uint8_t* text, int32_t* records, int32_t listBytes,
+                                        const int32_t* tableFrom, const int32_t* tableTo,
+                                        int32_t tableCount);
+RUNEMILL_API RmBool utf8_SortKeySelections(const uint8_t* text, int32_t* records, int32_t listBytes,
+                                           const int32_t* tableFrom, const int32_t* tableTo,
+                                           int32_t tableCount);
+
+/* Runs the pattern over [start, end) of the text block and reports in stop where the search
+ * ended; the text is not reordered. True with nothing done for an empty range or block, no
+ * parts or a null handle; false for a range beyond the block, otherwise the result of the
+ * pattern search. */
+RUNEMILL_API RmBool utf8_SortPattern(RmHandle* text, int32_t start, int32_t end, RmPattern parts,
+                                     int32_t partCount, int32_t* stop, intptr_t context,
+                                     RmYieldCallback callback);
