@@ -1,5 +1,6 @@
 #include "RunemillLiteral.h"
 
+#include "CheckedOutBlock.h"
 #include "LibraryCall.h"
 #include "TranslationTable.h"
 #include "YieldFrame.h"
@@ -110,6 +111,57 @@ int32_t FindStringAll(osMemoryBlock& block, int32_t start, int32_t end, const st
     if (count > 0)
         list = matches;
     return stop;
+}
+
+int32_t ReplaceStringAll(osMemoryBlock& block, int32_t start, int32_t& end, const std::string& find,
+                         const std::string& replace, const std::string& caseFrom,
+                         const std::string& caseTo, const std::string& breaks, bool endBreak,
+                         bool notBreak, iYieldCallback& filter) {
+    const FindBlock f(find, caseFrom, caseTo, breaks, endBreak, notBreak);
+    const cExtString replacement(replace, true, false);
+    int32_t change = 0;
+    const bool ok = withYield(filter, [&](YieldFrame& frame) {
+        CheckedOutBlock loan(block);
+        return utf8_ReplaceStrAll(
+                   &loan.handle(), start, &end, f.Find.GetArrayAddr(), f.Find.GetTextCount(),
+                   f.Find.GetMaskAddr(), replacement.GetTextAddr(), replacement.GetTextSize(),
+                   replacement.GetMaskAddr(), f.Table.from(), f.Table.to(), f.Table.count(),
+                   f.Breaks.GetArrayAddr(), f.Breaks.GetTextCount(), f.EndBreak, f.NotBreak,
+                   &change, frame.context(), frame.callback()) != 0;
+    });
+    return ok ? change : -1;
+}
+
+int32_t byteReplaceStringAll(osMemoryBlock& block, int32_t start, int32_t& end,
+                             const std::string& find, const std::string& replace,
+                             iYieldCallback& filter) {
+    const cExtString findBytes(find, true, false);
+    const cExtString replacement(replace, true, false);
+    int32_t change = 0;
+    const int32_t spare = 0;
+    const bool ok = withYield(filter, [&](YieldFrame& frame) {
+        CheckedOutBlock loan(block);
+        return ReplaceStrAll(loan.handle(), start, &end, findBytes.GetTextAddr(),
+                             findBytes.GetTextSize(), 0, replacement.GetTextAddr(),
+                             replacement.GetTextSize(), nullptr, 0, 0, 0, &spare, &change,
+                             frame.context(), frame.callback()) != 0;
+    });
+    return ok ? change : -1;
+}
+
+bool ByteSwap(osMemoryBlock& block, int32_t start, int32_t end, const std::string& find,
+              const std::string& replace, iYieldCallback& filter) {
+    const cExtString findBytes(find, true, false);
+    const cExtString replacement(replace, true, false);
+    if (findBytes.GetTextSize() != replacement.GetTextSize())
+        return false;
+    return withYield(filter, [&](YieldFrame& frame) {
+        BlockLock lock(block);
+        return readable(block, start, end) &&
+               BytePatternSwap(reinterpret_cast<uint8_t*>(lock.bytes().data()), start, end,
+                               findBytes.GetTextAddr(), replacement.GetTextAddr(),
+                               findBytes.GetTextSize(), frame.context(), frame.callback());
+    });
 }
 
 } // namespace Runemill

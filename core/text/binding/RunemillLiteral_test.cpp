@@ -145,3 +145,98 @@ TEST(LiteralSearch, ThrowingYieldReachesCallerAfterUnlock) {
     EXPECT_TRUE(block->IsFree());
     EXPECT_FALSE(list); // the partial list was released, not handed out
 }
+
+TEST(ReplaceStringAll, ReplacesAndMovesEnd) {
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* replace;
+        const char* caseFrom;
+        const char* caseTo;
+        const char* result;
+        int32_t change;
+    } cases[] = {
+        {"ab-ab-ab", "ab", "xyz", "", "", "xyz-xyz-xyz", 3},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9", "e", "", "", "ete", -2},
+        {"abc abd", "ab*", "*-*!", "", "", "a-c! a-d!", 2}, // wildcards keep the matched character
+        {"a*b", "\\*", "\\\\", "", "", "a\\b", 0},          // escapes on both sides
+        {"AB ab", "ab", "-", "AB", "ab", "- -", -2},        // through a case table
+        {"abc", "zz", "y", "", "", "abc", 0},
+        {"abc", "", "y", "", "", "abc", 0},
+    };
+    CountingYield yield;
+    for (const auto& c : cases) {
+        auto block = textBlock(c.text);
+        const int32_t size = block->GetSize();
+        int32_t end = size;
+        EXPECT_EQ(ReplaceStringAll(*block, 0, end, c.find, c.replace, c.caseFrom, c.caseTo, "",
+                                   false, false, yield),
+                  c.change)
+            << c.text << " / " << c.find;
+        EXPECT_EQ(textOf(*block), c.result) << c.text << " / " << c.find;
+        EXPECT_EQ(end, size + c.change);
+        EXPECT_TRUE(block->IsFree());
+    }
+}
+
+// The wildcard replacement makes the library build a new text and dispose the old handle; the
+// buffer takes the new one without disposing the old one a second time (the sanitizer would
+// report it), and keeps its text.
+TEST(ReplaceStringAll, GrowingReplaceLeavesOneOwnerOfTheNewHandle) {
+    auto block = textBlock(std::string(3000, 'a') + "b");
+    const RmHandle before = block->CheckOutID();
+    block->CheckInID(before, true);
+    int32_t end = block->GetSize();
+    CountingYield yield;
+    EXPECT_EQ(ReplaceStringAll(*block, 0, end, "a", "*->", "", "", "", false, false, yield), 6000);
+    EXPECT_EQ(end, 9001);
+    const RmHandle after = block->CheckOutID();
+    block->CheckInID(after, true);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(block->IsFree());
+    const std::string text = textOf(*block);
+    EXPECT_EQ(text.substr(0, 7), "a->a->a");
+    EXPECT_EQ(text.substr(text.size() - 4), "a->b");
+}
+
+TEST(ReplaceStringAll, ThrowingYieldReachesCallerAfterCheckIn) {
+    auto block = textBlock(std::string(30000, 'a'));
+    int32_t end = block->GetSize();
+    ThrowingYield yield;
+    EXPECT_EQ(raisedNumber([&] {
+                  ReplaceStringAll(*block, 0, end, "a", "b*", "", "", "", false, false, yield);
+              }),
+              42);
+    EXPECT_TRUE(block->IsFree());
+    EXPECT_EQ(block->GetSize(), end);
+
+    block->Lock();
+    EXPECT_EQ(raisedNumber([&] {
+                  ReplaceStringAll(*block, 0, end, "a", "b", "", "", "", false, false, yield);
+              }),
+              2);
+    EXPECT_TRUE(block->Unlock() == false);
+}
+
+TEST(ByteExactReplace, ReplaceAllAndSwap) {
+    CountingYield yield;
+    auto block = textBlock("aXbXc\\X");
+    int32_t end = block->GetSize();
+    EXPECT_EQ(byteReplaceStringAll(*block, 0, end, "X", "--", yield), 3);
+    EXPECT_EQ(textOf(*block), "a--b--c\\--");
+    EXPECT_EQ(end, 10);
+    EXPECT_EQ(byteReplaceStringAll(*block, 0, end, "\\\\--", "/", yield), -2);
+    EXPECT_EQ(textOf(*block), "a--b--c/");
+    EXPECT_EQ(byteReplaceStringAll(*block, 0, end, "zz", "y", yield), -1);
+    EXPECT_EQ(textOf(*block), "a--b--c/");
+
+    EXPECT_TRUE(ByteSwap(*block, 0, block->GetSize(), "--", "\xC3\xA9", yield));
+    EXPECT_EQ(textOf(*block), "a\xC3\xA9"
+                              "b\xC3\xA9"
+                              "c/");
+    block->Lock(); // unequal lengths are refused before the buffer is touched
+    EXPECT_FALSE(ByteSwap(*block, 0, block->GetSize(), "b", "\xC3\xA9", yield));
+    block->Unlock();
+    EXPECT_FALSE(ByteSwap(*block, 0, block->GetSize() + 1, "b", "c", yield));
+    EXPECT_TRUE(block->IsFree());
+}
