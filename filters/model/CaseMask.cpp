@@ -1,0 +1,29 @@
+#include "CaseMask.h"
+
+#include "Utf8Chars.h"
+
+namespace Globals {
+
+void GetCaseMask(std::string& lower, std::string& upper) {
+    // The pairs in the order the two code pages give them: A to Z, the four Latin Extended
+    // capitals of Windows Latin 1, U+00C0 to U+00DE without the multiplication sign, and omega,
+    // the one Mac Roman capital not already taken.
+    static const char32_t kUpper[] = {0x0160, 0x0152, 0x017D, 0x0178};
+    static const char32_t kLower[] = {0x0161, 0x0153, 0x017E, 0x00FF};
+    lower.clear();
+    upper.clear();
+    const auto add = [&](char32_t up, char32_t low) {
+        Utf8Chars::Append(upper, up);
+        Utf8Chars::Append(lower, low);
+    };
+    for (char32_t c = U'A'; c <= U'Z'; ++c)
+        add(c, c + 0x20);
+    for (size_t i = 0; i < std::size(kUpper); ++i)
+        add(kUpper[i], kLower[i]);
+    for (char32_t c = 0xC0; c <= 0xDE; ++c)
+        if (c != 0xD7)
+            add(c, c + 0x20);
+    add(0x03A9, 0x03C9);
+}
+
+} // namespace Globals

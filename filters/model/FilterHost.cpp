@@ -1,0 +1,13 @@
+#include "iFilterHost.h"
+
+namespace FilterHost {
+
+namespace {
+iFilterHost* installed = nullptr;
+}
+
+void Install(iFilterHost* host) { installed = host; }
+
+iFilterHost* Get() { return installed; }
+
+} // namespace FilterHost

@@ -1,0 +1,42 @@
+// Shared by the model's tests: a factory registry holding the model's factories, and round
+// trips through the XML text.
+#pragma once
+
+#include "FactoryRegistry.h"
+#include "ModelFactories.h"
+#include "XmlStreamer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+inline FactoryRegistry& TestFactories() {
+    static FactoryRegistry registry = [] {
+        FactoryRegistry made;
+        RegisterModelFactories(made);
+        return made;
+    }();
+    return registry;
+}
+
+// Writes one value under "value" and answers the document's text.
+inline std::string WriteValue(const Variant& value) {
+    XmlStreamer writer({}, &TestFactories());
+    writer.AppendData(writer.GetRoot(), "value", value);
+    return writer.ToString();
+}
+
+// Reads the value "value" back from a document's text.
+inline Variant ReadValue(const std::string& text) {
+    XmlStreamer reader(text, &TestFactories());
+    return reader.GetData(reader.GetRoot(), "value");
+}
+
+// Writes the value, reads it back and checks that writing what came back gives the same text,
+// byte for byte; answers what was read.
+inline Variant RoundTrip(const Variant& value) {
+    const std::string first = WriteValue(value);
+    Variant back = ReadValue(first);
+    EXPECT_EQ(WriteValue(back), first);
+    return back;
+}

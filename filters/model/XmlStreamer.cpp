@@ -1,0 +1,286 @@
+#include "XmlStreamer.h"
+
+#include "CaseFold.h"
+#include "FactoryRegistry.h"
+#include "StoredEncoding.h"
+#include "Universals.h"
+#include "XmlText.h"
+#include "iInstanceFactory.h"
+
+#include <QDomText>
+
+namespace {
+
+const QString kType = QStringLiteral("type");
+const QString kVersion = QStringLiteral("version");
+const QString kCount = QStringLiteral("count");
+const QString kEncoding = QStringLiteral("encoding");
+
+QString qs(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+std::string utf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+bool isNameStart(QChar c) { return c.isLetter() || c == u'_' || c == u':'; }
+
+bool isNameChar(QChar c) {
+    return isNameStart(c) || c.isDigit() || c.isMark() || c == u'-' || c == u'.';
+}
+
+// An element name that would make the document unreadable is refused before it is written.
+void checkElementName(const QString& name) {
+    bool valid = !name.isEmpty() && isNameStart(name[0]);
+    for (qsizetype i = 1; valid && i < name.size(); ++i)
+        valid = isNameChar(name[i]);
+    if (!valid)
+        Universals::ThrowError("XmlStreamer Error: \"" + utf8(name) +
+                               "\" is not a valid element name.");
+}
+
+std::string itemName(size_t index) { return "item" + std::to_string(index); }
+
+} // namespace
+
+XmlStreamer::XmlStreamer(const std::string& text, iInstanceFactory* factories)
+    : factories_(factories ? factories : &FactoryRegistry::Application()) {
+    Parse(text);
+}
+
+void XmlStreamer::Parse(const std::string& text) {
+    QDomDocument document;
+    if (text.empty()) {
+        document.appendChild(document.createElement(QStringLiteral("root")));
+    } else {
+        QString message;
+        int line = 0;
+        int column = 0;
+        const QByteArray bytes(text.data(), qsizetype(text.size()));
+        if (!document.setContent(bytes, &message, &line, &column))
+            Universals::ThrowError("XmlStreamer Error: the text is not well-formed XML (line " +
+                                   std::to_string(line) + ", column " + std::to_string(column) +
+                                   ": " + utf8(message) + ").");
+    }
+    Stream = document;
+    problems_.clear();
+}
+
+XmlNode XmlStreamer::AppendNode(XmlNode parent, const std::string& name, const std::string& type,
+                                int32_t version) {
+    XmlNode node = AppendNode(parent, name);
+    node.setAttribute(kType, qs(type));
+    node.setAttribute(kVersion, QString::number(version));
+    return node;
+}
+
+XmlNode XmlStreamer::AppendNode(XmlNode parent, const std::string& name) {
+    const QString tag = qs(name);
+    checkElementName(tag);
+    XmlNode node = Stream.createElement(tag);
+    parent.appendChild(node);
+    return node;
+}
+
+void XmlStreamer::AppendData(XmlNode parent, const std::string& name, const Variant& value) {
+    auto appendText = [&](const char* type, const std::string& text) {
+        SetNodeText(AppendNode(parent, name, type, 1), text);
+    };
+    const auto& data = value.Data();
+    if (std::holds_alternative<Nil>(data)) {
+        AppendNode(parent, name, "nil", 1);
+    } else if (const auto* integer = std::get_if<int32_t>(&data)) {
+        appendText("integer", XmlText::IntegerText(*integer));
+    } else if (const auto* real = std::get_if<double>(&data)) {
+        appendText("float", XmlText::FloatText(*real));
+    } else if (const auto* date = std::get_if<QDateTime>(&data)) {
+        appendText("datetime", XmlText::DateTimeText(*date));
+    } else if (value.IsString()) {
+        AppendString(parent, name, value.StringBytes());
+    } else if (const auto* flag = std::get_if<bool>(&data)) {
+        appendText("boolean", XmlText::BooleanText(*flag));
+    } else if (const auto* colour = std::get_if<Rgb>(&data)) {
+        appendText("rgb", XmlText::RgbText(*colour));
+    } else if (const auto* list = std::get_if<VariantList>(&data)) {
+        AppendData(parent, name, *list);
+    } else if (const auto object = value.ObjectAs<iXmlStreamObject>()) {
+        XmlNode node;
+        object->ToXmlStream(*this, parent, name, node);
+    }
+}
+
+void XmlStreamer::AppendData(XmlNode parent, const std::string& name, const VariantList& values) {
+    XmlNode list = AppendNode(parent, name, "list", 1);
+    list.setAttribute(kCount, QString::number(qlonglong(values.size()) - 1));
+    for (size_t i = 0; i < values.size(); ++i)
+        AppendData(list, itemName(i), values[i]);
+}
+
+void XmlStreamer::AppendString(XmlNode parent, const std::string& name, const std::string& bytes) {
+    // Texts are UTF-8 and byte strings carry no encoding of their own, so both are marked UTF-8.
+    XmlNode node = AppendNode(parent, name, "base64string", 1);
+    node.setAttribute(kEncoding, QString::number(StoredEncoding::kUTF8));
+    SetNodeText(node, ToXmlString(bytes));
+}
+
+void XmlStreamer::SetNodeText(XmlNode node, const std::string& text) {
+    node.appendChild(Stream.createTextNode(qs(text)));
+}
+
+XmlNode XmlStreamer::GetRoot() const { return Stream.documentElement(); }
+
+std::string XmlStreamer::ToString() const {
+    const QByteArray bytes = Stream.toByteArray(-1);
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+void XmlStreamer::FromString(const std::string& text) { Parse(text); }
+
+std::string XmlStreamer::ToXmlString(std::string_view bytes) {
+    return XmlText::ToBase64Lines(bytes);
+}
+
+std::string XmlStreamer::FromXmlString(std::string_view text) {
+    return XmlText::FromBase64Lines(text);
+}
+
+std::string XmlStreamer::GetNodeText(const XmlNode& node) const {
+    const QDomNode first = node.firstChild();
+    return first.isText() ? utf8(first.nodeValue()) : std::string();
+}
+
+XmlNode XmlStreamer::FindNode(const XmlNode& parent, const std::string& name) const {
+    for (XmlNode child = parent.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement())
+        if (CaseFold::Equal(utf8(child.tagName()), name))
+            return child;
+    return XmlNode();
+}
+
+Variant XmlStreamer::GetData(const XmlNode& node) {
+    const std::string type = utf8(node.attribute(kType));
+    const auto is = [&](std::string_view kind) { return CaseFold::Equal(type, kind); };
+    if (is("nil"))
+        return Nil{};
+    if (is("integer"))
+        return XmlText::LeadingInteger(GetNodeText(node));
+    if (is("float"))
+        return XmlText::LeadingFloat(GetNodeText(node));
+    if (is("datetime")) {
+        // An unreadable date reads as nil, so the field it was meant for keeps its value.
+        const auto date = XmlText::ParseDateTime(GetNodeText(node));
+        return date ? Variant(*date) : Variant();
+    }
+    if (is("string"))
+        return GetString(node);
+    if (is("base64string"))
+        return GetBase64String(node);
+    if (is("boolean"))
+        return XmlText::ParseBoolean(GetNodeText(node));
+    if (is("rgb"))
+        return XmlText::ParseRgb(GetNodeText(node));
+    if (is("asciilist"))
+        return GetAsciiListString(node);
+    if (is("list"))
+        return GetListItems(node);
+    return GetObject(node, type);
+}
+
+Variant XmlStreamer::GetObject(const XmlNode& node, const std::string& type) {
+    const auto object = factories_->CreateInstance(type).ObjectAs<iXmlStreamObject>();
+    if (!object)
+        return Nil{};
+    object->FromXmlStream(*this, node);
+    return object;
+}
+
+Variant XmlStreamer::GetData(const XmlNode& parent, const std::string& name) {
+    const XmlNode node = FindNode(parent, name);
+    return node.isNull() ? Variant() : GetData(node);
+}
+
+void XmlStreamer::GetData(const XmlNode& parent, const std::string& name, VariantList& values) {
+    const XmlNode list = FindNode(parent, name);
+    if (list.isNull() || !CaseFold::Equal(utf8(list.attribute(kType)), "list"))
+        return;
+    for (Variant& value : GetListItems(list))
+        values.push_back(std::move(value));
+}
+
+bool XmlStreamer::GetData(const XmlNode& parent, const std::string& name,
+                          iXmlStreamObject& target) {
+    const XmlNode node = FindNode(parent, name);
+    if (node.isNull() || !CaseFold::Equal(utf8(node.attribute(kType)), target.GetXmlType()))
+        return false;
+    target.FromXmlStream(*this, node);
+    return true;
+}
+
+VariantList XmlStreamer::GetListItems(const XmlNode& list) {
+    // Only elements are items: text between the items of a hand-edited list is not a value.
+    VariantList values;
+    for (XmlNode item = list.firstChildElement(); !item.isNull();
+         item = item.nextSiblingElement()) {
+        Variant value;
+        const bool read = ReadItem(item, [&] { value = GetData(item); });
+        if (read && value.IsNil() && itemDepth_ == 0 &&
+            !CaseFold::Equal(utf8(item.attribute(kType)), "nil"))
+            problems_.push_back({item, utf8(item.attribute(kType)), "Unknown type."});
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
+bool XmlStreamer::ReadItem(const XmlNode& item, const std::function<void()>& read) {
+    if (itemDepth_ > 0) {
+        read();
+        return true;
+    }
+    ++itemDepth_;
+    try {
+        read();
+    } catch (const std::exception& e) {
+        --itemDepth_;
+        problems_.push_back({item, utf8(item.attribute(kType)), e.what()});
+        return false;
+    }
+    --itemDepth_;
+    return true;
+}
+
+Variant XmlStreamer::StringOfEncoding(const XmlNode& node, std::string bytes) {
+    const QString attribute = node.attribute(kEncoding);
+    const int32_t code =
+        attribute.isEmpty() ? StoredEncoding::kUTF8 : XmlText::LeadingInteger(utf8(attribute));
+    if (auto text = StoredEncoding::ToUtf8(code, bytes))
+        return std::move(*text);
+    return ByteString{std::move(bytes)};
+}
+
+Variant XmlStreamer::GetString(const XmlNode& node) {
+    // The parser has already decoded the element's text into characters, so whatever encoding
+    // the attribute names, the text is taken as it stands.
+    return GetNodeText(node);
+}
+
+Variant XmlStreamer::GetBase64String(const XmlNode& node) {
+    return StringOfEncoding(node, FromXmlString(GetNodeText(node)));
+}
+
+Variant XmlStreamer::GetAsciiListString(const XmlNode& node) {
+    const std::string text = GetNodeText(node);
+    std::string bytes;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t blank = text.find(' ', start);
+        if (blank == std::string::npos)
+            blank = text.size();
+        const auto code = XmlText::WholeInteger(std::string_view(text).substr(start, blank - start));
+        if (code && *code >= 0 && *code <= 255)
+            bytes += char(*code);
+        start = blank + 1;
+    }
+    return StoredEncoding::MacRomanToUtf8(bytes);
+}

@@ -1,0 +1,87 @@
+// The one persistence layer: an XML document into which typed values are written and from which
+// they are read back by name. Every value is one element named by its key, with a "type"
+// attribute (a value kind or an object's XML type name) and a "version" attribute. Objects are
+// re-created through the factories by their type name and then read themselves.
+//
+// Reading is forgiving: a missing element reads as nil, a type no factory knows reads as nil, and
+// an item of a list or dictionary that fails to read is recorded in GetReadProblems and read as
+// nil, so one broken object never stops the others. Only the outermost items are guarded this
+// way: a failure deeper inside makes the whole outermost item fail, never half of it.
+#pragma once
+
+#include "Variant.h"
+#include "iXmlStreamObject.h"
+
+#include <QDomDocument>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class iInstanceFactory;
+
+// An item that could not be read: its element, its "type" attribute and why.
+struct XmlReadProblem {
+    XmlNode Node;
+    std::string Type;
+    std::string Message;
+};
+
+class XmlStreamer {
+public:
+    // An empty text starts a new document whose top element is "root"; any other text is parsed
+    // as the whole document and raises a RuntimeException when it is not well-formed. Objects are
+    // made by the given factory, or by the application's registry when none is given.
+    explicit XmlStreamer(const std::string& text = {}, iInstanceFactory* factories = nullptr);
+
+    XmlNode AppendNode(XmlNode parent, const std::string& name, const std::string& type,
+                       int32_t version);
+    // An element without attributes (the items of a dictionary).
+    XmlNode AppendNode(XmlNode parent, const std::string& name);
+    void AppendData(XmlNode parent, const std::string& name, const Variant& value);
+    void AppendData(XmlNode parent, const std::string& name, const VariantList& values);
+    // Adds a text node after the element's children; it never replaces text.
+    void SetNodeText(XmlNode node, const std::string& text);
+
+    XmlNode GetRoot() const;
+    std::string ToString() const;
+    void FromString(const std::string& text);
+
+    // The string codec of "base64string": Base64 in lines of 76 characters, and back.
+    static std::string ToXmlString(std::string_view bytes);
+    static std::string FromXmlString(std::string_view text);
+
+    // The first child's text when that child is a text node; empty otherwise.
+    std::string GetNodeText(const XmlNode& node) const;
+    // The first child element whose name equals name, letter case ignored; null when none.
+    XmlNode FindNode(const XmlNode& parent, const std::string& name) const;
+
+    Variant GetData(const XmlNode& node);
+    Variant GetData(const XmlNode& parent, const std::string& name);
+    // Appends the items of the named "list" child to values; leaves values alone without one.
+    void GetData(const XmlNode& parent, const std::string& name, VariantList& values);
+    // Fills target from the named child when that child's type is target's XML type.
+    bool GetData(const XmlNode& parent, const std::string& name, iXmlStreamObject& target);
+
+    // Reads one item of a list or dictionary. Outside any other item a failure is recorded and
+    // answered false; inside one it reaches that outer item.
+    bool ReadItem(const XmlNode& item, const std::function<void()>& read);
+    const std::vector<XmlReadProblem>& GetReadProblems() const { return problems_; }
+
+private:
+    void AppendString(XmlNode parent, const std::string& name, const std::string& bytes);
+    Variant GetString(const XmlNode& node);
+    Variant GetBase64String(const XmlNode& node);
+    Variant GetAsciiListString(const XmlNode& node);
+    Variant GetObject(const XmlNode& node, const std::string& type);
+    VariantList GetListItems(const XmlNode& list);
+    Variant StringOfEncoding(const XmlNode& node, std::string bytes);
+    void Parse(const std::string& text);
+
+    QDomDocument Stream;
+    iInstanceFactory* factories_;
+    int itemDepth_ = 0;
+    std::vector<XmlReadProblem> problems_;
+};

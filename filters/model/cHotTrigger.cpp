@@ -1,0 +1,109 @@
+#include "cHotTrigger.h"
+
+#include "CaseFold.h"
+#include "XmlStreamer.h"
+
+#include <algorithm>
+#include <cmath>
+
+void cHotTrigger::GetHotKeys(VariantList& values) const {
+    for (int32_t key : HotKeys)
+        values.emplace_back(key);
+}
+
+void cHotTrigger::SetHotKeys(std::vector<int32_t> keys) {
+    HotKeys = std::move(keys);
+    std::sort(HotKeys.begin(), HotKeys.end());
+}
+
+void cHotTrigger::SetHotKeys(const VariantList& values) {
+    std::vector<int32_t> keys;
+    for (const Variant& value : values) {
+        if (const auto* integer = value.GetIf<int32_t>())
+            keys.push_back(*integer);
+        else if (const auto* real = value.GetIf<double>(); real && std::isfinite(*real) &&
+                                                           std::abs(*real) < 2147483648.0)
+            keys.push_back(int32_t(*real));
+    }
+    SetHotKeys(std::move(keys));
+}
+
+bool cHotTrigger::CornerSet(int32_t corner) const {
+    switch (corner) {
+    case 1:
+        return TopLeft;
+    case 2:
+        return TopRight;
+    case 3:
+        return BottomLeft;
+    case 4:
+        return BottomRight;
+    default:
+        return false;
+    }
+}
+
+bool cHotTrigger::Test(int32_t corner, const std::vector<int32_t>& keys) const {
+    const bool cornerSet = CornerSet(corner);
+    if (RequireBoth && !cornerSet)
+        return false;
+    if (!RequireBoth && cornerSet)
+        return true;
+    return !HotKeys.empty() && keys == HotKeys;
+}
+
+bool cHotTrigger::HasTrigger() const {
+    const bool anyCorner = TopLeft || TopRight || BottomLeft || BottomRight;
+    const bool anyKey = !HotKeys.empty();
+    return RequireBoth ? anyCorner && anyKey : anyCorner || anyKey;
+}
+
+std::shared_ptr<cHotTrigger> cHotTrigger::Clone() const {
+    auto clone = std::make_shared<cHotTrigger>();
+    CopyTo(*clone);
+    return clone;
+}
+
+void cHotTrigger::CopyTo(cHotTrigger& target) const {
+    target.HotKeys = HotKeys;
+    target.RequireBoth = RequireBoth;
+    target.TopLeft = TopLeft;
+    target.TopRight = TopRight;
+    target.BottomLeft = BottomLeft;
+    target.BottomRight = BottomRight;
+}
+
+void cHotTrigger::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,
+                              XmlNode& node) {
+    node = streamer.AppendNode(parent, name, GetXmlType(), GetXmlVersion());
+    VariantList keys;
+    GetHotKeys(keys);
+    streamer.AppendData(node, "hotkeys", keys);
+    streamer.AppendData(node, "requireboth", RequireBoth);
+    streamer.AppendData(node, "topleft", TopLeft);
+    streamer.AppendData(node, "topright", TopRight);
+    streamer.AppendData(node, "bottomleft", BottomLeft);
+    streamer.AppendData(node, "bottomright", BottomRight);
+}
+
+void cHotTrigger::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
+    VariantList keys;
+    streamer.GetData(node, "hotkeys", keys);
+    SetHotKeys(keys);
+    const auto readFlag = [&](const char* name, bool& flag) {
+        const Variant value = streamer.GetData(node, name);
+        if (const auto* stored = value.GetIf<bool>())
+            flag = *stored;
+    };
+    readFlag("requireboth", RequireBoth);
+    readFlag("topleft", TopLeft);
+    readFlag("topright", TopRight);
+    readFlag("bottomleft", BottomLeft);
+    readFlag("bottomright", BottomRight);
+}
+
+Variant cHotTrigger::CreateInstance(const std::string& typeName) {
+    if (CaseFold::Equal(typeName, GetXmlType()))
+        return std::make_shared<cHotTrigger>();
+    return Nil{};
+}

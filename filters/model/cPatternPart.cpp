@@ -1,0 +1,62 @@
+#include "cPatternPart.h"
+
+#include "CaseFold.h"
+#include "XmlStreamer.h"
+
+void cPatternPart::Build(std::string table, int32_t min, int32_t max, bool doMatch) {
+    Table = std::move(table);
+    Min = min;
+    Max = max;
+    DoMatch = doMatch;
+}
+
+std::string cPatternPart::GetDisplayText(const std::string& columnName) const {
+    if (CaseFold::Equal(columnName, "domatch"))
+        return DoMatch ? "Yes" : "No";
+    if (CaseFold::Equal(columnName, "max"))
+        return std::to_string(Max);
+    if (CaseFold::Equal(columnName, "min"))
+        return std::to_string(Min);
+    if (CaseFold::Equal(columnName, "table"))
+        return Table;
+    return {};
+}
+
+bool cPatternPart::IsEqualTo(const Variant& other) const {
+    const auto part = other.ObjectAs<cPatternPart>();
+    return part && part->DoMatch == DoMatch && part->Max == Max && part->Min == Min &&
+           part->Table == Table;
+}
+
+std::shared_ptr<cPatternPart> cPatternPart::Clone() const {
+    auto clone = std::make_shared<cPatternPart>();
+    CopyTo(*clone);
+    return clone;
+}
+
+void cPatternPart::CopyTo(cPatternPart& target) const {
+    target.DoMatch = DoMatch;
+    target.Max = Max;
+    target.Min = Min;
+    target.Table = Table;
+}
+
+void cPatternPart::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,
+                               XmlNode& node) {
+    node = streamer.AppendNode(parent, name, GetXmlType(), GetXmlVersion());
+    streamer.AppendData(node, "domatch", DoMatch);
+    streamer.AppendData(node, "max", Max);
+    streamer.AppendData(node, "min", Min);
+    streamer.AppendData(node, "table", Table);
+}
+
+void cPatternPart::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
+    if (const Variant value = streamer.GetData(node, "domatch"); value.Is<bool>())
+        DoMatch = value.Get<bool>();
+    if (const Variant value = streamer.GetData(node, "max"); value.Is<int32_t>())
+        Max = value.Get<int32_t>();
+    if (const Variant value = streamer.GetData(node, "min"); value.Is<int32_t>())
+        Min = value.Get<int32_t>();
+    if (const Variant value = streamer.GetData(node, "table"); value.IsString())
+        Table = value.StringBytes();
+}

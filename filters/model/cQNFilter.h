@@ -1,0 +1,153 @@
+// The root of every filter type. It holds what all filters share (library metadata, hot trigger,
+// dates, edit protection, the line break of produced text and the hooks of a run under way) and
+// declares, with base answers, every operation that the rest of the program calls on a filter.
+// The root itself is never made: each filter type derives from it and overrides what its kind
+// needs.
+//
+// A run: the type keeps Reporter, ReporterStart and ReporterSize for the range it works on, and
+// native work calls back YieldTime, which reports progress, lets other threads run and asks the
+// controller whether to go on.
+#pragma once
+
+#include "ModelEditors.h"
+#include "cHotTrigger.h"
+#include "iFilterController.h"
+#include "iHotTask.h"
+#include "iProgressReporter.h"
+#include "iXmlStreamObject.h"
+#include "iYieldCallback.h"
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class osMemoryBlock;
+
+class cQNFilter : public iXmlStreamObject, public iYieldCallback, public iHotTask {
+public:
+    cQNFilter();
+    ~cQNFilter() override = default;
+
+    // Capabilities: which operations the type offers. The root offers none.
+    virtual bool IsEditable() { return false; }
+    virtual bool IsPublicFilter() { return false; }
+    virtual bool CanFilter() { return false; }
+    virtual bool CanCount() { return false; }
+    virtual bool CanSearch() { return false; }
+    virtual bool CanExtract() { return false; }
+
+    // Metadata. Setters store what they are given; keeping names unique is the library's task.
+    const std::string& GetName() const { return Name; }
+    void SetName(std::string name) { Name = std::move(name); }
+    const std::string& GetCategory() const { return Category; }
+    void SetCategory(std::string category) { Category = std::move(category); }
+    bool GetIsFavorite() const { return IsFavorite; }
+    void SetIsFavorite(bool favorite) { IsFavorite = favorite; }
+    const std::string& GetNotes() const { return Notes; }
+    void SetNotes(std::string notes) { Notes = std::move(notes); }
+    int32_t GetVersion() const { return Version; }
+    void SetVersion(int32_t version) { Version = version; }
+    bool GetIsUserModified() const { return IsUserModified; }
+    void SetIsUserModified(bool modified) { IsUserModified = modified; }
+    const QDateTime& GetDateCreated() const { return DateCreated; }
+    const QDateTime& GetDateModified() const { return DateModified; }
+    bool GetEditProtected() const { return EditProtected; }
+    void SetEditProtected(bool editProtected) { EditProtected = editProtected; }
+
+    // The type name shown to users.
+    virtual std::string GetUserType() { return "Base"; }
+
+    // A new filter of the same type with the common fields and the type's settings copied
+    // deeply; the root answers none.
+    virtual std::shared_ptr<cQNFilter> Clone();
+    // Renames the filter to a free numbered "Copy" name when a library filter bears its name;
+    // false, with the name unchanged, when no free name is left.
+    bool MakeUniqueName();
+
+    // Persistence.
+    void ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,
+                     XmlNode& node) override;
+    void FromXmlStream(XmlStreamer& streamer, const XmlNode& node) override;
+    std::string GetXmlType() const override { return "invalidtype"; }
+    int32_t GetXmlVersion() const override { return 1; }
+
+    // Editing: refused for an edit-protected filter; true when the user saved.
+    virtual bool UserEdit();
+
+    // The hot trigger is handed out and taken as the object itself; it may be none.
+    std::shared_ptr<cHotTrigger> GetHotTrigger() const { return HotTrigger; }
+    void SetHotTrigger(std::shared_ptr<cHotTrigger> trigger) { HotTrigger = std::move(trigger); }
+    // Takes the value when it holds a hot trigger; anything else is ignored.
+    void SetHotTrigger(const Variant& value);
+    virtual bool IsHotTask();
+    bool HotTaskTest(int32_t corner, const std::vector<int32_t>& keys) override;
+    // Beeps, waits a second and runs a clone on the front application's selection.
+    void HotTaskDo() override;
+    bool ReleaseKeys() override { return true; }
+    bool BackgroundOnly() override { return false; }
+
+    // The operations on a byte range [start, finish) of a text; each is offered only when its
+    // capability says so. The root's do nothing and change no argument.
+    virtual void Apply(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
+                       iProgressReporter& reporter);
+    virtual int32_t Count(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                          iProgressReporter& reporter);
+    virtual bool FindNext(osMemoryBlock& text, int32_t start, int32_t finish,
+                          iProgressReporter& reporter, int32_t& foundStart, int32_t& foundFinish);
+    virtual bool FindPrevious(osMemoryBlock& text, int32_t start, int32_t finish,
+                              iProgressReporter& reporter, int32_t& foundStart,
+                              int32_t& foundFinish);
+    virtual bool FindAll(osMemoryBlock& text, int32_t start, int32_t finish,
+                         iProgressReporter& reporter, std::shared_ptr<osMemoryBlock>& selections,
+                         int32_t& count);
+    virtual void Extract(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                         iProgressReporter& reporter);
+    virtual std::string GetProgressMessage() { return {}; }
+
+    // Reports the percentage of the run's range that position has reached, yields once to the
+    // other threads and answers the controller's verdict (true without a controller).
+    bool YieldTime(int32_t position) override;
+    virtual void SetController(iFilterController* controller) { Controller = controller; }
+    virtual void ClearController() { Controller = nullptr; }
+    virtual iFilterController* GetController() { return Controller; }
+
+    // Reference queries, answered by filters made of other filters.
+    virtual bool IsReferenced(const std::string&) { return false; }
+    virtual bool ReferenceCheck() { return true; }
+    virtual bool IsCircularReference() { return false; }
+
+    // The line break written into text the filter produces; callers set it before a run.
+    std::string Linebreak;
+
+protected:
+    // Copies the common fields into a filter of the same type; the hot trigger is cloned.
+    virtual void CopyTo(cQNFilter& target);
+    virtual void PropertiesToStream(XmlStreamer& streamer, XmlNode& node);
+    virtual void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node);
+    // A new editor window for the filter's type; none for the root.
+    virtual std::unique_ptr<iFilterEditor> GetEditor();
+    // The cursor offset moved by the change of the range's finish, kept inside the text and on
+    // a character boundary.
+    int32_t AdjustOffset(const osMemoryBlock& text, int32_t oldFinish, int32_t newFinish,
+                         int32_t offset);
+    virtual bool IsFilterCalled(const std::string& name);
+    virtual bool IsMultiFilterCalled(const std::string&) { return false; }
+
+    std::string Name;
+    std::string Category;
+    bool IsFavorite = false;
+    std::string Notes;
+    int32_t Version = 1;
+    bool IsUserModified = false;
+    std::shared_ptr<cHotTrigger> HotTrigger;
+    iProgressReporter* Reporter = nullptr;
+    int32_t ReporterStart = 0;
+    int32_t ReporterSize = 0;
+    QDateTime DateCreated;
+    QDateTime DateModified;
+    bool EditProtected = false;
+    iFilterController* Controller = nullptr;
+};

@@ -1,0 +1,90 @@
+#include "cStringPair.h"
+
+#include "CaseFold.h"
+#include "Universals.h"
+#include "Utf8Chars.h"
+#include "XmlStreamer.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string codeString(std::string_view text) {
+    std::string codes;
+    for (auto character : Utf8Chars::Split(text)) {
+        char32_t code = 0;
+        if (Utf8Chars::Decode(character, code) == 0)
+            code = char32_t(static_cast<unsigned char>(character.front()));
+        codes += std::to_string(uint32_t(code)) + ' ';
+    }
+    return codes;
+}
+
+} // namespace
+
+void cStringPair::Setup(std::string find, std::string replace) {
+    Find = std::move(find);
+    Replace = std::move(replace);
+}
+
+std::string cStringPair::GetDisplayText(const std::string& columnName) const {
+    if (CaseFold::Equal(columnName, "find"))
+        return Find;
+    if (CaseFold::Equal(columnName, "replace"))
+        return Replace;
+    if (CaseFold::Equal(columnName, "utffind"))
+        return GetFindAsUTFCodeString();
+    if (CaseFold::Equal(columnName, "utfreplace"))
+        return GetReplaceAsUTFCodeString();
+    return {};
+}
+
+std::string cStringPair::GetFindAsUTFCodeString() const { return codeString(Find); }
+
+std::string cStringPair::GetReplaceAsUTFCodeString() const { return codeString(Replace); }
+
+bool cStringPair::IsEqualTo(const Variant& other) const {
+    const auto pair = other.ObjectAs<cStringPair>();
+    return pair && pair->Find == Find && pair->Replace == Replace;
+}
+
+std::shared_ptr<cStringPair> cStringPair::Clone() const {
+    auto clone = std::make_shared<cStringPair>();
+    CopyTo(*clone);
+    return clone;
+}
+
+void cStringPair::CopyTo(cStringPair& target) const {
+    target.Find = Find;
+    target.Replace = Replace;
+}
+
+void cStringPair::Sort(std::vector<std::shared_ptr<cStringPair>>& pairs) {
+    if (std::any_of(pairs.begin(), pairs.end(), [](const auto& pair) { return !pair; }))
+        Universals::ThrowError("cStringPair Error: a string pair to sort is nil.");
+    // Each pair goes before the equal ones already placed: a stable sort of the reversed list.
+    std::reverse(pairs.begin(), pairs.end());
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
+        return CaseFold::Compare(a->Find, b->Find) < 0;
+    });
+}
+
+void cStringPair::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,
+                              XmlNode& node) {
+    node = streamer.AppendNode(parent, name, GetXmlType(), GetXmlVersion());
+    streamer.AppendData(node, "find", Find);
+    streamer.AppendData(node, "replace", Replace);
+}
+
+void cStringPair::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
+    if (const Variant find = streamer.GetData(node, "find"); find.IsString())
+        Find = find.StringBytes();
+    if (const Variant replace = streamer.GetData(node, "replace"); replace.IsString())
+        Replace = replace.StringBytes();
+}
+
+Variant cStringPair::CreateInstance(const std::string& typeName) {
+    if (CaseFold::Equal(typeName, GetXmlType()))
+        return std::make_shared<cStringPair>();
+    return Nil{};
+}

@@ -1,0 +1,77 @@
+#include "cTextPattern.h"
+
+#include "Universals.h"
+#include "XmlStreamer.h"
+#include "iFilterHost.h"
+
+std::shared_ptr<cTextPattern> cTextPattern::Clone() const {
+    auto clone = std::make_shared<cTextPattern>();
+    CopyTo(*clone);
+    return clone;
+}
+
+void cTextPattern::CopyTo(cTextPattern& target) const {
+    for (const auto& part : Pattern)
+        target.Pattern.push_back(part->Clone());
+}
+
+void cTextPattern::GetPattern(VariantList& values) const {
+    for (const auto& part : Pattern)
+        values.emplace_back(part);
+}
+
+void cTextPattern::Append(std::shared_ptr<cPatternPart> part) {
+    // Every use of a pattern (cloning, compiling, the editor) needs a real part in every place.
+    if (!part)
+        Universals::ThrowError("cTextPattern Error: an element of the pattern is not a pattern "
+                               "part.");
+    Pattern.push_back(std::move(part));
+}
+
+void cTextPattern::SetPattern(Parts parts) {
+    Pattern.clear();
+    for (auto& part : parts)
+        Append(std::move(part));
+}
+
+void cTextPattern::SetPattern(const VariantList& values) {
+    Pattern.clear();
+    for (const Variant& value : values)
+        Append(value.ObjectAs<cPatternPart>());
+}
+
+void cTextPattern::SetPattern(const std::vector<std::shared_ptr<iObjectListBoxItem>>& items) {
+    Pattern.clear();
+    for (const auto& item : items)
+        Append(std::dynamic_pointer_cast<cPatternPart>(item));
+}
+
+std::unique_ptr<iTextPatternEditor> cTextPattern::GetEditor() const {
+    iFilterHost* host = FilterHost::Get();
+    return host ? host->NewTextPatternEditor() : nullptr;
+}
+
+bool cTextPattern::UserEdit() {
+    const auto editor = GetEditor();
+    if (!editor)
+        return false;
+    editor->SetTextPattern(*this);
+    editor->SetResponse(false);
+    editor->ShowModal();
+    editor->Close();
+    return editor->GetResponse();
+}
+
+void cTextPattern::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,
+                               XmlNode& node) {
+    node = streamer.AppendNode(parent, name, GetXmlType(), GetXmlVersion());
+    VariantList parts;
+    GetPattern(parts);
+    streamer.AppendData(node, "textpattern", parts);
+}
+
+void cTextPattern::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
+    VariantList parts;
+    streamer.GetData(node, "textpattern", parts);
+    SetPattern(parts);
+}

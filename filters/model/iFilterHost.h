@@ -1,0 +1,43 @@
+// What the filter model asks of the layers above it: the filter library's names and owner, the
+// editor windows, the system beep and a plain message, and running filters on the front
+// application's selection. The application installs its host at start-up and tests install their
+// own; with none installed the library is empty and nothing is shown or run.
+#pragma once
+
+#include "ModelEditors.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class cQNFilter;
+class iFilterOwner;
+
+class iFilterHost {
+public:
+    virtual ~iFilterHost() = default;
+
+    // The names of all library filters.
+    virtual std::vector<std::string> GetNamesAll() = 0;
+    virtual iFilterOwner* GetFilterOwner() = 0;
+
+    // A new editor window for filters of that XML type; null for a type without one.
+    virtual std::unique_ptr<iFilterEditor> NewFilterEditor(const std::string& filterType) = 0;
+    virtual std::unique_ptr<iTextPatternEditor> NewTextPatternEditor() = 0;
+    virtual std::unique_ptr<iCaseTableEditor> NewCaseTableEditor() = 0;
+
+    // A modal message box with the text and one button.
+    virtual void ShowMessage(const std::string& message) = 0;
+    virtual void Beep() = 0;
+
+    // Copies the front application's selection, runs the filters on it and pastes the result.
+    virtual void FilterApplyExternal(const std::vector<std::shared_ptr<cQNFilter>>& filters) = 0;
+};
+
+namespace FilterHost {
+
+// Installs the host (not owned); nullptr removes it.
+void Install(iFilterHost* host);
+iFilterHost* Get();
+
+} // namespace FilterHost

@@ -1,0 +1,54 @@
+#include "CaseFold.h"
+
+#include "Utf8Chars.h"
+
+#include <QChar>
+
+#include <algorithm>
+
+namespace CaseFold {
+
+namespace {
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; });
+}
+
+char asciiFold(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+
+} // namespace
+
+std::string Fold(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        char32_t code = 0;
+        const size_t length = Utf8Chars::Decode(text, code);
+        if (length == 0) {
+            out += text.front();
+            text.remove_prefix(1);
+            continue;
+        }
+        Utf8Chars::Append(out, QChar::toCaseFolded(code));
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
+int Compare(std::string_view a, std::string_view b) {
+    if (isAscii(a) && isAscii(b)) {
+        const size_t n = std::min(a.size(), b.size());
+        for (size_t i = 0; i < n; ++i) {
+            const char x = asciiFold(a[i]), y = asciiFold(b[i]);
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    }
+    const int order = Fold(a).compare(Fold(b));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+bool Equal(std::string_view a, std::string_view b) { return Compare(a, b) == 0; }
+
+} // namespace CaseFold
