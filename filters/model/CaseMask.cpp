@@ -1,6 +1,6 @@
 #include "CaseMask.h"
 
-#include "Utf8Chars.h"
+#include "Utf8Text.h"
 
 namespace Globals {
 
@@ -13,8 +13,8 @@ void GetCaseMask(std::string& lower, std::string& upper) {
     lower.clear();
     upper.clear();
     const auto add = [&](char32_t up, char32_t low) {
-        Utf8Chars::Append(upper, up);
-        Utf8Chars::Append(lower, low);
+        Utf8Text::Append(upper, up);
+        Utf8Text::Append(lower, low);
     };
     for (char32_t c = U'A'; c <= U'Z'; ++c)
         add(c, c + 0x20);

@@ -6,8 +6,12 @@ namespace {
 iFilterHost* installed = nullptr;
 }
 
-void Install(iFilterHost* host) { installed = host; }
+void Install(iFilterHost* host) {
+    installed = host;
+}
 
-iFilterHost* Get() { return installed; }
+iFilterHost* Get() {
+    return installed;
+}
 
 } // namespace FilterHost

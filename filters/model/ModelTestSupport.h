@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+// Shows a value in test failures by its written form.
+inline void PrintTo(const Variant& value, std::ostream* out);
 
 inline FactoryRegistry& TestFactories() {
     static FactoryRegistry registry = [] {
@@ -39,4 +43,8 @@ inline Variant RoundTrip(const Variant& value) {
     Variant back = ReadValue(first);
     EXPECT_EQ(WriteValue(back), first);
     return back;
+}
+
+inline void PrintTo(const Variant& value, std::ostream* out) {
+    *out << WriteValue(value);
 }

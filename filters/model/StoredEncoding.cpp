@@ -40,6 +40,8 @@ std::optional<std::string> ToUtf8(int32_t code, std::string_view bytes) {
     }
 }
 
-std::string MacRomanToUtf8(std::string_view bytes) { return convert("macintosh", bytes); }
+std::string MacRomanToUtf8(std::string_view bytes) {
+    return convert("macintosh", bytes);
+}
 
 } // namespace StoredEncoding

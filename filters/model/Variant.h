@@ -55,8 +55,7 @@ public:
     Variant(ByteString bytes) : value_(std::move(bytes)) {}
     Variant(VariantList list) : value_(std::move(list)) {}
     // A null object is nil.
-    template <std::derived_from<VariantObject> T>
-    Variant(std::shared_ptr<T> object) {
+    template <std::derived_from<VariantObject> T> Variant(std::shared_ptr<T> object) {
         if (object)
             value_ = ObjectRef(std::move(object));
     }

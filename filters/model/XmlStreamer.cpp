@@ -4,6 +4,7 @@
 #include "FactoryRegistry.h"
 #include "StoredEncoding.h"
 #include "Universals.h"
+#include "XmlSerializer.h"
 #include "XmlText.h"
 #include "iInstanceFactory.h"
 
@@ -25,7 +26,9 @@ std::string utf8(const QString& text) {
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-bool isNameStart(QChar c) { return c.isLetter() || c == u'_' || c == u':'; }
+bool isNameStart(QChar c) {
+    return c.isLetter() || c == u'_' || c == u':';
+}
 
 bool isNameChar(QChar c) {
     return isNameStart(c) || c.isDigit() || c.isMark() || c == u'-' || c == u'.';
@@ -41,7 +44,9 @@ void checkElementName(const QString& name) {
                                "\" is not a valid element name.");
 }
 
-std::string itemName(size_t index) { return "item" + std::to_string(index); }
+std::string itemName(size_t index) {
+    return "item" + std::to_string(index);
+}
 
 } // namespace
 
@@ -129,14 +134,17 @@ void XmlStreamer::SetNodeText(XmlNode node, const std::string& text) {
     node.appendChild(Stream.createTextNode(qs(text)));
 }
 
-XmlNode XmlStreamer::GetRoot() const { return Stream.documentElement(); }
-
-std::string XmlStreamer::ToString() const {
-    const QByteArray bytes = Stream.toByteArray(-1);
-    return std::string(bytes.constData(), size_t(bytes.size()));
+XmlNode XmlStreamer::GetRoot() const {
+    return Stream.documentElement();
 }
 
-void XmlStreamer::FromString(const std::string& text) { Parse(text); }
+std::string XmlStreamer::ToString() const {
+    return XmlSerializer::ToText(Stream);
+}
+
+void XmlStreamer::FromString(const std::string& text) {
+    Parse(text);
+}
 
 std::string XmlStreamer::ToXmlString(std::string_view bytes) {
     return XmlText::ToBase64Lines(bytes);
@@ -277,7 +285,8 @@ Variant XmlStreamer::GetAsciiListString(const XmlNode& node) {
         size_t blank = text.find(' ', start);
         if (blank == std::string::npos)
             blank = text.size();
-        const auto code = XmlText::WholeInteger(std::string_view(text).substr(start, blank - start));
+        const auto code =
+            XmlText::WholeInteger(std::string_view(text).substr(start, blank - start));
         if (code && *code >= 0 && *code <= 255)
             bytes += char(*code);
         start = blank + 1;

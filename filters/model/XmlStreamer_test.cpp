@@ -13,6 +13,8 @@
 
 namespace {
 
+const std::string kDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+
 QDateTime at(int y, int mo, int d, int h, int mi, int s) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
 }
@@ -33,7 +35,7 @@ std::string allBytes() {
 
 TEST(XmlStreamer, NewDocumentIsAnEmptyRoot) {
     XmlStreamer streamer;
-    EXPECT_EQ(streamer.ToString(), "<root/>");
+    EXPECT_EQ(streamer.ToString(), kDeclaration + "<root/>");
     EXPECT_EQ(streamer.GetRoot().tagName(), "root");
 }
 
@@ -98,7 +100,8 @@ TEST(XmlStreamer, WritesTheDocumentedForms) {
         {Nil{}, R"(<value type="nil" version="1"/>)"},
         {int32_t(-42), R"(<value type="integer" version="1">-42</value>)"},
         {0.75, R"(<value type="float" version="1">0.75</value>)"},
-        {at(2009, 1, 2, 13, 4, 5), R"(<value type="datetime" version="1">2009-01-02 13:04:05</value>)"},
+        {at(2009, 1, 2, 13, 4, 5),
+         R"(<value type="datetime" version="1">2009-01-02 13:04:05</value>)"},
         {true, R"(<value type="boolean" version="1">true</value>)"},
         {Rgb{255, 128, 0}, R"(<value type="rgb" version="1">255,128,0</value>)"},
         {"Hi", R"(<value type="base64string" version="1" encoding="134217984">SGk=</value>)"},
@@ -107,7 +110,7 @@ TEST(XmlStreamer, WritesTheDocumentedForms) {
          R"(<value type="list" version="1" count="0"><item0 type="integer" version="1">7</item0></value>)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WriteValue(c.value), std::string("<root>") + c.element + "</root>");
+        EXPECT_EQ(WriteValue(c.value), kDeclaration + "<root>" + c.element + "</root>");
 }
 
 TEST(XmlStreamer, Base64TextIsWrappedAt76Columns) {
@@ -143,7 +146,7 @@ TEST(XmlStreamer, ReadsStoredFormsLeniently) {
         {R"(<v type="nil">ignored</v>)", Nil{}},
         {R"(<v type="string" encoding="134217984">plain &amp; simple</v>)", "plain & simple"},
         {R"(<v type="base64string">SGVs&#13;&#10;bG8=</v>)", "Hello"},
-        {R"(<v type="base64string" encoding="0">yg==</v>)", "\xC3\x84"},    // Mac Roman 0x80
+        {R"(<v type="base64string" encoding="0">gA==</v>)", "\xC3\x84"},        // Mac Roman 0x80
         {R"(<v type="base64string" encoding="1280">gA==</v>)", "\xE2\x82\xAC"}, // Windows 0x80
         {R"(<v type="base64string" encoding="77777">/w==</v>)", ByteString{"\xFF"}},
         {R"(<v type="asciilist">72 101 300 x 108</v>)", "Hel"},
@@ -175,12 +178,12 @@ TEST(XmlStreamer, SetNodeTextAddsAndGetNodeTextTakesTheFirst) {
 }
 
 TEST(XmlStreamer, ListsAppendWhatTheirChildrenHold) {
-    XmlStreamer streamer = documentOf(
-        R"(<list type="List" count="7">)"
-        R"(<item0 type="integer">1</item0><item1 type="unknown thing"/>)"
-        "\n  "
-        R"(<anything type="boolean">true</anything></list>)"
-        R"(<notalist type="integer">3</notalist>)");
+    XmlStreamer streamer =
+        documentOf(R"(<list type="List" count="7">)"
+                   R"(<item0 type="integer">1</item0><item1 type="unknown thing"/>)"
+                   "\n  "
+                   R"(<anything type="boolean">true</anything></list>)"
+                   R"(<notalist type="integer">3</notalist>)");
     VariantList values{"already"};
     streamer.GetData(streamer.GetRoot(), "LIST", values);
     EXPECT_EQ(values, (VariantList{"already", int32_t(1), Nil{}, true}));
@@ -192,9 +195,9 @@ TEST(XmlStreamer, ListsAppendWhatTheirChildrenHold) {
 }
 
 TEST(XmlStreamer, FillsAnExistingObjectOnlyOfItsOwnType) {
-    XmlStreamer streamer = documentOf(
-        R"(<t type="HOT TRIGGER" version="9"><topleft type="boolean">true</topleft></t>)"
-        R"(<other type="string pair"/>)");
+    XmlStreamer streamer =
+        documentOf(R"(<t type="HOT TRIGGER" version="9"><topleft type="boolean">true</topleft></t>)"
+                   R"(<other type="string pair"/>)");
     cHotTrigger trigger;
     EXPECT_FALSE(streamer.GetData(streamer.GetRoot(), "other", trigger));
     EXPECT_FALSE(streamer.GetData(streamer.GetRoot(), "missing", trigger));
@@ -236,15 +239,17 @@ TEST(XmlStreamer, OneBrokenItemNeverStopsTheOthers) {
 TEST(XmlStreamer, RefusesWhatWouldMakeAnUnreadableDocument) {
     EXPECT_THROW(XmlStreamer("<root><unclosed></root>"), RuntimeException);
     XmlStreamer streamer;
-    EXPECT_THROW(streamer.AppendData(streamer.GetRoot(), "two words", int32_t(1)), RuntimeException);
+    EXPECT_THROW(streamer.AppendData(streamer.GetRoot(), "two words", int32_t(1)),
+                 RuntimeException);
     EXPECT_THROW(streamer.AppendData(streamer.GetRoot(), "1st", int32_t(1)), RuntimeException);
-    EXPECT_EQ(streamer.ToString(), "<root/>");
+    EXPECT_EQ(streamer.ToString(), kDeclaration + "<root/>");
 }
 
 TEST(XmlStreamer, FromStringReplacesTheDocument) {
     XmlStreamer streamer;
     streamer.AppendData(streamer.GetRoot(), "a", int32_t(1));
-    streamer.FromString(R"(<?xml version="1.0" encoding="UTF-8"?><top><b type="integer">2</b></top>)");
+    streamer.FromString(
+        R"(<?xml version="1.0" encoding="UTF-8"?><top><b type="integer">2</b></top>)");
     EXPECT_EQ(streamer.GetRoot().tagName(), "top");
     EXPECT_TRUE(streamer.GetData(streamer.GetRoot(), "a").IsNil());
     EXPECT_EQ(streamer.GetData(streamer.GetRoot(), "b"), Variant(int32_t(2)));

@@ -11,7 +11,9 @@ namespace XmlText {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front()))
@@ -51,7 +53,9 @@ int32_t toInt32(double value) {
 
 } // namespace
 
-std::string IntegerText(int32_t value) { return std::to_string(value); }
+std::string IntegerText(int32_t value) {
+    return std::to_string(value);
+}
 
 int32_t LeadingInteger(std::string_view text) {
     size_t consumed = 0;
@@ -95,7 +99,9 @@ std::optional<QDateTime> ParseDateTime(std::string_view text) {
     return value;
 }
 
-std::string BooleanText(bool value) { return value ? "true" : "false"; }
+std::string BooleanText(bool value) {
+    return value ? "true" : "false";
+}
 
 bool ParseBoolean(std::string_view text) {
     constexpr std::string_view kTrue = "true";

@@ -21,8 +21,8 @@ void cHotTrigger::SetHotKeys(const VariantList& values) {
     for (const Variant& value : values) {
         if (const auto* integer = value.GetIf<int32_t>())
             keys.push_back(*integer);
-        else if (const auto* real = value.GetIf<double>(); real && std::isfinite(*real) &&
-                                                           std::abs(*real) < 2147483648.0)
+        else if (const auto* real = value.GetIf<double>();
+                 real && std::isfinite(*real) && std::abs(*real) < 2147483648.0)
             keys.push_back(int32_t(*real));
     }
     SetHotKeys(std::move(keys));

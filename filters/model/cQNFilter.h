@@ -131,10 +131,23 @@ protected:
     virtual std::unique_ptr<iFilterEditor> GetEditor();
     // The cursor offset moved by the change of the range's finish, kept inside the text and on
     // a character boundary.
-    int32_t AdjustOffset(const osMemoryBlock& text, int32_t oldFinish, int32_t newFinish,
-                         int32_t offset);
+    static int32_t AdjustOffset(osMemoryBlock& text, int32_t oldFinish, int32_t newFinish,
+                                int32_t offset);
     virtual bool IsFilterCalled(const std::string& name);
     virtual bool IsMultiFilterCalled(const std::string&) { return false; }
+
+    // The run convention around one operation on [start, finish): the reporter is set up for the
+    // range on construction and cleared, with the run fields, on destruction.
+    class RunScope {
+    public:
+        RunScope(cQNFilter& filter, iProgressReporter& reporter, int32_t start, int32_t finish);
+        ~RunScope();
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+
+    private:
+        cQNFilter& filter_;
+    };
 
     std::string Name;
     std::string Category;

@@ -2,7 +2,7 @@
 
 #include "CaseFold.h"
 #include "Universals.h"
-#include "Utf8Chars.h"
+#include "Utf8Text.h"
 #include "XmlStreamer.h"
 
 #include <algorithm>
@@ -11,9 +11,9 @@ namespace {
 
 std::string codeString(std::string_view text) {
     std::string codes;
-    for (auto character : Utf8Chars::Split(text)) {
+    for (auto character : Utf8Text::Split(text)) {
         char32_t code = 0;
-        if (Utf8Chars::Decode(character, code) == 0)
+        if (Utf8Text::Decode(character, code) == 0)
             code = char32_t(static_cast<unsigned char>(character.front()));
         codes += std::to_string(uint32_t(code)) + ' ';
     }
@@ -39,9 +39,13 @@ std::string cStringPair::GetDisplayText(const std::string& columnName) const {
     return {};
 }
 
-std::string cStringPair::GetFindAsUTFCodeString() const { return codeString(Find); }
+std::string cStringPair::GetFindAsUTFCodeString() const {
+    return codeString(Find);
+}
 
-std::string cStringPair::GetReplaceAsUTFCodeString() const { return codeString(Replace); }
+std::string cStringPair::GetReplaceAsUTFCodeString() const {
+    return codeString(Replace);
+}
 
 bool cStringPair::IsEqualTo(const Variant& other) const {
     const auto pair = other.ObjectAs<cStringPair>();

@@ -3,7 +3,7 @@
 #include "CaseMask.h"
 #include "StoredEncoding.h"
 #include "Universals.h"
-#include "Utf8Chars.h"
+#include "Utf8Text.h"
 #include "XmlStreamer.h"
 #include "XmlText.h"
 #include "iFilterHost.h"
@@ -53,8 +53,8 @@ void cSymbolMask::GetAsMask(std::string& findMask, std::string& replaceMask) con
 }
 
 void cSymbolMask::SetAsMask(const std::string& findMask, const std::string& replaceMask) {
-    const auto find = Utf8Chars::Split(findMask);
-    const auto replace = Utf8Chars::Split(replaceMask);
+    const auto find = Utf8Text::Split(findMask);
+    const auto replace = Utf8Text::Split(replaceMask);
     if (find.size() != replace.size())
         return;
     LookupTable.clear();
@@ -126,7 +126,7 @@ void cSymbolMask::FromXmlStream2(XmlStreamer& streamer, const XmlNode& node) {
 
 void cSymbolMask::FromXmlStream1(XmlStreamer& streamer, const XmlNode& node) {
     const Variant value = streamer.GetData(node, "symbolmask");
-    const auto stored = Utf8Chars::Split(value.StringBytes());
+    const auto stored = Utf8Text::Split(value.StringBytes());
     if (stored.size() < kMacRomanCount)
         Universals::ThrowError("cSymbolMask Error: the stored mask has " +
                                std::to_string(stored.size()) + " characters instead of 256.");
@@ -134,7 +134,7 @@ void cSymbolMask::FromXmlStream1(XmlStreamer& streamer, const XmlNode& node) {
     for (size_t i = 0; i < kMacRomanCount; ++i)
         codes[i] = char(i);
     const std::string macRoman = StoredEncoding::MacRomanToUtf8(codes);
-    const auto original = Utf8Chars::Split(macRoman);
+    const auto original = Utf8Text::Split(macRoman);
     Pairs rows;
     for (size_t i = 0; i < kMacRomanCount; ++i) {
         if (original[i] == stored[i])

@@ -21,7 +21,9 @@ ckwDictionary::Find(const Variant& key) const {
                         [&](const auto& entry) { return sameKey(entry.first, key); });
 }
 
-bool ckwDictionary::HasKey(const Variant& key) const { return Find(key) != Entries.end(); }
+bool ckwDictionary::HasKey(const Variant& key) const {
+    return Find(key) != Entries.end();
+}
 
 Variant ckwDictionary::Lookup(const Variant& key, const Variant& fallback) const {
     const auto found = Find(key);

@@ -1,5 +1,5 @@
 // What the filter model asks of the layers above it: the filter library's names and owner, the
-// editor windows, the system beep and a plain message, and running filters on the front
+// editor windows, the system beep, and running filters on the front
 // application's selection. The application installs its host at start-up and tests install their
 // own; with none installed the library is empty and nothing is shown or run.
 #pragma once
@@ -26,8 +26,6 @@ public:
     virtual std::unique_ptr<iTextPatternEditor> NewTextPatternEditor() = 0;
     virtual std::unique_ptr<iCaseTableEditor> NewCaseTableEditor() = 0;
 
-    // A modal message box with the text and one button.
-    virtual void ShowMessage(const std::string& message) = 0;
     virtual void Beep() = 0;
 
     // Copies the front application's selection, runs the filters on it and pastes the result.

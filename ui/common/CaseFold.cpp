@@ -1,6 +1,6 @@
 #include "CaseFold.h"
 
-#include "Utf8Chars.h"
+#include "Utf8Text.h"
 
 #include <QChar>
 
@@ -14,7 +14,9 @@ bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; });
 }
 
-char asciiFold(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+char asciiFold(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
 
 } // namespace
 
@@ -23,13 +25,13 @@ std::string Fold(std::string_view text) {
     out.reserve(text.size());
     while (!text.empty()) {
         char32_t code = 0;
-        const size_t length = Utf8Chars::Decode(text, code);
+        const size_t length = Utf8Text::Decode(text, code);
         if (length == 0) {
             out += text.front();
             text.remove_prefix(1);
             continue;
         }
-        Utf8Chars::Append(out, QChar::toCaseFolded(code));
+        Utf8Text::Append(out, QChar::toCaseFolded(code));
         text.remove_prefix(length);
     }
     return out;
@@ -49,6 +51,8 @@ int Compare(std::string_view a, std::string_view b) {
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
-bool Equal(std::string_view a, std::string_view b) { return Compare(a, b) == 0; }
+bool Equal(std::string_view a, std::string_view b) {
+    return Compare(a, b) == 0;
+}
 
 } // namespace CaseFold

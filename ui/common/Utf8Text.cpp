@@ -1,6 +1,6 @@
-#include "Utf8Chars.h"
+#include "Utf8Text.h"
 
-namespace Utf8Chars {
+namespace Utf8Text {
 
 size_t Decode(std::string_view text, char32_t& code) {
     if (text.empty())
@@ -62,4 +62,4 @@ std::vector<std::string_view> Split(std::string_view text) {
     return characters;
 }
 
-} // namespace Utf8Chars
+} // namespace Utf8Text

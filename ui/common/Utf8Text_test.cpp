@@ -1,34 +1,35 @@
-#include "Utf8Chars.h"
+#include "Utf8Text.h"
 
 #include <gtest/gtest.h>
 
-TEST(Utf8Chars, SplitKeepsEveryByte) {
+TEST(Utf8Text, SplitKeepsEveryByte) {
     struct Case {
         std::string text;
         std::vector<std::string> characters;
     } cases[] = {
         {"", {}},
         {"ab", {"a", "b"}},
-        {"A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", {"A", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}},
-        {"\xC3", {"\xC3"}},                       // truncated sequence
-        {"\xC0\xAF", {"\xC0", "\xAF"}},           // overlong form
+        {"A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+         {"A", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}},
+        {"\xC3", {"\xC3"}},                         // truncated sequence
+        {"\xC0\xAF", {"\xC0", "\xAF"}},             // overlong form
         {"\xED\xA0\x80", {"\xED", "\xA0", "\x80"}}, // surrogate
         {"\xFFx", {"\xFF", "x"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> split;
-        for (auto piece : Utf8Chars::Split(c.text))
+        for (auto piece : Utf8Text::Split(c.text))
             split.emplace_back(piece);
         EXPECT_EQ(split, c.characters) << c.text;
     }
 }
 
-TEST(Utf8Chars, AppendEncodesWhatDecodeReads) {
+TEST(Utf8Text, AppendEncodesWhatDecodeReads) {
     for (char32_t code : {U'\0', U'A', U'\u00E9', U'\u20AC', U'\U0001F600', U'\U0010FFFF'}) {
         std::string text;
-        Utf8Chars::Append(text, code);
+        Utf8Text::Append(text, code);
         char32_t back = 0;
-        EXPECT_EQ(Utf8Chars::Decode(text, back), text.size());
+        EXPECT_EQ(Utf8Text::Decode(text, back), text.size());
         EXPECT_EQ(back, code);
     }
 }

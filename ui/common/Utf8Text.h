@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Utf8Chars {
+namespace Utf8Text {
 
 // The byte length of the well-formed sequence that text begins with, and its code point; 0 when
 // the first byte begins none (or text is empty).
@@ -17,4 +17,4 @@ void Append(std::string& out, char32_t code);
 
 std::vector<std::string_view> Split(std::string_view text);
 
-} // namespace Utf8Chars
+} // namespace Utf8Text
