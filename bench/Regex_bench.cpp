@@ -11,6 +11,11 @@ namespace {
 const char* const kPattern = "(\\w+) (\\w+)";
 const char* const kTemplate = "\\2 \\1";
 
+class NeverStop : public iYieldCallback {
+public:
+    bool YieldTime(int32_t) override { return true; }
+};
+
 std::shared_ptr<const pcreTools::CompiledPattern> compiledPattern() {
     std::shared_ptr<const pcreTools::CompiledPattern> compiled;
     int32_t code = 0, offset = 0;
@@ -23,10 +28,11 @@ void BM_RegexReplaceAllTemplate(benchmark::State& state) {
     const std::string& text = bench::generatedText();
     const auto compiled = compiledPattern();
     const auto elements = regex::ReplaceTemplate::CompileReplaceString(kTemplate);
+    NeverStop goOn;
     for (auto _ : state) {
-        regex::OwnedBlock result =
-            regex::replaceAll(text, 0, int32_t(text.size()), *compiled, elements, nullptr);
-        benchmark::DoNotOptimize(result.get());
+        Runemill::NewHandle result;
+        regex::replaceAll(text, 0, int32_t(text.size()), *compiled, elements, goOn, result);
+        benchmark::DoNotOptimize(result.out());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }

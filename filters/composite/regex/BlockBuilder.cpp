@@ -4,7 +4,6 @@
 #include "runemill_blocks.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace regex {
 
@@ -16,15 +15,17 @@ namespace {
 
 } // namespace
 
-BlockBuilder::BlockBuilder(int32_t capacity)
-    : handle_(NewBlock(std::max(capacity, 1))), capacity_(std::max(capacity, 1)) {
-    if (!handle_)
+BlockBuilder::BlockBuilder(Runemill::NewHandle& target, int32_t capacity)
+    : handle_(target.out()), capacity_(std::max(capacity, 1)) {
+    *handle_ = NewBlock(capacity_);
+    if (!*handle_)
         throwNoMemory();
-    bytes_ = static_cast<char*>(LockBlock(handle_));
+    bytes_ = static_cast<char*>(LockBlock(*handle_));
 }
 
 BlockBuilder::~BlockBuilder() {
-    DisposeBlock(handle_);
+    if (bytes_)
+        UnlockBlock(*handle_);
 }
 
 void BlockBuilder::reserve(int64_t needed) {
@@ -33,18 +34,18 @@ void BlockBuilder::reserve(int64_t needed) {
     const int32_t grown = int32_t(
         std::min<int64_t>(INT32_MAX, std::max<int64_t>(needed, int64_t(capacity_) * 3 / 2)));
     void* address = bytes_;
-    if (!ResizeActiveBlock(&handle_, &capacity_, &address, grown))
+    // A block that cannot grow is disposed and the handle cleared.
+    if (!ResizeActiveBlock(handle_, &capacity_, &address, grown)) {
+        bytes_ = nullptr;
         throwNoMemory();
+    }
     bytes_ = static_cast<char*>(address);
 }
 
-OwnedBlock BlockBuilder::release() {
-    UnlockBlock(handle_);
-    ResizeBlock(handle_, size_);
-    OwnedBlock owned(handle_);
-    handle_ = nullptr;
+void BlockBuilder::finish() {
+    UnlockBlock(*handle_);
     bytes_ = nullptr;
-    return owned;
+    ResizeBlock(*handle_, size_);
 }
 
 } // namespace regex

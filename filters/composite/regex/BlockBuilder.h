@@ -1,8 +1,9 @@
 // A new text built by appending, in a Runemill block so that it can take the place of a text
-// buffer's block without another copy. Growth is geometric; a block it still owns is disposed.
+// buffer's block without another copy. The block belongs to the caller's handle from the start,
+// so a failure part-way leaves nothing behind; growth is geometric.
 #pragma once
 
-#include "OwnedBlock.h"
+#include "LibraryCall.h"
 
 #include <cstdint>
 #include <cstring>
@@ -11,8 +12,8 @@ namespace regex {
 
 class BlockBuilder {
 public:
-    // Raises the out-of-memory error when the first block cannot be had.
-    explicit BlockBuilder(int32_t capacity);
+    // Raises the out-of-memory error when the block cannot be had.
+    BlockBuilder(Runemill::NewHandle& target, int32_t capacity);
     ~BlockBuilder();
     BlockBuilder(const BlockBuilder&) = delete;
     BlockBuilder& operator=(const BlockBuilder&) = delete;
@@ -26,15 +27,13 @@ public:
         std::memcpy(bytes_ + size_, bytes, size_t(count));
         size_ += count;
     }
-    int32_t size() const { return size_; }
-    const char* data() const { return bytes_; }
-    // Hands over the block, cut to the bytes appended.
-    OwnedBlock release();
+    // Cuts the block to the bytes appended and ends the building.
+    void finish();
 
 private:
     void reserve(int64_t needed);
 
-    RmHandle handle_;
+    RmHandle* handle_;
     char* bytes_;
     int32_t size_ = 0;
     int32_t capacity_;

@@ -3,22 +3,21 @@
 // and the text after the range, so that the caller can swap it in without copying it back.
 #pragma once
 
-#include "OwnedBlock.h"
+#include "LibraryCall.h"
 #include "ReplaceTemplate.h"
 #include "pcreTools.h"
 
 #include <string_view>
 
-class iYieldCallback;
-
 namespace regex {
 
 // Replaces the matches in [start, finish) of text (the whole text) with the template's text for
-// each. Answers the new text, or no block when nothing matched. The yield object is asked every
-// YieldMax matches; after a stop the matches replaced so far stay and the rest follows as it was.
-OwnedBlock replaceAll(std::string_view text, int32_t start, int32_t finish,
-                      const pcreTools::CompiledPattern& compiled,
-                      const std::vector<ReplaceTemplate::Element>& elements,
-                      iYieldCallback* yieldObject);
+// each. result receives the new text, and nothing when nothing matched. The yield object is
+// asked every YieldMax matches; after a stop the matches replaced so far stay and the rest
+// follows as it was.
+void replaceAll(std::string_view text, int32_t start, int32_t finish,
+                const pcreTools::CompiledPattern& compiled,
+                const std::vector<ReplaceTemplate::Element>& elements, iYieldCallback& yieldObject,
+                Runemill::NewHandle& result);
 
 } // namespace regex

@@ -12,12 +12,19 @@ namespace {
 // The new text, or the old one when nothing was replaced.
 std::string replace(const std::string& pattern, const std::string& templateText,
                     const std::string& text, int32_t start, int32_t finish,
-                    iYieldCallback* yieldObject = nullptr) {
+                    iYieldCallback& yieldObject) {
     const auto compiled = compile(pattern);
-    const regex::OwnedBlock result =
-        regex::replaceAll(text, start, finish, *compiled,
-                          regex::ReplaceTemplate::CompileReplaceString(templateText), yieldObject);
-    return result ? blockText(result.get()) : text;
+    Runemill::NewHandle result;
+    regex::replaceAll(text, start, finish, *compiled,
+                      regex::ReplaceTemplate::CompileReplaceString(templateText), yieldObject,
+                      result);
+    return result ? textOf(*result.adopt()) : text;
+}
+
+std::string replace(const std::string& pattern, const std::string& templateText,
+                    const std::string& text, int32_t start, int32_t finish) {
+    CountingYield goOn;
+    return replace(pattern, templateText, text, start, finish, goOn);
 }
 
 std::string replace(const std::string& pattern, const std::string& templateText,
@@ -82,10 +89,10 @@ TEST(RegexReplace, OnlyTheRangeChanges) {
 
 TEST(RegexReplace, StopKeepsTheReplacementsMadeSoFar) {
     YieldMaxScope every(1);
-    ScriptedYield stop([](int call) { return call < 2; });
-    EXPECT_EQ(replace("a", "X", "aaaa", 0, 4, &stop), "XXaa");
-    ScriptedYield fail([](int) -> bool { throw RuntimeException(9, "stopped hard"); });
-    EXPECT_THROW(replace("a", "X", "aaaa", 0, 4, &fail), RuntimeException);
+    CountingYield stop(2);
+    EXPECT_EQ(replace("a", "X", "aaaa", 0, 4, stop), "XXaa");
+    ThrowingYield fail;
+    EXPECT_THROW(replace("a", "X", "aaaa", 0, 4, fail), RuntimeException);
 }
 
 TEST(RegexReplace, CatastrophicPatternAndInvalidTextRaiseErrors) {

@@ -3,8 +3,8 @@
 #include "MatchLoop.h"
 #include "Universals.h"
 #include "Utf8Check.h"
-#include "YieldBridge.h"
 #include "YieldCounter.h"
+#include "YieldFrame.h"
 #include "pcre_extensions.h"
 #include "runemill_blocks.h"
 
@@ -149,49 +149,46 @@ int32_t pcreExecuteNoSub(std::string_view subject, int32_t start, const Compiled
 }
 
 int32_t pcreExecuteCount(std::string_view subject, int32_t start, const CompiledPattern& compiled,
-                         iYieldCallback* yieldObject) {
+                         iYieldCallback& yieldObject) {
     start = prepareSubject(subject, start);
     const pcre_extra extra = compiled.matchExtra();
     int ovector[kOffsetVectorSize];
-    regex::YieldBridge bridge(yieldObject);
+    Runemill::YieldFrame frame(yieldObject);
     const int32_t count = pcre_count_all(
         compiled.code(), &extra, subject.data(), int32_t(subject.size()), start, PCRE_NO_UTF8_CHECK,
-        ovector, kOffsetVectorSize, bridge.context(), bridge.callback());
-    bridge.rethrow();
+        ovector, kOffsetVectorSize, frame.context(), frame.callback());
+    frame.rethrowFailure();
     if (count < 0)
         throwMatchError(count);
     return count;
 }
 
 int32_t pcreFindAll(std::string_view subject, int32_t start, const CompiledPattern& compiled,
-                    regex::OwnedBlock& selections, int32_t& count, iYieldCallback* yieldObject) {
+                    Runemill::NewHandle& selections, int32_t& count, iYieldCallback& yieldObject) {
     start = prepareSubject(subject, start);
     const pcre_extra extra = compiled.matchExtra();
     int ovector[kOffsetVectorSize];
-    regex::YieldBridge bridge(yieldObject);
-    RmHandle list = nullptr;
+    Runemill::YieldFrame frame(yieldObject);
     int32_t position = 0;
-    const bool ok = pcre_find_all(compiled.code(), &extra, subject.data(), int32_t(subject.size()),
-                                  start, PCRE_NO_UTF8_CHECK, ovector, kOffsetVectorSize, &list,
-                                  &count, &position, bridge.context(), bridge.callback());
-    regex::OwnedBlock owned(list);
-    bridge.rethrow();
+    const bool ok =
+        pcre_find_all(compiled.code(), &extra, subject.data(), int32_t(subject.size()), start,
+                      PCRE_NO_UTF8_CHECK, ovector, kOffsetVectorSize, selections.out(), &count,
+                      &position, frame.context(), frame.callback());
+    frame.rethrowFailure();
     if (!ok)
         throwMatchError(position);
-    if (count > 0)
-        selections = std::move(owned);
     return position;
 }
 
 bool pcreFindLast(std::string_view subject, int32_t start, const CompiledPattern& compiled,
-                  int32_t& matchStart, int32_t& matchEnd, iYieldCallback* yieldObject) {
+                  int32_t& matchStart, int32_t& matchEnd, iYieldCallback& yieldObject) {
     start = prepareSubject(subject, start);
     const pcre_extra extra = compiled.matchExtra();
     int ovector[kOffsetVectorSize];
     regex::MatchLoop loop(compiled.code(), &extra, subject.data(), int32_t(subject.size()), start,
                           PCRE_NO_UTF8_CHECK, ovector, kOffsetVectorSize);
-    regex::YieldBridge bridge(yieldObject);
-    runemill::YieldCounter yields(bridge.context(), bridge.callback());
+    Runemill::YieldFrame frame(yieldObject);
+    runemill::YieldCounter yields(frame.context(), frame.callback());
     bool found = false;
     int32_t lastStart = 0;
     int32_t lastEnd = 0;
@@ -203,7 +200,7 @@ bool pcreFindLast(std::string_view subject, int32_t start, const CompiledPattern
         if (!yields.step(loop.position()))
             break;
     }
-    bridge.rethrow();
+    frame.rethrowFailure();
     if (yields.stopped())
         return false;
     if (rc < PCRE_ERROR_NOMATCH)

@@ -6,7 +6,9 @@
 // RuntimeException, so a search never hangs and never reports a failure as "no match".
 #pragma once
 
-#include "OwnedBlock.h"
+#include "LibraryCall.h"
+
+#include "iYieldCallback.h"
 
 #include <pcre.h>
 
@@ -14,8 +16,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-
-class iYieldCallback;
 
 namespace pcreTools {
 
@@ -69,17 +69,17 @@ int32_t pcreExecuteNoSub(std::string_view subject, int32_t start, const Compiled
 
 // The number of matches from start on (the count so far when the yield object says stop).
 int32_t pcreExecuteCount(std::string_view subject, int32_t start, const CompiledPattern& compiled,
-                         iYieldCallback* yieldObject);
+                         iYieldCallback& yieldObject);
 
 // Lists the matches from start on as a selection list of Int32 (start, end) pairs; count is the
-// number of Int32 values, and selections is set only when it is above 0. Answers the offset
-// where the search ended (before the end after a stop).
+// number of Int32 values, and selections receives the list only when it is above 0. Answers
+// the offset where the search ended (before the end after a stop).
 int32_t pcreFindAll(std::string_view subject, int32_t start, const CompiledPattern& compiled,
-                    regex::OwnedBlock& selections, int32_t& count, iYieldCallback* yieldObject);
+                    Runemill::NewHandle& selections, int32_t& count, iYieldCallback& yieldObject);
 
 // The last match of the forward scan from start on; false when there is none or the yield
 // object said stop.
 bool pcreFindLast(std::string_view subject, int32_t start, const CompiledPattern& compiled,
-                  int32_t& matchStart, int32_t& matchEnd, iYieldCallback* yieldObject);
+                  int32_t& matchStart, int32_t& matchEnd, iYieldCallback& yieldObject);
 
 } // namespace pcreTools

@@ -85,14 +85,15 @@ TEST(pcreTools, SingleSearchSeesTextBeforeStartAndNothingAfterTheEnd) {
 
 TEST(pcreTools, LastMatchIsTheLastOfTheForwardScan) {
     const auto compiled = compile("aa");
+    CountingYield goOn;
     int32_t matchStart = -1, matchEnd = -1;
-    ASSERT_TRUE(pcreTools::pcreFindLast("aaa", 0, *compiled, matchStart, matchEnd, nullptr));
+    ASSERT_TRUE(pcreTools::pcreFindLast("aaa", 0, *compiled, matchStart, matchEnd, goOn));
     EXPECT_EQ(matchStart, 0);
     EXPECT_EQ(matchEnd, 2);
-    ASSERT_TRUE(pcreTools::pcreFindLast("aaaa-aa-a", 0, *compiled, matchStart, matchEnd, nullptr));
+    ASSERT_TRUE(pcreTools::pcreFindLast("aaaa-aa-a", 0, *compiled, matchStart, matchEnd, goOn));
     EXPECT_EQ(matchStart, 5);
     EXPECT_EQ(matchEnd, 7);
-    EXPECT_FALSE(pcreTools::pcreFindLast("a-a", 0, *compiled, matchStart, matchEnd, nullptr));
+    EXPECT_FALSE(pcreTools::pcreFindLast("a-a", 0, *compiled, matchStart, matchEnd, goOn));
     EXPECT_EQ(matchStart, 5);
 }
 
@@ -102,22 +103,23 @@ TEST(pcreTools, StoppedOrFailingYieldObject) {
     const std::string text = "aaaa";
 
     // A stop: a single find reports nothing, whole-range work keeps what it found.
-    ScriptedYield stop([](int call) { return call < 2; });
+    CountingYield stopLast(2);
     int32_t matchStart = -1, matchEnd = -1;
-    EXPECT_FALSE(pcreTools::pcreFindLast(text, 0, *compiled, matchStart, matchEnd, &stop));
+    EXPECT_FALSE(pcreTools::pcreFindLast(text, 0, *compiled, matchStart, matchEnd, stopLast));
     EXPECT_EQ(matchStart, -1);
-    ScriptedYield stopCount([](int call) { return call < 2; });
-    EXPECT_EQ(pcreTools::pcreExecuteCount(text, 0, *compiled, &stopCount), 2);
-    ScriptedYield stopList([](int call) { return call < 3; });
-    regex::OwnedBlock list;
+    CountingYield stopCount(2);
+    EXPECT_EQ(pcreTools::pcreExecuteCount(text, 0, *compiled, stopCount), 2);
+    CountingYield stopList(3);
+    Runemill::NewHandle list;
     int32_t count = 0;
-    EXPECT_EQ(pcreTools::pcreFindAll(text, 0, *compiled, list, count, &stopList), 3);
+    EXPECT_EQ(pcreTools::pcreFindAll(text, 0, *compiled, list, count, stopList), 3);
     EXPECT_EQ(count, 6);
+    EXPECT_EQ(list.adopt()->GetSize(), 24);
 
     // What the yield object throws reaches the caller once the native call has returned.
-    ScriptedYield fail([](int) -> bool { throw RuntimeException(5, "stopped hard"); });
-    EXPECT_THROW(pcreTools::pcreExecuteCount(text, 0, *compiled, &fail), RuntimeException);
-    EXPECT_THROW(pcreTools::pcreFindAll(text, 0, *compiled, list, count, &fail), RuntimeException);
+    ThrowingYield fail;
+    EXPECT_THROW(pcreTools::pcreExecuteCount(text, 0, *compiled, fail), RuntimeException);
+    EXPECT_THROW(pcreTools::pcreFindAll(text, 0, *compiled, list, count, fail), RuntimeException);
 }
 
 namespace {
@@ -127,12 +129,13 @@ void expectEverySearchFails(const std::string& pattern, const std::string& text,
                             const std::string& message, bool study = true) {
     const auto compiled = compile(pattern, study);
     int32_t s = 0, e = 0, count = 0;
-    regex::OwnedBlock list;
+    Runemill::NewHandle list;
+    CountingYield goOn;
     const std::function<void()> searches[] = {
         [&] { pcreTools::pcreExecuteNoSub(text, 0, *compiled, s, e); },
-        [&] { pcreTools::pcreExecuteCount(text, 0, *compiled, nullptr); },
-        [&] { pcreTools::pcreFindAll(text, 0, *compiled, list, count, nullptr); },
-        [&] { pcreTools::pcreFindLast(text, 0, *compiled, s, e, nullptr); },
+        [&] { pcreTools::pcreExecuteCount(text, 0, *compiled, goOn); },
+        [&] { pcreTools::pcreFindAll(text, 0, *compiled, list, count, goOn); },
+        [&] { pcreTools::pcreFindLast(text, 0, *compiled, s, e, goOn); },
     };
     for (const auto& search : searches) {
         try {
@@ -142,7 +145,7 @@ void expectEverySearchFails(const std::string& pattern, const std::string& text,
             EXPECT_EQ(error.Message(), message);
         }
     }
-    EXPECT_EQ(list, nullptr);
+    EXPECT_FALSE(list);
 }
 
 } // namespace
