@@ -1,6 +1,7 @@
 #include "cPatternPart.h"
 
 #include "CaseFold.h"
+#include "RunemillStrings.h"
 #include "XmlStreamer.h"
 
 void cPatternPart::Build(std::string table, int32_t min, int32_t max, bool doMatch) {
@@ -39,6 +40,18 @@ void cPatternPart::CopyTo(cPatternPart& target) const {
     target.Max = Max;
     target.Min = Min;
     target.Table = Table;
+}
+
+const PatternPartRecord* cPatternPart::GetAsCStructure(NativeBlocks& blocks) const {
+    auto characters = std::make_shared<std::vector<int32_t>>();
+    int32_t count = 0;
+    if (!Runemill::StringToLongArray(Table, *characters, count, true))
+        return nullptr;
+    auto record = std::make_shared<PatternPartRecord>(
+        PatternPartRecord{characters->data(), count, Min, Max, uint8_t(DoMatch ? 1 : 0)});
+    blocks.push_back(record);
+    blocks.push_back(std::move(characters));
+    return record.get();
 }
 
 void cPatternPart::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,

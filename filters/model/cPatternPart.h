@@ -2,8 +2,10 @@
 // table or not in it, and how few and how many it takes (a maximum of 0 means no limit).
 #pragma once
 
+#include "NativeBlocks.h"
 #include "iObjectListBoxItem.h"
 #include "iXmlStreamObject.h"
+#include "runemill_patterns.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +30,11 @@ public:
     bool IsEqualTo(const Variant& other) const override;
 
     std::shared_ptr<cPatternPart> Clone() const;
+
+    // The part as the string library reads it: the record, then its table's packed characters
+    // sorted ascending, both appended to blocks. Null, with nothing appended, when the table
+    // gives no characters.
+    const PatternPartRecord* GetAsCStructure(NativeBlocks& blocks) const;
 
     void ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,
                      XmlNode& node) override;

@@ -1,6 +1,7 @@
 #include "cStringPair.h"
 
 #include "CaseFold.h"
+#include "RunemillStrings.h"
 #include "Universals.h"
 #include "Utf8Text.h"
 #include "XmlStreamer.h"
@@ -61,6 +62,23 @@ std::shared_ptr<cStringPair> cStringPair::Clone() const {
 void cStringPair::CopyTo(cStringPair& target) const {
     target.Find = Find;
     target.Replace = Replace;
+}
+
+const LookupEntry* cStringPair::GetAsCLookupEntry(NativeBlocks& blocks) const {
+    auto characters = std::make_shared<std::vector<int32_t>>();
+    int32_t count = 0;
+    if (!Runemill::StringToLongArray(Find, *characters, count, false))
+        return nullptr;
+    auto replacement = Replace.empty() ? nullptr : std::make_shared<const std::string>(Replace);
+    auto entry = std::make_shared<LookupEntry>(
+        LookupEntry{characters->data(), count,
+                    replacement ? reinterpret_cast<const uint8_t*>(replacement->data()) : nullptr,
+                    int32_t(Replace.size())});
+    blocks.push_back(entry);
+    blocks.push_back(std::move(characters));
+    if (replacement)
+        blocks.push_back(std::move(replacement));
+    return entry.get();
 }
 
 void cStringPair::Sort(std::vector<std::shared_ptr<cStringPair>>& pairs) {

@@ -2,9 +2,11 @@
 // stores any texts unchecked.
 #pragma once
 
+#include "NativeBlocks.h"
 #include "iInstanceFactory.h"
 #include "iObjectListBoxItem.h"
 #include "iXmlStreamObject.h"
+#include "runemill_wordtables.h"
 
 #include <memory>
 #include <string>
@@ -28,6 +30,11 @@ public:
     bool IsEqualTo(const Variant& other) const override;
 
     std::shared_ptr<cStringPair> Clone() const;
+
+    // The pair as a word-table entry: the entry, the find text's packed characters in text order
+    // and the replacement's bytes (none for an empty replacement) are appended to blocks. Null,
+    // with nothing appended, for an empty find text.
+    const LookupEntry* GetAsCLookupEntry(NativeBlocks& blocks) const;
 
     // Orders pairs by find text, letter case ignored; among equal find texts the later pair comes
     // first. Every element must be a pair.

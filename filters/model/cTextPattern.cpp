@@ -62,6 +62,23 @@ bool cTextPattern::UserEdit() {
     return editor->GetResponse();
 }
 
+RmPattern cTextPattern::GetAsCStructure(int32_t& count, NativeBlocks& blocks) const {
+    if (Pattern.empty())
+        return nullptr;
+    auto records = std::make_shared<std::vector<const PatternPartRecord*>>();
+    for (size_t i = 0; i < Pattern.size(); ++i) {
+        const PatternPartRecord* record = Pattern[i]->GetAsCStructure(blocks);
+        if (!record)
+            Universals::ThrowError("cTextPattern Error: part " + std::to_string(i + 1) +
+                                   " of the pattern has no characters in its table.");
+        records->push_back(record);
+    }
+    count = int32_t(records->size());
+    const RmPattern compiled = records->data();
+    blocks.push_back(std::move(records));
+    return compiled;
+}
+
 void cTextPattern::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,
                                XmlNode& node) {
     node = streamer.AppendNode(parent, name, GetXmlType(), GetXmlVersion());

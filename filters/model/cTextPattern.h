@@ -27,6 +27,12 @@ public:
     void SetPattern(const std::vector<std::shared_ptr<iObjectListBoxItem>>& items);
     bool HasPattern() const { return !Pattern.empty(); }
 
+    // The compiled pattern: the address array of the parts' records, in order, appended to blocks
+    // after each part's own blocks, with count set to the number of parts. Null, with count and
+    // blocks untouched, for a pattern without parts. A part whose table gives no characters
+    // raises an error, since the string library needs a record for every part.
+    RmPattern GetAsCStructure(int32_t& count, NativeBlocks& blocks) const;
+
     // A new editor window for patterns; null when there is none.
     std::unique_ptr<iTextPatternEditor> GetEditor() const;
     // Edits this pattern in its editor; true when the user saved.
