@@ -1,0 +1,145 @@
+#include "RunemillPatterns.h"
+
+#include "CheckedOutBlock.h"
+#include "LibraryCall.h"
+#include "TranslationTable.h"
+#include "YieldFrame.h"
+#include "cExtString.h"
+#include "runemill.h"
+
+namespace Runemill {
+
+namespace {
+
+// A pattern search export over a locked text with the yield path; false without calling it
+// when the range does not lie in the text.
+template <class Export, class... Arguments>
+bool lockedPatternCall(Export exportFunction, osMemoryBlock& text, int32_t start, int32_t finish,
+                       iYieldCallback& filter, Arguments... arguments) {
+    return withYield(filter, [&](YieldFrame& frame) {
+        BlockLock lock(text);
+        return readable(text, start, finish) &&
+               exportFunction(textAddress(lock), start, finish, arguments..., frame.context(),
+                              frame.callback());
+    });
+}
+
+// The result of a list search: where it stopped, the list adopted (null when empty).
+int32_t takeList(bool ok, NewHandle& found, int32_t count, int32_t stop,
+                 std::shared_ptr<osMemoryBlock>& list) {
+    if (!ok)
+        return -1;
+    auto adopted = found.adopt();
+    list = count > 0 ? adopted : nullptr;
+    return stop;
+}
+
+} // namespace
+
+int32_t FindPattern(osMemoryBlock& text, int32_t start, int32_t finish,
+                    const NativePattern& pattern, int32_t& matchStart, int32_t& matchEnd,
+                    iYieldCallback& filter) {
+    int32_t stop = -1;
+    return lockedPatternCall(utf8_FindPattern, text, start, finish, filter, pattern.addresses(),
+                             pattern.count(), &matchStart, &matchEnd, &stop)
+               ? stop
+               : -1;
+}
+
+int32_t FindPatternPrev(osMemoryBlock& text, int32_t start, int32_t finish,
+                        const NativePattern& pattern, int32_t& matchStart, int32_t& matchEnd,
+                        iYieldCallback& filter) {
+    int32_t stop = -1;
+    return lockedPatternCall(utf8_FindPatternPrev, text, start, finish, filter, pattern.addresses(),
+                             pattern.count(), &matchStart, &matchEnd, &stop)
+               ? stop
+               : -1;
+}
+
+int32_t FindPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
+                       const NativePattern& pattern, std::shared_ptr<osMemoryBlock>& selections,
+                       int32_t& count, iYieldCallback& filter) {
+    NewHandle found;
+    int32_t stop = finish;
+    const bool ok =
+        lockedPatternCall(utf8_FindPatternAll, text, start, finish, filter, pattern.addresses(),
+                          pattern.count(), found.out(), &count, &stop);
+    return takeList(ok, found, count, stop, selections);
+}
+
+int32_t CountPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
+                        const NativePattern& pattern, iYieldCallback& filter) {
+    int32_t count = 0, stop = 0;
+    return lockedPatternCall(utf8_CountPatternAll, text, start, finish, filter, pattern.addresses(),
+                             pattern.count(), &count, &stop)
+               ? count
+               : -1;
+}
+
+int32_t ReplacePatternAll(osMemoryBlock& text, int32_t start, int32_t& finish,
+                          const NativePattern& pattern, const std::string& replacement,
+                          iYieldCallback& filter) {
+    const cExtString prepared(replacement, true, false);
+    int32_t newFinish = finish;
+    const bool ok = withYield(filter, [&](YieldFrame& frame) {
+        CheckedOutBlock loan(text);
+        return utf8_ReplacePatternAll(&loan.handle(), start, &finish, pattern.addresses(),
+                                      pattern.count(), prepared.GetTextAddr(),
+                                      prepared.GetTextSize(), prepared.GetMaskAddr(), &newFinish,
+                                      frame.context(), frame.callback()) != 0;
+    });
+    return ok ? newFinish : -1;
+}
+
+int32_t FindKeyPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
+                          const NativePattern& recordPattern, const NativePattern& keyPattern,
+                          std::shared_ptr<osMemoryBlock>& keySelections, int32_t& count,
+                          iYieldCallback& filter) {
+    NewHandle found;
+    int32_t stop = finish;
+    const bool ok =
+        lockedPatternCall(utf8_FindKeyPatternAll, text, start, finish, filter,
+                          recordPattern.addresses(), recordPattern.count(), keyPattern.addresses(),
+                          keyPattern.count(), found.out(), &count, &stop);
+    return takeList(ok, found, count, stop, keySelections);
+}
+
+int32_t WordTableReplace(osMemoryBlock& text, int32_t start, int32_t& finish,
+                         const NativePattern& wordPattern, const NativeWordTable& wordTable,
+                         const std::string& fromCharacters, const std::string& toCharacters,
+                         iYieldCallback& filter) {
+    const TranslationTable table(fromCharacters, toCharacters);
+    int32_t newFinish = finish;
+    const bool ok = withYield(filter, [&](YieldFrame& frame) {
+        CheckedOutBlock loan(text);
+        return utf8_WordTableReplace(&loan.handle(), start, &finish, wordPattern.addresses(),
+                                     wordPattern.count(), wordTable.addresses(), wordTable.count(),
+                                     table.from(), table.to(), table.count(), &newFinish,
+                                     frame.context(), frame.callback()) != 0;
+    });
+    return ok ? newFinish : -1;
+}
+
+bool InsertString(osMemoryBlock& text, osMemoryBlock& selections, const std::string& replacement,
+                  bool decode) {
+    CheckedOutBlock textLoan(text);
+    CheckedOutBlock listLoan(selections);
+    const cExtString prepared(replacement, decode, false);
+    return InsertStr(&textLoan.handle(), listLoan.handle(), prepared.GetTextAddr(),
+                     prepared.GetTextSize(), prepared.GetMaskAddr()) != 0;
+}
+
+bool InsertDualString(osMemoryBlock& text, osMemoryBlock* selections, const std::string& before,
+                      const std::string& after) {
+    if (!selections)
+        return true;
+    CheckedOutBlock textLoan(text);
+    CheckedOutBlock listLoan(*selections);
+    const cExtString beforeBytes(before, false, false);
+    const cExtString afterBytes(after, false, false);
+    return InsertDualStr(&textLoan.handle(), listLoan.handle(), beforeBytes.GetTextAddr(),
+                         beforeBytes.GetTextSize(), afterBytes.GetTextAddr(),
+                         afterBytes.GetTextSize()) != 0;
+}
+
+} // namespace Runemill
