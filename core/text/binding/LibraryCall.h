@@ -23,6 +23,16 @@ inline bool readable(const osMemoryBlock& block, int32_t start, int32_t end) {
     return start >= 0 && end <= block.GetSize();
 }
 
+// Whether every range with bytes in a list of records (recordValues Int32 values each, the
+// range at values first and first + 1) lies inside a text of textSize bytes; list sizes that
+// are not whole records the library refuses itself.
+bool rangesInside(osMemoryBlock& list, int32_t recordValues, int32_t first, int32_t textSize);
+
+// Whether a selection bit map is large enough for a text of textLength bytes.
+inline bool mapHolds(const osMemoryBlock& map, int32_t textLength) {
+    return map.GetSize() >= textLength / 8 + 2;
+}
+
 // A handle that the library creates for the caller. It is disposed unless taken, so nothing
 // the library made is lost when a failure is rethrown before the wrapper adopts it.
 class NewHandle {

@@ -1,0 +1,114 @@
+#include "RunemillSelections.h"
+
+#include "CheckedOutBlock.h"
+#include "LibraryCall.h"
+#include "YieldFrame.h"
+#include "cExtString.h"
+#include "runemill.h"
+
+namespace Runemill {
+
+namespace {
+
+constexpr int32_t kPairValues = 2;
+constexpr int32_t kKeyRecordValues = 4;
+constexpr int32_t kRecordRangeFirst = 2;
+
+template <class Export>
+bool copyRanges(Export exportFunction, osMemoryBlock& text, osMemoryBlock& destination,
+                osMemoryBlock& list, int32_t recordValues, int32_t rangeFirst, int32_t& count,
+                iYieldCallback& yieldObject) {
+    int32_t copied = 0;
+    const bool ok = withYield(yieldObject, [&](YieldFrame& frame) {
+        BlockLock textLock(text);
+        BlockLock destinationLock(destination);
+        BlockLock listLock(list);
+        if (!rangesInside(list, recordValues, rangeFirst, text.GetSize()))
+            return false;
+        const int32_t records = list.GetSize() / (recordValues * int32_t(sizeof(int32_t)));
+        return exportFunction(textAddress(textLock),
+                              reinterpret_cast<uint8_t*>(destinationLock.bytes().data()),
+                              destination.GetSize(), &copied,
+                              reinterpret_cast<const int32_t*>(listLock.bytes().data()), records,
+                              frame.context(), frame.callback()) != 0;
+    });
+    count = copied;
+    if (copied < destination.GetSize())
+        destination.SetSize(copied);
+    return ok;
+}
+
+} // namespace
+
+bool InvertSelection(osMemoryBlock& selections, int32_t start, int32_t finish) {
+    CheckedOutBlock loan(selections);
+    return InvertSelections(&loan.handle(), start, finish) != 0;
+}
+
+bool DeleteSelection(osMemoryBlock& text, osMemoryBlock& selections) {
+    CheckedOutBlock textLoan(text);
+    CheckedOutBlock listLoan(selections);
+    return DelSel(&textLoan.handle(), listLoan.handle()) != 0;
+}
+
+bool MapIndexes(osMemoryBlock& bitMap, int32_t textLength, osMemoryBlock* selections) {
+    if (textLength < 1 || !selections)
+        return true;
+    CheckedOutBlock listLoan(*selections);
+    BlockLock mapLock(bitMap);
+    return mapHolds(bitMap, textLength) &&
+           SelectionToMap(reinterpret_cast<uint8_t*>(mapLock.bytes().data()), textLength,
+                          listLoan.handle());
+}
+
+bool MapToIndexList(osMemoryBlock& bitMap, int32_t textLength,
+                    std::shared_ptr<osMemoryBlock>& selections, int32_t& count) {
+    NewHandle runs;
+    {
+        BlockLock mapLock(bitMap);
+        if (!mapHolds(bitMap, textLength) ||
+            !MapToSelection(reinterpret_cast<const uint8_t*>(mapLock.bytes().data()), textLength,
+                            runs.out(), &count))
+            return false;
+    }
+    if (count > 0)
+        selections = runs.adopt();
+    return true;
+}
+
+bool ExtractSelection(osMemoryBlock& text, osMemoryBlock& selections, const std::string& before,
+                      const std::string& after, iYieldCallback& filter) {
+    NewHandle extracted;
+    const bool ok = withYield(filter, [&](YieldFrame& frame) {
+        BlockLock textLock(text);
+        if (!rangesInside(selections, kPairValues, 0, text.GetSize()))
+            return false;
+        CheckedOutBlock listLoan(selections);
+        const cExtString beforeBytes(before, false, false);
+        const cExtString afterBytes(after, false, false);
+        return ExtractSelections(textAddress(textLock), listLoan.handle(),
+                                 beforeBytes.GetTextAddr(), beforeBytes.GetTextSize(),
+                                 afterBytes.GetTextAddr(), afterBytes.GetTextSize(),
+                                 extracted.out(), frame.context(), frame.callback()) != 0;
+    });
+    if (ok && extracted) {
+        CheckedOutBlock textLoan(text);
+        textLoan.adopt(extracted.release());
+    }
+    return ok;
+}
+
+bool CopySelections(osMemoryBlock& text, osMemoryBlock& destination, osMemoryBlock& selections,
+                    int32_t& count, iYieldCallback& yieldObject) {
+    return copyRanges(CopySelectionsTo, text, destination, selections, kPairValues, 0, count,
+                      yieldObject);
+}
+
+bool CopySuperSelections(osMemoryBlock& text, osMemoryBlock& destination,
+                         osMemoryBlock& keySelections, int32_t& count,
+                         iYieldCallback& yieldObject) {
+    return copyRanges(CopySuperSelectionsTo, text, destination, keySelections, kKeyRecordValues,
+                      kRecordRangeFirst, count, yieldObject);
+}
+
+} // namespace Runemill

@@ -1,0 +1,47 @@
+// Selection lists handed to the string library: inverting, deleting, merging through a bit
+// map, extracting and copying the selected text. A selection list is a buffer of Int32 (start,
+// end) pairs ascending by start; a key-selection list holds records of key start, key end,
+// record start, record end; a selection bit map holds text byte b as bit b + 1 and has at
+// least length / 8 + 2 bytes for a text of length bytes.
+#pragma once
+
+#include "iYieldCallback.h"
+#include "osMemoryBlock.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Runemill {
+
+// Turns the list into its complement within [start, finish).
+bool InvertSelection(osMemoryBlock& selections, int32_t start, int32_t finish);
+
+// Removes the selected bytes from the text; the list is left as it was.
+bool DeleteSelection(osMemoryBlock& text, osMemoryBlock& selections);
+
+// Sets the bits of every selected byte in the map (bits already set stay set, so several lists
+// merge). True at once for a text length of 0 or no list.
+bool MapIndexes(osMemoryBlock& bitMap, int32_t textLength, osMemoryBlock* selections);
+
+// Reads the runs of set bits back as a list: selections becomes a new block when there is at
+// least one run and is left as it was otherwise; count receives the number of Int32 values.
+bool MapToIndexList(osMemoryBlock& bitMap, int32_t textLength,
+                    std::shared_ptr<osMemoryBlock>& selections, int32_t& count);
+
+// Replaces the text by its selected ranges in list order, each between before and after.
+// The text is left as it was when the library fails or is stopped.
+bool ExtractSelection(osMemoryBlock& text, osMemoryBlock& selections, const std::string& before,
+                      const std::string& after, iYieldCallback& filter);
+
+// Copies the selected ranges one after the other to the start of destination, never beyond
+// its size; count receives the bytes copied, and destination is shrunk to them.
+bool CopySelections(osMemoryBlock& text, osMemoryBlock& destination, osMemoryBlock& selections,
+                    int32_t& count, iYieldCallback& yieldObject);
+
+// The same for key selections, copying each record range.
+bool CopySuperSelections(osMemoryBlock& text, osMemoryBlock& destination,
+                         osMemoryBlock& keySelections, int32_t& count,
+                         iYieldCallback& yieldObject);
+
+} // namespace Runemill

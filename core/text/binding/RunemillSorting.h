@@ -1,0 +1,20 @@
+// Sorting selection lists by the text of their ranges, character by character by code point,
+// each character first passing the translation table of from and to characters (none when
+// they are unusable). The sorts run to their end: they cannot be cancelled and do not yield.
+#pragma once
+
+#include "osMemoryBlock.h"
+
+#include <string>
+
+namespace Runemill {
+
+// Reorders the (start, end) pairs of the list in place.
+bool SortSelections(osMemoryBlock& text, osMemoryBlock& selections,
+                    const std::string& fromCharacters, const std::string& toCharacters);
+
+// Reorders key selections by their key ranges; each record range moves with its key.
+bool SortKeySelections(osMemoryBlock& text, osMemoryBlock& keySelections,
+                       const std::string& fromCharacters, const std::string& toCharacters);
+
+} // namespace Runemill
