@@ -1,6 +1,7 @@
 #include "RunemillCharacters.h"
 
 #include "TestErrors.h"
+#include "TestLists.h"
 #include "TestYield.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,6 @@ namespace {
 
 // a, e acute (2 bytes), euro sign (3 bytes), CR LF, b.
 const std::string kMixed = "a\xC3\xA9\xE2\x82\xAC\r\nb";
-
-std::shared_ptr<osMemoryBlock> listBlock(std::initializer_list<int32_t> values) {
-    auto list = std::make_shared<osMemoryBlock>(int32_t(values.size() * 4));
-    std::memcpy(list->LockAddress(0), std::data(values), values.size() * 4);
-    list->Unlock();
-    return list;
-}
 
 } // namespace
 

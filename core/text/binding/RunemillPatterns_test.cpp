@@ -1,6 +1,7 @@
 #include "RunemillPatterns.h"
 
 #include "TestErrors.h"
+#include "TestLists.h"
 #include "TestPatterns.h"
 #include "TestYield.h"
 
@@ -14,20 +15,6 @@ using namespace Runemill;
 namespace {
 
 const TestPart kDigits{"0123456789", 1, 0, true};
-
-std::vector<int32_t> valuesOf(osMemoryBlock& list) {
-    std::vector<int32_t> values(size_t(list.GetSize()) / 4);
-    std::memcpy(values.data(), list.LockAddress(0), values.size() * 4);
-    list.Unlock();
-    return values;
-}
-
-std::shared_ptr<osMemoryBlock> listBlock(std::vector<int32_t> values) {
-    auto list = std::make_shared<osMemoryBlock>(int32_t(values.size() * 4));
-    std::memcpy(list->LockAddress(0), values.data(), values.size() * 4);
-    list->Unlock();
-    return list;
-}
 
 } // namespace
 

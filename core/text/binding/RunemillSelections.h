@@ -41,7 +41,6 @@ bool CopySelections(osMemoryBlock& text, osMemoryBlock& destination, osMemoryBlo
 
 // The same for key selections, copying each record range.
 bool CopySuperSelections(osMemoryBlock& text, osMemoryBlock& destination,
-                         osMemoryBlock& keySelections, int32_t& count,
-                         iYieldCallback& yieldObject);
+                         osMemoryBlock& keySelections, int32_t& count, iYieldCallback& yieldObject);
 
 } // namespace Runemill
