@@ -18,8 +18,8 @@ TEST(Utf8Text, SplitKeepsEveryByte) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> split;
-        for (auto piece : Utf8Text::Split(c.text))
-            split.emplace_back(piece);
+        for (auto character : Utf8Text::Split(c.text))
+            split.emplace_back(character);
         EXPECT_EQ(split, c.characters) << c.text;
     }
 }
