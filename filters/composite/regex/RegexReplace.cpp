@@ -21,14 +21,14 @@ void replaceAll(std::string_view text, int32_t start, int32_t finish,
                 const pcreTools::CompiledPattern& compiled,
                 const std::vector<ReplaceTemplate::Element>& elements, iYieldCallback& yieldObject,
                 Runemill::NewHandle& result) {
-    const std::string_view subject = text.substr(0, size_t(finish));
+    const std::string_view subject = text.substr(0, size_t(std::max(finish, 0)));
     start = pcreTools::prepareSubject(subject, start);
     const ReplaceTemplate replacement(elements, compiled.code());
     const pcre_extra extra = compiled.matchExtra();
     std::vector<int> ovector(
         size_t(std::max(kMinimumOffsetVector, (compiled.captureCount() + 1) * 3)));
-    MatchLoop loop(compiled.code(), &extra, subject.data(), finish, start, PCRE_NO_UTF8_CHECK,
-                   ovector.data(), int32_t(ovector.size()));
+    MatchLoop loop(compiled.code(), &extra, subject.data(), int32_t(subject.size()), start,
+                   PCRE_NO_UTF8_CHECK, ovector.data(), int32_t(ovector.size()));
     Runemill::YieldFrame frame(yieldObject);
     runemill::YieldCounter yields(frame.context(), frame.callback());
 

@@ -85,6 +85,7 @@ TEST(RegexReplace, OnlyTheRangeChanges) {
     EXPECT_EQ(replace("(?<=\\|)a", "X", "a|a|aa|a", 2, 6), "a|X|Xa|a");
     EXPECT_EQ(replace("a$", "X", "aaab", 0, 3), "aaXb");
     EXPECT_EQ(replace("a", "X", "aaaa", 1, 3), "aXXa");
+    EXPECT_EQ(replace("a", "X", "aa", 0, 10), "XX");
 }
 
 TEST(RegexReplace, StopKeepsTheReplacementsMadeSoFar) {

@@ -8,6 +8,7 @@
 #include "pcre_extensions.h"
 #include "runemill_blocks.h"
 
+#include <algorithm>
 #include <string>
 
 namespace pcreTools {
@@ -126,6 +127,7 @@ int32_t prepareSubject(std::string_view subject, int32_t start) {
     if (invalid >= 0)
         Universals::ThrowError("The text is not valid UTF-8 at byte offset " +
                                std::to_string(invalid) + ".");
+    start = std::clamp(start, 0, size);
     while (start > 0 && start < size && (uint8_t(subject[start]) & 0xC0) == 0x80)
         ++start;
     return start;

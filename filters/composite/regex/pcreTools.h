@@ -55,8 +55,8 @@ void pcreSavePattern(const CompiledPattern& compiled, std::string& codeBytes,
 // Raises the error for a negative pcre_exec result other than PCRE_ERROR_NOMATCH.
 [[noreturn]] void throwMatchError(int rc);
 
-// Checks that the subject is valid UTF-8 and answers the search start: start, or the next
-// character boundary when start lies inside a character.
+// Checks that the subject is valid UTF-8 and answers the search start: start kept inside the
+// subject and moved on to the next character boundary when it lies inside a character.
 int32_t prepareSubject(std::string_view subject, int32_t start);
 
 // The subject of every search is the text from offset 0 to the range's end, so lookbehind sees

@@ -68,8 +68,9 @@ TEST(pcreTools, SingleSearchSeesTextBeforeStartAndNothingAfterTheEnd) {
         {"ab", "aab", 0, 2, -1, -1},
         {"^", "abc", 3, 3, -1, -1},
         {"$", "abc", 3, 3, 3, 3},
-        // A start inside a character moves on to the next one.
+        // A start inside a character moves on to the next one; one before the text is its start.
         {".", "\xC3\xA9x", 1, 3, 2, 3},
+        {"a", "ba", -3, 2, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " on " + c.text);
