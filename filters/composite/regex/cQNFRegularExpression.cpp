@@ -1,0 +1,232 @@
+#include "cQNFRegularExpression.h"
+
+#include "BlockLock.h"
+#include "RegexReplace.h"
+#include "XmlStreamer.h"
+#include "cFilterFactory.h"
+#include "osMemoryBlock.h"
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+// The subject of a search: the locked text from offset 0 to finish (kept inside the text).
+std::string_view subjectOf(const BlockLock& lock, int32_t finish) {
+    const std::span<char> bytes = lock.bytes();
+    return {bytes.data(), size_t(std::clamp<int64_t>(finish, 0, int64_t(bytes.size())))};
+}
+
+std::string_view wholeText(const BlockLock& lock) {
+    return {lock.bytes().data(), lock.bytes().size()};
+}
+
+// The Int32 values of a selection list.
+std::vector<int32_t> listValues(osMemoryBlock& list, int32_t count) {
+    std::vector<int32_t> values(static_cast<size_t>(count));
+    list.GetBytes(std::span<char>(reinterpret_cast<char*>(values.data()), values.size() * 4), 0,
+                  count * 4);
+    return values;
+}
+
+} // namespace
+
+void cQNFRegularExpression::RegisterType() {
+    cFilterFactory::RegisterFilterType("regular expression filter",
+                                       [] { return std::make_shared<cQNFRegularExpression>(); });
+}
+
+std::string cQNFRegularExpression::GetProgressMessage() {
+    return "Processing Regular Expression Filter: " + GetName();
+}
+
+std::shared_ptr<cQNFilter> cQNFRegularExpression::Clone() {
+    auto clone = std::make_shared<cQNFRegularExpression>();
+    CopyTo(*clone);
+    return clone;
+}
+
+void cQNFRegularExpression::CopyTo(cQNFilter& target) {
+    cQNFilter::CopyTo(target);
+    auto& other = dynamic_cast<cQNFRegularExpression&>(target);
+    other.FindString = FindString;
+    other.ReplaceString = ReplaceString;
+    other.PatternBinary = PatternBinary;
+    other.PatternExtra = PatternExtra;
+    other.SimpleReplace = SimpleReplace;
+    // A compiled pattern never changes, so the copy shares it.
+    other.Pattern = Pattern;
+}
+
+void cQNFRegularExpression::SetFindString(const std::string& pattern) {
+    // "\x00" rather than "\0": PCRE would read octal digits after "\0" as part of the escape.
+    std::string escaped;
+    for (const char c : pattern) {
+        if (c == '\0')
+            escaped += "\\x00";
+        else
+            escaped += c;
+    }
+    CompileFindString(escaped);
+}
+
+bool cQNFRegularExpression::CompileFindString(const std::string& pattern) {
+    std::shared_ptr<const pcreTools::CompiledPattern> compiled;
+    if (!pcreTools::pcreCompilePattern(pattern, true, compiled, ErrorCode, ErrorMsg, ErrorOffset))
+        return false;
+    std::string codeBytes, extraBytes;
+    pcreTools::pcreSavePattern(*compiled, codeBytes, extraBytes);
+    Pattern = std::move(compiled);
+    PatternBinary = std::move(codeBytes);
+    PatternExtra = std::move(extraBytes);
+    FindString = pattern;
+    return true;
+}
+
+void cQNFRegularExpression::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
+    cQNFilter::PropertiesToStream(streamer, node);
+    streamer.AppendData(node, "findstring", FindString);
+    streamer.AppendData(node, "replacestring", ReplaceString);
+    streamer.AppendData(node, "patternbinary", PatternBinary);
+    streamer.AppendData(node, "patternextra", PatternExtra);
+    streamer.AppendData(node, "simplereplace", SimpleReplace);
+}
+
+void cQNFRegularExpression::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
+    cQNFilter::PropertiesFromStream(streamer, node);
+    const auto readString = [&](const char* name, auto take) {
+        const Variant value = streamer.GetData(node, name);
+        if (value.IsString())
+            take(value.StringBytes());
+    };
+    readString("findstring", [&](const std::string& text) { FindString = text; });
+    readString("replacestring", [&](const std::string& text) { SetReplaceString(text); });
+    readString("patternbinary", [&](const std::string& bytes) { PatternBinary = bytes; });
+    readString("patternextra", [&](const std::string& bytes) { PatternExtra = bytes; });
+    const Variant simple = streamer.GetData(node, "simplereplace");
+    if (simple.Is<bool>())
+        SimpleReplace = simple.Get<bool>();
+    // The pattern always comes from the find string: stored compiled bytes belong to the PCRE
+    // build that wrote them and are never run. An empty find string counts as a pattern only
+    // when the file says one was compiled.
+    Pattern.reset();
+    if (!FindString.empty() || !PatternBinary.empty())
+        CompileFindString(FindString);
+}
+
+bool cQNFRegularExpression::FindNext(osMemoryBlock& text, int32_t start, int32_t finish,
+                                     iProgressReporter& reporter, int32_t& foundStart,
+                                     int32_t& foundFinish) {
+    if (finish <= start) {
+        foundStart = foundFinish = finish;
+        return false;
+    }
+    if (!Pattern)
+        return false;
+    RunScope run(*this, reporter, start, finish);
+    BlockLock lock(text);
+    return pcreTools::pcreExecuteNoSub(subjectOf(lock, finish), start, *Pattern, foundStart,
+                                       foundFinish) >= 0;
+}
+
+bool cQNFRegularExpression::FindPrevious(osMemoryBlock& text, int32_t start, int32_t finish,
+                                         iProgressReporter& reporter, int32_t& foundStart,
+                                         int32_t& foundFinish) {
+    if (finish <= start) {
+        foundStart = foundFinish = start;
+        return false;
+    }
+    if (!Pattern)
+        return false;
+    RunScope run(*this, reporter, start, finish);
+    BlockLock lock(text);
+    return pcreTools::pcreFindLast(subjectOf(lock, finish), start, *Pattern, foundStart,
+                                   foundFinish, *this);
+}
+
+int32_t cQNFRegularExpression::Count(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                     iProgressReporter& reporter) {
+    if (finish <= start)
+        return 0;
+    if (!Pattern)
+        return -1;
+    RunScope run(*this, reporter, start, finish);
+    BlockLock lock(text);
+    return pcreTools::pcreExecuteCount(subjectOf(lock, finish), start, *Pattern, *this);
+}
+
+bool cQNFRegularExpression::FindAll(osMemoryBlock& text, int32_t start, int32_t finish,
+                                    iProgressReporter& reporter,
+                                    std::shared_ptr<osMemoryBlock>& selections, int32_t& count) {
+    if (finish <= start) {
+        selections.reset();
+        count = 0;
+        return true;
+    }
+    if (!Pattern)
+        return false;
+    RunScope run(*this, reporter, start, finish);
+    Runemill::NewHandle list;
+    {
+        BlockLock lock(text);
+        pcreTools::pcreFindAll(subjectOf(lock, finish), start, *Pattern, list, count, *this);
+    }
+    if (count > 0)
+        selections = list.adopt();
+    return true;
+}
+
+void cQNFRegularExpression::Extract(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                    iProgressReporter& reporter) {
+    if (finish <= start || !Pattern)
+        return;
+    RunScope run(*this, reporter, start, finish);
+    Runemill::NewHandle list;
+    int32_t count = 0;
+    std::string kept;
+    {
+        BlockLock lock(text);
+        const std::string_view subject = subjectOf(lock, finish);
+        // A stopped search leaves the text as it was.
+        if (pcreTools::pcreFindAll(subject, start, *Pattern, list, count, *this) <
+            int32_t(subject.size()))
+            return;
+        if (count > 0) {
+            const std::vector<int32_t> values = listValues(*list.adopt(), count);
+            for (size_t i = 0; i < values.size(); i += 2)
+                kept.append(subject.substr(size_t(values[i]), size_t(values[i + 1] - values[i])));
+        }
+    }
+    // Only the range changes: it becomes the matches, one after another (none without a match).
+    text.InsertText(kept, start, finish);
+    finish = start + int32_t(kept.size());
+}
+
+void cQNFRegularExpression::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                  int32_t& cursorOffset, iProgressReporter& reporter) {
+    if (finish <= start || !Pattern)
+        return;
+    const int32_t oldFinish = finish;
+    const int32_t oldSize = text.GetSize();
+    RunScope run(*this, reporter, start, finish);
+    ReplaceElements = regex::ReplaceTemplate::CompileReplaceString(ReplaceString);
+    ReplaceAllRegEx(text, start, finish);
+    finish = oldFinish + text.GetSize() - oldSize;
+    cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);
+}
+
+bool cQNFRegularExpression::ReplaceAllRegEx(osMemoryBlock& text, int32_t start, int32_t finish) {
+    if (!Pattern)
+        return false;
+    Runemill::NewHandle newText;
+    {
+        BlockLock lock(text);
+        regex::replaceAll(wholeText(lock), start, finish, *Pattern, ReplaceElements, *this,
+                          newText);
+    }
+    if (newText) {
+        text.SetID(*newText.out());
+        newText.release();
+    }
+    return true;
+}

@@ -1,0 +1,87 @@
+// The filter type that works with Perl-compatible regular expressions: a find pattern, a
+// replacement (a template, or a plain string in simple-replace mode) and the pattern compiled
+// from the find string. The compiled pattern is made whenever the find string is set or read;
+// its bytes are kept only to be written with the filter ("patternbinary", "patternextra") and
+// are never run. All matching goes through pcreTools.
+#pragma once
+
+#include "ReplaceTemplate.h"
+#include "cQNFilter.h"
+#include "pcreTools.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class cQNFRegularExpression : public cQNFilter {
+public:
+    // Makes the filter factory read this type by its XML type name.
+    static void RegisterType();
+
+    bool IsEditable() override { return true; }
+    bool IsPublicFilter() override { return true; }
+    bool CanFilter() override { return true; }
+    bool CanCount() override { return true; }
+    bool CanSearch() override { return true; }
+    bool CanExtract() override { return true; }
+    std::string GetUserType() override { return "Regular Expression"; }
+    std::string GetXmlType() const override { return "regular expression filter"; }
+    std::string GetProgressMessage() override;
+    std::shared_ptr<cQNFilter> Clone() override;
+
+    const std::string& GetFindString() const { return FindString; }
+    const std::string& GetReplaceString() const { return ReplaceString; }
+    // Compiles and studies the pattern; on success it becomes the filter's pattern, on failure
+    // the error fields tell why and the old pattern stays.
+    virtual bool CompileFindString(const std::string& pattern);
+    // Stored as given; a template is read only when the filter applies.
+    virtual void SetReplaceString(const std::string& replacement) { ReplaceString = replacement; }
+    // NUL characters become "\0" (the pattern travels as a zero-terminated string), then the
+    // pattern is compiled; a caller that must know whether it compiled checks the error fields.
+    virtual void SetFindString(const std::string& pattern);
+    bool GetSimpleReplace() const { return SimpleReplace; }
+    void SetSimpleReplace(bool value) { SimpleReplace = value; }
+
+    void Apply(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
+               iProgressReporter& reporter) override;
+    int32_t Count(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                  iProgressReporter& reporter) override;
+    bool FindNext(osMemoryBlock& text, int32_t start, int32_t finish, iProgressReporter& reporter,
+                  int32_t& foundStart, int32_t& foundFinish) override;
+    bool FindPrevious(osMemoryBlock& text, int32_t start, int32_t finish,
+                      iProgressReporter& reporter, int32_t& foundStart,
+                      int32_t& foundFinish) override;
+    bool FindAll(osMemoryBlock& text, int32_t start, int32_t finish, iProgressReporter& reporter,
+                 std::shared_ptr<osMemoryBlock>& selections, int32_t& count) override;
+    void Extract(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                 iProgressReporter& reporter) override;
+
+    // Why the last compile failed: PCRE's code (-1 for a failed study), message and offset.
+    int32_t ErrorCode = 0;
+    std::string ErrorMsg;
+    int32_t ErrorOffset = 0;
+
+protected:
+    void CopyTo(cQNFilter& target) override;
+    void PropertiesToStream(XmlStreamer& streamer, XmlNode& node) override;
+    void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
+
+    // The template-mode replace of [start, finish): the new text takes the old one's place.
+    // False, changing nothing, without a compiled pattern.
+    bool ReplaceAllRegEx(osMemoryBlock& text, int32_t start, int32_t finish);
+
+    std::string FindString;
+    std::string ReplaceString;
+    std::string PatternBinary;
+    std::string PatternExtra;
+    bool SimpleReplace = false;
+    // The template as the last template-mode Apply compiled it.
+    std::vector<regex::ReplaceTemplate::Element> ReplaceElements;
+    // None until a find string compiles.
+    std::shared_ptr<const pcreTools::CompiledPattern> Pattern;
+
+private:
+    // Lists the matches of [start, finish); false when the yield object stopped the search.
+    bool listMatches(osMemoryBlock& text, int32_t start, int32_t finish, Runemill::NewHandle& list,
+                     int32_t& count);
+};
