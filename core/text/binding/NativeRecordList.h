@@ -1,7 +1,9 @@
-// A compiled text pattern or a word table as the string library reads it: the addresses of its
-// records in order, and the owners that keep the records, and the characters and bytes they
-// point to, alive and unmoved while the list lives. The packers of pattern parts and string
-// pairs fill one: they append each record's address and hand over whatever owns its memory.
+// A compiled text pattern or a word table as the string library reads it: the array of its
+// record addresses in order with their count, and the owners that keep the array, the records
+// and the characters and bytes they point to alive and unmoved while the list lives. A packer
+// that appends what it allocates to a list of owners fills one directly, for example
+//     NativePattern pattern;
+//     pattern.Addresses = textPattern.GetAsCStructure(pattern.Count, pattern.Owners);
 #pragma once
 
 #include "runemill_wordtables.h"
@@ -13,11 +15,9 @@
 namespace Runemill {
 
 template <class Record> struct NativeRecordList {
-    std::vector<const Record*> Records;
+    const Record* const* Addresses = nullptr;
+    int32_t Count = 0;
     std::vector<std::shared_ptr<const void>> Owners;
-
-    const Record* const* addresses() const { return Records.data(); }
-    int32_t count() const { return int32_t(Records.size()); }
 };
 
 using NativePattern = NativeRecordList<PatternPartRecord>;

@@ -40,8 +40,8 @@ int32_t FindPattern(osMemoryBlock& text, int32_t start, int32_t finish,
                     const NativePattern& pattern, int32_t& matchStart, int32_t& matchEnd,
                     iYieldCallback& filter) {
     int32_t stop = -1;
-    return lockedPatternCall(utf8_FindPattern, text, start, finish, filter, pattern.addresses(),
-                             pattern.count(), &matchStart, &matchEnd, &stop)
+    return lockedPatternCall(utf8_FindPattern, text, start, finish, filter, pattern.Addresses,
+                             pattern.Count, &matchStart, &matchEnd, &stop)
                ? stop
                : -1;
 }
@@ -50,8 +50,8 @@ int32_t FindPatternPrev(osMemoryBlock& text, int32_t start, int32_t finish,
                         const NativePattern& pattern, int32_t& matchStart, int32_t& matchEnd,
                         iYieldCallback& filter) {
     int32_t stop = -1;
-    return lockedPatternCall(utf8_FindPatternPrev, text, start, finish, filter, pattern.addresses(),
-                             pattern.count(), &matchStart, &matchEnd, &stop)
+    return lockedPatternCall(utf8_FindPatternPrev, text, start, finish, filter, pattern.Addresses,
+                             pattern.Count, &matchStart, &matchEnd, &stop)
                ? stop
                : -1;
 }
@@ -61,17 +61,16 @@ int32_t FindPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
                        int32_t& count, iYieldCallback& filter) {
     NewHandle found;
     int32_t stop = finish;
-    const bool ok =
-        lockedPatternCall(utf8_FindPatternAll, text, start, finish, filter, pattern.addresses(),
-                          pattern.count(), found.out(), &count, &stop);
+    const bool ok = lockedPatternCall(utf8_FindPatternAll, text, start, finish, filter,
+                                      pattern.Addresses, pattern.Count, found.out(), &count, &stop);
     return takeList(ok, found, count, stop, selections);
 }
 
 int32_t CountPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
                         const NativePattern& pattern, iYieldCallback& filter) {
     int32_t count = 0, stop = 0;
-    return lockedPatternCall(utf8_CountPatternAll, text, start, finish, filter, pattern.addresses(),
-                             pattern.count(), &count, &stop)
+    return lockedPatternCall(utf8_CountPatternAll, text, start, finish, filter, pattern.Addresses,
+                             pattern.Count, &count, &stop)
                ? count
                : -1;
 }
@@ -83,10 +82,10 @@ int32_t ReplacePatternAll(osMemoryBlock& text, int32_t start, int32_t& finish,
     int32_t newFinish = finish;
     const bool ok = withYield(filter, [&](YieldFrame& frame) {
         CheckedOutBlock loan(text);
-        return utf8_ReplacePatternAll(&loan.handle(), start, &finish, pattern.addresses(),
-                                      pattern.count(), prepared.GetTextAddr(),
-                                      prepared.GetTextSize(), prepared.GetMaskAddr(), &newFinish,
-                                      frame.context(), frame.callback()) != 0;
+        return utf8_ReplacePatternAll(&loan.handle(), start, &finish, pattern.Addresses,
+                                      pattern.Count, prepared.GetTextAddr(), prepared.GetTextSize(),
+                                      prepared.GetMaskAddr(), &newFinish, frame.context(),
+                                      frame.callback()) != 0;
     });
     return ok ? newFinish : -1;
 }
@@ -97,10 +96,9 @@ int32_t FindKeyPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
                           iYieldCallback& filter) {
     NewHandle found;
     int32_t stop = finish;
-    const bool ok =
-        lockedPatternCall(utf8_FindKeyPatternAll, text, start, finish, filter,
-                          recordPattern.addresses(), recordPattern.count(), keyPattern.addresses(),
-                          keyPattern.count(), found.out(), &count, &stop);
+    const bool ok = lockedPatternCall(
+        utf8_FindKeyPatternAll, text, start, finish, filter, recordPattern.Addresses,
+        recordPattern.Count, keyPattern.Addresses, keyPattern.Count, found.out(), &count, &stop);
     return takeList(ok, found, count, stop, keySelections);
 }
 
@@ -112,8 +110,8 @@ int32_t WordTableReplace(osMemoryBlock& text, int32_t start, int32_t& finish,
     int32_t newFinish = finish;
     const bool ok = withYield(filter, [&](YieldFrame& frame) {
         CheckedOutBlock loan(text);
-        return utf8_WordTableReplace(&loan.handle(), start, &finish, wordPattern.addresses(),
-                                     wordPattern.count(), wordTable.addresses(), wordTable.count(),
+        return utf8_WordTableReplace(&loan.handle(), start, &finish, wordPattern.Addresses,
+                                     wordPattern.Count, wordTable.Addresses, wordTable.Count,
                                      table.from(), table.to(), table.count(), &newFinish,
                                      frame.context(), frame.callback()) != 0;
     });

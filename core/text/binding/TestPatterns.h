@@ -18,24 +18,35 @@ struct TestPart {
     bool match;
 };
 
+// Points the list at its own array of record addresses, kept with its other owners.
+template <class Record>
+void setAddresses(Runemill::NativeRecordList<Record>& list, std::vector<const Record*> records) {
+    auto addresses = std::make_shared<std::vector<const Record*>>(std::move(records));
+    list.Addresses = addresses->data();
+    list.Count = int32_t(addresses->size());
+    list.Owners.push_back(addresses);
+}
+
 inline Runemill::NativePattern testPattern(std::initializer_list<TestPart> parts) {
     Runemill::NativePattern pattern;
+    std::vector<const PatternPartRecord*> records;
     for (const auto& part : parts) {
         auto characters = std::make_shared<std::vector<int32_t>>();
         int32_t count = 0;
         Runemill::StringToLongArray(part.table, *characters, count, true);
         auto record = std::make_shared<PatternPartRecord>(PatternPartRecord{
             characters->data(), count, part.minimum, part.maximum, uint8_t(part.match)});
-        pattern.Records.push_back(record.get());
-        pattern.Owners.push_back(characters);
-        pattern.Owners.push_back(record);
+        records.push_back(record.get());
+        pattern.Owners.insert(pattern.Owners.end(), {characters, record});
     }
+    setAddresses(pattern, std::move(records));
     return pattern;
 }
 
 inline Runemill::NativeWordTable
 testWordTable(std::initializer_list<std::pair<std::string, std::string>> pairs) {
     Runemill::NativeWordTable table;
+    std::vector<const LookupEntry*> entries;
     for (const auto& [find, replace] : pairs) {
         auto characters = std::make_shared<std::vector<int32_t>>();
         int32_t count = 0;
@@ -44,8 +55,9 @@ testWordTable(std::initializer_list<std::pair<std::string, std::string>> pairs) 
         auto entry = std::make_shared<LookupEntry>(
             LookupEntry{characters->data(), count, reinterpret_cast<const uint8_t*>(bytes->data()),
                         int32_t(bytes->size())});
-        table.Records.push_back(entry.get());
+        entries.push_back(entry.get());
         table.Owners.insert(table.Owners.end(), {characters, bytes, entry});
     }
+    setAddresses(table, std::move(entries));
     return table;
 }
