@@ -33,8 +33,8 @@ inline bool mapHolds(const osMemoryBlock& map, int32_t textLength) {
     return map.GetSize() >= textLength / 8 + 2;
 }
 
-// A handle that the library creates for the caller. It is disposed unless taken, so nothing
-// the library made is lost when a failure is rethrown before the wrapper adopts it.
+// A handle that the library creates for the caller. It is disposed unless taken, so it never
+// leaks when a failure is rethrown before the wrapper adopts it.
 class NewHandle {
 public:
     NewHandle() = default;

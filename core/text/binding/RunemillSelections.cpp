@@ -18,13 +18,13 @@ template <class Export>
 bool copyRanges(Export exportFunction, osMemoryBlock& text, osMemoryBlock& destination,
                 osMemoryBlock& list, int32_t recordValues, int32_t rangeFirst, int32_t& count,
                 iYieldCallback& yieldObject) {
+    if (!rangesInside(list, recordValues, rangeFirst, text.GetSize()))
+        return false;
     int32_t copied = 0;
     const bool ok = withYield(yieldObject, [&](YieldFrame& frame) {
         BlockLock textLock(text);
         BlockLock destinationLock(destination);
         BlockLock listLock(list);
-        if (!rangesInside(list, recordValues, rangeFirst, text.GetSize()))
-            return false;
         const int32_t records = list.GetSize() / (recordValues * int32_t(sizeof(int32_t)));
         return exportFunction(textAddress(textLock),
                               reinterpret_cast<uint8_t*>(destinationLock.bytes().data()),

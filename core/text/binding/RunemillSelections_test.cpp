@@ -103,9 +103,11 @@ TEST(CopySelections, CopiesAndShrinksDestination) {
     EXPECT_EQ(count, 3);
     EXPECT_EQ(textOf(short_), "b\xC3\xA9");
 
+    // A range beyond the text is refused; the destination keeps its size.
     auto beyond = listBlock({0, 20});
     osMemoryBlock big(30);
     EXPECT_FALSE(CopySelections(*text, big, *beyond, count, yield));
+    EXPECT_EQ(big.GetSize(), 30);
     EXPECT_TRUE(text->IsFree());
     EXPECT_TRUE(big.IsFree());
 }
