@@ -6,9 +6,7 @@
 #include "Utf8Step.h"
 #include "runemill_patterns.h"
 
-#include <algorithm>
 #include <climits>
-#include <cstring>
 #include <new>
 
 namespace runemill {
@@ -21,9 +19,10 @@ int32_t nextCharOffset(const uint8_t* text, int32_t offset, int32_t end) {
 PartMatcher::PartMatcher(const PatternPartRecord& part)
     : table_(part.table), count_(part.count), minimum_(part.minimum),
       maximum_(part.maximum == 0 ? INT32_MAX : part.maximum), matchIn_(part.match != 0) {
-    for (int32_t i = 0; i < count_; ++i)
-        if (table_[i] >= 0 && table_[i] < 0x80)
-            ascii_[table_[i] >> 6] |= uint64_t(1) << (table_[i] & 63);
+    for (int32_t c = 0; c < 0x80; ++c) {
+        int32_t index;
+        asciiIn_[c] = binarySearchLongs(table_, count_, c, index) == matchIn_;
+    }
 }
 
 bool PartMatcher::usable(const PatternPartRecord* part) {
@@ -32,37 +31,6 @@ bool PartMatcher::usable(const PatternPartRecord* part) {
 
 int PartMatcher::leadingByte() const {
     return count_ == 1 && minimum_ >= 1 && matchIn_ ? int(uint32_t(table_[0]) & 0xFF) : -1;
-}
-
-bool PartMatcher::match(const uint8_t* text, int32_t offset, int32_t end, int32_t& next) const {
-    int32_t taken = 0;
-    int32_t q = offset;
-    int32_t last = offset;
-    bool lastIn = true;
-    // [offset, q) has been read; last is where the last character read began.
-    while (q < end && lastIn && taken < maximum_) {
-        const uint8_t b = text[q];
-        bool member;
-        int32_t after;
-        if (b < 0x80) {
-            member = (ascii_[b >> 6] >> (b & 63)) & 1;
-            after = q + 1;
-        } else {
-            StepResult r;
-            if (!stepForward(text, q, end, r))
-                return false;
-            int32_t index;
-            member = binarySearchLongs(table_, count_, packChar(text + r.start, r.length), index);
-            after = r.next;
-        }
-        lastIn = member == matchIn_;
-        if (lastIn)
-            ++taken;
-        last = q;
-        q = after;
-    }
-    next = lastIn ? q : last;
-    return minimum_ <= taken && taken <= maximum_;
 }
 
 Pattern::Pattern(RmPattern parts, int32_t partCount) {
@@ -78,65 +46,9 @@ Pattern::Pattern(RmPattern parts, int32_t partCount) {
         parts_[i] = PartMatcher(*parts[i]);
     count_ = partCount;
     skipByte_ = parts_[0].leadingByte();
+    for (int b = 0; b < 0x100; ++b)
+        refusedStart_[b] = parts_[0].refusesStart(uint8_t(b));
     valid_ = true;
-}
-
-bool Pattern::matchAt(const uint8_t* text, int32_t offset, int32_t end, int32_t& next) const {
-    int32_t q = offset;
-    for (int32_t i = 0; i < count_; ++i) {
-        if (!parts_[i].match(text, q, end, q)) {
-            next = nextCharOffset(text, offset, end);
-            return false;
-        }
-    }
-    next = q;
-    return true;
-}
-
-namespace {
-
-// Moves p to the first occurrence of byte in [p, end), scanning in runs that end before the
-// next callback is due so the callbacks fall where a byte-by-byte scan would make them. False
-// when there is none (p = end) or the callback asked to stop (p where it stopped).
-bool skipToByte(const uint8_t* text, int32_t& p, int32_t end, uint8_t byte, YieldCounter& counter) {
-    while (p < end) {
-        const int32_t from = p;
-        const int32_t limit = p + std::min(counter.stepsToCallback(), end - p);
-        if (const void* hit = std::memchr(text + p, byte, size_t(limit - p))) {
-            p = int32_t(static_cast<const uint8_t*>(hit) - text);
-            if (p > from)
-                counter.steps(p - from, p); // fewer than the steps left: no callback
-            return true;
-        }
-        p = limit;
-        if (!counter.steps(p - from, p))
-            return false;
-    }
-    return false;
-}
-
-} // namespace
-
-SearchOutcome Pattern::findNext(const uint8_t* text, int32_t start, int32_t end,
-                                YieldCounter& counter, Match& match) const {
-    int32_t p = start;
-    if (skipByte_ >= 0 && !skipToByte(text, p, end, uint8_t(skipByte_), counter)) {
-        match = {p, p};
-        return p < end ? SearchOutcome::Stopped : SearchOutcome::NotFound;
-    }
-    while (p < end) {
-        int32_t next = 0;
-        if (matchAt(text, p, end, next)) {
-            match = {p, next};
-            return SearchOutcome::Found;
-        }
-        p = next;
-        if (!counter.step(p)) {
-            match = {p, p};
-            return SearchOutcome::Stopped;
-        }
-    }
-    return SearchOutcome::NotFound;
 }
 
 SearchOutcome Pattern::findPrevious(const uint8_t* text, int32_t start, int32_t end,

@@ -1,15 +1,19 @@
 // Compiled text patterns, checked once per call and then matched: greedy parts without
 // backtracking, forward and backward searches, and the repeated search behind count, find-all,
-// key selections, pattern replacement and word tables. Each part keeps its ASCII members in a
-// bit set so that most characters need no table search; any other character is looked up by
-// binary search in the part's sorted table.
+// key selections, pattern replacement and word tables. Each part knows for every ASCII
+// character whether it is of its class, so runs of ASCII text are taken without a table
+// search; any other character is looked up by binary search in the part's sorted table.
 #pragma once
 
 #include "LiteralSearch.h"
+#include "LongArrays.h"
+#include "Utf8Step.h"
 #include "YieldCounter.h"
 #include "runemill_patterns.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace runemill {
@@ -34,13 +38,17 @@ public:
     // class is one character; -1 otherwise.
     int leadingByte() const;
 
+    // Whether the part fails at once at a character that begins with byte b: it needs at least
+    // one character, and b is an ASCII character outside its class.
+    bool refusesStart(uint8_t b) const { return minimum_ >= 1 && b < 0x80 && !asciiIn_[b]; }
+
 private:
     const int32_t* table_ = nullptr;
     int32_t count_ = 0;
     int32_t minimum_ = 0;
     int32_t maximum_ = 0;
     bool matchIn_ = true;
-    uint64_t ascii_[2] = {0, 0};
+    bool asciiIn_[0x80] = {}; // per ASCII character: of the class
 };
 
 class Pattern {
@@ -93,10 +101,129 @@ public:
     }
 
 private:
+    // Moves p to the first occurrence of byte in [p, end), scanning in runs that end before the
+    // next callback is due so the callbacks fall where a byte-by-byte scan would make them.
+    // False when there is none (p = end) or the callback asked to stop (p where it stopped).
+    static bool skipToByte(const uint8_t* text, int32_t& p, int32_t end, uint8_t byte,
+                           YieldCounter& counter);
+
     std::unique_ptr<PartMatcher[]> parts_;
     int32_t count_ = 0;
     int skipByte_ = -1;
+    bool refusedStart_[0x100] = {}; // bytes at which every attempt fails after one character
     bool valid_ = false;
 };
+
+// The matching loops are here so that the repeated searches inline them.
+
+inline bool PartMatcher::match(const uint8_t* text, int32_t offset, int32_t end,
+                               int32_t& next) const {
+    int32_t taken = 0;
+    int32_t q = offset;
+    int32_t last = offset;
+    bool lastIn = true;
+    // [offset, q) has been read; last is where the last character read began.
+    while (q < end && lastIn && taken < maximum_) {
+        // A run of ASCII characters of the class, the common case.
+        const int32_t runEnd = q + std::min(end - q, maximum_ - taken);
+        int32_t run = q;
+        while (run < runEnd && text[run] < 0x80 && asciiIn_[text[run]])
+            ++run;
+        if (run > q) {
+            taken += run - q;
+            last = run - 1;
+            q = run;
+            continue;
+        }
+        bool member;
+        int32_t after;
+        if (text[q] < 0x80) {
+            member = false;
+            after = q + 1;
+        } else {
+            StepResult r;
+            if (!stepForward(text, q, end, r))
+                return false;
+            int32_t index;
+            member = binarySearchLongs(table_, count_, packChar(text + r.start, r.length), index) ==
+                     matchIn_;
+            after = r.next;
+        }
+        lastIn = member;
+        if (lastIn)
+            ++taken;
+        last = q;
+        q = after;
+    }
+    next = lastIn ? q : last;
+    return minimum_ <= taken && taken <= maximum_;
+}
+
+inline bool Pattern::matchAt(const uint8_t* text, int32_t offset, int32_t end,
+                             int32_t& next) const {
+    int32_t q = offset;
+    for (int32_t i = 0; i < count_; ++i) {
+        if (!parts_[i].match(text, q, end, q)) {
+            next = offset < end && text[offset] < 0x80 ? offset + 1
+                                                       : nextCharOffset(text, offset, end);
+            return false;
+        }
+    }
+    next = q;
+    return true;
+}
+
+inline bool Pattern::skipToByte(const uint8_t* text, int32_t& p, int32_t end, uint8_t byte,
+                                YieldCounter& counter) {
+    while (p < end) {
+        const int32_t from = p;
+        const int32_t limit = p + std::min(counter.stepsToCallback(), end - p);
+        if (const void* hit = std::memchr(text + p, byte, size_t(limit - p))) {
+            p = int32_t(static_cast<const uint8_t*>(hit) - text);
+            if (p > from)
+                counter.steps(p - from, p); // fewer than the steps left: no callback
+            return true;
+        }
+        p = limit;
+        if (!counter.steps(p - from, p))
+            return false;
+    }
+    return false;
+}
+
+inline SearchOutcome Pattern::findNext(const uint8_t* text, int32_t start, int32_t end,
+                                       YieldCounter& counter, Match& match) const {
+    int32_t p = start;
+    if (skipByte_ >= 0 && !skipToByte(text, p, end, uint8_t(skipByte_), counter)) {
+        match = {p, p};
+        return p < end ? SearchOutcome::Stopped : SearchOutcome::NotFound;
+    }
+    while (p < end) {
+        // Offsets where the first part fails at once are passed over in runs, each shorter than
+        // the steps left before the next callback, so the callbacks fall where one step per
+        // attempt would make them.
+        const int32_t from = p;
+        const int32_t limit = p + std::min(counter.stepsToCallback(), end - p);
+        while (p < limit && refusedStart_[text[p]])
+            ++p;
+        if (p > from && !counter.steps(p - from, p)) {
+            match = {p, p};
+            return SearchOutcome::Stopped;
+        }
+        if (p == limit)
+            continue;
+        int32_t next = 0;
+        if (matchAt(text, p, end, next)) {
+            match = {p, next};
+            return SearchOutcome::Found;
+        }
+        p = next;
+        if (!counter.step(p)) {
+            match = {p, p};
+            return SearchOutcome::Stopped;
+        }
+    }
+    return SearchOutcome::NotFound;
+}
 
 } // namespace runemill

@@ -64,6 +64,10 @@ TEST(Patterns, WholePatternNeverBacktracks) {
     EXPECT_EQ(next, 5);
     EXPECT_TRUE(utf8_CompareRangePattern(bytes(text), 1, 3, nullptr, 0, &next));
     EXPECT_EQ(next, 1);
+    // At the end of the text nothing is read, not even to step past a failure.
+    const std::vector<uint8_t> exact = {'1', '2'};
+    EXPECT_FALSE(utf8_CompareRangePattern(exact.data(), 2, 2, p.parts(), p.count(), &next));
+    EXPECT_EQ(next, 2);
 }
 
 struct SearchCase {

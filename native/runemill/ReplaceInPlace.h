@@ -45,6 +45,31 @@ template <class Edits> bool editsFit(const Edits& edits, int32_t size) {
     return finalSize <= INT32_MAX;
 }
 
+// memmove, with the short moves that dominate replacements of words done inline: every byte
+// is loaded before any is stored, so overlapping moves in either direction are safe.
+inline void moveBytes(uint8_t* to, const uint8_t* from, int32_t n) {
+    if (n > 16) {
+        std::memmove(to, from, size_t(n));
+    } else if (n >= 8) {
+        uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 0) {
+        const uint8_t first = from[0], middle = from[n / 2], last = from[n - 1];
+        to[0] = first;
+        to[n / 2] = middle;
+        to[n - 1] = last;
+    }
+}
+
 // Applies edits that editsFit has accepted to an unlocked text block. False, with the text
 // unchanged, when the block cannot grow.
 template <class Edits> bool rewriteInPlace(RmHandle text, const Edits& edits) {
@@ -63,26 +88,25 @@ template <class Edits> bool rewriteInPlace(RmHandle text, const Edits& edits) {
         return false;
     uint8_t* bytes = reinterpret_cast<uint8_t*>(blockBytes(text));
 
-    // Forward: shift is how far the bytes at the read position move down.
+    // Forward: the bytes from pending on have not moved yet and move down by shift. Kept and
+    // growing ranges move with the text between them, so only a written replacement ends a
+    // move.
     int32_t shift = 0;
-    int32_t readFrom = n > 0 ? edits[0].start : size;
+    int32_t pending = 0;
     for (int32_t i = 0; i < n; ++i) {
         const Edit e = edits[i];
-        if (shift > 0 && e.start > readFrom)
-            std::memmove(bytes + readFrom - shift, bytes + readFrom, size_t(e.start - readFrom));
-        if (e.keep || e.grows()) {
-            if (shift > 0)
-                std::memmove(bytes + e.start - shift, bytes + e.start, size_t(e.end - e.start));
-        } else {
-            std::memcpy(bytes + e.start - shift, e.bytes, size_t(e.length));
-            shift += e.shrink();
-        }
-        readFrom = e.end;
+        if (e.keep || e.grows())
+            continue;
+        if (shift > 0)
+            moveBytes(bytes + pending - shift, bytes + pending, e.start - pending);
+        moveBytes(bytes + e.start - shift, e.bytes, e.length);
+        shift += e.shrink();
+        pending = e.end;
     }
     if (shift > 0)
-        std::memmove(bytes + readFrom - shift, bytes + readFrom, size_t(size - readFrom));
+        moveBytes(bytes + pending - shift, bytes + pending, size - pending);
 
-    // Backward: up is how far the bytes above the current growing range move up.
+    // Backward: the bytes below readEnd move up by up, which shrinks at each growing range.
     int32_t up = int32_t(growthTotal);
     int32_t readEnd = int32_t(size - shrinkTotal);
     int32_t shrinkBefore = int32_t(shrinkTotal);
@@ -93,9 +117,9 @@ template <class Edits> bool rewriteInPlace(RmHandle text, const Edits& edits) {
             continue;
         const int32_t start = e.start - shrinkBefore;
         const int32_t end = e.end - shrinkBefore;
-        std::memmove(bytes + end + up, bytes + end, size_t(readEnd - end));
+        moveBytes(bytes + end + up, bytes + end, readEnd - end);
         up -= e.length - (e.end - e.start);
-        std::memcpy(bytes + start + up, e.bytes, size_t(e.length));
+        moveBytes(bytes + start + up, e.bytes, e.length);
         readEnd = start;
     }
     resizeBlock(text, finalSize);

@@ -7,6 +7,9 @@
 #include "Utf8Step.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
+#include <iterator>
 #include <new>
 
 namespace runemill {
@@ -31,16 +34,28 @@ WordLookup::WordLookup(RmWordTable table, int32_t entryCount) {
     while (slots < 2 * characters)
         slots *= 2;
     slots_.assign(slots, Slot{0, 0});
-    firstEntry_.reserve(characters + 1);
-    firstEntry_.push_back(kNone);
+    nodes_.reserve(characters + 1);
+    nodes_.emplace_back();
+    std::vector<int32_t> parent(1, -1);
+    parent.reserve(characters + 1);
     for (int32_t i = 0; i < entryCount; ++i) {
         const LookupEntry& e = *table[i];
         int32_t node = 0;
         for (int32_t j = 0; j < e.count; ++j) {
-            const int32_t next = child(node, e.find[j]);
-            node = next >= 0 ? next : addChild(node, e.find[j]);
+            int32_t next = child(nodes_[size_t(node)], e.find[j]);
+            if (next < 0) {
+                next = addChild(node, e.find[j]);
+                parent.push_back(node);
+            }
+            node = next;
         }
-        firstEntry_[size_t(node)] = std::min(firstEntry_[size_t(node)], i);
+        nodes_[size_t(node)].firstEntry = std::min(nodes_[size_t(node)].firstEntry, i);
+    }
+    // Children come after their parents, so one backward sweep carries every minimum up.
+    for (size_t node = nodes_.size() - 1; node > 0; --node) {
+        Node& up = nodes_[size_t(parent[node])];
+        up.deeperFirst =
+            std::min({up.deeperFirst, nodes_[node].firstEntry, nodes_[node].deeperFirst});
     }
 }
 
@@ -48,8 +63,8 @@ size_t WordLookup::slotOf(uint64_t key) const {
     return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
 }
 
-int32_t WordLookup::child(int32_t node, int32_t character) const {
-    const uint64_t key = (uint64_t(node) + 1) << 32 | uint32_t(character);
+int32_t WordLookup::hashedChild(const Node& node, int32_t character) const {
+    const uint64_t key = keyOf(node, character);
     for (size_t s = slotOf(key);; s = (s + 1) & (slots_.size() - 1)) {
         if (slots_[s].key == key)
             return slots_[s].node;
@@ -58,62 +73,140 @@ int32_t WordLookup::child(int32_t node, int32_t character) const {
     }
 }
 
-int32_t WordLookup::addChild(int32_t node, int32_t character) {
-    const uint64_t key = (uint64_t(node) + 1) << 32 | uint32_t(character);
+void WordLookup::insertSlot(int32_t node, int32_t character, int32_t child) {
+    const uint64_t key = keyOf(nodes_[size_t(node)], character);
     size_t s = slotOf(key);
     while (slots_[s].key != 0)
         s = (s + 1) & (slots_.size() - 1);
-    const int32_t added = int32_t(firstEntry_.size());
-    slots_[s] = {key, added};
-    firstEntry_.push_back(kNone);
+    slots_[s] = {key, child};
+}
+
+// Gives a node its array of ASCII children, filled with those it has.
+void WordLookup::widen(int32_t node) {
+    const int32_t at = int32_t(asciiArrays_.size());
+    asciiArrays_.resize(asciiArrays_.size() + 0x80, -1);
+    for (int32_t c = 0; c < 0x80; ++c)
+        asciiArrays_[size_t(at + c)] = child(nodes_[size_t(node)], c);
+    nodes_[size_t(node)].asciiChildren = at;
+}
+
+int32_t WordLookup::addChild(int32_t node, int32_t character) {
+    const int32_t added = int32_t(nodes_.size());
+    nodes_.emplace_back();
+    Node& n = nodes_[size_t(node)];
+    if (++n.children == 1) {
+        n.firstCharacter = character;
+        n.firstChild = added;
+    } else {
+        insertSlot(node, character, added);
+    }
+    if (n.asciiChildren >= 0 && character >= 0 && character < 0x80)
+        asciiArrays_[size_t(n.asciiChildren + character)] = added;
+    else if (n.children == kWideNode)
+        widen(node);
     return added;
 }
 
 int32_t WordLookup::find(const uint8_t* text, int32_t start, int32_t end,
                          const TranslationTable& translation) const {
-    int32_t best = firstEntry_[0];
-    int32_t node = 0;
-    StepResult r;
-    // Entry 0 cannot be beaten, and a node without the next character ends every entry.
-    for (int32_t q = start; best > 0 && stepForward(text, q, end, r); q = r.next) {
-        node = child(node, maskChar(packChar(text + r.start, r.length), translation));
-        if (node < 0)
+    const Node* node = &nodes_[0];
+    int32_t best = node->firstEntry;
+    // The walk ends where no entry below the node comes before the best so far.
+    for (int32_t q = start; q < end && best > node->deeperFirst;) {
+        int32_t character;
+        if (text[q] < 0x80) {
+            character = text[q++];
+        } else {
+            StepResult r;
+            if (!stepForward(text, q, end, r))
+                break;
+            character = packChar(text + r.start, r.length);
+            q = r.next;
+        }
+        const int32_t next = child(*node, maskChar(character, translation));
+        if (next < 0)
             break;
-        best = std::min(best, firstEntry_[size_t(node)]);
+        node = &nodes_[size_t(next)];
+        best = std::min(best, node->firstEntry);
     }
     return best == kNone ? -1 : best;
 }
 
 } // namespace runemill
 
-using runemill::Edit;
 using runemill::WordLookup;
 
 namespace {
-
-// A word that an entry replaces.
-struct WordHit {
-    int32_t start;
-    int32_t end;
-    int32_t entry;
-};
-
-struct WordEdits {
-    const std::vector<WordHit>& hits;
-    RmWordTable table;
-
-    int32_t size() const { return int32_t(hits.size()); }
-    Edit operator[](int32_t i) const {
-        const WordHit& hit = hits[size_t(i)];
-        const LookupEntry& e = *table[hit.entry];
-        return {hit.start, hit.end, e.replacement, e.length, false};
-    }
-};
 
 // A translation table is absent (count 0) or complete.
 bool translationUsable(const int32_t* from, const int32_t* to, int32_t count) {
     return count == 0 || (count > 0 && from && to);
 }
+
+// The rewritten part of a range, built forwards while the words are found: it begins at the
+// first replaced word and holds the replacements and the text between them. The text itself
+// is touched only once the whole range is ready, so a failure leaves it as it was.
+class RewrittenRange {
+public:
+    explicit RewrittenRange(int32_t capacity) : buffer_(NewBlock(capacity)) {
+        if (!buffer_)
+            throw std::bad_alloc();
+    }
+    ~RewrittenRange() { DisposeBlock(buffer_); }
+    RewrittenRange(const RewrittenRange&) = delete;
+    RewrittenRange& operator=(const RewrittenRange&) = delete;
+
+    void replace(const uint8_t* text, int32_t start, int32_t end, const LookupEntry& entry) {
+        if (from_ < 0)
+            from_ = copied_ = start;
+        append(text + copied_, start - copied_);
+        append(entry.replacement, entry.length);
+        copied_ = end;
+    }
+
+    // Takes the rest of the range up to end, after the last replaced word.
+    void finish(const uint8_t* text, int32_t end) {
+        if (from_ >= 0)
+            append(text + copied_, end - copied_);
+        end_ = end;
+    }
+
+    // Puts the rewritten part in place of its stretch of the unlocked block; false, with the
+    // text unchanged, when the block cannot grow.
+    bool applyTo(RmHandle block) const {
+        if (from_ < 0)
+            return true;
+        const int32_t size = GetBlockSize(block);
+        const int64_t newSize = int64_t(size) - (end_ - from_) + used_;
+        if (newSize > INT32_MAX ||
+            (newSize > size && !runemill::resizeBlock(block, int32_t(newSize))))
+            return false;
+        auto* bytes = reinterpret_cast<uint8_t*>(runemill::blockBytes(block));
+        std::memmove(bytes + from_ + used_, bytes + end_, size_t(size - end_));
+        std::memcpy(bytes + from_, runemill::blockBytes(buffer_), size_t(used_));
+        runemill::resizeBlock(block, int32_t(newSize));
+        return true;
+    }
+
+private:
+    void append(const uint8_t* from, int32_t n) {
+        const int32_t capacity = GetBlockSize(buffer_);
+        if (int64_t(used_) + n > capacity) {
+            const int64_t grown = std::max(2 * int64_t(capacity), int64_t(used_) + n);
+            if (grown > INT32_MAX || !runemill::resizeBlock(buffer_, int32_t(grown)))
+                throw std::bad_alloc();
+        }
+        runemill::moveBytes(reinterpret_cast<uint8_t*>(runemill::blockBytes(buffer_)) + used_, from,
+                            n);
+        used_ += n;
+    }
+
+    RmHandle buffer_;
+    int32_t used_ = 0;
+    int32_t from_ = -1;  // start of the first replaced word, -1 before it
+    int32_t copied_ = 0; // the text before it is in the buffer
+    int32_t end_ = 0;
+};
 
 } // namespace
 
@@ -132,7 +225,8 @@ RmBool utf8_WordTableReplace(RmHandle* text, int32_t start, int32_t* end, RmPatt
     try {
         const WordLookup lookup(table, entryCount);
         const runemill::TranslationTable translation{tableFrom, tableTo, tableCount};
-        std::vector<WordHit> hits;
+        const int32_t before = GetBlockSize(*text);
+        RewrittenRange rewritten(*end - start);
         {
             const runemill::LockedText locked(*text);
             runemill::YieldCounter counter(context, callback);
@@ -141,13 +235,12 @@ RmBool utf8_WordTableReplace(RmHandle* text, int32_t start, int32_t* end, RmPatt
                     const int32_t entry =
                         lookup.find(locked.bytes(), word.start, word.end, translation);
                     if (entry >= 0)
-                        hits.push_back({word.start, word.end, entry});
+                        rewritten.replace(locked.bytes(), word.start, word.end, *table[entry]);
                     return true;
                 });
+            rewritten.finish(locked.bytes(), *end);
         }
-        const int32_t before = GetBlockSize(*text);
-        const WordEdits edits{hits, table};
-        if (!runemill::editsFit(edits, before) || !runemill::rewriteInPlace(*text, edits))
+        if (!rewritten.applyTo(*text))
             return 0;
         *end += GetBlockSize(*text) - before;
         *newEnd = *end;

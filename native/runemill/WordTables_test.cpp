@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,20 +15,24 @@ namespace {
 class TestTable {
 public:
     TestTable(std::initializer_list<std::pair<std::string, std::string>> pairs) {
-        for (const auto& [find, replacement] : pairs) {
-            auto stored = std::make_unique<Stored>(Stored{packedChars(find), replacement, {}});
-            stored->entry = {stored->find.data(), int32_t(stored->find.size()),
-                             bytes(stored->replacement), int32_t(stored->replacement.size())};
-            pointers_.push_back(&stored->entry);
-            stored_.push_back(std::move(stored));
-        }
+        for (const auto& [find, replacement] : pairs)
+            add(find, replacement);
+    }
+    void add(const std::string& find, const std::string& replacement) {
+        auto stored = std::make_unique<Stored>(Stored{find, packedChars(find), replacement, {}});
+        stored->entry = {stored->characters.data(), int32_t(stored->characters.size()),
+                         bytes(stored->replacement), int32_t(stored->replacement.size())};
+        pointers_.push_back(&stored->entry);
+        stored_.push_back(std::move(stored));
     }
     RmWordTable entries() const { return pointers_.data(); }
     int32_t count() const { return int32_t(pointers_.size()); }
+    const std::string& find(int32_t i) const { return stored_[size_t(i)]->find; }
 
 private:
     struct Stored {
-        std::vector<int32_t> find;
+        std::string find;
+        std::vector<int32_t> characters;
         std::string replacement;
         LookupEntry entry;
     };
@@ -131,6 +136,68 @@ TEST(WordTables, FillReplaceTableSetsKinds) {
     ASSERT_TRUE(InsertMultiple(&block, addresses, 3));
     EXPECT_EQ(blockText(block), "feline cub do");
     DisposeBlock(block);
+}
+
+TEST(WordTables, LookUpAgreesWithTryingEveryEntryInOrder) {
+    // Short random words over a small alphabet, so that entries share beginnings, some nodes
+    // have many children and some entries are prefixes of others.
+    const std::vector<std::string> letters = {"a",
+                                              "b",
+                                              "c",
+                                              "d",
+                                              "e",
+                                              "f",
+                                              "g",
+                                              "h",
+                                              "A",
+                                              "B",
+                                              "\xC3\xA9",
+                                              "\xC3\x89",
+                                              "\xF0\x9F\x98\x80"};
+    std::mt19937 random(11);
+    auto word = [&](int longest) {
+        std::string w;
+        for (int n = 1 + int(random() % uint32_t(longest)); n > 0; --n)
+            w += letters[random() % letters.size()];
+        return w;
+    };
+    TestTable table{};
+    for (int i = 0; i < 300; ++i)
+        table.add(word(4), std::to_string(i));
+    const Translation lower("AB\xC3\x89", "ab\xC3\xA9");
+    auto translated = [](std::string w) {
+        for (auto [from, to] :
+             {std::pair<std::string, std::string>{"A", "a"}, {"B", "b"}, {"\xC3\x89", "\xC3\xA9"}})
+            for (size_t at; (at = w.find(from)) != std::string::npos;)
+                w.replace(at, from.size(), to);
+        return w;
+    };
+    std::string text;
+    std::vector<ReplaceRecord> records;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string w = word(6);
+        records.push_back({int32_t(text.size()), int32_t(text.size() + w.size()), nullptr, 0, 0});
+        text += w + " ";
+    }
+    std::vector<ReplaceRecord*> addresses;
+    for (ReplaceRecord& r : records)
+        addresses.push_back(&r);
+    ASSERT_TRUE(WordTable_FillReplaceTable(addresses.data(), int32_t(addresses.size()),
+                                           table.entries(), table.count(), bytes(text),
+                                           lower.from.data(), lower.to.data(), 3));
+    for (const ReplaceRecord& r : records) {
+        const std::string w = translated(text.substr(size_t(r.start), size_t(r.end - r.start)));
+        int32_t expected = -1;
+        for (int32_t i = 0; i < table.count() && expected < 0; ++i)
+            if (w.compare(0, table.find(i).size(), table.find(i)) == 0)
+                expected = i;
+        SCOPED_TRACE(w);
+        if (expected < 0) {
+            EXPECT_EQ(r.kind, RmReplaceKeep);
+        } else {
+            EXPECT_EQ(r.replacement, table.entries()[expected]->replacement);
+        }
+    }
 }
 
 TEST(WordTables, RefusesBadTablesAndLeavesTheText) {
