@@ -1,0 +1,25 @@
+// What the pattern filters share around one operation: whether a range and a pattern give
+// anything to search, and a text pattern compiled for the string library.
+#pragma once
+
+#include "NativeBlocks.h"
+#include "NativeRecordList.h"
+#include "cTextPattern.h"
+
+#include <cstdint>
+#include <memory>
+
+// An empty or inverted range, no pattern or a pattern without parts: nothing to search.
+inline bool hasSearch(const std::shared_ptr<cTextPattern>& pattern, int32_t start, int32_t finish) {
+    return finish > start && pattern && pattern->HasPattern();
+}
+
+// The pattern's records, kept alive by the blocks the packing made, as the binding takes them.
+// A part that cannot be compiled raises an error before anything is searched.
+inline Runemill::NativePattern compilePattern(const cTextPattern& pattern) {
+    Runemill::NativePattern compiled;
+    int32_t count = 0;
+    const RmPattern parts = pattern.GetAsCStructure(count, compiled.Owners);
+    compiled.Records.assign(parts, parts + count);
+    return compiled;
+}

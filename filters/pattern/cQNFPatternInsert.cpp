@@ -1,0 +1,61 @@
+#include "cQNFPatternInsert.h"
+
+#include "PatternRun.h"
+#include "RunemillPatterns.h"
+#include "StoredObject.h"
+#include "Universals.h"
+#include "XmlStreamer.h"
+#include "osMemoryBlock.h"
+
+std::shared_ptr<cQNFilter> cQNFPatternInsert::Clone() {
+    auto clone = std::make_shared<cQNFPatternInsert>();
+    CopyTo(*clone);
+    return clone;
+}
+
+void cQNFPatternInsert::CopyTo(cQNFilter& target) {
+    cQNFReplacePattern::CopyTo(target);
+    auto* insert = dynamic_cast<cQNFPatternInsert*>(&target);
+    if (!insert)
+        Universals::ThrowError("cQNFPatternInsert Error: the settings of a Pattern Insert filter "
+                               "cannot be copied into a filter of another type.");
+    insert->AfterText = AfterText;
+    insert->BeforeText = BeforeText;
+}
+
+void cQNFPatternInsert::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
+    cQNFilter::PropertiesToStream(streamer, node);
+    streamer.AppendData(node, "aftertext", AfterText);
+    streamer.AppendData(node, "beforetext", BeforeText);
+    streamer.AppendData(node, "textpattern", TextPattern);
+}
+
+void cQNFPatternInsert::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
+    cQNFilter::PropertiesFromStream(streamer, node);
+    if (const Variant value = streamer.GetData(node, "aftertext"); value.IsString())
+        AfterText = value.StringBytes();
+    if (const Variant value = streamer.GetData(node, "beforetext"); value.IsString())
+        BeforeText = value.StringBytes();
+    readStoredObject(streamer, node, "textpattern", TextPattern);
+}
+
+void cQNFPatternInsert::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                              int32_t& cursorOffset, iProgressReporter& reporter) {
+    if (!hasSearch(TextPattern, start, finish))
+        return;
+    const int32_t oldFinish = finish;
+    {
+        RunScope run(*this, reporter, start, finish);
+        const Runemill::NativePattern pattern = compilePattern(*TextPattern);
+        std::shared_ptr<osMemoryBlock> matches;
+        int32_t count = 0;
+        const int32_t stop =
+            Runemill::FindPatternAll(text, start, finish, pattern, matches, count, *this);
+        if (stop < 0 || !matches || count <= 0)
+            return;
+        const int32_t oldSize = text.GetSize();
+        Runemill::InsertDualString(text, matches.get(), BeforeText, AfterText);
+        finish += text.GetSize() - oldSize;
+    }
+    cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);
+}

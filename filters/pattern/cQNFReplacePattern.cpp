@@ -1,0 +1,130 @@
+#include "cQNFReplacePattern.h"
+
+#include "PatternRun.h"
+#include "RunemillPatterns.h"
+#include "RunemillSelections.h"
+#include "StoredObject.h"
+#include "Universals.h"
+#include "XmlStreamer.h"
+#include "osMemoryBlock.h"
+
+cQNFReplacePattern::cQNFReplacePattern() : TextPattern(std::make_shared<cTextPattern>()) {}
+
+std::string cQNFReplacePattern::GetProgressMessage() {
+    return "Processing Replace Pattern Filter: " + GetName();
+}
+
+std::shared_ptr<cQNFilter> cQNFReplacePattern::Clone() {
+    auto clone = std::make_shared<cQNFReplacePattern>();
+    CopyTo(*clone);
+    return clone;
+}
+
+void cQNFReplacePattern::CopyTo(cQNFilter& target) {
+    cQNFilter::CopyTo(target);
+    auto* family = dynamic_cast<cQNFReplacePattern*>(&target);
+    if (!family)
+        Universals::ThrowError("cQNFReplacePattern Error: the settings of a pattern filter "
+                               "cannot be copied into a filter of another type.");
+    family->ReplaceString = ReplaceString;
+    if (TextPattern)
+        family->TextPattern = TextPattern->Clone();
+}
+
+void cQNFReplacePattern::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
+    cQNFilter::PropertiesToStream(streamer, node);
+    streamer.AppendData(node, "replacestring", ReplaceString);
+    streamer.AppendData(node, "textpattern", TextPattern);
+}
+
+void cQNFReplacePattern::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
+    cQNFilter::PropertiesFromStream(streamer, node);
+    if (const Variant value = streamer.GetData(node, "replacestring"); value.IsString())
+        ReplaceString = value.StringBytes();
+    readStoredObject(streamer, node, "textpattern", TextPattern);
+}
+
+void cQNFReplacePattern::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                               int32_t& cursorOffset, iProgressReporter& reporter) {
+    if (!hasSearch(TextPattern, start, finish))
+        return;
+    const int32_t oldFinish = finish;
+    {
+        RunScope run(*this, reporter, start, finish);
+        const Runemill::NativePattern pattern = compilePattern(*TextPattern);
+        Runemill::ReplacePatternAll(text, start, finish, pattern, ReplaceString, *this);
+    }
+    cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);
+}
+
+int32_t cQNFReplacePattern::Count(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                  iProgressReporter& reporter) {
+    if (!hasSearch(TextPattern, start, finish))
+        return 0;
+    RunScope run(*this, reporter, start, finish);
+    const Runemill::NativePattern pattern = compilePattern(*TextPattern);
+    return Runemill::CountPatternAll(text, start, finish, pattern, *this);
+}
+
+bool cQNFReplacePattern::FindNext(osMemoryBlock& text, int32_t start, int32_t finish,
+                                  iProgressReporter& reporter, int32_t& foundStart,
+                                  int32_t& foundFinish) {
+    if (!hasSearch(TextPattern, start, finish)) {
+        foundStart = foundFinish = finish;
+        return false;
+    }
+    RunScope run(*this, reporter, start, finish);
+    const Runemill::NativePattern pattern = compilePattern(*TextPattern);
+    return Runemill::FindPattern(text, start, finish, pattern, foundStart, foundFinish, *this) >= 0;
+}
+
+bool cQNFReplacePattern::FindPrevious(osMemoryBlock& text, int32_t start, int32_t finish,
+                                      iProgressReporter& reporter, int32_t& foundStart,
+                                      int32_t& foundFinish) {
+    if (!hasSearch(TextPattern, start, finish)) {
+        foundStart = foundFinish = start;
+        return false;
+    }
+    RunScope run(*this, reporter, start, finish);
+    const Runemill::NativePattern pattern = compilePattern(*TextPattern);
+    return Runemill::FindPatternPrev(text, start, finish, pattern, foundStart, foundFinish,
+                                     *this) >= 0;
+}
+
+bool cQNFReplacePattern::FindAll(osMemoryBlock& text, int32_t start, int32_t finish,
+                                 iProgressReporter& reporter,
+                                 std::shared_ptr<osMemoryBlock>& selections, int32_t& count) {
+    if (!hasSearch(TextPattern, start, finish)) {
+        selections = nullptr;
+        count = 0;
+        return true;
+    }
+    RunScope run(*this, reporter, start, finish);
+    const Runemill::NativePattern pattern = compilePattern(*TextPattern);
+    return Runemill::FindPatternAll(text, start, finish, pattern, selections, count, *this) >= 0;
+}
+
+void cQNFReplacePattern::Extract(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                 iProgressReporter& reporter) {
+    if (!hasSearch(TextPattern, start, finish))
+        return;
+    RunScope run(*this, reporter, start, finish);
+    const Runemill::NativePattern pattern = compilePattern(*TextPattern);
+    std::shared_ptr<osMemoryBlock> matches;
+    int32_t count = 0;
+    const int32_t stop =
+        Runemill::FindPatternAll(text, start, finish, pattern, matches, count, *this);
+    // A failed or cancelled search leaves the range as it was: deleting the complement of a
+    // partial list would also delete the part of the range that was never searched.
+    if (stop < finish)
+        return;
+    if (count <= 0) {
+        text.InsertText({}, start, finish);
+        finish = start;
+        return;
+    }
+    const int32_t oldSize = text.GetSize();
+    if (Runemill::InvertSelection(*matches, start, finish) &&
+        Runemill::DeleteSelection(text, *matches))
+        finish -= oldSize - text.GetSize();
+}

@@ -1,0 +1,140 @@
+#include "cQNFSortPattern.h"
+
+#include "BlockLock.h"
+#include "PatternRun.h"
+#include "RunemillPatterns.h"
+#include "RunemillSelections.h"
+#include "RunemillSorting.h"
+#include "StoredObject.h"
+#include "Universals.h"
+#include "XmlStreamer.h"
+#include "osMemoryBlock.h"
+
+#include <cstring>
+
+namespace {
+
+// Int32 values per record: (start, end), or (key start, key end, record start, record end).
+constexpr int32_t kRecordValues = 2;
+constexpr int32_t kKeyRecordValues = 4;
+
+// The bytes of all record ranges of a list: what a complete copy of them holds.
+int64_t recordBytes(osMemoryBlock& list, bool keyed) {
+    const BlockLock lock(list);
+    const std::span<char> bytes = lock.bytes();
+    const size_t stride = (keyed ? kKeyRecordValues : kRecordValues) * sizeof(int32_t);
+    const size_t first = keyed ? 2 * sizeof(int32_t) : 0;
+    int64_t total = 0;
+    for (size_t at = 0; at + stride <= bytes.size(); at += stride) {
+        int32_t range[2];
+        std::memcpy(range, bytes.data() + at + first, sizeof(range));
+        total += range[1] - range[0];
+    }
+    return total;
+}
+
+} // namespace
+
+cQNFSortPattern::cQNFSortPattern()
+    : KeyPattern(std::make_shared<cTextPattern>()), SymbolMask(std::make_shared<cSymbolMask>()),
+      RecordPattern(std::make_shared<cTextPattern>()) {
+    TextPattern = RecordPattern;
+}
+
+void cQNFSortPattern::SetRecordPattern(std::shared_ptr<cTextPattern> pattern) {
+    RecordPattern = pattern;
+    TextPattern = std::move(pattern);
+}
+
+std::shared_ptr<cQNFilter> cQNFSortPattern::Clone() {
+    auto clone = std::make_shared<cQNFSortPattern>();
+    CopyTo(*clone);
+    return clone;
+}
+
+void cQNFSortPattern::CopyTo(cQNFilter& target) {
+    cQNFReplacePattern::CopyTo(target);
+    auto* sort = dynamic_cast<cQNFSortPattern*>(&target);
+    if (!sort)
+        Universals::ThrowError("cQNFSortPattern Error: the settings of a Sort Pattern filter "
+                               "cannot be copied into a filter of another type.");
+    sort->SymbolMask = SymbolMask ? SymbolMask->Clone() : nullptr;
+    sort->KeyPattern = KeyPattern ? KeyPattern->Clone() : nullptr;
+    sort->SetRecordPattern(RecordPattern ? RecordPattern->Clone() : nullptr);
+}
+
+void cQNFSortPattern::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
+    cQNFilter::PropertiesToStream(streamer, node);
+    streamer.AppendData(node, "symbolmask", SymbolMask);
+    streamer.AppendData(node, "keypattern", KeyPattern);
+    streamer.AppendData(node, "recordpattern", RecordPattern);
+}
+
+void cQNFSortPattern::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
+    cQNFilter::PropertiesFromStream(streamer, node);
+    readStoredObject(streamer, node, "symbolmask", SymbolMask);
+    readStoredObject(streamer, node, "keypattern", KeyPattern);
+    std::shared_ptr<cTextPattern> records = RecordPattern;
+    readStoredObject(streamer, node, "recordpattern", records);
+    SetRecordPattern(std::move(records));
+}
+
+void cQNFSortPattern::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                            int32_t& cursorOffset, iProgressReporter& reporter) {
+    if (!hasSearch(RecordPattern, start, finish))
+        return;
+    const bool keyed = KeyPattern && KeyPattern->HasPattern();
+    const int32_t oldFinish = finish;
+    {
+        RunScope run(*this, reporter, start, finish);
+        const Runemill::NativePattern records = compilePattern(*RecordPattern);
+        std::shared_ptr<osMemoryBlock> list;
+        int32_t count = 0;
+        int32_t stop;
+        if (keyed) {
+            stop = Runemill::FindKeyPatternAll(text, start, finish, records,
+                                               compilePattern(*KeyPattern), list, count, *this);
+        } else {
+            stop = Runemill::FindPatternAll(text, start, finish, records, list, count, *this);
+        }
+        // A failed or cancelled search, or fewer than two records: nothing to reorder.
+        const int32_t values = keyed ? kKeyRecordValues : kRecordValues;
+        if (stop < finish || !list || count < 2 * values)
+            return;
+        std::string from, to;
+        if (SymbolMask)
+            SymbolMask->GetAsMask(from, to);
+        if (keyed)
+            Runemill::SortKeySelections(text, *list, from, to);
+        else
+            Runemill::SortSelections(text, *list, from, to);
+        if (!ReorderText(text, start, finish, *list, keyed))
+            return;
+    }
+    cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);
+}
+
+bool cQNFSortPattern::ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
+                                  osMemoryBlock& records, bool keyed) {
+    const int64_t expected = recordBytes(records, keyed);
+    osMemoryBlock sorted(finish - start);
+    int32_t copied = 0;
+    if (keyed)
+        Runemill::CopySuperSelections(text, sorted, records, copied, *this);
+    else
+        Runemill::CopySelections(text, sorted, records, copied, *this);
+    if (copied != expected)
+        return false;
+    if (start == 0 && finish == text.GetSize()) {
+        // The sorted records are the whole new text: the two blocks trade handles instead of
+        // copying, and the old text goes with the scratch block.
+        RmHandle fresh = sorted.CheckOutID();
+        RmHandle old = text.CheckOutID();
+        text.CheckInID(fresh, false);
+        sorted.CheckInID(old, false);
+    } else {
+        text.InsertBytes(sorted, start, finish);
+    }
+    finish = start + copied;
+    return true;
+}

@@ -1,0 +1,51 @@
+// The Sort Pattern filter: its record pattern cuts a range into records (the successive matches)
+// and Apply puts them back in ascending order, one directly after the other. When the key
+// pattern has parts, the first key match inside each record is what is compared, and records
+// without a key are dropped; otherwise whole records are compared. Texts compare character by
+// character by code point after the symbol mask's translation; shorter first on a common start.
+// Text of the range that no record covers is dropped. Fewer than two records (keyed records in
+// key mode) and a cancelled run leave the range as it was. The inherited text pattern is the
+// record pattern, so counting, finding and extracting work on records.
+#pragma once
+
+#include "cQNFReplacePattern.h"
+#include "cSymbolMask.h"
+
+class cQNFSortPattern : public cQNFReplacePattern {
+public:
+    cQNFSortPattern();
+
+    std::string GetUserType() override { return "Sort Pattern"; }
+    std::string GetXmlType() const override { return "sort pattern filter"; }
+    std::shared_ptr<cQNFilter> Clone() override;
+
+    // The filter's own objects, not copies.
+    std::shared_ptr<cSymbolMask> GetSymbolMask() const { return SymbolMask; }
+    void SetSymbolMask(std::shared_ptr<cSymbolMask> mask) { SymbolMask = std::move(mask); }
+    std::shared_ptr<cTextPattern> GetKeyPattern() const { return KeyPattern; }
+    void SetKeyPattern(std::shared_ptr<cTextPattern> pattern) { KeyPattern = std::move(pattern); }
+    std::shared_ptr<cTextPattern> GetRecordPattern() const { return RecordPattern; }
+    // Also makes it the inherited text pattern.
+    void SetRecordPattern(std::shared_ptr<cTextPattern> pattern);
+
+    // Sorts the records of [start, finish); finish and the cursor offset move by the size
+    // change of the range.
+    void Apply(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
+               iProgressReporter& reporter) override;
+
+protected:
+    void CopyTo(cQNFilter& target) override;
+    // The common elements, then the mask, the key pattern and the record pattern.
+    void PropertiesToStream(XmlStreamer& streamer, XmlNode& node) override;
+    void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
+
+    // Replaces [start, finish) by the records of a sorted list (key selections when keyed);
+    // false, with the text unchanged, when the copy was cancelled before every record was in.
+    bool ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish, osMemoryBlock& records,
+                     bool keyed);
+
+private:
+    std::shared_ptr<cTextPattern> KeyPattern;
+    std::shared_ptr<cSymbolMask> SymbolMask;
+    std::shared_ptr<cTextPattern> RecordPattern;
+};

@@ -1,0 +1,96 @@
+#include "cQNFWordTable.h"
+
+#include "PatternRun.h"
+#include "RunemillPatterns.h"
+#include "StoredObject.h"
+#include "Universals.h"
+#include "XmlStreamer.h"
+#include "osMemoryBlock.h"
+
+cQNFWordTable::cQNFWordTable() : SymbolMask(std::make_shared<cSymbolMask>()) {}
+
+std::shared_ptr<cQNFilter> cQNFWordTable::Clone() {
+    auto clone = std::make_shared<cQNFWordTable>();
+    CopyTo(*clone);
+    return clone;
+}
+
+void cQNFWordTable::CopyTo(cQNFilter& target) {
+    cQNFReplacePattern::CopyTo(target);
+    auto* table = dynamic_cast<cQNFWordTable*>(&target);
+    if (!table)
+        Universals::ThrowError("cQNFWordTable Error: the settings of a Word Table filter cannot "
+                               "be copied into a filter of another type.");
+    table->SymbolMask = SymbolMask ? SymbolMask->Clone() : nullptr;
+    for (const auto& pair : LookupTable)
+        table->LookupTable.push_back(pair->Clone());
+}
+
+void cQNFWordTable::GetLookupTable(VariantList& values) const {
+    for (const auto& pair : LookupTable)
+        values.emplace_back(pair);
+}
+
+void cQNFWordTable::SetLookupTable(Pairs pairs) {
+    LookupTable.clear();
+    for (auto& pair : pairs)
+        if (pair)
+            LookupTable.push_back(std::move(pair));
+}
+
+void cQNFWordTable::SetLookupTable(const VariantList& values) {
+    LookupTable.clear();
+    for (const Variant& value : values) {
+        auto pair = value.ObjectAs<cStringPair>();
+        if (!pair)
+            Universals::ThrowError("cQNFWordTable Error: an entry of the lookup table is not a "
+                                   "string pair.");
+        LookupTable.push_back(std::move(pair));
+    }
+}
+
+Runemill::NativeWordTable cQNFWordTable::GetLookupTableAsCStructure() const {
+    Runemill::NativeWordTable table;
+    table.Records.reserve(LookupTable.size());
+    for (const auto& pair : LookupTable)
+        if (const LookupEntry* entry = pair->GetAsCLookupEntry(table.Owners))
+            table.Records.push_back(entry);
+    return table;
+}
+
+void cQNFWordTable::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
+    cQNFilter::PropertiesToStream(streamer, node);
+    streamer.AppendData(node, "symbolmask", SymbolMask);
+    streamer.AppendData(node, "textpattern", TextPattern);
+    VariantList table;
+    GetLookupTable(table);
+    streamer.AppendData(node, "lookuptable", table);
+}
+
+void cQNFWordTable::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
+    cQNFilter::PropertiesFromStream(streamer, node);
+    VariantList table;
+    streamer.GetData(node, "lookuptable", table);
+    SetLookupTable(table);
+    readStoredObject(streamer, node, "symbolmask", SymbolMask);
+    readStoredObject(streamer, node, "textpattern", TextPattern);
+}
+
+void cQNFWordTable::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                          int32_t& cursorOffset, iProgressReporter& reporter) {
+    if (!hasSearch(TextPattern, start, finish))
+        return;
+    const Runemill::NativeWordTable table = GetLookupTableAsCStructure();
+    if (table.count() == 0)
+        return;
+    const int32_t oldFinish = finish;
+    {
+        RunScope run(*this, reporter, start, finish);
+        const Runemill::NativePattern pattern = compilePattern(*TextPattern);
+        std::string from, to;
+        if (SymbolMask)
+            SymbolMask->GetAsMask(from, to);
+        Runemill::WordTableReplace(text, start, finish, pattern, table, from, to, *this);
+    }
+    cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);
+}
