@@ -2,7 +2,6 @@
 // anything to search, and a text pattern compiled for the string library.
 #pragma once
 
-#include "NativeBlocks.h"
 #include "NativeRecordList.h"
 #include "cTextPattern.h"
 
@@ -18,8 +17,6 @@ inline bool hasSearch(const std::shared_ptr<cTextPattern>& pattern, int32_t star
 // A part that cannot be compiled raises an error before anything is searched.
 inline Runemill::NativePattern compilePattern(const cTextPattern& pattern) {
     Runemill::NativePattern compiled;
-    int32_t count = 0;
-    const RmPattern parts = pattern.GetAsCStructure(count, compiled.Owners);
-    compiled.Records.assign(parts, parts + count);
+    compiled.Addresses = pattern.GetAsCStructure(compiled.Count, compiled.Owners);
     return compiled;
 }

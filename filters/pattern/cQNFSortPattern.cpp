@@ -108,13 +108,12 @@ void cQNFSortPattern::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish
             Runemill::SortKeySelections(text, *list, from, to);
         else
             Runemill::SortSelections(text, *list, from, to);
-        if (!ReorderText(text, start, finish, *list, keyed))
-            return;
+        ReorderText(text, start, finish, *list, keyed);
     }
     cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);
 }
 
-bool cQNFSortPattern::ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
+void cQNFSortPattern::ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
                                   osMemoryBlock& records, bool keyed) {
     const int64_t expected = recordBytes(records, keyed);
     osMemoryBlock sorted(finish - start);
@@ -124,7 +123,7 @@ bool cQNFSortPattern::ReorderText(osMemoryBlock& text, int32_t start, int32_t& f
     else
         Runemill::CopySelections(text, sorted, records, copied, *this);
     if (copied != expected)
-        return false;
+        return;
     if (start == 0 && finish == text.GetSize()) {
         // The sorted records are the whole new text: the two blocks trade handles instead of
         // copying, and the old text goes with the scratch block.
@@ -136,5 +135,4 @@ bool cQNFSortPattern::ReorderText(osMemoryBlock& text, int32_t start, int32_t& f
         text.InsertBytes(sorted, start, finish);
     }
     finish = start + copied;
-    return true;
 }

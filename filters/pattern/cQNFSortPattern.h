@@ -39,9 +39,9 @@ protected:
     void PropertiesToStream(XmlStreamer& streamer, XmlNode& node) override;
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
 
-    // Replaces [start, finish) by the records of a sorted list (key selections when keyed);
-    // false, with the text unchanged, when the copy was cancelled before every record was in.
-    bool ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish, osMemoryBlock& records,
+    // Replaces [start, finish) by the records of a sorted list (key selections when keyed); a
+    // copy cancelled before every record was in leaves the text as it was.
+    void ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish, osMemoryBlock& records,
                      bool keyed);
 
 private:

@@ -7,6 +7,12 @@
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
+namespace {
+
+const uint8_t kNoBytes = 0;
+
+} // namespace
+
 cQNFWordTable::cQNFWordTable() : SymbolMask(std::make_shared<cSymbolMask>()) {}
 
 std::shared_ptr<cQNFilter> cQNFWordTable::Clone() {
@@ -51,10 +57,24 @@ void cQNFWordTable::SetLookupTable(const VariantList& values) {
 
 Runemill::NativeWordTable cQNFWordTable::GetLookupTableAsCStructure() const {
     Runemill::NativeWordTable table;
-    table.Records.reserve(LookupTable.size());
-    for (const auto& pair : LookupTable)
-        if (const LookupEntry* entry = pair->GetAsCLookupEntry(table.Owners))
-            table.Records.push_back(entry);
+    auto addresses = std::make_shared<std::vector<const LookupEntry*>>();
+    for (const auto& pair : LookupTable) {
+        const LookupEntry* entry = pair->GetAsCLookupEntry(table.Owners);
+        if (!entry)
+            continue;
+        if (!entry->replacement) {
+            // The library copies replacements with memcpy, which needs a real address even
+            // for no bytes.
+            auto removal = std::make_shared<LookupEntry>(*entry);
+            removal->replacement = &kNoBytes;
+            entry = removal.get();
+            table.Owners.push_back(std::move(removal));
+        }
+        addresses->push_back(entry);
+    }
+    table.Addresses = addresses->data();
+    table.Count = int32_t(addresses->size());
+    table.Owners.push_back(std::move(addresses));
     return table;
 }
 
@@ -81,7 +101,7 @@ void cQNFWordTable::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
     if (!hasSearch(TextPattern, start, finish))
         return;
     const Runemill::NativeWordTable table = GetLookupTableAsCStructure();
-    if (table.count() == 0)
+    if (table.Count == 0)
         return;
     const int32_t oldFinish = finish;
     {
