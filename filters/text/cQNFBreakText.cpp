@@ -1,0 +1,59 @@
+#include "cQNFBreakText.h"
+
+#include "CopyTarget.h"
+#include "RunemillPatterns.h"
+#include "RunemillBreaks.h"
+#include "XmlStreamer.h"
+#include "osMemoryBlock.h"
+
+std::string cQNFBreakText::GetProgressMessage() {
+    return "Processing Break Text Filter: " + GetName();
+}
+
+std::shared_ptr<cQNFilter> cQNFBreakText::Clone() {
+    auto clone = std::make_shared<cQNFBreakText>();
+    CopyTo(*clone);
+    return clone;
+}
+
+void cQNFBreakText::CopyTo(cQNFilter& target) {
+    cQNFilter::CopyTo(target);
+    auto& copy = copyTarget<cQNFBreakText>(target);
+    copy.BreakLength = BreakLength;
+    copy.BreakString = BreakString;
+    copy.WordBreak = WordBreak;
+}
+
+void cQNFBreakText::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
+    cQNFilter::PropertiesToStream(streamer, node);
+    streamer.AppendData(node, "breaklength", BreakLength);
+    streamer.AppendData(node, "breakstring", BreakString);
+    streamer.AppendData(node, "wordbreak", WordBreak);
+}
+
+void cQNFBreakText::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
+    cQNFilter::PropertiesFromStream(streamer, node);
+    if (const Variant value = streamer.GetData(node, "breaklength"); value.Is<int32_t>())
+        BreakLength = value.Get<int32_t>();
+    if (const Variant value = streamer.GetData(node, "breakstring"); value.IsString())
+        BreakString = value.StringBytes();
+    if (const Variant value = streamer.GetData(node, "wordbreak"); value.Is<bool>())
+        WordBreak = value.Get<bool>();
+}
+
+void cQNFBreakText::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                          int32_t& cursorOffset, iProgressReporter& reporter) {
+    if (finish <= start)
+        return;
+    const int32_t oldSize = text.GetSize();
+    RunScope run(*this, reporter, start, finish);
+    std::shared_ptr<osMemoryBlock> breaks;
+    const bool computed =
+        WordBreak ? Runemill::ComputeSpaceBreaks(text, start, finish, BreakLength, breaks, *this)
+                  : Runemill::ComputeBreaks(text, start, finish, BreakLength, breaks, *this);
+    if (computed && breaks)
+        Runemill::InsertString(text, *breaks, BreakString, false);
+    const int32_t newSize = text.GetSize();
+    finish += newSize - oldSize;
+    cursorOffset = AdjustOffset(text, oldSize, newSize, cursorOffset);
+}
