@@ -19,8 +19,7 @@ std::string_view trimBlanks(std::string_view text) {
 std::vector<std::string_view> fields(std::string_view line) {
     std::vector<std::string_view> found;
     size_t from = 0;
-    for (size_t tab = line.find('\t'); tab != std::string_view::npos;
-         tab = line.find('\t', from)) {
+    for (size_t tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', from)) {
         found.push_back(line.substr(from, tab - from));
         from = tab + 1;
     }

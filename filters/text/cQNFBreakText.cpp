@@ -1,8 +1,8 @@
 #include "cQNFBreakText.h"
 
 #include "CopyTarget.h"
-#include "RunemillPatterns.h"
 #include "RunemillBreaks.h"
+#include "RunemillPatterns.h"
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 

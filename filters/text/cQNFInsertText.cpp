@@ -53,8 +53,8 @@ void cQNFInsertText::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
 
 void cQNFInsertText::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
-    for (auto [name, field] : {std::pair{"insertlist", &InsertList},
-                               std::pair{"insertstring", &InsertString}})
+    for (auto [name, field] :
+         {std::pair{"insertlist", &InsertList}, std::pair{"insertstring", &InsertString}})
         if (const Variant value = streamer.GetData(node, name); value.IsString())
             *field = value.StringBytes();
 }
@@ -69,10 +69,9 @@ void cQNFInsertText::ConfinePoint(int32_t& pointStart, int32_t& pointFinish, int
         pointStart = pointFinish;
 }
 
-void cQNFInsertText::replaceStretch(osMemoryBlock& text, const std::string& insert,
-                                    int32_t start, int32_t& finish, int32_t pointStart,
-                                    int32_t pointFinish, int32_t lower, int32_t upper,
-                                    int32_t origin) {
+void cQNFInsertText::replaceStretch(osMemoryBlock& text, const std::string& insert, int32_t start,
+                                    int32_t& finish, int32_t pointStart, int32_t pointFinish,
+                                    int32_t lower, int32_t upper, int32_t origin) {
     ConfinePoint(pointStart, pointFinish, lower, upper);
     // A position inside a character moves back to that character's first byte, never before
     // the range.

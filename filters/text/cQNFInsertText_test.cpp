@@ -28,8 +28,8 @@ const ApplyCase kApplyCases[] = {
     {"last ten bytes", "abcdefghijkl", 0, 12, 12, "", "-10\t0\tEnd", "ab", 2, 2},
     {"last ten of a shorter range", "abc", 0, 3, 3, "", "-10\t0\tEnd", "", 0, 0},
     {"start below the range confined", "abcdef", 0, 6, 0, "X", "-5\t-2\tStart", "Xabcdef", 7, 1},
-    {"inverted point collapses on its finish", "abcdef", 0, 6, 0, "X", "5\t2\tStart", "abXcdef",
-     7, 1},
+    {"inverted point collapses on its finish", "abcdef", 0, 6, 0, "X", "5\t2\tStart", "abXcdef", 7,
+     1},
     {"middle of nine bytes", "abcdefghi", 0, 9, 9, "X", "0\t0\tMiddle", "abcdXefghi", 10, 10},
     {"ten bytes round the middle", k130, 100, 120, 0, "X", "-5\t5\tMiddle",
      std::string(100, 'p') + "01234XFGHIJ" + std::string(10, 's'), 111, 0},
@@ -40,14 +40,21 @@ const ApplyCase kApplyCases[] = {
     {"empty range inserts", "abcd", 2, 2, 4, "XY", "0\t0\tStart", "abXYcd", 4, 6},
     {"anchor in any letter case, fields after it ignored", "abc", 0, 3, 0, "X",
      "  0\t0\tend\tnote  \r\r0\t1\tSTART", "XbcX", 4, 1},
-    {"other anchors and short lines are skipped", "abc", 0, 3, 0, "X",
-     "0\t0\tBegin\r0\t0\r\t\t", "abc", 3, 0},
+    {"other anchors and short lines are skipped", "abc", 0, 3, 0, "X", "0\t0\tBegin\r0\t0\r\t\t",
+     "abc", 3, 0},
     {"number fields read like numbers", "abcdefgh", 0, 8, 0, "", "1e0\t 3xyz\tStart\rpos\t1\tStart",
      "defgh", 5, 0},
-    {"inside a character moves to its start", "a\xC3\xA9" "b", 0, 4, 4, "X", "2\t2\tStart",
-     "aX\xC3\xA9" "b", 5, 5},
-    {"a deletion keeps characters whole", "a\xC3\xA9" "b\xE2\x82\xAC", 0, 7, 7, "",
-     "2\t5\tStart", "a\xE2\x82\xAC", 4, 4},
+    {"inside a character moves to its start",
+     "a\xC3\xA9"
+     "b",
+     0, 4, 4, "X", "2\t2\tStart",
+     "aX\xC3\xA9"
+     "b",
+     5, 5},
+    {"a deletion keeps characters whole",
+     "a\xC3\xA9"
+     "b\xE2\x82\xAC",
+     0, 7, 7, "", "2\t5\tStart", "a\xE2\x82\xAC", 4, 4},
     {"multi-byte insert at the end", "ab\r\n", 0, 4, 2, "\xC3\xA9", "0\t0\tEnd\r-4\t-4\tEnd",
      "ab\xC3\xA9\r\n\xC3\xA9", 8, 6},
 };
@@ -147,7 +154,7 @@ TEST(cQNFInsertText, ConfinePointClampsAndCollapses) {
     struct Case {
         int32_t start, finish, lower, upper, confinedStart, confinedFinish;
     } cases[] = {
-        {-5, -2, 0, 10, 0, 0}, {5, 2, 0, 10, 2, 2},    {3, 20, 0, 10, 3, 10},
+        {-5, -2, 0, 10, 0, 0},   {5, 2, 0, 10, 2, 2},   {3, 20, 0, 10, 3, 10},
         {12, 15, 0, 10, 10, 10}, {-9, 9, -4, 5, -4, 5}, {4, 4, 0, 0, 0, 0},
     };
     cQNFInsertText filter;
@@ -166,9 +173,16 @@ TEST(InsertPoints, LinesAndNumbers) {
     struct Case {
         const char* field;
         int32_t value;
-    } cases[] = {{"12", 12},          {" -7", -7},  {"+4", 4},           {"3.9", 3},
-                 {"-3.9", -3},        {"2e2x", 200}, {"abc", 0},         {"", 0},
-                 {"99999999999", 2147483647},        {"-99999999999", -2147483647 - 1}};
+    } cases[] = {{"12", 12},
+                 {" -7", -7},
+                 {"+4", 4},
+                 {"3.9", 3},
+                 {"-3.9", -3},
+                 {"2e2x", 200},
+                 {"abc", 0},
+                 {"", 0},
+                 {"99999999999", 2147483647},
+                 {"-99999999999", -2147483647 - 1}};
     for (const auto& c : cases)
         EXPECT_EQ(InsertPoints::NumberValue(c.field), c.value) << c.field;
 }

@@ -52,9 +52,9 @@ void cQNFReplaceText::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
 
 void cQNFReplaceText::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
-    for (auto [name, field] : {std::pair{"breaktable", &BreakTable},
-                               std::pair{"findstring", &FindString},
-                               std::pair{"replacestring", &ReplaceString}})
+    for (auto [name, field] :
+         {std::pair{"breaktable", &BreakTable}, std::pair{"findstring", &FindString},
+          std::pair{"replacestring", &ReplaceString}})
         if (const Variant value = streamer.GetData(node, name); value.IsString())
             *field = value.StringBytes();
     for (auto [name, flag] :

@@ -15,8 +15,7 @@ cQNFReplaceText::CaseStrings cQNFReplaceText::caseStrings() const {
 }
 
 bool cQNFReplaceText::takesBytePath(const CaseStrings& table) const {
-    return BreakTable.empty() && table.From.empty() &&
-           FindString.find('*') == std::string::npos &&
+    return BreakTable.empty() && table.From.empty() && FindString.find('*') == std::string::npos &&
            ReplaceString.find('*') == std::string::npos;
 }
 
@@ -75,8 +74,8 @@ int32_t cQNFReplaceText::matchEndAt(osMemoryBlock& text, int32_t matchStart, int
     // neighbours for it.
     int32_t found = 0;
     const int32_t end =
-        Runemill::FindString(text, matchStart, finish, FindString, table.From, table.To,
-                             BreakTable, EndBreak, NotInBreakList, *this, found);
+        Runemill::FindString(text, matchStart, finish, FindString, table.From, table.To, BreakTable,
+                             EndBreak, NotInBreakList, *this, found);
     return end >= 0 && found == matchStart ? end : -1;
 }
 
@@ -90,8 +89,8 @@ bool cQNFReplaceText::FindPrevious(osMemoryBlock& text, int32_t start, int32_t f
     RunScope run(*this, reporter, start, finish);
     const CaseStrings table = caseStrings();
     int32_t matchStart = 0;
-    if (Runemill::FindStringPrev(text, start, finish, FindString, table.From, table.To,
-                                 BreakTable, EndBreak, NotInBreakList, *this, matchStart) < 0)
+    if (Runemill::FindStringPrev(text, start, finish, FindString, table.From, table.To, BreakTable,
+                                 EndBreak, NotInBreakList, *this, matchStart) < 0)
         return false;
     const int32_t matchEnd = matchEndAt(text, matchStart, finish, table);
     if (matchEnd < 0)

@@ -132,15 +132,14 @@ TEST(cQNFReplaceText, XmlRoundTripKeepsEverySetting) {
 
 TEST(cQNFReplaceText, ReadingSkipsMistypedChildren) {
     useTextFilterTypes();
-    const auto back =
-        ReadValue(R"(<root><value type="Replace Text Filter" version="1">)"
-                  R"(<symbolmask type="string pair" version="1"/>)"
-                  R"(<endbreak type="base64string">MQ==</endbreak>)"
-                  R"(<notinbreaklist type="boolean">true</notinbreaklist>)"
-                  R"(<findstring type="integer">5</findstring>)"
-                  R"(<ReplaceString type="base64string">eA==</ReplaceString>)"
-                  R"(</value></root>)")
-            .ObjectAs<cQNFReplaceText>();
+    const auto back = ReadValue(R"(<root><value type="Replace Text Filter" version="1">)"
+                                R"(<symbolmask type="string pair" version="1"/>)"
+                                R"(<endbreak type="base64string">MQ==</endbreak>)"
+                                R"(<notinbreaklist type="boolean">true</notinbreaklist>)"
+                                R"(<findstring type="integer">5</findstring>)"
+                                R"(<ReplaceString type="base64string">eA==</ReplaceString>)"
+                                R"(</value></root>)")
+                          .ObjectAs<cQNFReplaceText>();
     ASSERT_TRUE(back) << "the factory does not know the type";
     ASSERT_TRUE(back->GetSymbolMask());
     EXPECT_FALSE(back->GetSymbolMask()->HasLookupTable());
