@@ -6,22 +6,6 @@
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
-namespace {
-
-// The pattern in the form the binding's pattern searches read: its part records and the blocks
-// that keep them alive for the call.
-Runemill::NativePattern packed(const cTextPattern& pattern) {
-    Runemill::NativePattern native;
-    int32_t count = 0;
-    NativeBlocks blocks;
-    if (const RmPattern parts = pattern.GetAsCStructure(count, blocks))
-        native.Records.assign(parts, parts + count);
-    native.Owners.assign(blocks.begin(), blocks.end());
-    return native;
-}
-
-} // namespace
-
 cQNFCharacterTable::cQNFCharacterTable()
     : SymbolMask(std::make_shared<cSymbolMask>()), TextPattern(std::make_shared<cTextPattern>()) {}
 
@@ -59,7 +43,8 @@ void cQNFCharacterTable::PropertiesFromStream(XmlStreamer& streamer, const XmlNo
 
 void cQNFCharacterTable::translateMatches(osMemoryBlock& text, int32_t start, int32_t& finish,
                                           const std::string& from, const std::string& to) {
-    const Runemill::NativePattern pattern = packed(*TextPattern);
+    Runemill::NativePattern pattern;
+    pattern.Addresses = TextPattern->GetAsCStructure(pattern.Count, pattern.Owners);
     std::shared_ptr<osMemoryBlock> matches;
     int32_t count = 0;
     if (Runemill::FindPatternAll(text, start, finish, pattern, matches, count, *this) < 0 ||
