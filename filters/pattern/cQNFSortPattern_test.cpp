@@ -54,6 +54,8 @@ TEST(SortPatternApply, PutsTheRecordsInOrder) {
          "b\na", 0, 3, 3, {"ab\n", 3, 3}},
         {"only the records of the range", lines, nullptr, false, "zz\nb\na\nyy", 3, 7, 9,
          {"zz\na\nb\nyy", 7, 9}},
+        {"a part of the text loses what no record covers", lines, nullptr, false,
+         "zz\nb\na\ncyy", 3, 8, 10, {"zz\na\nb\nyy", 7, 9}},
         {"keys compare as text; a record without a key goes", lines, number, false,
          "y9\nx10\nz\n", 0, 9, 9, {"x10\ny9\n", 7, 7}},
         {"equal keys: the later record first", lines, number, false, "b1\na1\n", 0, 6, 6,
