@@ -1,6 +1,6 @@
 #include "osMemoryBlock.h"
 
-#include "TestErrors.h"
+#include "TextTestSupport.h"
 #include "runemill_blocks.h"
 
 #include <cstring>

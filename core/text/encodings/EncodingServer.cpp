@@ -1,0 +1,198 @@
+// The table of named encodings, served by ICU converters. Some Mac OS script encodings have no
+// converter on Linux; they stay in the table (stored names keep their meaning) and converting
+// with them fails with a clear message.
+#include "EncodingServer.h"
+
+#include <unicode/ucnv.h>
+
+#include <algorithm>
+#include <iterator>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace {
+
+struct Entry {
+    const char* name;
+    const char* converter; // an ICU alias; nullptr where ICU has none
+};
+
+constexpr const char* kSystemDefault = "SystemDefault";
+
+// Alphabetical without regard to case, except that "ISO-8859-1" follows "ISOLatin1".
+constexpr Entry kTable[] = {
+    {"ASCII", "US-ASCII"},
+    {"DOSArabic", "ibm-864"},
+    {"DOSBalticRim", "ibm-775"},
+    {"DOSCanadianFrench", "ibm-863"},
+    {"DOSChineseSimplif", "windows-936-2000"},
+    {"DOSChineseTrad", "windows-950-2000"},
+    {"DOSCyrillic", "ibm-855"},
+    {"DOSGreek", "ibm-737"},
+    {"DOSGreek1", "ibm-851"},
+    {"DOSGreek2", "ibm-869"},
+    {"DOSHebrew", "ibm-862"},
+    {"DOSIcelandic", "ibm-861"},
+    {"DOSJapanese", "windows-31j"},
+    {"DOSKorean", "windows-949-2000"},
+    {"DOSLatin1", "ibm-850"},
+    {"DOSLatin2", "ibm-852"},
+    {"DOSLatinUS", "ibm-437"},
+    {"DOSNordic", "ibm-865"},
+    {"DOSPortuguese", "ibm-860"},
+    {"DOSRussian", "ibm-866"},
+    {"DOSThai", "windows-874-2000"},
+    {"DOSTurkish", "ibm-857"},
+    {"ISOLatin1", "ISO-8859-1"},
+    {"ISO-8859-1", "ISO-8859-1"},
+    {"ISOLatin2", "ISO-8859-2"},
+    {"ISOLatin3", "ISO-8859-3"},
+    {"ISOLatin4", "ISO-8859-4"},
+    {"ISOLatin5", "ISO-8859-9"},
+    {"ISOLatin6", "ISO-8859-10"},
+    {"ISOLatin7", "ISO-8859-13"},
+    {"ISOLatin8", "ISO-8859-14"},
+    {"ISOLatin9", "ISO-8859-15"},
+    {"ISOLatinArabic", "ISO-8859-6"},
+    {"ISOLatinCyrillic", "ISO-8859-5"},
+    {"ISOLatinGreek", "ISO-8859-7"},
+    {"ISOLatinHebrew", "ISO-8859-8"},
+    {"KOI8_R", "KOI8-R"},
+    {"MacArabic", nullptr},
+    {"MacArmenian", nullptr},
+    {"MacBengali", nullptr},
+    {"MacBurmese", nullptr},
+    {"MacCeltic", nullptr},
+    {"MacCentralEurRoman", "x-mac-centraleurroman"},
+    {"MacChineseSimp", nullptr},
+    {"MacChineseTrad", nullptr},
+    {"MacCroatian", nullptr},
+    {"MacCyrillic", "x-mac-cyrillic"},
+    {"MacDevanagari", nullptr},
+    {"MacDingbats", nullptr},
+    {"MacEthiopic", nullptr},
+    {"MacExtArabic", nullptr},
+    {"MacGaelic", nullptr},
+    {"MacGeorgian", nullptr},
+    {"MacGreek", "x-mac-greek"},
+    {"MacGujarati", nullptr},
+    {"MacGurmukhi", nullptr},
+    {"MacHebrew", nullptr},
+    {"MacIcelandic", nullptr},
+    {"MacJapanese", nullptr},
+    {"MacKannada", nullptr},
+    {"MacKhmer", nullptr},
+    {"MacKorean", nullptr},
+    {"MacLaotian", nullptr},
+    {"MacMalayalam", nullptr},
+    {"MacMongolian", nullptr},
+    {"MacOriya", nullptr},
+    {"MacRoman", "macintosh"},
+    {"MacRomanian", nullptr},
+    {"MacRomanLatin1", nullptr},
+    {"MacSinhalese", nullptr},
+    {"MacSymbol", nullptr},
+    {"MacTamil", nullptr},
+    {"MacTelugu", nullptr},
+    {"MacThai", nullptr},
+    {"MacTibetan", nullptr},
+    {"MacTurkish", "x-mac-turkish"},
+    {"MacVietnamese", nullptr},
+    {"ShiftJIS", "Shift_JIS"},
+    {kSystemDefault, nullptr},
+    {"UTF16", "UTF-16"},
+    {"UTF8", "UTF-8"},
+    {"WindowsANSI", "windows-1252"},
+    {"WindowsArabic", "windows-1256"},
+    {"WindowsBalticRim", "windows-1257"},
+    {"WindowsCyrillic", "windows-1251"},
+    {"WindowsGreek", "windows-1253"},
+    {"WindowsHebrew", "windows-1255"},
+    {"WindowsKoreanJohab", nullptr},
+    {"WindowsLatin1", "windows-1252"},
+    {"WindowsLatin2", "windows-1250"},
+    {"WindowsLatin5", "windows-1254"},
+    {"WindowsVietnamese", "windows-1258"},
+};
+static_assert(std::size(kTable) == 92);
+
+// ICU's own name for the converter an alias stands for; empty when ICU knows none.
+std::string canonical(const char* alias) {
+    UErrorCode error = U_ZERO_ERROR;
+    const char* name = ucnv_getAlias(alias, 0, &error);
+    return U_SUCCESS(error) && name ? name : "";
+}
+
+// The codeset of the locale the environment asks for; the C and POSIX locales, and a locale
+// that is not installed, count as UTF-8.
+std::string systemConverter() {
+    std::string converter;
+    if (locale_t locale = newlocale(LC_CTYPE_MASK, "", locale_t(nullptr))) {
+        converter = canonical(nl_langinfo_l(CODESET, locale));
+        freelocale(locale);
+    }
+    if (converter.empty() || converter == "US-ASCII")
+        return "UTF-8";
+    return converter;
+}
+
+TextEncoding encodingOf(const Entry& entry) {
+    if (std::string_view(entry.name) == kSystemDefault)
+        return {entry.name, systemConverter()};
+    return {entry.name, entry.converter ? canonical(entry.converter) : ""};
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The table entry that an IANA character-set name stands for: the one spelled like it, else the
+// first served by the same converter. "SystemDefault" is not a character set and never answers.
+std::optional<TextEncoding> byIanaAlias(std::string_view name) {
+    const std::string alias(name);
+    UErrorCode error = U_ZERO_ERROR;
+    const char* converter = ucnv_getCanonicalName(alias.c_str(), "IANA", &error);
+    if (U_FAILURE(error) || !converter)
+        return std::nullopt;
+    const Entry* found = nullptr;
+    for (const Entry& entry : kTable) {
+        if (!entry.converter || canonical(entry.converter) != converter)
+            continue;
+        if (ucnv_compareNames(entry.converter, alias.c_str()) == 0)
+            return encodingOf(entry);
+        if (!found)
+            found = &entry;
+    }
+    return found ? std::optional(encodingOf(*found)) : std::nullopt;
+}
+
+} // namespace
+
+namespace EncodingServer {
+
+void GetEncodings(std::vector<std::string>& names, std::vector<TextEncoding>& encodings) {
+    for (const Entry& entry : kTable) {
+        names.emplace_back(entry.name);
+        encodings.push_back(encodingOf(entry));
+    }
+}
+
+std::vector<std::string> GetEncodingNames() {
+    std::vector<std::string> names;
+    for (const Entry& entry : kTable)
+        names.emplace_back(entry.name);
+    return names;
+}
+
+std::optional<TextEncoding> GetEncodingByName(std::string_view name) {
+    if (name.empty())
+        return std::nullopt;
+    for (const Entry& entry : kTable) {
+        if (equalIgnoringCase(entry.name, name))
+            return encodingOf(entry);
+    }
+    return byIanaAlias(name);
+}
+
+} // namespace EncodingServer

@@ -1,0 +1,89 @@
+#include "PosixFile.h"
+
+#include "Universals.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+void raiseFileSystemError(int code) {
+    Universals::ThrowError(code, {std::string("OS file system error. ") + std::strerror(code)});
+}
+
+void raiseTooLarge() {
+    Universals::ThrowError(EFBIG, {"File too large: a text holds at most 2,147,483,647 bytes."});
+}
+
+int32_t loadableLength(const PosixFile& file) {
+    const int64_t length = file.GetLength();
+    if (length > std::numeric_limits<int32_t>::max())
+        raiseTooLarge();
+    return int32_t(length);
+}
+
+PosixFile& PosixFile::operator=(PosixFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+PosixFile::~PosixFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+PosixFile PosixFile::OpenForReading(const std::filesystem::path& file) {
+    return PosixFile(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+int64_t PosixFile::GetLength() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0)
+        raiseFileSystemError(errno);
+    return status.st_size;
+}
+
+void PosixFile::Read(char* bytes, size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::read(fd_, bytes, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            raiseFileSystemError(errno);
+        if (n == 0)
+            raiseFileSystemError(EIO); // the file was cut while it was read
+        bytes += n;
+        count -= size_t(n);
+    }
+}
+
+void PosixFile::Write(const char* bytes, size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::write(fd_, bytes, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            raiseFileSystemError(errno);
+        bytes += n;
+        count -= size_t(n);
+    }
+}
+
+void PosixFile::Sync() {
+    if (::fsync(fd_) != 0)
+        raiseFileSystemError(errno);
+}
+
+void PosixFile::Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && ::close(fd) != 0)
+        raiseFileSystemError(errno);
+}

@@ -1,0 +1,42 @@
+// An open file descriptor that closes itself. Every failing call raises a RuntimeException
+// whose number is the system's error code and whose message begins "OS file system error.";
+// reads deliver the whole count or fail.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+class PosixFile {
+public:
+    PosixFile() = default;
+    // Adopts an open descriptor.
+    explicit PosixFile(int fd) : fd_(fd) {}
+    PosixFile(PosixFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    PosixFile& operator=(PosixFile&& other) noexcept;
+    ~PosixFile();
+
+    // Opens an existing file for reading; on failure the result is not open and errno tells why.
+    static PosixFile OpenForReading(const std::filesystem::path& file);
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int64_t GetLength() const;
+    void Read(char* bytes, size_t count);
+    void Write(const char* bytes, size_t count);
+    // Waits until everything written is on the disk.
+    void Sync();
+    // Closes now, reporting what the system reports (some file systems fail only here).
+    void Close();
+
+private:
+    int fd_ = -1;
+};
+
+// Raises the system's error code with its description.
+[[noreturn]] void raiseFileSystemError(int code);
+// Raises the refusal of a file or text larger than a text buffer can hold.
+[[noreturn]] void raiseTooLarge();
+
+// The length of a file that is to be loaded into a text buffer, refused when larger than one
+// can hold (2,147,483,647 bytes).
+int32_t loadableLength(const PosixFile& file);

@@ -1,0 +1,29 @@
+// Writes a file by replacing it whole. The new content goes to a temporary file in the target's
+// folder; Commit flushes it to the disk and renames it over the target, so the target is at
+// every moment either the old file or the complete new one. A replacement dropped without
+// Commit removes its temporary file and leaves the target as it was.
+#pragma once
+
+#include "PosixFile.h"
+
+#include <filesystem>
+
+class ReplacementFile {
+public:
+    // Creates the temporary file; a target that is a symbolic link is replaced where it points.
+    explicit ReplacementFile(const std::filesystem::path& target);
+    ReplacementFile(ReplacementFile&& other) noexcept;
+    ReplacementFile& operator=(ReplacementFile&&) = delete;
+    ~ReplacementFile();
+
+    PosixFile& File() { return file_; }
+    const std::filesystem::path& Target() const { return target_; }
+
+    // Puts the new content in place of the target, which keeps its permissions.
+    void Commit();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    PosixFile file_;
+};

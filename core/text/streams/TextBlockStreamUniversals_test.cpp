@@ -1,0 +1,183 @@
+#include "TextBlockStreamUniversals.h"
+
+#include "EncodingServer.h"
+#include "TextTestSupport.h"
+#include "osMemoryBlock.h"
+
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace TB = TextBlockStreamUniversals;
+
+namespace {
+
+TextEncoding encoding(const char* name) {
+    return *EncodingServer::GetEncodingByName(name);
+}
+
+class SavingAndLoading : public ::testing::Test {
+protected:
+    std::filesystem::path path(const char* name) const {
+        return std::filesystem::path(folder.path().toStdString()) / name;
+    }
+
+    // What the folder holds: a failed save must leave no temporary file behind.
+    std::vector<std::string> folderContent() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path("")))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    osMemoryBlock& textBlock(const std::string& text) {
+        block.SetSize(0);
+        block.PutText(text, 0);
+        return block;
+    }
+
+    QTemporaryDir folder;
+    RecordingDialogs dialogs;
+    osMemoryBlock block;
+};
+
+} // namespace
+
+TEST_F(SavingAndLoading, MissingFilesAndFoldersAreRefused) {
+    int32_t replaced = -1;
+    EXPECT_FALSE(TB::LoadTextBlock(path("missing"), encoding("UTF8"), nullptr, replaced));
+    EXPECT_FALSE(TB::LoadTextBlock(path(""), encoding("UTF8"), nullptr, replaced));
+    EXPECT_FALSE(TB::SaveTextBlock(path("missing"), textBlock("x"), encoding("UTF8"), nullptr));
+    const std::string refusal = "1 TextBlockStream Error: File does not exist.";
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>(3, refusal));
+    EXPECT_TRUE(folderContent().empty());
+}
+
+// Every failing save is shown once, and leaves the old file byte for byte and no other file.
+TEST_F(SavingAndLoading, FailedSavesLeaveTheOldFile) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* encoding;
+        const char* shown;
+    } cases[] = {
+        {"a character the encoding lacks", "a€b", "ISOLatin1",
+         "4 TextBlockStream Error: The character \"€\" (U+20AC) cannot be saved in the encoding "
+         "\"ISOLatin1\"."},
+        {"a character after a block of good text", std::string(5'000'000, 'x') + "漢",
+         "WindowsANSI",
+         "4 TextBlockStream Error: The character \"漢\" (U+6F22) cannot be saved in the encoding "
+         "\"WindowsANSI\"."},
+        {"bytes that are not UTF-8", "ok \xC3(", "UTF16",
+         "5 TextBlockStream Error: The text holds bytes that are not UTF-8; it cannot be saved in "
+         "the encoding \"UTF16\"."},
+        {"no converter on this system", "abc", "MacArmenian",
+         "3 TextBlockStream Error: The encoding \"MacArmenian\" cannot be converted on this "
+         "system."},
+    };
+    const auto target = path("document.txt");
+    for (const auto& c : cases) {
+        writeFile(target, "old content");
+        dialogs.shown.clear();
+        EXPECT_FALSE(TB::SaveTextBlock(target, textBlock(c.text), encoding(c.encoding), nullptr))
+            << c.what;
+        EXPECT_EQ(dialogs.shown, std::vector<std::string>{c.shown}) << c.what;
+        EXPECT_EQ(readFile(target), "old content") << c.what;
+        EXPECT_EQ(folderContent(), std::vector<std::string>{"document.txt"}) << c.what;
+        EXPECT_TRUE(block.IsFree()) << c.what;
+    }
+}
+
+TEST_F(SavingAndLoading, AFailingWriteLeavesTheOldFile) {
+    const auto target = path("document.txt");
+    writeFile(target, "old content");
+    // The system refuses to let a file of this process grow past 64 KiB.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const bool saved_ok = TB::SaveTextBlock(target, textBlock(std::string(1'000'000, 'x')),
+                                            encoding("UTF8"), nullptr);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved_ok);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0], std::to_string(EFBIG) + " OS file system error. File too large");
+    EXPECT_EQ(readFile(target), "old content");
+    EXPECT_EQ(folderContent(), std::vector<std::string>{"document.txt"});
+}
+
+TEST_F(SavingAndLoading, UnconvertedUtf8IsWrittenAsItIs) {
+    const auto target = path("raw");
+    writeFile(target, "");
+    const std::string bytes = "ok \xC3( \xFF";
+    EXPECT_TRUE(TB::SaveTextBlock(target, textBlock(bytes), encoding("UTF8"), nullptr));
+    EXPECT_EQ(readFile(target), bytes);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SavingAndLoading, RangesMustLieInTheText) {
+    struct Case {
+        int32_t start, length;
+        const char* saved; // nullptr: refused
+    } cases[] = {
+        {0, 10, "0123456789"}, {2, 3, "234"},    {9, 1, "9"},      {0, 0, nullptr},
+        {4, 0, nullptr},       {10, 0, nullptr}, {11, 0, nullptr}, {-1, 2, nullptr},
+        {3, 8, nullptr},       {0, -1, nullptr},
+    };
+    const auto target = path("range.txt");
+    textBlock("0123456789");
+    for (const auto& c : cases) {
+        writeFile(target, "a longer old content than any range");
+        dialogs.shown.clear();
+        const bool saved =
+            TB::SaveTextBlock(target, block, encoding("UTF8"), c.start, c.length, nullptr);
+        EXPECT_EQ(saved, c.saved != nullptr) << c.start << "," << c.length;
+        if (c.saved) {
+            EXPECT_EQ(readFile(target), c.saved);
+        } else {
+            EXPECT_EQ(readFile(target), "a longer old content than any range");
+            EXPECT_EQ(dialogs.shown,
+                      std::vector<std::string>{"6 TextBlockStream Error: The range to save is "
+                                               "empty or lies outside the text."});
+        }
+    }
+}
+
+TEST_F(SavingAndLoading, EmptyTextGivesAnEmptyFile) {
+    const auto target = path("empty");
+    writeFile(target, "something");
+    EXPECT_TRUE(TB::SaveTextBlock(target, block, encoding("UTF16"), nullptr));
+    EXPECT_EQ(readFile(target), "");
+    writeFile(target, "something");
+    EXPECT_TRUE(TB::SaveTextBlock(target, block, encoding("UTF8"), 0, 0, nullptr));
+    EXPECT_EQ(readFile(target), "");
+}
+
+TEST_F(SavingAndLoading, AReplacementBegunByTheCallerIsCommitted) {
+    const auto target = path("undo-1");
+    EXPECT_TRUE(TB::SaveTextBlock(ReplacementFile(target), textBlock("undo text"), encoding("UTF8"),
+                                  nullptr));
+    EXPECT_EQ(readFile(target), "undo text");
+
+    EXPECT_FALSE(TB::SaveTextBlock(ReplacementFile(path("undo-2")), textBlock("€"),
+                                   encoding("ASCII"), nullptr));
+    EXPECT_EQ(folderContent(), std::vector<std::string>{"undo-1"});
+}
+
+TEST_F(SavingAndLoading, FilesLargerThanATextAreRefused) {
+    const auto target = path("huge");
+    writeFile(target, "");
+    std::filesystem::resize_file(target, uint64_t(1) << 31); // sparse: takes no disk space
+    int32_t replaced = 0;
+    EXPECT_FALSE(TB::LoadTextBlock(target, encoding("UTF8"), nullptr, replaced));
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{
+                                 std::to_string(EFBIG) +
+                                 " File too large: a text holds at most 2,147,483,647 bytes."});
+}

@@ -1,0 +1,53 @@
+// Converts a text piece by piece between one named encoding and UTF-8 with a pair of ICU
+// converters. A character cut at the end of a piece stays in the converters and is completed by
+// the next piece, so no piece boundary ever splits one. Decoding replaces every invalid or
+// unmapped byte sequence by U+FFFD and counts it; encoding stops at the first character the
+// encoding cannot hold, or at bytes that are not UTF-8.
+#pragma once
+
+#include "TextEncoding.h"
+
+#include <unicode/ucnv.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class TextConverter {
+public:
+    enum class Direction { ToUtf8, FromUtf8 };
+    enum class Result { SourceUsed, TargetFull, Unencodable, InvalidUtf8 };
+
+    // The encoding must have a converter.
+    TextConverter(const TextEncoding& encoding, Direction direction);
+    TextConverter(const TextConverter&) = delete;
+    TextConverter& operator=(const TextConverter&) = delete;
+
+    // Converts from [source, sourceEnd) into [target, targetEnd), advancing both; last marks
+    // the final piece of the text, after which nothing may stay held back.
+    Result Convert(const char*& source, const char* sourceEnd, char*& target, char* targetEnd,
+                   bool last);
+
+    // Replacements made while decoding.
+    int32_t Replacements() const { return replacements_; }
+    // The character that stopped encoding with Unencodable.
+    char32_t UnencodableCharacter() const { return unencodable_; }
+
+private:
+    static constexpr size_t kPivotSize = 4096;
+    struct Close {
+        void operator()(UConverter* converter) const { ucnv_close(converter); }
+    };
+    using Converter = std::unique_ptr<UConverter, Close>;
+    static Converter open(const char* name, const TextEncoding& encoding);
+
+    Converter from_;
+    Converter to_;
+    std::array<UChar, kPivotSize> pivot_{};
+    UChar* pivotSource_ = pivot_.data();
+    UChar* pivotTarget_ = pivot_.data();
+    bool started_ = false;
+    int32_t replacements_ = 0;
+    char32_t unencodable_ = 0;
+    bool invalidUtf8_ = false;
+};

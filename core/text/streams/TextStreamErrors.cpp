@@ -1,0 +1,65 @@
+#include "TextStreamErrors.h"
+
+#include "Universals.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+enum Number {
+    kFileDoesNotExist = 1,
+    kStreamNotOpened,
+    kNoConverter,
+    kUnencodable,
+    kInvalidUtf8,
+    kBadRange
+};
+
+[[noreturn]] void raise(Number number, const std::string& message) {
+    Universals::ThrowError(std::to_string(number) + "\tTextBlockStream Error: " + message);
+}
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+} // namespace
+
+namespace TextStreamErrors {
+
+void FileDoesNotExist() {
+    raise(kFileDoesNotExist, "File does not exist.");
+}
+
+void StreamNotOpened(int code) {
+    raise(kStreamNotOpened, std::string("Stream could not be opened. ") + std::strerror(code));
+}
+
+void NoConverter(const TextEncoding& encoding) {
+    raise(kNoConverter,
+          "The encoding " + quoted(encoding.Name) + " cannot be converted on this system.");
+}
+
+void Unencodable(char32_t character, const TextEncoding& encoding) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", unsigned(character));
+    raise(kUnencodable, "The character " + quoted(QString::fromUcs4(&character, 1).toStdString()) +
+                            " (" + code + ") cannot be saved in the encoding " +
+                            quoted(encoding.Name) + ".");
+}
+
+void InvalidUtf8(const TextEncoding& encoding) {
+    raise(kInvalidUtf8, "The text holds bytes that are not UTF-8; it cannot be saved in the "
+                        "encoding " +
+                            quoted(encoding.Name) + ".");
+}
+
+void BadRange() {
+    raise(kBadRange, "The range to save is empty or lies outside the text.");
+}
+
+} // namespace TextStreamErrors

@@ -1,0 +1,16 @@
+// The numbered errors of the text block stream; each message begins "TextBlockStream Error: ".
+#pragma once
+
+#include "TextEncoding.h"
+
+namespace TextStreamErrors {
+
+[[noreturn]] void FileDoesNotExist();
+// code: the system's reason.
+[[noreturn]] void StreamNotOpened(int code);
+[[noreturn]] void NoConverter(const TextEncoding& encoding);
+[[noreturn]] void Unencodable(char32_t character, const TextEncoding& encoding);
+[[noreturn]] void InvalidUtf8(const TextEncoding& encoding);
+[[noreturn]] void BadRange();
+
+} // namespace TextStreamErrors

@@ -1,0 +1,216 @@
+#include "cTextBlockStream.h"
+
+#include "BlockProgress.h"
+#include "EncodingServer.h"
+#include "PosixFile.h"
+#include "ReplacementFile.h"
+#include "TextBlockStreamUniversals.h"
+#include "TextTestSupport.h"
+#include "osMemoryBlock.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// A text of ASCII letters followed by one character repeated, and its bytes in a file.
+struct Sample {
+    const char* encoding;
+    std::string bom;
+    std::string letter;    // "a" in the encoding
+    std::string character; // UTF-8
+    std::string encoded;
+
+    std::string text(size_t letters, size_t characters) const {
+        std::string s(letters, 'a');
+        for (size_t i = 0; i < characters; ++i)
+            s += character;
+        return s;
+    }
+    std::string file(size_t letters, size_t characters) const {
+        std::string s = bom;
+        for (size_t i = 0; i < letters; ++i)
+            s += letter;
+        for (size_t i = 0; i < characters; ++i)
+            s += encoded;
+        return s;
+    }
+    TextEncoding textEncoding() const { return *EncodingServer::GetEncodingByName(encoding); }
+};
+
+const Sample kSamples[] = {
+    {"UTF8", "", "a", "€", "\xE2\x82\xAC"},
+    {"UTF16", "\xFF\xFE", std::string("a\0", 2), "😀", std::string("\x3D\xD8\x00\xDE", 4)},
+    {"MacRoman", "", "a", "é", "\x8E"},
+    {"WindowsANSI", "", "a", "€", "\x80"},
+    {"ShiftJIS", "", "a", "漢", "\x8A\xBF"},
+    {"ISOLatin1", "", "a", "é", "\xE9"},
+    {"ISOLatin2", "", "a", "č", "\xE8"},
+    {"ISOLatinCyrillic", "", "a", "Ж", "\xB6"},
+    {"ISOLatinGreek", "", "a", "Ω", "\xD9"},
+};
+
+std::shared_ptr<osMemoryBlock> blockWith(const std::string& text) {
+    auto block = std::make_shared<osMemoryBlock>();
+    block->PutText(text, 0);
+    return block;
+}
+
+class TextStreams : public ::testing::Test {
+protected:
+    std::filesystem::path path(const char* name) const {
+        return std::filesystem::path(folder.path().toStdString()) / name;
+    }
+
+    std::string writeThroughStream(const std::string& text, const TextEncoding& encoding,
+                                   int32_t blockSize) {
+        auto block = blockWith(text);
+        ReplacementFile replacement(path("written"));
+        cTextBlockStream(replacement.File(), "written", encoding, blockSize, nullptr)
+            .Write(*block, 0, block->GetSize());
+        replacement.Commit();
+        return readFile(path("written"));
+    }
+
+    std::string readThroughStream(const std::string& bytes, const TextEncoding& encoding,
+                                  int32_t blockSize, int32_t& replaced) {
+        writeFile(path("read"), bytes);
+        PosixFile file = PosixFile::OpenForReading(path("read"));
+        cTextBlockStream stream(file, "read", encoding, blockSize, nullptr);
+        auto block = stream.ReadAll();
+        replaced = stream.GetReplacementCount();
+        return block->GetText(0, 0);
+    }
+
+    QTemporaryDir folder;
+    RecordingDialogs dialogs;
+};
+
+} // namespace
+
+// Blocks of every size up to twice the longest character put a block boundary at every place
+// inside a character, on the file's side when reading and on the buffer's side when writing.
+TEST_F(TextStreams, EveryBlockBoundaryKeepsCharactersWhole) {
+    for (const Sample& sample : kSamples) {
+        for (size_t letters = 0; letters < 3; ++letters) {
+            const std::string text = sample.text(letters, 3);
+            const std::string file = sample.file(letters, 3);
+            for (int32_t blockSize = 1; blockSize <= 9; ++blockSize) {
+                SCOPED_TRACE(std::string(sample.encoding) + " letters " + std::to_string(letters) +
+                             " block " + std::to_string(blockSize));
+                EXPECT_EQ(writeThroughStream(text, sample.textEncoding(), blockSize), file);
+                int32_t replaced = -1;
+                EXPECT_EQ(readThroughStream(file, sample.textEncoding(), blockSize, replaced),
+                          text);
+                EXPECT_EQ(replaced, 0);
+            }
+        }
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Files of more than one block through the load and save functions, with the first block
+// boundary inside a character on each side where the characters have more than one byte.
+TEST_F(TextStreams, RoundTripsOfFilesLargerThanOneBlock) {
+    for (const Sample& sample : kSamples) {
+        SCOPED_TRACE(sample.encoding);
+        const size_t characters = kFileBlockSize / sample.encoded.size() + 100;
+        size_t letters = 0;
+        const auto straddles = [&](size_t start, size_t width) {
+            return width == 1 || (kFileBlockSize - start) % width != 0;
+        };
+        while (letters < 8 && !(straddles(sample.bom.size() + letters * sample.letter.size(),
+                                          sample.encoded.size()) &&
+                                straddles(letters, sample.character.size())))
+            ++letters;
+        ASSERT_LT(letters, 8u);
+
+        const std::string text = sample.text(letters, characters);
+        const auto target = path("document");
+        writeFile(target, "old");
+        auto block = blockWith(text);
+        ASSERT_TRUE(TextBlockStreamUniversals::SaveTextBlock(target, *block, sample.textEncoding(),
+                                                             nullptr));
+        const std::string file = readFile(target);
+        ASSERT_GT(file.size(), size_t(kFileBlockSize));
+        EXPECT_TRUE(file == sample.file(letters, characters));
+
+        int32_t replaced = -1;
+        auto loaded = TextBlockStreamUniversals::LoadTextBlock(target, sample.textEncoding(),
+                                                               nullptr, replaced);
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(loaded->GetText(0, 0) == text);
+        EXPECT_EQ(replaced, 0);
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(TextStreams, DecodingReplacesAndCountsInvalidBytes) {
+    struct Case {
+        const char* encoding;
+        std::string file;
+        std::string text;
+        int32_t replaced;
+    } cases[] = {
+        {"UTF8",
+         "a\xFF"
+         "b",
+         "a\uFFFDb", 1},
+        {"UTF8", "ab\xE2\x82", "ab\uFFFD", 1}, // cut off at the end of the file
+        {"UTF8", "\xC3\xA9\x80\x80z", "é\uFFFD\uFFFDz", 2},
+        {"UTF16",
+         std::string("\xFF\xFE"
+                     "a\0\x00\xD8"
+                     "b\0",
+                     8),
+         "a\uFFFDb", 1},                                           // a lone surrogate
+        {"UTF16", std::string("\0a\xD8\x3D\xDE\x00", 6), "a😀", 0}, // no mark: big-endian
+        {"UTF16", std::string("\xFE\xFF\0a", 4), "a", 0},
+        {"ShiftJIS", "\x81 a", "\uFFFD a", 1},   // an illegal trail byte
+        {"ShiftJIS", "\x85\x40z", "\uFFFDz", 1}, // an unassigned pair
+        {"ASCII", "a\xE9z", "a\uFFFDz", 1},
+        {"ISOLatin3", "\xA5", "\uFFFD", 1},
+    };
+    for (const auto& c : cases) {
+        for (int32_t blockSize : {1, 2, 3, kFileBlockSize}) {
+            SCOPED_TRACE(std::string(c.encoding) + " " + c.text + " " + std::to_string(blockSize));
+            int32_t replaced = -1;
+            EXPECT_EQ(readThroughStream(c.file, *EncodingServer::GetEncodingByName(c.encoding),
+                                        blockSize, replaced),
+                      c.text);
+            EXPECT_EQ(replaced, c.replaced);
+        }
+    }
+}
+
+TEST_F(TextStreams, ProgressOnceEveryBlock) {
+    RecordingReporter reporter;
+    const std::string text(9'000'000, 'x');
+    auto block = blockWith(text);
+    const auto target = path("nine.txt");
+    writeFile(target, "");
+    const auto utf8 = *EncodingServer::GetEncodingByName("UTF8");
+    ASSERT_TRUE(TextBlockStreamUniversals::SaveTextBlock(target, *block, utf8, &reporter));
+    int32_t replaced = 0;
+    ASSERT_TRUE(TextBlockStreamUniversals::LoadTextBlock(target, utf8, &reporter, replaced));
+    const std::vector<std::string> expected = {
+        "setup 100 0 ",
+        "step 44 Writing file nine.txt: 44% completed.",
+        "step 89 Writing file nine.txt: 89% completed.",
+        "step 100 Writing file nine.txt: 100% completed.",
+        "clear",
+        "setup 100 0 ",
+        "step 44 Reading file nine.txt: 44% completed.",
+        "step 89 Reading file nine.txt: 89% completed.",
+        "step 100 Reading file nine.txt: 100% completed.",
+        "clear",
+    };
+    EXPECT_EQ(reporter.calls, expected);
+
+    // An empty file gives an empty buffer and no progress at all.
+    reporter.calls.clear();
+    writeFile(target, "");
+    auto empty = TextBlockStreamUniversals::LoadTextBlock(target, utf8, &reporter, replaced);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->GetSize(), 0);
+    EXPECT_TRUE(reporter.calls.empty());
+}
