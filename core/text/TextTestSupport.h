@@ -1,8 +1,8 @@
-// For the tests of the text core: a recording progress reporter and error dialog, and
-// whole-file reads and writes.
+// For the tests of the text core: a recording progress reporter, the messages of the boxes
+// shown, and whole-file reads and writes.
 #pragma once
 
-#include "CommonDialogs.h"
+#include "ScriptedDialogs.h"
 #include "TestErrors.h"
 #include "iProgressReporter.h"
 
@@ -30,17 +30,13 @@ public:
     std::vector<std::string> calls;
 };
 
-// Answers the error dialogs shown while it lives, recording "number message".
-class RecordingDialogs : public CommonDialogs::iDialogPresenter {
-public:
-    RecordingDialogs() { CommonDialogs::SetPresenter(this); }
-    ~RecordingDialogs() override { CommonDialogs::SetPresenter(nullptr); }
-    void ErrorDialog(int32_t number, const std::string& message) override {
-        shown.push_back(std::to_string(number) + " " + message);
-    }
-
-    std::vector<std::string> shown;
-};
+// The messages of the boxes shown so far.
+inline std::vector<std::string> messagesShown(const ScriptedDialogs& dialogs) {
+    std::vector<std::string> messages;
+    for (const auto& box : dialogs.shown)
+        messages.push_back(box.message);
+    return messages;
+}
 
 inline void writeFile(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;

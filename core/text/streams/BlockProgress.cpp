@@ -1,5 +1,7 @@
 #include "BlockProgress.h"
 
+#include "Universals.h"
+
 #include <cmath>
 
 namespace {
@@ -32,4 +34,5 @@ void BlockProgress::Step(int64_t done) {
         replaceFirst(text, "^1", std::to_string(percent));
         reporter_->ProgressStep(percent, text);
     }
+    Universals::Yield();
 }

@@ -13,7 +13,7 @@ protected:
         return std::filesystem::path(folder.path().toStdString()) / name;
     }
     QTemporaryDir folder;
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
 };
 
 } // namespace
@@ -58,6 +58,6 @@ TEST_F(LoadingBytes, FailuresAreShownAndGiveNoBuffer) {
     for (const auto& c : cases) {
         dialogs.shown.clear();
         EXPECT_FALSE(BlockStreamUniversals::LoadFileBlock(c.file, nullptr)) << c.file;
-        EXPECT_EQ(dialogs.shown, std::vector<std::string>{c.shown}) << c.file;
+        EXPECT_EQ(messagesShown(dialogs), std::vector<std::string>{c.shown}) << c.file;
     }
 }

@@ -40,7 +40,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     osMemoryBlock block;
 };
 
@@ -52,7 +52,7 @@ TEST_F(SavingAndLoading, MissingFilesAndFoldersAreRefused) {
     EXPECT_FALSE(TB::LoadTextBlock(path(""), encoding("UTF8"), nullptr, replaced));
     EXPECT_FALSE(TB::SaveTextBlock(path("missing"), textBlock("x"), encoding("UTF8"), nullptr));
     const std::string refusal = "1 TextBlockStream Error: File does not exist.";
-    EXPECT_EQ(dialogs.shown, std::vector<std::string>(3, refusal));
+    EXPECT_EQ(messagesShown(dialogs), std::vector<std::string>(3, refusal));
     EXPECT_TRUE(folderContent().empty());
 }
 
@@ -84,7 +84,7 @@ TEST_F(SavingAndLoading, FailedSavesLeaveTheOldFile) {
         dialogs.shown.clear();
         EXPECT_FALSE(TB::SaveTextBlock(target, textBlock(c.text), encoding(c.encoding), nullptr))
             << c.what;
-        EXPECT_EQ(dialogs.shown, std::vector<std::string>{c.shown}) << c.what;
+        EXPECT_EQ(messagesShown(dialogs), std::vector<std::string>{c.shown}) << c.what;
         EXPECT_EQ(readFile(target), "old content") << c.what;
         EXPECT_EQ(folderContent(), std::vector<std::string>{"document.txt"}) << c.what;
         EXPECT_TRUE(block.IsFree()) << c.what;
@@ -108,7 +108,8 @@ TEST_F(SavingAndLoading, AFailingWriteLeavesTheOldFile) {
 
     EXPECT_FALSE(saved_ok);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0], std::to_string(EFBIG) + " OS file system error. File too large");
+    EXPECT_EQ(dialogs.shown[0].message,
+              std::to_string(EFBIG) + " OS file system error. File too large");
     EXPECT_EQ(readFile(target), "old content");
     EXPECT_EQ(folderContent(), std::vector<std::string>{"document.txt"});
 }
@@ -143,7 +144,7 @@ TEST_F(SavingAndLoading, RangesMustLieInTheText) {
             EXPECT_EQ(readFile(target), c.saved);
         } else {
             EXPECT_EQ(readFile(target), "a longer old content than any range");
-            EXPECT_EQ(dialogs.shown,
+            EXPECT_EQ(messagesShown(dialogs),
                       std::vector<std::string>{"6 TextBlockStream Error: The range to save is "
                                                "empty or lies outside the text."});
         }
@@ -177,7 +178,8 @@ TEST_F(SavingAndLoading, FilesLargerThanATextAreRefused) {
     std::filesystem::resize_file(target, uint64_t(1) << 31); // sparse: takes no disk space
     int32_t replaced = 0;
     EXPECT_FALSE(TB::LoadTextBlock(target, encoding("UTF8"), nullptr, replaced));
-    EXPECT_EQ(dialogs.shown, std::vector<std::string>{
-                                 std::to_string(EFBIG) +
+    EXPECT_EQ(
+        messagesShown(dialogs),
+        std::vector<std::string>{std::to_string(EFBIG) +
                                  " File too large: a text holds at most 2,147,483,647 bytes."});
 }

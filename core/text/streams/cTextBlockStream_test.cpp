@@ -2,10 +2,12 @@
 
 #include "BlockProgress.h"
 #include "EncodingServer.h"
+#include "FunctionThread.h"
 #include "PosixFile.h"
 #include "ReplacementFile.h"
 #include "TextBlockStreamUniversals.h"
 #include "TextTestSupport.h"
+#include "Threads.h"
 #include "osMemoryBlock.h"
 
 #include <QTemporaryDir>
@@ -82,7 +84,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
 };
 
 } // namespace
@@ -182,8 +184,16 @@ TEST_F(TextStreams, DecodingReplacesAndCountsInvalidBytes) {
     }
 }
 
-TEST_F(TextStreams, ProgressOnceEveryBlock) {
+// After every block the transfer reports and lets the other threads run.
+TEST_F(TextStreams, ProgressAndAYieldAfterEveryBlock) {
     RecordingReporter reporter;
+    bool finished = false;
+    auto ticker = FunctionThread::Start([&] {
+        while (!finished) {
+            reporter.calls.push_back("tick");
+            Threads::Yield();
+        }
+    });
     const std::string text(9'000'000, 'x');
     auto block = blockWith(text);
     const auto target = path("nine.txt");
@@ -192,19 +202,20 @@ TEST_F(TextStreams, ProgressOnceEveryBlock) {
     ASSERT_TRUE(TextBlockStreamUniversals::SaveTextBlock(target, *block, utf8, &reporter));
     int32_t replaced = 0;
     ASSERT_TRUE(TextBlockStreamUniversals::LoadTextBlock(target, utf8, &reporter, replaced));
+    finished = true;
+    Threads::Yield();
     const std::vector<std::string> expected = {
-        "setup 100 0 ",
-        "step 44 Writing file nine.txt: 44% completed.",
-        "step 89 Writing file nine.txt: 89% completed.",
-        "step 100 Writing file nine.txt: 100% completed.",
-        "clear",
-        "setup 100 0 ",
-        "step 44 Reading file nine.txt: 44% completed.",
-        "step 89 Reading file nine.txt: 89% completed.",
-        "step 100 Reading file nine.txt: 100% completed.",
-        "clear",
+        "setup 100 0 ", "step 44 Writing file nine.txt: 44% completed.",
+        "tick",         "step 89 Writing file nine.txt: 89% completed.",
+        "tick",         "step 100 Writing file nine.txt: 100% completed.",
+        "tick",         "clear",
+        "setup 100 0 ", "step 44 Reading file nine.txt: 44% completed.",
+        "tick",         "step 89 Reading file nine.txt: 89% completed.",
+        "tick",         "step 100 Reading file nine.txt: 100% completed.",
+        "tick",         "clear",
     };
     EXPECT_EQ(reporter.calls, expected);
+    EXPECT_EQ(ticker->State(), Thread::ThreadStates::NotRunning);
 
     // An empty file gives an empty buffer and no progress at all.
     reporter.calls.clear();
