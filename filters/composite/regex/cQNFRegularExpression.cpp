@@ -2,8 +2,8 @@
 
 #include "BlockLock.h"
 #include "RegexReplace.h"
+#include "RunemillPatterns.h"
 #include "XmlStreamer.h"
-#include "cFilterFactory.h"
 #include "osMemoryBlock.h"
 
 #include <algorithm>
@@ -30,11 +30,6 @@ std::vector<int32_t> listValues(osMemoryBlock& list, int32_t count) {
 }
 
 } // namespace
-
-void cQNFRegularExpression::RegisterType() {
-    cFilterFactory::RegisterFilterType("regular expression filter",
-                                       [] { return std::make_shared<cQNFRegularExpression>(); });
-}
 
 std::string cQNFRegularExpression::GetProgressMessage() {
     return "Processing Regular Expression Filter: " + GetName();
@@ -155,6 +150,14 @@ int32_t cQNFRegularExpression::Count(osMemoryBlock& text, int32_t& start, int32_
     return pcreTools::pcreExecuteCount(subjectOf(lock, finish), start, *Pattern, *this);
 }
 
+bool cQNFRegularExpression::listMatches(osMemoryBlock& text, int32_t start, int32_t finish,
+                                        Runemill::NewHandle& list, int32_t& count) {
+    BlockLock lock(text);
+    const std::string_view subject = subjectOf(lock, finish);
+    return pcreTools::pcreFindAll(subject, start, *Pattern, list, count, *this) >=
+           int32_t(subject.size());
+}
+
 bool cQNFRegularExpression::FindAll(osMemoryBlock& text, int32_t start, int32_t finish,
                                     iProgressReporter& reporter,
                                     std::shared_ptr<osMemoryBlock>& selections, int32_t& count) {
@@ -167,10 +170,7 @@ bool cQNFRegularExpression::FindAll(osMemoryBlock& text, int32_t start, int32_t 
         return false;
     RunScope run(*this, reporter, start, finish);
     Runemill::NewHandle list;
-    {
-        BlockLock lock(text);
-        pcreTools::pcreFindAll(subjectOf(lock, finish), start, *Pattern, list, count, *this);
-    }
+    listMatches(text, start, finish, list, count);
     if (count > 0)
         selections = list.adopt();
     return true;
@@ -183,19 +183,16 @@ void cQNFRegularExpression::Extract(osMemoryBlock& text, int32_t& start, int32_t
     RunScope run(*this, reporter, start, finish);
     Runemill::NewHandle list;
     int32_t count = 0;
+    // A stopped search leaves the text as it was.
+    if (!listMatches(text, start, finish, list, count))
+        return;
     std::string kept;
-    {
-        BlockLock lock(text);
-        const std::string_view subject = subjectOf(lock, finish);
-        // A stopped search leaves the text as it was.
-        if (pcreTools::pcreFindAll(subject, start, *Pattern, list, count, *this) <
-            int32_t(subject.size()))
-            return;
-        if (count > 0) {
-            const std::vector<int32_t> values = listValues(*list.adopt(), count);
-            for (size_t i = 0; i < values.size(); i += 2)
-                kept.append(subject.substr(size_t(values[i]), size_t(values[i + 1] - values[i])));
-        }
+    if (count > 0) {
+        const std::vector<int32_t> values = listValues(*list.adopt(), count);
+        const BlockLock lock(text);
+        const std::string_view whole = wholeText(lock);
+        for (size_t i = 0; i < values.size(); i += 2)
+            kept += whole.substr(size_t(values[i]), size_t(values[i + 1] - values[i]));
     }
     // Only the range changes: it becomes the matches, one after another (none without a match).
     text.InsertText(kept, start, finish);
@@ -209,8 +206,12 @@ void cQNFRegularExpression::Apply(osMemoryBlock& text, int32_t& start, int32_t& 
     const int32_t oldFinish = finish;
     const int32_t oldSize = text.GetSize();
     RunScope run(*this, reporter, start, finish);
-    ReplaceElements = regex::ReplaceTemplate::CompileReplaceString(ReplaceString);
-    ReplaceAllRegEx(text, start, finish);
+    if (SimpleReplace) {
+        replaceMatchesSimply(text, start, finish);
+    } else {
+        ReplaceElements = regex::ReplaceTemplate::CompileReplaceString(ReplaceString);
+        ReplaceAllRegEx(text, start, finish);
+    }
     finish = oldFinish + text.GetSize() - oldSize;
     cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);
 }
@@ -229,4 +230,13 @@ bool cQNFRegularExpression::ReplaceAllRegEx(osMemoryBlock& text, int32_t start, 
         newText.release();
     }
     return true;
+}
+
+void cQNFRegularExpression::replaceMatchesSimply(osMemoryBlock& text, int32_t start,
+                                                 int32_t finish) {
+    Runemill::NewHandle list;
+    int32_t count = 0;
+    listMatches(text, start, finish, list, count);
+    if (count > 0)
+        Runemill::InsertString(text, *list.adopt(), ReplaceString, true);
 }

@@ -15,9 +15,6 @@
 
 class cQNFRegularExpression : public cQNFilter {
 public:
-    // Makes the filter factory read this type by its XML type name.
-    static void RegisterType();
-
     bool IsEditable() override { return true; }
     bool IsPublicFilter() override { return true; }
     bool CanFilter() override { return true; }
@@ -81,7 +78,10 @@ protected:
     std::shared_ptr<const pcreTools::CompiledPattern> Pattern;
 
 private:
-    // Lists the matches of [start, finish); false when the yield object stopped the search.
+    // Lists the matches of [start, finish) into list (count Int32 values); answers whether the
+    // search ran to the end rather than being stopped.
     bool listMatches(osMemoryBlock& text, int32_t start, int32_t finish, Runemill::NewHandle& list,
                      int32_t& count);
+    // Simple-replace mode: every match becomes ReplaceString, its wildcards decoded.
+    void replaceMatchesSimply(osMemoryBlock& text, int32_t start, int32_t finish);
 };

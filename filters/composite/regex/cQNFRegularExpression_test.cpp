@@ -1,5 +1,6 @@
 #include "cQNFRegularExpression.h"
 
+#include "CompositeFilterTypes.h"
 #include "ModelTestSupport.h"
 #include "RuntimeException.h"
 #include "cProgressReporterStub.h"
@@ -13,7 +14,7 @@ using namespace regex::testing;
 namespace {
 
 const bool registered = [] {
-    cQNFRegularExpression::RegisterType();
+    RegisterCompositeFilterTypes();
     return true;
 }();
 
@@ -174,6 +175,34 @@ TEST(cQNFRegularExpression, ApplyReplacesTheRangeAndMovesFinishAndCursor) {
         EXPECT_EQ(start, c.start);
         EXPECT_EQ(finish, c.newFinish);
         EXPECT_EQ(cursor, c.newCursor);
+    }
+}
+
+TEST(cQNFRegularExpression, SimpleReplaceTakesTheReplacementAsAString) {
+    const struct {
+        const char* pattern;
+        const char* replacement;
+        std::string text;
+        std::string expected;
+        int32_t newFinish;
+    } cases[] = {
+        // "*" takes the character at its place in the match; "\" makes the next one literal.
+        {"ab|cd", "X*", "ab-cd", "Xb-Xd", 5},
+        {"(b)", "\\\\1&", "abc", "a\\1&c", 5},
+        {"\xC3\xA9.", "**\\*", "x\xC3\xA9y", "x\xC3\xA9y*", 5},
+        {"q", "X", "abc", "abc", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const auto filter = filterFor(c.pattern, c.replacement);
+        filter->SetSimpleReplace(true);
+        auto block = textBlock(c.text);
+        cProgressReporterStub reporter;
+        int32_t start = 0, finish = int32_t(c.text.size()), cursor = finish;
+        filter->Apply(*block, start, finish, cursor, reporter);
+        EXPECT_EQ(textOf(*block), c.expected);
+        EXPECT_EQ(finish, c.newFinish);
+        EXPECT_EQ(cursor, c.newFinish);
     }
 }
 
