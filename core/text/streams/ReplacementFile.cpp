@@ -22,8 +22,13 @@ PosixFile createBeside(const std::filesystem::path& target, std::filesystem::pat
     std::random_device random;
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         created = target;
-        created.replace_filename("." + target.filename().string() + "." + std::to_string(random()) +
-                                 ".tmp");
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of operator+.
+        std::string name = ".";
+        name += target.filename().string();
+        name += '.';
+        name += std::to_string(random());
+        name += ".tmp";
+        created.replace_filename(name);
         const int fd = ::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return PosixFile(fd);
