@@ -1,0 +1,18 @@
+#include "ckwDialog.h"
+
+#include "Threads.h"
+
+void ckwDialog::SetResponse(int32_t value) {
+    if (value != 0 && !VerifyInput())
+        return;
+    Response = value;
+    hide();
+}
+
+bool ckwDialog::VerifyInput() {
+    return true;
+}
+
+void ckwDialog::ShowModal() {
+    Threads::RunOnMainFiber([this] { exec(); });
+}

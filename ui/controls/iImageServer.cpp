@@ -1,0 +1,17 @@
+#include "iImageServer.h"
+
+namespace ImageServer {
+
+namespace {
+iImageServer* installed = nullptr;
+}
+
+void SetServer(iImageServer* server) {
+    installed = server;
+}
+
+iImageServer* Server() {
+    return installed;
+}
+
+} // namespace ImageServer
