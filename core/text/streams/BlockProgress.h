@@ -35,13 +35,14 @@ private:
     int64_t total_;
 };
 
-// Splits total bytes into blocks of blockSize (one block when it is 0 or less) and runs
-// block(done, count) for each, where done counts the bytes before it; a progress step follows
-// every block.
+// Splits the bytes from from to total into blocks of blockSize (one block when it is 0 or less)
+// and runs block(done, count) for each, where done counts the bytes before it; a progress step
+// follows every block.
 template <typename Block>
-void transferInBlocks(int64_t total, int32_t blockSize, BlockProgress& progress, Block block) {
+void transferInBlocks(int64_t from, int64_t total, int32_t blockSize, BlockProgress& progress,
+                      Block block) {
     const int64_t step = blockSize > 0 ? blockSize : total;
-    for (int64_t done = 0; done < total;) {
+    for (int64_t done = from; done < total;) {
         const int32_t count = int32_t(std::min(step, total - done));
         block(done, count);
         done += count;

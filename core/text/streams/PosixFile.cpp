@@ -50,6 +50,11 @@ int64_t PosixFile::GetLength() const {
     return status.st_size;
 }
 
+void PosixFile::SetPosition(int64_t position) {
+    if (::lseek(fd_, off_t(position), SEEK_SET) < 0)
+        raiseFileSystemError(errno);
+}
+
 void PosixFile::Read(char* bytes, size_t count) {
     while (count > 0) {
         const ssize_t n = ::read(fd_, bytes, count);

@@ -21,6 +21,8 @@ public:
 
     bool IsOpen() const { return fd_ >= 0; }
     int64_t GetLength() const;
+    // Moves to a byte position from the start of the file.
+    void SetPosition(int64_t position);
     void Read(char* bytes, size_t count);
     void Write(const char* bytes, size_t count);
     // Waits until everything written is on the disk.

@@ -16,7 +16,7 @@ std::shared_ptr<osMemoryBlock> cBlockStream::ReadAll() {
     auto block = std::make_shared<osMemoryBlock>(total);
     BlockLock lock(*block);
     BlockProgress progress(reporter_, kReadingFileMessage, file_, total);
-    transferInBlocks(total, blockSize_, progress, [&](int64_t done, int32_t count) {
+    transferInBlocks(0, total, blockSize_, progress, [&](int64_t done, int32_t count) {
         stream_.Read(lock.bytes().data() + done, size_t(count));
     });
     return block;

@@ -6,6 +6,8 @@
 #include "TextConverter.h"
 #include "TextStreamErrors.h"
 
+#include <QByteArrayView>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -51,6 +53,19 @@ int64_t decodeInto(TextConverter& decoder, const char* source, int32_t count, bo
     }
 }
 
+// How many bytes at the end of [first, end) begin a character that the end cuts off (0 to 3).
+ptrdiff_t cutCharacter(const char* first, const char* end) {
+    constexpr ptrdiff_t kLongestCut = 3;
+    for (ptrdiff_t back = 1; back <= kLongestCut && end - back >= first; ++back) {
+        const auto byte = static_cast<unsigned char>(end[-back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const ptrdiff_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
 void writeEncoded(TextConverter& encoder, const TextEncoding& encoding, const char* source,
                   int32_t count, bool last, std::vector<char>& piece, PosixFile& stream) {
     const char* end = source + count;
@@ -82,17 +97,48 @@ std::shared_ptr<osMemoryBlock> cTextBlockStream::ReadAll() {
     auto block = std::make_shared<osMemoryBlock>(total);
     if (total == 0)
         return block;
-    TextConverter decoder(fileEncoding_, TextConverter::Direction::ToUtf8);
     BlockProgress progress(reporter_, kReadingFileMessage, file_, total);
-    std::vector<char> piece(size_t(blockSize_ > 0 ? std::min(blockSize_, total) : total));
-    int64_t out = 0;
-    transferInBlocks(total, blockSize_, progress, [&](int64_t done, int32_t count) {
-        stream_.Read(piece.data(), size_t(count));
-        out = decodeInto(decoder, piece.data(), count, done + count == total, *block, out);
-    });
-    block->SetSize(int32_t(out));
-    replacements_ = decoder.Replacements();
+    const int32_t final = fileEncoding_.IsUtf8() ? readWellFormed(*block, total, progress) : 0;
+    if (final < total) {
+        stream_.SetPosition(final);
+        block->SetSize(decode(*block, final, total, progress));
+    }
     return block;
+}
+
+int32_t cTextBlockStream::readWellFormed(osMemoryBlock& block, int32_t total,
+                                         BlockProgress& progress) {
+    BlockLock lock(block);
+    char* const bytes = lock.bytes().data();
+    int32_t checked = 0;
+    const int64_t step = blockSize_ > 0 ? blockSize_ : total;
+    for (int32_t done = 0; done < total;) {
+        const int32_t count = int32_t(std::min<int64_t>(step, total - done));
+        stream_.Read(bytes + done, size_t(count));
+        done += count;
+        // A character cut by the block's end is checked with the next block; at the end of the
+        // file it is ill-formed.
+        const ptrdiff_t cut = done < total ? cutCharacter(bytes + checked, bytes + done) : 0;
+        if (!QByteArrayView(bytes + checked, bytes + done - cut).isValidUtf8())
+            break;
+        checked = int32_t(done - cut);
+        progress.Step(done);
+    }
+    return checked;
+}
+
+int32_t cTextBlockStream::decode(osMemoryBlock& block, int32_t from, int32_t total,
+                                 BlockProgress& progress) {
+    TextConverter decoder(fileEncoding_, TextConverter::Direction::ToUtf8);
+    std::vector<char> piece(
+        size_t(blockSize_ > 0 ? std::min(blockSize_, total - from) : total - from));
+    int64_t out = from;
+    transferInBlocks(from, total, blockSize_, progress, [&](int64_t done, int32_t count) {
+        stream_.Read(piece.data(), size_t(count));
+        out = decodeInto(decoder, piece.data(), count, done + count == total, block, out);
+    });
+    replacements_ = decoder.Replacements();
+    return int32_t(out);
 }
 
 void cTextBlockStream::Write(osMemoryBlock& block, int32_t offset, int32_t count) {
@@ -110,7 +156,7 @@ void cTextBlockStream::Write(osMemoryBlock& block, int32_t offset, int32_t count
     BlockLock lock(block);
     const char* text = lock.bytes().data() + offset;
     BlockProgress progress(reporter_, kWritingFileMessage, file_, count);
-    transferInBlocks(count, blockSize_, progress, [&](int64_t done, int32_t n) {
+    transferInBlocks(0, count, blockSize_, progress, [&](int64_t done, int32_t n) {
         if (encoder)
             writeEncoded(*encoder, fileEncoding_, text + done, n, done + n == count, piece,
                          stream_);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+class BlockProgress;
 class PosixFile;
 class osMemoryBlock;
 
@@ -31,6 +32,13 @@ public:
     void Write(osMemoryBlock& block, int32_t offset, int32_t count);
 
 private:
+    // Reads UTF-8 straight into the buffer as long as it is well-formed; answers how many bytes
+    // of the file are final text.
+    int32_t readWellFormed(osMemoryBlock& block, int32_t total, BlockProgress& progress);
+    // Decodes the file from byte from on into the buffer from the same offset on; answers where
+    // the text ends.
+    int32_t decode(osMemoryBlock& block, int32_t from, int32_t total, BlockProgress& progress);
+
     PosixFile& stream_;
     std::filesystem::path file_;
     TextEncoding fileEncoding_;
