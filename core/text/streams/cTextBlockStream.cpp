@@ -98,10 +98,10 @@ std::shared_ptr<osMemoryBlock> cTextBlockStream::ReadAll() {
     if (total == 0)
         return block;
     BlockProgress progress(reporter_, kReadingFileMessage, file_, total);
-    const int32_t final = fileEncoding_.IsUtf8() ? readWellFormed(*block, total, progress) : 0;
-    if (final < total) {
-        stream_.SetPosition(final);
-        block->SetSize(decode(*block, final, total, progress));
+    const int32_t wellFormed = fileEncoding_.IsUtf8() ? readWellFormed(*block, total, progress) : 0;
+    if (wellFormed < total) {
+        stream_.SetPosition(wellFormed);
+        block->SetSize(decode(*block, wellFormed, total, progress));
     }
     return block;
 }
