@@ -9,6 +9,10 @@ void ckwDialog::SetResponse(int32_t value) {
     hide();
 }
 
+void ckwDialog::reject() {
+    SetResponse(0);
+}
+
 bool ckwDialog::VerifyInput() {
     return true;
 }

@@ -25,4 +25,8 @@ public:
 
     // The response of the last accepted button; 0 until one is, and after Escape or closing.
     int32_t Response = 0;
+
+protected:
+    // Escape and the window's close button answer like a button with response 0.
+    void reject() override;
 };

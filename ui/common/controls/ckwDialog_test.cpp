@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A dialog whose input check answers what the test says, with one button per response code.
@@ -58,11 +60,20 @@ TEST(ckwDialog, ShowModalReturnsWhenAButtonEndsIt) {
     EXPECT_EQ(dialog.Response, 2);
 }
 
-TEST(ckwDialog, EscapeEndsItWithoutAResponse) {
-    CheckedDialog dialog;
-    ModalAnswer answer([](QWidget* shown) { pressKey(shown, Qt::Key_Escape); });
-    dialog.ShowModal();
-    EXPECT_EQ(dialog.Response, 0);
+TEST(ckwDialog, EscapeAndClosingEndItWithoutAResponse) {
+    const std::function<void(QWidget*)> ways[] = {
+        [](QWidget* shown) { pressKey(shown, Qt::Key_Escape); },
+        [](QWidget* shown) { shown->close(); },
+    };
+    for (const auto& way : ways) {
+        CheckedDialog dialog;
+        dialog.Response = 5; // as if an earlier run had ended with OK
+        ModalAnswer answer(way);
+        dialog.ShowModal();
+        EXPECT_TRUE(answer.answered());
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.Response, 0);
+    }
 }
 
 TEST(ckwDialog, AThreadWaitsWhileTheMainFiberRunsTheDialog) {
