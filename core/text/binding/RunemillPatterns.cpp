@@ -24,6 +24,18 @@ bool lockedPatternCall(Export exportFunction, osMemoryBlock& text, int32_t start
     });
 }
 
+// One match searched forward or backward: what the export reports as its result, or -1.
+template <class Export>
+int32_t findOne(Export exportFunction, osMemoryBlock& text, int32_t start, int32_t finish,
+                const NativePattern& pattern, int32_t& matchStart, int32_t& matchEnd,
+                iYieldCallback& filter) {
+    int32_t stop = -1;
+    return lockedPatternCall(exportFunction, text, start, finish, filter, pattern.Addresses,
+                             pattern.Count, &matchStart, &matchEnd, &stop)
+               ? stop
+               : -1;
+}
+
 // The result of a list search: where it stopped, the list adopted (null when empty).
 int32_t takeList(bool ok, NewHandle& found, int32_t count, int32_t stop,
                  std::shared_ptr<osMemoryBlock>& list) {
@@ -39,21 +51,14 @@ int32_t takeList(bool ok, NewHandle& found, int32_t count, int32_t stop,
 int32_t FindPattern(osMemoryBlock& text, int32_t start, int32_t finish,
                     const NativePattern& pattern, int32_t& matchStart, int32_t& matchEnd,
                     iYieldCallback& filter) {
-    int32_t stop = -1;
-    return lockedPatternCall(utf8_FindPattern, text, start, finish, filter, pattern.Addresses,
-                             pattern.Count, &matchStart, &matchEnd, &stop)
-               ? stop
-               : -1;
+    return findOne(utf8_FindPattern, text, start, finish, pattern, matchStart, matchEnd, filter);
 }
 
 int32_t FindPatternPrev(osMemoryBlock& text, int32_t start, int32_t finish,
                         const NativePattern& pattern, int32_t& matchStart, int32_t& matchEnd,
                         iYieldCallback& filter) {
-    int32_t stop = -1;
-    return lockedPatternCall(utf8_FindPatternPrev, text, start, finish, filter, pattern.Addresses,
-                             pattern.Count, &matchStart, &matchEnd, &stop)
-               ? stop
-               : -1;
+    return findOne(utf8_FindPatternPrev, text, start, finish, pattern, matchStart, matchEnd,
+                   filter);
 }
 
 int32_t FindPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
