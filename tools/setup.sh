@@ -1,6 +1,5 @@
-# Sourced by run.sh and test.sh: installs the Debian packages the build needs when any is
-# missing, then configures and builds into the folder given as $1 with the CMake options after it.
-set -euo pipefail
+# Sourced by run.sh and test.sh (which set -euo pipefail themselves): installs the Debian
+# packages the build needs when any is missing, and configures and builds into a folder.
 
 VORLANE_PACKAGES=(
     g++ cmake ninja-build pkg-config
