@@ -7,25 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace runemill {
-
-bool compareAt(const uint8_t* text, int32_t offset, int32_t end, const FindString& find,
-               const TranslationTable& table, int32_t& next) {
-    int32_t q = offset;
-    for (int32_t i = 0; i < find.count; ++i) {
-        StepResult r;
-        if (!stepForward(text, q, end, r))
-            return false;
-        if (find.literalAt(i) &&
-            maskChar(packChar(text + r.start, r.length), table) != find.codes[i])
-            return false;
-        q = r.next;
-    }
-    if (find.count > 0)
-        next = q;
-    return true;
-}
 
 namespace {
 
@@ -66,44 +50,56 @@ bool acceptsMatch(const uint8_t* text, int32_t rangeEnd, int32_t matchStart, int
     return sides.before && sides.after;
 }
 
-LiteralSearch::LiteralSearch(const FindString& find, const TranslationTable& table,
-                             const BreakSet& breaks)
-    : find_(find), table_(table), breaks_(breaks) {
-    // A text character can become the first find character only when it is that character
-    // untranslated or a from entry whose to value is that character; both are known by their
-    // lead byte. A wildcard takes any character.
-    auto allow = [this](uint32_t lead) {
-        if (!isContinuation(uint8_t(lead)))
-            mayStart_[lead] = true;
-    };
-    if (!find_.valid() || !find_.literalAt(0)) {
-        for (uint32_t b = 0; b < 256; ++b)
-            allow(b);
-    } else {
-        const int32_t first = find_.codes[0];
-        allow(uint32_t(first) & 0xFF);
-        if (table_.active())
-            for (int32_t i = 0; i < table_.count; ++i)
-                if (table_.to[i] == first)
-                    allow(uint32_t(table_.from[i]) & 0xFF);
-    }
-    if (std::count(mayStart_.begin(), mayStart_.end(), true) == 1)
-        singleLead_ = int(std::find(mayStart_.begin(), mayStart_.end(), true) - mayStart_.begin());
+namespace {
+
+// A packed character that the forward step can read back: its lead byte begins a character
+// and no byte beyond the length that lead gives is set.
+bool wellFormed(int32_t code) {
+    const uint32_t c = uint32_t(code);
+    const int32_t length = leadLength(uint8_t(c));
+    return !isContinuation(uint8_t(c)) && (length == 4 || c >> (8 * length) == 0);
 }
 
-int32_t LiteralSearch::nextCandidate(const uint8_t* text, int32_t p, int32_t limit) const {
-    if (singleLead_ >= 0) {
-        const void* hit = std::memchr(text + p, singleLead_, size_t(limit - p));
-        return hit ? int32_t(static_cast<const uint8_t*>(hit) - text) : limit;
+} // namespace
+
+LiteralSearch::LiteralSearch(const FindString& find, const TranslationTable& table,
+                             const BreakSet& breaks)
+    : find_(find), translate_(table), breaks_(breaks), filter_(find, table) {
+    if (!find_.valid() || table.active())
+        return;
+    for (int32_t i = 0; i < find_.count; ++i)
+        if (!find_.literalAt(i) || !wellFormed(find_.codes[i]))
+            return;
+    exact_.reset(new (std::nothrow) uint8_t[size_t(find_.count) * 4]);
+    if (!exact_)
+        return; // every candidate is then compared character by character
+    for (int32_t i = 0; i < find_.count; ++i) {
+        const uint32_t c = uint32_t(find_.codes[i]);
+        for (int32_t b = 0; b < leadLength(uint8_t(c)); ++b)
+            exact_[size_t(exactLength_++)] = uint8_t(c >> (8 * b));
     }
-    while (p < limit && !mayStart_[text[p]])
-        ++p;
-    return p;
+}
+
+bool LiteralSearch::comparesAt(const uint8_t* text, int32_t p, int32_t end, int32_t& next) const {
+    if (!exact_)
+        return compareAt(text, p, end, find_, translate_, next);
+    const int32_t available = end - p;
+    const int32_t n = std::min(exactLength_, available);
+    int32_t j = 0;
+    while (j < n && text[p + j] == exact_[size_t(j)])
+        ++j;
+    if (j == exactLength_) {
+        next = p + j;
+        return true;
+    }
+    // A continuation byte where the bytes part may be a stray one that the step skips.
+    return j < available && isContinuation(text[p + j]) &&
+           compareAt(text, p, end, find_, translate_, next);
 }
 
 bool LiteralSearch::matchesAt(const uint8_t* text, int32_t p, int32_t end, int32_t& next) const {
-    return compareAt(text, p, end, find_, table_, next) &&
-           acceptsMatch(text, end, p, next, table_, breaks_);
+    return comparesAt(text, p, end, next) &&
+           acceptsMatch(text, end, p, next, translate_.table(), breaks_);
 }
 
 SearchOutcome LiteralSearch::findNext(const uint8_t* text, int32_t start, int32_t end,
@@ -115,7 +111,7 @@ SearchOutcome LiteralSearch::findNext(const uint8_t* text, int32_t start, int32_
     while (p < end) {
         const int32_t from = p;
         const int32_t limit = p + std::min(counter.stepsToCallback(), end - p);
-        p = nextCandidate(text, p, limit);
+        p = filter_.next(text, p, limit, end);
         if (p < limit) {
             int32_t next = 0;
             if (matchesAt(text, p, end, next)) {
@@ -138,7 +134,7 @@ SearchOutcome LiteralSearch::findPrevious(const uint8_t* text, int32_t start, in
                                           YieldCounter& counter, Match& match) const {
     for (int32_t p = end - find_.count; p >= start; --p) {
         int32_t next = 0;
-        if (mayStart_[text[p]] && matchesAt(text, p, end, next)) {
+        if (filter_.passes(text, p, end) && matchesAt(text, p, end, next)) {
             match = {p, next};
             return SearchOutcome::Found;
         }
@@ -233,8 +229,10 @@ RmBool compareSubstring(const uint8_t* text, int32_t offset, int32_t end, const 
                         const int32_t* tableTo, int32_t tableCount, int32_t* next) {
     if (!text || offset < 0 || !next || (count > 0 && !codes))
         return 0;
-    return runemill::compareAt(text, offset, end, {codes, count, mask},
-                               {tableFrom, tableTo, tableCount}, *next);
+    const runemill::TranslationTable table{tableFrom, tableTo, tableCount};
+    return runemill::compareAt(
+        text, offset, end, {codes, count, mask},
+        [&table](int32_t c) { return runemill::maskChar(c, table); }, *next);
 }
 
 bool validByteFind(const uint8_t* text, int32_t start, int32_t end, const uint8_t* find,

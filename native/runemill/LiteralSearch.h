@@ -5,22 +5,16 @@
 // it compares plain bytes.
 #pragma once
 
+#include "FindString.h"
+#include "StartFilter.h"
 #include "Translation.h"
+#include "Utf8Step.h"
 #include "YieldCounter.h"
 
-#include <array>
 #include <cstdint>
+#include <memory>
 
 namespace runemill {
-
-struct FindString {
-    const int32_t* codes = nullptr;
-    int32_t count = 0;
-    const uint8_t* mask = nullptr; // per character: 1 literal, anything else a wildcard
-
-    bool valid() const { return codes && count >= 1; }
-    bool literalAt(int32_t i) const { return !mask || mask[i] == 1; }
-};
 
 // The whole-word test's settings. endBreak makes the text's start and the range's end count
 // as break characters; notInBreakList inverts both sides of the test.
@@ -34,10 +28,30 @@ struct BreakSet {
 };
 
 // Whether the find string matches the characters from offset (a continuation byte there is
-// skipped); next is then the offset after the last matched character. A count below 1
-// matches without writing next.
+// skipped), each text character passed through translate first; next is then the offset
+// after the last matched character. A count below 1 matches without writing next.
+template <class Translate>
 bool compareAt(const uint8_t* text, int32_t offset, int32_t end, const FindString& find,
-               const TranslationTable& table, int32_t& next);
+               const Translate& translate, int32_t& next) {
+    int32_t q = offset;
+    for (int32_t i = 0; i < find.count; ++i) {
+        int32_t character;
+        if (q < end && text[q] < 0x80) {
+            character = text[q++];
+        } else {
+            StepResult r;
+            if (!stepForward(text, q, end, r))
+                return false;
+            character = packChar(text + r.start, r.length);
+            q = r.next;
+        }
+        if (find.literalAt(i) && translate(character) != find.codes[i])
+            return false;
+    }
+    if (find.count > 0)
+        next = q;
+    return true;
+}
 
 struct BreakSides {
     bool before;
@@ -79,17 +93,17 @@ public:
                                YieldCounter& counter, Match& match) const;
 
 private:
-    // The first offset in [p, limit) at which a match could begin, else limit.
-    int32_t nextCandidate(const uint8_t* text, int32_t p, int32_t limit) const;
     bool matchesAt(const uint8_t* text, int32_t p, int32_t end, int32_t& next) const;
+    bool comparesAt(const uint8_t* text, int32_t p, int32_t end, int32_t& next) const;
 
     FindString find_;
-    TranslationTable table_;
+    CharTranslation translate_;
     BreakSet breaks_;
-    // Lead bytes whose characters can become the first find character after translation; a
-    // filter only, every candidate is still compared.
-    std::array<bool, 256> mayStart_{};
-    int singleLead_ = -1; // the one such byte, when there is exactly one
+    StartFilter filter_;
+    // Without a table or wildcards, and with every find character well formed, a match is
+    // these bytes unless stray continuation bytes stand between its characters.
+    std::unique_ptr<uint8_t[]> exact_;
+    int32_t exactLength_ = 0;
 };
 
 // A prepared byte-exact search (length >= 1). One step is one offset tried.

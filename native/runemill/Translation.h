@@ -27,6 +27,26 @@ inline int32_t maskChar(int32_t value, const TranslationTable& table) {
     return value;
 }
 
+// The sorted-mode lookup with the 1-byte characters looked up in advance, for loops that
+// translate many characters of a text.
+class CharTranslation {
+public:
+    explicit CharTranslation(const TranslationTable& table) : table_(table) {
+        for (int32_t c = 0; c < 0x80; ++c)
+            ascii_[c] = maskChar(c, table);
+    }
+
+    int32_t operator()(int32_t value) const {
+        return uint32_t(value) < 0x80 ? ascii_[value] : maskChar(value, table_);
+    }
+
+    const TranslationTable& table() const { return table_; }
+
+private:
+    TranslationTable table_;
+    int32_t ascii_[0x80];
+};
+
 // Membership of value in a sorted set; inverted unless inSet. An empty set contains nothing.
 inline bool matchChar(const int32_t* set, int32_t count, int32_t value, bool inSet) {
     int32_t index = 0;
