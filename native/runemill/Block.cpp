@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,15 @@ bool resizeBlock(RmHandle handle, int32_t size) {
     handle->bytes = static_cast<std::byte*>(memory);
     handle->size = size;
     handle->capacity = size;
+    return true;
+}
+
+bool exchangeBytes(RmHandle a, RmHandle b) {
+    if (!a || !b || a->lockCount > 0 || b->lockCount > 0)
+        return false;
+    std::swap(a->bytes, b->bytes);
+    std::swap(a->size, b->size);
+    std::swap(a->capacity, b->capacity);
     return true;
 }
 

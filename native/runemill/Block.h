@@ -24,4 +24,8 @@ inline int32_t blockSize(RmHandle handle) { return handle ? handle->size : 0; }
 // would have to move.
 bool resizeBlock(RmHandle handle, int32_t size);
 
+// Exchanges the bytes of two unlocked blocks, each handle staying where it is; false, with
+// both unchanged, when either is locked.
+bool exchangeBytes(RmHandle a, RmHandle b);
+
 } // namespace runemill

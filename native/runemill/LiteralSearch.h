@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FindString.h"
+#include "SearchLoop.h"
 #include "StartFilter.h"
 #include "Translation.h"
 #include "Utf8Step.h"
@@ -69,15 +70,6 @@ BreakSides testBreakChars(const uint8_t* text, int32_t rangeEnd, int32_t matchSt
 bool acceptsMatch(const uint8_t* text, int32_t rangeEnd, int32_t matchStart, int32_t matchEnd,
                   const TranslationTable& table, const BreakSet& breaks);
 
-struct Match {
-    int32_t start;
-    int32_t end;
-};
-
-// Stopped: the callback asked to stop; the match then holds the offset the search had reached
-// as both start and end.
-enum class SearchOutcome { Found, NotFound, Stopped };
-
 // A prepared literal search. One step is one byte offset examined.
 class LiteralSearch {
 public:
@@ -118,32 +110,5 @@ private:
     const uint8_t* find_;
     int32_t length_;
 };
-
-// Repeats a search over [start, end) from the end of each match, so matches never overlap,
-// handing each to onMatch (which answers false to stop, the match not taken). One step per
-// match besides the search's own. Answers the offset where the work ended: end, or earlier
-// after a stop.
-template <class Search, class OnMatch>
-int32_t forEachMatch(const Search& search, const uint8_t* text, int32_t start, int32_t end,
-                     YieldCounter& counter, OnMatch onMatch) {
-    int32_t p = start;
-    while (p < end) {
-        Match match{};
-        switch (search.findNext(text, p, end, counter, match)) {
-        case SearchOutcome::NotFound:
-            return end;
-        case SearchOutcome::Stopped:
-            return match.start;
-        case SearchOutcome::Found:
-            break;
-        }
-        if (!onMatch(match))
-            return match.start;
-        p = match.end;
-        if (!counter.step(p))
-            break;
-    }
-    return p;
-}
 
 } // namespace runemill

@@ -11,19 +11,13 @@
 
 namespace runemill {
 
-int32_t nextCharOffset(const uint8_t* text, int32_t offset, int32_t end) {
-    StepResult r;
-    return stepForward(text, offset, end, r) ? r.next : end;
-}
-
 PartMatcher::PartMatcher(const PatternPartRecord& part)
     : table_(part.table), count_(part.count), minimum_(part.minimum),
-      maximum_(part.maximum == 0 ? INT32_MAX : part.maximum), matchIn_(part.match != 0) {
-    for (int32_t c = 0; c < 0x80; ++c) {
-        int32_t index;
-        asciiIn_[c] = binarySearchLongs(table_, count_, c, index) == matchIn_;
-    }
-}
+      maximum_(part.maximum == 0 ? INT32_MAX : part.maximum), matchIn_(part.match != 0),
+      ascii_([&part](uint8_t c) {
+          int32_t index;
+          return binarySearchLongs(part.table, part.count, c, index) == (part.match != 0);
+      }) {}
 
 bool PartMatcher::usable(const PatternPartRecord* part) {
     return part && part->table && part->count >= 1;
@@ -46,8 +40,8 @@ Pattern::Pattern(RmPattern parts, int32_t partCount) {
         parts_[i] = PartMatcher(*parts[i]);
     count_ = partCount;
     skipByte_ = parts_[0].leadingByte();
-    for (int b = 0; b < 0x100; ++b)
-        refusedStart_[b] = parts_[0].refusesStart(uint8_t(b));
+    const PartMatcher& first = parts_[0];
+    refusedStart_ = AsciiClass([&first](uint8_t b) { return first.refusesStart(b); });
     valid_ = true;
 }
 
@@ -155,7 +149,7 @@ RmBool utf8_CountPatternAll(const uint8_t* text, int32_t start, int32_t end, RmP
         return 0;
     YieldCounter counter(context, callback);
     int32_t found = 0;
-    *stop = pattern.forEachMatch(text, start, end, counter, [&found](const Match&) {
+    *stop = runemill::forEachMatch(pattern, text, start, end, counter, [&found](const Match&) {
         ++found;
         return true;
     });
@@ -178,9 +172,10 @@ RmBool utf8_FindPatternAll(const uint8_t* text, int32_t start, int32_t end, RmPa
     if (!matches.allocated())
         return 0;
     YieldCounter counter(context, callback);
-    *stop = pattern.forEachMatch(text, start, end, counter, [&matches](const Match& match) {
-        return matches.append(match.start, match.end);
-    });
+    *stop =
+        runemill::forEachMatch(pattern, text, start, end, counter, [&matches](const Match& match) {
+            return matches.append(match.start, match.end);
+        });
     *values = matches.values();
     *list = matches.release();
     return 1;
@@ -203,7 +198,7 @@ RmBool utf8_FindKeyPatternAll(const uint8_t* text, int32_t start, int32_t end,
     if (!selections.allocated())
         return 0;
     YieldCounter counter(context, callback);
-    *stop = records.forEachMatch(text, start, end, counter, [&](const Match& record) {
+    *stop = runemill::forEachMatch(records, text, start, end, counter, [&](const Match& record) {
         Match key{};
         switch (keys.findNext(text, record.start, record.end, counter, key)) {
         case SearchOutcome::NotFound:

@@ -2,11 +2,14 @@
 // backtracking, forward and backward searches, and the repeated search behind count, find-all,
 // key selections, pattern replacement and word tables. Each part knows for every ASCII
 // character whether it is of its class, so runs of ASCII text are taken without a table
-// search; any other character is looked up by binary search in the part's sorted table.
+// search, many bytes at a time where the class allows; any other character is looked up by
+// binary search in the part's sorted table. A pattern serves one text at a time, which does
+// not change while it is searched.
 #pragma once
 
-#include "LiteralSearch.h"
+#include "AsciiClass.h"
 #include "LongArrays.h"
+#include "SearchLoop.h"
 #include "Utf8Step.h"
 #include "YieldCounter.h"
 #include "runemill_patterns.h"
@@ -17,9 +20,6 @@
 #include <memory>
 
 namespace runemill {
-
-// The offset after the character at or after offset; end when none fits before end.
-int32_t nextCharOffset(const uint8_t* text, int32_t offset, int32_t end);
 
 class PartMatcher {
 public:
@@ -40,7 +40,7 @@ public:
 
     // Whether the part fails at once at a character that begins with byte b: it needs at least
     // one character, and b is an ASCII character outside its class.
-    bool refusesStart(uint8_t b) const { return minimum_ >= 1 && b < 0x80 && !asciiIn_[b]; }
+    bool refusesStart(uint8_t b) const { return minimum_ >= 1 && b < 0x80 && !ascii_.contains(b); }
 
 private:
     const int32_t* table_ = nullptr;
@@ -48,7 +48,7 @@ private:
     int32_t minimum_ = 0;
     int32_t maximum_ = 0;
     bool matchIn_ = true;
-    bool asciiIn_[0x80] = {}; // per ASCII character: of the class
+    AsciiClass ascii_; // the ASCII characters of the class
 };
 
 class Pattern {
@@ -72,34 +72,6 @@ public:
     SearchOutcome findPrevious(const uint8_t* text, int32_t start, int32_t end,
                                YieldCounter& counter, Match& match) const;
 
-    // Hands every match of [start, end) to onMatch, left to right, each search starting at the
-    // previous match's end. Unlike a literal search a pattern can match nothing, so after an
-    // empty match the next search starts one character further on, and the loop always ends.
-    // onMatch answers false to stop, the match not taken. Answers the offset where the work
-    // ended: end, or earlier after a stop.
-    template <class OnMatch>
-    int32_t forEachMatch(const uint8_t* text, int32_t start, int32_t end, YieldCounter& counter,
-                         OnMatch onMatch) const {
-        int32_t p = start;
-        while (p < end) {
-            Match match{};
-            switch (findNext(text, p, end, counter, match)) {
-            case SearchOutcome::NotFound:
-                return end;
-            case SearchOutcome::Stopped:
-                return match.start;
-            case SearchOutcome::Found:
-                break;
-            }
-            if (!onMatch(match))
-                return match.start;
-            p = match.end > match.start ? match.end : nextCharOffset(text, match.start, end);
-            if (!counter.step(p))
-                break;
-        }
-        return p;
-    }
-
 private:
     // Moves p to the first occurrence of byte in [p, end), scanning in runs that end before the
     // next callback is due so the callbacks fall where a byte-by-byte scan would make them.
@@ -110,57 +82,41 @@ private:
     std::unique_ptr<PartMatcher[]> parts_;
     int32_t count_ = 0;
     int skipByte_ = -1;
-    bool refusedStart_[0x100] = {}; // bytes at which every attempt fails after one character
+    AsciiClass refusedStart_; // bytes at which every attempt fails after one character
     bool valid_ = false;
 };
 
-// The matching loops are here so that the repeated searches inline them.
+// The matching loops are here so that the repeated searches inline them; they are forced
+// inline because the word loop of a long text runs through them once per word.
 
-inline bool PartMatcher::match(const uint8_t* text, int32_t offset, int32_t end,
-                               int32_t& next) const {
+[[gnu::always_inline]] inline bool PartMatcher::match(const uint8_t* text, int32_t offset,
+                                                      int32_t end, int32_t& next) const {
     int32_t taken = 0;
     int32_t q = offset;
-    int32_t last = offset;
-    bool lastIn = true;
-    // [offset, q) has been read; last is where the last character read began.
-    while (q < end && lastIn && taken < maximum_) {
+    // [offset, q) holds the characters taken.
+    while (q < end && taken < maximum_) {
         // A run of ASCII characters of the class, the common case.
-        const int32_t runEnd = q + std::min(end - q, maximum_ - taken);
-        int32_t run = q;
-        while (run < runEnd && text[run] < 0x80 && asciiIn_[text[run]])
-            ++run;
-        if (run > q) {
-            taken += run - q;
-            last = run - 1;
-            q = run;
-            continue;
-        }
-        bool member;
-        int32_t after;
-        if (text[q] < 0x80) {
-            member = false;
-            after = q + 1;
-        } else {
-            StepResult r;
-            if (!stepForward(text, q, end, r))
-                return false;
-            int32_t index;
-            member = binarySearchLongs(table_, count_, packChar(text + r.start, r.length), index) ==
-                     matchIn_;
-            after = r.next;
-        }
-        lastIn = member;
-        if (lastIn)
-            ++taken;
-        last = q;
-        q = after;
+        const int32_t run = ascii_.runEnd(text, q, q + std::min(end - q, maximum_ - taken), end);
+        taken += run - q;
+        q = run;
+        if (q == end || taken == maximum_ || text[q] < 0x80)
+            break; // an ASCII character here is not of the class
+        StepResult r;
+        if (!stepForward(text, q, end, r))
+            return false;
+        int32_t index;
+        if (binarySearchLongs(table_, count_, packChar(text + r.start, r.length), index) !=
+            matchIn_)
+            break;
+        ++taken;
+        q = r.next;
     }
-    next = lastIn ? q : last;
+    next = q;
     return minimum_ <= taken && taken <= maximum_;
 }
 
-inline bool Pattern::matchAt(const uint8_t* text, int32_t offset, int32_t end,
-                             int32_t& next) const {
+[[gnu::always_inline]] inline bool Pattern::matchAt(const uint8_t* text, int32_t offset,
+                                                    int32_t end, int32_t& next) const {
     int32_t q = offset;
     for (int32_t i = 0; i < count_; ++i) {
         if (!parts_[i].match(text, q, end, q)) {
@@ -191,8 +147,9 @@ inline bool Pattern::skipToByte(const uint8_t* text, int32_t& p, int32_t end, ui
     return false;
 }
 
-inline SearchOutcome Pattern::findNext(const uint8_t* text, int32_t start, int32_t end,
-                                       YieldCounter& counter, Match& match) const {
+[[gnu::always_inline]] inline SearchOutcome Pattern::findNext(const uint8_t* text, int32_t start,
+                                                              int32_t end, YieldCounter& counter,
+                                                              Match& match) const {
     int32_t p = start;
     if (skipByte_ >= 0 && !skipToByte(text, p, end, uint8_t(skipByte_), counter)) {
         match = {p, p};
@@ -204,8 +161,7 @@ inline SearchOutcome Pattern::findNext(const uint8_t* text, int32_t start, int32
         // attempt would make them.
         const int32_t from = p;
         const int32_t limit = p + std::min(counter.stepsToCallback(), end - p);
-        while (p < limit && refusedStart_[text[p]])
-            ++p;
+        p = refusedStart_.runEnd(text, p, limit, end);
         if (p > from && !counter.steps(p - from, p)) {
             match = {p, p};
             return SearchOutcome::Stopped;

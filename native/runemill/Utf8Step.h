@@ -92,6 +92,12 @@ inline bool stepForward(const uint8_t* text, int32_t offset, int32_t end, StepRe
     return true;
 }
 
+// The offset after the character at or after offset; end when none fits before end.
+inline int32_t nextCharOffset(const uint8_t* text, int32_t offset, int32_t end) {
+    StepResult r;
+    return stepForward(text, offset, end, r) ? r.next : end;
+}
+
 // The character read from the nearest non-continuation byte at or before offset, looking back
 // without limit; from offset itself when every byte down to 0 is a continuation byte. When
 // the bytes before offset are malformed the character need not contain offset.

@@ -2,14 +2,12 @@
 #include "WordTables.h"
 
 #include "Patterns.h"
+#include "RecentWords.h"
+#include "RewrittenText.h"
 #include "Replace.h"
-#include "ReplaceInPlace.h"
 #include "Utf8Step.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
-#include <iterator>
 #include <new>
 
 namespace runemill {
@@ -143,71 +141,6 @@ bool translationUsable(const int32_t* from, const int32_t* to, int32_t count) {
     return count == 0 || (count > 0 && from && to);
 }
 
-// The rewritten part of a range, built forwards while the words are found: it begins at the
-// first replaced word and holds the replacements and the text between them. The text itself
-// is touched only once the whole range is ready, so a failure leaves it as it was.
-class RewrittenRange {
-public:
-    explicit RewrittenRange(int32_t capacity) : buffer_(NewBlock(capacity)) {
-        if (!buffer_)
-            throw std::bad_alloc();
-    }
-    ~RewrittenRange() { DisposeBlock(buffer_); }
-    RewrittenRange(const RewrittenRange&) = delete;
-    RewrittenRange& operator=(const RewrittenRange&) = delete;
-
-    void replace(const uint8_t* text, int32_t start, int32_t end, const LookupEntry& entry) {
-        if (from_ < 0)
-            from_ = copied_ = start;
-        append(text + copied_, start - copied_);
-        append(entry.replacement, entry.length);
-        copied_ = end;
-    }
-
-    // Takes the rest of the range up to end, after the last replaced word.
-    void finish(const uint8_t* text, int32_t end) {
-        if (from_ >= 0)
-            append(text + copied_, end - copied_);
-        end_ = end;
-    }
-
-    // Puts the rewritten part in place of its stretch of the unlocked block; false, with the
-    // text unchanged, when the block cannot grow.
-    bool applyTo(RmHandle block) const {
-        if (from_ < 0)
-            return true;
-        const int32_t size = GetBlockSize(block);
-        const int64_t newSize = int64_t(size) - (end_ - from_) + used_;
-        if (newSize > INT32_MAX ||
-            (newSize > size && !runemill::resizeBlock(block, int32_t(newSize))))
-            return false;
-        auto* bytes = reinterpret_cast<uint8_t*>(runemill::blockBytes(block));
-        std::memmove(bytes + from_ + used_, bytes + end_, size_t(size - end_));
-        std::memcpy(bytes + from_, runemill::blockBytes(buffer_), size_t(used_));
-        runemill::resizeBlock(block, int32_t(newSize));
-        return true;
-    }
-
-private:
-    void append(const uint8_t* from, int32_t n) {
-        const int32_t capacity = GetBlockSize(buffer_);
-        if (int64_t(used_) + n > capacity) {
-            const int64_t grown = std::max(2 * int64_t(capacity), int64_t(used_) + n);
-            if (grown > INT32_MAX || !runemill::resizeBlock(buffer_, int32_t(grown)))
-                throw std::bad_alloc();
-        }
-        runemill::moveBytes(reinterpret_cast<uint8_t*>(runemill::blockBytes(buffer_)) + used_, from,
-                            n);
-        used_ += n;
-    }
-
-    RmHandle buffer_;
-    int32_t used_ = 0;
-    int32_t from_ = -1;  // start of the first replaced word, -1 before it
-    int32_t copied_ = 0; // the text before it is in the buffer
-    int32_t end_ = 0;
-};
-
 } // namespace
 
 RmBool utf8_WordTableReplace(RmHandle* text, int32_t start, int32_t* end, RmPattern parts,
@@ -225,20 +158,24 @@ RmBool utf8_WordTableReplace(RmHandle* text, int32_t start, int32_t* end, RmPatt
     try {
         const WordLookup lookup(table, entryCount);
         const runemill::TranslationTable translation{tableFrom, tableTo, tableCount};
+        runemill::RecentWords recent;
+        const auto find = [&lookup, &translation](const uint8_t* bytes, int32_t s, int32_t e) {
+            return lookup.find(bytes, s, e, translation);
+        };
         const int32_t before = GetBlockSize(*text);
-        RewrittenRange rewritten(*end - start);
+        runemill::RewrittenText rewritten(before, table, entryCount);
         {
             const runemill::LockedText locked(*text);
             runemill::YieldCounter counter(context, callback);
-            pattern.forEachMatch(
-                locked.bytes(), start, *end, counter, [&](const runemill::Match& word) {
+            runemill::forEachMatch(
+                pattern, locked.bytes(), start, *end, counter, [&](const runemill::Match& word) {
                     const int32_t entry =
-                        lookup.find(locked.bytes(), word.start, word.end, translation);
+                        recent.find(locked.bytes(), word.start, word.end, *end, find);
                     if (entry >= 0)
-                        rewritten.replace(locked.bytes(), word.start, word.end, *table[entry]);
+                        rewritten.replace(locked.bytes(), before, word.start, word.end, entry);
                     return true;
                 });
-            rewritten.finish(locked.bytes(), *end);
+            rewritten.finish(locked.bytes(), before);
         }
         if (!rewritten.applyTo(*text))
             return 0;

@@ -200,6 +200,102 @@ TEST(WordTables, LookUpAgreesWithTryingEveryEntryInOrder) {
     }
 }
 
+// The whole replacement on random texts: many distinct words, long ones that differ only after
+// their first eight bytes, some longer than the words kept from one look-up to the next, one at
+// the very end of the text, all against looking up every word of the pattern's list in order.
+TEST(WordTables, ReplaceAgreesWithLookingUpEveryWordInOrder) {
+    const std::vector<std::string> letters = {"a", "b", "c", "A", "\xC3\xA9", "\xC3\x89", "\x80"};
+    std::mt19937 random(5);
+    auto word = [&](int longest) {
+        std::string w;
+        for (int n = 1 + int(random() % uint32_t(longest)); n > 0; --n)
+            w += letters[random() % letters.size()];
+        return w;
+    };
+    const TestPattern words = nonBlankWords();
+    const Translation lower("A\xC3\x89", "a\xC3\xA9");
+    for (int round = 0; round < 20; ++round) {
+        TestTable table{};
+        if (round % 5 == 0)
+            table.add("", "<all>");
+        for (int i = 0; i < 10; ++i)
+            table.add("abcabcab" + word(2), "<long " + std::to_string(i) + ">");
+        for (int i = 0; i < 40; ++i)
+            table.add(word(4), std::string(random() % 20, char('0' + i % 10)));
+        std::string source;
+        for (int i = 0; i < 3000; ++i)
+            source += (i % 5 == 0 ? "abcabcab" : "") + word(i % 7 == 0 ? 24 : 6) +
+                      (i % 11 == 0 ? "\n" : " ");
+        source += word(3); // a last word without a blank after it
+        const bool translated = round % 2 == 1;
+        const int32_t start = int32_t(random() % 10);
+        const int32_t end = int32_t(source.size()) - int32_t(random() % 10);
+
+        std::string expected = source.substr(0, size_t(start));
+        RmHandle list = nullptr;
+        int32_t values = 0, stop = 0;
+        ASSERT_TRUE(utf8_FindPatternAll(bytes(source), start, end, words.parts(), words.count(),
+                                        &list, &values, &stop, 0, nullptr));
+        int32_t copied = start;
+        const std::vector<int32_t> found = takeValues(list);
+        for (size_t i = 0; i < found.size(); i += 2) {
+            for (int32_t e = 0; e < table.count(); ++e) {
+                const std::vector<int32_t> find = packedChars(table.find(e));
+                int32_t next = 0;
+                if (!utf8_CompareSubstring(
+                        bytes(source), found[i], found[i + 1], find.data(), int32_t(find.size()),
+                        nullptr, translated ? lower.from.data() : nullptr,
+                        translated ? lower.to.data() : nullptr, translated ? 2 : 0, &next))
+                    continue;
+                const LookupEntry& entry = *table.entries()[e];
+                expected += source.substr(size_t(copied), size_t(found[i] - copied));
+                expected.append(reinterpret_cast<const char*>(entry.replacement),
+                                size_t(entry.length));
+                copied = found[i + 1];
+                break;
+            }
+        }
+        expected += source.substr(size_t(copied));
+
+        SCOPED_TRACE("round " + std::to_string(round));
+        RmHandle text = makeText(source);
+        int32_t newEnd = -1, movedEnd = end;
+        ASSERT_TRUE(utf8_WordTableReplace(
+            &text, start, &movedEnd, words.parts(), words.count(), table.entries(), table.count(),
+            translated ? lower.from.data() : nullptr, translated ? lower.to.data() : nullptr,
+            translated ? 2 : 0, &newEnd, 0, nullptr));
+        EXPECT_EQ(blockText(text), expected);
+        EXPECT_EQ(movedEnd, end + int32_t(expected.size()) - int32_t(source.size()));
+        EXPECT_EQ(newEnd, movedEnd);
+        DisposeBlock(text);
+    }
+}
+
+// A text its caller holds locked cannot move: new bytes that fit where it is are copied there,
+// and a text that would have to grow elsewhere is refused and left as it was.
+TEST(WordTables, LockedTextChangesOnlyWhereItIs) {
+    const TestPattern words = nonBlankWords();
+    struct Case {
+        std::string replacement;
+        bool ok;
+        std::string expected;
+    } cases[] = {{"b", true, "b b"}, {"longer", false, "aaa aaa"}};
+    for (const Case& c : cases) {
+        const TestTable table{{"aaa", c.replacement}};
+        RmHandle text = makeText("aaa aaa");
+        LockBlock(text);
+        int32_t end = 7, newEnd = -1;
+        EXPECT_EQ(utf8_WordTableReplace(&text, 0, &end, words.parts(), words.count(),
+                                        table.entries(), table.count(), nullptr, nullptr, 0,
+                                        &newEnd, 0, nullptr),
+                  c.ok);
+        EXPECT_EQ(blockText(text), c.expected);
+        EXPECT_EQ(newEnd, int32_t(c.expected.size()));
+        UnlockBlock(text);
+        DisposeBlock(text);
+    }
+}
+
 TEST(WordTables, RefusesBadTablesAndLeavesTheText) {
     const TestPattern words = nonBlankWords();
     const TestTable table{{"a", "b"}};

@@ -12,11 +12,11 @@ public:
 
     YieldCounter(intptr_t context, RmYieldCallback callback,
                  Answer answer = Answer::ContinueOnOne)
-        : context_(context), callback_(callback), answer_(answer) {}
+        : context_(context), callback_(callback), answer_(answer), max_(YieldMax) {}
 
     // Counts one step ending at position; false once the caller asked to stop.
     bool step(int32_t position) {
-        if (++count_ >= YieldMax) {
+        if (++count_ >= max_) {
             count_ = 0;
             if (callback_) {
                 const RmBool reply = callback_(context_, position);
@@ -28,7 +28,7 @@ public:
     }
 
     // Steps that may pass before the next callback; a scan can take up to this many at once.
-    int32_t stepsToCallback() const { return YieldMax - count_ > 1 ? YieldMax - count_ : 1; }
+    int32_t stepsToCallback() const { return max_ - count_ > 1 ? max_ - count_ : 1; }
 
     // Counts n steps at once (1 <= n <= stepsToCallback()), the last one ending at position.
     bool steps(int32_t n, int32_t position) {
@@ -42,6 +42,7 @@ private:
     intptr_t context_;
     RmYieldCallback callback_;
     Answer answer_;
+    int32_t max_; // YieldMax when the work began
     int32_t count_ = 0;
     bool stopped_ = false;
 };
