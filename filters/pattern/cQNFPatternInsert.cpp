@@ -1,9 +1,9 @@
 #include "cQNFPatternInsert.h"
 
+#include "CopyTarget.h"
 #include "PatternRun.h"
 #include "RunemillPatterns.h"
 #include "StoredObject.h"
-#include "Universals.h"
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
@@ -15,12 +15,9 @@ std::shared_ptr<cQNFilter> cQNFPatternInsert::Clone() {
 
 void cQNFPatternInsert::CopyTo(cQNFilter& target) {
     cQNFReplacePattern::CopyTo(target);
-    auto* insert = dynamic_cast<cQNFPatternInsert*>(&target);
-    if (!insert)
-        Universals::ThrowError("cQNFPatternInsert Error: the settings of a Pattern Insert filter "
-                               "cannot be copied into a filter of another type.");
-    insert->AfterText = AfterText;
-    insert->BeforeText = BeforeText;
+    auto& insert = copyTarget<cQNFPatternInsert>(target);
+    insert.AfterText = AfterText;
+    insert.BeforeText = BeforeText;
 }
 
 void cQNFPatternInsert::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {

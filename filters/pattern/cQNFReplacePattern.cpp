@@ -1,10 +1,10 @@
 #include "cQNFReplacePattern.h"
 
+#include "CopyTarget.h"
 #include "PatternRun.h"
 #include "RunemillPatterns.h"
 #include "RunemillSelections.h"
 #include "StoredObject.h"
-#include "Universals.h"
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
@@ -22,13 +22,10 @@ std::shared_ptr<cQNFilter> cQNFReplacePattern::Clone() {
 
 void cQNFReplacePattern::CopyTo(cQNFilter& target) {
     cQNFilter::CopyTo(target);
-    auto* family = dynamic_cast<cQNFReplacePattern*>(&target);
-    if (!family)
-        Universals::ThrowError("cQNFReplacePattern Error: the settings of a pattern filter "
-                               "cannot be copied into a filter of another type.");
-    family->ReplaceString = ReplaceString;
+    auto& family = copyTarget<cQNFReplacePattern>(target);
+    family.ReplaceString = ReplaceString;
     if (TextPattern)
-        family->TextPattern = TextPattern->Clone();
+        family.TextPattern = TextPattern->Clone();
 }
 
 void cQNFReplacePattern::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {

@@ -1,12 +1,12 @@
 #include "cQNFSortPattern.h"
 
 #include "BlockLock.h"
+#include "CopyTarget.h"
 #include "PatternRun.h"
 #include "RunemillPatterns.h"
 #include "RunemillSelections.h"
 #include "RunemillSorting.h"
 #include "StoredObject.h"
-#include "Universals.h"
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
@@ -54,13 +54,10 @@ std::shared_ptr<cQNFilter> cQNFSortPattern::Clone() {
 
 void cQNFSortPattern::CopyTo(cQNFilter& target) {
     cQNFReplacePattern::CopyTo(target);
-    auto* sort = dynamic_cast<cQNFSortPattern*>(&target);
-    if (!sort)
-        Universals::ThrowError("cQNFSortPattern Error: the settings of a Sort Pattern filter "
-                               "cannot be copied into a filter of another type.");
-    sort->SymbolMask = SymbolMask ? SymbolMask->Clone() : nullptr;
-    sort->KeyPattern = KeyPattern ? KeyPattern->Clone() : nullptr;
-    sort->SetRecordPattern(RecordPattern ? RecordPattern->Clone() : nullptr);
+    auto& sort = copyTarget<cQNFSortPattern>(target);
+    sort.SymbolMask = SymbolMask ? SymbolMask->Clone() : nullptr;
+    sort.KeyPattern = KeyPattern ? KeyPattern->Clone() : nullptr;
+    sort.SetRecordPattern(RecordPattern ? RecordPattern->Clone() : nullptr);
 }
 
 void cQNFSortPattern::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {

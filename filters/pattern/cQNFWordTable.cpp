@@ -1,5 +1,6 @@
 #include "cQNFWordTable.h"
 
+#include "CopyTarget.h"
 #include "PatternRun.h"
 #include "RunemillPatterns.h"
 #include "StoredObject.h"
@@ -23,13 +24,10 @@ std::shared_ptr<cQNFilter> cQNFWordTable::Clone() {
 
 void cQNFWordTable::CopyTo(cQNFilter& target) {
     cQNFReplacePattern::CopyTo(target);
-    auto* table = dynamic_cast<cQNFWordTable*>(&target);
-    if (!table)
-        Universals::ThrowError("cQNFWordTable Error: the settings of a Word Table filter cannot "
-                               "be copied into a filter of another type.");
-    table->SymbolMask = SymbolMask ? SymbolMask->Clone() : nullptr;
+    auto& table = copyTarget<cQNFWordTable>(target);
+    table.SymbolMask = SymbolMask ? SymbolMask->Clone() : nullptr;
     for (const auto& pair : LookupTable)
-        table->LookupTable.push_back(pair->Clone());
+        table.LookupTable.push_back(pair->Clone());
 }
 
 void cQNFWordTable::GetLookupTable(VariantList& values) const {

@@ -3,6 +3,7 @@
 #include "CopyTarget.h"
 #include "RunemillCharacters.h"
 #include "RunemillPatterns.h"
+#include "StoredObject.h"
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
@@ -34,11 +35,8 @@ void cQNFCharacterTable::PropertiesToStream(XmlStreamer& streamer, XmlNode& node
 
 void cQNFCharacterTable::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
-    if (auto mask = std::make_shared<cSymbolMask>(); streamer.GetData(node, "symbolmask", *mask))
-        SymbolMask = std::move(mask);
-    if (auto pattern = std::make_shared<cTextPattern>();
-        streamer.GetData(node, "textpattern", *pattern))
-        TextPattern = std::move(pattern);
+    readStoredObject(streamer, node, "symbolmask", SymbolMask);
+    readStoredObject(streamer, node, "textpattern", TextPattern);
 }
 
 void cQNFCharacterTable::translateMatches(osMemoryBlock& text, int32_t start, int32_t& finish,

@@ -1,6 +1,7 @@
 #include "cQNFReplaceText.h"
 
 #include "CopyTarget.h"
+#include "StoredObject.h"
 #include "WordBreaks.h"
 #include "XmlStreamer.h"
 
@@ -61,7 +62,5 @@ void cQNFReplaceText::PropertiesFromStream(XmlStreamer& streamer, const XmlNode&
          {std::pair{"endbreak", &EndBreak}, std::pair{"notinbreaklist", &NotInBreakList}})
         if (const Variant value = streamer.GetData(node, name); value.Is<bool>())
             *flag = value.Get<bool>();
-    auto mask = std::make_shared<cSymbolMask>();
-    if (streamer.GetData(node, "symbolmask", *mask))
-        SymbolMask = std::move(mask);
+    readStoredObject(streamer, node, "symbolmask", SymbolMask);
 }

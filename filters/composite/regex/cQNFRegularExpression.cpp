@@ -1,6 +1,7 @@
 #include "cQNFRegularExpression.h"
 
 #include "BlockLock.h"
+#include "CopyTarget.h"
 #include "RegexReplace.h"
 #include "RunemillPatterns.h"
 #include "XmlStreamer.h"
@@ -43,7 +44,7 @@ std::shared_ptr<cQNFilter> cQNFRegularExpression::Clone() {
 
 void cQNFRegularExpression::CopyTo(cQNFilter& target) {
     cQNFilter::CopyTo(target);
-    auto& other = dynamic_cast<cQNFRegularExpression&>(target);
+    auto& other = copyTarget<cQNFRegularExpression>(target);
     other.FindString = FindString;
     other.ReplaceString = ReplaceString;
     other.PatternBinary = PatternBinary;
