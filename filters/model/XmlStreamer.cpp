@@ -17,6 +17,9 @@ const QString kVersion = QStringLiteral("version");
 const QString kCount = QStringLiteral("count");
 const QString kEncoding = QStringLiteral("encoding");
 
+// Far more levels than the deepest stored object (nested filter lists included) uses.
+constexpr int kMaxNesting = 256;
+
 QString qs(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
@@ -167,7 +170,15 @@ XmlNode XmlStreamer::FindNode(const XmlNode& parent, const std::string& name) co
     return XmlNode();
 }
 
+XmlStreamer::NestingGuard::NestingGuard(XmlStreamer& streamer) : streamer_(streamer) {
+    if (streamer_.readDepth_ >= kMaxNesting)
+        Universals::ThrowError("XmlStreamer Error: values are nested more than " +
+                               std::to_string(kMaxNesting) + " levels deep.");
+    ++streamer_.readDepth_;
+}
+
 Variant XmlStreamer::GetData(const XmlNode& node) {
+    const NestingGuard level(*this);
     const std::string type = utf8(node.attribute(kType));
     const auto is = [&](std::string_view kind) { return CaseFold::Equal(type, kind); };
     if (is("nil"))
@@ -222,6 +233,7 @@ bool XmlStreamer::GetData(const XmlNode& parent, const std::string& name,
     const XmlNode node = FindNode(parent, name);
     if (node.isNull() || !CaseFold::Equal(utf8(node.attribute(kType)), target.GetXmlType()))
         return false;
+    const NestingGuard level(*this);
     target.FromXmlStream(*this, node);
     return true;
 }

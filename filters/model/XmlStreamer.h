@@ -6,7 +6,9 @@
 // Reading is forgiving: a missing element reads as nil, a type no factory knows reads as nil, and
 // an item of a list or dictionary that fails to read is recorded in GetReadProblems and read as
 // nil, so one broken object never stops the others. Only the outermost items are guarded this
-// way: a failure deeper inside makes the whole outermost item fail, never half of it.
+// way: a failure deeper inside makes the whole outermost item fail, never half of it. Values
+// nested deeper than any stored object needs are such a failure, so that a hostile document
+// cannot exhaust the stack.
 #pragma once
 
 #include "Variant.h"
@@ -79,9 +81,21 @@ private:
     VariantList GetListItems(const XmlNode& list);
     Variant StringOfEncoding(const XmlNode& node, std::string bytes);
     void Parse(const std::string& text);
+    // Counts one level of value nesting while it lives; refuses a level too many.
+    class NestingGuard {
+    public:
+        explicit NestingGuard(XmlStreamer& streamer);
+        ~NestingGuard() { --streamer_.readDepth_; }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+
+    private:
+        XmlStreamer& streamer_;
+    };
 
     QDomDocument Stream;
     iInstanceFactory* factories_;
     int itemDepth_ = 0;
+    int readDepth_ = 0;
     std::vector<XmlReadProblem> problems_;
 };

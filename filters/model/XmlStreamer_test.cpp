@@ -254,3 +254,26 @@ TEST(XmlStreamer, FromStringReplacesTheDocument) {
     EXPECT_TRUE(streamer.GetData(streamer.GetRoot(), "a").IsNil());
     EXPECT_EQ(streamer.GetData(streamer.GetRoot(), "b"), Variant(int32_t(2)));
 }
+
+TEST(XmlStreamer, DeeplyNestedValuesAreAReadProblemNotACrash) {
+    const auto nested = [](int depth) {
+        std::string inner;
+        for (int i = 0; i < depth; ++i)
+            inner += R"(<v type="list">)";
+        for (int i = 0; i < depth; ++i)
+            inner += "</v>";
+        return inner;
+    };
+    XmlStreamer shallow = documentOf(nested(40));
+    VariantList values;
+    shallow.GetData(shallow.GetRoot(), "v", values);
+    EXPECT_TRUE(shallow.GetReadProblems().empty());
+
+    XmlStreamer deep = documentOf(nested(5000));
+    values.clear();
+    deep.GetData(deep.GetRoot(), "v", values);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_TRUE(values[0].IsNil());
+    ASSERT_EQ(deep.GetReadProblems().size(), 1u);
+    EXPECT_NE(deep.GetReadProblems()[0].Message.find("nested"), std::string::npos);
+}
