@@ -1,5 +1,7 @@
 #include "Utf8Text.h"
 
+#include <algorithm>
+
 namespace Utf8Text {
 
 size_t Decode(std::string_view text, char32_t& code) {
