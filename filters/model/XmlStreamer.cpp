@@ -9,6 +9,9 @@
 #include "iInstanceFactory.h"
 
 #include <QDomText>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +22,10 @@ const QString kEncoding = QStringLiteral("encoding");
 
 // Far more levels than the deepest stored object (nested filter lists included) uses.
 constexpr int kMaxNesting = 256;
+// Elements per value level are at most a few, so this leaves the value limit to speak first. It
+// also keeps a hostile document from reaching the DOM parser, whose time grows much faster than
+// the depth (20,000 levels take it tens of seconds).
+constexpr int kMaxElementDepth = 4 * kMaxNesting;
 
 QString qs(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -27,6 +34,22 @@ QString qs(const std::string& text) {
 std::string utf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+// The deepest element nesting of the document, found by a linear scan; stops counting once the
+// limit is passed.
+int elementDepth(const QByteArray& bytes) {
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    int deepest = 0;
+    while (!reader.atEnd() && deepest <= kMaxElementDepth) {
+        const auto token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            deepest = std::max(deepest, ++depth);
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return deepest;
 }
 
 bool isNameStart(QChar c) {
@@ -67,6 +90,9 @@ void XmlStreamer::Parse(const std::string& text) {
         int line = 0;
         int column = 0;
         const QByteArray bytes(text.data(), qsizetype(text.size()));
+        if (elementDepth(bytes) > kMaxElementDepth)
+            Universals::ThrowError("XmlStreamer Error: the document is nested more than " +
+                                   std::to_string(kMaxElementDepth) + " elements deep.");
         if (!document.setContent(bytes, &message, &line, &column))
             Universals::ThrowError("XmlStreamer Error: the text is not well-formed XML (line " +
                                    std::to_string(line) + ", column " + std::to_string(column) +

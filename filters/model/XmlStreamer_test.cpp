@@ -269,11 +269,19 @@ TEST(XmlStreamer, DeeplyNestedValuesAreAReadProblemNotACrash) {
     shallow.GetData(shallow.GetRoot(), "v", values);
     EXPECT_TRUE(shallow.GetReadProblems().empty());
 
-    XmlStreamer deep = documentOf(nested(5000));
+    XmlStreamer deep = documentOf(nested(600));
     values.clear();
     deep.GetData(deep.GetRoot(), "v", values);
     ASSERT_EQ(values.size(), 1u);
     EXPECT_TRUE(values[0].IsNil());
     ASSERT_EQ(deep.GetReadProblems().size(), 1u);
     EXPECT_NE(deep.GetReadProblems()[0].Message.find("nested"), std::string::npos);
+
+    // A hostile document is refused before the DOM parser, whose time explodes with the depth.
+    try {
+        documentOf(nested(50000));
+        ADD_FAILURE() << "a document 50,000 elements deep was accepted";
+    } catch (const RuntimeException& e) {
+        EXPECT_NE(e.Message().find("nested more than"), std::string::npos);
+    }
 }
