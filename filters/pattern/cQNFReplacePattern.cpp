@@ -1,9 +1,9 @@
 #include "cQNFReplacePattern.h"
 
 #include "CopyTarget.h"
+#include "ExtractMatches.h"
 #include "PatternRun.h"
 #include "RunemillPatterns.h"
-#include "RunemillSelections.h"
 #include "StoredObject.h"
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
@@ -115,13 +115,5 @@ void cQNFReplacePattern::Extract(osMemoryBlock& text, int32_t& start, int32_t& f
     // partial list would also delete the part of the range that was never searched.
     if (stop < finish)
         return;
-    if (count <= 0) {
-        text.InsertText({}, start, finish);
-        finish = start;
-        return;
-    }
-    const int32_t oldSize = text.GetSize();
-    if (Runemill::InvertSelection(*matches, start, finish) &&
-        Runemill::DeleteSelection(text, *matches))
-        finish -= oldSize - text.GetSize();
+    KeepOnlyMatches(text, start, finish, matches.get(), count);
 }

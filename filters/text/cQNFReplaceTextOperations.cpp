@@ -4,8 +4,8 @@
 // and calls back YieldTime, whose "stop" ends the native loop.
 #include "cQNFReplaceText.h"
 
+#include "ExtractMatches.h"
 #include "RunemillLiteral.h"
-#include "RunemillSelections.h"
 
 cQNFReplaceText::CaseStrings cQNFReplaceText::caseStrings() const {
     CaseStrings table;
@@ -130,13 +130,5 @@ void cQNFReplaceText::Extract(osMemoryBlock& text, int32_t& start, int32_t& fini
     // matches, and removing it would lose text.
     if (reached < finish)
         return;
-    const int32_t oldSize = text.GetSize();
-    if (count > 0) {
-        if (!Runemill::InvertSelection(*matches, start, finish))
-            return;
-        Runemill::DeleteSelection(text, *matches);
-    } else {
-        text.InsertText({}, start, finish);
-    }
-    finish += text.GetSize() - oldSize;
+    KeepOnlyMatches(text, start, finish, matches.get(), count);
 }

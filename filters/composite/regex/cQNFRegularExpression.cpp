@@ -2,6 +2,7 @@
 
 #include "BlockLock.h"
 #include "CopyTarget.h"
+#include "ExtractMatches.h"
 #include "RegexReplace.h"
 #include "RunemillPatterns.h"
 #include "XmlStreamer.h"
@@ -20,14 +21,6 @@ std::string_view subjectOf(const BlockLock& lock, int32_t finish) {
 
 std::string_view wholeText(const BlockLock& lock) {
     return {lock.bytes().data(), lock.bytes().size()};
-}
-
-// The Int32 values of a selection list.
-std::vector<int32_t> listValues(osMemoryBlock& list, int32_t count) {
-    std::vector<int32_t> values(static_cast<size_t>(count));
-    list.GetBytes(std::span<char>(reinterpret_cast<char*>(values.data()), values.size() * 4), 0,
-                  count * 4);
-    return values;
 }
 
 } // namespace
@@ -187,17 +180,8 @@ void cQNFRegularExpression::Extract(osMemoryBlock& text, int32_t& start, int32_t
     // A stopped search leaves the text as it was.
     if (!listMatches(text, start, finish, list, count))
         return;
-    std::string kept;
-    if (count > 0) {
-        const std::vector<int32_t> values = listValues(*list.adopt(), count);
-        const BlockLock lock(text);
-        const std::string_view whole = wholeText(lock);
-        for (size_t i = 0; i < values.size(); i += 2)
-            kept += whole.substr(size_t(values[i]), size_t(values[i + 1] - values[i]));
-    }
-    // Only the range changes: it becomes the matches, one after another (none without a match).
-    text.InsertText(kept, start, finish);
-    finish = start + int32_t(kept.size());
+    const std::shared_ptr<osMemoryBlock> matches = count > 0 ? list.adopt() : nullptr;
+    KeepOnlyMatches(text, start, finish, matches.get(), count);
 }
 
 void cQNFRegularExpression::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
