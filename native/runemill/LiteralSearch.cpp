@@ -92,7 +92,8 @@ bool LiteralSearch::comparesAt(const uint8_t* text, int32_t p, int32_t end, int3
         next = p + j;
         return true;
     }
-    // A continuation byte where the bytes part may be a stray one that the step skips.
+    // A continuation byte where the bytes differ may be a stray one that the step skips; only
+    // a comparison character by character can tell.
     return j < available && isContinuation(text[p + j]) &&
            compareAt(text, p, end, find_, translate_, next);
 }
