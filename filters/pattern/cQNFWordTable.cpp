@@ -8,12 +8,6 @@
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
-namespace {
-
-const uint8_t kNoBytes = 0;
-
-} // namespace
-
 cQNFWordTable::cQNFWordTable() : SymbolMask(std::make_shared<cSymbolMask>()) {}
 
 std::shared_ptr<cQNFilter> cQNFWordTable::Clone() {
@@ -60,14 +54,6 @@ Runemill::NativeWordTable cQNFWordTable::GetLookupTableAsCStructure() const {
         const LookupEntry* entry = pair->GetAsCLookupEntry(table.Owners);
         if (!entry)
             continue;
-        if (!entry->replacement) {
-            // The library copies replacements with memcpy, which needs a real address even
-            // for no bytes.
-            auto removal = std::make_shared<LookupEntry>(*entry);
-            removal->replacement = &kNoBytes;
-            entry = removal.get();
-            table.Owners.push_back(std::move(removal));
-        }
         addresses->push_back(entry);
     }
     table.Addresses = addresses->data();
