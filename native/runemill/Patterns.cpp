@@ -99,42 +99,45 @@ RmBool utf8_CompareRangePattern(const uint8_t* text, int32_t offset, int32_t end
     return pattern.valid() && pattern.matchAt(text, offset, end, *next);
 }
 
-RmBool utf8_FindPattern(const uint8_t* text, int32_t start, int32_t end, RmPattern parts,
-                        int32_t partCount, int32_t* matchStart, int32_t* matchEnd,
-                        int32_t* continueAt, intptr_t context, RmYieldCallback callback) {
+namespace {
+
+// One match searched forward or backward; continueAt is where the next search in the same
+// direction starts (the range's far end when there is none).
+RmBool findOneMatch(bool forward, const uint8_t* text, int32_t start, int32_t end, RmPattern parts,
+                    int32_t partCount, int32_t* matchStart, int32_t* matchEnd, int32_t* continueAt,
+                    intptr_t context, RmYieldCallback callback) {
     if (continueAt)
-        *continueAt = end;
+        *continueAt = forward ? end : start;
     const Pattern pattern(parts, partCount);
     if (!validRange(text, start, end) || !matchStart || !matchEnd || !continueAt ||
         !pattern.valid())
         return 0;
     YieldCounter counter(context, callback);
     Match match{};
-    if (pattern.findNext(text, start, end, counter, match) != SearchOutcome::Found)
+    const SearchOutcome outcome = forward ? pattern.findNext(text, start, end, counter, match)
+                                          : pattern.findPrevious(text, start, end, counter, match);
+    if (outcome != SearchOutcome::Found)
         return 0;
     *matchStart = match.start;
     *matchEnd = match.end;
-    *continueAt = match.end;
+    *continueAt = forward ? match.end : match.start;
     return 1;
+}
+
+} // namespace
+
+RmBool utf8_FindPattern(const uint8_t* text, int32_t start, int32_t end, RmPattern parts,
+                        int32_t partCount, int32_t* matchStart, int32_t* matchEnd,
+                        int32_t* continueAt, intptr_t context, RmYieldCallback callback) {
+    return findOneMatch(true, text, start, end, parts, partCount, matchStart, matchEnd, continueAt,
+                        context, callback);
 }
 
 RmBool utf8_FindPatternPrev(const uint8_t* text, int32_t start, int32_t end, RmPattern parts,
                             int32_t partCount, int32_t* matchStart, int32_t* matchEnd,
                             int32_t* continueAt, intptr_t context, RmYieldCallback callback) {
-    if (continueAt)
-        *continueAt = start;
-    const Pattern pattern(parts, partCount);
-    if (!validRange(text, start, end) || !matchStart || !matchEnd || !continueAt ||
-        !pattern.valid())
-        return 0;
-    YieldCounter counter(context, callback);
-    Match match{};
-    if (pattern.findPrevious(text, start, end, counter, match) != SearchOutcome::Found)
-        return 0;
-    *matchStart = match.start;
-    *matchEnd = match.end;
-    *continueAt = match.start;
-    return 1;
+    return findOneMatch(false, text, start, end, parts, partCount, matchStart, matchEnd, continueAt,
+                        context, callback);
 }
 
 RmBool utf8_CountPatternAll(const uint8_t* text, int32_t start, int32_t end, RmPattern parts,
