@@ -1,12 +1,16 @@
 // Break search and wrap points. Break sets are compared as they are, by linear scan, so
 // their order does not matter. Wrap points go into a list sized from the range up front, so
-// a typical wrap never grows it.
+// a typical wrap never grows it; the scans for them take the text a chunk at a time wherever
+// the chunk's steps are plain (Utf8Chunk.h) and step single characters elsewhere.
 #include "Block.h"
 #include "SelectionList.h"
 #include "Translation.h"
+#include "Utf8Chunk.h"
 #include "Utf8Step.h"
 #include "YieldCounter.h"
 #include "runemill_breaks.h"
+
+#include <algorithm>
 
 namespace runemill {
 namespace {
@@ -67,15 +71,39 @@ enum class Wrap { Hard, Space };
 
 enum class Line { Point, Done, Undecodable };
 
-// The point after chars characters from p; Done when fewer are left.
+// The left-th character a chunk begins (1 <= left <= its leads) ends at the offset answered,
+// counted from the chunk.
+int32_t afterLead(const uint8_t* chunk, uint32_t leads, int32_t left) {
+    for (; left > 1; --left)
+        leads &= leads - 1;
+    const int32_t at = __builtin_ctz(leads);
+    return at + leadLength(chunk[at]);
+}
+
+// The point after chars characters from p; Done when fewer are left. Stray continuation bytes
+// are stepped over and begin no character.
 Line nextHardPoint(const uint8_t* text, int32_t p, int32_t end, int32_t chars, int32_t& point) {
-    for (int32_t taken = 0; taken < chars; ++taken) {
+    for (int32_t left = chars; left > 0;) {
+        if (end - p >= kChunkReach) {
+            const ChunkSteps s = chunkSteps(ChunkBytes(text + p), kChunkBytes);
+            if (s.inStep) {
+                const int32_t begun = __builtin_popcount(s.leads);
+                if (begun >= left) {
+                    point = p + afterLead(text + p, s.leads, left);
+                    return Line::Point;
+                }
+                left -= begun;
+                p += s.next;
+                continue;
+            }
+        }
         if (p >= end)
             return Line::Done;
         StepResult c;
         if (!stepForward(text, p, end, c))
             return Line::Undecodable;
         p = c.next;
+        --left;
     }
     point = p;
     return Line::Point;
@@ -83,11 +111,33 @@ Line nextHardPoint(const uint8_t* text, int32_t p, int32_t end, int32_t chars, i
 
 // A run counts bytes from p; a line break starts it again behind the break. The point goes
 // right after the run's last space (which stays on the line before), or, in a run without
-// one, where the run ended. Done when the run reaches the end of the range.
+// one, where the run ended. Done when the run reaches the end of the range. Chunks are taken
+// whole up to the first stop; the character at a stop is stepped one at a time.
 Line nextSpacePoint(const uint8_t* text, int32_t p, int32_t end, int32_t bytes, int32_t& point) {
     int64_t runEnd = int64_t(p) + bytes;
     int32_t lastSpace = -1;
     while (p < runEnd && p < end) {
+        if (end - p >= kChunkReach) {
+            const int32_t length = int32_t(std::min<int64_t>(kChunkBytes, runEnd - p));
+            const ChunkBytes chunk(text + p);
+            const ChunkSteps s = chunkSteps(chunk, length);
+            if (s.inStep) {
+                // A line break starts the run again; the forward step skips a stray
+                // continuation byte to the character after it.
+                const uint32_t within = (1u << length) - 1;
+                const uint32_t stops =
+                    ((chunk.equal('\r') | chunk.equal('\n')) & within) | s.strays;
+                const uint32_t before = stops ? (stops & (0u - stops)) - 1 : within;
+                const uint32_t spaces = chunk.equal(kSpace) & before;
+                if (spaces)
+                    lastSpace = p + 31 - __builtin_clz(spaces);
+                if (!stops) {
+                    p += s.next;
+                    continue;
+                }
+                p += __builtin_ctz(stops);
+            }
+        }
         StepResult c;
         if (!stepForward(text, p, end, c))
             return Line::Undecodable;

@@ -1,9 +1,12 @@
+#include "RandomUtf8_test.h"
+#include "Utf8Step.h"
 #include "YieldProbe_test.h"
 #include "runemill.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,44 @@ Wrapped wrap(decltype(&utf8_ComputeBreaks) compute, const std::string& text, int
     }
     EXPECT_EQ(GetBlockSize(block), int32_t(text.size()));
     DisposeBlock(block);
+    return w;
+}
+
+// The wrap points stepped one character at a time, for cross-checks of the chunked scans.
+Wrapped hardPointsByStep(const uint8_t* text, int32_t start, int32_t end, int32_t perLine) {
+    Wrapped w{1, {}};
+    for (int32_t p = start; p < end;) {
+        int32_t taken = 0;
+        for (runemill::StepResult c; taken < perLine && p < end; ++taken, p = c.next)
+            if (!runemill::stepForward(text, p, end, c))
+                return {0, {}};
+        if (taken < perLine)
+            break;
+        w.points.push_back(p);
+    }
+    return w;
+}
+
+Wrapped spacePointsByStep(const uint8_t* text, int32_t start, int32_t end, int32_t perLine) {
+    Wrapped w{1, {}};
+    for (int32_t p = start; p < end;) {
+        int64_t runEnd = int64_t(p) + perLine;
+        int32_t lastSpace = -1;
+        for (runemill::StepResult c; p < runEnd && p < end; p = c.next) {
+            if (!runemill::stepForward(text, p, end, c))
+                return {0, {}};
+            if (text[c.start] == '\r' || text[c.start] == '\n') {
+                runEnd = int64_t(c.next) + perLine;
+                lastSpace = -1;
+            } else if (text[c.start] == ' ') {
+                lastSpace = c.start;
+            }
+        }
+        if (p >= end)
+            break;
+        p = lastSpace >= 0 ? lastSpace + 1 : p;
+        w.points.push_back(p);
+    }
     return w;
 }
 
@@ -245,5 +286,26 @@ TEST(ComputeBreaks, CancelKeepsThePointsFoundSoFar) {
         ASSERT_LT(cut.points.size(), all.points.size());
         EXPECT_TRUE(std::equal(cut.points.begin(), cut.points.end(), all.points.begin()));
         EXPECT_EQ(stop.positions.front(), cut.points.back());
+    }
+}
+
+TEST(ComputeBreaks, MatchesAStepByStepWrapOnRandomText) {
+    std::mt19937 rng(20261217);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text =
+            randomUtf8(rng, std::uniform_int_distribution<size_t>(1, 300)(rng));
+        const int32_t end = std::uniform_int_distribution<int32_t>(1, int32_t(text.size()))(rng);
+        const int32_t start = std::uniform_int_distribution<int32_t>(0, end - 1)(rng);
+        const int32_t perLine = std::uniform_int_distribution<int32_t>(1, 60)(rng);
+        SCOPED_TRACE(testing::Message() << "round " << round << ", [" << start << ", " << end
+                                        << "), " << perLine << " per line");
+        const Wrapped hard = wrap(utf8_ComputeBreaks, text, start, end, perLine);
+        const Wrapped hardByStep = hardPointsByStep(bytes(text), start, end, perLine);
+        EXPECT_EQ(hard.result, hardByStep.result);
+        EXPECT_EQ(hard.points, hardByStep.points);
+        const Wrapped space = wrap(utf8_ComputeSpaceBreaks, text, start, end, perLine);
+        const Wrapped spaceByStep = spacePointsByStep(bytes(text), start, end, perLine);
+        EXPECT_EQ(space.result, spaceByStep.result);
+        EXPECT_EQ(space.points, spaceByStep.points);
     }
 }

@@ -3,28 +3,30 @@
 // alone, so a continuation byte counts as one character and a sequence cut off by the end of
 // the range still counts once.
 #include "Translation.h"
+#include "Utf8Chunk.h"
 #include "Utf8Step.h"
 #include "YieldCounter.h"
 #include "runemill_utf8.h"
-
-#include <cstring>
 
 namespace {
 
 using runemill::StepResult;
 
 // Counts up to limit characters from p, moving p past them (p may pass end by the rest of a
-// cut-off sequence). Runs of eight 1-byte characters are counted at once.
+// cut-off sequence). Whole chunks are counted at once while one fits before end and within the
+// limit; a chunk whose leads cover a non-continuation byte is stepped one character.
 int32_t countRun(const uint8_t* text, int64_t& p, int32_t end, int32_t limit) {
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    using runemill::kChunkBytes;
     int32_t n = 0;
     while (p < end && n < limit) {
-        uint64_t word;
-        if (end - p >= 8 && limit - n >= 8 &&
-            (std::memcpy(&word, text + p, 8), (word & kHighBits) == 0)) {
-            p += 8;
-            n += 8;
-            continue;
+        if (end - p >= kChunkBytes && limit - n >= kChunkBytes) {
+            const runemill::ChunkSteps s =
+                runemill::chunkSteps(runemill::ChunkBytes(text + p), kChunkBytes);
+            if (s.inStep) {
+                n += __builtin_popcount(s.leads | s.strays);
+                p += s.next;
+                continue;
+            }
         }
         p += runemill::leadLength(text[p]);
         ++n;

@@ -1,9 +1,13 @@
+#include "RandomUtf8_test.h"
+#include "Utf8Step.h"
 #include "YieldProbe_test.h"
 #include "runemill.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -175,3 +179,35 @@ TEST(Utf8Chars, StringToLongArrayTranslatesAndStopsAtCutSequence) {
 }
 
 } // namespace
+
+TEST(Utf8Chars, CountingMatchesALeadByLeadCountOnRandomText) {
+    struct YieldEvery {
+        int32_t saved = YieldMax;
+        YieldEvery() { YieldMax = 7; }
+        ~YieldEvery() { YieldMax = saved; }
+    } every;
+    std::mt19937 rng(1217);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text =
+            randomUtf8(rng, std::uniform_int_distribution<size_t>(0, 300)(rng));
+        const int32_t end = std::uniform_int_distribution<int32_t>(0, size(text))(rng);
+        const int32_t start = std::uniform_int_distribution<int32_t>(0, end)(rng);
+        SCOPED_TRACE(testing::Message()
+                     << "round " << round << ", [" << start << ", " << end << ")");
+        int32_t expected = 0;
+        std::vector<int32_t> callbacks;
+        for (int32_t p = start; p < end;) {
+            p += runemill::leadLength(text[size_t(p)]);
+            if (++expected % YieldMax == 0)
+                callbacks.push_back(p < end ? p : end);
+        }
+        int32_t count = -1;
+        ASSERT_TRUE(utf8_CountCharacters(bytes(text), start, end, &count));
+        EXPECT_EQ(count, expected);
+        YieldProbe probe;
+        ASSERT_TRUE(utf8_CountCharactersTask(bytes(text), start, end, &count, probe.context(),
+                                             YieldProbe::callback));
+        EXPECT_EQ(count, expected);
+        EXPECT_EQ(probe.positions, callbacks);
+    }
+}
