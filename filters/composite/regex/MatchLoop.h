@@ -5,6 +5,9 @@
 // one before, so the loop always ends; an empty match moves the next search on by one character,
 // and CR LF counts as one so that no search starts inside a line break. The match range it
 // reports is clamped to lie after the previous match (\K can put PCRE's start before it).
+// \C matches a single byte even in UTF-8 mode, so every offset in ovector is moved on to the
+// next character boundary: no match or group splits a character, and no search starts inside
+// one.
 #pragma once
 
 #include <pcre.h>
@@ -31,6 +34,7 @@ public:
 
 private:
     int32_t stepOver(int32_t offset) const;
+    void alignToCharacters(int rc);
 
     const pcre* code_;
     const pcre_extra* extra_;

@@ -69,6 +69,9 @@ TEST(RegexReplace, TemplatesInsertGroupsByNumberAndName) {
          "a\xC3\xA9\xC3\xA9"
          "b",
          "a[\xC3\xA9\xC3\xA9]b"},
+        // \C never splits a character, neither in the match nor in a group.
+        {"\\C", "[&]", "a\xC3\xA9", "[a][\xC3\xA9]"},
+        {"\\C(\\C)", "<\\1>", "\xC3\xA9", "<>"},
         // Line starts and ends after CR, LF and CR LF.
         {"(?m)^", "> ", "a\r\nb\rc\nd", "> a\r\n> b\r> c\n> d"},
         {"(?m)$", ";", "a\r\nb\rc", "a;\r\nb;\rc;"},

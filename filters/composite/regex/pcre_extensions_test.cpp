@@ -84,6 +84,8 @@ TEST(PcreExtensions, ListsAndCountsMatchesLeftToRightWithoutOverlap) {
         // ordered and inside the range.
         {"(?<=\\Ka)b", "abab", 1, {1, 2, 2, 4}},
         {"a(?=b\\K)", "ab", 0, {2, 2}},
+        // \C takes one byte even of a longer character; the match still ends at a boundary.
+        {"\\C", "a\xC3\xA9\xE2\x82\xAC", 0, {0, 1, 1, 3, 3, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " on " + c.subject);
