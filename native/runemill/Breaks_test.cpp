@@ -23,13 +23,6 @@ RmHandle blockOf(const std::string& s) {
     return h;
 }
 
-// Lowers YieldMax for one test so that short texts reach the callback.
-struct YieldEvery {
-    int32_t saved = YieldMax;
-    explicit YieldEvery(int32_t steps) { YieldMax = steps; }
-    ~YieldEvery() { YieldMax = saved; }
-};
-
 // Any answer but 0 lets a break search go on.
 RmBool answerTwo(intptr_t, int32_t) {
     return 2;

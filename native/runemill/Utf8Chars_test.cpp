@@ -181,11 +181,7 @@ TEST(Utf8Chars, StringToLongArrayTranslatesAndStopsAtCutSequence) {
 } // namespace
 
 TEST(Utf8Chars, CountingMatchesALeadByLeadCountOnRandomText) {
-    struct YieldEvery {
-        int32_t saved = YieldMax;
-        YieldEvery() { YieldMax = 7; }
-        ~YieldEvery() { YieldMax = saved; }
-    } every;
+    const YieldEvery every(7);
     std::mt19937 rng(1217);
     for (int round = 0; round < 3000; ++round) {
         const std::string text =

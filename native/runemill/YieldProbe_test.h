@@ -1,6 +1,7 @@
 // A yield callback for tests: records every call and answers 0 at a chosen call.
 #pragma once
 
+#include "runemill_blocks.h"
 #include "runemill_types.h"
 
 #include <vector>
@@ -16,4 +17,11 @@ struct YieldProbe {
     }
     intptr_t context() { return reinterpret_cast<intptr_t>(this); }
     int calls() const { return int(positions.size()); }
+};
+
+// Lowers YieldMax for one test so that short texts reach the callback.
+struct YieldEvery {
+    int32_t saved = YieldMax;
+    explicit YieldEvery(int32_t steps) { YieldMax = steps; }
+    ~YieldEvery() { YieldMax = saved; }
 };
