@@ -132,11 +132,17 @@ RmBool InsertMultiple(RmHandle* text, ReplaceRecord* const* records, int32_t rec
     if (!text || !*text || !records || recordCount < 1)
         return 0;
     for (int32_t i = 0; i < recordCount; ++i)
-        if (!records[i] || !kindAgrees(*records[i]))
+        if (!records[i])
             return 0;
+    // The ranges are checked first: the kinds are judged by range lengths, which only ranges
+    // inside the text give without overflow.
     const RecordEdits edits{records, recordCount};
-    return runemill::editsFit(edits, runemill::blockSize(*text)) &&
-           runemill::rewriteInPlace(*text, edits);
+    if (!runemill::editsFit(edits, runemill::blockSize(*text)))
+        return 0;
+    for (int32_t i = 0; i < recordCount; ++i)
+        if (!kindAgrees(*records[i]))
+            return 0;
+    return runemill::rewriteInPlace(*text, edits);
 }
 
 RmBool iArrayToReplaceTable(RmHandle list, int32_t valueCount, RmHandle* table,

@@ -133,6 +133,11 @@ TEST(Replace, ReplaceTableGivesEachRangeItsOwnReplacement) {
     EXPECT_FALSE(InsertMultiple(&text, slots, records));
     EXPECT_EQ(blockText(text), "1111 2 three 4444");
     EXPECT_FALSE(InsertMultiple(&text, slots, 0));
+    // A range from far below the text is refused, whatever its kind says.
+    slots[1]->kind = RmReplaceShorter;
+    slots[0]->start = INT32_MIN;
+    EXPECT_FALSE(InsertMultiple(&text, slots, records));
+    EXPECT_EQ(blockText(text), "1111 2 three 4444");
     UnlockBlock(table);
     EXPECT_TRUE(DisposeReplaceTable(table, records));
 
