@@ -197,7 +197,7 @@ RmBool utf8_MaskString(RmHandle text, int32_t start, int32_t end, const int32_t*
                        const int32_t* to, int32_t count, RmHandle* out, int32_t*, intptr_t context,
                        RmYieldCallback callback) {
     const TranslationTable table{from, to, count};
-    if (!text || !out || start < 0 || end - start < 1 || end > runemill::blockSize(text) ||
+    if (!text || !out || start < 0 || end <= start || end > runemill::blockSize(text) ||
         !table.active())
         return 0;
     OutputText output(end - start);

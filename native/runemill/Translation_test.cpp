@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -140,8 +141,8 @@ TEST(Translation, MaskStringRefusesBadArguments) {
     struct Case {
         int32_t start, end, count;
         bool table;
-    } cases[] = {
-        {-1, 2, 1, true}, {1, 1, 1, true}, {0, 5, 1, true}, {0, 3, 0, true}, {0, 3, 1, false}};
+    } cases[] = {{-1, 2, 1, true}, {1, 1, 1, true}, {2, INT32_MIN, 1, true},
+                 {0, 5, 1, true},  {0, 3, 0, true}, {0, 3, 1, false}};
     for (const Case& c : cases) {
         RmHandle out = sentinel;
         int32_t reserved = 0;
