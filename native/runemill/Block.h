@@ -2,13 +2,14 @@
 // stays valid when the bytes move; the bytes move only while lockCount is 0.
 #pragma once
 
+#include "runemill_blocks.h"
 #include "runemill_types.h"
 
 #include <cstddef>
 #include <cstdint>
 
 struct RunemillBlock {
-    std::byte* bytes;  // never null: at least one byte is reserved, so a lock always has an address
+    std::byte* bytes; // never null: at least one byte is reserved, so a lock always has an address
     int32_t size;
     int32_t capacity;
     int32_t lockCount;
@@ -17,12 +18,32 @@ struct RunemillBlock {
 namespace runemill {
 
 // The bytes of a block, for internal callers that hold it locked.
-inline std::byte* blockBytes(RmHandle handle) { return handle ? handle->bytes : nullptr; }
-inline int32_t blockSize(RmHandle handle) { return handle ? handle->size : 0; }
+inline std::byte* blockBytes(RmHandle handle) {
+    return handle ? handle->bytes : nullptr;
+}
+inline int32_t blockSize(RmHandle handle) {
+    return handle ? handle->size : 0;
+}
 
 // Resizes a block; false (block unchanged) when memory is short or the block is locked and
 // would have to move.
 bool resizeBlock(RmHandle handle, int32_t size);
+
+// The bytes of a caller's block, kept from moving until the guard goes.
+class LockedText {
+public:
+    explicit LockedText(RmHandle text)
+        : text_(text), bytes_(static_cast<const uint8_t*>(LockBlock(text))) {}
+    ~LockedText() { UnlockBlock(text_); }
+    LockedText(const LockedText&) = delete;
+    LockedText& operator=(const LockedText&) = delete;
+
+    const uint8_t* bytes() const { return bytes_; }
+
+private:
+    RmHandle text_;
+    const uint8_t* bytes_;
+};
 
 // Exchanges the bytes of two unlocked blocks, each handle staying where it is; false, with
 // both unchanged, when either is locked.

@@ -1,4 +1,5 @@
 // The replace-all exports: a search lists the matches, then one rewrite replaces them all.
+#include "Block.h"
 #include "LiteralSearch.h"
 #include "Replace.h"
 #include "runemill_blocks.h"

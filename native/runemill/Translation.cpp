@@ -71,22 +71,6 @@ private:
     int32_t used_ = 0;
 };
 
-// Keeps a caller's block from moving for the length of a call.
-class BlockLock {
-public:
-    explicit BlockLock(RmHandle handle)
-        : handle_(handle), bytes_(static_cast<const uint8_t*>(LockBlock(handle))) {}
-    ~BlockLock() { UnlockBlock(handle_); }
-    BlockLock(const BlockLock&) = delete;
-    BlockLock& operator=(const BlockLock&) = delete;
-
-    const uint8_t* bytes() const { return bytes_; }
-
-private:
-    RmHandle handle_;
-    const uint8_t* bytes_;
-};
-
 // Characters translated between two looks at the output's room.
 constexpr int32_t kChunkCharacters = 4096;
 
@@ -203,7 +187,7 @@ RmBool utf8_MaskString(RmHandle text, int32_t start, int32_t end, const int32_t*
     OutputText output(end - start);
     if (!output.allocated())
         return 0;
-    const BlockLock lock(text);
+    const runemill::LockedText lock(text);
     YieldCounter counter(context, callback);
     int32_t p = start;
     if (!Translator(table).translateRange(
@@ -227,7 +211,7 @@ RmBool utf8_MaskStringSelection(RmHandle text, const int32_t* list, int32_t valu
     OutputText output(size);
     if (!output.allocated())
         return 0;
-    const BlockLock lock(text);
+    const runemill::LockedText lock(text);
     const uint8_t* bytes = lock.bytes();
     const Translator translator(table);
     YieldCounter counter(context, callback);

@@ -1,10 +1,11 @@
 // Word tables: the trie look-up and the two exports.
 #include "WordTables.h"
 
+#include "Block.h"
 #include "Patterns.h"
 #include "RecentWords.h"
-#include "RewrittenText.h"
 #include "Replace.h"
+#include "RewrittenText.h"
 #include "Utf8Step.h"
 
 #include <algorithm>
