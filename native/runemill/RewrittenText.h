@@ -28,11 +28,11 @@ public:
         capacity_ = capacity;
         // The replacements side by side, with room after the last for short copies.
         for (int32_t i = 0; i < entryCount; ++i) {
-            starts_.push_back(int32_t(replacements_.size()));
+            starts_.push_back(replacements_.size());
             replacements_.insert(replacements_.end(), table[i]->replacement,
                                  table[i]->replacement + table[i]->length);
         }
-        starts_.push_back(int32_t(replacements_.size()));
+        starts_.push_back(replacements_.size());
         replacements_.resize(replacements_.size() + kSlack);
     }
     ~RewrittenText() { DisposeBlock(buffer_); }
@@ -44,9 +44,9 @@ public:
         // Everything is read before the copies, which could otherwise be taken to change it.
         const int32_t gap = start - copied_;
         const uint8_t* replacement = replacements_.data() + starts_[size_t(entry)];
-        const int32_t length = starts_[size_t(entry) + 1] - starts_[size_t(entry)];
-        if (gap + length > capacity_ - used_)
-            grow(gap + length);
+        const int32_t length = int32_t(starts_[size_t(entry) + 1] - starts_[size_t(entry)]);
+        if (int64_t(gap) + length > capacity_ - used_)
+            grow(int64_t(gap) + length);
         uint8_t* out = bytes_ + used_;
         copy(out, text + copied_, gap, size - copied_);
         copy(out + gap, replacement, length, kSlack);
@@ -96,7 +96,7 @@ private:
             moveBytes(to, from, n);
     }
 
-    void grow(int32_t n) {
+    void grow(int64_t n) {
         const int64_t grown = std::max(2 * int64_t(capacity_), int64_t(used_) + n);
         if (grown + kSlack > INT32_MAX || !resizeBlock(buffer_, int32_t(grown + kSlack)))
             throw std::bad_alloc();
@@ -111,7 +111,7 @@ private:
     int32_t copied_ = 0; // the text before this offset is in the buffer
     bool replaced_ = false;
     std::vector<uint8_t> replacements_;
-    std::vector<int32_t> starts_; // where each entry's replacement begins, and the end
+    std::vector<size_t> starts_; // where each entry's replacement begins, and the end
 };
 
 } // namespace runemill

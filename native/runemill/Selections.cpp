@@ -214,8 +214,9 @@ RmBool InvertSelections(RmHandle* list, int32_t start, int32_t end) {
     // The complement's values are the list's values shifted by one place, with start in front
     // unless the first range begins there and end behind unless the last range ends there.
     const bool openStart = values[0] != start, openEnd = values[count - 1] != end;
-    const int32_t newCount = count + (openStart ? 1 : -1) + (openEnd ? 1 : -1);
-    if (newCount > count && !runemill::resizeBlock(*list, newCount * 4))
+    const int64_t newCount = int64_t(count) + (openStart ? 1 : -1) + (openEnd ? 1 : -1);
+    if (newCount > count &&
+        (newCount * 4 > INT32_MAX || !runemill::resizeBlock(*list, int32_t(newCount * 4))))
         return 0;
     auto* v = reinterpret_cast<int32_t*>(runemill::blockBytes(*list));
     if (openStart) {
@@ -227,7 +228,7 @@ RmBool InvertSelections(RmHandle* list, int32_t start, int32_t end) {
     if (openEnd)
         v[newCount - 1] = end;
     if (newCount < count)
-        runemill::resizeBlock(*list, newCount * 4);
+        runemill::resizeBlock(*list, int32_t(newCount * 4));
     return 1;
 }
 
