@@ -43,13 +43,6 @@ inline int32_t codePoint(const uint8_t* p, int32_t length) {
     }
 }
 
-// Byte length of a packed character written back as text: the lowest byte always, each
-// higher byte only when it is not 0.
-inline int32_t packedLength(int32_t packed) {
-    const uint32_t v = uint32_t(packed);
-    return 1 + ((v >> 8 & 0xFF) != 0) + ((v >> 16 & 0xFF) != 0) + ((v >> 24 & 0xFF) != 0);
-}
-
 // Writes a packed character's bytes; answers the count written.
 inline int32_t writePacked(uint8_t* out, int32_t packed) {
     const uint32_t v = uint32_t(packed);
