@@ -48,8 +48,11 @@ TEST(Block, ResizeActiveBlockRelocksAndReportsAddress) {
     EXPECT_EQ(size, 1 << 20);
     EXPECT_EQ(address, LockBlock(h));
     UnlockBlock(h);
-    UnlockBlock(h);
-    DisposeBlock(h);
+
+    // A failed resize leaves the caller a null handle, never a dangling one.
+    EXPECT_FALSE(ResizeActiveBlock(&h, &size, &address, -1));
+    EXPECT_EQ(h, nullptr);
+    EXPECT_EQ(size, 1 << 20);
 }
 
 TEST(LongArrays, BinarySearchGivesLowerBound) {
