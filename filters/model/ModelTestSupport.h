@@ -1,12 +1,17 @@
-// Shared by the model's tests: a factory registry holding the model's factories, and round
-// trips through the XML text.
+// Shared by the filter tests: a factory registry holding the model's factories, round trips
+// through the XML text, pattern parts made in one call and a progress reporter to watch.
 #pragma once
 
 #include "FactoryRegistry.h"
 #include "ModelFactories.h"
 #include "XmlStreamer.h"
+#include "cPatternPart.h"
+#include "iProgressReporter.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <ostream>
 #include <string>
@@ -48,3 +53,19 @@ inline Variant RoundTrip(const Variant& value) {
 inline void PrintTo(const Variant& value, std::ostream* out) {
     *out << WriteValue(value);
 }
+
+inline std::shared_ptr<cPatternPart> MakePart(const std::string& table, int32_t min, int32_t max,
+                                              bool match) {
+    auto made = std::make_shared<cPatternPart>();
+    made->Build(table, min, max, match);
+    return made;
+}
+
+class MockReporter : public iProgressReporter {
+public:
+    MOCK_METHOD(void, ProgressSetup, (int32_t, int32_t, const std::string&), (override));
+    MOCK_METHOD(void, ProgressClear, (), (override));
+    MOCK_METHOD(void, ProgressStep, (int32_t, const std::string&), (override));
+    MOCK_METHOD(void, ProgressStep, (int32_t), (override));
+    MOCK_METHOD(void, ProgressStep, (), (override));
+};

@@ -1,5 +1,6 @@
 // The packed records that the string library reads: pattern parts, compiled text patterns and
 // word-table entries.
+#include "ModelTestSupport.h"
 #include "RuntimeException.h"
 #include "cPatternPart.h"
 #include "cStringPair.h"
@@ -8,12 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::shared_ptr<cPatternPart> part(const std::string& table, int32_t min, int32_t max, bool match) {
-    auto made = std::make_shared<cPatternPart>();
-    made->Build(table, min, max, match);
-    return made;
-}
 
 std::vector<int32_t> values(const int32_t* first, int32_t count) {
     return std::vector<int32_t>(first, first + count);
@@ -36,7 +31,7 @@ TEST(NativePacking, PatternPartRecords) {
     for (const auto& c : cases) {
         NativeBlocks blocks;
         const PatternPartRecord* record =
-            part(c.table, c.min, c.max, c.match)->GetAsCStructure(blocks);
+            MakePart(c.table, c.min, c.max, c.match)->GetAsCStructure(blocks);
         ASSERT_NE(record, nullptr) << c.table;
         EXPECT_EQ(values(record->table, record->count), c.characters);
         EXPECT_EQ(record->minimum, c.min);
@@ -61,8 +56,8 @@ TEST(NativePacking, CompiledPatternIsAnArrayOfRecordAddresses) {
     EXPECT_EQ(count, -1);
     EXPECT_TRUE(blocks.empty());
 
-    pattern.SetPattern(
-        cTextPattern::Parts{part("a", 1, 0, true), part("b", 0, 2, false), part("c", 1, 1, true)});
+    pattern.SetPattern(cTextPattern::Parts{MakePart("a", 1, 0, true), MakePart("b", 0, 2, false),
+                                           MakePart("c", 1, 1, true)});
     const RmPattern compiled = pattern.GetAsCStructure(count, blocks);
     ASSERT_NE(compiled, nullptr);
     EXPECT_EQ(count, 3);
@@ -79,7 +74,7 @@ TEST(NativePacking, CompiledPatternIsAnArrayOfRecordAddresses) {
 
 TEST(NativePacking, APatternWithAnEmptyPartIsRefused) {
     cTextPattern pattern;
-    pattern.SetPattern(cTextPattern::Parts{part("a", 1, 0, true), part("", 1, 0, true)});
+    pattern.SetPattern(cTextPattern::Parts{MakePart("a", 1, 0, true), MakePart("", 1, 0, true)});
     NativeBlocks blocks;
     int32_t count = -1;
     EXPECT_THROW(pattern.GetAsCStructure(count, blocks), RuntimeException);

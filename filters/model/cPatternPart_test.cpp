@@ -5,39 +5,29 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-std::shared_ptr<cPatternPart> part(const std::string& table, int32_t min, int32_t max, bool match) {
-    auto made = std::make_shared<cPatternPart>();
-    made->Build(table, min, max, match);
-    return made;
-}
-
-} // namespace
-
 TEST(cPatternPart, DisplayTextByColumnName) {
-    const auto p = part("a\\*", 1, 0, true);
+    const auto p = MakePart("a\\*", 1, 0, true);
     EXPECT_EQ(p->GetDisplayText("TABLE"), "a\\*");
     EXPECT_EQ(p->GetDisplayText("Min"), "1");
     EXPECT_EQ(p->GetDisplayText("max"), "0");
     EXPECT_EQ(p->GetDisplayText("domatch"), "Yes");
-    EXPECT_EQ(part("", 0, 0, false)->GetDisplayText("DoMatch"), "No");
+    EXPECT_EQ(MakePart("", 0, 0, false)->GetDisplayText("DoMatch"), "No");
     EXPECT_EQ(p->GetDisplayText("find"), "");
 }
 
 TEST(cPatternPart, IsEqualToComparesAllFourValues) {
-    const auto p = part("abc", 1, 3, true);
-    EXPECT_TRUE(p->IsEqualTo(part("abc", 1, 3, true)));
-    EXPECT_FALSE(p->IsEqualTo(part("abc", 1, 4, true)));
-    EXPECT_FALSE(p->IsEqualTo(part("abc", 0, 3, true)));
-    EXPECT_FALSE(p->IsEqualTo(part("abc", 1, 3, false)));
-    EXPECT_FALSE(p->IsEqualTo(part("ABC", 1, 3, true)));
+    const auto p = MakePart("abc", 1, 3, true);
+    EXPECT_TRUE(p->IsEqualTo(MakePart("abc", 1, 3, true)));
+    EXPECT_FALSE(p->IsEqualTo(MakePart("abc", 1, 4, true)));
+    EXPECT_FALSE(p->IsEqualTo(MakePart("abc", 0, 3, true)));
+    EXPECT_FALSE(p->IsEqualTo(MakePart("abc", 1, 3, false)));
+    EXPECT_FALSE(p->IsEqualTo(MakePart("ABC", 1, 3, true)));
     EXPECT_FALSE(p->IsEqualTo(std::make_shared<cStringPair>()));
     EXPECT_FALSE(p->IsEqualTo(Nil{}));
 }
 
 TEST(cPatternPart, XmlRoundTripInTheDocumentedOrder) {
-    const auto p = part("\xC3\xA9 \t", 2, 9, true);
+    const auto p = MakePart("\xC3\xA9 \t", 2, 9, true);
     EXPECT_NE(
         WriteValue(p).find(R"(<value type="pattern part" version="1"><domatch type="boolean" )"
                            R"(version="1">true</domatch><max type="integer" version="1">9</max>)"
@@ -53,12 +43,12 @@ TEST(cPatternPart, ReadingKeepsValuesOfMissingOrMistypedElements) {
                                 R"(<min type="integer">3</min></value></root>)")
                           .ObjectAs<cPatternPart>();
     ASSERT_TRUE(back);
-    EXPECT_TRUE(back->IsEqualTo(part("", 3, 0, false)));
+    EXPECT_TRUE(back->IsEqualTo(MakePart("", 3, 0, false)));
 }
 
 TEST(cPatternPart, CloneIsIndependent) {
-    const auto p = part("x", 1, 2, true);
+    const auto p = MakePart("x", 1, 2, true);
     const auto clone = p->Clone();
     p->SetTable("y");
-    EXPECT_TRUE(clone->IsEqualTo(part("x", 1, 2, true)));
+    EXPECT_TRUE(clone->IsEqualTo(MakePart("x", 1, 2, true)));
 }

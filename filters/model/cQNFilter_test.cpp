@@ -51,15 +51,6 @@ const bool registered = [] {
     return true;
 }();
 
-class MockReporter : public iProgressReporter {
-public:
-    MOCK_METHOD(void, ProgressSetup, (int32_t, int32_t, const std::string&), (override));
-    MOCK_METHOD(void, ProgressClear, (), (override));
-    MOCK_METHOD(void, ProgressStep, (int32_t, const std::string&), (override));
-    MOCK_METHOD(void, ProgressStep, (int32_t), (override));
-    MOCK_METHOD(void, ProgressStep, (), (override));
-};
-
 class MockController : public iFilterController {
 public:
     MOCK_METHOD(bool, FilterContinue, (cQNFilter*, int32_t), (override));

@@ -6,20 +6,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-std::shared_ptr<cPatternPart> part(const std::string& table, int32_t min, int32_t max, bool match) {
-    auto made = std::make_shared<cPatternPart>();
-    made->Build(table, min, max, match);
-    return made;
-}
-
-} // namespace
-
 TEST(cTextPattern, GettersAndSettersShareTheParts) {
     cTextPattern pattern;
     EXPECT_FALSE(pattern.HasPattern());
-    const auto a = part("a", 1, 0, true), b = part("b", 0, 2, false);
+    const auto a = MakePart("a", 1, 0, true), b = MakePart("b", 0, 2, false);
     pattern.SetPattern(cTextPattern::Parts{a, b});
     EXPECT_TRUE(pattern.HasPattern());
 
@@ -35,11 +25,11 @@ TEST(cTextPattern, GettersAndSettersShareTheParts) {
 }
 
 TEST(cTextPattern, SettersRefuseWhatIsNotAPart) {
-    const auto a = part("a", 1, 0, true);
+    const auto a = MakePart("a", 1, 0, true);
     cTextPattern pattern;
-    EXPECT_THROW(
-        pattern.SetPattern(VariantList{a, std::make_shared<cStringPair>(), part("c", 0, 0, true)}),
-        RuntimeException);
+    EXPECT_THROW(pattern.SetPattern(
+                     VariantList{a, std::make_shared<cStringPair>(), MakePart("c", 0, 0, true)}),
+                 RuntimeException);
     EXPECT_EQ(pattern.GetPattern(), (cTextPattern::Parts{a}));
     EXPECT_THROW(pattern.SetPattern(VariantList{Nil{}}), RuntimeException);
     EXPECT_THROW(pattern.SetPattern(std::vector<std::shared_ptr<iObjectListBoxItem>>{
@@ -51,7 +41,7 @@ TEST(cTextPattern, SettersRefuseWhatIsNotAPart) {
 
 TEST(cTextPattern, CloneCopiesEveryPart) {
     cTextPattern pattern;
-    pattern.SetPattern(cTextPattern::Parts{part("a", 1, 0, true), part("b", 0, 2, false)});
+    pattern.SetPattern(cTextPattern::Parts{MakePart("a", 1, 0, true), MakePart("b", 0, 2, false)});
     const auto clone = pattern.Clone();
     ASSERT_EQ(clone->GetPattern().size(), 2u);
     clone->GetPattern()[1]->SetTable("changed");
@@ -66,7 +56,7 @@ TEST(cTextPattern, XmlRoundTrip) {
                                  R"(<textpattern type="list" version="1" count="-1"/></value>)"),
         std::string::npos);
     pattern->SetPattern(
-        cTextPattern::Parts{part("0123456789", 1, 0, true), part(" ", 0, 1, false)});
+        cTextPattern::Parts{MakePart("0123456789", 1, 0, true), MakePart(" ", 0, 1, false)});
     const auto back = RoundTrip(pattern).ObjectAs<cTextPattern>();
     ASSERT_TRUE(back);
     ASSERT_EQ(back->GetPattern().size(), 2u);
@@ -77,7 +67,7 @@ TEST(cTextPattern, XmlRoundTrip) {
 TEST(cTextPattern, ReadingAnElementWithoutPartsEmptiesThePattern) {
     XmlStreamer streamer(R"(<root><p type="text pattern"/></root>)", &TestFactories());
     cTextPattern pattern;
-    pattern.SetPattern(cTextPattern::Parts{part("a", 1, 0, true)});
+    pattern.SetPattern(cTextPattern::Parts{MakePart("a", 1, 0, true)});
     ASSERT_TRUE(streamer.GetData(streamer.GetRoot(), "p", pattern));
     EXPECT_FALSE(pattern.HasPattern());
 }

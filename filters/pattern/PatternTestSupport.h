@@ -4,6 +4,7 @@
 
 #include "FactoryRegistry.h"
 #include "ModelFactories.h"
+#include "ModelTestSupport.h"
 #include "PatternFilterTypes.h"
 #include "TestYield.h"
 #include "XmlStreamer.h"
@@ -67,15 +68,6 @@ inline Applied applyTo(cQNFilter& filter, const std::string& text) {
     const int32_t end = int32_t(text.size());
     return applyTo(filter, text, 0, end, end);
 }
-
-class MockReporter : public iProgressReporter {
-public:
-    MOCK_METHOD(void, ProgressSetup, (int32_t, int32_t, const std::string&), (override));
-    MOCK_METHOD(void, ProgressClear, (), (override));
-    MOCK_METHOD(void, ProgressStep, (int32_t, const std::string&), (override));
-    MOCK_METHOD(void, ProgressStep, (int32_t), (override));
-    MOCK_METHOD(void, ProgressStep, (), (override));
-};
 
 // Whether result is a start of done followed by an end of original: a run stopped part-way
 // changed what it processed and left the rest as it was.

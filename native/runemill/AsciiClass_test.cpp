@@ -18,30 +18,9 @@ struct Part {
     bool match;
 };
 
-// The forward step: continuation bytes skipped, the length from the lead byte, and nothing
-// that runs past end.
-bool step(const std::string& text, int32_t q, int32_t end, int32_t& start, int32_t& next,
-          int32_t& packed) {
-    while (q < end && (uint8_t(text[size_t(q)]) & 0xC0) == 0x80)
-        ++q;
-    if (q >= end)
-        return false;
-    const uint8_t lead = uint8_t(text[size_t(q)]);
-    const int32_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (length > end - q)
-        return false;
-    uint32_t value = 0;
-    for (int32_t i = length - 1; i >= 0; --i)
-        value = value << 8 | uint8_t(text[size_t(q + i)]);
-    start = q;
-    next = q + length;
-    packed = int32_t(value);
-    return true;
-}
-
 int32_t afterCharacter(const std::string& text, int32_t offset, int32_t end) {
-    int32_t start = 0, next = 0, packed = 0;
-    return step(text, offset, end, start, next, packed) ? next : end;
+    int32_t packed = 0;
+    return readCharacter(text, offset, end, packed) ? offset : end;
 }
 
 // One part at offset, one character at a time; next is left alone when a character cannot be
@@ -51,8 +30,8 @@ bool partAt(const std::string& text, int32_t offset, int32_t end, const Part& pa
     int32_t taken = 0, q = offset, last = offset;
     bool lastIn = true;
     while (q < end && lastIn && taken < maximum) {
-        int32_t start = 0, after = 0, packed = 0;
-        if (!step(text, q, end, start, after, packed))
+        int32_t after = q, packed = 0;
+        if (!readCharacter(text, after, end, packed))
             return false;
         lastIn = std::binary_search(part.table.begin(), part.table.end(), packed) == part.match;
         taken += lastIn;

@@ -1,5 +1,6 @@
 // The literal searches rule offsets out before comparing; on random texts, malformed UTF-8
 // included, they must find exactly what comparing at every offset finds.
+#include "TextFixtures_test.h"
 #include "runemill.h"
 
 #include <gtest/gtest.h>
@@ -33,25 +34,6 @@ struct Search {
 
     const uint8_t* maskData() const { return mask.empty() ? nullptr : mask.data(); }
 };
-
-// The character at q as the searches read it: continuation bytes skipped, the length from
-// the lead byte, and nothing that runs past end.
-bool readCharacter(const std::string& text, int32_t& q, int32_t end, int32_t& packed) {
-    while (q < end && (uint8_t(text[size_t(q)]) & 0xC0) == 0x80)
-        ++q;
-    if (q >= end)
-        return false;
-    const uint8_t lead = uint8_t(text[size_t(q)]);
-    const int32_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (length > end - q)
-        return false;
-    uint32_t value = 0;
-    for (int32_t i = length - 1; i >= 0; --i)
-        value = value << 8 | uint8_t(text[size_t(q + i)]);
-    packed = int32_t(value);
-    q += length;
-    return true;
-}
 
 // Whether the search accepts a match at p, comparing character by character.
 bool matchesAt(const std::string& text, int32_t p, int32_t end, const Search& s, int32_t& next) {

@@ -1,5 +1,6 @@
-// Test helpers shared by the pattern, replacement and word-table tests: compiled patterns,
-// packed characters, text and list blocks built from strings and read back.
+// Test helpers shared by the search, pattern, replacement and word-table tests: compiled
+// patterns, packed characters, text and list blocks built from strings and read back, and the
+// one-character step that the fast scans are checked against.
 #pragma once
 
 #include "runemill.h"
@@ -8,6 +9,25 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The character at q as the searches read it: continuation bytes skipped, the length from
+// the lead byte, and nothing that runs past end.
+inline bool readCharacter(const std::string& text, int32_t& q, int32_t end, int32_t& packed) {
+    while (q < end && (uint8_t(text[size_t(q)]) & 0xC0) == 0x80)
+        ++q;
+    if (q >= end)
+        return false;
+    const uint8_t lead = uint8_t(text[size_t(q)]);
+    const int32_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length > end - q)
+        return false;
+    uint32_t value = 0;
+    for (int32_t i = length - 1; i >= 0; --i)
+        value = value << 8 | uint8_t(text[size_t(q + i)]);
+    packed = int32_t(value);
+    q += length;
+    return true;
+}
 
 inline const uint8_t* bytes(const std::string& s) {
     return reinterpret_cast<const uint8_t*>(s.data());
