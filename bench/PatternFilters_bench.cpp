@@ -25,8 +25,6 @@
 #include <iterator>
 #include <numeric>
 #include <random>
-#include <set>
-#include <sstream>
 #include <unordered_map>
 
 namespace {
@@ -147,48 +145,6 @@ void BM_SortPatternFileByKeyAgainstGnuSort(benchmark::State& state) {
 }
 BENCHMARK(BM_SortPatternFileByKeyAgainstGnuSort)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The distinct words of the generated text.
-std::set<std::string> textWords(const std::string& text) {
-    std::set<std::string> words;
-    std::istringstream in(text.substr(0, 100000));
-    for (std::string word; in >> word;)
-        words.insert(word);
-    return words;
-}
-
-bool beginsAnyOf(const std::string& candidate, const std::set<std::string>& words) {
-    return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
-        return word.compare(0, candidate.size(), candidate) == 0;
-    });
-}
-
-// The entries: every word of the text, spread through the table, and random words that begin
-// no word of the text.
-std::vector<std::pair<std::string, std::string>> tableEntries(const std::set<std::string>& words) {
-    std::vector<std::pair<std::string, std::string>> entries;
-    std::mt19937 random(42);
-    auto word = words.begin();
-    const int spacing = kEntries / int(words.size());
-    for (int i = 0; i < kEntries; ++i) {
-        if (i % spacing == 0 && word != words.end()) {
-            std::string replacement = i % 2 ? "W" : "LONGER-WORD-";
-            replacement += std::to_string(i);
-            entries.emplace_back(*word++, replacement);
-            continue;
-        }
-        std::string candidate;
-        do {
-            candidate.assign(3 + random() % 6, 'a');
-            for (char& c : candidate)
-                c = char('a' + random() % 26);
-        } while (beginsAnyOf(candidate, words));
-        std::string replacement = "X";
-        replacement += std::to_string(i);
-        entries.emplace_back(candidate, replacement);
-    }
-    return entries;
-}
-
 std::string replaceWords(const std::string& text,
                          const std::unordered_map<std::string, std::string>& table) {
     std::string out;
@@ -208,7 +164,7 @@ std::string replaceWords(const std::string& text,
 
 void BM_WordTableThousandEntriesAgainstHashMapPass(benchmark::State& state) {
     const std::string& source = bench::generatedText();
-    const auto entries = tableEntries(textWords(source));
+    const auto entries = bench::wordTableEntries(1000);
     cQNFWordTable filter;
     filter.SetTextPattern(patternOf(" \n", 1, 0, false));
     cQNFWordTable::Pairs pairs;

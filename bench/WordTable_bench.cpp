@@ -3,14 +3,11 @@
 // run on the first ten megabytes of the text and their time is scaled by the text's size over the
 // slice's. Twenty entries are words of the text, spread through the table; the others are
 // random words that begin no word of the text. Aim: ratio (table / passes) at most 1/50.
+#include "BenchText.h"
 #include "RunemillInput.h"
 #include "SideBySide.h"
 
 #include <benchmark/benchmark.h>
-
-#include <iterator>
-#include <random>
-#include <set>
 
 namespace {
 
@@ -24,38 +21,12 @@ struct WordTable {
     std::vector<const LookupEntry*> pointers;
 };
 
-bool beginsAnyOf(const std::string& candidate, const std::set<std::string>& words) {
-    for (const std::string& word : words)
-        if (word.compare(0, candidate.size(), candidate) == 0)
-            return true;
-    return false;
-}
-
-WordTable makeTable(const std::set<std::string>& textWords) {
+WordTable makeTable() {
     std::vector<std::string> finds;
     std::vector<std::string> replacements;
-    std::mt19937 random(42);
-    auto textWord = textWords.begin();
-    for (int i = 0; i < kEntries; ++i) {
-        if (i % (kEntries / int(textWords.size())) == 0 && textWord != textWords.end()) {
-            // Shorter and longer replacements by turns; upper case never matches an entry.
-            const bool longer = std::distance(textWords.begin(), textWord) % 2 == 0;
-            finds.push_back(*textWord++);
-            replacements.push_back(longer ? "WORD-" : "W");
-            replacements.back() += std::to_string(i);
-            if (longer)
-                replacements.back() += "-LONGER";
-            continue;
-        }
-        std::string candidate;
-        do {
-            candidate.assign(3 + random() % 6, 'a');
-            for (char& c : candidate)
-                c = char('a' + random() % 26);
-        } while (beginsAnyOf(candidate, textWords));
-        finds.push_back(candidate);
-        replacements.push_back("X");
-        replacements.back() += std::to_string(i);
+    for (auto& [find, replacement] : bench::wordTableEntries(kEntries)) {
+        finds.push_back(std::move(find));
+        replacements.push_back(std::move(replacement));
     }
     WordTable table;
     table.replacements = std::move(replacements);
@@ -69,18 +40,6 @@ WordTable makeTable(const std::set<std::string>& textWords) {
     for (const LookupEntry& entry : table.entries)
         table.pointers.push_back(&entry);
     return table;
-}
-
-std::set<std::string> wordsOf(const std::string& text) {
-    std::set<std::string> words;
-    for (size_t p = 0; p < text.size();) {
-        const size_t end = text.find_first_of(" \n", p);
-        const size_t stop = end == std::string::npos ? text.size() : end;
-        if (stop > p)
-            words.insert(text.substr(p, stop - p));
-        p = stop + 1;
-    }
-    return words;
 }
 
 void applyTable(RmHandle block, const WordTable& table, const bench::WordPattern& words) {
@@ -111,7 +70,7 @@ std::string separatePasses(const std::string& text, const WordTable& table) {
 static void BM_WordTable1000(benchmark::State& state) {
     const std::string& text = bench::generatedText();
     const std::string slice = text.substr(0, text.rfind('\n', kSliceBytes) + 1);
-    const WordTable table = makeTable(wordsOf(slice));
+    const WordTable table = makeTable();
     const bench::WordPattern words;
     RmHandle block = NewBlock(0);
 
