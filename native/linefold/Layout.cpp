@@ -18,7 +18,7 @@ LineEnd scan(const uint8_t* text, int32_t start, int32_t textEnd, int64_t x, int
     while (position < textEnd) {
         Char c;
         if (!decodeAt(text, position, textEnd, c))
-            return {textEnd, 0};
+            return {textEnd, 0, position};
         const int32_t w = measure.of(c.code);
         report(c.code, w, c.start, c.length);
         x += w;

@@ -179,6 +179,9 @@ TEST(FindLineOffset, AnswersTheLineStartOfTheTarget) {
         {"a long word is cut where the layout cuts it", "abcdefgh", 0, 7, 3, 6},
         {"target past the end", "ab\ncd", 0, 99, 20, 3},
         {"start at or after target", "ab\ncd", 4, 4, 20, 4},
+        {"a sequence cut off before the limit answers the limit", "ab\xC3", 0, 99, 20, 2},
+        {"continuation bytes running to the end answer the limit", "ab\x80\x80", 0, 9, 20, 3},
+        {"a cut-off sequence after the target leaves its line", "ab\xC3", 0, 1, 20, 0},
     };
     FakeFont font;
     for (const Case& c : cases) {
@@ -201,9 +204,48 @@ TEST(FindPrevBreak, PrefersLineBreaksThenTheLeftmostSpace) {
         {"a line break just before low answers low", "ab\ncd", 3, 5, 3},
         {"nothing found answers low", "abcdef", 2, 5, 2},
         {"low at or above position", "ab cd", 4, 2, 4},
+        {"a CR that ends the text, position at the end", "ab\r", 0, 3, 3},
+        {"a position past the end counts as the end", "ab\r", 0, 9, 3},
+        {"an LF that ends the text", "a b\n", 0, 4, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(cFindPrevBreak(FakeFont::bytes(c.text), c.low, c.position), c.expected);
+        // The text alone in a block of its own size, so a read past its end is caught.
+        const std::vector<uint8_t> text(c.text.begin(), c.text.end());
+        EXPECT_EQ(cFindPrevBreak(text.data(), c.low, c.position, int32_t(text.size())), c.expected);
+    }
+}
+
+TEST(NextCharValue, DecodesAsTheStringLibraryDoes) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int32_t offset, end;
+        bool ok;
+        int32_t start, length, code, next;
+    } cases[] = {
+        {"ASCII", "a\xC3\xA9", 0, 3, true, 0, 1, 'a', 1},
+        {"two bytes", "a\xC3\xA9", 1, 3, true, 1, 2, 0xE9, 3},
+        {"four bytes", "\xF0\x9F\x98\x80", 0, 4, true, 0, 4, 0x1F600, 4},
+        {"continuation bytes are skipped",
+         "\x80\x80"
+         "A",
+         0, 3, true, 2, 1, 'A', 3},
+        {"only continuation bytes to the end", "a\xC3\xA9", 2, 3, false, -9, -9, -9, 3},
+        {"a sequence cut off by end", "\xC3\xA9", 0, 1, false, -9, -9, -9, 1},
+        {"offset at end", "ab", 2, 2, false, -9, -9, -9, 2},
+        {"negative offset", "ab", -1, 2, false, -9, -9, -9, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> text(c.text.begin(), c.text.end());
+        int32_t start = -9, length = -9, code = -9, next = -9;
+        EXPECT_EQ(
+            utf8_GetNextCharValue(text.data(), c.offset, c.end, &start, &length, &code, &next) != 0,
+            c.ok);
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(length, c.length);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(next, c.next);
     }
 }

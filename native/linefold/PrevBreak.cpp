@@ -4,7 +4,9 @@
 
 using namespace linefold;
 
-int32_t cFindPrevBreak(const uint8_t* text, int32_t low, int32_t position) {
+int32_t cFindPrevBreak(const uint8_t* text, int32_t low, int32_t position, int32_t textEnd) {
+    if (position > textEnd)
+        position = textEnd;
     if (!text || low < 0 || low >= position)
         return low;
     const int32_t bottom = low > 0 ? low - 1 : 0;
@@ -13,8 +15,9 @@ int32_t cFindPrevBreak(const uint8_t* text, int32_t low, int32_t position) {
         const uint8_t b = text[i];
         if (b == kLF)
             return i + 1;
-        // A CR whose LF stands at position: position is inside this line break.
-        if (b == kCR && !(i + 1 == position && text[position] == kLF))
+        // A CR whose LF stands at position: position is inside this line break. At the end of
+        // the text no LF can follow.
+        if (b == kCR && !(i + 1 == position && position < textEnd && text[position] == kLF))
             return i + 1;
         if (isBreakOpportunity(b))
             leftmostSpace = i;

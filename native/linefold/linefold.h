@@ -23,13 +23,25 @@ typedef void (*LfCellCallback)(intptr_t context, int32_t codePoint, int32_t widt
 /* The number of entries of a width table, indexed by code point. */
 #define LINEFOLD_TABLE_SIZE 128
 
+/* The character at or after offset, decoded as the string library's utf8_GetNextCharValue
+ * decodes it (continuation bytes skipped, the length from the lead byte): its start, byte
+ * length, code point and the offset after it. 0, with *next = end, when none fits before end.
+ * No byte at or after end is read. */
+LINEFOLD_API uint8_t utf8_GetNextCharValue(const uint8_t* text, int32_t offset, int32_t end,
+                                           int32_t* start, int32_t* length, int32_t* code,
+                                           int32_t* next);
+
 /* The offset after the nearest line break before position, else after the leftmost space or
  * tab in [low, position), else low. The byte before low takes part, so a line break there
- * answers low. Reads bytes low - 1 to position: position must lie below the text's size. */
-LINEFOLD_API int32_t cFindPrevBreak(const uint8_t* text, int32_t low, int32_t position);
+ * answers low; a CR LF pair counts as one break, so a position on its LF looks on past it.
+ * No byte at or after textEnd is read: a position beyond it counts as textEnd. */
+LINEFOLD_API int32_t cFindPrevBreak(const uint8_t* text, int32_t low, int32_t position,
+                                    int32_t textEnd);
 
 /* The start of the display line that holds target, wrapping forward from start, which must be
- * a line start. */
+ * a line start: one of the rows cLayoutLine lays out from start. A target at or past textEnd
+ * counts as the last byte (the limit). When a character at or before the limit cannot be
+ * decoded (a sequence cut off by textEnd), the answer is the limit. */
 LINEFOLD_API int32_t cFindLineOffset(const uint8_t* text, int32_t start, int32_t target,
                                      int32_t textEnd, int32_t maxWidth, intptr_t context,
                                      LfWidthCallback width, const int32_t* widths);

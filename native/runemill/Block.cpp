@@ -31,12 +31,13 @@ namespace runemill {
 bool resizeBlock(RmHandle handle, int32_t size) {
     if (!handle || size < 0)
         return false;
+    // A locked block keeps its bytes where its holder sees them: it may shrink, never grow.
+    if (handle->lockCount > 0 && size > handle->size)
+        return false;
     if (size <= handle->capacity) {
         handle->size = size;
         return true;
     }
-    if (handle->lockCount > 0)
-        return false;
     void* memory = std::realloc(handle->bytes, size_t(size));
     if (!memory)
         return false;
@@ -59,16 +60,22 @@ bool exchangeBytes(RmHandle a, RmHandle b) {
 
 int32_t YieldMax = 10000;
 
-RmHandle NewBlock(int32_t size) { return allocate(size, false); }
+RmHandle NewBlock(int32_t size) {
+    return allocate(size, false);
+}
 
-RmHandle NewBlockClear(int32_t size) { return allocate(size, true); }
+RmHandle NewBlockClear(int32_t size) {
+    return allocate(size, true);
+}
 
 RmHandle ResizeBlock(RmHandle handle, int32_t size) {
     runemill::resizeBlock(handle, size);
     return handle;
 }
 
-int32_t GetBlockSize(RmHandle handle) { return runemill::blockSize(handle); }
+int32_t GetBlockSize(RmHandle handle) {
+    return runemill::blockSize(handle);
+}
 
 void* LockBlock(RmHandle handle) {
     if (!handle)

@@ -26,7 +26,7 @@ inline int32_t blockSize(RmHandle handle) {
 }
 
 // Resizes a block; false (block unchanged) when memory is short or the block is locked and
-// would have to move.
+// would grow.
 bool resizeBlock(RmHandle handle, int32_t size);
 
 // The bytes of a caller's block, kept from moving until the guard goes.

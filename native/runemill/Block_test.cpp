@@ -19,9 +19,11 @@ TEST(Block, HandleSurvivesResizeAndKeepsBytes) {
 TEST(Block, LockedBlockNeverMoves) {
     RmHandle h = NewBlockClear(16);
     void* address = LockBlock(h);
-    ResizeBlock(h, 1 << 20);  // would have to move: refused
+    ResizeBlock(h, 1 << 20); // would have to move: refused
     EXPECT_EQ(GetBlockSize(h), 16);
-    ResizeBlock(h, 8);  // shrinking in place is fine
+    ResizeBlock(h, 8); // shrinking in place is fine
+    EXPECT_EQ(GetBlockSize(h), 8);
+    ResizeBlock(h, 16); // growing is refused even where the room is there
     EXPECT_EQ(GetBlockSize(h), 8);
     EXPECT_EQ(LockBlock(h), address);
     UnlockBlock(h);

@@ -353,17 +353,19 @@ RmBool utf8_CountStrAll(const uint8_t* text, int32_t start, int32_t end, const i
         return 0;
     const FindBlock block = findBlock(text, start, end, codes, count, mask, tableFrom, tableTo,
                                       tableCount, breakSet, breakCount, endBreak, notInBreakList);
+    *matchCount = 0;
+    *stop = block.endOfRange();
+    if (!text || start < 0 || end < start || !block.find.valid())
+        return 0;
+    if (!block.valid())
+        return 1; // an empty text holds no match
     int32_t found = 0;
-    int32_t reached = block.endOfRange();
-    if (block.valid()) {
-        YieldCounter counter(context, callback);
-        reached = runemill::forEachMatch(block.search(), text, start, end, counter, [&](Match) {
-            ++found;
-            return true;
-        });
-    }
+    YieldCounter counter(context, callback);
+    *stop = runemill::forEachMatch(block.search(), text, start, end, counter, [&](Match) {
+        ++found;
+        return true;
+    });
     *matchCount = found;
-    *stop = reached;
     return 1;
 }
 

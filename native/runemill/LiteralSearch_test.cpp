@@ -302,10 +302,15 @@ TEST(LiteralSearch, BadFindArgumentsFindNothing) {
         EXPECT_EQ(start, 0);
         EXPECT_EQ(end, c.end);
         int32_t count = -1, stop = -1;
-        EXPECT_TRUE(utf8_CountStrAll(c.text, c.start, c.end, c.codes, c.count, nullptr, nullptr,
-                                     nullptr, 0, nullptr, 0, 0, 0, &count, &stop, 0, nullptr));
+        EXPECT_FALSE(utf8_CountStrAll(c.text, c.start, c.end, c.codes, c.count, nullptr, nullptr,
+                                      nullptr, 0, nullptr, 0, 0, 0, &count, &stop, 0, nullptr));
         EXPECT_EQ(count, 0);
     }
+    // An empty text is a valid range without a match.
+    int32_t count = -1, stop = -1;
+    EXPECT_TRUE(utf8_CountStrAll(bytes(text), 0, 0, codes.data(), 1, nullptr, nullptr, nullptr, 0,
+                                 nullptr, 0, 0, 0, &count, &stop, 0, nullptr));
+    EXPECT_EQ(count, 0);
 }
 
 TEST(LiteralSearch, SearchesCallBackAndStop) {

@@ -50,10 +50,10 @@ RmBool copyRanges(const uint8_t* source, uint8_t* destination, int32_t capacity,
         return 0;
     *copied = 0;
     YieldCounter counter(context, callback);
-    for (int64_t r = 0; r < records; ++r) {
+    // A buffer filled exactly ends the copy as done, even with ranges left.
+    for (int64_t r = 0; r < records && *copied < capacity; ++r) {
         const int32_t start = values[r * stride + first], end = values[r * stride + first + 1];
         if (end > start) {
-            // Every range that has bytes must fit, also once the buffer is full.
             if (end - start > capacity - *copied)
                 return 0;
             std::memcpy(destination + *copied, source + start, size_t(end - start));

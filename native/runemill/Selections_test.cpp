@@ -117,7 +117,7 @@ TEST(Selections, InsertDualStrRefusesToGrowALockedText) {
     DisposeBlock(list);
 }
 
-TEST(Selections, CopySelectionsNeedsRoomForEveryRange) {
+TEST(Selections, CopySelectionsNeedsRoomForEveryRangeUntilTheBufferIsFull) {
     const std::string text = "abcdefgh";
     struct Case {
         int32_t capacity;
@@ -129,7 +129,8 @@ TEST(Selections, CopySelectionsNeedsRoomForEveryRange) {
         {5, {0, 3, 4, 7}, false, 3, "abc"},
         {6, {0, 3, 4, 7}, true, 6, "abcefg"},
         {6, {0, 3, 4, 7, 7, 7}, true, 6, "abcefg"},
-        {6, {0, 3, 4, 7, 7, 8}, false, 6, "abcefg"}, // a full buffer with bytes left is short
+        {6, {0, 3, 4, 7, 7, 8}, true, 6, "abcefg"}, // a buffer filled exactly ends the copy
+        {3, {0, 3, 4, 7}, true, 3, "abc"},
         {8, {5, 5, 6, 2, 1, 2}, true, 1, "b"},
         {0, {0, 1}, false, -1, ""},
         {4, {-1, 2}, false, -1, ""},

@@ -64,18 +64,7 @@ bool forwardStep(const uint8_t* text, int32_t offset, int32_t end, StepResult& r
 
 RmBool utf8_GetNextCharValue(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
                              int32_t* length, int32_t* code, int32_t* next) {
-    if (!start || !length || !code || !next)
-        return 0;
-    StepResult r;
-    if (!forwardStep(text, offset, end, r)) {
-        *next = r.next;
-        return 0;
-    }
-    *start = r.start;
-    *length = r.length;
-    *code = runemill::codePoint(text + r.start, r.length);
-    *next = r.next;
-    return 1;
+    return runemill::readNextCharValue(text, offset, end, start, length, code, next);
 }
 
 RmBool utf8_GetNextCharAsLong(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,

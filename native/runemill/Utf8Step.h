@@ -8,7 +8,9 @@
 
 namespace runemill {
 
-inline bool isContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+inline bool isContinuation(uint8_t b) {
+    return (b & 0xC0) == 0x80;
+}
 
 // Length of the sequence a byte starts; 1 for a continuation byte, which counts as one when
 // counting characters.
@@ -38,8 +40,7 @@ inline int32_t codePoint(const uint8_t* p, int32_t length) {
     case 3:
         return ((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
     default:
-        return ((p[0] & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) |
-               (p[3] & 0x3F);
+        return ((p[0] & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
     }
 }
 
@@ -82,6 +83,24 @@ inline bool stepForward(const uint8_t* text, int32_t offset, int32_t end, StepRe
     r.start = p;
     r.length = length;
     r.next = p + length;
+    return true;
+}
+
+// utf8_GetNextCharValue, which both native libraries export: the forward step with the
+// character's length and code point; outputs written only on success, next always.
+inline bool readNextCharValue(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
+                              int32_t* length, int32_t* code, int32_t* next) {
+    if (!start || !length || !code || !next)
+        return false;
+    StepResult r;
+    if (offset < 0 || !stepForward(text, offset, end, r)) {
+        *next = end;
+        return false;
+    }
+    *start = r.start;
+    *length = r.length;
+    *code = codePoint(text + r.start, r.length);
+    *next = r.next;
     return true;
 }
 

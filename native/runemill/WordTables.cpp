@@ -153,9 +153,13 @@ RmBool utf8_WordTableReplace(RmHandle* text, int32_t start, int32_t* end, RmPatt
     *newEnd = *end;
     const runemill::Pattern pattern(parts, partCount);
     if (!text || !*text || start < 0 || start > *end || *end > GetBlockSize(*text) ||
-        !pattern.valid() || !WordLookup::usable(table, entryCount) ||
+        !pattern.valid() || entryCount < 0 ||
+        (entryCount > 0 && !WordLookup::usable(table, entryCount)) ||
         !translationUsable(tableFrom, tableTo, tableCount))
         return 0;
+    // No entry matches any word: the work is done and the text stays as it is.
+    if (entryCount == 0)
+        return 1;
     try {
         const WordLookup lookup(table, entryCount);
         const runemill::TranslationTable translation{tableFrom, tableTo, tableCount};

@@ -310,7 +310,7 @@ TEST(WordTables, RefusesBadTablesAndLeavesTheText) {
         int32_t tableCount;
         int32_t partCount;
     } cases[] = {
-        {nullptr, 1, nullptr, 0, 1},         {table.entries(), 0, nullptr, 0, 1},
+        {nullptr, 1, nullptr, 0, 1},         {table.entries(), -1, nullptr, 0, 1},
         {missing, 1, nullptr, 0, 1},         {badFind, 1, nullptr, 0, 1},
         {table.entries(), 1, nullptr, 1, 1}, // a table count without a to side
         {table.entries(), 1, nullptr, 0, 0}, // no pattern
@@ -322,6 +322,21 @@ TEST(WordTables, RefusesBadTablesAndLeavesTheText) {
                                            c.count, from.data(), c.to, c.tableCount, &newEnd, 0,
                                            nullptr));
         EXPECT_EQ(blockText(text), "a a");
+        EXPECT_EQ(newEnd, 3);
+        DisposeBlock(text);
+    }
+}
+
+TEST(WordTables, NoEntriesIsDoneAndChangesNothing) {
+    const TestPattern words = nonBlankWords();
+    const TestTable table{{"a", "b"}};
+    for (const RmWordTable entries : {RmWordTable(nullptr), table.entries()}) {
+        RmHandle text = makeText("a a");
+        int32_t end = 3, newEnd = -1;
+        EXPECT_TRUE(utf8_WordTableReplace(&text, 0, &end, words.parts(), 1, entries, 0, nullptr,
+                                          nullptr, 0, &newEnd, 0, nullptr));
+        EXPECT_EQ(blockText(text), "a a");
+        EXPECT_EQ(end, 3);
         EXPECT_EQ(newEnd, 3);
         DisposeBlock(text);
     }

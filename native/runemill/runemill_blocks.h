@@ -12,6 +12,13 @@ __attribute__((visibility("default"))) extern int32_t YieldMax;
 }
 #endif
 
+/* A handle stays valid across resizes; its bytes move only while it is unlocked. Locks nest.
+ * ResizeBlock answers the same handle and reports nothing: a locked block may shrink but is
+ * never grown (it keeps its size), nor is a block when memory is short; the caller checks
+ * GetBlockSize. ResizeActiveBlock resizes a block its caller holds locked once: it unlocks,
+ * resizes and locks it again, answering its new address; when the resize fails it frees the
+ * block, sets *handle to null and answers false, so the caller is never left a dangling
+ * handle. */
 RUNEMILL_API RmHandle NewBlock(int32_t size);
 RUNEMILL_API RmHandle NewBlockClear(int32_t size);
 RUNEMILL_API RmHandle ResizeBlock(RmHandle handle, int32_t size);

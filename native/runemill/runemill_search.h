@@ -41,6 +41,8 @@ RUNEMILL_API RmBool utf8_FindStrNth(const uint8_t* text, int32_t start, int32_t 
                                     RmBool endBreak, RmBool notInBreakList, int32_t* n,
                                     int32_t* matchStart, int32_t* matchEnd, intptr_t context,
                                     RmYieldCallback callback);
+/* *matchCount receives the number of matches, *stop where counting stopped; false, with a
+ * count of 0, for a bad range or an empty find string. */
 RUNEMILL_API RmBool utf8_CountStrAll(const uint8_t* text, int32_t start, int32_t end,
                                      const int32_t* codes, int32_t count, const uint8_t* mask,
                                      const int32_t* tableFrom, const int32_t* tableTo,

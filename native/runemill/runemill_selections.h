@@ -13,7 +13,8 @@ RUNEMILL_API RmBool DelSel(RmHandle* text, RmHandle list);
 /* Wraps every selection in before and after; the text keeps its block and grows once. */
 RUNEMILL_API RmBool InsertDualStr(RmHandle* text, RmHandle list, const uint8_t* before,
                                   int32_t beforeLength, const uint8_t* after, int32_t afterLength);
-/* Concatenates the selected bytes into destination; false when they do not fit. */
+/* Concatenates the selected bytes into destination; false when a range does not fit in the
+ * room left. A buffer filled exactly ends the copy with true, even when ranges remain. */
 RUNEMILL_API RmBool CopySelectionsTo(const uint8_t* source, uint8_t* destination, int32_t capacity,
                                      int32_t* copied, const int32_t* pairs, int32_t pairCount,
                                      intptr_t context, RmYieldCallback callback);

@@ -19,7 +19,8 @@ typedef struct LookupEntry {
 /* A word table is an array of entry addresses in the user's order with a separate count. */
 typedef const LookupEntry* const* RmWordTable;
 
-/* end moves by the size change; newEnd receives the new end (end itself when nothing changed). */
+/* end moves by the size change; newEnd receives the new end (end itself when nothing changed).
+ * A table without entries changes nothing and answers true. */
 RUNEMILL_API RmBool utf8_WordTableReplace(RmHandle* text, int32_t start, int32_t* end,
                                           RmPattern parts, int32_t partCount, RmWordTable table,
                                           int32_t entryCount, const int32_t* tableFrom,
