@@ -1,7 +1,7 @@
 // Break search and wrap points. Break sets are compared as they are, by linear scan, so
 // their order does not matter. Wrap points go into a list sized from the range up front, so
-// a typical wrap never grows it; the scans for them take the text a chunk at a time wherever
-// the chunk's steps are plain (Utf8Chunk.h) and step single characters elsewhere.
+// a typical wrap never grows it; the scans for them take the text 64 bytes at a time wherever
+// the block's masks tell its characters (Utf8Chunk.h) and step single characters elsewhere.
 #include "Block.h"
 #include "SelectionList.h"
 #include "Translation.h"
@@ -71,38 +71,38 @@ enum class Wrap { Hard, Space };
 
 enum class Line { Point, Done, Undecodable };
 
-// The left-th character a chunk begins (1 <= left <= its leads) ends at the offset answered,
-// counted from the chunk.
-int32_t afterLead(const uint8_t* chunk, uint32_t leads, int32_t left) {
-    for (; left > 1; --left)
-        leads &= leads - 1;
-    const int32_t at = __builtin_ctz(leads);
-    return at + leadLength(chunk[at]);
+// Characters are counted as utf8_CountCharacters counts them: a lead byte's length, whatever
+// the bytes it covers hold, and a stray continuation byte as one character of its own. A
+// character cut off by end cannot be decoded. Blocks whose characters their masks tell are
+// taken whole (Utf8Chunk.h); elsewhere one character is stepped at a time.
+
+// The byte length of the character at p; 0 when end cuts it off.
+int32_t characterLength(const uint8_t* text, int32_t p, int32_t end) {
+    const int32_t length = leadLength(text[p]);
+    return length <= end - p ? length : 0;
 }
 
-// The point after chars characters from p; Done when fewer are left. Stray continuation bytes
-// are stepped over and begin no character.
+// The point after chars characters from p; Done when fewer are left.
 Line nextHardPoint(const uint8_t* text, int32_t p, int32_t end, int32_t chars, int32_t& point) {
     for (int32_t left = chars; left > 0;) {
-        if (end - p >= kChunkReach) {
-            const ChunkSteps s = chunkSteps(ChunkBytes(text + p), kChunkBytes);
-            if (s.inStep) {
-                const int32_t begun = __builtin_popcount(s.leads);
-                if (begun >= left) {
-                    point = p + afterLead(text + p, s.leads, left);
-                    return Line::Point;
-                }
-                left -= begun;
-                p += s.next;
-                continue;
+        BlockStarts b;
+        if (end - p >= BlockBytes::kReach && blockStarts(BlockBytes(text + p), b)) {
+            const int32_t begun = setBits(b.starts);
+            if (begun >= left) {
+                const int32_t at = p + nthSetBit(b.starts, left - 1);
+                point = at + leadLength(text[at]);
+                return Line::Point;
             }
+            left -= begun;
+            p += BlockBytes::kBytes + b.spill;
+            continue;
         }
         if (p >= end)
             return Line::Done;
-        StepResult c;
-        if (!stepForward(text, p, end, c))
+        const int32_t length = characterLength(text, p, end);
+        if (length == 0)
             return Line::Undecodable;
-        p = c.next;
+        p += length;
         --left;
     }
     point = p;
@@ -111,44 +111,46 @@ Line nextHardPoint(const uint8_t* text, int32_t p, int32_t end, int32_t chars, i
 
 // A run counts bytes from p; a line break starts it again behind the break. The point goes
 // right after the run's last space (which stays on the line before), or, in a run without
-// one, where the run ended. Done when the run reaches the end of the range. Chunks are taken
-// whole up to the first stop; the character at a stop is stepped one at a time.
+// one, where the run ended: after the character that reaches runEnd. Done when the run
+// reaches the end of the range.
 Line nextSpacePoint(const uint8_t* text, int32_t p, int32_t end, int32_t bytes, int32_t& point) {
     int64_t runEnd = int64_t(p) + bytes;
     int32_t lastSpace = -1;
     while (p < runEnd && p < end) {
-        if (end - p >= kChunkReach) {
-            const int32_t length = int32_t(std::min<int64_t>(kChunkBytes, runEnd - p));
-            const ChunkBytes chunk(text + p);
-            const ChunkSteps s = chunkSteps(chunk, length);
-            if (s.inStep) {
-                // A line break starts the run again; the forward step skips a stray
-                // continuation byte to the character after it.
-                const uint32_t within = (1u << length) - 1;
-                const uint32_t stops =
-                    ((chunk.equal('\r') | chunk.equal('\n')) & within) | s.strays;
-                const uint32_t before = stops ? (stops & (0u - stops)) - 1 : within;
-                const uint32_t spaces = chunk.equal(kSpace) & before;
-                if (spaces)
-                    lastSpace = p + 31 - __builtin_clz(spaces);
-                if (!stops) {
-                    p += s.next;
+        BlockStarts b;
+        if (end - p >= BlockBytes::kReach) {
+            const BlockBytes block(text + p);
+            if (blockStarts(block, b)) {
+                const int64_t length = std::min<int64_t>(BlockBytes::kBytes, runEnd - p);
+                const uint64_t within = length == 64 ? ~uint64_t(0) : (uint64_t(1) << length) - 1;
+                const uint64_t starts = b.starts & within;
+                const uint64_t breaks = (block.equal('\r') | block.equal('\n')) & starts;
+                if (breaks) {
+                    p += __builtin_ctzll(breaks) + 1;
+                    runEnd = int64_t(p) + bytes;
+                    lastSpace = -1;
                     continue;
                 }
-                p += __builtin_ctz(stops);
+                const uint64_t spaces = block.equal(kSpace) & starts;
+                if (spaces)
+                    lastSpace = p + 63 - __builtin_clzll(spaces);
+                // On to the first character that begins at or after the run's end.
+                const uint64_t later = b.starts & ~within;
+                p += later ? __builtin_ctzll(later) : BlockBytes::kBytes + b.spill;
+                continue;
             }
         }
-        StepResult c;
-        if (!stepForward(text, p, end, c))
+        const int32_t length = characterLength(text, p, end);
+        if (length == 0)
             return Line::Undecodable;
-        const uint8_t lead = text[c.start];
+        const uint8_t lead = text[p];
         if (lead == '\r' || lead == '\n') {
-            runEnd = int64_t(c.next) + bytes;
+            runEnd = int64_t(p) + 1 + bytes;
             lastSpace = -1;
         } else if (lead == kSpace) {
-            lastSpace = c.start;
+            lastSpace = p;
         }
-        p = c.next;
+        p += length;
     }
     if (p >= end)
         return Line::Done;
@@ -156,12 +158,19 @@ Line nextSpacePoint(const uint8_t* text, int32_t p, int32_t end, int32_t bytes, 
     return Line::Point;
 }
 
+// A point between a CR and its LF goes after the LF: the pair is one line break.
+int32_t afterLineBreak(const uint8_t* text, int32_t point, int32_t end) {
+    return point < end && text[point - 1] == '\r' && text[point] == '\n' ? point + 1 : point;
+}
+
 // Collects the points of [start, end) into points; false on an undecodable character or when
 // the list cannot grow. A stop keeps the points so far.
 bool collectWrapPoints(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t perLine,
                        SelectionListBuilder& points, YieldCounter& yield) {
-    // Invariant: every point lies beyond the one before, so each pass moves p forward.
-    for (int32_t p = start; p < end && !yield.stopped();) {
+    // Invariant: every point lies beyond the one before, so each pass moves p forward. A hard
+    // wrap counts from the start of the character that holds start, as utf8_CountToOffset.
+    const int32_t first = wrap == Wrap::Hard && start < end ? characterStart(text, start) : start;
+    for (int32_t p = first; p < end && !yield.stopped();) {
         int32_t point = end;
         const Line line = wrap == Wrap::Hard ? nextHardPoint(text, p, end, perLine, point)
                                              : nextSpacePoint(text, p, end, perLine, point);
@@ -169,6 +178,8 @@ bool collectWrapPoints(Wrap wrap, const uint8_t* text, int32_t start, int32_t en
             return false;
         if (line == Line::Done)
             break;
+        if (wrap == Wrap::Hard)
+            point = afterLineBreak(text, point, end);
         if (!points.append(point, point))
             return false;
         p = point;

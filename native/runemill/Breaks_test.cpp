@@ -72,16 +72,29 @@ Wrapped wrap(decltype(&utf8_ComputeBreaks) compute, const std::string& text, int
     return w;
 }
 
-// The wrap points stepped one character at a time, for cross-checks of the chunked scans.
+// The length of the character at p as utf8_CountCharacters counts it (a stray continuation
+// byte is one character); 0 when end cuts it off.
+int32_t lengthByStep(const uint8_t* text, int32_t p, int32_t end) {
+    const uint8_t b = text[p];
+    const int32_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return p + length <= end ? length : 0;
+}
+
+// The wrap points stepped one character at a time, for cross-checks of the block scans.
 Wrapped hardPointsByStep(const uint8_t* text, int32_t start, int32_t end, int32_t perLine) {
     Wrapped w{1, {}};
-    for (int32_t p = start; p < end;) {
+    for (int32_t p = start < end ? runemill::characterStart(text, start) : start; p < end;) {
         int32_t taken = 0;
-        for (runemill::StepResult c; taken < perLine && p < end; ++taken, p = c.next)
-            if (!runemill::stepForward(text, p, end, c))
+        for (; taken < perLine && p < end; ++taken) {
+            const int32_t length = lengthByStep(text, p, end);
+            if (length == 0)
                 return {0, {}};
+            p += length;
+        }
         if (taken < perLine)
             break;
+        if (p < end && text[p - 1] == '\r' && text[p] == '\n')
+            ++p; // never between CR and LF
         w.points.push_back(p);
     }
     return w;
@@ -92,15 +105,17 @@ Wrapped spacePointsByStep(const uint8_t* text, int32_t start, int32_t end, int32
     for (int32_t p = start; p < end;) {
         int64_t runEnd = int64_t(p) + perLine;
         int32_t lastSpace = -1;
-        for (runemill::StepResult c; p < runEnd && p < end; p = c.next) {
-            if (!runemill::stepForward(text, p, end, c))
+        while (p < runEnd && p < end) {
+            const int32_t length = lengthByStep(text, p, end);
+            if (length == 0)
                 return {0, {}};
-            if (text[c.start] == '\r' || text[c.start] == '\n') {
-                runEnd = int64_t(c.next) + perLine;
+            if (text[p] == '\r' || text[p] == '\n') {
+                runEnd = int64_t(p) + length + perLine;
                 lastSpace = -1;
-            } else if (text[c.start] == ' ') {
-                lastSpace = c.start;
+            } else if (text[p] == ' ') {
+                lastSpace = p;
             }
+            p += length;
         }
         if (p >= end)
             break;
@@ -229,6 +244,35 @@ TEST(ComputeBreaks, PointsAfterEveryNCharacters) {
         {"a range shorter than a line", "abc", 0, 3, 5, {1, {}}},
         {"an empty range", "abc", 1, 1, 2, {1, {}}},
         {"an undecodable character", "ab\xC3", 0, 3, 2, {0, {}}},
+        {"stray continuation bytes count one each",
+         "\x80\x80"
+         "abcd",
+         0,
+         6,
+         2,
+         {1, {2, 4, 6}}},
+        {"a stray after a character counts too",
+         "\xC3\xA9\xA9"
+         "abc",
+         0,
+         6,
+         2,
+         {1, {3, 5}}},
+        {"a lead takes its bytes as they are",
+         "\xC3"
+         "ab",
+         0,
+         3,
+         1,
+         {1, {2, 3}}},
+        {"from inside a character it is the first",
+         "a\xE2\x82\xAC"
+         "bc",
+         2,
+         6,
+         2,
+         {1, {5}}},
+        {"never between CR and LF", "ab\r\ncd", 0, 6, 3, {1, {4}}},
         {"no line length", "abc", 0, 3, 0, {0, {}}},
         {"a range past the text", "abc", 0, 4, 2, {0, {}}},
         {"a negative start", "abc", -1, 3, 2, {0, {}}},
@@ -258,6 +302,11 @@ TEST(ComputeSpaceBreaks, PointsAfterTheLastSpaceOfEveryRun) {
         {"a run without a space breaks inside the word", "abcdefghij", 4, {1, {4, 8}}},
         {"a range shorter than a line", "ab cd", 9, {1, {}}},
         {"an undecodable character", "ab \xC3", 2, {0, {}}},
+        {"a stray continuation byte is one character",
+         "ab\x80\x80"
+         "cd",
+         3,
+         {1, {3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,6 +345,24 @@ TEST(ComputeBreaks, MatchesAStepByStepWrapOnRandomText) {
         const Wrapped hardByStep = hardPointsByStep(bytes(text), start, end, perLine);
         EXPECT_EQ(hard.result, hardByStep.result);
         EXPECT_EQ(hard.points, hardByStep.points);
+        // Counted alike: the first point is where utf8_CountToOffset steps to, and between two
+        // points utf8_CountCharacters counts a line (and the LF a point was moved past).
+        const auto afterPair = [&](int32_t q) {
+            return q >= 2 && text[size_t(q) - 2] == '\r' && text[size_t(q) - 1] == '\n';
+        };
+        int32_t from = start;
+        for (const int32_t point : hard.points) {
+            int32_t counted = -1;
+            ASSERT_TRUE(utf8_CountCharacters(bytes(text), from, point, &counted));
+            if (from == start) {
+                int32_t n = perLine, offset = -1;
+                ASSERT_TRUE(utf8_CountToOffset(bytes(text), start, end, &n, &offset));
+                EXPECT_TRUE(point == offset || (point == offset + 1 && afterPair(point)));
+            } else {
+                EXPECT_TRUE(counted == perLine || (counted == perLine + 1 && afterPair(point)));
+            }
+            from = point;
+        }
         const Wrapped space = wrap(utf8_ComputeSpaceBreaks, text, start, end, perLine);
         const Wrapped spaceByStep = spacePointsByStep(bytes(text), start, end, perLine);
         EXPECT_EQ(space.result, spaceByStep.result);

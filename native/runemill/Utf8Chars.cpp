@@ -126,17 +126,18 @@ RmBool utf8_CountToOffset(const uint8_t* text, int32_t start, int32_t end, int32
         *count = 0;
         return 0;
     }
-    int32_t p = start;
+    // From the start of the character that holds start, steps as utf8_CountCharacters counts,
+    // a stray continuation byte being one character; a character cut off by end cannot be
+    // stepped over.
+    int32_t p = runemill::characterStart(text, start);
     int32_t steps = 0;
     while (steps < *count && p < end) {
-        StepResult r;
-        if (!runemill::stepAt(text, p, end, r)) {
+        const int32_t length = runemill::leadLength(text[p]);
+        if (length > end - p) {
             *count = 0;
             return 0;
         }
-        // A stray continuation byte reads back as the character before it; it counts as one
-        // character of its own, as in counting, so the walk always moves on.
-        p = r.next > p ? r.next : p + 1;
+        p += length;
         ++steps;
     }
     if (steps == *count) {

@@ -151,6 +151,9 @@ TEST(Utf8Chars, CountToOffsetStepsCharacters) {
         {"a\xC3\xA9z", 2, 4, 1, true, 1, 3},    // from inside é: é is the first character
         {"a\xC3", 0, 2, 2, false, 0, 2},        // a cut-off sequence cannot be stepped over
         {"\xC3\xA9\xA9z", 0, 4, 3, true, 3, 4}, // a stray continuation byte is one character
+        {"\x80\x80z", 0, 3, 1, true, 1, 1},     // also before any lead, as counting has it
+        {"\x80\xC3", 0, 2, 1, true, 1, 1},
+        {"a\xE2\x82\xAC", 2, 4, 1, true, 1, 4}, // from inside a 3-byte character
     };
     for (const Case& c : cases) {
         const std::string text = c.text;

@@ -90,4 +90,78 @@ inline ChunkSteps chunkSteps(const ChunkBytes& chunk, int32_t length) {
     return s;
 }
 
+// Sixty-four bytes read as four chunks, one bit per byte.
+class BlockBytes {
+public:
+    static constexpr int32_t kBytes = 4 * kChunkBytes;
+    // Bytes a block needs before the end of the range: itself and the rest of a sequence it
+    // starts.
+    static constexpr int32_t kReach = kBytes + 3;
+
+    explicit BlockBytes(const uint8_t* p)
+        : chunks_{ChunkBytes(p), ChunkBytes(p + 16), ChunkBytes(p + 32), ChunkBytes(p + 48)} {}
+
+    uint64_t equal(uint8_t b) const {
+        return join([b](const ChunkBytes& c) { return c.equal(b); });
+    }
+    uint64_t atLeast(uint8_t b) const {
+        return join([b](const ChunkBytes& c) { return c.atLeast(b); });
+    }
+
+private:
+    template <class Mask> uint64_t join(Mask mask) const {
+        return uint64_t(mask(chunks_[0])) | uint64_t(mask(chunks_[1])) << 16 |
+               uint64_t(mask(chunks_[2])) << 32 | uint64_t(mask(chunks_[3])) << 48;
+    }
+
+    ChunkBytes chunks_[4];
+};
+
+// The characters that begin in a block read from a character start, counted as the library
+// counts them: each byte that no lead covers begins one (a stray continuation byte one of its
+// own), and a lead covers the bytes its length takes, whatever they hold.
+struct BlockStarts {
+    uint64_t starts; // bit i: a character begins at byte i
+    int32_t spill;   // bytes past the block that its last character covers (0 to 3)
+};
+
+// False when a lead covers another lead inside the block: the masks alone cannot tell the
+// characters then, and the caller steps them one at a time.
+inline bool blockStarts(const BlockBytes& block, BlockStarts& out) {
+    const uint64_t lead2 = block.atLeast(0xC0);
+    if (!lead2) {
+        out = {~uint64_t(0), 0};
+        return true;
+    }
+    const uint64_t lead3 = block.atLeast(0xE0), lead4 = block.atLeast(0xF0);
+    const uint64_t covered = lead2 << 1 | lead3 << 2 | lead4 << 3;
+    if (covered & lead2)
+        return false;
+    const uint64_t past = lead2 >> 63 | lead3 >> 62 | lead4 >> 61;
+    out = {~covered, past ? 64 - __builtin_clzll(past) : 0};
+    return true;
+}
+
+// The number of set bits, inline: without the POPCNT instruction in the baseline target the
+// builtin is a library call.
+inline int32_t setBits(uint64_t m) {
+    m -= (m >> 1) & 0x5555555555555555u;
+    m = (m & 0x3333333333333333u) + ((m >> 2) & 0x3333333333333333u);
+    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return int32_t((m * 0x0101010101010101u) >> 56);
+}
+
+// The index of the n-th set bit of mask, counting from 0 (n below the number of set bits).
+inline int32_t nthSetBit(uint64_t mask, int32_t n) {
+    int32_t base = 0;
+    for (int32_t inByte = setBits(mask & 0xFF); n >= inByte; inByte = setBits(mask & 0xFF)) {
+        n -= inByte;
+        mask >>= 8;
+        base += 8;
+    }
+    for (; n > 0; --n)
+        mask &= mask - 1;
+    return base + __builtin_ctzll(mask);
+}
+
 } // namespace runemill

@@ -86,6 +86,17 @@ inline bool stepForward(const uint8_t* text, int32_t offset, int32_t end, StepRe
     return true;
 }
 
+// The start of the character that holds offset: the nearest lead at most three bytes before it
+// when its length reaches offset, else offset itself (a lead, or a stray continuation byte).
+inline int32_t characterStart(const uint8_t* text, int32_t offset) {
+    if (!isContinuation(text[offset]))
+        return offset;
+    for (int32_t i = offset - 1; i >= 0 && i >= offset - 3; --i)
+        if (!isContinuation(text[i]))
+            return i + leadLength(text[i]) > offset ? i : offset;
+    return offset;
+}
+
 // utf8_GetNextCharValue, which both native libraries export: the forward step with the
 // character's length and code point; outputs written only on success, next always.
 inline bool readNextCharValue(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
