@@ -11,7 +11,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -74,10 +81,120 @@ private:
 // Characters translated between two looks at the output's room.
 constexpr int32_t kChunkCharacters = 4096;
 
-// Translates character by character, with the 1-byte characters looked up in advance.
+// The 1-byte characters of a table whose translations are 1-byte characters too, applied 16
+// at a time as a few ranges of bytes that each move by one distance (upper-casing is one: a
+// to z down by 32). Tables with more ranges, or without SSE2, map the 16 bytes one by one.
+class AsciiBlocks {
+public:
+    explicit AsciiBlocks(const uint8_t (&map)[0x80]) {
+        std::memcpy(map_, map, sizeof map_);
+        for (int32_t b = 0; b < 0x80;) {
+            const int32_t delta = map[b] - b;
+            int32_t last = b;
+            while (last + 1 < 0x80 && map[last + 1] - (last + 1) == delta)
+                ++last;
+            if (delta != 0) {
+                if (runs_ == kMaxRuns) {
+                    runs_ = kMaxRuns + 1;
+                    break;
+                }
+                run_[runs_++] = {uint8_t(b), uint8_t(last - b), uint8_t(delta)};
+            }
+            b = last + 1;
+        }
+    }
+
+    // Translates the 1-byte characters that the 16 bytes at source begin with and answers
+    // their number; w must have room for 16 bytes, which may all be written.
+    int32_t translate16(const uint8_t* source, uint8_t* w) const {
+#if defined(__SSE2__)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+        const uint32_t high = uint32_t(_mm_movemask_epi8(v));
+        const int32_t ascii = high ? __builtin_ctz(high) : 16;
+        if (runs_ <= kMaxRuns) {
+            __m128i out = v;
+            for (int32_t i = 0; i < runs_; ++i) {
+                const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(char(run_[i].first)));
+                const __m128i width = _mm_set1_epi8(char(run_[i].width));
+                const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(offset, width), offset);
+                out = _mm_add_epi8(out, _mm_and_si128(inside, _mm_set1_epi8(char(run_[i].delta))));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), out);
+            return ascii;
+        }
+#else
+        int32_t ascii = 0;
+        while (ascii < 16 && source[ascii] < 0x80)
+            ++ascii;
+#endif
+        for (int32_t i = 0; i < ascii; ++i)
+            w[i] = map_[source[i]];
+        return ascii;
+    }
+
+private:
+    static constexpr int32_t kMaxRuns = 4;
+    struct Run {
+        uint8_t first, width, delta; // bytes first to first + width move by delta (mod 256)
+    };
+
+    uint8_t map_[0x80];
+    Run run_[kMaxRuns];
+    int32_t runs_ = 0; // kMaxRuns + 1: too many to apply as ranges
+};
+
+// The characters of two to four bytes that a table maps, found by their bytes without a
+// search: a tree of 256-wide nodes indexed by the bytes after the lead, whose last level holds
+// 1 + the index in the table of the first entry with that from value (what the sorted lookup
+// answers), 0 for none. Entries that no character of a text can be (a lead with more bytes
+// than its length allows, a continuation byte) are left out.
+class MultiByteLookup {
+public:
+    explicit MultiByteLookup(const TranslationTable& table) : nodes_(kWidth, 0) {
+        for (int32_t i = 0; i < table.count; ++i)
+            add(uint32_t(table.from[i]), i);
+    }
+
+    // 1 + the table index for the character of length bytes at p, 0 when the table keeps it.
+    int32_t find(const uint8_t* p, int32_t length) const {
+        int32_t node = root_[p[0] - kFirstLead];
+        for (int32_t k = 1; node != 0 && k < length - 1; ++k)
+            node = nodes_[size_t(node) * kWidth + p[k]];
+        return node == 0 ? 0 : nodes_[size_t(node) * kWidth + p[length - 1]];
+    }
+
+private:
+    static constexpr int32_t kWidth = 256;
+    static constexpr int32_t kFirstLead = 0xC0;
+
+    void add(uint32_t from, int32_t index) {
+        const int32_t lead = int32_t(from & 0xFF);
+        const int32_t length = runemill::leadLength(uint8_t(lead));
+        if (lead < kFirstLead || (length < 4 && from >> (8 * length) != 0))
+            return;
+        int32_t* slot = &root_[lead - kFirstLead];
+        for (int32_t k = 1; k < length; ++k) {
+            int32_t node = *slot;
+            if (node == 0) {
+                node = *slot = int32_t(nodes_.size() / kWidth);
+                nodes_.resize(nodes_.size() + kWidth, 0); // slot is stale from here
+            }
+            slot = &nodes_[size_t(node) * kWidth + ((from >> (8 * k)) & 0xFF)];
+        }
+        if (*slot == 0)
+            *slot = index + 1;
+    }
+
+    int32_t root_[0x100 - kFirstLead] = {};
+    std::vector<int32_t> nodes_; // node 0 stands for none
+};
+
+// Translates character by character: 1-byte characters from a table made in advance, 16 at
+// a time where they run on, and longer ones through the tree.
 class Translator {
 public:
-    explicit Translator(const TranslationTable& table) : table_(table) {
+    explicit Translator(const TranslationTable& table)
+        : to_(table.to), multiByte_(table), asciiBlocks_(asciiMap(table)) {
         uint8_t bytes[4];
         for (int32_t b = 0; b < 0x80; ++b) {
             ascii_[b].length = runemill::writePacked(bytes, runemill::maskChar(b, table));
@@ -101,6 +218,14 @@ public:
             uint8_t* w = out.cursor();
             int32_t n = 0;
             while (n < chunk && source && source < text + end) {
+                if (asciiBlocks_ && chunk - n >= 16 && text + end - source >= 16) {
+                    const int32_t ascii = asciiBlocks_->translate16(source, w);
+                    source += ascii;
+                    w += ascii;
+                    n += ascii;
+                    if (ascii == 16)
+                        continue;
+                }
                 source = translateOne(source, text + end, w);
                 ++n;
             }
@@ -115,6 +240,18 @@ public:
     }
 
 private:
+    // The 1-byte translations as bytes, when every 1-byte character becomes one.
+    static std::optional<AsciiBlocks> asciiMap(const TranslationTable& table) {
+        uint8_t map[0x80];
+        for (int32_t b = 0; b < 0x80; ++b) {
+            const uint32_t translated = uint32_t(runemill::maskChar(b, table));
+            if (translated >= 0x80)
+                return std::nullopt;
+            map[b] = uint8_t(translated);
+        }
+        return AsciiBlocks(map);
+    }
+
     // Writes the translation of the character at source (at most 4 bytes) and answers the
     // address after it; null when the character runs past end.
     const uint8_t* translateOne(const uint8_t* source, const uint8_t* end, uint8_t*& w) const {
@@ -131,9 +268,9 @@ private:
         const int32_t length = runemill::leadLength(lead);
         if (length > end - source)
             return nullptr;
-        const int32_t value = runemill::packChar(source, length);
-        const int32_t translated = runemill::maskChar(value, table_);
-        if (translated == value) {
+        const int32_t entry = multiByte_.find(source, length);
+        const int32_t translated = entry ? to_[entry - 1] : 0;
+        if (entry == 0 || translated == runemill::packChar(source, length)) {
             std::memcpy(w, source, size_t(length));
             w += length;
         } else {
@@ -147,9 +284,20 @@ private:
         int32_t length;
     };
 
-    TranslationTable table_;
+    const int32_t* to_;
+    MultiByteLookup multiByte_;
+    std::optional<AsciiBlocks> asciiBlocks_;
     Ascii ascii_[0x80];
 };
+
+// The translator of a table; none when there is no memory for its tree.
+std::optional<Translator> translatorOf(const TranslationTable& table) {
+    try {
+        return Translator(table);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -185,12 +333,13 @@ RmBool utf8_MaskString(RmHandle text, int32_t start, int32_t end, const int32_t*
         !table.active())
         return 0;
     OutputText output(end - start);
-    if (!output.allocated())
+    const std::optional<Translator> translator = translatorOf(table);
+    if (!output.allocated() || !translator)
         return 0;
     const runemill::LockedText lock(text);
     YieldCounter counter(context, callback);
     int32_t p = start;
-    if (!Translator(table).translateRange(
+    if (!translator->translateRange(
             lock.bytes(), p, end, output, counter, [](int32_t at) { return at; }, true) ||
         !output.appendCopy(lock.bytes() + p, end - p)) {
         *out = nullptr;
@@ -209,11 +358,11 @@ RmBool utf8_MaskStringSelection(RmHandle text, const int32_t* list, int32_t valu
         !runemill::pairsOrderedWithin(list, values, 0, size))
         return 0;
     OutputText output(size);
-    if (!output.allocated())
+    const std::optional<Translator> translator = translatorOf(table);
+    if (!output.allocated() || !translator)
         return 0;
     const runemill::LockedText lock(text);
     const uint8_t* bytes = lock.bytes();
-    const Translator translator(table);
     YieldCounter counter(context, callback);
     int32_t src = 0;
     bool ok = true;
@@ -222,7 +371,7 @@ RmBool utf8_MaskStringSelection(RmHandle text, const int32_t* list, int32_t valu
         const int32_t taken = i + 2;
         ok = output.appendCopy(bytes + src, list[i] - src);
         src = list[i];
-        ok = ok && translator.translateRange(
+        ok = ok && translator->translateRange(
                        bytes, src, list[i + 1], output, counter, [taken](int32_t) { return taken; },
                        false);
     }

@@ -1,3 +1,4 @@
+#include "RandomUtf8_test.h"
 #include "YieldProbe_test.h"
 #include "runemill.h"
 
@@ -5,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -244,3 +246,120 @@ TEST(Translation, CancelFinishesTheSelectionInProgress) {
 }
 
 } // namespace
+
+namespace {
+
+// [start, end) translated one character at a time through the sorted lookup: what a rewrite
+// must give on any text, malformed or not (a stray continuation byte is copied as it stands).
+// False when a character runs past end.
+bool maskByStep(const std::string& text, int32_t start, int32_t end,
+                const std::vector<int32_t>& from, const std::vector<int32_t>& to,
+                std::string& out) {
+    for (int32_t p = start; p < end;) {
+        const uint8_t lead = uint8_t(text[size_t(p)]);
+        const int32_t length = (lead & 0xC0) == 0x80 ? 1
+                               : lead >= 0xF0        ? 4
+                               : lead >= 0xE0        ? 3
+                               : lead >= 0xC0        ? 2
+                                                     : 1;
+        if (length > end - p)
+            return false;
+        uint32_t value = 0;
+        for (int32_t i = length - 1; i >= 0; --i)
+            value = value << 8 | uint8_t(text[size_t(p + i)]);
+        const uint32_t translated =
+            (lead & 0xC0) == 0x80 ? value
+                                  : uint32_t(utf8_MaskChar(int32_t(value), from.data(), to.data(),
+                                                           int32_t(from.size()), 1));
+        if (translated == value) {
+            out.append(text, size_t(p), size_t(length));
+        } else {
+            out += char(translated & 0xFF);
+            for (int shift = 8; shift < 32; shift += 8)
+                if ((translated >> shift) & 0xFF)
+                    out += char(translated >> shift);
+        }
+        p += length;
+    }
+    return true;
+}
+
+// Packed characters for random tables: ASCII, 2-, 3- and 4-byte characters, and forms only
+// malformed text holds (a lead followed by ASCII or NUL, a continuation byte, a 0xFF lead).
+const int32_t kPackedPool[] = {'a',
+                               'b',
+                               'e',
+                               'z',
+                               'A',
+                               'E',
+                               ' ',
+                               '\n',
+                               0,
+                               0xA9C3,
+                               0x89C3,
+                               0xAC82E2,
+                               int32_t(0x80989FF0u),
+                               0x20C3,
+                               0x0AE2,
+                               0xC3,
+                               0x80,
+                               0xBFBF,
+                               0x41C3,
+                               0xFF,
+                               int32_t(0x8080FFu)};
+
+} // namespace
+
+TEST(Translation, MaskingAgreesWithTranslatingOneCharacterAtATime) {
+    std::mt19937 rng(20261218);
+    const auto pick = [&](int32_t n) {
+        return std::uniform_int_distribution<int32_t>(0, n - 1)(rng);
+    };
+    const int32_t poolSize = int32_t(std::size(kPackedPool));
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<int32_t> from, to;
+        // Upper-casing ASCII letters, as the case tables do, in every other round.
+        if (round % 2 == 0)
+            for (int32_t c = 'a'; c <= 'z'; ++c) {
+                from.push_back(c);
+                to.push_back(c - 32);
+            }
+        for (int32_t n = 1 + pick(8); n > 0; --n) {
+            from.push_back(kPackedPool[pick(poolSize)]);
+            to.push_back(kPackedPool[pick(poolSize)]);
+        }
+        utf8_SortMask(from.data(), to.data(), 0, int32_t(from.size()));
+        std::string text = randomUtf8(rng, size_t(1 + pick(300)));
+        const int32_t size = int32_t(text.size());
+        const int32_t end = 1 + pick(size);
+        const int32_t start = pick(end);
+        SCOPED_TRACE(testing::Message()
+                     << "round " << round << ", [" << start << ", " << end << ")");
+
+        RmHandle block = blockOf(text);
+        RmHandle out = nullptr;
+        int32_t reserved = 0;
+        std::string expected;
+        const bool ok = maskByStep(text, start, end, from, to, expected);
+        ASSERT_EQ(utf8_MaskString(block, start, end, from.data(), to.data(), int32_t(from.size()),
+                                  &out, &reserved, 0, nullptr) != 0,
+                  ok);
+        if (ok) {
+            EXPECT_EQ(take(out), expected);
+        }
+
+        // The same range as the one selection of a whole-text rewrite.
+        const std::vector<int32_t> list = {start, end};
+        out = nullptr;
+        std::string whole = text.substr(0, size_t(start));
+        const bool selectionOk = maskByStep(text, start, end, from, to, whole);
+        whole += text.substr(size_t(end));
+        ASSERT_EQ(utf8_MaskStringSelection(block, list.data(), 2, from.data(), to.data(),
+                                           int32_t(from.size()), &out, 0, nullptr) != 0,
+                  selectionOk);
+        if (selectionOk) {
+            EXPECT_EQ(take(out), whole);
+        }
+        DisposeBlock(block);
+    }
+}
