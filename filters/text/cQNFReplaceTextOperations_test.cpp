@@ -173,7 +173,7 @@ TEST(cQNFReplaceText, CountFindsWholeMatchesOnly) {
         {"CR alone and in CR LF", {"\r", ""}, "a\r\nb\rc\nd", 0, 8, 2},
         {"matches never overlap", {"aa", ""}, "aaaaa", 0, 5, 2},
         {"inside the range only", {"a", ""}, "aaaaa", 1, 3, 2},
-        {"empty find string", {"", ""}, "aaa", 0, 3, 0},
+        {"an empty find string is refused", {"", ""}, "aaa", 0, 3, -1},
         {"find longer than the range", {"aaaa", ""}, "aaaaa", 0, 3, 0},
         {"empty range", {"a", ""}, "aaa", 2, 2, 0},
     };

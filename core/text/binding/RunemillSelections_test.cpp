@@ -98,7 +98,12 @@ TEST(CopySelections, CopiesAndShrinksDestination) {
     ASSERT_TRUE(CopySuperSelections(*text, records, *keys, count, yield));
     EXPECT_EQ(textOf(records), "abdef");
 
-    osMemoryBlock short_(3);
+    // A buffer filled exactly ends the copy; one with room too small for the next range fails.
+    osMemoryBlock exact(3);
+    EXPECT_TRUE(CopySelections(*text, exact, *list, count, yield));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(textOf(exact), "b\xC3\xA9");
+    osMemoryBlock short_(4);
     EXPECT_FALSE(CopySelections(*text, short_, *list, count, yield));
     EXPECT_EQ(count, 3);
     EXPECT_EQ(textOf(short_), "b\xC3\xA9");
