@@ -13,6 +13,11 @@ void raiseFileSystemError(int code) {
     Universals::ThrowError(code, {std::string("OS file system error. ") + std::strerror(code)});
 }
 
+void raiseFileSystemError(int code, const std::filesystem::path& concerned) {
+    Universals::ThrowError(code, {std::string("OS file system error. ") + std::strerror(code) +
+                                  ": " + concerned.string()});
+}
+
 void raiseTooLarge() {
     Universals::ThrowError(EFBIG, {"File too large: a text holds at most 2,147,483,647 bytes."});
 }

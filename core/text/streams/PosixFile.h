@@ -20,6 +20,7 @@ public:
     static PosixFile OpenForReading(const std::filesystem::path& file);
 
     bool IsOpen() const { return fd_ >= 0; }
+    int Descriptor() const { return fd_; }
     int64_t GetLength() const;
     // Moves to a byte position from the start of the file.
     void SetPosition(int64_t position);
@@ -36,6 +37,8 @@ private:
 
 // Raises the system's error code with its description.
 [[noreturn]] void raiseFileSystemError(int code);
+// The same, naming the file or folder concerned.
+[[noreturn]] void raiseFileSystemError(int code, const std::filesystem::path& concerned);
 // Raises the refusal of a file or text larger than a text buffer can hold.
 [[noreturn]] void raiseTooLarge();
 

@@ -3,12 +3,17 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kCreateAttempts = 100;
+// A temporary file is named "." + the target's name + kMarker + digits + kSuffix.
+constexpr std::string_view kMarker = ".vorlane-save-";
+constexpr std::string_view kSuffix = ".tmp";
 
 std::filesystem::path resolved(const std::filesystem::path& target) {
     std::error_code error;
@@ -16,28 +21,72 @@ std::filesystem::path resolved(const std::filesystem::path& target) {
     return error ? std::filesystem::absolute(target) : real;
 }
 
-// A new, empty file beside the target, named after it so that a leftover is recognisable.
-// It is created with the usual permissions (0666 less the umask), then given the target's.
+std::string temporaryPrefix(const std::filesystem::path& target) {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of operator+.
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += kMarker;
+    return prefix;
+}
+
+bool isTemporaryOf(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || !name.ends_with(kSuffix))
+        return false;
+    const auto digits = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A temporary file of this target that no running save holds locked is a killed save's leftover.
+void removeLeftovers(const std::filesystem::path& target) {
+    const std::string prefix = temporaryPrefix(target);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
+        if (!isTemporaryOf(entry.path().filename().string(), prefix))
+            continue;
+        PosixFile leftover(::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (leftover.IsOpen() && ::flock(leftover.Descriptor(), LOCK_EX | LOCK_NB) == 0)
+            ::unlink(entry.path().c_str());
+    }
+}
+
+// Renaming replaces a file whatever its permissions, so they are checked here; a file without
+// any write bit is read-only also for root.
+void requireWritable(const std::filesystem::path& target) {
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0)
+        return; // a new file
+    if (::access(target.c_str(), W_OK) != 0 || (status.st_mode & 0222) == 0)
+        raiseFileSystemError(EACCES, target);
+}
+
+// A new, empty, locked file beside the target, named after it so that a leftover is
+// recognisable. It is created with the usual permissions (0666 less the umask), then given the
+// target's.
 PosixFile createBeside(const std::filesystem::path& target, std::filesystem::path& created) {
     std::random_device random;
+    const std::string prefix = temporaryPrefix(target);
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         created = target;
-        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of operator+.
-        std::string name = ".";
-        name += target.filename().string();
-        name += '.';
+        std::string name = prefix;
         name += std::to_string(random());
-        name += ".tmp";
+        name += kSuffix;
         created.replace_filename(name);
-        const int fd = ::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return PosixFile(fd);
+        PosixFile file(::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (file.IsOpen()) {
+            if (::flock(file.Descriptor(), LOCK_EX) != 0) {
+                const int code = errno;
+                ::unlink(created.c_str());
+                created.clear();
+                raiseFileSystemError(code, target.parent_path());
+            }
+            return file;
+        }
         if (errno != EEXIST)
             break;
     }
     const int code = errno;
     created.clear();
-    raiseFileSystemError(code);
+    raiseFileSystemError(code, target.parent_path());
 }
 
 void copyPermissions(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -62,8 +111,11 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& target)
-    : target_(resolved(target)), file_(createBeside(target_, temporary_)) {}
+ReplacementFile::ReplacementFile(const std::filesystem::path& target) : target_(resolved(target)) {
+    requireWritable(target_);
+    removeLeftovers(target_);
+    file_ = createBeside(target_, temporary_);
+}
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)),
@@ -81,7 +133,7 @@ void ReplacementFile::Commit() {
     file_.Close();
     copyPermissions(target_, temporary_);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        raiseFileSystemError(errno);
+        raiseFileSystemError(errno, target_);
     temporary_.clear();
     syncFolder(target_.parent_path());
 }

@@ -2,6 +2,10 @@
 // folder; Commit flushes it to the disk and renames it over the target, so the target is at
 // every moment either the old file or the complete new one. A replacement dropped without
 // Commit removes its temporary file and leaves the target as it was.
+//
+// A temporary file is named after its target and marked as ours, and it stays locked while its
+// save runs. A save that was killed leaves it behind, unlocked; the next replacement of the same
+// target removes it.
 #pragma once
 
 #include "PosixFile.h"
@@ -11,6 +15,8 @@
 class ReplacementFile {
 public:
     // Creates the temporary file; a target that is a symbolic link is replaced where it points.
+    // An existing target that the user may not write is refused: renaming would replace it
+    // regardless, and for root always.
     explicit ReplacementFile(const std::filesystem::path& target);
     ReplacementFile(ReplacementFile&& other) noexcept;
     ReplacementFile& operator=(ReplacementFile&&) = delete;

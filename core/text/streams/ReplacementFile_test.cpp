@@ -4,7 +4,11 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,4 +75,70 @@ TEST_F(Replacing, KeepsPermissionsAndSymbolicLinks) {
 TEST_F(Replacing, AFolderThatCannotTakeFilesFailsAtOnce) {
     EXPECT_ANY_THROW(ReplacementFile(path("no such folder") / "file"));
     EXPECT_EQ(filesInFolder(), 0u);
+}
+
+// Renaming would replace any file; one the user may not write is refused before anything is
+// written, also for root, for whom only a file without any write bit is read-only.
+TEST_F(Replacing, FilesTheUserMayNotWriteAreRefused) {
+    struct Case {
+        mode_t mode;
+        bool replaced;
+    } cases[] = {{0444, false}, {0555, false}, {0000, false}, {0644, true}, {0200, true}};
+    const auto target = path("file");
+    for (const auto& c : cases) {
+        writeFile(target, "old");
+        chmod(target.c_str(), c.mode);
+        if (c.replaced) {
+            replace(target, "new");
+        } else {
+            EXPECT_EQ(raisedNumber([&] { ReplacementFile refused(target); }), EACCES) << c.mode;
+        }
+        chmod(target.c_str(), 0644);
+        EXPECT_EQ(readFile(target), c.replaced ? "new" : "old") << c.mode;
+        EXPECT_EQ(filesInFolder(), 1u) << c.mode;
+    }
+}
+
+// A killed save leaves its temporary file; the next save of that target removes it, and
+// leaves alone the leftovers of other targets, files that only look alike and the temporary
+// file of a save still running.
+TEST_F(Replacing, LeftoversOfKilledSavesGoWithTheNextSave) {
+    const auto killedSave = [](const std::filesystem::path& target) {
+        const pid_t child = fork();
+        if (child == 0) {
+            ReplacementFile replacement(target);
+            replacement.File().Write("half", 4);
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    };
+    const auto target = path("file");
+    writeFile(target, "old");
+    killedSave(target);
+    killedSave(target); // removes the first one's leftover as it starts
+    killedSave(path("other"));
+    EXPECT_EQ(filesInFolder(), 3u);
+    writeFile(path(".file.vorlane-save-12x.tmp"), "not ours");
+    writeFile(path("file.vorlane-save-12.tmp"), "not ours");
+
+    ReplacementFile running(target);
+    replace(target, "new");
+    EXPECT_EQ(readFile(target), "new");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path("")))
+        names.push_back(entry.path().filename().string());
+    const auto count = [&](std::string_view prefix) {
+        return std::ranges::count_if(names, [&](const std::string& n) {
+            return n.starts_with(prefix) && n != ".file.vorlane-save-12x.tmp";
+        });
+    };
+    EXPECT_EQ(names.size(), 5u);
+    EXPECT_EQ(count(".file.vorlane-save-"), 1); // the running save's
+    EXPECT_EQ(count(".other.vorlane-save-"), 1);
+    for (const char* kept : {"file", "file.vorlane-save-12.tmp", ".file.vorlane-save-12x.tmp"})
+        EXPECT_EQ(std::ranges::count(names, kept), 1) << kept;
+    running.Commit();
+    EXPECT_EQ(readFile(target), "");
 }

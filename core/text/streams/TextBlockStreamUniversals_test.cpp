@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace TB = TextBlockStreamUniversals;
@@ -182,4 +183,17 @@ TEST_F(SavingAndLoading, FilesLargerThanATextAreRefused) {
         messagesShown(dialogs),
         std::vector<std::string>{std::to_string(EFBIG) +
                                  " File too large: a text holds at most 2,147,483,647 bytes."});
+}
+
+TEST_F(SavingAndLoading, AReadOnlyFileIsNotReplaced) {
+    const auto target = path("read-only.txt");
+    writeFile(target, "old content");
+    chmod(target.c_str(), 0444);
+    EXPECT_FALSE(TB::SaveTextBlock(target, textBlock("new"), encoding("UTF8"), nullptr));
+    EXPECT_EQ(
+        messagesShown(dialogs),
+        std::vector<std::string>{std::to_string(EACCES) +
+                                 " OS file system error. Permission denied: " + target.string()});
+    EXPECT_EQ(readFile(target), "old content");
+    EXPECT_EQ(folderContent(), std::vector<std::string>{"read-only.txt"});
 }
