@@ -1,6 +1,7 @@
 // Loading and saving a 200 MB file through the text block stream, UTF-8 and Windows-1252,
 // beside raw reading and writing of the same bytes in 4,000,000-byte blocks (the baseline a
-// plain copy tool gives). Saving is flushed to disk on both sides, as every save is.
+// plain copy tool gives). Saving is flushed to disk on both sides, as every save is. A load and
+// save of a 100 MB UTF-8 file stands beside a plain copy of it through a new buffer of its size.
 #include "BenchText.h"
 #include "EncodingServer.h"
 #include "SideBySide.h"
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <unicode/ucnv.h>
 #include <vector>
 
@@ -25,6 +27,7 @@ struct BenchFiles {
     std::filesystem::path folder;
     std::filesystem::path utf8;
     std::filesystem::path windows1252;
+    std::filesystem::path utf8Half;
     std::string utf8Bytes;
 
     BenchFiles() {
@@ -33,6 +36,8 @@ struct BenchFiles {
         std::filesystem::create_directories(folder);
         utf8 = folder / "utf8.txt";
         windows1252 = folder / "windows1252.txt";
+        utf8Half = folder / "utf8-100.txt";
+        std::ofstream(utf8Half, std::ios::binary) << bench::generatedText();
         utf8Bytes = bench::generatedText() + bench::generatedText();
         std::ofstream(utf8, std::ios::binary) << utf8Bytes;
         std::ofstream(windows1252, std::ios::binary) << toWindows1252(utf8Bytes);
@@ -74,6 +79,29 @@ void rawWrite(const std::filesystem::path& path, const std::string& bytes) {
     ::close(fd);
 }
 
+// What loading and saving cannot beat: the file read into a new buffer of its size and written
+// out again, flushed.
+void rawCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY);
+    const size_t size = size_t(std::filesystem::file_size(from));
+    std::unique_ptr<char[]> bytes(new char[size]);
+    for (size_t at = 0; at < size;) {
+        const ssize_t n = ::read(in, bytes.get() + at, std::min(kBlock, size - at));
+        if (n <= 0)
+            break;
+        at += size_t(n);
+    }
+    ::close(in);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (size_t at = 0; at < size; at += kBlock) {
+        const size_t length = std::min(kBlock, size - at);
+        if (::write(out, bytes.get() + at, length) != ssize_t(length))
+            break;
+    }
+    ::fsync(out);
+    ::close(out);
+}
+
 TextEncoding encodingOf(const char* name) {
     return *EncodingServer::GetEncodingByName(name);
 }
@@ -104,6 +132,21 @@ void save(benchmark::State& state, const std::filesystem::path& source, const ch
         [&] { rawWrite(raw, files().utf8Bytes); });
 }
 
+void BM_LoadAndSaveUtf8(benchmark::State& state) {
+    const TextEncoding utf8 = encodingOf("UTF8");
+    const auto target = files().folder / "saved.txt";
+    std::ofstream(target, std::ios::binary) << "";
+    bench::sideBySide(
+        state,
+        [&] {
+            int32_t replaced = 0;
+            auto block =
+                TextBlockStreamUniversals::LoadTextBlock(files().utf8Half, utf8, nullptr, replaced);
+            TextBlockStreamUniversals::SaveTextBlock(target, *block, utf8, nullptr);
+        },
+        [&] { rawCopy(files().utf8Half, files().folder / "raw.txt"); });
+}
+
 void BM_LoadUtf8(benchmark::State& state) {
     load(state, files().utf8, "UTF8");
 }
@@ -119,6 +162,7 @@ void BM_SaveWindows1252(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_LoadAndSaveUtf8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LoadUtf8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadWindows1252)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveUtf8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

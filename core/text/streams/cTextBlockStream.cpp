@@ -5,8 +5,7 @@
 #include "PosixFile.h"
 #include "TextConverter.h"
 #include "TextStreamErrors.h"
-
-#include <QByteArrayView>
+#include "Utf8Validation.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,6 +20,8 @@ constexpr int64_t kMaxText = std::numeric_limits<int32_t>::max();
 // Room for what the converter may still hold back when the buffer fills up.
 constexpr int64_t kGrowthReserve = 64 * 1024;
 constexpr size_t kEncodedPieceSize = 1 << 20;
+// Bytes of a UTF-8 file read and checked at a time, small enough to stay in the cache between.
+constexpr int64_t kValidationSlice = 256 * 1024;
 // A UTF-8 character takes at most three bytes per byte it was decoded from.
 constexpr int64_t kMaxUtf8PerByte = 3;
 
@@ -110,19 +111,26 @@ int32_t cTextBlockStream::readWellFormed(osMemoryBlock& block, int32_t total,
                                          BlockProgress& progress) {
     BlockLock lock(block);
     char* const bytes = lock.bytes().data();
-    int32_t checked = 0;
+    int32_t read = 0;
+    int32_t checked = 0;    // bytes known to be final text
+    int32_t blockStart = 0; // where decoding resumes when a block holds ill-formed bytes
     const int64_t step = blockSize_ > 0 ? blockSize_ : total;
-    for (int32_t done = 0; done < total;) {
-        const int32_t count = int32_t(std::min<int64_t>(step, total - done));
-        stream_.Read(bytes + done, size_t(count));
-        done += count;
-        // A character cut by the block's end is checked with the next block; at the end of the
-        // file it is ill-formed.
-        const ptrdiff_t cut = done < total ? cutCharacter(bytes + checked, bytes + done) : 0;
-        if (!QByteArrayView(bytes + checked, bytes + done - cut).isValidUtf8())
-            break;
-        checked = int32_t(done - cut);
-        progress.Step(done);
+    while (read < total) {
+        const int32_t blockEnd = int32_t(std::min<int64_t>(read + step, total));
+        // Each slice is checked while it is still in the cache that reading left it in.
+        while (read < blockEnd) {
+            const int32_t count = int32_t(std::min<int64_t>(kValidationSlice, blockEnd - read));
+            stream_.Read(bytes + read, size_t(count));
+            read += count;
+            // A character cut by the slice's end is checked with the next slice; at the end of
+            // the file it is ill-formed.
+            const ptrdiff_t cut = read < total ? cutCharacter(bytes + checked, bytes + read) : 0;
+            if (!isWellFormedUtf8(bytes + checked, size_t(read - cut - checked)))
+                return blockStart;
+            checked = int32_t(read - cut);
+        }
+        blockStart = checked;
+        progress.Step(read);
     }
     return checked;
 }
