@@ -167,6 +167,40 @@ std::optional<TextEncoding> byIanaAlias(std::string_view name) {
     return found ? std::optional(encodingOf(*found)) : std::nullopt;
 }
 
+// Character sets the table serves through a superset, read the way web browsers read them.
+struct Superset {
+    const char* charset;
+    const char* entry;
+};
+constexpr Superset kSupersets[] = {
+    {"GB2312", "DOSChineseSimplif"},
+    {"EUC-KR", "DOSKorean"},
+    {"KS_C_5601-1987", "DOSKorean"},
+    {"windows-874", "DOSThai"},
+};
+
+const char* ianaConverter(const char* name) {
+    UErrorCode error = U_ZERO_ERROR;
+    const char* converter = ucnv_getCanonicalName(name, "IANA", &error);
+    return U_SUCCESS(error) ? converter : nullptr;
+}
+
+// A character set, or an IANA alias of one, that a table entry serves through its superset.
+std::optional<TextEncoding> bySuperset(std::string_view name) {
+    const std::string asked(name);
+    const char* converter = ianaConverter(asked.c_str());
+    for (const Superset& superset : kSupersets) {
+        const char* own = ianaConverter(superset.charset);
+        if (ucnv_compareNames(asked.c_str(), superset.charset) == 0 ||
+            (converter && own && std::string_view(converter) == own)) {
+            const auto entry = std::ranges::find_if(
+                kTable, [&](const Entry& e) { return std::string_view(e.name) == superset.entry; });
+            return encodingOf(*entry);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace EncodingServer {
@@ -192,7 +226,9 @@ std::optional<TextEncoding> GetEncodingByName(std::string_view name) {
         if (equalIgnoringCase(entry.name, name))
             return encodingOf(entry);
     }
-    return byIanaAlias(name);
+    if (auto encoding = byIanaAlias(name))
+        return encoding;
+    return bySuperset(name);
 }
 
 } // namespace EncodingServer

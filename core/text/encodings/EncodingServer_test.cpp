@@ -74,6 +74,14 @@ TEST(EncodingServer, LookupByTableNameOrIanaAlias) {
         {"macintosh", "MacRoman"},
         {"MacArmenian", "MacArmenian"},
         {"koi8-u", nullptr},
+        // Character sets that an entry serves through a superset.
+        {"gb2312", "DOSChineseSimplif"},
+        {"GB2312", "DOSChineseSimplif"},
+        {"csGB2312", "DOSChineseSimplif"},
+        {"euc-kr", "DOSKorean"},
+        {"csEUCKR", "DOSKorean"},
+        {"ks_c_5601-1987", "DOSKorean"},
+        {"windows-874", "DOSThai"},
         {"", nullptr},
         {"no such encoding", nullptr},
     };
