@@ -5,6 +5,7 @@
 #include <unicode/ucnv_cb.h>
 
 #include <string>
+#include <unicode/utypes.h>
 
 namespace {
 
@@ -32,7 +33,7 @@ void noteInvalidUtf8(const void* context, UConverterToUnicodeArgs*, const char*,
 void noteUnencodable(const void* context, UConverterFromUnicodeArgs*, const UChar*, int32_t,
                      UChar32 codePoint, UConverterCallbackReason reason, UErrorCode*) {
     if (isConversionFault(reason))
-        *static_cast<char32_t*>(const_cast<void*>(context)) = char32_t(codePoint);
+        *static_cast<std::optional<char32_t>*>(const_cast<void*>(context)) = char32_t(codePoint);
 }
 
 } // namespace
@@ -72,7 +73,11 @@ TextConverter::Result TextConverter::Convert(const char*& source, const char* so
         return Result::TargetFull;
     if (invalidUtf8_)
         return Result::InvalidUtf8;
-    if (U_FAILURE(error))
+    if (unencodable_)
         return Result::Unencodable;
+    if (U_FAILURE(error)) {
+        errorName_ = u_errorName(error);
+        return Result::Failed;
+    }
     return Result::SourceUsed;
 }

@@ -12,11 +12,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class TextConverter {
 public:
     enum class Direction { ToUtf8, FromUtf8 };
-    enum class Result { SourceUsed, TargetFull, Unencodable, InvalidUtf8 };
+    // Failed: the converter reported an error of its own (ErrorName says which).
+    enum class Result { SourceUsed, TargetFull, Unencodable, InvalidUtf8, Failed };
 
     // The encoding must have a converter.
     TextConverter(const TextEncoding& encoding, Direction direction);
@@ -31,7 +33,9 @@ public:
     // Replacements made while decoding.
     int32_t Replacements() const { return replacements_; }
     // The character that stopped encoding with Unencodable.
-    char32_t UnencodableCharacter() const { return unencodable_; }
+    char32_t UnencodableCharacter() const { return unencodable_.value_or(0); }
+    // The converter's own error after Failed.
+    const char* ErrorName() const { return errorName_; }
 
 private:
     static constexpr size_t kPivotSize = 4096;
@@ -48,6 +52,7 @@ private:
     UChar* pivotTarget_ = pivot_.data();
     bool started_ = false;
     int32_t replacements_ = 0;
-    char32_t unencodable_ = 0;
     bool invalidUtf8_ = false;
+    std::optional<char32_t> unencodable_;
+    const char* errorName_ = "";
 };

@@ -16,7 +16,8 @@ enum Number {
     kNoConverter,
     kUnencodable,
     kInvalidUtf8,
-    kBadRange
+    kBadRange,
+    kConversionFailed
 };
 
 [[noreturn]] void raise(Number number, const std::string& message) {
@@ -60,6 +61,11 @@ void InvalidUtf8(const TextEncoding& encoding) {
 
 void BadRange() {
     raise(kBadRange, "The range to save is empty or lies outside the text.");
+}
+
+void ConversionFailed(const TextEncoding& encoding, const char* reason) {
+    raise(kConversionFailed,
+          "Converting the encoding " + quoted(encoding.Name) + " failed (" + reason + ").");
 }
 
 } // namespace TextStreamErrors

@@ -12,5 +12,7 @@ namespace TextStreamErrors {
 [[noreturn]] void Unencodable(char32_t character, const TextEncoding& encoding);
 [[noreturn]] void InvalidUtf8(const TextEncoding& encoding);
 [[noreturn]] void BadRange();
+// The converter failed for a reason of its own, named by ICU.
+[[noreturn]] void ConversionFailed(const TextEncoding& encoding, const char* reason);
 
 } // namespace TextStreamErrors

@@ -35,9 +35,10 @@ void grow(osMemoryBlock& block, int64_t sourceLeft) {
     block.SetSize(int32_t(std::min(wanted, kMaxText)));
 }
 
-// Decodes one piece into the buffer from out on; answers where the text now ends.
-int64_t decodeInto(TextConverter& decoder, const char* source, int32_t count, bool last,
-                   osMemoryBlock& block, int64_t out) {
+// Decodes one piece into the buffer from out on; answers where the text now ends. Any failure
+// of the converter fails the load: a text cut short must never pass for the file's text.
+int64_t decodeInto(TextConverter& decoder, const TextEncoding& encoding, const char* source,
+                   int32_t count, bool last, osMemoryBlock& block, int64_t out) {
     const char* end = source + count;
     for (;;) {
         Result result;
@@ -48,8 +49,10 @@ int64_t decodeInto(TextConverter& decoder, const char* source, int32_t count, bo
             result = decoder.Convert(source, end, target, first + lock.bytes().size(), last);
             out = target - first;
         }
-        if (result != Result::TargetFull)
+        if (result == Result::SourceUsed)
             return out;
+        if (result != Result::TargetFull)
+            TextStreamErrors::ConversionFailed(encoding, decoder.ErrorName());
         grow(block, end - source);
     }
 }
@@ -78,6 +81,8 @@ void writeEncoded(TextConverter& encoder, const TextEncoding& encoding, const ch
             TextStreamErrors::Unencodable(encoder.UnencodableCharacter(), encoding);
         if (result == Result::InvalidUtf8)
             TextStreamErrors::InvalidUtf8(encoding);
+        if (result == Result::Failed)
+            TextStreamErrors::ConversionFailed(encoding, encoder.ErrorName());
         stream.Write(piece.data(), size_t(target - piece.data()));
         if (result == Result::SourceUsed)
             return;
@@ -143,7 +148,8 @@ int32_t cTextBlockStream::decode(osMemoryBlock& block, int32_t from, int32_t tot
     int64_t out = from;
     transferInBlocks(from, total, blockSize_, progress, [&](int64_t done, int32_t count) {
         stream_.Read(piece.data(), size_t(count));
-        out = decodeInto(decoder, piece.data(), count, done + count == total, block, out);
+        out = decodeInto(decoder, fileEncoding_, piece.data(), count, done + count == total, block,
+                         out);
     });
     replacements_ = decoder.Replacements();
     return int32_t(out);
