@@ -86,9 +86,11 @@ std::string GetShortLocation(std::string_view path) {
 }
 
 std::string VersionString(const AppVersion& version, bool withStage) {
-    std::string text = ToStr(version.Major) + "." + ToStr(version.Minor);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of operator+.
+    std::string text = ToStr(version.Major);
+    text.append(".").append(ToStr(version.Minor));
     if (version.Fix > 0)
-        text += "." + ToStr(version.Fix);
+        text.append(".").append(ToStr(version.Fix));
     if (withStage) {
         if (version.Stage == 'd' || version.Stage == 'a' || version.Stage == 'b' ||
             version.Stage == 'f')

@@ -29,7 +29,7 @@ std::string LeftCutLast(std::string_view text, std::string_view delimiter, int32
 std::string MergeData(std::string_view templateText, const std::vector<std::string>& values) {
     std::string text(templateText);
     for (size_t i = 0; i < values.size(); ++i) {
-        const std::string placeholder = "^" + std::to_string(i);
+        const std::string placeholder = std::string("^").append(std::to_string(i));
         std::string merged;
         size_t from = 0;
         for (size_t hit = text.find(placeholder); hit != std::string::npos;

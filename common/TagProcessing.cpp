@@ -49,8 +49,8 @@ std::string applyStep(const std::string& current, std::string_view step) {
         if (!argument.empty())
             argument.remove_suffix(1);
     }
-    const std::string open = "<" + std::string(name);
-    const std::string close = "</" + std::string(name) + ">";
+    const std::string open = std::string("<").append(name);
+    const std::string close = std::string("</").append(name).append(">");
     if (const auto index = numberOf(argument)) {
         // An index beyond Int32 finds nothing; paths cannot hold a fraction, "." ends a step.
         if (std::fabs(*index) > 2147483647.0)

@@ -66,10 +66,11 @@ std::optional<std::filesystem::path> Vorlane::LocatePreferencesFolder() {
 
 void Vorlane::GetPrefsStreamType(std::string& type, std::string& version, std::string& application,
                                  std::string& applicationversion) {
-    type = "Vorlane Preferences";
-    version = "1";
-    application = "Vorlane";
-    applicationversion = "3";
+    // Moved in whole: GCC 12 warns falsely (-Wrestrict) when four references get literals.
+    type = std::string("Vorlane Preferences");
+    version = std::string("1");
+    application = std::string("Vorlane");
+    applicationversion = std::string("3");
 }
 
 void Vorlane::AddDefaultPreferences() {

@@ -239,11 +239,15 @@ void cPreferences::keepUnreadFile(const std::filesystem::path& file) {
     std::error_code error;
     if (std::filesystem::file_size(file, error) == 0 || error)
         return;
-    const std::string stem =
-        file.stem().string() + " (unreadable " + Universals::CurrentFileSafeDateTime();
+    // Names appended piece by piece: GCC 12 warns falsely (-Wrestrict) on chains of operator+.
+    std::string stem = file.stem().string();
+    stem.append(" (unreadable ").append(Universals::CurrentFileSafeDateTime());
     for (int attempt = 1; attempt <= kKeepAttempts; ++attempt) {
-        const std::string counter = attempt == 1 ? "" : " " + std::to_string(attempt);
-        const auto copy = file.parent_path() / (stem + counter + ")" + file.extension().string());
+        std::string name = stem;
+        if (attempt > 1)
+            name.append(" ").append(std::to_string(attempt));
+        name.append(")").append(file.extension().string());
+        const auto copy = file.parent_path() / name;
         if (std::filesystem::copy_file(file, copy, std::filesystem::copy_options::none, error))
             return;
         if (error != std::errc::file_exists)
