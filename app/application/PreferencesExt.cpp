@@ -1,0 +1,28 @@
+#include "PreferencesExt.h"
+
+#include "Universals.h"
+#include "Vorlane.h"
+#include "cPreferences.h"
+
+namespace PreferencesExt {
+
+namespace {
+
+cPreferences& store() {
+    cPreferences* preferences = App().GetPreferences();
+    if (!preferences)
+        Universals::ThrowError("The preferences are not loaded yet.");
+    return *preferences;
+}
+
+} // namespace
+
+Variant GetPreference(const std::string& key) {
+    return store().GetPreference(key);
+}
+
+void SetPreference(const std::string& key, Variant value, bool create) {
+    store().SetPreference(key, std::move(value), create);
+}
+
+} // namespace PreferencesExt

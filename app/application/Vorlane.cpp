@@ -1,0 +1,153 @@
+#include "Vorlane.h"
+
+#include "AppFolders.h"
+#include "CommonDialogs.h"
+#include "CommonPrefDialogs.h"
+#include "Conversions.h"
+#include "EncodingServer.h"
+#include "FactoryRegistry.h"
+#include "ModelFactories.h"
+#include "Universals.h"
+#include "cAutoSaveTimer.h"
+#include "cFontStyle.h"
+#include "cPreferences.h"
+#include "cPrintLayout.h"
+#include "iAppWindows.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+Vorlane* application = nullptr;
+
+constexpr std::filesystem::perms kOwnerOnly = std::filesystem::perms::owner_all;
+
+TextEncoding encodingNamed(const std::string& name) {
+    if (auto encoding = EncodingServer::GetEncodingByName(name))
+        return *encoding;
+    return *EncodingServer::GetEncodingByName("SystemDefault");
+}
+
+} // namespace
+
+Vorlane& App() {
+    if (!application)
+        Universals::ThrowError("The application object does not exist.");
+    return *application;
+}
+
+Vorlane::Vorlane() {
+    application = this;
+}
+
+Vorlane::~Vorlane() {
+    if (Preferences)
+        CommonPrefDialogs::SetPreferences(nullptr);
+    if (application == this)
+        application = nullptr;
+}
+
+void Vorlane::ReportError(const std::string& context, int32_t number, const std::string& message) {
+    CommonDialogs::MsgDialog(context + "\n" + Universals::ToStr(number) + "\n" + message);
+}
+
+void Vorlane::RegisterFactory(std::shared_ptr<iInstanceFactory> factory) {
+    FactoryRegistry::Application().RegisterFactory(std::move(factory));
+}
+
+void Vorlane::UnregisterFactory(const std::shared_ptr<iInstanceFactory>& factory) {
+    FactoryRegistry::Application().UnregisterFactory(factory);
+}
+
+Variant Vorlane::CreateInstance(const std::string& typeName) {
+    return FactoryRegistry::Application().CreateInstance(typeName);
+}
+
+void Vorlane::RegisterFactories() {
+    RegisterModelFactories(FactoryRegistry::Application());
+    RegisterFactory(std::make_shared<cFontStyle>());
+    RegisterFactory(std::make_shared<cPrintLayout>());
+}
+
+void Vorlane::RegisterFiltersUpdate(iFiltersUpdate* listener) {
+    if (std::find(FiltersUpdateQueue.begin(), FiltersUpdateQueue.end(), listener) ==
+        FiltersUpdateQueue.end())
+        FiltersUpdateQueue.push_back(listener);
+}
+
+void Vorlane::UnregisterFiltersUpdate(iFiltersUpdate* listener) {
+    std::erase(FiltersUpdateQueue, listener);
+}
+
+void Vorlane::BusyCursor(bool busy) {
+    if (windows_)
+        windows_->SetBusyCursor(busy);
+}
+
+void Vorlane::YieldTime() {
+    Universals::Yield();
+}
+
+TextEncoding Vorlane::GetOpenFileEncoding() const {
+    return encodingNamed(OpenFileEncoding);
+}
+
+TextEncoding Vorlane::GetSaveFileEncoding() const {
+    return encodingNamed(SaveFileEncoding);
+}
+
+std::optional<std::filesystem::path> Vorlane::LocateUndoFolder() {
+    const std::filesystem::path cache = AppFolders::UserCacheFolder();
+    if (cache.empty())
+        return std::nullopt;
+    // The cache holds plain copies of documents: every level made here is the owner's alone.
+    std::filesystem::path folder = cache;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    for (const char* level : {"Kelmorn Works", "Vorlane", "Undo Cache"}) {
+        folder /= level;
+        if (std::filesystem::create_directory(folder, error))
+            std::filesystem::permissions(folder, kOwnerOnly, error);
+        if (!std::filesystem::is_directory(folder, error))
+            return std::nullopt;
+    }
+    return folder;
+}
+
+std::optional<std::filesystem::path> Vorlane::LocateHelpFolder() {
+    const std::filesystem::path folder = AppFolders::LibrariesFolder() / "Help Files";
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return std::nullopt;
+    return folder;
+}
+
+void Vorlane::StartupAutoSave() {
+    AutoSaveTimer = std::make_unique<cAutoSaveTimer>(*this);
+    AutoSaveTimer->Start();
+}
+
+void Vorlane::ShutdownAutoSave() {
+    if (AutoSaveTimer)
+        AutoSaveTimer->Stop();
+    AutoSaveTimer.reset();
+}
+
+void Vorlane::SaveAllDocuments(bool silent) {
+    if (!windows_)
+        return;
+    // Windows may close while others run between the saves, so the list is asked again after
+    // each one and only windows still open are saved.
+    std::set<iEditorWindow*> asked;
+    for (;;) {
+        const std::vector<iEditorWindow*> editors = windows_->GetAllEditors();
+        const auto next = std::find_if(editors.begin(), editors.end(),
+                                       [&](iEditorWindow* editor) { return !asked.count(editor); });
+        if (next == editors.end())
+            return;
+        asked.insert(*next);
+        (*next)->UserSave(!silent);
+        Universals::Yield();
+    }
+}

@@ -1,0 +1,144 @@
+#include "Vorlane.h"
+
+#include "PrefsTestSupport.h"
+#include "RuntimeException.h"
+#include "ScriptedDialogs.h"
+#include "iAppWindows.h"
+#include "iFiltersUpdate.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Listener : iFiltersUpdate {
+    void FiltersUpdate() override {}
+};
+
+// Editor windows that record their saves; a window may close others as it saves.
+struct Windows : iAppWindows {
+    struct Editor : iEditorWindow {
+        Editor(Windows& owner, int id) : owner(owner), id(id) {}
+        bool UserSave(bool askForFile) override {
+            owner.saves.push_back(std::to_string(id) + (askForFile ? "?" : ""));
+            if (owner.closeOnSave == id)
+                owner.open.erase(owner.open.begin() + 1, owner.open.end());
+            return true;
+        }
+        Windows& owner;
+        int id;
+    };
+    std::vector<iEditorWindow*> GetAllEditors() override {
+        std::vector<iEditorWindow*> editors;
+        for (auto& editor : open)
+            editors.push_back(editor.get());
+        return editors;
+    }
+    void SetBusyCursor(bool busy) override { cursor.push_back(busy); }
+
+    std::vector<std::unique_ptr<Editor>> open;
+    std::vector<std::string> saves;
+    std::vector<bool> cursor;
+    int closeOnSave = 0;
+};
+
+} // namespace
+
+TEST(Vorlane, AppIsTheOneApplicationObject) {
+    EXPECT_THROW(App(), RuntimeException);
+    {
+        Vorlane app;
+        EXPECT_EQ(&App(), &app);
+    }
+    EXPECT_THROW(App(), RuntimeException);
+}
+
+TEST(Vorlane, ReportErrorShowsContextNumberAndMessageOnThreeLines) {
+    ScriptedDialogs dialogs;
+    Vorlane app;
+    app.ReportError("It failed.", 42, "Because.");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "Msg");
+    EXPECT_EQ(dialogs.shown[0].message, "It failed.\n42\nBecause.");
+}
+
+TEST(Vorlane, FactoriesMakeEveryStoredValueByName) {
+    Vorlane app;
+    app.RegisterFactories();
+    for (const char* type : {"primary key value list", "hot trigger", "string pair", "font style",
+                             "vorlane print layout", "text pattern"}) {
+        const auto made = app.CreateInstance(type).ObjectAs<iXmlStreamObject>();
+        ASSERT_TRUE(made) << type;
+        EXPECT_EQ(made->GetXmlType(), type);
+        EXPECT_NE(app.CreateInstance(type).ObjectAs<iXmlStreamObject>(), made) << type;
+    }
+    EXPECT_TRUE(app.CreateInstance("window of the future").IsNil());
+}
+
+TEST(Vorlane, WindowNumbersAreNeverReused) {
+    Vorlane app;
+    EXPECT_EQ(app.GetDocWindowCount(), 1);
+    EXPECT_EQ(app.GetDocWindowCount(), 2);
+    EXPECT_EQ(app.GetDocWindowCount(), 3);
+    EXPECT_EQ(app.GetDocWindowCount(), 4);
+}
+
+TEST(Vorlane, ListenersWaitOnceEachUntilTheLibraryTakesThem) {
+    Vorlane app;
+    Listener first, second, third;
+    app.RegisterFiltersUpdate(&first);
+    app.RegisterFiltersUpdate(&second);
+    app.RegisterFiltersUpdate(&first);
+    app.RegisterFiltersUpdate(&third);
+    app.UnregisterFiltersUpdate(&second);
+    app.UnregisterFiltersUpdate(&second);
+    EXPECT_EQ(app.GetFiltersUpdateQueue(), (std::vector<iFiltersUpdate*>{&first, &third}));
+    app.ClearFiltersUpdateQueue();
+    EXPECT_TRUE(app.GetFiltersUpdateQueue().empty());
+}
+
+TEST(Vorlane, UndoFolderIsTheOwnersAloneAndHelpIsNeverCreated) {
+    TemporaryUserFolders folders;
+    Vorlane app;
+    const auto undo = app.LocateUndoFolder();
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(*undo, folders.Root() / "cache" / "Kelmorn Works" / "Vorlane" / "Undo Cache");
+    struct stat status {};
+    ASSERT_EQ(stat(undo->c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(app.LocateUndoFolder(), undo);
+
+    EXPECT_FALSE(app.LocateHelpFolder());
+    EXPECT_FALSE(std::filesystem::exists(folders.Root() / "Libraries"));
+    std::filesystem::create_directories(folders.Root() / "Libraries" / "Help Files");
+    EXPECT_EQ(app.LocateHelpFolder(), folders.Root() / "Libraries" / "Help Files");
+
+    std::filesystem::remove_all(folders.Root() / "cache" / "Kelmorn Works");
+    WriteFile(folders.Root() / "cache" / "Kelmorn Works", "in the way");
+    EXPECT_FALSE(app.LocateUndoFolder());
+}
+
+TEST(Vorlane, SaveAllAsksEveryOpenWindowOnce) {
+    Vorlane app;
+    Windows windows;
+    app.SaveAllDocuments(true);
+    app.SetWindows(&windows);
+    for (int id = 1; id <= 3; ++id)
+        windows.open.push_back(std::make_unique<Windows::Editor>(windows, id));
+    app.SaveAllDocuments(true);
+    EXPECT_EQ(windows.saves, (std::vector<std::string>{"1", "2", "3"}));
+    windows.saves.clear();
+    app.SaveAllDocuments(false);
+    EXPECT_EQ(windows.saves, (std::vector<std::string>{"1?", "2?", "3?"}));
+
+    // The first window's save closes the others: they are not asked.
+    windows.saves.clear();
+    windows.closeOnSave = 1;
+    app.SaveAllDocuments(true);
+    EXPECT_EQ(windows.saves, (std::vector<std::string>{"1"}));
+
+    app.BusyCursor(true);
+    app.BusyCursor(false);
+    EXPECT_EQ(windows.cursor, (std::vector<bool>{true, false}));
+}

@@ -1,0 +1,39 @@
+// The program's own copy of the clipboard text (UTF-8) and its exchange with the system
+// clipboard. All of the program's copy and paste reads and writes the copy; the copy follows the
+// system clipboard only when imported or exported. The desktop layer installs the system
+// clipboard; until then there is no system text and exports go nowhere.
+#pragma once
+
+#include <string>
+
+class iSystemClipboard {
+public:
+    virtual ~iSystemClipboard() = default;
+    virtual bool TextAvailable() = 0;
+    // The clipboard's text as UTF-8.
+    virtual std::string Text() = 0;
+    virtual void SetText(const std::string& text) = 0;
+};
+
+namespace ClipboardFunctions {
+
+// Installs the system clipboard (not owned); nullptr removes it.
+void SetSystemClipboard(iSystemClipboard* clipboard);
+
+// The copy, imported first when importFirst is set.
+std::string GetClipboardText(bool importFirst);
+// Replaces the copy and, with exportAfter, exports it.
+void SetClipboardText(const std::string& text, bool exportAfter);
+// Takes the system clipboard's text into the copy; leaves the copy as it is when there is none.
+void ImportClipboard();
+// Puts the copy on the system clipboard.
+void ExportClipboard();
+
+} // namespace ClipboardFunctions
+
+namespace UniversalsDesk {
+
+// Whether the system clipboard holds text (not the program's copy).
+bool ClipboardHasText();
+
+} // namespace UniversalsDesk

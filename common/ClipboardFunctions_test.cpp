@@ -1,0 +1,46 @@
+#include "ClipboardFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+class FakeClipboard : public iSystemClipboard {
+public:
+    FakeClipboard() { ClipboardFunctions::SetSystemClipboard(this); }
+    ~FakeClipboard() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
+    bool TextAvailable() override { return text.has_value(); }
+    std::string Text() override { return text.value_or(""); }
+    void SetText(const std::string& value) override { text = value; }
+    std::optional<std::string> text;
+};
+
+} // namespace
+
+TEST(ClipboardFunctions, CopyFollowsTheSystemOnlyWhenImportedOrExported) {
+    FakeClipboard system;
+    ClipboardFunctions::SetClipboardText("mine", false);
+    EXPECT_FALSE(UniversalsDesk::ClipboardHasText());
+    EXPECT_FALSE(system.text);
+
+    system.text = "theirs \xC3\xA9";
+    EXPECT_TRUE(UniversalsDesk::ClipboardHasText());
+    EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "mine");
+    EXPECT_EQ(ClipboardFunctions::GetClipboardText(true), "theirs \xC3\xA9");
+
+    system.text.reset();
+    ClipboardFunctions::ImportClipboard();
+    EXPECT_EQ(ClipboardFunctions::GetClipboardText(true), "theirs \xC3\xA9");
+
+    ClipboardFunctions::SetClipboardText("filtered", true);
+    EXPECT_EQ(system.text, "filtered");
+    EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "filtered");
+}
+
+TEST(ClipboardFunctions, WithoutSystemClipboardOnlyTheCopyChanges) {
+    ClipboardFunctions::SetClipboardText("alone", true);
+    ClipboardFunctions::ImportClipboard();
+    EXPECT_EQ(ClipboardFunctions::GetClipboardText(true), "alone");
+    EXPECT_FALSE(UniversalsDesk::ClipboardHasText());
+}
