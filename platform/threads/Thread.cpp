@@ -85,17 +85,6 @@ void Thread::body() {
     }
 }
 
-bool Thread::readyAt(double now) {
-    if (!fiber_ || suspended_ || mainCall_)
-        return false;
-    if (wakeAt_ != 0) {
-        if (now < wakeAt_)
-            return false;
-        wakeAt_ = 0;
-    }
-    return !until_ || until_();
-}
-
 void Thread::switchOut() {
     fiber_->suspend();
     // While the stack already unwinds, a second exception would end the program.
