@@ -12,6 +12,7 @@
 #include <boost/context/protected_fixedsize_stack.hpp>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -33,7 +34,7 @@ public:
 protected:
     void Event_Run() override {
         while (!stop) {
-            for (; yieldsAsked > 0; --yieldsAsked)
+            for (int yields = std::exchange(yieldsAsked, 0); yields > 0; --yields)
                 Threads::Yield();
             Suspend();
         }

@@ -121,11 +121,7 @@ bool Scheduler::runPass() {
     return resumed;
 }
 
-void Scheduler::yield() {
-    if (current_) {
-        current_->switchOut();
-        return;
-    }
+void Scheduler::yieldOnMainFiber() {
     runReadyOnce();
     if (auto* timer = pump()) {
         // One pass per yield: the pump waits until the events have been processed.

@@ -6,6 +6,10 @@
 // CriticalSection and the functions of Threads.h.
 #pragma once
 
+#include "Fiber.h"
+#include "Thread.h"
+#include "ThreadEndException.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -14,8 +18,6 @@
 
 #include <QPointer>
 #include <QTimer>
-
-class Thread;
 
 class Scheduler {
 public:
@@ -35,7 +37,13 @@ public:
     void wake();
     void runReadyOnce();
     // On a thread: gives way. On the main fiber: one pass, then the pending non-input events.
-    void yield();
+    // Inline, down to the switch: a call frame left below a switch costs a mispredicted return.
+    void yield() {
+        if (current_)
+            current_->switchOut();
+        else
+            yieldOnMainFiber();
+    }
     // On a thread: gives way until ready() holds. On the main fiber: runs the threads and the
     // non-input events until it holds.
     void block(const std::function<bool()>& ready);
@@ -49,6 +57,7 @@ public:
 private:
     Scheduler() = default;
 
+    void yieldOnMainFiber();
     // Runs passes until one finds no thread ready or the clock (coarseMicroseconds) reaches
     // until; always at least one.
     void runPasses(double until);
@@ -72,3 +81,11 @@ private:
     QPointer<QTimer> pump_;
     ExceptionHandler handler_;
 };
+
+// Inline where the scheduler and the threads switch.
+inline void Thread::switchOut() {
+    fiber_->suspend();
+    // While the stack already unwinds, a second exception would end the program.
+    if (killed_ && std::uncaught_exceptions() == 0)
+        throw ThreadEndException();
+}

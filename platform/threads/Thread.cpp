@@ -84,10 +84,3 @@ void Thread::body() {
         unhandled_ = std::current_exception();
     }
 }
-
-void Thread::switchOut() {
-    fiber_->suspend();
-    // While the stack already unwinds, a second exception would end the program.
-    if (killed_ && std::uncaught_exceptions() == 0)
-        throw ThreadEndException();
-}

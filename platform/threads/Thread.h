@@ -63,7 +63,8 @@ private:
         }
         return !until_ || until_();
     }
-    void switchOut();
+    // Defined in Scheduler.h.
+    inline void switchOut();
 
     std::unique_ptr<Fiber> fiber_;
     bool suspended_ = false;
