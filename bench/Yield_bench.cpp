@@ -1,7 +1,7 @@
-// The cost of a switch point: a thread's yield round trip through the scheduler against a bare
-// Boost.Context fiber round trip, and a main-fiber Universals::Yield with no thread ready against
-// the bare event processing it performs.
-#include "Scheduler.h"
+// The cost of a switch point: a thread's yield round trip through the scheduler, as the event
+// loop runs it, against a bare Boost.Context fiber round trip; and a main-fiber Universals::Yield
+// with no thread ready against the bare event processing it performs.
+#include "SideBySide.h"
 #include "Thread.h"
 #include "Threads.h"
 #include "Universals.h"
@@ -12,6 +12,7 @@
 #include <boost/context/protected_fixedsize_stack.hpp>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -24,45 +25,77 @@ void ensureApplication() {
     (void)application;
 }
 
+// Yields as often as it is asked to, then suspends itself until it is asked again.
 class YieldingThread : public Thread {
 public:
+    int yieldsAsked = 0;
     bool stop = false;
 
 protected:
     void Event_Run() override {
-        while (!stop)
-            Threads::Yield();
+        while (!stop) {
+            for (int yields = std::exchange(yieldsAsked, 0); yields > 0; --yields)
+                Threads::Yield();
+            Suspend();
+        }
     }
+};
+
+void waitUntilSuspended(const Thread& thread) {
+    while (thread.State() != Thread::ThreadStates::Suspended)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// A fiber that only returns, on a stack like a thread's.
+class BareFiber {
+public:
+    BareFiber()
+        : fiber_(std::allocator_arg, boost::context::protected_fixedsize_stack(8 * 1024 * 1024),
+                 [this](boost::context::fiber&& main) {
+                     while (!stop_)
+                         main = std::move(main).resume();
+                     return std::move(main);
+                 }) {}
+    BareFiber(const BareFiber&) = delete;
+    BareFiber& operator=(const BareFiber&) = delete;
+    ~BareFiber() {
+        stop_ = true;
+        std::move(fiber_).resume();
+    }
+
+    void roundTrips(int count) {
+        for (int i = 0; i < count; ++i)
+            fiber_ = std::move(fiber_).resume();
+    }
+
+private:
+    bool stop_ = false;
+    boost::context::fiber fiber_;
 };
 
 } // namespace
 
-static void BM_BareFiberRoundTrip(benchmark::State& state) {
-    namespace ctx = boost::context;
-    bool stop = false;
-    ctx::fiber fiber(std::allocator_arg, ctx::protected_fixedsize_stack(8 * 1024 * 1024),
-                     [&](ctx::fiber&& main) {
-                         while (!stop)
-                             main = std::move(main).resume();
-                         return std::move(main);
-                     });
-    for (auto _ : state)
-        fiber = std::move(fiber).resume();
-    stop = true;
-    std::move(fiber).resume();
-}
-BENCHMARK(BM_BareFiberRoundTrip);
-
+// The ratio is the cost of one yield of a thread that the event loop's scheduler runs over one
+// bare fiber round trip.
 static void BM_ThreadYieldRoundTrip(benchmark::State& state) {
+    constexpr int kYields = 10000;
     ensureApplication();
     auto thread = std::make_shared<YieldingThread>();
     thread->Run();
-    for (auto _ : state)
-        Scheduler::instance().runReadyOnce();
+    waitUntilSuspended(*thread);
+    BareFiber bare;
+    bench::sideBySide(
+        state,
+        [&] {
+            thread->yieldsAsked = kYields;
+            thread->Resume();
+            waitUntilSuspended(*thread);
+        },
+        [&] { bare.roundTrips(kYields); });
     thread->stop = true;
     Threads::StopAll();
 }
-BENCHMARK(BM_ThreadYieldRoundTrip);
+BENCHMARK(BM_ThreadYieldRoundTrip)->UseManualTime();
 
 static void BM_BareNonInputEventProcessing(benchmark::State& state) {
     ensureApplication();

@@ -14,8 +14,25 @@
 #include <limits>
 #include <thread>
 
+#include <time.h>
+
 namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// The time the pump runs passes before it returns to the event loop: the event loop's turn is
+// then a small share of the time, and input and repaints still wait less than a frame.
+constexpr double kSliceMicroseconds = 5000;
+
+constexpr int kMaxPassesPerReading = 16;
+
+// The slice's clock: the kernel's tick-grained monotonic time, a fraction of the cost of a
+// precise reading, which would cost as much as the fiber switch it is read beside. Its tick
+// (a few milliseconds) stretches or shortens a slice by as much.
+double coarseMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
 
 // Restarting an active timer costs more than a pass: leave one that is already due at once.
 void startAtOnce(QTimer& timer) {
@@ -33,11 +50,6 @@ void processNonInputEvents(QEventLoop::ProcessEventsFlags flags) {
 
 } // namespace
 
-Scheduler& Scheduler::instance() {
-    static Scheduler scheduler;
-    return scheduler;
-}
-
 Scheduler::~Scheduler() {
     // Threads still alive at exit are unwound here, without the event loop or a handler.
     handler_ = nullptr;
@@ -49,6 +61,8 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::start(std::shared_ptr<Thread> thread) {
+    // A thread started during a pass takes its first turn in the next one.
+    thread->pass_ = passes_;
     threads_.push_back(std::move(thread));
     wake();
 }
@@ -59,25 +73,55 @@ void Scheduler::wake() {
 }
 
 void Scheduler::runReadyOnce() {
+    runPasses(0);
+}
+
+void Scheduler::runPasses(double until) {
     // A thread that spins the event loop itself must not switch to another thread from there.
     if (current_)
         return;
-    std::vector<std::shared_ptr<Thread>> ready;
-    const double now = Microseconds();
-    for (const auto& thread : threads_)
-        if (thread->readyAt(now))
-            ready.push_back(thread);
-    for (const auto& thread : ready)
-        if (thread->readyAt(Microseconds()))
-            resume(*thread);
+    // Passes too short to move the clock read it ever more rarely, so that a yield does not pay
+    // for the reading; passes that move it read it after each. A run of short passes that turn
+    // long overruns the slice by kMaxPassesPerReading of them at most.
+    int passesPerReading = 1;
+    int passesLeft = 1;
+    double lastReading = 0;
+    while (runPass()) {
+        if (--passesLeft > 0)
+            continue;
+        const double now = coarseMicroseconds();
+        if (now >= until)
+            break;
+        passesPerReading =
+            now == lastReading ? std::min(2 * passesPerReading, kMaxPassesPerReading) : 1;
+        passesLeft = passesPerReading;
+        lastReading = now;
+    }
     schedulePump();
 }
 
-void Scheduler::yield() {
-    if (current_) {
-        current_->switchOut();
-        return;
+bool Scheduler::runPass() {
+    const uint64_t pass = ++passes_;
+    bool resumed = false;
+    std::size_t i = 0;
+    while (i < threads_.size()) {
+        Thread& thread = *threads_[i];
+        const uint64_t removals = removals_;
+        if (thread.pass_ != pass) {
+            thread.pass_ = pass;
+            if (thread.ready()) {
+                resumed = true;
+                resume(thread);
+            }
+        }
+        // A thread that ended, here or in a pass run during a call on the main fiber, moves the
+        // others: then start over, passing the threads this pass has already seen.
+        i = removals_ == removals ? i + 1 : 0;
     }
+    return resumed;
+}
+
+void Scheduler::yieldOnMainFiber() {
     runReadyOnce();
     if (auto* timer = pump()) {
         // One pass per yield: the pump waits until the events have been processed.
@@ -91,7 +135,14 @@ void Scheduler::resume(Thread& thread) {
     current_ = &thread;
     thread.fiber_->resume();
     current_ = nullptr;
+    if (thread.mainCall_ || thread.fiber_->finished())
+        afterSwitchOut(thread);
+}
+
+void Scheduler::afterSwitchOut(Thread& thread) {
     if (thread.mainCall_) {
+        // The call may run a modal dialog's event loop: the pump keeps the others running.
+        schedulePump();
         (*thread.mainCall_)();
         thread.mainCall_ = nullptr;
     }
@@ -104,15 +155,16 @@ void Scheduler::finish(Thread& thread) {
                                     [&](const auto& held) { return held.get() == &thread; });
     const auto keep = *found; // alive through the handler
     threads_.erase(found);
+    ++removals_;
     thread.fiber_.reset();
     if (thread.unhandled_ && handler_)
         handler_(thread, thread.unhandled_);
 }
 
-double Scheduler::nextTurn(double now) {
+double Scheduler::nextTurn() {
     double next = kNever;
     for (const auto& thread : threads_) {
-        if (thread->readyAt(now))
+        if (thread->ready())
             return 0;
         if (thread->wakeAt_ != 0 && !thread->suspended_)
             next = std::min(next, thread->wakeAt_);
@@ -124,7 +176,8 @@ QTimer* Scheduler::pump() {
     if (!pump_ && QCoreApplication::instance()) {
         pump_ = new QTimer(QCoreApplication::instance());
         pump_->setSingleShot(true);
-        QObject::connect(pump_, &QTimer::timeout, [this] { runReadyOnce(); });
+        QObject::connect(pump_, &QTimer::timeout,
+                         [this] { runPasses(coarseMicroseconds() + kSliceMicroseconds); });
     }
     return pump_;
 }
@@ -134,7 +187,7 @@ void Scheduler::schedulePump() {
     if (!timer)
         return;
     const double now = Microseconds();
-    const double next = nextTurn(now);
+    const double next = nextTurn();
     if (next == kNever)
         timer->stop();
     else if (next == 0)
@@ -160,7 +213,7 @@ void Scheduler::block(const std::function<bool()>& ready) {
         } else {
             runReadyOnce();
             const double now = Microseconds();
-            const double next = std::min(nextTurn(now), now + 1000.0);
+            const double next = std::min(nextTurn(), now + 1000.0);
             if (!ready() && next > now)
                 std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(next - now));
         }
@@ -176,7 +229,7 @@ void Scheduler::sleepCurrent(double microseconds) {
     for (double now = Microseconds(); now < until; now = Microseconds()) {
         runReadyOnce();
         now = Microseconds();
-        const double next = std::min(nextTurn(now), until);
+        const double next = std::min(nextTurn(), until);
         if (next > now)
             std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(next - now));
     }

@@ -1,9 +1,16 @@
 // The one scheduler of the GUI thread. A pass resumes every ready thread once, in the order the
-// threads were started; passes run from a timer on the Qt event loop while threads are ready or
-// sleeping, and from every yield of the main fiber. Internal to the threads module: callers use
-// Thread, CriticalSection and the functions of Threads.h.
+// threads were started. While threads are ready or sleeping, a timer on the Qt event loop runs
+// passes back to back for one slice of time and then leaves the event loop its turn, so a yield
+// costs little more than the fiber switch and the windows still repaint and take input; every
+// yield of the main fiber runs one pass. Internal to the threads module: callers use Thread,
+// CriticalSection and the functions of Threads.h.
 #pragma once
 
+#include "Fiber.h"
+#include "Thread.h"
+#include "ThreadEndException.h"
+
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -12,13 +19,15 @@
 #include <QPointer>
 #include <QTimer>
 
-class Thread;
-
 class Scheduler {
 public:
     using ExceptionHandler = std::function<void(Thread&, std::exception_ptr)>;
 
-    static Scheduler& instance();
+    // Inline: every switch point asks for it.
+    static Scheduler& instance() {
+        static Scheduler scheduler;
+        return scheduler;
+    }
     ~Scheduler();
 
     Thread* current() const { return current_; }
@@ -28,7 +37,13 @@ public:
     void wake();
     void runReadyOnce();
     // On a thread: gives way. On the main fiber: one pass, then the pending non-input events.
-    void yield();
+    // Inline, down to the switch: a call frame left below a switch costs a mispredicted return.
+    void yield() {
+        if (current_)
+            current_->switchOut();
+        else
+            yieldOnMainFiber();
+    }
     // On a thread: gives way until ready() holds. On the main fiber: runs the threads and the
     // non-input events until it holds.
     void block(const std::function<bool()>& ready);
@@ -42,15 +57,35 @@ public:
 private:
     Scheduler() = default;
 
-    void resume(Thread& thread);
+    void yieldOnMainFiber();
+    // Runs passes until one finds no thread ready or the clock (coarseMicroseconds) reaches
+    // until; always at least one.
+    void runPasses(double until);
+    // Answers whether it resumed a thread. This and resume are inline, so that the loop of
+    // passes calls the switch itself: each call frame left below a switch is a mispredicted
+    // return when the switch comes back.
+    inline bool runPass();
+    inline void resume(Thread& thread);
+    // What a thread left for the main fiber: a call to run, or its end.
+    void afterSwitchOut(Thread& thread);
     void finish(Thread& thread);
     // 0 when a thread is ready now, else the time the first sleeper wakes, else infinity.
-    double nextTurn(double now);
+    double nextTurn();
     void schedulePump();
     QTimer* pump();
 
     std::vector<std::shared_ptr<Thread>> threads_;
     Thread* current_ = nullptr;
+    uint64_t passes_ = 0;
+    uint64_t removals_ = 0; // threads taken off threads_, which moves the ones after them
     QPointer<QTimer> pump_;
     ExceptionHandler handler_;
 };
+
+// Inline where the scheduler and the threads switch.
+inline void Thread::switchOut() {
+    fiber_->suspend();
+    // While the stack already unwinds, a second exception would end the program.
+    if (killed_ && std::uncaught_exceptions() == 0)
+        throw ThreadEndException();
+}

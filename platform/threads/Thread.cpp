@@ -84,21 +84,3 @@ void Thread::body() {
         unhandled_ = std::current_exception();
     }
 }
-
-bool Thread::readyAt(double now) {
-    if (!fiber_ || suspended_ || mainCall_)
-        return false;
-    if (wakeAt_ != 0) {
-        if (now < wakeAt_)
-            return false;
-        wakeAt_ = 0;
-    }
-    return !until_ || until_();
-}
-
-void Thread::switchOut() {
-    fiber_->suspend();
-    // While the stack already unwinds, a second exception would end the program.
-    if (killed_ && std::uncaught_exceptions() == 0)
-        throw ThreadEndException();
-}

@@ -5,6 +5,8 @@
 // A running thread is kept alive by the scheduler; threads are owned by std::shared_ptr.
 #pragma once
 
+#include "Microseconds.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -48,8 +50,21 @@ private:
     friend class Scheduler;
 
     void body();
-    bool readyAt(double now);
-    void switchOut();
+    // Takes the turn it is asked for: not suspended, not waiting for the main fiber, done
+    // sleeping, its condition met. Reads the clock only while it sleeps. Inline: the scheduler
+    // asks it before every turn.
+    bool ready() {
+        if (!fiber_ || suspended_ || mainCall_)
+            return false;
+        if (wakeAt_ != 0) {
+            if (Microseconds() < wakeAt_)
+                return false;
+            wakeAt_ = 0;
+        }
+        return !until_ || until_();
+    }
+    // Defined in Scheduler.h.
+    inline void switchOut();
 
     std::unique_ptr<Fiber> fiber_;
     bool suspended_ = false;
@@ -58,4 +73,5 @@ private:
     std::function<bool()> until_;                     // set while waiting for a condition
     const std::function<void()>* mainCall_ = nullptr; // set while the main fiber runs it
     std::exception_ptr unhandled_;
+    uint64_t pass_ = 0; // the scheduler's last pass that considered this thread
 };

@@ -2,9 +2,14 @@
 
 #include "CriticalSection.h"
 #include "FunctionThread.h"
+#include "ModalAnswer.h"
 #include "RuntimeException.h"
 #include "Threads.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -286,4 +291,65 @@ TEST_F(ThreadTest, SleepOnTheMainFiberLetsThreadsRun) {
     Threads::SleepCurrentThread(20);
     EXPECT_GT(turns, 1);
     stop = true;
+}
+
+TEST_F(ThreadTest, OtherThreadsRunWhileAThreadsModalDialogIsOpen) {
+    constexpr int kTurnsWanted = 20;
+    constexpr int kMaxLoopTurns = 100000; // so that a fault fails instead of hanging
+    int turns = 0;
+    bool stop = false;
+    auto counter = FunctionThread::Start([&] {
+        while (!stop) {
+            ++turns;
+            Threads::Yield();
+        }
+    });
+    int turnsAtOpen = -1, turnsAtClose = -1, loopTurns = 0;
+    QTimer closer;
+    closer.setInterval(0);
+    ModalAnswer answer([&](QWidget* dialog) {
+        turnsAtOpen = turns;
+        QObject::connect(&closer, &QTimer::timeout, [&, dialog] {
+            if (turns < turnsAtOpen + kTurnsWanted && ++loopTurns < kMaxLoopTurns)
+                return;
+            closer.stop();
+            turnsAtClose = turns;
+            qobject_cast<QDialog*>(dialog)->accept();
+        });
+        closer.start();
+    });
+    auto asker = FunctionThread::Start([&] {
+        Threads::RunOnMainFiber([] {
+            QDialog dialog;
+            dialog.exec();
+        });
+        stop = true;
+    });
+    // The event loop, not a yield, runs the pass that opens the dialog, as in the program.
+    while (asker->State() != States::NotRunning)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(answer.answered());
+    EXPECT_GE(turnsAtClose - turnsAtOpen, kTurnsWanted);
+}
+
+TEST_F(ThreadTest, ABusyThreadLeavesTheEventLoopItsTurns) {
+    constexpr int kTicksWanted = 3;
+    constexpr int kMaxYields = 10000000; // so that a fault fails instead of hanging
+    bool stop = false;
+    auto busy = FunctionThread::Start([&] {
+        for (int yields = 0; yields < kMaxYields && !stop; ++yields)
+            Threads::Yield();
+    });
+    int ticks = 0;
+    QEventLoop loop;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (busy->State() == States::NotRunning)
+            loop.quit();
+        else if (++ticks == kTicksWanted)
+            stop = true;
+    });
+    ticker.start(0);
+    loop.exec();
+    EXPECT_EQ(ticks, kTicksWanted) << "the busy thread ran out of yields first";
 }
