@@ -439,8 +439,11 @@ ScriptExprPtr Unary(ScriptUnaryOp op, ScriptExprPtr e, int32_t line) {
 
 bool TakeAppendedPieces(ScriptExprPtr& value, int32_t slot, std::vector<ScriptExprPtr>& pieces) {
     std::vector<Concat*> spine;
-    for (ScriptExpr* e = value.get(); auto* concat = dynamic_cast<Concat*>(e); e = concat->l_.get())
+    ScriptExpr* e = value.get();
+    while (auto* concat = dynamic_cast<Concat*>(e)) {
         spine.push_back(concat);
+        e = concat->l_.get();
+    }
     if (spine.empty() || spine.back()->l_->LocalSlot() != slot)
         return false;
     for (auto concat = spine.rbegin(); concat != spine.rend(); ++concat)

@@ -17,7 +17,8 @@ ScriptRuntime::ScriptRuntime(iScriptHost& host, iScriptContext* context)
 void ScriptRuntime::EnterCall() {
     Tick();
     // Stacks grow downwards on every platform this program runs on.
-    if (++depth_ > kMaxCallDepth || stackBase_ - stackPosition() > kMaxStackBytes) {
+    const intptr_t used = intptr_t(stackBase_) - intptr_t(stackPosition());
+    if (++depth_ > kMaxCallDepth || used > intptr_t(kMaxStackBytes)) {
         --depth_;
         ScriptFail(ScriptRuntimeErrors::kStackOverflow,
                    "Stack overflow: the script's methods call each other too deeply.");
