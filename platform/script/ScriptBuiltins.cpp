@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 namespace ScriptBuiltins {
 namespace {
@@ -23,8 +22,12 @@ constexpr ScriptType kString{ScriptBase::String, 0};
 constexpr ScriptType kNothing{ScriptBase::Nothing, 0};
 constexpr ScriptType kStringArray{ScriptBase::String, 1};
 
-ScriptValue text(std::string value) { return ScriptValue::String(std::move(value)); }
-ScriptValue text(std::string_view value) { return ScriptValue::String(std::string(value)); }
+ScriptValue text(std::string value) {
+    return ScriptValue::String(std::move(value));
+}
+ScriptValue text(std::string_view value) {
+    return ScriptValue::String(std::string(value));
+}
 
 double number(const ScriptValue& v) {
     return v.Kind() == ScriptValue::Kinds::Integer ? double(v.AsInteger()) : v.AsDouble();
@@ -111,7 +114,9 @@ std::string replace(std::string_view s, std::string_view find, std::string_view 
     return out.append(s.substr(start));
 }
 
-ScriptValue fnLen(ScriptRuntime&, Args a) { return ScriptValue::Integer(length(a[0])); }
+ScriptValue fnLen(ScriptRuntime&, Args a) {
+    return ScriptValue::Integer(length(a[0]));
+}
 
 ScriptValue fnMid(ScriptRuntime&, Args a) {
     requireAtLeast(a[1].AsInteger(), 1, "Mid start");
@@ -144,8 +149,12 @@ ScriptValue inStr(int64_t start, const ScriptValue& s, const ScriptValue& find) 
     return ScriptValue::Integer(ScriptText::CharIndexOfByte(source, at) + 1);
 }
 
-ScriptValue fnInStr2(ScriptRuntime&, Args a) { return inStr(1, a[0], a[1]); }
-ScriptValue fnInStr3(ScriptRuntime&, Args a) { return inStr(a[0].AsInteger(), a[1], a[2]); }
+ScriptValue fnInStr2(ScriptRuntime&, Args a) {
+    return inStr(1, a[0], a[1]);
+}
+ScriptValue fnInStr3(ScriptRuntime&, Args a) {
+    return inStr(a[0].AsInteger(), a[1], a[2]);
+}
 
 ScriptValue fnReplace(ScriptRuntime&, Args a) {
     return text(replace(a[0].AsString(), a[1].AsString(), a[2].AsString(), false));
@@ -183,7 +192,9 @@ ScriptValue fnChr(ScriptRuntime&, Args a) {
 ScriptValue fnAsc(ScriptRuntime&, Args a) {
     return ScriptValue::Integer(ScriptText::FirstCodePoint(a[0].AsString()));
 }
-ScriptValue fnStr(ScriptRuntime&, Args a) { return text(scalarText(a[0])); }
+ScriptValue fnStr(ScriptRuntime&, Args a) {
+    return text(scalarText(a[0]));
+}
 ScriptValue fnVal(ScriptRuntime&, Args a) {
     return ScriptValue::Double(ScriptFormat::LeadingNumber(a[0].AsString()));
 }
@@ -234,23 +245,47 @@ ScriptValue fnUbound(ScriptRuntime&, Args a) {
     return ScriptValue::Integer(upper[size_t(dimension - 1)]);
 }
 
-ScriptValue fnEndOfLine(ScriptRuntime&, Args) { return text(std::string("\n")); }
+ScriptValue fnEndOfLine(ScriptRuntime&, Args) {
+    return text(std::string("\n"));
+}
 
 template <double (*F)(double)> ScriptValue math(ScriptRuntime&, Args a) {
     return ScriptValue::Double(F(a[0].AsDouble()));
 }
 
-double absolute(double x) { return std::fabs(x); }
-double squareRoot(double x) { return std::sqrt(x); }
-double sine(double x) { return std::sin(x); }
-double cosine(double x) { return std::cos(x); }
-double tangent(double x) { return std::tan(x); }
-double arcTangent(double x) { return std::atan(x); }
-double exponential(double x) { return std::exp(x); }
-double logarithm(double x) { return std::log(x); }
-double rounded(double x) { return std::round(x); }
-double floored(double x) { return std::floor(x); }
-double ceiled(double x) { return std::ceil(x); }
+double absolute(double x) {
+    return std::fabs(x);
+}
+double squareRoot(double x) {
+    return std::sqrt(x);
+}
+double sine(double x) {
+    return std::sin(x);
+}
+double cosine(double x) {
+    return std::cos(x);
+}
+double tangent(double x) {
+    return std::tan(x);
+}
+double arcTangent(double x) {
+    return std::atan(x);
+}
+double exponential(double x) {
+    return std::exp(x);
+}
+double logarithm(double x) {
+    return std::log(x);
+}
+double rounded(double x) {
+    return std::round(x);
+}
+double floored(double x) {
+    return std::floor(x);
+}
+double ceiled(double x) {
+    return std::ceil(x);
+}
 
 ScriptValue fnPow(ScriptRuntime&, Args a) {
     return ScriptValue::Double(std::pow(a[0].AsDouble(), a[1].AsDouble()));
@@ -263,7 +298,9 @@ template <bool Largest> ScriptValue extreme(ScriptRuntime&, Args a) {
     return ScriptValue::Double(best);
 }
 
-ScriptValue fnRnd(ScriptRuntime& runtime, Args) { return ScriptValue::Double(runtime.Random()); }
+ScriptValue fnRnd(ScriptRuntime& runtime, Args) {
+    return ScriptValue::Double(runtime.Random());
+}
 
 ScriptValue fnPrint(ScriptRuntime& runtime, Args a) {
     runtime.Host.Print(scalarText(a[0]));

@@ -42,7 +42,6 @@ public:
         : ScriptExpr(result), index_(index), arguments_(std::move(arguments)),
           byRef_(std::move(byRef)) {}
 
-
     ScriptValue Eval(ScriptFrame& f) const override {
         std::vector<ScriptValue> values;
         values.reserve(arguments_.size());

@@ -63,13 +63,9 @@ public:
     int64_t EvalInteger(ScriptFrame& f) const override { return locate(f)->AsInteger(); }
     double EvalDouble(ScriptFrame& f) const override { return locate(f)->AsDouble(); }
     bool EvalBoolean(ScriptFrame& f) const override { return locate(f)->AsBoolean(); }
-    void AppendTo(ScriptFrame& f, std::string& out) const override {
-        out += locate(f)->AsString();
-    }
+    void AppendTo(ScriptFrame& f, std::string& out) const override { out += locate(f)->AsString(); }
     const ScriptValue* Peek(ScriptFrame& f) const override { return locate(f); }
-    void Assign(ScriptFrame& f, ScriptValue value) const override {
-        *locate(f) = std::move(value);
-    }
+    void Assign(ScriptFrame& f, ScriptValue value) const override { *locate(f) = std::move(value); }
 
 private:
     // The element's storage; the array is kept alive by the variable that holds it.
@@ -130,9 +126,15 @@ private:
     ScriptExprPtr e_;
 };
 
-int64_t wrapAdd(int64_t a, int64_t b) { return int64_t(uint64_t(a) + uint64_t(b)); }
-int64_t wrapSubtract(int64_t a, int64_t b) { return int64_t(uint64_t(a) - uint64_t(b)); }
-int64_t wrapMultiply(int64_t a, int64_t b) { return int64_t(uint64_t(a) * uint64_t(b)); }
+int64_t wrapAdd(int64_t a, int64_t b) {
+    return int64_t(uint64_t(a) + uint64_t(b));
+}
+int64_t wrapSubtract(int64_t a, int64_t b) {
+    return int64_t(uint64_t(a) - uint64_t(b));
+}
+int64_t wrapMultiply(int64_t a, int64_t b) {
+    return int64_t(uint64_t(a) * uint64_t(b));
+}
 
 int64_t integerDivide(int64_t a, int64_t b) {
     if (b == 0)
@@ -160,12 +162,24 @@ private:
     ScriptExprPtr l_, r_;
 };
 
-double doubleAdd(double a, double b) { return a + b; }
-double doubleSubtract(double a, double b) { return a - b; }
-double doubleMultiply(double a, double b) { return a * b; }
-double doubleDivide(double a, double b) { return a / b; }
-double doubleMod(double a, double b) { return std::fmod(a, b); }
-double doublePower(double a, double b) { return std::pow(a, b); }
+double doubleAdd(double a, double b) {
+    return a + b;
+}
+double doubleSubtract(double a, double b) {
+    return a - b;
+}
+double doubleMultiply(double a, double b) {
+    return a * b;
+}
+double doubleDivide(double a, double b) {
+    return a / b;
+}
+double doubleMod(double a, double b) {
+    return std::fmod(a, b);
+}
+double doublePower(double a, double b) {
+    return std::pow(a, b);
+}
 
 template <double (*Op)(double, double)> class DoubleBinary final : public ScriptExpr {
 public:
@@ -221,7 +235,9 @@ bool test(ScriptBinaryOp op, int order) {
     }
 }
 
-template <class T> int order(T a, T b) { return a < b ? -1 : b < a ? 1 : 0; }
+template <class T> int order(T a, T b) {
+    return a < b ? -1 : b < a ? 1 : 0;
+}
 
 // Comparisons; a Double comparison with NaN is false except for "<>".
 class Compare final : public ScriptExpr {
@@ -309,7 +325,9 @@ bool isComparison(ScriptBinaryOp op) {
     return op >= ScriptBinaryOp::Equal && op <= ScriptBinaryOp::GreaterOrEqual;
 }
 
-bool isLogic(ScriptBinaryOp op) { return op >= ScriptBinaryOp::And; }
+bool isLogic(ScriptBinaryOp op) {
+    return op >= ScriptBinaryOp::And;
+}
 
 ScriptExprPtr toDouble(ScriptExprPtr e) {
     if (e->Type.Base == ScriptBase::Double)
@@ -324,7 +342,8 @@ ScriptExprPtr toInteger(ScriptExprPtr e) {
 }
 
 ScriptExprPtr arithmetic(ScriptBinaryOp op, ScriptExprPtr l, ScriptExprPtr r) {
-    const bool integers = l->Type.Base == ScriptBase::Integer && r->Type.Base == ScriptBase::Integer;
+    const bool integers =
+        l->Type.Base == ScriptBase::Integer && r->Type.Base == ScriptBase::Integer;
     switch (op) {
     case ScriptBinaryOp::IntegerDivide:
         return std::make_unique<IntegerBinary<integerDivide>>(toInteger(std::move(l)),

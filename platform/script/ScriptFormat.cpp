@@ -95,7 +95,9 @@ void placeSign(std::string& text, const std::string& sign) {
 
 } // namespace
 
-std::string IntegerText(int64_t value) { return std::to_string(value); }
+std::string IntegerText(int64_t value) {
+    return std::to_string(value);
+}
 
 std::string DoubleText(double value) {
     if (std::isnan(value))
@@ -103,8 +105,8 @@ std::string DoubleText(double value) {
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                   std::chars_format::scientific).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
     const std::string_view text(buffer, size_t(end - buffer));
     const size_t e = text.find('e');
     int exponent = 0;
@@ -170,7 +172,8 @@ std::string FormatNumber(double value, std::string_view pattern) {
         integer.insert(0, size_t(layout.integerZeros) - integer.size(), '0');
     if (layout.grouping)
         integer = group(integer);
-    const bool negative = value < 0 && (integer + fraction).find_first_not_of('0') != std::string::npos;
+    const bool negative =
+        value < 0 && (integer + fraction).find_first_not_of('0') != std::string::npos;
     std::string sign = negative ? "-" : layout.plusSign ? "+" : "";
     std::string prefix = layout.prefix;
     std::string suffix = layout.suffix;

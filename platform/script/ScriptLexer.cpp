@@ -10,8 +10,12 @@ namespace {
 bool isIdentifierStart(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
-bool isIdentifierPart(char c) { return isIdentifierStart(c) || (c >= '0' && c <= '9'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isIdentifierPart(char c) {
+    return isIdentifierStart(c) || (c >= '0' && c <= '9');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 class Lexer {
 public:
@@ -75,7 +79,8 @@ private:
         while (j < s_.size() && (s_[j] == ' ' || s_[j] == '\t'))
             ++j;
         const bool comment =
-            j < s_.size() && (s_[j] == '\'' || (s_[j] == '/' && j + 1 < s_.size() && s_[j + 1] == '/'));
+            j < s_.size() &&
+            (s_[j] == '\'' || (s_[j] == '/' && j + 1 < s_.size() && s_[j + 1] == '/'));
         if (j < s_.size() && s_[j] != '\r' && s_[j] != '\n' && !comment)
             return false;
         i_ = j;
@@ -178,6 +183,8 @@ private:
 
 } // namespace
 
-std::vector<ScriptToken> Tokenize(const std::string& source) { return Lexer(source).run(); }
+std::vector<ScriptToken> Tokenize(const std::string& source) {
+    return Lexer(source).run();
+}
 
 } // namespace ScriptLexer

@@ -15,11 +15,10 @@ using Errors = ScriptCompileErrors;
 namespace Stmt = ScriptStatements;
 
 constexpr std::array<std::string_view, 37> kReserved = {
-    "and",    "as",     "byref", "byval",    "case",  "dim",  "do",     "else",
-    "elseif", "end",    "exit",  "false",    "for",   "function", "if", "is",
-    "loop",   "me",     "mod",   "next",     "not",   "or",   "redim",  "rem",
-    "return", "select", "self",  "step",     "sub",   "super", "then", "to",
-    "true",   "until",  "wend",  "while",    "xor"};
+    "and",  "as",    "byref", "byval",    "case",   "dim",    "do",   "else", "elseif", "end",
+    "exit", "false", "for",   "function", "if",     "is",     "loop", "me",   "mod",    "next",
+    "not",  "or",    "redim", "rem",      "return", "select", "self", "step", "sub",    "super",
+    "then", "to",    "true",  "until",    "wend",   "while",  "xor"};
 
 bool isReserved(const std::string& key) {
     return std::find(kReserved.begin(), kReserved.end(), key) != kReserved.end();
@@ -96,7 +95,9 @@ void ScriptParser::skipNewlines() {
         next();
 }
 
-void ScriptParser::fail(ScriptCompileErrors number) const { fail(number, peek().Line); }
+void ScriptParser::fail(ScriptCompileErrors number) const {
+    fail(number, peek().Line);
+}
 
 void ScriptParser::fail(ScriptCompileErrors number, int32_t line) const {
     throw ScriptCompileError(number, line);
@@ -425,9 +426,8 @@ ScriptStmtPtr ScriptParser::parseSelect() {
                 Stmt::Select::Test& test = c.Tests.emplace_back();
                 if (accept("is")) {
                     static const char* const kRelations[] = {"=", "<>", "<", ">", "<=", ">="};
-                    const auto relation =
-                        std::find_if(std::begin(kRelations), std::end(kRelations),
-                                     [&](const char* r) { return peek().Is(r); });
+                    const auto relation = std::find_if(std::begin(kRelations), std::end(kRelations),
+                                                       [&](const char* r) { return peek().Is(r); });
                     if (relation == std::end(kRelations))
                         fail(Errors::Syntax);
                     test.Kind = Stmt::Select::Test::Kinds::Relation;
@@ -518,7 +518,7 @@ ScriptStmtPtr ScriptParser::parseExit() {
         const ScriptToken& what = next();
         const bool isFunction = state_.Method->Result.Base != ScriptBase::Nothing;
         if (what.Is("for") || what.Is("while") || what.Is("do")) {
-            kind = what.Is("for") ? ScriptFlow::ExitFor
+            kind = what.Is("for")     ? ScriptFlow::ExitFor
                    : what.Is("while") ? ScriptFlow::ExitWhile
                                       : ScriptFlow::ExitDo;
             if (std::find(loops.begin(), loops.end(), kind) == loops.end())

@@ -33,7 +33,8 @@ constexpr std::array<Operator, 4> kMultiplicative = {{{"*", ScriptBinaryOp::Mult
                                                       {"\\", ScriptBinaryOp::IntegerDivide},
                                                       {"mod", ScriptBinaryOp::Mod}}};
 
-template <size_t N> const Operator* match(const std::array<Operator, N>& table, const ScriptToken& t) {
+template <size_t N>
+const Operator* match(const std::array<Operator, N>& table, const ScriptToken& t) {
     for (const Operator& op : table)
         if (t.Is(op.Token))
             return &op;
@@ -243,7 +244,7 @@ size_t choose(size_t candidates, size_t count, Count&& accepts, int32_t line, si
         return chosen;
     if (candidates > 1)
         throw ScriptCompileError(Errors::WrongParameterCount, line);
-    throw ScriptCompileError(count > maximum ? Errors::TooManyParameters
+    throw ScriptCompileError(count > maximum   ? Errors::TooManyParameters
                              : count < minimum ? Errors::NotEnoughParameters
                                                : Errors::WrongParameterCount,
                              line);
@@ -269,8 +270,8 @@ ScriptExprPtr ScriptParser::callMethod(const ScriptMethodBody& method,
     choose(
         1, arguments.size(), [&](size_t, size_t n) { return n == count; }, line, count, count);
     for (size_t i = 0; i < count; ++i)
-        arguments[i] = passArgument(std::move(arguments[i]), method.Parameters[i], method.ByRef[i],
-                                    line);
+        arguments[i] =
+            passArgument(std::move(arguments[i]), method.Parameters[i], method.ByRef[i], line);
     return ScriptCalls::CallMethod(method, std::move(arguments));
 }
 
@@ -318,9 +319,8 @@ ScriptExprPtr ScriptParser::callBuiltin(const std::vector<const ScriptBuiltin*>&
             const ScriptBase base = parameter == P::Integer  ? ScriptBase::Integer
                                     : parameter == P::Double ? ScriptBase::Double
                                                              : ScriptBase::String;
-            arguments[i] = ScriptExpressions::ConvertTo(std::move(arguments[i]), {base, 0},
-                                                        int32_t(Errors::IncompatibleParameters),
-                                                        line);
+            arguments[i] = ScriptExpressions::ConvertTo(
+                std::move(arguments[i]), {base, 0}, int32_t(Errors::IncompatibleParameters), line);
             break;
         }
         case P::Number:

@@ -6,13 +6,14 @@
 
 namespace {
 
-uintptr_t stackPosition() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); }
+uintptr_t stackPosition() {
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+}
 
 } // namespace
 
 ScriptRuntime::ScriptRuntime(iScriptHost& host, iScriptContext* context)
-    : Host(host), Context(context), stackBase_(stackPosition()),
-      random_(std::random_device{}()) {}
+    : Host(host), Context(context), stackBase_(stackPosition()), random_(std::random_device{}()) {}
 
 void ScriptRuntime::EnterCall() {
     Tick();

@@ -120,7 +120,8 @@ ScriptFlow Select::Exec(ScriptFrame& f) const {
                 match = low == 0;
                 break;
             case Test::Kinds::Range:
-                match = low >= 0 && ScriptExpressions::CompareValues(subject, test.High->Eval(f)) <= 0;
+                match =
+                    low >= 0 && ScriptExpressions::CompareValues(subject, test.High->Eval(f)) <= 0;
                 break;
             case Test::Kinds::Relation:
                 switch (ScriptBinaryOp(test.Relation)) {

@@ -58,8 +58,8 @@ struct Select final : ScriptStmt {
     struct Test {
         enum class Kinds { Equal, Range, Relation } Kind = Kinds::Equal;
         ScriptExprPtr Low;
-        ScriptExprPtr High;                                    // Range
-        int Relation = 0;                                      // Is: a ScriptBinaryOp
+        ScriptExprPtr High; // Range
+        int Relation = 0;   // Is: a ScriptBinaryOp
     };
     struct Case {
         std::vector<Test> Tests; // empty for Case Else

@@ -3,15 +3,18 @@
 #include <QChar>
 #include <QString>
 
-#include <cstring>
 #include <vector>
 
 namespace ScriptText {
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
 
 bool hasAsciiLetter(std::string_view text) {
     for (char c : text)
@@ -59,7 +62,9 @@ QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-std::string toUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+std::string toUtf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -140,9 +145,13 @@ size_t FindIgnoringCase(std::string_view text, std::string_view needle, size_t f
     return std::string_view::npos;
 }
 
-std::string Uppercase(std::string_view text) { return toUtf8(toQString(text).toUpper()); }
+std::string Uppercase(std::string_view text) {
+    return toUtf8(toQString(text).toUpper());
+}
 
-std::string Lowercase(std::string_view text) { return toUtf8(toQString(text).toLower()); }
+std::string Lowercase(std::string_view text) {
+    return toUtf8(toQString(text).toLower());
+}
 
 std::string Titlecase(std::string_view text) {
     QString result = toQString(text).toLower();

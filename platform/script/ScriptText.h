@@ -14,7 +14,7 @@ bool IsAscii(std::string_view text);
 int64_t CharCount(std::string_view text);
 // Byte offset of the character with 0-based index, or text.size() when there are fewer.
 size_t ByteOffset(std::string_view text, int64_t charIndex);
-// Byte offset of the start of the character that contains the byte.
+// The 0-based index of the character that contains the byte.
 int64_t CharIndexOfByte(std::string_view text, size_t byteOffset);
 
 // <0, 0 or >0, ignoring letter case.

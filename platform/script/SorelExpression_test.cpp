@@ -8,10 +8,18 @@
 
 TEST(SorelExpression, Evaluates) {
     const std::pair<const char*, double> cases[] = {
-        {"1+2", 3},          {"2 * (3 + 4)", 14}, {"7 / 2", 3.5},       {"-2 ^ 2", -4},
-        {"7 \\ 2", 3},       {"7 Mod 4", 3},      {"Sqrt(16) + Abs(-1)", 5},
-        {"Max(1, 5, 3)", 5}, {"Round(2.5)", 3},   {"Pow(2, 0.5) * Pow(2, 0.5)", 2.0000000000000004},
-        {"1e3", 1000},       {"  42  ", 42},
+        {"1+2", 3},
+        {"2 * (3 + 4)", 14},
+        {"7 / 2", 3.5},
+        {"-2 ^ 2", -4},
+        {"7 \\ 2", 3},
+        {"7 Mod 4", 3},
+        {"Sqrt(16) + Abs(-1)", 5},
+        {"Max(1, 5, 3)", 5},
+        {"Round(2.5)", 3},
+        {"Pow(2, 0.5) * Pow(2, 0.5)", 2.0000000000000004},
+        {"1e3", 1000},
+        {"  42  ", 42},
     };
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(SorelExpression::Evaluate(text), value) << text;

@@ -10,12 +10,18 @@ SorelScript::SorelScript() = default;
 SorelScript::~SorelScript() = default;
 
 void SorelScript::Event_Print(const std::string&) {}
-std::string SorelScript::Event_Input(const std::string&) { return {}; }
+std::string SorelScript::Event_Input(const std::string&) {
+    return {};
+}
 void SorelScript::Event_CompilerError(int32_t, int32_t, const std::string&) {}
 void SorelScript::Event_RuntimeError(int32_t, const RuntimeException&) {}
-bool SorelScript::Event_Yield() { return true; }
+bool SorelScript::Event_Yield() {
+    return true;
+}
 
-void SorelScript::Precompile(int32_t) { compile(); }
+void SorelScript::Precompile(int32_t) {
+    compile();
+}
 
 bool SorelScript::compile() {
     if (program_ && compiledSource_ == Source && compiledContext_ == Context.get())

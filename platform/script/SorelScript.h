@@ -36,8 +36,7 @@ protected:
     virtual void Event_Print(const std::string& message);
     // The text the script receives; the empty string unless a subclass asks someone.
     virtual std::string Event_Input(const std::string& prompt);
-    virtual void Event_CompilerError(int32_t line, int32_t errorNumber,
-                                     const std::string& message);
+    virtual void Event_CompilerError(int32_t line, int32_t errorNumber, const std::string& message);
     virtual void Event_RuntimeError(int32_t line, const RuntimeException& error);
     // false stops the script with a run-time error.
     virtual bool Event_Yield();

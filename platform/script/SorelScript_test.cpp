@@ -98,7 +98,9 @@ struct Case {
     int32_t Line = 0; // of the error
 };
 
-std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.Name; }
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+    return out << c.Name;
+}
 
 class Conformance : public ::testing::TestWithParam<Case> {};
 
@@ -117,8 +119,9 @@ TEST_P(Conformance, PrintsOrFails) {
 }
 
 const Case kStatements[] = {
-    {"DimDefaults", "Dim i As Integer\nDim d As Double\nDim s As String\nDim b As Boolean\n"
-                    "Print Str(i) + Str(d) + \"[\" + s + \"]\" + CStr(b)",
+    {"DimDefaults",
+     "Dim i As Integer\nDim d As Double\nDim s As String\nDim b As Boolean\n"
+     "Print Str(i) + Str(d) + \"[\" + s + \"]\" + CStr(b)",
      "00[]False"},
     {"DimSeveral", "Dim a, b As Integer, s As String = \"x\"\na = 1\nb = 2\nPrint Str(a + b) + s",
      "3x"},
@@ -149,20 +152,23 @@ const Case kStatements[] = {
      "Dim i, j As Integer\nFor i = 1 To 5\nDo\nj = j + 1\nIf j > 2 Then Exit For\nLoop\nNext\n"
      "Print Str(i) + \",\" + Str(j)",
      "1,3"},
-    {"ExitInnermost", "Dim i As Integer\nWhile True\ni = i + 1\nIf i = 4 Then Exit\nWend\n"
-                      "Print Str(i)",
+    {"ExitInnermost",
+     "Dim i As Integer\nWhile True\ni = i + 1\nIf i = 4 Then Exit\nWend\n"
+     "Print Str(i)",
      "4"},
     {"SubByValByRef",
      "Sub Bump(ByRef a As Integer, b As Integer)\na = a + 1\nb = b + 1\nEnd Sub\n"
      "Dim x, y As Integer\nBump x, y\nBump(x, y)\nPrint Str(x) + Str(y)",
      "20"},
-    {"FunctionReturn", "Print Str(Twice(21))\nFunction Twice(n As Integer) As Integer\n"
-                       "Return n * 2\nEnd Function",
+    {"FunctionReturn",
+     "Print Str(Twice(21))\nFunction Twice(n As Integer) As Integer\n"
+     "Return n * 2\nEnd Function",
      "42"},
     {"FunctionDefaultResult", "Function F() As String\nEnd Function\nPrint \"[\" + F() + \"]\"",
      "[]"},
-    {"Recursion", "Function Fact(n As Integer) As Integer\nIf n <= 1 Then Return 1\n"
-                  "Return n * Fact(n - 1)\nEnd Function\nPrint Str(Fact(20))",
+    {"Recursion",
+     "Function Fact(n As Integer) As Integer\nIf n <= 1 Then Return 1\n"
+     "Return n * Fact(n - 1)\nEnd Function\nPrint Str(Fact(20))",
      "2432902008176640000"},
     {"ExitSub", "Sub S()\nPrint \"a\"\nExit Sub\nPrint \"b\"\nEnd Sub\nS", "a"},
     {"ReturnEndsScript", "Print \"a\"\nReturn\nPrint \"b\"", "a"},
@@ -213,8 +219,9 @@ const Case kOperators[] = {
      "FalseTrueFalseTrue"},
     {"NotBindsTighterThanComparison", "Print CStr(Not 1 = 2)", "", 13, 0, 1},
     {"AndBeforeOr", "Print CStr(True Or True And False)", "True"},
-    {"ShortCircuit", "Dim a() As Integer\nIf Ubound(a) >= 0 And a(0) = 1 Then Print \"x\"\n"
-                     "Print \"safe\"",
+    {"ShortCircuit",
+     "Dim a() As Integer\nIf Ubound(a) >= 0 And a(0) = 1 Then Print \"x\"\n"
+     "Print \"safe\"",
      "safe"},
     {"Concatenation", "Print \"a\" + \"b\" + Str(1)", "ab1"},
     {"IntegerWraps", "Dim i As Integer = 9223372036854775807\ni = i + 1\nPrint Str(i)",
@@ -232,37 +239,42 @@ const Case kBuiltins[] = {
     {"Mid", "Print Mid(\"héllo\", 2, 3) + \",\" + Mid(\"abc\", 2) + \",\" + Mid(\"abc\", 9)",
      "éll,bc,"},
     {"MidStartZero", "Print Mid(\"abc\", 0, 1)", "", 0, ScriptRuntimeErrors::kOutOfRange, 1},
-    {"LeftRight", "Print Left(\"héllo\", 2) + Right(\"héllo\", 3) + Right(\"ab\", 5)",
-     "hélloab"},
-    {"InStr", "Print Str(InStr(\"Hello\", \"LL\")) + Str(InStr(4, \"abcabc\", \"b\")) + "
-              "Str(InStr(\"é-x\", \"x\")) + Str(InStr(\"abc\", \"z\"))",
+    {"LeftRight", "Print Left(\"héllo\", 2) + Right(\"héllo\", 3) + Right(\"ab\", 5)", "hélloab"},
+    {"InStr",
+     "Print Str(InStr(\"Hello\", \"LL\")) + Str(InStr(4, \"abcabc\", \"b\")) + "
+     "Str(InStr(\"é-x\", \"x\")) + Str(InStr(\"abc\", \"z\"))",
      "3530"},
-    {"Replace", "Print Replace(\"aXbxc\", \"x\", \"-\") + \",\" + ReplaceAll(\"aXbxc\", \"x\", \"-\")",
+    {"Replace",
+     "Print Replace(\"aXbxc\", \"x\", \"-\") + \",\" + ReplaceAll(\"aXbxc\", \"x\", \"-\")",
      "a-bxc,a-b-c"},
     {"Case", "Print Uppercase(\"héllo\") + Lowercase(\"ÀB\") + Titlecase(\"the WORLD is\")",
      "HÉLLOàbThe World Is"},
-    {"Trim", "Print \"[\" + Trim(\" a \") + LTrim(\" b \") + RTrim(\" c \") + \"]\"",
-     "[ab  c]"},
+    {"Trim", "Print \"[\" + Trim(\" a \") + LTrim(\" b \") + RTrim(\" c \") + \"]\"", "[ab  c]"},
     {"ChrAsc", "Print Chr(233) + Str(Asc(\"é\")) + Str(Asc(\"\"))", "é2330"},
     {"ChrInvalid", "Print Chr(-1)", "", 0, ScriptRuntimeErrors::kOutOfRange, 1},
-    {"StrValCStr", "Print Str(2.5) + Str(Val(\" 12.5abc\")) + Str(Val(\"x\")) + CStr(\"t\") + "
-                   "CStr(True) + Str(1e20) + Str(0.1)",
+    {"StrValCStr",
+     "Print Str(2.5) + Str(Val(\" 12.5abc\")) + Str(Val(\"x\")) + CStr(\"t\") + "
+     "CStr(True) + Str(1e20) + Str(0.1)",
      "2.512.50tTrue1e+200.1"},
-    {"Format", "Print Format(1234.567, \"#,##0.00\") + \"|\" + Format(0.256, \"0.0%\") + \"|\" + "
-               "Format(-5, \"0\") + \"|\" + Format(3, \"000\") + \"|\" + Format(2.5, \"#.##\")",
+    {"Format",
+     "Print Format(1234.567, \"#,##0.00\") + \"|\" + Format(0.256, \"0.0%\") + \"|\" + "
+     "Format(-5, \"0\") + \"|\" + Format(3, \"000\") + \"|\" + Format(2.5, \"#.##\")",
      "1,234.57|25.6%|-5|003|2.5"},
     {"FormatSections", "Print Format(-5, \"0;(0)\") + Format(0, \"0;(0);zero\")", "(5)zero"},
-    {"Fields", "Print NthField(\"a,b,c\", \",\", 2) + Str(CountFields(\"a,b,c\", \",\")) + "
-               "\"[\" + NthField(\"a,b\", \",\", 5) + \"]\" + Str(CountFields(\"aXbxc\", \"x\"))",
+    {"Fields",
+     "Print NthField(\"a,b,c\", \",\", 2) + Str(CountFields(\"a,b,c\", \",\")) + "
+     "\"[\" + NthField(\"a,b\", \",\", 5) + \"]\" + Str(CountFields(\"aXbxc\", \"x\"))",
      "b3[]3"},
-    {"SplitJoin", "Dim p() As String = Split(\"a,b,,c\", \",\")\nPrint Str(Ubound(p)) + "
-                  "Join(p, \"-\") + Join(Split(\"x y\"))",
+    {"SplitJoin",
+     "Dim p() As String = Split(\"a,b,,c\", \",\")\nPrint Str(Ubound(p)) + "
+     "Join(p, \"-\") + Join(Split(\"x y\"))",
      "3a-b--cx y"},
     {"SplitEmpty", "Print Str(Ubound(Split(\"\", \",\"))) + Join(Split(\"ab\", \"\"), \".\")",
      "-1a.b"},
     {"EndOfLine", "Print Str(Len(EndOfLine)) + Str(Asc(EndOfLine()))", "110"},
-    {"Math", "Print Str(Abs(-2)) + Str(Sqrt(16)) + Str(Sin(0)) + Str(Cos(0)) + Str(Tan(0)) + "
-             "Str(Atan(0)) + Str(Exp(0)) + Str(Log(1))",
+    {"Math",
+     "Print Str(Abs(-2)) + Str(Sqrt(16)) + Str(Sin(0)) + Str(Cos(0)) + Str(Tan(0)) + "
+     "Str(Atan(0)) + Str(Exp(0)) + Str(Log(1))",
      "24010010"},
     {"Rounding", "Print Str(Round(2.5)) + Str(Round(-2.5)) + Str(Floor(-1.5)) + Str(Ceil(1.2))",
      "3-3-22"},
@@ -270,8 +282,8 @@ const Case kBuiltins[] = {
     {"Rnd", "Dim r As Double = Rnd()\nPrint CStr(r >= 0 And r < 1)", "True"},
     {"UboundMissingDimension", "Dim a(1) As Integer\nPrint Str(Ubound(a, 2))", "", 0,
      ScriptRuntimeErrors::kOutOfBounds, 2},
-    {"IndexOutOfBounds", "Dim a(1) As Integer\na(2) = 1", "", 0,
-     ScriptRuntimeErrors::kOutOfBounds, 2},
+    {"IndexOutOfBounds", "Dim a(1) As Integer\na(2) = 1", "", 0, ScriptRuntimeErrors::kOutOfBounds,
+     2},
     {"ContextError", "Print \"a\"\nFail", "a", 0, 77, 2},
     {"ErrorLineInsideMethod", "Sub S()\nDim a() As Integer\na(0) = 1\nEnd Sub\n\nS", "", 0,
      ScriptRuntimeErrors::kOutOfBounds, 3},
@@ -291,8 +303,8 @@ const Case kCompileErrors[] = {
     {"UndefinedType", "Dim x As Number", "", int32_t(E::UndefinedIdentifier), 0, 1},
     {"TypeMismatch", "Dim s As String\nPrint Str(s + 1)", "", int32_t(E::TypeMismatch), 0, 2},
     {"ConditionMustBeBoolean", "If 1 Then Print \"a\"", "", int32_t(E::TypeMismatch), 0, 1},
-    {"IncompatibleAssignment", "Dim i As Integer\ni = \"a\"", "", int32_t(E::IncompatibleAssignment),
-     0, 2},
+    {"IncompatibleAssignment", "Dim i As Integer\ni = \"a\"", "",
+     int32_t(E::IncompatibleAssignment), 0, 2},
     {"TooManyParameters", "Print Len(\"a\", \"b\")", "", int32_t(E::TooManyParameters), 0, 1},
     {"NotEnoughParameters", "Print Mid(\"a\")", "", int32_t(E::NotEnoughParameters), 0, 1},
     {"WrongCountOfOverloads", "Print Str(Add(1))", "", int32_t(E::WrongParameterCount), 0, 1},
@@ -304,13 +316,13 @@ const Case kCompileErrors[] = {
     {"BoundsMustBeIntegers", "Dim a(1.5) As Integer", "", int32_t(E::BoundsNotInteger), 0, 1},
     {"SubInExpression", "Sub S()\nEnd Sub\nPrint CStr(S())", "", int32_t(E::NotAFunction), 0, 3},
     {"NotAnArray", "Dim i As Integer\ni(0) = 1", "", int32_t(E::NotAnArray), 0, 2},
-    {"NotEnoughSubscripts", "Dim m(1, 1) As Integer\nm(0) = 1", "",
-     int32_t(E::NotEnoughSubscripts), 0, 2},
+    {"NotEnoughSubscripts", "Dim m(1, 1) As Integer\nm(0) = 1", "", int32_t(E::NotEnoughSubscripts),
+     0, 2},
     {"TooManySubscripts", "Dim a(1) As Integer\nPrint Str(a(0, 0))", "",
      int32_t(E::TooManySubscripts), 0, 2},
     {"AssignEntireArray", "Dim a() As Integer\na = 5", "", int32_t(E::ArrayAssignment), 0, 2},
-    {"ArrayInExpression", "Dim a() As Integer\nPrint Str(a + 1)", "",
-     int32_t(E::ArrayInExpression), 0, 2},
+    {"ArrayInExpression", "Dim a() As Integer\nPrint Str(a + 1)", "", int32_t(E::ArrayInExpression),
+     0, 2},
     {"ExpressionByRef", "Swap \"a\", \"b\"", "", int32_t(E::ExpressionByRef), 0, 1},
     {"DuplicateVariable", "Dim a As Integer\nDim A As String", "", int32_t(E::DuplicateIdentifier),
      0, 2},
