@@ -1,0 +1,427 @@
+#include "ScriptBuiltins.h"
+
+#include "ScriptExpressions.h"
+#include "ScriptFormat.h"
+#include "ScriptText.h"
+#include "SorelScriptErrors.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace ScriptBuiltins {
+namespace {
+
+using P = ScriptBuiltinParameter;
+using Args = std::span<ScriptValue>;
+using ScriptExpressions::WithText;
+
+constexpr ScriptType kInteger{ScriptBase::Integer, 0};
+constexpr ScriptType kDouble{ScriptBase::Double, 0};
+constexpr ScriptType kString{ScriptBase::String, 0};
+constexpr ScriptType kNothing{ScriptBase::Nothing, 0};
+constexpr ScriptType kStringArray{ScriptBase::String, 1};
+
+ScriptValue text(std::string value) {
+    return ScriptValue::String(std::move(value));
+}
+ScriptValue text(std::string_view value) {
+    return ScriptValue::String(std::string(value));
+}
+
+double number(const ScriptValue& v) {
+    return v.Kind() == ScriptValue::Kinds::Integer ? double(v.AsInteger()) : v.AsDouble();
+}
+
+void requireAtLeast(int64_t value, int64_t least, const char* what) {
+    if (value < least)
+        ScriptFail(ScriptRuntimeErrors::kOutOfRange,
+                   std::string(what) + " out of range: " + std::to_string(value) + ".");
+}
+
+// Byte range of count characters from the 0-based character index; fast for ASCII texts.
+std::string_view slice(const ScriptValue& value, int64_t from, int64_t count) {
+    const std::string& s = value.AsString();
+    if (value.IsAscii()) {
+        const size_t begin = size_t(std::min<int64_t>(from, int64_t(s.size())));
+        return std::string_view(s).substr(begin, size_t(count));
+    }
+    const size_t begin = ScriptText::ByteOffset(s, from);
+    const std::string_view rest = std::string_view(s).substr(begin);
+    return rest.substr(0, ScriptText::ByteOffset(rest, count));
+}
+
+int64_t length(const ScriptValue& value) {
+    return value.IsAscii() ? int64_t(value.AsString().size())
+                           : ScriptText::CharCount(value.AsString());
+}
+
+std::string scalarText(const ScriptValue& v) {
+    switch (v.Kind()) {
+    case ScriptValue::Kinds::Integer:
+        return ScriptFormat::IntegerText(v.AsInteger());
+    case ScriptValue::Kinds::Double:
+        return ScriptFormat::DoubleText(v.AsDouble());
+    case ScriptValue::Kinds::Boolean:
+        return v.AsBoolean() ? "True" : "False";
+    default:
+        return v.AsString();
+    }
+}
+
+// Byte ranges of the fields of a text between separators (found ignoring case); an empty
+// separator makes every character a field, and an empty text has no field.
+std::vector<std::string_view> fields(std::string_view s, std::string_view separator) {
+    std::vector<std::string_view> out;
+    if (s.empty())
+        return out;
+    if (separator.empty()) {
+        for (size_t at = 0; at < s.size();) {
+            const size_t next = ScriptText::ByteOffset(s.substr(at), 1);
+            out.push_back(s.substr(at, next));
+            at += next;
+        }
+        return out;
+    }
+    size_t start = 0;
+    for (;;) {
+        const size_t at = ScriptText::FindIgnoringCase(s, separator, start);
+        if (at == std::string_view::npos)
+            break;
+        out.push_back(s.substr(start, at - start));
+        start = at + separator.size();
+    }
+    out.push_back(s.substr(start));
+    return out;
+}
+
+std::string replace(std::string_view s, std::string_view find, std::string_view by, bool all) {
+    if (find.empty())
+        return std::string(s);
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = ScriptText::FindIgnoringCase(s, find, start);
+        if (at == std::string_view::npos)
+            break;
+        out.append(s.substr(start, at - start)).append(by);
+        start = at + find.size();
+        if (out.size() > ScriptRuntime::kMaxTextBytes)
+            ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The text is too long.");
+        if (!all)
+            break;
+    }
+    return out.append(s.substr(start));
+}
+
+ScriptValue fnLen(ScriptRuntime&, Args a) {
+    return ScriptValue::Integer(length(a[0]));
+}
+
+ScriptValue fnMid(ScriptRuntime&, Args a) {
+    requireAtLeast(a[1].AsInteger(), 1, "Mid start");
+    const int64_t count = a.size() > 2 ? a[2].AsInteger() : INT64_MAX;
+    requireAtLeast(count, 0, "Mid length");
+    return text(slice(a[0], a[1].AsInteger() - 1, count));
+}
+
+ScriptValue fnLeft(ScriptRuntime&, Args a) {
+    requireAtLeast(a[1].AsInteger(), 0, "Left count");
+    return text(slice(a[0], 0, a[1].AsInteger()));
+}
+
+ScriptValue fnRight(ScriptRuntime&, Args a) {
+    requireAtLeast(a[1].AsInteger(), 0, "Right count");
+    const int64_t total = length(a[0]);
+    const int64_t count = std::min(a[1].AsInteger(), total);
+    return text(slice(a[0], total - count, count));
+}
+
+ScriptValue inStr(int64_t start, const ScriptValue& s, const ScriptValue& find) {
+    requireAtLeast(start, 1, "InStr start");
+    const std::string& source = s.AsString();
+    const size_t from = ScriptText::ByteOffset(source, start - 1);
+    if (from == source.size() && start - 1 > ScriptText::CharCount(source))
+        return ScriptValue::Integer(0);
+    const size_t at = ScriptText::FindIgnoringCase(source, find.AsString(), from);
+    if (at == std::string::npos)
+        return ScriptValue::Integer(0);
+    return ScriptValue::Integer(ScriptText::CharIndexOfByte(source, at) + 1);
+}
+
+ScriptValue fnInStr2(ScriptRuntime&, Args a) {
+    return inStr(1, a[0], a[1]);
+}
+ScriptValue fnInStr3(ScriptRuntime&, Args a) {
+    return inStr(a[0].AsInteger(), a[1], a[2]);
+}
+
+ScriptValue fnReplace(ScriptRuntime&, Args a) {
+    return text(replace(a[0].AsString(), a[1].AsString(), a[2].AsString(), false));
+}
+ScriptValue fnReplaceAll(ScriptRuntime&, Args a) {
+    return text(replace(a[0].AsString(), a[1].AsString(), a[2].AsString(), true));
+}
+ScriptValue fnUppercase(ScriptRuntime&, Args a) {
+    return text(ScriptText::Uppercase(a[0].AsString()));
+}
+ScriptValue fnLowercase(ScriptRuntime&, Args a) {
+    return text(ScriptText::Lowercase(a[0].AsString()));
+}
+ScriptValue fnTitlecase(ScriptRuntime&, Args a) {
+    return text(ScriptText::Titlecase(a[0].AsString()));
+}
+ScriptValue fnTrim(ScriptRuntime&, Args a) {
+    return text(ScriptText::Trim(a[0].AsString(), ScriptText::TrimSides::Both));
+}
+ScriptValue fnLTrim(ScriptRuntime&, Args a) {
+    return text(ScriptText::Trim(a[0].AsString(), ScriptText::TrimSides::Left));
+}
+ScriptValue fnRTrim(ScriptRuntime&, Args a) {
+    return text(ScriptText::Trim(a[0].AsString(), ScriptText::TrimSides::Right));
+}
+
+ScriptValue fnChr(ScriptRuntime&, Args a) {
+    const int64_t code = a[0].AsInteger();
+    if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        ScriptFail(ScriptRuntimeErrors::kOutOfRange,
+                   "Chr: " + std::to_string(code) + " is no character code.");
+    return text(ScriptText::FromCodePoint(code));
+}
+
+ScriptValue fnAsc(ScriptRuntime&, Args a) {
+    return ScriptValue::Integer(ScriptText::FirstCodePoint(a[0].AsString()));
+}
+ScriptValue fnStr(ScriptRuntime&, Args a) {
+    return text(scalarText(a[0]));
+}
+ScriptValue fnVal(ScriptRuntime&, Args a) {
+    return ScriptValue::Double(ScriptFormat::LeadingNumber(a[0].AsString()));
+}
+ScriptValue fnFormat(ScriptRuntime&, Args a) {
+    return text(ScriptFormat::FormatNumber(number(a[0]), a[1].AsString()));
+}
+
+ScriptValue fnNthField(ScriptRuntime&, Args a) {
+    const auto parts = fields(a[0].AsString(), a[1].AsString());
+    const int64_t n = a[2].AsInteger();
+    if (n < 1 || n > int64_t(parts.size()))
+        return text(std::string());
+    return text(parts[size_t(n - 1)]);
+}
+
+ScriptValue fnCountFields(ScriptRuntime&, Args a) {
+    return ScriptValue::Integer(int64_t(fields(a[0].AsString(), a[1].AsString()).size()));
+}
+
+ScriptValue fnSplit(ScriptRuntime&, Args a) {
+    const auto parts = fields(a[0].AsString(), a.size() > 1 ? a[1].AsString() : " ");
+    ScriptValue array = ScriptValue::NewArray(ScriptBase::String, {int64_t(parts.size()) - 1});
+    for (size_t i = 0; i < parts.size(); ++i)
+        array.AsArray().Items[i] = text(parts[i]);
+    return array;
+}
+
+ScriptValue fnJoin(ScriptRuntime&, Args a) {
+    const std::string separator = a.size() > 1 ? a[1].AsString() : " ";
+    std::string out;
+    const auto& items = a[0].AsArray().Items;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += items[i].AsString();
+        if (out.size() > ScriptRuntime::kMaxTextBytes)
+            ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The text is too long.");
+    }
+    return text(std::move(out));
+}
+
+ScriptValue fnUbound(ScriptRuntime&, Args a) {
+    const auto& upper = a[0].AsArray().Upper;
+    const int64_t dimension = a.size() > 1 ? a[1].AsInteger() : 1;
+    if (dimension < 1 || dimension > int64_t(upper.size()))
+        ScriptFail(ScriptRuntimeErrors::kOutOfBounds,
+                   "Ubound: the array has no dimension " + std::to_string(dimension) + ".");
+    return ScriptValue::Integer(upper[size_t(dimension - 1)]);
+}
+
+ScriptValue fnEndOfLine(ScriptRuntime&, Args) {
+    return text(std::string("\n"));
+}
+
+template <double (*F)(double)> ScriptValue math(ScriptRuntime&, Args a) {
+    return ScriptValue::Double(F(a[0].AsDouble()));
+}
+
+double absolute(double x) {
+    return std::fabs(x);
+}
+double squareRoot(double x) {
+    return std::sqrt(x);
+}
+double sine(double x) {
+    return std::sin(x);
+}
+double cosine(double x) {
+    return std::cos(x);
+}
+double tangent(double x) {
+    return std::tan(x);
+}
+double arcTangent(double x) {
+    return std::atan(x);
+}
+double exponential(double x) {
+    return std::exp(x);
+}
+double logarithm(double x) {
+    return std::log(x);
+}
+double rounded(double x) {
+    return std::round(x);
+}
+double floored(double x) {
+    return std::floor(x);
+}
+double ceiled(double x) {
+    return std::ceil(x);
+}
+
+ScriptValue fnPow(ScriptRuntime&, Args a) {
+    return ScriptValue::Double(std::pow(a[0].AsDouble(), a[1].AsDouble()));
+}
+
+template <bool Largest> ScriptValue extreme(ScriptRuntime&, Args a) {
+    double best = a[0].AsDouble();
+    for (const ScriptValue& v : a.subspan(1))
+        best = Largest ? std::max(best, v.AsDouble()) : std::min(best, v.AsDouble());
+    return ScriptValue::Double(best);
+}
+
+ScriptValue fnRnd(ScriptRuntime& runtime, Args) {
+    return ScriptValue::Double(runtime.Random());
+}
+
+ScriptValue fnPrint(ScriptRuntime& runtime, Args a) {
+    runtime.Host.Print(scalarText(a[0]));
+    return {};
+}
+
+ScriptValue fnInput(ScriptRuntime& runtime, Args a) {
+    return text(runtime.Host.Input(a[0].AsString()));
+}
+
+class BuiltinCall final : public ScriptExpr {
+public:
+    BuiltinCall(ScriptBuiltinFunction function, ScriptType result,
+                std::vector<ScriptExprPtr> arguments)
+        : ScriptExpr(result), function_(function), arguments_(std::move(arguments)) {}
+
+    ScriptValue Eval(ScriptFrame& f) const override {
+        std::array<ScriptValue, kMaxArguments> values;
+        for (size_t i = 0; i < arguments_.size(); ++i)
+            values[i] = arguments_[i]->Eval(f);
+        return function_(f.Runtime, std::span(values.data(), arguments_.size()));
+    }
+
+private:
+    ScriptBuiltinFunction function_;
+    std::vector<ScriptExprPtr> arguments_;
+};
+
+// Len and Mid read their text in place and Mid appends its piece directly: the inner loops of
+// text scripts are made of them.
+class LenCall final : public ScriptExpr {
+public:
+    explicit LenCall(ScriptExprPtr text) : ScriptExpr(kInteger), text_(std::move(text)) {}
+    ScriptValue Eval(ScriptFrame& f) const override { return ScriptValue::Integer(EvalInteger(f)); }
+    int64_t EvalInteger(ScriptFrame& f) const override {
+        return WithText(*text_, f, [](const ScriptValue& v) { return length(v); });
+    }
+
+private:
+    ScriptExprPtr text_;
+};
+
+class MidCall final : public ScriptExpr {
+public:
+    explicit MidCall(std::vector<ScriptExprPtr> arguments)
+        : ScriptExpr(kString), arguments_(std::move(arguments)) {}
+    ScriptValue Eval(ScriptFrame& f) const override {
+        std::string out;
+        AppendTo(f, out);
+        return ScriptValue::String(std::move(out));
+    }
+    void AppendTo(ScriptFrame& f, std::string& out) const override {
+        const int64_t start = arguments_[1]->EvalInteger(f);
+        const int64_t count = arguments_.size() > 2 ? arguments_[2]->EvalInteger(f) : INT64_MAX;
+        requireAtLeast(start, 1, "Mid start");
+        requireAtLeast(count, 0, "Mid length");
+        WithText(*arguments_[0], f,
+                 [&](const ScriptValue& v) { out.append(slice(v, start - 1, count)); });
+    }
+
+private:
+    std::vector<ScriptExprPtr> arguments_;
+};
+
+} // namespace
+
+const std::vector<ScriptBuiltin>& Table() {
+    static const std::vector<ScriptBuiltin> table = {
+        {"Len", {P::String}, 1, false, kInteger, false, fnLen},
+        {"Mid", {P::String, P::Integer, P::Integer}, 2, false, kString, false, fnMid},
+        {"Left", {P::String, P::Integer}, 2, false, kString, false, fnLeft},
+        {"Right", {P::String, P::Integer}, 2, false, kString, false, fnRight},
+        {"InStr", {P::String, P::String}, 2, false, kInteger, false, fnInStr2},
+        {"InStr", {P::Integer, P::String, P::String}, 3, false, kInteger, false, fnInStr3},
+        {"Replace", {P::String, P::String, P::String}, 3, false, kString, false, fnReplace},
+        {"ReplaceAll", {P::String, P::String, P::String}, 3, false, kString, false, fnReplaceAll},
+        {"Uppercase", {P::String}, 1, false, kString, false, fnUppercase},
+        {"Lowercase", {P::String}, 1, false, kString, false, fnLowercase},
+        {"Titlecase", {P::String}, 1, false, kString, false, fnTitlecase},
+        {"Trim", {P::String}, 1, false, kString, false, fnTrim},
+        {"LTrim", {P::String}, 1, false, kString, false, fnLTrim},
+        {"RTrim", {P::String}, 1, false, kString, false, fnRTrim},
+        {"Chr", {P::Integer}, 1, false, kString, false, fnChr},
+        {"Asc", {P::String}, 1, false, kInteger, false, fnAsc},
+        {"Str", {P::Number}, 1, false, kString, false, fnStr},
+        {"Val", {P::String}, 1, false, kDouble, false, fnVal},
+        {"CStr", {P::Scalar}, 1, false, kString, false, fnStr},
+        {"Format", {P::Number, P::String}, 2, false, kString, false, fnFormat},
+        {"NthField", {P::String, P::String, P::Integer}, 3, false, kString, false, fnNthField},
+        {"CountFields", {P::String, P::String}, 2, false, kInteger, false, fnCountFields},
+        {"Split", {P::String, P::String}, 1, false, kStringArray, false, fnSplit},
+        {"Join", {P::StringArray, P::String}, 1, false, kString, false, fnJoin},
+        {"Ubound", {P::Array, P::Integer}, 1, false, kInteger, false, fnUbound},
+        {"EndOfLine", {}, 0, false, kString, false, fnEndOfLine},
+        {"Abs", {P::Double}, 1, false, kDouble, true, math<absolute>},
+        {"Sqrt", {P::Double}, 1, false, kDouble, true, math<squareRoot>},
+        {"Sin", {P::Double}, 1, false, kDouble, true, math<sine>},
+        {"Cos", {P::Double}, 1, false, kDouble, true, math<cosine>},
+        {"Tan", {P::Double}, 1, false, kDouble, true, math<tangent>},
+        {"Atan", {P::Double}, 1, false, kDouble, true, math<arcTangent>},
+        {"Exp", {P::Double}, 1, false, kDouble, true, math<exponential>},
+        {"Log", {P::Double}, 1, false, kDouble, true, math<logarithm>},
+        {"Round", {P::Double}, 1, false, kDouble, true, math<rounded>},
+        {"Floor", {P::Double}, 1, false, kDouble, true, math<floored>},
+        {"Ceil", {P::Double}, 1, false, kDouble, true, math<ceiled>},
+        {"Pow", {P::Double, P::Double}, 2, false, kDouble, true, fnPow},
+        {"Min", {P::Double, P::Double}, 2, true, kDouble, true, extreme<false>},
+        {"Max", {P::Double, P::Double}, 2, true, kDouble, true, extreme<true>},
+        {"Rnd", {}, 0, false, kDouble, true, fnRnd},
+        {"Print", {P::Scalar}, 1, false, kNothing, false, fnPrint},
+        {"Input", {P::String}, 1, false, kString, false, fnInput},
+    };
+    return table;
+}
+
+ScriptExprPtr Call(const ScriptBuiltin& builtin, std::vector<ScriptExprPtr> arguments) {
+    if (builtin.Function == fnLen)
+        return std::make_unique<LenCall>(std::move(arguments[0]));
+    if (builtin.Function == fnMid)
+        return std::make_unique<MidCall>(std::move(arguments));
+    return std::make_unique<BuiltinCall>(builtin.Function, builtin.Result, std::move(arguments));
+}
+
+} // namespace ScriptBuiltins

@@ -1,0 +1,42 @@
+// The language's built-in functions: their parameters for the compiler, and their call nodes.
+// Text positions are 1-based character positions; searches ignore letter case.
+#pragma once
+
+#include "ScriptNodes.h"
+
+#include <span>
+#include <vector>
+
+// What a built-in takes at one place: a type to convert to, or a family of types taken as is.
+enum class ScriptBuiltinParameter : uint8_t {
+    Integer,
+    Double,
+    String,
+    Number, // Integer or Double
+    Scalar, // any value but an array
+    Array,  // any array
+    StringArray
+};
+
+using ScriptBuiltinFunction = ScriptValue (*)(ScriptRuntime&, std::span<ScriptValue>);
+
+struct ScriptBuiltin {
+    const char* Name;
+    std::vector<ScriptBuiltinParameter> Parameters; // the last one repeats when Variadic
+    size_t MinArguments;
+    bool Variadic;
+    ScriptType Result;
+    bool Math; // offered to lone expressions as well as to scripts
+    ScriptBuiltinFunction Function;
+};
+
+namespace ScriptBuiltins {
+
+// Calls of more arguments than this are refused when compiled.
+constexpr size_t kMaxArguments = 8;
+
+const std::vector<ScriptBuiltin>& Table();
+// The call node; the arguments already have the types the parameters ask for.
+ScriptExprPtr Call(const ScriptBuiltin& builtin, std::vector<ScriptExprPtr> arguments);
+
+} // namespace ScriptBuiltins

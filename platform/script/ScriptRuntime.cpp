@@ -1,0 +1,70 @@
+#include "ScriptRuntime.h"
+
+#include "SorelScriptErrors.h"
+
+#include <cmath>
+
+namespace {
+
+uintptr_t stackPosition() {
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+}
+
+} // namespace
+
+ScriptRuntime::ScriptRuntime(iScriptHost& host, iScriptContext* context)
+    : Host(host), Context(context), stackBase_(stackPosition()), random_(std::random_device{}()) {}
+
+void ScriptRuntime::EnterCall() {
+    Tick();
+    // Stacks grow downwards on every platform this program runs on.
+    const intptr_t used = intptr_t(stackBase_) - intptr_t(stackPosition());
+    if (++depth_ > kMaxCallDepth || used > intptr_t(kMaxStackBytes)) {
+        --depth_;
+        ScriptFail(ScriptRuntimeErrors::kStackOverflow,
+                   "Stack overflow: the script's methods call each other too deeply.");
+    }
+}
+
+double ScriptRuntime::Random() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+}
+
+void ScriptRuntime::checkpoint() {
+    budget_ = kYieldInterval;
+    if (!Host.Yield())
+        ScriptFail(ScriptRuntimeErrors::kStopped, "The script was stopped.");
+}
+
+void ScriptFail(int32_t number, const std::string& message) {
+    throw RuntimeException(number, message);
+}
+
+ScriptValue FitToType(ScriptValue value, ScriptBase type) {
+    using K = ScriptValue::Kinds;
+    switch (type) {
+    case ScriptBase::Nothing:
+        return {};
+    case ScriptBase::Integer:
+        if (value.Kind() == K::Double && std::fabs(value.AsDouble()) < 9.2e18)
+            return ScriptValue::Integer(int64_t(value.AsDouble()));
+        if (value.Kind() == K::Integer)
+            return value;
+        break;
+    case ScriptBase::Double:
+        if (value.Kind() == K::Integer)
+            return ScriptValue::Double(double(value.AsInteger()));
+        if (value.Kind() == K::Double)
+            return value;
+        break;
+    case ScriptBase::Boolean:
+        if (value.Kind() == K::Boolean)
+            return value;
+        break;
+    case ScriptBase::String:
+        if (value.Kind() == K::String)
+            return value;
+        break;
+    }
+    ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The context answered a value of the wrong type.");
+}

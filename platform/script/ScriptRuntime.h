@@ -1,0 +1,76 @@
+// The state of one run of a compiled script: its host (print, input, the watchdog's yield), its
+// context, the line being run, the call depth and the watchdog's count. Frames hold the slots of
+// one method call; every variable was given its slot when the script was compiled.
+#pragma once
+
+#include "ScriptValue.h"
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+class iScriptContext;
+
+// What a running script asks of the program around it.
+class iScriptHost {
+public:
+    virtual ~iScriptHost() = default;
+    virtual void Print(const std::string& message) = 0;
+    virtual std::string Input(const std::string& prompt) = 0;
+    // Called every kYieldInterval loop passes and method calls; false stops the script.
+    virtual bool Yield() = 0;
+};
+
+class ScriptRuntime {
+public:
+    // Loop passes and calls between two questions to the host's Yield.
+    static constexpr int64_t kYieldInterval = 20000;
+    // Nested calls of script methods; the stack limit below usually ends recursion first.
+    static constexpr int32_t kMaxCallDepth = 10000;
+    // Machine stack a run may use below the frame that started it.
+    static constexpr uintptr_t kMaxStackBytes = 1024 * 1024;
+    // Elements an array may hold, so that a wrong bound fails clearly instead of exhausting memory.
+    static constexpr int64_t kMaxArrayElements = int64_t(1) << 26;
+    // The longest text a script may build: a text holds at most 2,147,483,647 bytes.
+    static constexpr size_t kMaxTextBytes = 2147483647;
+
+    ScriptRuntime(iScriptHost& host, iScriptContext* context);
+
+    iScriptHost& Host;
+    iScriptContext* Context;
+    int32_t Line = 0;
+
+    // Counts a loop pass or a call; asks the host's Yield when the interval is over.
+    void Tick() {
+        if (--budget_ <= 0)
+            checkpoint();
+    }
+    // Enters a script method call; raises a run-time error when the recursion goes too deep.
+    void EnterCall();
+    void LeaveCall() { --depth_; }
+
+    double Random();
+
+private:
+    void checkpoint();
+
+    int64_t budget_ = kYieldInterval;
+    int32_t depth_ = 0;
+    uintptr_t stackBase_;
+    std::mt19937_64 random_;
+};
+
+// The slots of one method call.
+struct ScriptFrame {
+    ScriptValue* Slots;
+    ScriptRuntime& Runtime;
+    ScriptValue Result;
+};
+
+// Raises the engine's run-time error with its number.
+[[noreturn]] void ScriptFail(int32_t number, const std::string& message);
+
+// A value handed in by the context, made the declared type: numbers convert into each other, and
+// any other difference is a run-time error, so that compiled code never sees a wrong type.
+ScriptValue FitToType(ScriptValue value, ScriptBase type);

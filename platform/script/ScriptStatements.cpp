@@ -1,0 +1,204 @@
+#include "ScriptStatements.h"
+
+#include "ScriptExpressions.h"
+#include "SorelScriptErrors.h"
+
+#include <utility>
+
+namespace ScriptStatements {
+namespace {
+
+std::vector<int64_t> evaluateBounds(const std::vector<ScriptExprPtr>& bounds, ScriptFrame& f) {
+    std::vector<int64_t> upper;
+    int64_t elements = 1;
+    for (const auto& bound : bounds) {
+        const int64_t value = bound->EvalInteger(f);
+        if (value < -1 || value >= ScriptRuntime::kMaxArrayElements)
+            ScriptFail(ScriptRuntimeErrors::kOutOfBounds,
+                       "Array bound out of range: " + std::to_string(value) + ".");
+        elements *= value + 1;
+        if (elements > ScriptRuntime::kMaxArrayElements)
+            ScriptFail(ScriptRuntimeErrors::kOutOfBounds, "The array would be too large.");
+        upper.push_back(value);
+    }
+    return upper;
+}
+
+// Whether a loop ends on this flow; a flow that the loop does not own goes on outwards.
+bool ends(ScriptFlow flow, ScriptFlow own, ScriptFlow& result) {
+    if (flow == ScriptFlow::Next)
+        return false;
+    result = flow == own ? ScriptFlow::Next : flow;
+    return true;
+}
+
+} // namespace
+
+ScriptFlow Evaluate::Exec(ScriptFrame& f) const {
+    Expression->Eval(f);
+    return ScriptFlow::Next;
+}
+
+ScriptFlow Assign::Exec(ScriptFrame& f) const {
+    Target->Assign(f, Value->Eval(f));
+    return ScriptFlow::Next;
+}
+
+ScriptFlow Append::Exec(ScriptFrame& f) const {
+    // The pieces may call a method that changes the variable; the old text is the one to extend.
+    ScriptValue before = f.Slots[Slot];
+    std::string tail;
+    for (const auto& piece : Pieces)
+        piece->AppendTo(f, tail);
+    ScriptValue& target = f.Slots[Slot];
+    if (target.AsString().size() + tail.size() > ScriptRuntime::kMaxTextBytes)
+        ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The text is too long.");
+    if (&target.AsString() == &before.AsString()) {
+        before = ScriptValue();
+        target.MutableString() += tail;
+    } else {
+        target = ScriptValue::String(before.AsString() + tail);
+    }
+    return ScriptFlow::Next;
+}
+
+ScriptFlow Declare::Exec(ScriptFrame& f) const {
+    if (Initial)
+        f.Slots[Slot] = Initial->Eval(f);
+    else if (!Bounds.empty())
+        f.Slots[Slot] = ScriptValue::NewArray(Type.Base, evaluateBounds(Bounds, f));
+    else
+        f.Slots[Slot] = ScriptValue::DefaultOf(Type);
+    return ScriptFlow::Next;
+}
+
+ScriptFlow Redimension::Exec(ScriptFrame& f) const {
+    ScriptArray& array = Array->Peek(f)->AsArray();
+    const std::vector<int64_t> upper = evaluateBounds(Bounds, f);
+    ScriptValue fresh = ScriptValue::NewArray(array.Element, upper);
+    ScriptArray& target = fresh.AsArray();
+    // Walk the old elements in order, carrying each whose indices fit the new bounds.
+    std::vector<int64_t> index(upper.size(), 0);
+    for (size_t flat = 0; flat < array.Items.size(); ++flat) {
+        size_t to = 0;
+        bool fits = true;
+        for (size_t d = 0; d < upper.size(); ++d) {
+            fits = fits && index[d] <= upper[d];
+            to = to * size_t(upper[d] + 1) + size_t(index[d]);
+        }
+        if (fits)
+            target.Items[to] = std::move(array.Items[flat]);
+        for (size_t d = upper.size(); d-- > 0;) {
+            if (++index[d] <= array.Upper[d])
+                break;
+            index[d] = 0;
+        }
+    }
+    array.Upper = upper;
+    array.Items = std::move(target.Items);
+    return ScriptFlow::Next;
+}
+
+ScriptFlow If::Exec(ScriptFrame& f) const {
+    for (size_t i = 0; i < Conditions.size(); ++i)
+        if (Conditions[i]->EvalBoolean(f))
+            return Branches[i].Exec(f);
+    if (Branches.size() > Conditions.size())
+        return Branches.back().Exec(f);
+    return ScriptFlow::Next;
+}
+
+ScriptFlow Select::Exec(ScriptFrame& f) const {
+    const ScriptValue subject = Subject->Eval(f);
+    for (const Case& c : Cases) {
+        bool match = c.Tests.empty();
+        for (size_t t = 0; t < c.Tests.size() && !match; ++t) {
+            const Test& test = c.Tests[t];
+            const int low = ScriptExpressions::CompareValues(subject, test.Low->Eval(f));
+            switch (test.Kind) {
+            case Test::Kinds::Equal:
+                match = low == 0;
+                break;
+            case Test::Kinds::Range:
+                match =
+                    low >= 0 && ScriptExpressions::CompareValues(subject, test.High->Eval(f)) <= 0;
+                break;
+            case Test::Kinds::Relation:
+                switch (ScriptBinaryOp(test.Relation)) {
+                case ScriptBinaryOp::Equal:
+                    match = low == 0;
+                    break;
+                case ScriptBinaryOp::NotEqual:
+                    match = low != 0;
+                    break;
+                case ScriptBinaryOp::Less:
+                    match = low < 0;
+                    break;
+                case ScriptBinaryOp::Greater:
+                    match = low > 0;
+                    break;
+                case ScriptBinaryOp::LessOrEqual:
+                    match = low <= 0;
+                    break;
+                default:
+                    match = low >= 0;
+                }
+            }
+        }
+        if (match)
+            return c.Body.Exec(f);
+    }
+    return ScriptFlow::Next;
+}
+
+ScriptFlow For::Exec(ScriptFrame& f) const {
+    ScriptValue& counter = f.Slots[Slot];
+    ScriptFlow result = ScriptFlow::Next;
+    if (Start->Type.Base == ScriptBase::Integer) {
+        counter = ScriptValue::Integer(Start->EvalInteger(f));
+        const int64_t limit = Limit->EvalInteger(f);
+        const int64_t step = Step ? Step->EvalInteger(f) : 1;
+        while (step >= 0 ? counter.AsInteger() <= limit : counter.AsInteger() >= limit) {
+            if (ends(Body.Exec(f), ScriptFlow::ExitFor, result))
+                return result;
+            f.Runtime.Tick();
+            int64_t next;
+            // A counter that would pass the end of the Integer range has passed the limit.
+            if (__builtin_add_overflow(counter.AsInteger(), step, &next))
+                break;
+            counter = ScriptValue::Integer(next);
+        }
+        return ScriptFlow::Next;
+    }
+    counter = ScriptValue::Double(Start->EvalDouble(f));
+    const double limit = Limit->EvalDouble(f);
+    const double step = Step ? Step->EvalDouble(f) : 1.0;
+    while (step >= 0 ? counter.AsDouble() <= limit : counter.AsDouble() >= limit) {
+        if (ends(Body.Exec(f), ScriptFlow::ExitFor, result))
+            return result;
+        f.Runtime.Tick();
+        counter = ScriptValue::Double(counter.AsDouble() + step);
+    }
+    return ScriptFlow::Next;
+}
+
+ScriptFlow Loop::Exec(ScriptFrame& f) const {
+    ScriptFlow result = ScriptFlow::Next;
+    for (;;) {
+        if (Before && Before->EvalBoolean(f) == Until)
+            return ScriptFlow::Next;
+        if (ends(Body.Exec(f), ExitKind, result))
+            return result;
+        if (After && After->EvalBoolean(f) == Until)
+            return ScriptFlow::Next;
+        f.Runtime.Tick();
+    }
+}
+
+ScriptFlow Return::Exec(ScriptFrame& f) const {
+    if (Value)
+        f.Result = Value->Eval(f);
+    return ScriptFlow::ExitMethod;
+}
+
+} // namespace ScriptStatements

@@ -1,0 +1,40 @@
+// UTF-8 text operations of the script language. A character starts at every byte that is not a
+// continuation byte (10xxxxxx), so counts and positions agree with each other on any bytes, valid
+// or not. Comparisons and searches ignore letter case (Unicode simple case folding), as the
+// language does; positions handed to scripts are 1-based character positions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ScriptText {
+
+bool IsAscii(std::string_view text);
+int64_t CharCount(std::string_view text);
+// Byte offset of the character with 0-based index, or text.size() when there are fewer.
+size_t ByteOffset(std::string_view text, int64_t charIndex);
+// The 0-based index of the character that contains the byte.
+int64_t CharIndexOfByte(std::string_view text, size_t byteOffset);
+
+// <0, 0 or >0, ignoring letter case.
+int CompareIgnoringCase(std::string_view a, std::string_view b);
+// Byte offset of the first match at or after the byte offset from, ignoring letter case;
+// npos when there is none. An empty needle matches at from.
+size_t FindIgnoringCase(std::string_view text, std::string_view needle, size_t from = 0);
+
+std::string Uppercase(std::string_view text);
+std::string Lowercase(std::string_view text);
+// The first letter of every word in capitals, the rest in lower case.
+std::string Titlecase(std::string_view text);
+
+enum class TrimSides { Left, Right, Both };
+// Removes white space (blank, tab, CR, LF, VT, FF) from the given sides.
+std::string_view Trim(std::string_view text, TrimSides sides);
+
+// The character of a code point; the replacement character for a value that is none.
+std::string FromCodePoint(int64_t codePoint);
+// The code point of the first character, 0 for the empty text; a malformed byte gives its value.
+int64_t FirstCodePoint(std::string_view text);
+
+} // namespace ScriptText

@@ -1,0 +1,86 @@
+// Values of the script engine: Integer (64-bit, wrapping), Double, Boolean, String (UTF-8) and
+// arrays of those. Texts are shared until written (a text with one owner is appended to in
+// place); arrays are shared like objects, so an array passed to a method is the caller's array.
+// A String value without text is the empty string, so declaring a text costs no allocation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class ScriptBase : uint8_t { Nothing, Integer, Double, Boolean, String };
+
+// A declared type: a base type and, for an array, its number of dimensions.
+struct ScriptType {
+    ScriptBase Base = ScriptBase::Nothing;
+    uint8_t Rank = 0;
+
+    bool IsArray() const { return Rank > 0; }
+    bool IsNumber() const {
+        return Rank == 0 && (Base == ScriptBase::Integer || Base == ScriptBase::Double);
+    }
+    bool operator==(const ScriptType&) const = default;
+};
+
+class ScriptArray;
+
+class ScriptValue {
+public:
+    enum class Kinds : uint8_t { Nothing, Integer, Double, Boolean, String, Array };
+
+    ScriptValue() : kind_(Kinds::Nothing), integer_(0) {}
+    static ScriptValue Integer(int64_t value);
+    static ScriptValue Double(double value);
+    static ScriptValue Boolean(bool value);
+    static ScriptValue String(std::string text);
+    // A new array of the element type with the given upper bounds (-1: no element).
+    static ScriptValue NewArray(ScriptBase element, const std::vector<int64_t>& upperBounds);
+    // The default value of a declared type: 0, false, "" or an empty array.
+    static ScriptValue DefaultOf(ScriptType type);
+
+    ScriptValue(const ScriptValue& other);
+    ScriptValue(ScriptValue&& other) noexcept;
+    ScriptValue& operator=(const ScriptValue& other);
+    ScriptValue& operator=(ScriptValue&& other) noexcept;
+    ~ScriptValue() { release(); }
+
+    Kinds Kind() const { return kind_; }
+    int64_t AsInteger() const { return integer_; }
+    double AsDouble() const { return double_; }
+    bool AsBoolean() const { return boolean_; }
+    const std::string& AsString() const;
+    ScriptArray& AsArray() const { return *array_; }
+
+    // The text of a String value for writing: copied first unless this value is its only owner.
+    std::string& MutableString();
+    // Whether the text is plain ASCII, so that character positions are byte positions; the
+    // answer is kept with the text until it is written.
+    bool IsAscii() const;
+
+private:
+    struct Text;
+
+    void release();
+    void retain() const;
+
+    Kinds kind_;
+    union {
+        int64_t integer_;
+        double double_;
+        bool boolean_;
+        Text* text_;
+        ScriptArray* array_;
+    };
+};
+
+// Elements are stored row-major; Upper holds each dimension's upper bound (size = bound + 1).
+class ScriptArray {
+public:
+    ScriptBase Element = ScriptBase::Nothing;
+    std::vector<int64_t> Upper;
+    std::vector<ScriptValue> Items;
+
+private:
+    friend class ScriptValue;
+    uint32_t refs_ = 0;
+};

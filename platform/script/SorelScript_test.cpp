@@ -1,0 +1,465 @@
+// Conformance of the script language: small scripts with the output they print, or the compiler
+// error (number and line) or run-time error they end with.
+#include "SorelScript.h"
+
+#include "SorelScriptErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A context with overloads, a ByRef method, a failing method and two properties.
+class TestContext : public iScriptContext {
+public:
+    const std::vector<ScriptMethod>& ScriptMethods() const override {
+        static const std::vector<ScriptMethod> methods = {
+            {"Add", {{ScriptBase::Integer}, {ScriptBase::Integer}}, ScriptBase::Integer},
+            {"Add",
+             {{ScriptBase::Integer}, {ScriptBase::Integer}, {ScriptBase::Integer}},
+             ScriptBase::Integer},
+            {"Swap", {{ScriptBase::String, true}, {ScriptBase::String, true}}, ScriptBase::Nothing},
+            {"Fail", {}, ScriptBase::Nothing},
+            {"GetText", {}, ScriptBase::String},
+        };
+        return methods;
+    }
+    const std::vector<ScriptProperty>& ScriptProperties() const override {
+        static const std::vector<ScriptProperty> properties = {{"Result", ScriptBase::Double},
+                                                               {"Name", ScriptBase::String}};
+        return properties;
+    }
+    ScriptValue CallScriptMethod(size_t index, std::span<ScriptValue> a) override {
+        switch (index) {
+        case 0:
+            return ScriptValue::Integer(a[0].AsInteger() + a[1].AsInteger());
+        case 1:
+            return ScriptValue::Integer(a[0].AsInteger() + a[1].AsInteger() + a[2].AsInteger());
+        case 2:
+            std::swap(a[0], a[1]);
+            return {};
+        case 3:
+            throw RuntimeException(77, "The context failed.");
+        default:
+            return ScriptValue::String(Text);
+        }
+    }
+    ScriptValue GetScriptProperty(size_t index) override {
+        return index == 0 ? ScriptValue::Double(Result) : ScriptValue::String(Name);
+    }
+    void SetScriptProperty(size_t index, const ScriptValue& value) override {
+        if (index == 0)
+            Result = value.AsDouble();
+        else
+            Name = value.AsString();
+    }
+
+    double Result = 0;
+    std::string Name = "ctx";
+    std::string Text;
+};
+
+class TestEngine : public SorelScript {
+public:
+    std::string Output;
+    int32_t CompileNumber = 0;
+    int32_t RuntimeNumber = 0;
+    int32_t ErrorLine = 0;
+    std::string ErrorMessage;
+    int Yields = 0;
+    int StopAfterYields = -1;
+
+protected:
+    void Event_Print(const std::string& message) override {
+        Output += Output.empty() ? message : "|" + message;
+    }
+    std::string Event_Input(const std::string& prompt) override { return "<" + prompt + ">"; }
+    void Event_CompilerError(int32_t line, int32_t number, const std::string& message) override {
+        CompileNumber = number;
+        ErrorLine = line;
+        ErrorMessage = message;
+    }
+    void Event_RuntimeError(int32_t line, const RuntimeException& error) override {
+        RuntimeNumber = error.ErrorNumber;
+        ErrorLine = line;
+        ErrorMessage = error.Message();
+    }
+    bool Event_Yield() override { return ++Yields != StopAfterYields; }
+};
+
+struct Case {
+    const char* Name;
+    const char* Source;
+    const char* Output; // what the script prints, joined by "|"
+    int32_t CompileError = 0;
+    int32_t RuntimeError = 0;
+    int32_t Line = 0; // of the error
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+    return out << c.Name;
+}
+
+class Conformance : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Conformance, PrintsOrFails) {
+    const Case& c = GetParam();
+    TestEngine engine;
+    engine.Context = std::make_shared<TestContext>();
+    engine.Source = c.Source;
+    engine.Run();
+    EXPECT_EQ(engine.CompileNumber, c.CompileError) << engine.ErrorMessage;
+    EXPECT_EQ(engine.RuntimeNumber, c.RuntimeError) << engine.ErrorMessage;
+    if (c.CompileError || c.RuntimeError) {
+        EXPECT_EQ(engine.ErrorLine, c.Line);
+    }
+    EXPECT_EQ(engine.Output, c.Output);
+}
+
+const Case kStatements[] = {
+    {"DimDefaults",
+     "Dim i As Integer\nDim d As Double\nDim s As String\nDim b As Boolean\n"
+     "Print Str(i) + Str(d) + \"[\" + s + \"]\" + CStr(b)",
+     "00[]False"},
+    {"DimSeveral", "Dim a, b As Integer, s As String = \"x\"\na = 1\nb = 2\nPrint Str(a + b) + s",
+     "3x"},
+    {"DimInitial", "Dim d As Double = 7 \\ 2\nPrint Str(d)", "3"},
+    {"BlockScopeEnds", "If True Then\nDim x As Integer\nEnd If\nDim x As String = \"ok\"\nPrint x",
+     "ok"},
+    {"DimInLoopStartsAgain",
+     "Dim i As Integer\nFor i = 1 To 3\nDim n As Integer\nn = n + i\nPrint Str(n)\nNext", "1|2|3"},
+    {"IfElseIfElse",
+     "Dim i As Integer\nFor i = 1 To 3\nIf i = 1 Then\nPrint \"one\"\nElseIf i = 2 Then\n"
+     "Print \"two\"\nElse\nPrint \"many\"\nEnd If\nNext",
+     "one|two|many"},
+    {"IfOneLine", "If 1 > 2 Then Print \"a\" Else Print \"b\"\nIf True Then Print \"c\"", "b|c"},
+    {"SelectCase",
+     "Dim i As Integer\nFor i = 0 To 6\nSelect Case i\nCase 0\nPrint \"zero\"\nCase 1, 2\n"
+     "Print \"small\"\nCase 3 To 4\nPrint \"middle\"\nCase Is >= 6\nPrint \"big\"\nCase Else\n"
+     "Print \"else\"\nEnd Select\nNext",
+     "zero|small|small|middle|middle|else|big"},
+    {"SelectCaseText", "Select Case \"ABC\"\nCase \"abc\"\nPrint \"same\"\nEnd Select", "same"},
+    {"ForStep", "Dim i As Integer\nFor i = 10 To 1 Step -4\nPrint Str(i)\nNext i", "10|6|2"},
+    {"ForDouble", "Dim d As Double\nFor d = 0 To 1 Step 0.5\nPrint Str(d)\nNext", "0|0.5|1"},
+    {"ForNoPass", "Dim i As Integer\nFor i = 1 To 0\nPrint \"x\"\nNext\nPrint Str(i)", "1"},
+    {"WhileWend", "Dim i As Integer\nWhile i < 3\ni = i + 1\nWend\nPrint Str(i)", "3"},
+    {"DoLoopUntil", "Dim i As Integer\nDo\ni = i + 2\nLoop Until i >= 5\nPrint Str(i)", "6"},
+    {"DoWhileLoop", "Dim i As Integer\nDo While i < 4\ni = i + 1\nLoop\nPrint Str(i)", "4"},
+    {"DoUntilFirst", "Dim i As Integer\nDo Until True\ni = 1\nLoop\nPrint Str(i)", "0"},
+    {"ExitLoops",
+     "Dim i, j As Integer\nFor i = 1 To 5\nDo\nj = j + 1\nIf j > 2 Then Exit For\nLoop\nNext\n"
+     "Print Str(i) + \",\" + Str(j)",
+     "1,3"},
+    {"ExitInnermost",
+     "Dim i As Integer\nWhile True\ni = i + 1\nIf i = 4 Then Exit\nWend\n"
+     "Print Str(i)",
+     "4"},
+    {"SubByValByRef",
+     "Sub Bump(ByRef a As Integer, b As Integer)\na = a + 1\nb = b + 1\nEnd Sub\n"
+     "Dim x, y As Integer\nBump x, y\nBump(x, y)\nPrint Str(x) + Str(y)",
+     "20"},
+    {"FunctionReturn",
+     "Print Str(Twice(21))\nFunction Twice(n As Integer) As Integer\n"
+     "Return n * 2\nEnd Function",
+     "42"},
+    {"FunctionDefaultResult", "Function F() As String\nEnd Function\nPrint \"[\" + F() + \"]\"",
+     "[]"},
+    {"Recursion",
+     "Function Fact(n As Integer) As Integer\nIf n <= 1 Then Return 1\n"
+     "Return n * Fact(n - 1)\nEnd Function\nPrint Str(Fact(20))",
+     "2432902008176640000"},
+    {"ExitSub", "Sub S()\nPrint \"a\"\nExit Sub\nPrint \"b\"\nEnd Sub\nS", "a"},
+    {"ReturnEndsScript", "Print \"a\"\nReturn\nPrint \"b\"", "a"},
+    {"ArraysRedimUbound",
+     "Dim a(2) As Integer\na(2) = 5\nRedim a(4)\na(4) = 1\nPrint Str(Ubound(a)) + Str(a(2)) + "
+     "Str(a(4))\nRedim a(-1)\nPrint Str(Ubound(a))",
+     "451|-1"},
+    {"TwoDimensions",
+     "Dim m(1, 2) As String\nm(1, 2) = \"z\"\nRedim m(2, 2)\nPrint m(1, 2) + Str(Ubound(m, 2))",
+     "z2"},
+    {"ArrayParameterShared",
+     "Sub Fill(a() As String)\nRedim a(1)\na(1) = \"f\"\nEnd Sub\nDim s() As String\nFill s\n"
+     "Print s(1)",
+     "f"},
+    {"ArrayFromFunction",
+     "Function Parts() As String()\nReturn Split(\"a b\")\nEnd Function\nDim p() As String = "
+     "Parts()\nPrint p(1)",
+     "b"},
+    {"Comments", "' one\n// two\nRem three\nPrint \"a\" ' four\nPrint \"b\" // five", "a|b"},
+    {"LineContinuation", "Print \"a\" + _\n   \"b\"\nPrint \"c\"", "ab|c"},
+    {"CaseInsensitiveNames", "DIM x AS INTEGER\nx = 3\nprint STR(X)", "3"},
+    {"ContextCallsAndProperties",
+     "Result = Add(1, 2) + Add(1, 2, 3)\nName = Name + \"!\"\nPrint Str(Result) + Name", "9ctx!"},
+    {"ContextByRef", "Dim a, b As String\na = \"1\"\nb = \"2\"\nSwap a, b\nPrint a + b", "21"},
+    {"ContextByRefElements",
+     "Dim s(1) As String\ns(0) = \"x\"\nSwap s(0), s(1)\nPrint \"[\" + s(0) + s(1) + \"]\"", "[x]"},
+    {"AppendKeepsOldTextWhenCallChangesIt",
+     "Dim a, b As String\na = \"1\"\nb = \"2\"\na = a + Twice(a, b)\nPrint a + b\n"
+     "Function Twice(ByRef x As String, ByRef y As String) As String\nx = \"changed\"\n"
+     "Return y + y\nEnd Function",
+     "1222"},
+    {"InputEvent", "Print Input(\"name\")", "<name>"},
+};
+
+const Case kOperators[] = {
+    {"Precedence", "Print Str(1 + 2 * 3 - 8 / 4)", "5"},
+    {"PowerBeforeNegation", "Print Str(-2 ^ 2) + \",\" + Str(2 ^ -1)", "-4,0.5"},
+    {"IntegerDivisionAndMod", "Print Str(7 \\ 2) + Str(7 Mod 3) + Str(-7 \\ 2)", "31-3"},
+    {"DoubleMod", "Print Str(7.5 Mod 2)", "1.5"},
+    {"Parentheses", "Print Str((1 + 2) * 3)", "9"},
+    {"Comparisons",
+     "Print CStr(1 < 2) + CStr(2 <= 2) + CStr(3 > 4) + CStr(4 >= 5) + CStr(1 = 1.0) + CStr(1 <> 2)",
+     "TrueTrueFalseFalseTrueTrue"},
+    {"TextIgnoresCase", "Print CStr(\"abc\" = \"ABC\") + CStr(\"a\" < \"B\") + CStr(\"É\" = \"é\")",
+     "TrueTrueTrue"},
+    {"Logic",
+     "Print CStr(True And False) + CStr(True Or False) + CStr(True Xor True) + CStr(Not False)",
+     "FalseTrueFalseTrue"},
+    {"NotBindsTighterThanComparison", "Print CStr(Not 1 = 2)", "", 13, 0, 1},
+    {"AndBeforeOr", "Print CStr(True Or True And False)", "True"},
+    {"ShortCircuit",
+     "Dim a() As Integer\nIf Ubound(a) >= 0 And a(0) = 1 Then Print \"x\"\n"
+     "Print \"safe\"",
+     "safe"},
+    {"Concatenation", "Print \"a\" + \"b\" + Str(1)", "ab1"},
+    {"IntegerWraps", "Dim i As Integer = 9223372036854775807\ni = i + 1\nPrint Str(i)",
+     "-9223372036854775808"},
+    {"DivisionByZero", "Dim z As Integer\nPrint Str(1 \\ z)", "", 0,
+     ScriptRuntimeErrors::kDivisionByZero, 2},
+    {"DoubleDivisionByZero", "Print Str(1 / 0)", "INF"},
+    {"DoubleToIntegerTruncates", "Dim i As Integer = 2.9\nPrint Str(i)", "2"},
+    {"DoubleTooLargeForInteger", "Dim i As Integer\ni = 1e300", "", 0,
+     ScriptRuntimeErrors::kOutOfRange, 2},
+};
+
+const Case kBuiltins[] = {
+    {"Len", "Print Str(Len(\"héllo\"))", "5"},
+    {"Mid", "Print Mid(\"héllo\", 2, 3) + \",\" + Mid(\"abc\", 2) + \",\" + Mid(\"abc\", 9)",
+     "éll,bc,"},
+    {"MidStartZero", "Print Mid(\"abc\", 0, 1)", "", 0, ScriptRuntimeErrors::kOutOfRange, 1},
+    {"LeftRight", "Print Left(\"héllo\", 2) + Right(\"héllo\", 3) + Right(\"ab\", 5)", "hélloab"},
+    {"InStr",
+     "Print Str(InStr(\"Hello\", \"LL\")) + Str(InStr(4, \"abcabc\", \"b\")) + "
+     "Str(InStr(\"é-x\", \"x\")) + Str(InStr(\"abc\", \"z\"))",
+     "3530"},
+    {"Replace",
+     "Print Replace(\"aXbxc\", \"x\", \"-\") + \",\" + ReplaceAll(\"aXbxc\", \"x\", \"-\")",
+     "a-bxc,a-b-c"},
+    {"Case", "Print Uppercase(\"héllo\") + Lowercase(\"ÀB\") + Titlecase(\"the WORLD is\")",
+     "HÉLLOàbThe World Is"},
+    {"Trim", "Print \"[\" + Trim(\" a \") + LTrim(\" b \") + RTrim(\" c \") + \"]\"", "[ab  c]"},
+    {"ChrAsc", "Print Chr(233) + Str(Asc(\"é\")) + Str(Asc(\"\"))", "é2330"},
+    {"ChrInvalid", "Print Chr(-1)", "", 0, ScriptRuntimeErrors::kOutOfRange, 1},
+    {"StrValCStr",
+     "Print Str(2.5) + Str(Val(\" 12.5abc\")) + Str(Val(\"x\")) + CStr(\"t\") + "
+     "CStr(True) + Str(1e20) + Str(0.1)",
+     "2.512.50tTrue1e+200.1"},
+    {"Format",
+     "Print Format(1234.567, \"#,##0.00\") + \"|\" + Format(0.256, \"0.0%\") + \"|\" + "
+     "Format(-5, \"0\") + \"|\" + Format(3, \"000\") + \"|\" + Format(2.5, \"#.##\")",
+     "1,234.57|25.6%|-5|003|2.5"},
+    {"FormatSections", "Print Format(-5, \"0;(0)\") + Format(0, \"0;(0);zero\")", "(5)zero"},
+    {"Fields",
+     "Print NthField(\"a,b,c\", \",\", 2) + Str(CountFields(\"a,b,c\", \",\")) + "
+     "\"[\" + NthField(\"a,b\", \",\", 5) + \"]\" + Str(CountFields(\"aXbxc\", \"x\"))",
+     "b3[]3"},
+    {"SplitJoin",
+     "Dim p() As String = Split(\"a,b,,c\", \",\")\nPrint Str(Ubound(p)) + "
+     "Join(p, \"-\") + Join(Split(\"x y\"))",
+     "3a-b--cx y"},
+    {"SplitEmpty", "Print Str(Ubound(Split(\"\", \",\"))) + Join(Split(\"ab\", \"\"), \".\")",
+     "-1a.b"},
+    {"EndOfLine", "Print Str(Len(EndOfLine)) + Str(Asc(EndOfLine()))", "110"},
+    {"Math",
+     "Print Str(Abs(-2)) + Str(Sqrt(16)) + Str(Sin(0)) + Str(Cos(0)) + Str(Tan(0)) + "
+     "Str(Atan(0)) + Str(Exp(0)) + Str(Log(1))",
+     "24010010"},
+    {"Rounding", "Print Str(Round(2.5)) + Str(Round(-2.5)) + Str(Floor(-1.5)) + Str(Ceil(1.2))",
+     "3-3-22"},
+    {"PowMinMax", "Print Str(Pow(2, 10)) + Str(Min(3, 1, 2)) + Str(Max(3, 7.5))", "102417.5"},
+    {"Rnd", "Dim r As Double = Rnd()\nPrint CStr(r >= 0 And r < 1)", "True"},
+    {"UboundMissingDimension", "Dim a(1) As Integer\nPrint Str(Ubound(a, 2))", "", 0,
+     ScriptRuntimeErrors::kOutOfBounds, 2},
+    {"IndexOutOfBounds", "Dim a(1) As Integer\na(2) = 1", "", 0, ScriptRuntimeErrors::kOutOfBounds,
+     2},
+    {"ContextError", "Print \"a\"\nFail", "a", 0, 77, 2},
+    {"ErrorLineInsideMethod", "Sub S()\nDim a() As Integer\na(0) = 1\nEnd Sub\n\nS", "", 0,
+     ScriptRuntimeErrors::kOutOfBounds, 3},
+};
+
+using E = ScriptCompileErrors;
+const Case kCompileErrors[] = {
+    {"Syntax", "Dim x As Integer\nx = (1 +", "", int32_t(E::Syntax), 0, 2},
+    {"UnknownStatement", "Print \"a\"\nGoto 10", "", int32_t(E::UndefinedIdentifier), 0, 2},
+    {"SyntaxMissingEndIf", "If True Then\nPrint \"a\"\n", "", int32_t(E::Syntax), 0, 3},
+    {"SyntaxBadCharacter", "Print \"a\"\nPrint 1 # 2", "", int32_t(E::Syntax), 0, 2},
+    {"SyntaxUnclosedText", "\nPrint \"abc", "", int32_t(E::Syntax), 0, 2},
+    {"NothingRunsBeforeACompileError", "Print \"a\"\nPrint b", "", int32_t(E::UndefinedIdentifier),
+     0, 2},
+    {"UndefinedIdentifier", "Dim x As Integer\nx = y + 1", "", int32_t(E::UndefinedIdentifier), 0,
+     2},
+    {"UndefinedType", "Dim x As Number", "", int32_t(E::UndefinedIdentifier), 0, 1},
+    {"TypeMismatch", "Dim s As String\nPrint Str(s + 1)", "", int32_t(E::TypeMismatch), 0, 2},
+    {"ConditionMustBeBoolean", "If 1 Then Print \"a\"", "", int32_t(E::TypeMismatch), 0, 1},
+    {"IncompatibleAssignment", "Dim i As Integer\ni = \"a\"", "",
+     int32_t(E::IncompatibleAssignment), 0, 2},
+    {"TooManyParameters", "Print Len(\"a\", \"b\")", "", int32_t(E::TooManyParameters), 0, 1},
+    {"NotEnoughParameters", "Print Mid(\"a\")", "", int32_t(E::NotEnoughParameters), 0, 1},
+    {"WrongCountOfOverloads", "Print Str(Add(1))", "", int32_t(E::WrongParameterCount), 0, 1},
+    {"WrongCountOfMethod", "Sub S(a As Integer)\nEnd Sub\nS 1, 2", "",
+     int32_t(E::TooManyParameters), 0, 3},
+    {"IncompatibleParameters", "Print Len(5)", "", int32_t(E::IncompatibleParameters), 0, 1},
+    {"UndefinedOperator", "Print CStr(\"a\" - \"b\")", "", int32_t(E::UndefinedOperator), 0, 1},
+    {"LogicNeedsBoolean", "Print CStr(1 And 2)", "", int32_t(E::LogicNeedsBoolean), 0, 1},
+    {"BoundsMustBeIntegers", "Dim a(1.5) As Integer", "", int32_t(E::BoundsNotInteger), 0, 1},
+    {"SubInExpression", "Sub S()\nEnd Sub\nPrint CStr(S())", "", int32_t(E::NotAFunction), 0, 3},
+    {"NotAnArray", "Dim i As Integer\ni(0) = 1", "", int32_t(E::NotAnArray), 0, 2},
+    {"NotEnoughSubscripts", "Dim m(1, 1) As Integer\nm(0) = 1", "", int32_t(E::NotEnoughSubscripts),
+     0, 2},
+    {"TooManySubscripts", "Dim a(1) As Integer\nPrint Str(a(0, 0))", "",
+     int32_t(E::TooManySubscripts), 0, 2},
+    {"AssignEntireArray", "Dim a() As Integer\na = 5", "", int32_t(E::ArrayAssignment), 0, 2},
+    {"ArrayInExpression", "Dim a() As Integer\nPrint Str(a + 1)", "", int32_t(E::ArrayInExpression),
+     0, 2},
+    {"ExpressionByRef", "Swap \"a\", \"b\"", "", int32_t(E::ExpressionByRef), 0, 1},
+    {"DuplicateVariable", "Dim a As Integer\nDim A As String", "", int32_t(E::DuplicateIdentifier),
+     0, 2},
+    {"DuplicateMethod", "Sub S()\nEnd Sub\nSub S()\nEnd Sub", "", int32_t(E::DuplicateIdentifier),
+     0, 3},
+    {"ReturnValueFromSub", "Sub S()\nReturn 1\nEnd Sub", "", int32_t(E::ReturnValueFromSub), 0, 2},
+    {"SelectCaseArray", "Dim a() As Integer\nSelect Case a\nEnd Select", "",
+     int32_t(E::SelectCaseType), 0, 2},
+    {"Self", "Print Str(Self)", "", int32_t(E::SelfOutsideClass), 0, 1},
+    {"SubInsideBlock", "If True Then\nSub S()\nEnd Sub\nEnd If", "", int32_t(E::Syntax), 0, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Statements, Conformance, ::testing::ValuesIn(kStatements),
+                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Operators, Conformance, ::testing::ValuesIn(kOperators),
+                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Builtins, Conformance, ::testing::ValuesIn(kBuiltins),
+                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(CompileErrors, Conformance, ::testing::ValuesIn(kCompileErrors),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SorelScript, ControllerStopsAnEndlessLoop) {
+    TestEngine engine;
+    engine.StopAfterYields = 3;
+    engine.Source = "Dim i As Integer\nDo\ni = i + 1\nLoop";
+    engine.Run();
+    EXPECT_EQ(engine.Yields, 3);
+    EXPECT_EQ(engine.RuntimeNumber, ScriptRuntimeErrors::kStopped);
+    EXPECT_EQ(engine.ErrorLine, 3);
+}
+
+TEST(SorelScript, ControllerStopsEndlessRecursionThroughCalls) {
+    TestEngine engine;
+    engine.StopAfterYields = 2;
+    engine.Source = "Sub S()\nS\nEnd Sub\nWhile True\nS\nWend";
+    engine.Run();
+    EXPECT_TRUE(engine.RuntimeNumber == ScriptRuntimeErrors::kStopped ||
+                engine.RuntimeNumber == ScriptRuntimeErrors::kStackOverflow);
+}
+
+TEST(SorelScript, DeepRecursionIsARuntimeError) {
+    TestEngine engine;
+    engine.Source = "Function F(n As Integer) As Integer\nReturn F(n + 1) + 1\nEnd Function\n"
+                    "Print Str(F(0))";
+    engine.Run();
+    EXPECT_EQ(engine.RuntimeNumber, ScriptRuntimeErrors::kStackOverflow);
+    EXPECT_EQ(engine.ErrorLine, 2);
+    // The engine is usable afterwards.
+    engine.Run();
+    EXPECT_EQ(engine.RuntimeNumber, ScriptRuntimeErrors::kStackOverflow);
+}
+
+TEST(SorelScript, DeepNestingIsACompileErrorNotACrash) {
+    for (const char* open : {"(", "-", "Not "}) {
+        TestEngine engine;
+        std::string source = "Print Str(";
+        for (int i = 0; i < 10000; ++i)
+            source += open;
+        engine.Source = source + "1";
+        engine.Run();
+        EXPECT_EQ(engine.CompileNumber, int32_t(E::ParserOverflow)) << open;
+    }
+    TestEngine engine;
+    std::string blocks;
+    for (int i = 0; i < 5000; ++i)
+        blocks += "If True Then\n";
+    engine.Source = blocks;
+    engine.Run();
+    EXPECT_EQ(engine.CompileNumber, int32_t(E::ParserOverflow));
+}
+
+TEST(SorelScript, PrecompileReportsErrorsWithoutRunning) {
+    TestEngine engine;
+    engine.Source = "Print \"a\"";
+    engine.Precompile(2);
+    EXPECT_EQ(engine.Output, "");
+    EXPECT_EQ(engine.CompileNumber, 0);
+    engine.Source = "Print \"a\"\nPrint 1 +";
+    engine.Precompile(2);
+    EXPECT_EQ(engine.CompileNumber, int32_t(E::Syntax));
+    EXPECT_EQ(engine.ErrorLine, 2);
+    EXPECT_EQ(engine.ErrorMessage, "Syntax does not make sense.");
+}
+
+TEST(SorelScript, RunAgainAfterTheSourceChanged) {
+    TestEngine engine;
+    engine.Source = "Print \"a\"";
+    engine.Run();
+    engine.Source = "Print \"b\"";
+    engine.Run();
+    EXPECT_EQ(engine.Output, "a|b");
+}
+
+TEST(SorelScript, ScriptsReachTheContextByName) {
+    TestEngine engine;
+    auto context = std::make_shared<TestContext>();
+    context->Text = "line";
+    engine.Context = context;
+    engine.Source = "Result = Len(GetText()) * 1.5";
+    engine.Run();
+    EXPECT_EQ(context->Result, 6.0);
+}
+
+TEST(SorelScript, WithoutAContextItsNamesAreUndefined) {
+    TestEngine engine;
+    engine.Source = "Result = 1";
+    engine.Run();
+    EXPECT_EQ(engine.CompileNumber, int32_t(E::UndefinedIdentifier));
+}
+
+TEST(SorelScript, TextThatWouldExceedTheLimitIsARuntimeError) {
+    TestEngine engine;
+    engine.Source = "Dim s As String = \"ab\"\nWhile True\ns = s + s\nWend";
+    engine.Run();
+    EXPECT_EQ(engine.RuntimeNumber, ScriptRuntimeErrors::kOutOfRange);
+}
+
+TEST(SorelScript, HugeArrayIsARuntimeErrorNotAnAllocation) {
+    TestEngine engine;
+    engine.Source = "Dim a(1000000, 1000000) As Integer";
+    engine.Run();
+    EXPECT_EQ(engine.RuntimeNumber, ScriptRuntimeErrors::kOutOfBounds);
+}
+
+TEST(SorelScript, FixtureScriptReversesLines) {
+    std::ifstream file(VORLANE_TESTDATA "/testdata/reverse_lines.bas");
+    std::stringstream source;
+    source << file.rdbuf();
+    TestEngine engine;
+    auto context = std::make_shared<TestContext>();
+    context->Text = "abc\nhé\n\nxyz1";
+    engine.Context = context;
+    engine.Source = source.str();
+    engine.Run();
+    EXPECT_EQ(engine.CompileNumber, 0) << engine.ErrorLine;
+    EXPECT_EQ(engine.Output, "cba|éh||1zyx");
+    EXPECT_EQ(context->Result, 9.0);
+}
+
+} // namespace
