@@ -44,7 +44,7 @@ void BM_RegexReplaceAllTemplate(benchmark::State& state) {
         state,
         [&] {
             Runemill::NewHandle result;
-            regex::replaceAll(text, 0, length, *compiled, elements, goOn, result);
+            regex::replaceAll(pcreTools::Subject(text), 0, *compiled, elements, goOn, result);
             benchmark::DoNotOptimize(result.out());
         },
         [&] {
@@ -80,17 +80,23 @@ void findNextSpread(cQNFilter& filter, osMemoryBlock& text) {
     }
 }
 
+// Each filter searches a document of its own, as the native calls of Replace Text count as
+// changes of the text they are given. The text does not change between calls: the regular
+// expression checks its UTF-8 once, in the first iteration.
 void BM_RegexFindNextLoop(benchmark::State& state) {
-    osMemoryBlock text(kFindNextText);
-    text.PutText(std::string_view(bench::generatedText()).substr(0, kFindNextText), 0);
+    const std::string_view text = std::string_view(bench::generatedText()).substr(0, kFindNextText);
+    osMemoryBlock regexText(kFindNextText);
+    regexText.PutText(text, 0);
+    osMemoryBlock replaceText(kFindNextText);
+    replaceText.PutText(text, 0);
     cQNFRegularExpression regexFilter;
     regexFilter.SetFindString("sigma");
     cQNFReplaceText replaceFilter;
     replaceFilter.SetFindString("sigma");
     bench::sideBySide(
-        state, [&] { findNextSpread(regexFilter, text); },
-        [&] { findNextSpread(replaceFilter, text); });
+        state, [&] { findNextSpread(regexFilter, regexText); },
+        [&] { findNextSpread(replaceFilter, replaceText); });
 }
-BENCHMARK(BM_RegexFindNextLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RegexFindNextLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
