@@ -1,7 +1,15 @@
-// Regular-expression replace-all with a two-group template against its floor: pcre_exec in a
-// plain loop that finds the same matches with the same compiled pattern and builds nothing.
+// The regular-expression filter against its floors, each pair in one run:
+// - replace-all with a two-group template against pcre_exec in a plain loop that finds the same
+//   matches with the same compiled pattern and builds nothing;
+// - 200 Find Next calls spread through a 50 MB text against the same calls of a Replace Text
+//   filter, whose cost does not depend on the text before the range.
 #include "BenchText.h"
 #include "RegexReplace.h"
+#include "SideBySide.h"
+#include "cProgressReporterStub.h"
+#include "cQNFRegularExpression.h"
+#include "cQNFReplaceText.h"
+#include "osMemoryBlock.h"
 #include "pcreTools.h"
 
 #include <benchmark/benchmark.h>
@@ -28,34 +36,67 @@ void BM_RegexReplaceAllTemplate(benchmark::State& state) {
     const std::string& text = bench::generatedText();
     const auto compiled = compiledPattern();
     const auto elements = regex::ReplaceTemplate::CompileReplaceString(kTemplate);
-    NeverStop goOn;
-    for (auto _ : state) {
-        Runemill::NewHandle result;
-        regex::replaceAll(text, 0, int32_t(text.size()), *compiled, elements, goOn, result);
-        benchmark::DoNotOptimize(result.out());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
-}
-BENCHMARK(BM_RegexReplaceAllTemplate)->Unit(benchmark::kMillisecond);
-
-void BM_RegexPcreExecLoopFloor(benchmark::State& state) {
-    const std::string& text = bench::generatedText();
-    const auto compiled = compiledPattern();
     const pcre_extra extra = compiled->matchExtra();
     const int length = int(text.size());
+    NeverStop goOn;
     int ovector[300];
-    for (auto _ : state) {
-        int start = 0;
-        int64_t matches = 0;
-        while (start < length && pcre_exec(compiled->code(), &extra, text.data(), length, start,
-                                           PCRE_NO_UTF8_CHECK, ovector, 300) >= 0) {
-            ++matches;
-            start = ovector[1];
-        }
-        benchmark::DoNotOptimize(matches);
-    }
+    bench::sideBySide(
+        state,
+        [&] {
+            Runemill::NewHandle result;
+            regex::replaceAll(pcreTools::Subject(text), 0, *compiled, elements, goOn, result);
+            benchmark::DoNotOptimize(result.out());
+        },
+        [&] {
+            int start = 0;
+            int64_t matches = 0;
+            while (start < length && pcre_exec(compiled->code(), &extra, text.data(), length, start,
+                                               PCRE_NO_UTF8_CHECK, ovector, 300) >= 0) {
+                ++matches;
+                start = ovector[1];
+            }
+            benchmark::DoNotOptimize(matches);
+        });
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
-BENCHMARK(BM_RegexPcreExecLoopFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegexReplaceAllTemplate)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+constexpr int32_t kFindNextText = 50 * 1000 * 1000;
+constexpr int32_t kFindNextCalls = 200;
+
+// Finds the next "sigma" from kFindNextCalls starts spread evenly through the text.
+void findNextSpread(cQNFilter& filter, osMemoryBlock& text) {
+    cProgressReporterStub reporter;
+    const int32_t size = text.GetSize();
+    for (int32_t i = 0; i < kFindNextCalls; ++i) {
+        int32_t foundStart = 0, foundFinish = 0;
+        const int32_t start = int32_t(int64_t(size) * i / kFindNextCalls);
+        benchmark::DoNotOptimize(
+            filter.FindNext(text, start, size, reporter, foundStart, foundFinish));
+        benchmark::DoNotOptimize(foundFinish);
+    }
+}
+
+// Each filter searches a document of its own, as the native calls of Replace Text count as
+// changes of the text they are given. The text does not change between calls: the regular
+// expression checks its UTF-8 once, in the first iteration.
+void BM_RegexFindNextLoop(benchmark::State& state) {
+    const std::string_view text = std::string_view(bench::generatedText()).substr(0, kFindNextText);
+    osMemoryBlock regexText(kFindNextText);
+    regexText.PutText(text, 0);
+    osMemoryBlock replaceText(kFindNextText);
+    replaceText.PutText(text, 0);
+    cQNFRegularExpression regexFilter;
+    regexFilter.SetFindString("sigma");
+    cQNFReplaceText replaceFilter;
+    replaceFilter.SetFindString("sigma");
+    bench::sideBySide(
+        state, [&] { findNextSpread(regexFilter, regexText); },
+        [&] { findNextSpread(replaceFilter, replaceText); });
+}
+BENCHMARK(BM_RegexFindNextLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

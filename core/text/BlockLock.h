@@ -1,8 +1,11 @@
-// Holds one lock on a text buffer for a scope and gives its bytes, so that an exception can
-// never leave a buffer locked.
+// Hold one lock on a text buffer for a scope and give its bytes, so that an exception can never
+// leave a buffer locked. BlockLock may write; BlockReadLock only reads and so keeps the buffer's
+// write generation.
 #pragma once
 
 #include "osMemoryBlock.h"
+
+#include <string_view>
 
 class BlockLock {
 public:
@@ -17,4 +20,21 @@ public:
 private:
     osMemoryBlock& block_;
     std::span<char> bytes_;
+};
+
+class BlockReadLock {
+public:
+    explicit BlockReadLock(osMemoryBlock& block) : block_(block), text_(block.LockForReading()) {}
+    BlockReadLock(const BlockReadLock&) = delete;
+    BlockReadLock& operator=(const BlockReadLock&) = delete;
+    ~BlockReadLock() { block_.Unlock(); }
+
+    // The whole block, valid for the life of the lock.
+    std::string_view text() const { return text_; }
+    // The state of the bytes the lock reads (0: another holder may be writing them).
+    uint64_t generation() const { return block_.GetWriteGeneration(); }
+
+private:
+    osMemoryBlock& block_;
+    std::string_view text_;
 };

@@ -5,6 +5,8 @@
 #include "Universals.h"
 #include "runemill_blocks.h"
 
+#include <atomic>
+
 void osMemoryBlock::raise(Error error) {
     static const char* const kMessages[] = {
         "",
@@ -17,6 +19,12 @@ void osMemoryBlock::raise(Error error) {
         "osMemoryBlock Error: nil block or invalid block size.",
     };
     Universals::ThrowError(std::to_string(error) + "\t" + kMessages[error]);
+}
+
+uint64_t osMemoryBlock::freshGeneration() {
+    // One counter for all blocks, so that a generation also tells blocks apart; 0 is never given.
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 osMemoryBlock::osMemoryBlock(int32_t size, bool clear)
@@ -57,15 +65,18 @@ void osMemoryBlock::SetSize(int32_t size) {
     if (!ID)
         raise(kNoAddress);
     ResizeBlock(ID, size);
+    Generation = freshGeneration();
     if (GetBlockSize(ID) != size)
         raise(kAllocationFailed);
 }
 
-void osMemoryBlock::IncrementLock() {
+void osMemoryBlock::IncrementLock(Access access) {
     // Only the first lock pins the handle and reads the address; nested locks just count.
     if (LockCount == 0 && ID)
         Address = static_cast<char*>(LockBlock(ID));
     ++LockCount;
+    if (access == Access::Write)
+        WriteLocked = true;
 }
 
 void osMemoryBlock::DecrementLock() {
@@ -75,12 +86,25 @@ void osMemoryBlock::DecrementLock() {
         if (ID)
             UnlockBlock(ID);
         Address = nullptr;
+        // Whatever a write lock allowed has happened by now.
+        if (WriteLocked) {
+            WriteLocked = false;
+            Generation = freshGeneration();
+        }
     }
 }
 
 void osMemoryBlock::Lock() {
     requireNotCheckedOut();
-    IncrementLock();
+    IncrementLock(Access::Write);
+}
+
+std::string_view osMemoryBlock::LockForReading() {
+    requireNotCheckedOut();
+    if (!ID)
+        raise(kNoAddress);
+    IncrementLock(Access::Read);
+    return {Address, size_t(GetSize())};
 }
 
 bool osMemoryBlock::Unlock() {
@@ -95,11 +119,16 @@ char* osMemoryBlock::LockAddress(int32_t offset) {
 
 char* osMemoryBlock::GetAddress(int32_t offset) const {
     requireNotCheckedOut();
-    if (LockCount == 0)
+    // A read lock gives no address to write through.
+    if (!WriteLocked)
         raise(kNotLocked);
     if (!Address)
         raise(kNoAddress);
     return Address + offset;
+}
+
+uint64_t osMemoryBlock::GetWriteGeneration() const {
+    return CheckedOut || WriteLocked ? 0 : Generation;
 }
 
 RmHandle osMemoryBlock::CheckOutID() {
@@ -118,12 +147,15 @@ void osMemoryBlock::CheckInID(RmHandle handle, bool dispose) {
         Address = nullptr;
         LockCount = 0;
     }
+    // Native code may have written the bytes.
+    Generation = freshGeneration();
     CheckedOut = false;
 }
 
 void osMemoryBlock::Close() {
     requireFree();
     Dispose();
+    Generation = freshGeneration();
 }
 
 void osMemoryBlock::SetID(RmHandle handle) {
@@ -132,4 +164,5 @@ void osMemoryBlock::SetID(RmHandle handle) {
         return;
     Dispose();
     ID = handle;
+    Generation = freshGeneration();
 }

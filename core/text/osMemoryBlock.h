@@ -3,6 +3,8 @@
 // it is unlocked, so an address exists only between a lock and its unlock; while the handle is
 // checked out to native code the block refuses everything that would touch or move the bytes.
 // Every refusal is checked before any change and raises a numbered RuntimeException.
+// Invariant: bytes change only under a write lock, through a resize, a new handle or a check-in,
+// and each of those gives the block a new write generation.
 #pragma once
 
 #include "runemill_types.h"
@@ -29,14 +31,25 @@ public:
     // Resizes the one handle; added bytes are not cleared. Requires a free block.
     void SetSize(int32_t size);
 
+    // A lock for writing: the bytes count as changed once the last lock is released.
     void Lock();
+    // A lock for reading: the bytes of the whole block, which the holder must not change, and
+    // the write generation stays as it was. Unlock releases it.
+    std::string_view LockForReading();
     // Answers whether the block is still locked afterwards; unlocking an unlocked block does
     // nothing.
     bool Unlock();
-    // Locks and answers the address of byte offset.
+    // Locks for writing and answers the address of byte offset.
     char* LockAddress(int32_t offset);
-    // The address of byte offset while locked; the offset is the caller's to keep in range.
+    // The address of byte offset while locked for writing; the offset is the caller's to keep in
+    // range.
     char* GetAddress(int32_t offset) const;
+
+    // Names the state of the bytes: it changes with every change of the block and is never
+    // given twice, by this block or any other, so that a result worked out from the bytes may be
+    // kept under it. 0 while the bytes may change at any moment: checked out or locked for
+    // writing.
+    uint64_t GetWriteGeneration() const;
 
     // Hands the raw handle to native code; until CheckInID only GetSize and the state queries
     // work. Requires a free block.
@@ -55,7 +68,7 @@ public:
     void SetID(RmHandle handle);
 
     // Views of the bytes from offset to the end of the block, valid while the block stays
-    // locked. LockMemoryBlock adds the lock that the caller releases with Unlock.
+    // locked for writing. LockMemoryBlock adds the lock that the caller releases with Unlock.
     std::span<char> GetMemoryBlock(int32_t offset) const;
     std::span<char> LockMemoryBlock(int32_t offset);
 
@@ -96,13 +109,16 @@ private:
     };
     [[noreturn]] static void raise(Error error);
 
-    void IncrementLock();
+    enum class Access { Read, Write };
+    void IncrementLock(Access access);
     void DecrementLock();
+    // A generation no block has had.
+    static uint64_t freshGeneration();
     void Dispose();
     // Adds a lock for whatever view makes; a view that cannot be made takes its lock back.
     template <typename MakeView> auto lockedFor(MakeView makeView) {
         requireNotCheckedOut();
-        IncrementLock();
+        IncrementLock(Access::Write);
         try {
             return makeView();
         } catch (...) {
@@ -122,4 +138,7 @@ private:
     RmHandle ID = nullptr;
     char* Address = nullptr;
     bool CheckedOut = false;
+    // A write lock was taken since the block was last free of locks.
+    bool WriteLocked = false;
+    uint64_t Generation = freshGeneration();
 };

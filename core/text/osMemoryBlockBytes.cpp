@@ -1,6 +1,7 @@
 // Reading and writing the bytes of a text buffer. Reading works on a free or locked block;
 // writing may resize it and so requires a free one. Every operation locks for exactly as long
-// as it touches the bytes, checks its ranges before any change, and moves each byte once.
+// as it touches the bytes (for reading only where it only reads, so that reading keeps the write
+// generation), checks its ranges before any change, and moves each byte once.
 #include "BlockLock.h"
 #include "osMemoryBlock.h"
 
@@ -44,8 +45,8 @@ void osMemoryBlock::GetBytes(std::span<char> destination, int32_t offset, int32_
         raise(kBadRange);
     if (n == 0)
         return;
-    BlockLock lock(*this);
-    std::memmove(destination.data(), lock.bytes().data() + offset, size_t(n));
+    BlockReadLock lock(*this);
+    std::memmove(destination.data(), lock.text().data() + offset, size_t(n));
 }
 
 void osMemoryBlock::GetBytes(std::shared_ptr<osMemoryBlock>& destination, int32_t offset,
@@ -69,8 +70,8 @@ std::string osMemoryBlock::GetText(int32_t offset, int32_t count) {
     const int32_t n = readCount(offset, count);
     if (n == 0)
         return {};
-    BlockLock lock(*this);
-    return {lock.bytes().data() + offset, size_t(n)};
+    BlockReadLock lock(*this);
+    return std::string(lock.text().substr(size_t(offset), size_t(n)));
 }
 
 void osMemoryBlock::PutText(std::string_view text, int32_t offset) {
@@ -94,8 +95,8 @@ void osMemoryBlock::PutBytes(osMemoryBlock& source, int32_t offset, int32_t coun
     if (n <= 0)
         return;
     // Copying a block onto itself finds this block locked and is refused as not free.
-    BlockLock lock(source);
-    PutText({lock.bytes().data(), size_t(n)}, offset);
+    BlockReadLock lock(source);
+    PutText(lock.text().substr(0, size_t(n)), offset);
 }
 
 void osMemoryBlock::InsertText(std::string_view text, int32_t start, int32_t finish) {
@@ -129,8 +130,8 @@ void osMemoryBlock::InsertBytes(osMemoryBlock& source, int32_t start, int32_t fi
         InsertText({}, start, finish);
         return;
     }
-    BlockLock lock(source);
-    InsertText({lock.bytes().data(), lock.bytes().size()}, start, finish);
+    BlockReadLock lock(source);
+    InsertText(lock.text(), start, finish);
 }
 
 void osMemoryBlock::AppendBytes(std::string_view bytes) {

@@ -153,3 +153,103 @@ TEST(osMemoryBlock, DestroyingDisposesInEveryState) {
     osMemoryBlock(16).Lock();
     osMemoryBlock(16).CheckOutID();
 }
+
+TEST(osMemoryBlock, EveryChangeGivesANewWriteGeneration) {
+    const struct {
+        const char* what;
+        std::function<void(osMemoryBlock&)> change;
+    } cases[] = {
+        {"SetSize", [](auto& b) { b.SetSize(8); }},
+        {"a write lock, in place",
+         [](auto& b) {
+             b.LockAddress(0)[0] = 'x';
+             b.Unlock();
+         }},
+        {"LockMemoryBlock",
+         [](auto& b) {
+             b.LockMemoryBlock(1)[0] = 'x';
+             b.Unlock();
+         }},
+        {"Lock",
+         [](auto& b) {
+             b.Lock();
+             b.GetAddress(2)[0] = 'x';
+             b.Unlock();
+         }},
+        {"check-in of the same handle", [](auto& b) { b.CheckInID(b.CheckOutID(), true); }},
+        {"check-in of another handle",
+         [](auto& b) { b.CheckOutID(), b.CheckInID(NewBlock(4), true); }},
+        {"SetID", [](auto& b) { b.SetID(NewBlock(4)); }},
+        {"Close", [](auto& b) { b.Close(); }},
+        {"PutText", [](auto& b) { b.PutText("x", 0); }},
+        {"PutBytes",
+         [](auto& b) {
+             osMemoryBlock source(1);
+             b.PutBytes(source, 0, 0);
+         }},
+        {"InsertText", [](auto& b) { b.InsertText("x", 1, 2); }},
+        {"InsertBytes",
+         [](auto& b) {
+             osMemoryBlock source(1);
+             b.InsertBytes(source, 1, 2);
+         }},
+        {"AppendBytes", [](auto& b) { b.AppendBytes("x"); }},
+        {"AppendCheckSize", [](auto& b) { b.AppendOffset = 4, b.AppendCheckSize(4); }},
+        {"ShiftBytes", [](auto& b) { b.ShiftBytes(0, 2, 1); }},
+        {"GetBytes into it",
+         [](auto& b) {
+             osMemoryBlock source(4, true);
+             std::shared_ptr<osMemoryBlock> destination(&b, [](osMemoryBlock*) {});
+             source.GetBytes(destination, 0, 2);
+         }},
+    };
+    for (const auto& c : cases) {
+        osMemoryBlock block(4);
+        block.PutText("abcd", 0);
+        const uint64_t before = block.GetWriteGeneration();
+        EXPECT_NE(before, 0u) << c.what;
+        c.change(block);
+        EXPECT_NE(block.GetWriteGeneration(), before) << c.what;
+        EXPECT_NE(block.GetWriteGeneration(), 0u) << c.what;
+    }
+}
+
+TEST(osMemoryBlock, ReadingKeepsTheWriteGeneration) {
+    osMemoryBlock block(4);
+    block.PutText("abcd", 0);
+    const uint64_t generation = block.GetWriteGeneration();
+    EXPECT_EQ(block.GetText(1, 2), "bc");
+    char copy[4];
+    block.GetBytes(copy, 0, 4);
+    std::shared_ptr<osMemoryBlock> destination;
+    block.GetBytes(destination, 0, 4);
+    osMemoryBlock target(4);
+    target.PutBytes(block, 0, 0);
+    target.InsertBytes(block, 0, 0);
+    EXPECT_EQ(block.LockForReading(), "abcd");
+    // A read lock gives no address to write through, and the generation stands while it holds.
+    EXPECT_EQ(raisedNumber([&] { block.GetAddress(0); }), 4);
+    EXPECT_EQ(block.GetWriteGeneration(), generation);
+    block.Unlock();
+    EXPECT_EQ(block.GetWriteGeneration(), generation);
+}
+
+TEST(osMemoryBlock, NoWriteGenerationWhileTheBytesMayChange) {
+    osMemoryBlock block(4);
+    osMemoryBlock other(4);
+    EXPECT_NE(block.GetWriteGeneration(), other.GetWriteGeneration());
+
+    block.LockForReading();
+    block.Lock();
+    EXPECT_EQ(block.GetWriteGeneration(), 0u);
+    block.Unlock();
+    // The write lock is gone but the bytes count as changing until the last lock goes.
+    EXPECT_EQ(block.GetWriteGeneration(), 0u);
+    block.Unlock();
+    EXPECT_NE(block.GetWriteGeneration(), 0u);
+
+    RmHandle handle = block.CheckOutID();
+    EXPECT_EQ(block.GetWriteGeneration(), 0u);
+    block.CheckInID(handle, true);
+    EXPECT_NE(block.GetWriteGeneration(), 0u);
+}

@@ -24,13 +24,34 @@ public:
             return;
         if (count > capacity_ - size_)
             reserve(int64_t(size_) + count);
-        std::memcpy(bytes_ + size_, bytes, size_t(count));
+        copyBytes(bytes_ + size_, bytes, count);
         size_ += count;
     }
     // Cuts the block to the bytes appended and ends the building.
     void finish();
 
 private:
+    // Most appends are a few bytes (a gap, a group, a literal): two overlapping copies of a fixed
+    // size, inline, cover each short count without a library call.
+    template <typename Word> static void copyTwoWords(char* to, const char* from, int32_t count) {
+        Word first, last;
+        std::memcpy(&first, from, sizeof(Word));
+        std::memcpy(&last, from + count - int32_t(sizeof(Word)), sizeof(Word));
+        std::memcpy(to, &first, sizeof(Word));
+        std::memcpy(to + count - int32_t(sizeof(Word)), &last, sizeof(Word));
+    }
+    static void copyBytes(char* to, const char* from, int32_t count) {
+        if (count > 16)
+            std::memcpy(to, from, size_t(count));
+        else if (count >= 8)
+            copyTwoWords<uint64_t>(to, from, count);
+        else if (count >= 4)
+            copyTwoWords<uint32_t>(to, from, count);
+        else if (count >= 2)
+            copyTwoWords<uint16_t>(to, from, count);
+        else
+            *to = *from;
+    }
     void reserve(int64_t needed);
 
     RmHandle* handle_;

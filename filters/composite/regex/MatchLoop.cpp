@@ -24,7 +24,8 @@ int MatchLoop::next() {
     }
     if (rc < 0)
         return rc;
-    alignToCharacters(rc);
+    ovector_[0] = characterBoundary(subject_, length_, ovector_[0]);
+    ovector_[1] = characterBoundary(subject_, length_, ovector_[1]);
     matchStart_ = std::max(ovector_[0], matchEnd_);
     matchEnd_ = std::max(ovector_[1], matchStart_);
     next_ = matchEnd_ > matchStart_ ? matchEnd_ : stepOver(matchEnd_);
@@ -32,17 +33,6 @@ int MatchLoop::next() {
         next_ = stepOver(searchStart);
     done_ = next_ >= length_;
     return rc;
-}
-
-void MatchLoop::alignToCharacters(int rc) {
-    // A result of 0 means every pair of the vector was filled.
-    const int32_t used = 2 * (rc > 0 ? rc : ovecsize_ / 3);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(subject_);
-    for (int32_t i = 0; i < used; ++i) {
-        int& offset = ovector_[i];
-        while (offset >= 0 && offset < length_ && (bytes[offset] & 0xC0) == 0x80)
-            ++offset;
-    }
 }
 
 int32_t MatchLoop::stepOver(int32_t offset) const {

@@ -5,9 +5,9 @@
 // one before, so the loop always ends; an empty match moves the next search on by one character,
 // and CR LF counts as one so that no search starts inside a line break. The match range it
 // reports is clamped to lie after the previous match (\K can put PCRE's start before it).
-// \C matches a single byte even in UTF-8 mode, so every offset in ovector is moved on to the
-// next character boundary: no match or group splits a character, and no search starts inside
-// one.
+// \C matches a single byte even in UTF-8 mode, so the match's offsets in ovector are moved on to
+// the next character boundary, and whoever reads a group's offsets moves them on the same way
+// (characterBoundary): no match or group splits a character, and no search starts inside one.
 #pragma once
 
 #include <pcre.h>
@@ -16,9 +16,17 @@
 
 namespace regex {
 
+// offset moved on to the next character boundary of the subject's length bytes; an unset
+// offset (-1) stays as it is.
+inline int32_t characterBoundary(const char* subject, int32_t length, int32_t offset) {
+    while (offset >= 0 && offset < length && (uint8_t(subject[offset]) & 0xC0) == 0x80)
+        ++offset;
+    return offset;
+}
+
 class MatchLoop {
 public:
-    // ovector (ovecsize ints) receives each match's groups, as pcre_exec fills it.
+    // ovector (ovecsize ints, at least 3) receives each match's groups, as pcre_exec fills it.
     MatchLoop(const pcre* code, const pcre_extra* extra, const char* subject, int32_t length,
               int32_t start, int options, int* ovector, int32_t ovecsize);
 
@@ -34,7 +42,6 @@ public:
 
 private:
     int32_t stepOver(int32_t offset) const;
-    void alignToCharacters(int rc);
 
     const pcre* code_;
     const pcre_extra* extra_;

@@ -17,18 +17,18 @@ constexpr int32_t kMinimumOffsetVector = 300;
 
 } // namespace
 
-void replaceAll(std::string_view text, int32_t start, int32_t finish,
+void replaceAll(const pcreTools::Subject& subject, int32_t start,
                 const pcreTools::CompiledPattern& compiled,
                 const std::vector<ReplaceTemplate::Element>& elements, iYieldCallback& yieldObject,
                 Runemill::NewHandle& result) {
-    const std::string_view subject = text.substr(0, size_t(std::max(finish, 0)));
     start = pcreTools::prepareSubject(subject, start);
+    const std::string_view text = subject.text;
     const ReplaceTemplate replacement(elements, compiled.code());
     const pcre_extra extra = compiled.matchExtra();
     std::vector<int> ovector(
         size_t(std::max(kMinimumOffsetVector, (compiled.captureCount() + 1) * 3)));
-    MatchLoop loop(compiled.code(), &extra, subject.data(), int32_t(subject.size()), start,
-                   PCRE_NO_UTF8_CHECK, ovector.data(), int32_t(ovector.size()));
+    MatchLoop loop(compiled.code(), &extra, text.data(), subject.finish, start, PCRE_NO_UTF8_CHECK,
+                   ovector.data(), int32_t(ovector.size()));
     Runemill::YieldFrame frame(yieldObject);
     runemill::YieldCounter yields(frame.context(), frame.callback());
 
@@ -39,7 +39,7 @@ void replaceAll(std::string_view text, int32_t start, int32_t finish,
         if (!built)
             built.emplace(result, int32_t(text.size()));
         built->append(text.data() + copied, loop.matchStart() - copied);
-        replacement.BuildRegExReplace(text.data(), ovector.data(), rc, *built);
+        replacement.BuildRegExReplace(text.data(), subject.finish, ovector.data(), rc, *built);
         copied = loop.matchEnd();
         if (!yields.step(loop.position()))
             break;

@@ -7,15 +7,15 @@
 #include "ReplaceTemplate.h"
 #include "pcreTools.h"
 
-#include <string_view>
+#include <vector>
 
 namespace regex {
 
-// Replaces the matches in [start, finish) of text (the whole text) with the template's text for
-// each. result receives the new text, and nothing when nothing matched. The yield object is
-// asked every YieldMax matches; after a stop the matches replaced so far stay and the rest
-// follows as it was.
-void replaceAll(std::string_view text, int32_t start, int32_t finish,
+// Replaces the matches in [start, subject.finish) of the subject's whole text with the template's
+// text for each. result receives the new text, and nothing when nothing matched. The yield
+// object is asked every YieldMax matches; after a stop the matches replaced so far stay and the
+// rest follows as it was.
+void replaceAll(const pcreTools::Subject& subject, int32_t start,
                 const pcreTools::CompiledPattern& compiled,
                 const std::vector<ReplaceTemplate::Element>& elements, iYieldCallback& yieldObject,
                 Runemill::NewHandle& result);

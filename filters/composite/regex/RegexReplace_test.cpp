@@ -15,7 +15,7 @@ std::string replace(const std::string& pattern, const std::string& templateText,
                     iYieldCallback& yieldObject) {
     const auto compiled = compile(pattern);
     Runemill::NewHandle result;
-    regex::replaceAll(text, start, finish, *compiled,
+    regex::replaceAll(pcreTools::Subject(text, finish), start, *compiled,
                       regex::ReplaceTemplate::CompileReplaceString(templateText), yieldObject,
                       result);
     return result ? textOf(*result.adopt()) : text;

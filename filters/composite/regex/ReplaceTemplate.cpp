@@ -1,5 +1,7 @@
 #include "ReplaceTemplate.h"
 
+#include "MatchLoop.h"
+
 #include <charconv>
 
 namespace regex {
@@ -110,8 +112,8 @@ void ReplaceTemplate::addGroups(const std::vector<int32_t>& groups) {
     pieces_.push_back({0, 0, start, int32_t(groups_.size())});
 }
 
-void ReplaceTemplate::BuildRegExReplace(const char* subject, const int* ovector, int rc,
-                                        BlockBuilder& result) const {
+void ReplaceTemplate::BuildRegExReplace(const char* subject, int32_t length, const int* ovector,
+                                        int rc, BlockBuilder& result) const {
     for (const Piece& piece : pieces_) {
         result.append(literals_.data() + piece.literalStart, piece.literalLength);
         for (int32_t i = piece.groupsStart; i < piece.groupsEnd; ++i) {
@@ -119,8 +121,9 @@ void ReplaceTemplate::BuildRegExReplace(const char* subject, const int* ovector,
             const int32_t group = groups_[size_t(i)];
             if (group < 0 || group >= rc || ovector[2 * group] < 0)
                 continue;
-            const int32_t start = ovector[2 * group];
-            result.append(subject + start, ovector[2 * group + 1] - start);
+            const int32_t start = characterBoundary(subject, length, ovector[2 * group]);
+            const int32_t end = characterBoundary(subject, length, ovector[2 * group + 1]);
+            result.append(subject + start, end - start);
             break;
         }
     }

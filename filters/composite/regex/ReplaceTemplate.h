@@ -35,8 +35,9 @@ public:
     // The elements bound to a pattern's group numbers and names.
     ReplaceTemplate(const std::vector<Element>& elements, const pcre* code);
 
-    // Appends the replacement for one match: ovector as pcre_exec filled it, rc its result.
-    void BuildRegExReplace(const char* subject, const int* ovector, int rc,
+    // Appends the replacement for one match in the subject's length bytes: ovector as pcre_exec
+    // filled it, rc its result.
+    void BuildRegExReplace(const char* subject, int32_t length, const int* ovector, int rc,
                            BlockBuilder& result) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "Utf8Check.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -72,6 +73,59 @@ int32_t firstInvalidUtf8(const char* text, int32_t length) {
         p += n;
     }
     return -1;
+}
+
+namespace {
+
+// [0, validEnd) of the text in the state named by generation is valid UTF-8.
+struct KnownStart {
+    uint64_t generation = 0;
+    int32_t validEnd = 0;
+};
+
+// Texts searched by turns (several documents, a filter and a script) each keep their entry.
+constexpr size_t kKnownStates = 8;
+
+// One memo per thread, so that no lock is needed; a generation names one state in any thread.
+thread_local std::array<KnownStart, kKnownStates> knownStarts;
+thread_local size_t nextKnownStart = 0;
+
+KnownStart& knownStartOf(uint64_t generation) {
+    for (KnownStart& known : knownStarts)
+        if (known.generation == generation)
+            return known;
+    KnownStart& oldest = knownStarts[nextKnownStart];
+    nextKnownStart = (nextKnownStart + 1) % kKnownStates;
+    oldest = {generation, 0};
+    return oldest;
+}
+
+} // namespace
+
+int32_t firstInvalidUtf8(std::string_view text, int32_t finish, uint64_t generation) {
+    if (generation == 0)
+        return firstInvalidUtf8(text.data(), finish);
+    KnownStart& known = knownStartOf(generation);
+    if (finish > known.validEnd) {
+        // The valid start ends on a character boundary, so the rest is checked on its own: a
+        // sequence found invalid there is the first invalid one of the whole range.
+        const int32_t invalid =
+            firstInvalidUtf8(text.data() + known.validEnd, finish - known.validEnd);
+        if (invalid < 0) {
+            known.validEnd = finish;
+            return -1;
+        }
+        known.validEnd += invalid;
+        return known.validEnd;
+    }
+    if (finish == known.validEnd || !isContinuation(uint8_t(text[size_t(finish)])))
+        return -1;
+    // A range that ends inside a character: the cut character is the first invalid one (the
+    // valid start begins with a lead byte, so the step back ends inside it).
+    int32_t lead = finish - 1;
+    while (isContinuation(uint8_t(text[size_t(lead)])))
+        --lead;
+    return lead;
 }
 
 } // namespace regex

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 TEST(Utf8Check, FindsTheFirstByteThatStartsNoValidSequence) {
@@ -26,5 +27,27 @@ TEST(Utf8Check, FindsTheFirstByteThatStartsNoValidSequence) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(regex::firstInvalidUtf8(c.text.data(), int32_t(c.text.size())), c.invalid);
+    }
+}
+
+TEST(Utf8Check, RememberedStateAnswersAsTheFullCheck) {
+    // Each text gets generations of its own, as a text buffer's writes give them.
+    uint64_t generation = 0xF000'0000'0000'0000u;
+    const std::string texts[] = {
+        "a\xC3\xA9z\xE2\x82\xAC\xF0\x9F\x98\x80!",
+        "ab\xC3\xA9\x80 cd",
+        "\xE2\x82",
+    };
+    for (const std::string& text : texts) {
+        const int32_t size = int32_t(text.size());
+        // Ranges that grow, shrink, end inside characters and grow again, all on one state.
+        const int32_t finishes[] = {0, 2, 1, 3, size, 4, 5, size, 6, size - 1};
+        ++generation;
+        for (const int32_t wanted : finishes) {
+            const int32_t finish = std::clamp(wanted, 0, size);
+            SCOPED_TRACE(text + " to " + std::to_string(finish));
+            EXPECT_EQ(regex::firstInvalidUtf8(text, finish, generation),
+                      regex::firstInvalidUtf8(text.data(), finish));
+        }
     }
 }

@@ -13,14 +13,9 @@
 
 namespace {
 
-// The subject of a search: the locked text from offset 0 to finish (kept inside the text).
-std::string_view subjectOf(const BlockLock& lock, int32_t finish) {
-    const std::span<char> bytes = lock.bytes();
-    return {bytes.data(), size_t(std::clamp<int64_t>(finish, 0, int64_t(bytes.size())))};
-}
-
-std::string_view wholeText(const BlockLock& lock) {
-    return {lock.bytes().data(), lock.bytes().size()};
+// The subject of a search: the text read-locked, up to finish, in the state the lock reads.
+pcreTools::Subject subjectOf(const BlockReadLock& lock, int32_t finish) {
+    return {lock.text(), finish, lock.generation()};
 }
 
 } // namespace
@@ -113,7 +108,7 @@ bool cQNFRegularExpression::FindNext(osMemoryBlock& text, int32_t start, int32_t
     if (!Pattern)
         return false;
     RunScope run(*this, reporter, start, finish);
-    BlockLock lock(text);
+    BlockReadLock lock(text);
     return pcreTools::pcreExecuteNoSub(subjectOf(lock, finish), start, *Pattern, foundStart,
                                        foundFinish) >= 0;
 }
@@ -128,7 +123,7 @@ bool cQNFRegularExpression::FindPrevious(osMemoryBlock& text, int32_t start, int
     if (!Pattern)
         return false;
     RunScope run(*this, reporter, start, finish);
-    BlockLock lock(text);
+    BlockReadLock lock(text);
     return pcreTools::pcreFindLast(subjectOf(lock, finish), start, *Pattern, foundStart,
                                    foundFinish, *this);
 }
@@ -140,16 +135,15 @@ int32_t cQNFRegularExpression::Count(osMemoryBlock& text, int32_t& start, int32_
     if (!Pattern)
         return -1;
     RunScope run(*this, reporter, start, finish);
-    BlockLock lock(text);
+    BlockReadLock lock(text);
     return pcreTools::pcreExecuteCount(subjectOf(lock, finish), start, *Pattern, *this);
 }
 
 bool cQNFRegularExpression::listMatches(osMemoryBlock& text, int32_t start, int32_t finish,
                                         Runemill::NewHandle& list, int32_t& count) {
-    BlockLock lock(text);
-    const std::string_view subject = subjectOf(lock, finish);
-    return pcreTools::pcreFindAll(subject, start, *Pattern, list, count, *this) >=
-           int32_t(subject.size());
+    BlockReadLock lock(text);
+    const pcreTools::Subject subject = subjectOf(lock, finish);
+    return pcreTools::pcreFindAll(subject, start, *Pattern, list, count, *this) >= subject.finish;
 }
 
 bool cQNFRegularExpression::FindAll(osMemoryBlock& text, int32_t start, int32_t finish,
@@ -206,8 +200,8 @@ bool cQNFRegularExpression::ReplaceAllRegEx(osMemoryBlock& text, int32_t start, 
         return false;
     Runemill::NewHandle newText;
     {
-        BlockLock lock(text);
-        regex::replaceAll(wholeText(lock), start, finish, *Pattern, ReplaceElements, *this,
+        BlockReadLock lock(text);
+        regex::replaceAll(subjectOf(lock, finish), start, *Pattern, ReplaceElements, *this,
                           newText);
     }
     if (newText) {

@@ -311,6 +311,51 @@ TEST(cQNFRegularExpression, CatastrophicPatternAndInvalidTextGiveClearErrors) {
                                 "b");
 }
 
+TEST(cQNFRegularExpression, TextChangedInPlaceIsCheckedAgain) {
+    // Each change keeps the block's address and size: only the bytes differ from the state the
+    // first search checked.
+    const struct {
+        const char* how;
+        std::function<void(osMemoryBlock&, char)> write;
+    } cases[] = {
+        {"through a write lock",
+         [](osMemoryBlock& block, char byte) {
+             block.LockAddress(0)[1] = byte;
+             block.Unlock();
+         }},
+        {"by native code",
+         [](osMemoryBlock& block, char byte) {
+             RmHandle handle = block.CheckOutID();
+             static_cast<char*>(LockBlock(handle))[1] = byte;
+             UnlockBlock(handle);
+             block.CheckInID(handle, true);
+         }},
+    };
+    cProgressReporterStub reporter;
+    const auto filter = filterFor("c");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto block = textBlock("abcabc");
+        const char* const address = block->LockForReading().data();
+        block->Unlock();
+        int32_t foundStart = -1, foundFinish = -1;
+        EXPECT_TRUE(filter->FindNext(*block, 0, 6, reporter, foundStart, foundFinish));
+        EXPECT_EQ(foundStart, 2);
+
+        c.write(*block, '\xFF');
+        EXPECT_EQ(block->LockForReading().data(), address);
+        block->Unlock();
+        EXPECT_EQ(block->GetSize(), 6);
+        EXPECT_EQ(
+            messageOf([&] { filter->FindNext(*block, 3, 6, reporter, foundStart, foundFinish); }),
+            "The text is not valid UTF-8 at byte offset 1.");
+
+        c.write(*block, 'b');
+        EXPECT_TRUE(filter->FindNext(*block, 3, 6, reporter, foundStart, foundFinish));
+        EXPECT_EQ(foundStart, 5);
+    }
+}
+
 TEST(cQNFRegularExpression, XmlRoundTripRecompilesFromTheFindString) {
     auto filter = filterFor("(\\w)\\1", "[&]");
     filter->SetName("Doubles");

@@ -121,24 +121,28 @@ void throwMatchError(int rc) {
     }
 }
 
-int32_t prepareSubject(std::string_view subject, int32_t start) {
-    const int32_t size = int32_t(subject.size());
-    const int32_t invalid = regex::firstInvalidUtf8(subject.data(), size);
+Subject::Subject(std::string_view text, int32_t finish, uint64_t generation)
+    : text(text), finish(std::clamp<int32_t>(finish, 0, int32_t(text.size()))),
+      generation(generation) {}
+
+int32_t prepareSubject(const Subject& subject, int32_t start) {
+    const int32_t size = subject.finish;
+    const int32_t invalid = regex::firstInvalidUtf8(subject.text, size, subject.generation);
     if (invalid >= 0)
         Universals::ThrowError("The text is not valid UTF-8 at byte offset " +
                                std::to_string(invalid) + ".");
     start = std::clamp(start, 0, size);
-    while (start > 0 && start < size && (uint8_t(subject[start]) & 0xC0) == 0x80)
+    while (start > 0 && start < size && (uint8_t(subject.text[size_t(start)]) & 0xC0) == 0x80)
         ++start;
     return start;
 }
 
-int32_t pcreExecuteNoSub(std::string_view subject, int32_t start, const CompiledPattern& compiled,
+int32_t pcreExecuteNoSub(const Subject& subject, int32_t start, const CompiledPattern& compiled,
                          int32_t& matchStart, int32_t& matchEnd) {
     start = prepareSubject(subject, start);
     const pcre_extra extra = compiled.matchExtra();
     int ovector[kOffsetVectorSize];
-    regex::MatchLoop loop(compiled.code(), &extra, subject.data(), int32_t(subject.size()), start,
+    regex::MatchLoop loop(compiled.code(), &extra, subject.text.data(), subject.finish, start,
                           PCRE_NO_UTF8_CHECK, ovector, kOffsetVectorSize);
     const int rc = loop.next();
     if (rc == PCRE_ERROR_NOMATCH)
@@ -150,22 +154,22 @@ int32_t pcreExecuteNoSub(std::string_view subject, int32_t start, const Compiled
     return matchEnd;
 }
 
-int32_t pcreExecuteCount(std::string_view subject, int32_t start, const CompiledPattern& compiled,
+int32_t pcreExecuteCount(const Subject& subject, int32_t start, const CompiledPattern& compiled,
                          iYieldCallback& yieldObject) {
     start = prepareSubject(subject, start);
     const pcre_extra extra = compiled.matchExtra();
     int ovector[kOffsetVectorSize];
     Runemill::YieldFrame frame(yieldObject);
-    const int32_t count = pcre_count_all(
-        compiled.code(), &extra, subject.data(), int32_t(subject.size()), start, PCRE_NO_UTF8_CHECK,
-        ovector, kOffsetVectorSize, frame.context(), frame.callback());
+    const int32_t count = pcre_count_all(compiled.code(), &extra, subject.text.data(),
+                                         subject.finish, start, PCRE_NO_UTF8_CHECK, ovector,
+                                         kOffsetVectorSize, frame.context(), frame.callback());
     frame.rethrowFailure();
     if (count < 0)
         throwMatchError(count);
     return count;
 }
 
-int32_t pcreFindAll(std::string_view subject, int32_t start, const CompiledPattern& compiled,
+int32_t pcreFindAll(const Subject& subject, int32_t start, const CompiledPattern& compiled,
                     Runemill::NewHandle& selections, int32_t& count, iYieldCallback& yieldObject) {
     start = prepareSubject(subject, start);
     const pcre_extra extra = compiled.matchExtra();
@@ -173,7 +177,7 @@ int32_t pcreFindAll(std::string_view subject, int32_t start, const CompiledPatte
     Runemill::YieldFrame frame(yieldObject);
     int32_t position = 0;
     const bool ok =
-        pcre_find_all(compiled.code(), &extra, subject.data(), int32_t(subject.size()), start,
+        pcre_find_all(compiled.code(), &extra, subject.text.data(), subject.finish, start,
                       PCRE_NO_UTF8_CHECK, ovector, kOffsetVectorSize, selections.out(), &count,
                       &position, frame.context(), frame.callback());
     frame.rethrowFailure();
@@ -182,12 +186,12 @@ int32_t pcreFindAll(std::string_view subject, int32_t start, const CompiledPatte
     return position;
 }
 
-bool pcreFindLast(std::string_view subject, int32_t start, const CompiledPattern& compiled,
+bool pcreFindLast(const Subject& subject, int32_t start, const CompiledPattern& compiled,
                   int32_t& matchStart, int32_t& matchEnd, iYieldCallback& yieldObject) {
     start = prepareSubject(subject, start);
     const pcre_extra extra = compiled.matchExtra();
     int ovector[kOffsetVectorSize];
-    regex::MatchLoop loop(compiled.code(), &extra, subject.data(), int32_t(subject.size()), start,
+    regex::MatchLoop loop(compiled.code(), &extra, subject.text.data(), subject.finish, start,
                           PCRE_NO_UTF8_CHECK, ovector, kOffsetVectorSize);
     Runemill::YieldFrame frame(yieldObject);
     runemill::YieldCounter yields(frame.context(), frame.callback());

@@ -1,9 +1,10 @@
 // The program's binding to PCRE: compiling and studying a pattern, its saved byte form, and the
 // searches that the regular-expression filter runs on a text. Patterns are compiled for UTF-8
 // with CR, LF and CR LF as line breaks, and studied with PCRE's JIT where it is available.
-// Every search entry validates the text once, then matches with PCRE_NO_UTF8_CHECK under a match
-// limit and a recursion limit; reaching a limit, invalid UTF-8 and any other PCRE failure raise a
-// RuntimeException, so a search never hangs and never reports a failure as "no match".
+// Every search entry validates the text (once per state of a text buffer), then matches with
+// PCRE_NO_UTF8_CHECK under a match limit and a recursion limit; reaching a limit, invalid UTF-8 and
+// any other PCRE failure raise a RuntimeException, so a search never hangs and never reports a
+// failure as "no match".
 #pragma once
 
 #include "LibraryCall.h"
@@ -55,31 +56,43 @@ void pcreSavePattern(const CompiledPattern& compiled, std::string& codeBytes,
 // Raises the error for a negative pcre_exec result other than PCRE_ERROR_NOMATCH.
 [[noreturn]] void throwMatchError(int rc);
 
-// Checks that the subject is valid UTF-8 and answers the search start: start kept inside the
-// subject and moved on to the next character boundary when it lies inside a character.
-int32_t prepareSubject(std::string_view subject, int32_t start);
+// The text a search runs on: [0, finish) of a whole text, so that lookbehind sees the text
+// before the range's start and $ matches at its end. generation names the state of the text's
+// bytes (a text buffer's write generation, 0 for none): the UTF-8 check of a state that did not
+// change is not done again.
+struct Subject {
+    // finish is kept inside the text.
+    Subject(std::string_view text, int32_t finish, uint64_t generation = 0);
+    // The whole of text, in no named state.
+    explicit Subject(std::string_view text) : Subject(text, int32_t(text.size())) {}
 
-// The subject of every search is the text from offset 0 to the range's end, so lookbehind sees
-// the text before start and $ matches at the end.
+    std::string_view text;
+    int32_t finish;
+    uint64_t generation;
+};
+
+// Checks that the searched bytes are valid UTF-8 and answers the search start: start kept inside
+// them and moved on to the next character boundary when it lies inside a character.
+int32_t prepareSubject(const Subject& subject, int32_t start);
 
 // One search from start; answers the match's end with its range in the two outputs, or -1 when
 // nothing matches (outputs untouched).
-int32_t pcreExecuteNoSub(std::string_view subject, int32_t start, const CompiledPattern& compiled,
+int32_t pcreExecuteNoSub(const Subject& subject, int32_t start, const CompiledPattern& compiled,
                          int32_t& matchStart, int32_t& matchEnd);
 
 // The number of matches from start on (the count so far when the yield object says stop).
-int32_t pcreExecuteCount(std::string_view subject, int32_t start, const CompiledPattern& compiled,
+int32_t pcreExecuteCount(const Subject& subject, int32_t start, const CompiledPattern& compiled,
                          iYieldCallback& yieldObject);
 
 // Lists the matches from start on as a selection list of Int32 (start, end) pairs; count is the
 // number of Int32 values, and selections receives the list only when it is above 0. Answers
 // the offset where the search ended (before the end after a stop).
-int32_t pcreFindAll(std::string_view subject, int32_t start, const CompiledPattern& compiled,
+int32_t pcreFindAll(const Subject& subject, int32_t start, const CompiledPattern& compiled,
                     Runemill::NewHandle& selections, int32_t& count, iYieldCallback& yieldObject);
 
 // The last match of the forward scan from start on; false when there is none or the yield
 // object said stop.
-bool pcreFindLast(std::string_view subject, int32_t start, const CompiledPattern& compiled,
+bool pcreFindLast(const Subject& subject, int32_t start, const CompiledPattern& compiled,
                   int32_t& matchStart, int32_t& matchEnd, iYieldCallback& yieldObject);
 
 } // namespace pcreTools

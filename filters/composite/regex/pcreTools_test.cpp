@@ -76,8 +76,8 @@ TEST(pcreTools, SingleSearchSeesTextBeforeStartAndNothingAfterTheEnd) {
         SCOPED_TRACE(std::string(c.pattern) + " on " + c.text);
         const auto compiled = compile(c.pattern);
         int32_t matchStart = -7, matchEnd = -7;
-        const int32_t end = pcreTools::pcreExecuteNoSub(
-            std::string_view(c.text).substr(0, c.finish), c.start, *compiled, matchStart, matchEnd);
+        const int32_t end = pcreTools::pcreExecuteNoSub(pcreTools::Subject(c.text, c.finish),
+                                                        c.start, *compiled, matchStart, matchEnd);
         EXPECT_EQ(end, c.matchEnd);
         EXPECT_EQ(matchStart, c.matchEnd < 0 ? -7 : c.matchStart);
         EXPECT_EQ(matchEnd, c.matchEnd < 0 ? -7 : c.matchEnd);
@@ -88,13 +88,16 @@ TEST(pcreTools, LastMatchIsTheLastOfTheForwardScan) {
     const auto compiled = compile("aa");
     CountingYield goOn;
     int32_t matchStart = -1, matchEnd = -1;
-    ASSERT_TRUE(pcreTools::pcreFindLast("aaa", 0, *compiled, matchStart, matchEnd, goOn));
+    ASSERT_TRUE(pcreTools::pcreFindLast(pcreTools::Subject("aaa"), 0, *compiled, matchStart,
+                                        matchEnd, goOn));
     EXPECT_EQ(matchStart, 0);
     EXPECT_EQ(matchEnd, 2);
-    ASSERT_TRUE(pcreTools::pcreFindLast("aaaa-aa-a", 0, *compiled, matchStart, matchEnd, goOn));
+    ASSERT_TRUE(pcreTools::pcreFindLast(pcreTools::Subject("aaaa-aa-a"), 0, *compiled, matchStart,
+                                        matchEnd, goOn));
     EXPECT_EQ(matchStart, 5);
     EXPECT_EQ(matchEnd, 7);
-    EXPECT_FALSE(pcreTools::pcreFindLast("a-a", 0, *compiled, matchStart, matchEnd, goOn));
+    EXPECT_FALSE(pcreTools::pcreFindLast(pcreTools::Subject("a-a"), 0, *compiled, matchStart,
+                                         matchEnd, goOn));
     EXPECT_EQ(matchStart, 5);
 }
 
@@ -106,21 +109,25 @@ TEST(pcreTools, StoppedOrFailingYieldObject) {
     // A stop: a single find reports nothing, whole-range work keeps what it found.
     CountingYield stopLast(2);
     int32_t matchStart = -1, matchEnd = -1;
-    EXPECT_FALSE(pcreTools::pcreFindLast(text, 0, *compiled, matchStart, matchEnd, stopLast));
+    EXPECT_FALSE(pcreTools::pcreFindLast(pcreTools::Subject(text), 0, *compiled, matchStart,
+                                         matchEnd, stopLast));
     EXPECT_EQ(matchStart, -1);
     CountingYield stopCount(2);
-    EXPECT_EQ(pcreTools::pcreExecuteCount(text, 0, *compiled, stopCount), 2);
+    EXPECT_EQ(pcreTools::pcreExecuteCount(pcreTools::Subject(text), 0, *compiled, stopCount), 2);
     CountingYield stopList(3);
     Runemill::NewHandle list;
     int32_t count = 0;
-    EXPECT_EQ(pcreTools::pcreFindAll(text, 0, *compiled, list, count, stopList), 3);
+    EXPECT_EQ(pcreTools::pcreFindAll(pcreTools::Subject(text), 0, *compiled, list, count, stopList),
+              3);
     EXPECT_EQ(count, 6);
     EXPECT_EQ(list.adopt()->GetSize(), 24);
 
     // What the yield object throws reaches the caller once the native call has returned.
     ThrowingYield fail;
-    EXPECT_THROW(pcreTools::pcreExecuteCount(text, 0, *compiled, fail), RuntimeException);
-    EXPECT_THROW(pcreTools::pcreFindAll(text, 0, *compiled, list, count, fail), RuntimeException);
+    EXPECT_THROW(pcreTools::pcreExecuteCount(pcreTools::Subject(text), 0, *compiled, fail),
+                 RuntimeException);
+    EXPECT_THROW(pcreTools::pcreFindAll(pcreTools::Subject(text), 0, *compiled, list, count, fail),
+                 RuntimeException);
 }
 
 namespace {
@@ -133,10 +140,10 @@ void expectEverySearchFails(const std::string& pattern, const std::string& text,
     Runemill::NewHandle list;
     CountingYield goOn;
     const std::function<void()> searches[] = {
-        [&] { pcreTools::pcreExecuteNoSub(text, 0, *compiled, s, e); },
-        [&] { pcreTools::pcreExecuteCount(text, 0, *compiled, goOn); },
-        [&] { pcreTools::pcreFindAll(text, 0, *compiled, list, count, goOn); },
-        [&] { pcreTools::pcreFindLast(text, 0, *compiled, s, e, goOn); },
+        [&] { pcreTools::pcreExecuteNoSub(pcreTools::Subject(text), 0, *compiled, s, e); },
+        [&] { pcreTools::pcreExecuteCount(pcreTools::Subject(text), 0, *compiled, goOn); },
+        [&] { pcreTools::pcreFindAll(pcreTools::Subject(text), 0, *compiled, list, count, goOn); },
+        [&] { pcreTools::pcreFindLast(pcreTools::Subject(text), 0, *compiled, s, e, goOn); },
     };
     for (const auto& search : searches) {
         try {

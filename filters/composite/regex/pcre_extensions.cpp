@@ -10,6 +10,17 @@
 
 namespace {
 
+// Each search needs room for the whole match: one triple of the vector (pcre_exec uses the third
+// of each triple as work space).
+constexpr int32_t kSmallestOffsetVector = 3;
+
+// PCRE's code for the vector's fault, or 0 when the vector will do.
+int vectorFault(const int* ovector, int32_t ovecsize) {
+    if (!ovector)
+        return PCRE_ERROR_NULL;
+    return ovecsize < kSmallestOffsetVector ? PCRE_ERROR_BADCOUNT : 0;
+}
+
 // Copies the list into a new block; null when memory is short.
 RmHandle toBlock(const std::vector<int32_t>& list) {
     const size_t bytes = list.size() * sizeof(int32_t);
@@ -29,6 +40,8 @@ extern "C" int32_t pcre_count_all(const pcre* code, const pcre_extra* extra, con
                                   int32_t length, int32_t startOffset, int32_t options,
                                   int* ovector, int32_t ovecsize, intptr_t context,
                                   RmYieldCallback callback) {
+    if (const int fault = vectorFault(ovector, ovecsize))
+        return fault;
     regex::MatchLoop loop(code, extra, subject, length, startOffset, options, ovector, ovecsize);
     runemill::YieldCounter yields(context, callback);
     int32_t count = 0;
@@ -45,7 +58,13 @@ extern "C" RmBool pcre_find_all(const pcre* code, const pcre_extra* extra, const
                                 int32_t length, int32_t startOffset, int32_t options, int* ovector,
                                 int32_t ovecsize, RmHandle* selections, int32_t* count,
                                 int32_t* position, intptr_t context, RmYieldCallback callback) {
+    if (!selections || !count || !position)
+        return 0;
     *count = 0;
+    if (const int fault = vectorFault(ovector, ovecsize)) {
+        *position = fault;
+        return 0;
+    }
     try {
         regex::MatchLoop loop(code, extra, subject, length, startOffset, options, ovector,
                               ovecsize);

@@ -16,7 +16,9 @@ extern "C" {
 #endif
 
 /* Answers the number of matches in [startOffset, length) of subject, or a negative PCRE error
- * code when a search fails (a match or recursion limit, for example). */
+ * code when a search fails (a match or recursion limit, for example). The offset vector must hold
+ * at least one triple: without one the answer is PCRE_ERROR_NULL (no vector) or
+ * PCRE_ERROR_BADCOUNT (a shorter one), and nothing is searched. */
 int32_t pcre_count_all(const pcre* code, const pcre_extra* extra, const char* subject,
                        int32_t length, int32_t startOffset, int32_t options, int* ovector,
                        int32_t ovecsize, intptr_t context, RmYieldCallback callback);
@@ -26,7 +28,8 @@ int32_t pcre_count_all(const pcre* code, const pcre_extra* extra, const char* su
  * *selections is a new block of those values in text order, owned by the caller (otherwise it is
  * left as it was); *position is where the search ended (length, or earlier after a stop). On
  * failure answers 0, makes no list, sets *count to 0 and *position to the negative PCRE error
- * code (PCRE_ERROR_NOMEMORY when the list cannot grow). */
+ * code (PCRE_ERROR_NOMEMORY when the list cannot grow; for the vector as pcre_count_all says).
+ * Null output pointers answer 0 and nothing is written. */
 RmBool pcre_find_all(const pcre* code, const pcre_extra* extra, const char* subject, int32_t length,
                      int32_t startOffset, int32_t options, int* ovector, int32_t ovecsize,
                      RmHandle* selections, int32_t* count, int32_t* position, intptr_t context,

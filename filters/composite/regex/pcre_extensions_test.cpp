@@ -127,3 +127,62 @@ TEST(PcreExtensions, MatchLimitEndsTheSearchWithAnError) {
     EXPECT_TRUE(listed.pairs.empty());
     EXPECT_EQ(listed.position, PCRE_ERROR_MATCHLIMIT);
 }
+
+TEST(PcreExtensions, MissingOrShortOutputsAreRefused) {
+    const auto compiled = compile("a");
+    const pcre_extra extra = compiled->matchExtra();
+    const std::string subject = "banana";
+    const int32_t length = int32_t(subject.size());
+    int small[2] = {-7, -7};
+    const struct {
+        const char* what;
+        int* ovector;
+        int32_t ovecsize;
+        int fault;
+    } vectors[] = {
+        {"no vector", nullptr, 300, PCRE_ERROR_NULL},
+        {"no vector and no size", nullptr, 0, PCRE_ERROR_NULL},
+        {"empty", small, 0, PCRE_ERROR_BADCOUNT},
+        {"one pair, no work space", small, 2, PCRE_ERROR_BADCOUNT},
+        {"negative size", small, -3, PCRE_ERROR_BADCOUNT},
+    };
+    for (const auto& v : vectors) {
+        SCOPED_TRACE(v.what);
+        EXPECT_EQ(pcre_count_all(compiled->code(), &extra, subject.data(), length, 0,
+                                 PCRE_NO_UTF8_CHECK, v.ovector, v.ovecsize, 0, nullptr),
+                  v.fault);
+        RmHandle list = nullptr;
+        int32_t count = -1, position = 0;
+        EXPECT_EQ(pcre_find_all(compiled->code(), &extra, subject.data(), length, 0,
+                                PCRE_NO_UTF8_CHECK, v.ovector, v.ovecsize, &list, &count, &position,
+                                0, nullptr),
+                  0);
+        EXPECT_EQ(list, nullptr);
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(position, v.fault);
+        EXPECT_EQ(small[0], -7);
+        EXPECT_EQ(small[1], -7);
+    }
+
+    // Outputs that cannot be written: refused, nothing written.
+    int ovector[3];
+    RmHandle list = nullptr;
+    int32_t count = -1, position = -1;
+    EXPECT_EQ(pcre_find_all(compiled->code(), &extra, subject.data(), length, 0, PCRE_NO_UTF8_CHECK,
+                            ovector, 3, nullptr, &count, &position, 0, nullptr),
+              0);
+    EXPECT_EQ(pcre_find_all(compiled->code(), &extra, subject.data(), length, 0, PCRE_NO_UTF8_CHECK,
+                            ovector, 3, &list, nullptr, &position, 0, nullptr),
+              0);
+    EXPECT_EQ(pcre_find_all(compiled->code(), &extra, subject.data(), length, 0, PCRE_NO_UTF8_CHECK,
+                            ovector, 3, &list, &count, nullptr, 0, nullptr),
+              0);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(count, -1);
+    EXPECT_EQ(position, -1);
+
+    // The smallest vector that will do finds every match.
+    EXPECT_EQ(pcre_count_all(compiled->code(), &extra, subject.data(), length, 0,
+                             PCRE_NO_UTF8_CHECK, ovector, 3, 0, nullptr),
+              3);
+}
