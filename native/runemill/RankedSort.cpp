@@ -118,6 +118,18 @@ int compareKeys(Key a, Key b) {
     return c != 0 ? c : (a.length > b.length) - (a.length < b.length);
 }
 
+// Key bytes [depth, depth + 8) as a big-endian number, zero-padded: a key that ends inside
+// the chunk ties with the keys it is a prefix of, and with no other.
+uint64_t chunkAt(Key key, int32_t depth) {
+    uint64_t word = 0;
+    const int32_t rest = key.length - depth;
+    if (rest >= kChunk)
+        std::memcpy(&word, key.bytes + depth, kChunk);
+    else if (rest > 0)
+        std::memcpy(&word, key.bytes + depth, size_t(rest));
+    return __builtin_bswap64(word);
+}
+
 // The records [first, last) of one share of a job over n records.
 struct Slice {
     int32_t first, last;
@@ -136,63 +148,66 @@ TextRange rangeOf(const int32_t* records, int32_t i, int32_t recordValues, int32
 // A copied key has as many bytes as its range, or the records do not qualify.
 class KeyTable {
 public:
-    bool build(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
-               const TranslationTable& table, int32_t workers) {
-        keys_ = std::make_unique<Key[]>(size_t(n));
-        return (!table.active() && pointAtText(text, records, n, recordValues, workers)) ||
-               copyKeys(text, records, n, recordValues, table, workers);
+    KeyTable(const int32_t* records, int32_t recordValues)
+        : records_(records), recordValues_(recordValues) {}
+
+    bool build(const uint8_t* text, int32_t n, const TranslationTable& table, int32_t workers) {
+        base_ = text;
+        return (!table.active() && allOwnKeys(n, workers)) || copyKeys(n, table, workers);
     }
-    Key operator[](int32_t i) const { return keys_[i]; }
+
+    // Where key i starts from the base, and its length.
+    int32_t offset(int32_t i) const { return copyStarts_ ? copyStarts_[i] : range(i).start; }
+    int32_t length(int32_t i) const {
+        const TextRange r = range(i);
+        return r.end - r.start;
+    }
+    const uint8_t* base() const { return base_; }
+    Key operator[](int32_t i) const { return {base_ + offset(i), length(i)}; }
 
 private:
-    bool pointAtText(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
-                     int32_t workers) {
+    TextRange range(int32_t i) const { return rangeOf(records_, i, recordValues_); }
+
+    bool allOwnKeys(int32_t n, int32_t workers) const {
         std::atomic<bool> own{true};
         runShares(workers, [&](int32_t share) {
             const Slice slice = sliceOf(n, share, workers);
             for (int32_t i = slice.first; i < slice.last && own.load(std::memory_order_relaxed);
-                 ++i) {
-                const TextRange range = rangeOf(records, i, recordValues);
-                if (!isOwnKey(text, range))
+                 ++i)
+                if (!isOwnKey(base_, range(i)))
                     own = false;
-                keys_[i] = {text + range.start, range.end - range.start};
-            }
         });
         return own;
     }
 
-    bool copyKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
-                  const TranslationTable& table, int32_t workers) {
-        // Each share's keys start where the bytes of the shares before it end.
-        std::array<int64_t, kMaxSortWorkers + 1> starts{};
-        for (int32_t share = 0; share < workers; ++share) {
-            const Slice slice = sliceOf(n, share, workers);
-            int64_t bytes = 0;
-            for (int32_t i = slice.first; i < slice.last; ++i) {
-                const TextRange range = rangeOf(records, i, recordValues);
-                bytes += range.end - range.start;
-            }
-            starts[size_t(share) + 1] = starts[size_t(share)] + bytes;
+    bool copyKeys(int32_t n, const TranslationTable& table, int32_t workers) {
+        copyStarts_ = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
+        int64_t total = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            copyStarts_[i] = int32_t(std::min(total, kMaxKeyBytes));
+            total += length(i);
         }
-        if (starts[size_t(workers)] > kMaxKeyBytes)
+        if (total > kMaxKeyBytes)
             return false;
-        copies_ = std::make_unique<uint8_t[]>(size_t(starts[size_t(workers)]));
+        copies_ = std::make_unique_for_overwrite<uint8_t[]>(size_t(total));
         std::atomic<bool> copied{true};
         runShares(workers, [&](int32_t share) {
             const Slice slice = sliceOf(n, share, workers);
-            uint8_t* out = copies_.get() + starts[size_t(share)];
             for (int32_t i = slice.first; i < slice.last && copied.load(std::memory_order_relaxed);
                  ++i) {
-                uint8_t* begin = out;
-                if (!appendKey(text, rangeOf(records, i, recordValues), table, out))
+                uint8_t* out = copies_.get() + copyStarts_[i];
+                if (!appendKey(base_, range(i), table, out))
                     copied = false;
-                keys_[i] = {begin, int32_t(out - begin)};
             }
         });
+        base_ = copies_.get();
         return copied;
     }
 
-    std::unique_ptr<Key[]> keys_;
+    const int32_t* records_;
+    int32_t recordValues_;
+    const uint8_t* base_ = nullptr;
+    std::unique_ptr<int32_t[]> copyStarts_;
     std::unique_ptr<uint8_t[]> copies_;
 };
 
@@ -246,16 +261,22 @@ private:
         sample.erase(std::unique(sample.begin(), sample.end(),
                                  [](Key a, Key b) { return compareKeys(a, b) == 0; }),
                      sample.end());
-        for (size_t s = kSamplesPerSplitter / 2; s < sample.size(); s += kSamplesPerSplitter)
+        for (size_t s = kSamplesPerSplitter / 2; s < sample.size(); s += kSamplesPerSplitter) {
             splitters_.push_back(sample[s]);
+            heads_.push_back(chunkAt(sample[s], 0));
+        }
     }
 
+    // The first eight bytes of a key mostly decide against a splitter without reading more.
     int32_t bucketOf(Key key) const {
+        const uint64_t head = chunkAt(key, 0);
         int32_t low = 0;
         int32_t high = int32_t(splitters_.size());
         while (low < high) {
             const int32_t middle = (low + high) / 2;
-            const int c = compareKeys(splitters_[size_t(middle)], key);
+            const uint64_t splitterHead = heads_[size_t(middle)];
+            const int c = splitterHead != head ? (splitterHead < head ? -1 : 1)
+                                               : compareKeys(splitters_[size_t(middle)], key);
             if (c == 0)
                 return 2 * middle + 1;
             if (c < 0)
@@ -267,12 +288,15 @@ private:
     }
 
     std::vector<Key> splitters_;
+    std::vector<uint64_t> heads_; // chunkAt(splitter, 0)
     std::vector<int32_t> starts_;
 };
 
+// A record's key where the text holds it, so that a sort reads only the entries and the key
+// bytes.
 struct Entry {
-    uint64_t chunk; // key bytes [depth, depth + 8), big-endian, zero-padded
-    int32_t rest;   // key bytes from depth on, at most 9: 9 means the key goes on
+    uint64_t chunk; // chunkAt(key, depth)
+    int32_t offset, length;
     int32_t index;
 };
 
@@ -285,8 +309,10 @@ public:
         : keys_(keys), entries_(entries), order_(order), tied_(tied) {}
 
     void sort(Slice bucket) {
-        for (int32_t p = bucket.first; p < bucket.last; ++p)
-            entries_[p].index = order_[p];
+        for (int32_t p = bucket.first; p < bucket.last; ++p) {
+            const int32_t i = order_[p];
+            entries_[p] = {0, keys_.offset(i), keys_.length(i), i};
+        }
         work_.push_back({bucket.first, bucket.last, 0});
         while (!work_.empty()) {
             const Group group = work_.back();
@@ -300,16 +326,6 @@ private:
         int32_t first, last, depth;
     };
 
-    static uint64_t chunkAt(Key key, int32_t depth) {
-        uint64_t word = 0;
-        const int32_t rest = key.length - depth;
-        if (rest >= kChunk)
-            std::memcpy(&word, key.bytes + depth, kChunk);
-        else if (rest > 0)
-            std::memcpy(&word, key.bytes + depth, size_t(rest));
-        return __builtin_bswap64(word);
-    }
-
     void settle(int32_t first, int32_t last) {
         for (int32_t p = first; p < last; ++p) {
             order_[p] = entries_[p].index;
@@ -320,28 +336,29 @@ private:
     void split(Group group) {
         Entry* first = entries_ + group.first;
         Entry* last = entries_ + group.last;
-        for (Entry* e = first; e != last; ++e) {
-            const Key key = keys_[e->index];
-            e->chunk = chunkAt(key, group.depth);
-            e->rest = std::min(key.length - group.depth, kChunk + 1);
-        }
-        // A key that ends inside the chunk sorts before the keys it is a prefix of, which
-        // share its padded chunk and have more bytes left.
-        std::sort(first, last, [](const Entry& a, const Entry& b) {
+        const uint8_t* base = keys_.base();
+        const int32_t depth = group.depth;
+        for (Entry* e = first; e != last; ++e)
+            e->chunk = chunkAt({base + e->offset, e->length}, depth);
+        // Key bytes from depth on, at most 9: 9 means the key goes on. A key that ends inside
+        // the chunk sorts before the keys it is a prefix of, which share its padded chunk and
+        // have more bytes left.
+        auto rest = [depth](const Entry& e) { return std::min(e.length - depth, kChunk + 1); };
+        std::sort(first, last, [&](const Entry& a, const Entry& b) {
             if (a.chunk != b.chunk)
                 return a.chunk < b.chunk;
-            return a.rest != b.rest ? a.rest < b.rest : a.index < b.index;
+            return rest(a) != rest(b) ? rest(a) < rest(b) : a.index < b.index;
         });
         for (int32_t begin = group.first; begin < group.last;) {
             const Entry& e = entries_[begin];
             int32_t end = begin + 1;
             while (end < group.last && entries_[end].chunk == e.chunk &&
-                   entries_[end].rest == e.rest)
+                   rest(entries_[end]) == rest(e))
                 ++end;
-            if (end - begin == 1 || e.rest <= kChunk)
+            if (end - begin == 1 || rest(e) <= kChunk)
                 settle(begin, end);
             else
-                work_.push_back({begin, end, group.depth + kChunk});
+                work_.push_back({begin, end, depth + kChunk});
             begin = end;
         }
     }
@@ -379,16 +396,16 @@ struct KeyOrder {
 // False when a range does not qualify or a thread runs short of memory.
 bool orderByKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
                  const TranslationTable& table, int32_t workers, KeyOrder& result) {
-    KeyTable keys;
-    if (!keys.build(text, records, n, recordValues, table, workers))
+    KeyTable keys(records, recordValues);
+    if (!keys.build(text, n, table, workers))
         return false;
-    result.order = std::make_unique<int32_t[]>(size_t(n));
-    result.tied = std::make_unique<uint8_t[]>(size_t(n));
+    result.order = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
+    result.tied = std::make_unique_for_overwrite<uint8_t[]>(size_t(n));
     int32_t* order = result.order.get();
     uint8_t* tied = result.tied.get();
     Buckets buckets;
     buckets.build(keys, n, workers, order);
-    const auto entries = std::make_unique<Entry[]>(size_t(n));
+    const auto entries = std::make_unique_for_overwrite<Entry[]>(size_t(n));
     std::atomic<int32_t> nextBucket{0};
     std::atomic<bool> shortOfMemory{false};
     std::atomic<bool> visible{false};
@@ -472,7 +489,7 @@ private:
 // Reorders equal keys as the heapsort over the records in list order leaves them.
 void heapSortTies(KeyOrder& keyOrder, int32_t n) {
     int32_t* order = keyOrder.order.get();
-    const auto ranked = std::make_unique<Ranked[]>(size_t(n));
+    const auto ranked = std::make_unique_for_overwrite<Ranked[]>(size_t(n));
     int32_t rank = -1;
     for (int32_t p = 0; p < n; ++p) {
         rank += !keyOrder.tied[size_t(p)];
@@ -486,7 +503,7 @@ void heapSortTies(KeyOrder& keyOrder, int32_t n) {
 void placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32_t* order,
                   int32_t workers) {
     const size_t recordBytes = size_t(recordValues) * sizeof(int32_t);
-    const auto moved = std::make_unique<int32_t[]>(size_t(n) * size_t(recordValues));
+    const auto moved = std::make_unique_for_overwrite<int32_t[]>(size_t(n) * size_t(recordValues));
     std::memcpy(moved.get(), records, size_t(n) * recordBytes);
     runShares(workers, [&](int32_t share) {
         const Slice slice = sliceOf(n, share, workers);
