@@ -118,8 +118,8 @@ int compareKeys(Key a, Key b) {
     return c != 0 ? c : (a.length > b.length) - (a.length < b.length);
 }
 
-// Key bytes [depth, depth + 8) as a big-endian number, zero-padded: a key that ends inside
-// the chunk ties with the keys it is a prefix of, and with no other.
+// Key bytes [depth, depth + 8) as a big-endian number, zero-padded: the numbers order as the
+// bytes do, and a key that ends inside the chunk never comes after a longer key it begins.
 uint64_t chunkAt(Key key, int32_t depth) {
     uint64_t word = 0;
     const int32_t rest = key.length - depth;
@@ -292,8 +292,8 @@ private:
     std::vector<int32_t> starts_;
 };
 
-// A record's key where the text holds it, so that a sort reads only the entries and the key
-// bytes.
+// A record's key as its place from the keys' base, so that a sort pass reads only the entries
+// and the key bytes.
 struct Entry {
     uint64_t chunk; // chunkAt(key, depth)
     int32_t offset, length;
