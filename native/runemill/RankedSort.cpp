@@ -1,16 +1,25 @@
-// Ranks from a most-significant-first byte sort of the records' keys, then the heapsort over
-// the ranks. A key is the standard UTF-8 of a range's (translated) code points; standard
-// UTF-8 keeps code point order as byte order, and a key that is a prefix of another is
+// Ranks from a sort of the records' keys, then the heapsort over the ranks where its order of
+// equal keys can be seen. A key is the standard UTF-8 of a range's (translated) code points;
+// standard UTF-8 keeps code point order as byte order, and a key that is a prefix of another is
 // shorter, so byte order of keys is the comparison's order.
+//
+// Large lists are sorted on several threads (SortingWorkers.h). Splitters taken from a sample
+// of the keys cut the key space into buckets: the keys between two splitters, and the keys
+// equal to one splitter, which need no sorting. Records go to their buckets in list order, and
+// each bucket is sorted on one thread, eight key bytes at a time.
 #include "RankedSort.h"
 
 #include "Sorting.h"
+#include "SortingWorkers.h"
 #include "Utf8Step.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace runemill {
@@ -19,8 +28,14 @@ namespace {
 // Keys above this total are not worth a copy; such sorts run over the text.
 constexpr int64_t kMaxKeyBytes = int64_t(1) << 30;
 
-// Keys are ranked eight bytes at a time.
+// Keys are sorted eight bytes at a time.
 constexpr int32_t kChunk = 8;
+
+// Buckets per thread, so that buckets of uneven size still share out evenly.
+constexpr int32_t kBucketsPerWorker = 8;
+
+// Sampled keys per splitter.
+constexpr int32_t kSamplesPerSplitter = 16;
 
 int32_t utf8Length(int32_t code) {
     return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
@@ -98,194 +113,421 @@ struct Key {
     int32_t length;
 };
 
+int compareKeys(Key a, Key b) {
+    const int c = std::memcmp(a.bytes, b.bytes, size_t(std::min(a.length, b.length)));
+    return c != 0 ? c : (a.length > b.length) - (a.length < b.length);
+}
+
+// Key bytes [depth, depth + 8) as a big-endian number, zero-padded: the numbers order as the
+// bytes do, and a key that ends inside the chunk never comes after a longer key it begins.
+uint64_t chunkAt(Key key, int32_t depth) {
+    uint64_t word = 0;
+    const int32_t rest = key.length - depth;
+    if (rest >= kChunk)
+        std::memcpy(&word, key.bytes + depth, kChunk);
+    else if (rest > 0)
+        std::memcpy(&word, key.bytes + depth, size_t(rest));
+    return __builtin_bswap64(word);
+}
+
+// The records [first, last) of one share of a job over n records.
+struct Slice {
+    int32_t first, last;
+};
+
+Slice sliceOf(int32_t n, int32_t share, int32_t shares) {
+    return {int32_t(int64_t(n) * share / shares), int32_t(int64_t(n) * (share + 1) / shares)};
+}
+
+TextRange rangeOf(const int32_t* records, int32_t i, int32_t recordValues, int32_t pair = 0) {
+    const int32_t* record = records + size_t(i) * recordValues + 2 * pair;
+    return {record[0], record[1]};
+}
+
 // The keys of all records: the ranges themselves where they can be, else copies side by side.
+// A copied key has as many bytes as its range, or the records do not qualify.
 class KeyTable {
 public:
-    bool build(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
-               const TranslationTable& table) {
-        keys_.reset(new (std::nothrow) Key[size_t(n)]);
-        if (!keys_)
-            return false;
-        return (!table.active() && pointAtText(text, records, n, recordValues)) ||
-               copyKeys(text, records, n, recordValues, table);
+    KeyTable(const int32_t* records, int32_t recordValues)
+        : records_(records), recordValues_(recordValues) {}
+
+    bool build(const uint8_t* text, int32_t n, const TranslationTable& table, int32_t workers) {
+        base_ = text;
+        return (!table.active() && allOwnKeys(n, workers)) || copyKeys(n, table, workers);
     }
-    Key operator[](int32_t i) const { return keys_[i]; }
+
+    // Where key i starts from the base, and its length.
+    int32_t offset(int32_t i) const { return copyStarts_ ? copyStarts_[i] : range(i).start; }
+    int32_t length(int32_t i) const {
+        const TextRange r = range(i);
+        return r.end - r.start;
+    }
+    const uint8_t* base() const { return base_; }
+    Key operator[](int32_t i) const { return {base_ + offset(i), length(i)}; }
 
 private:
-    static TextRange rangeOf(const int32_t* records, int32_t i, int32_t recordValues) {
-        const int32_t* record = records + size_t(i) * recordValues;
-        return {record[0], record[1]};
+    TextRange range(int32_t i) const { return rangeOf(records_, i, recordValues_); }
+
+    bool allOwnKeys(int32_t n, int32_t workers) const {
+        std::atomic<bool> own{true};
+        runShares(workers, [&](int32_t share) {
+            const Slice slice = sliceOf(n, share, workers);
+            for (int32_t i = slice.first; i < slice.last && own.load(std::memory_order_relaxed);
+                 ++i)
+                if (!isOwnKey(base_, range(i)))
+                    own = false;
+        });
+        return own;
     }
 
-    bool pointAtText(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues) {
-        for (int32_t i = 0; i < n; ++i) {
-            const TextRange range = rangeOf(records, i, recordValues);
-            if (!isOwnKey(text, range))
-                return false;
-            keys_[i] = {text + range.start, range.end - range.start};
-        }
-        return true;
-    }
-
-    bool copyKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
-                  const TranslationTable& table) {
+    bool copyKeys(int32_t n, const TranslationTable& table, int32_t workers) {
+        copyStarts_ = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
         int64_t total = 0;
         for (int32_t i = 0; i < n; ++i) {
-            const TextRange range = rangeOf(records, i, recordValues);
-            total += range.end - range.start;
+            copyStarts_[i] = int32_t(std::min(total, kMaxKeyBytes));
+            total += length(i);
         }
         if (total > kMaxKeyBytes)
             return false;
-        copies_.reset(new (std::nothrow) uint8_t[size_t(total)]);
-        if (!copies_)
-            return false;
-        uint8_t* out = copies_.get();
-        for (int32_t i = 0; i < n; ++i) {
-            uint8_t* begin = out;
-            if (!appendKey(text, rangeOf(records, i, recordValues), table, out))
-                return false;
-            keys_[i] = {begin, int32_t(out - begin)};
-        }
-        return true;
+        copies_ = std::make_unique_for_overwrite<uint8_t[]>(size_t(total));
+        std::atomic<bool> copied{true};
+        runShares(workers, [&](int32_t share) {
+            const Slice slice = sliceOf(n, share, workers);
+            for (int32_t i = slice.first; i < slice.last && copied.load(std::memory_order_relaxed);
+                 ++i) {
+                uint8_t* out = copies_.get() + copyStarts_[i];
+                if (!appendKey(base_, range(i), table, out))
+                    copied = false;
+            }
+        });
+        base_ = copies_.get();
+        return copied;
     }
 
-    std::unique_ptr<Key[]> keys_;
+    const int32_t* records_;
+    int32_t recordValues_;
+    const uint8_t* base_ = nullptr;
+    std::unique_ptr<int32_t[]> copyStarts_;
     std::unique_ptr<uint8_t[]> copies_;
 };
+
+// Records in order of their buckets, each bucket's records in list order. Odd buckets hold the
+// keys equal to one splitter, even ones the keys between two.
+class Buckets {
+public:
+    void build(const KeyTable& keys, int32_t n, int32_t workers, int32_t* order) {
+        if (workers > 1)
+            chooseSplitters(keys, n, workers);
+        const int32_t count = this->count();
+        std::vector<int32_t> bucketOfRecord(static_cast<size_t>(n));
+        // positions[share * count + b]: where the share's next record of bucket b goes.
+        std::vector<int32_t> positions(size_t(workers) * size_t(count));
+        runShares(workers, [&](int32_t share) {
+            const Slice slice = sliceOf(n, share, workers);
+            int32_t* counts = positions.data() + size_t(share) * size_t(count);
+            for (int32_t i = slice.first; i < slice.last; ++i)
+                ++counts[bucketOfRecord[size_t(i)] = bucketOf(keys[i])];
+        });
+        starts_.assign(size_t(count) + 1, 0);
+        int32_t position = 0;
+        for (int32_t b = 0; b < count; ++b) {
+            starts_[size_t(b)] = position;
+            for (int32_t share = 0; share < workers; ++share)
+                position +=
+                    std::exchange(positions[size_t(share) * size_t(count) + size_t(b)], position);
+        }
+        starts_[size_t(count)] = n;
+        runShares(workers, [&](int32_t share) {
+            const Slice slice = sliceOf(n, share, workers);
+            int32_t* next = positions.data() + size_t(share) * size_t(count);
+            for (int32_t i = slice.first; i < slice.last; ++i)
+                order[next[bucketOfRecord[size_t(i)]]++] = i;
+        });
+    }
+
+    int32_t count() const { return 2 * int32_t(splitters_.size()) + 1; }
+    Slice operator[](int32_t b) const { return {starts_[size_t(b)], starts_[size_t(b) + 1]}; }
+    static bool holdsEqualKeys(int32_t b) { return b % 2 == 1; }
+
+private:
+    // Every kSamplesPerSplitter-th distinct key of an evenly spaced sample.
+    void chooseSplitters(const KeyTable& keys, int32_t n, int32_t workers) {
+        const int64_t samples = int64_t(workers) * kBucketsPerWorker * kSamplesPerSplitter;
+        std::vector<Key> sample;
+        sample.reserve(size_t(samples));
+        for (int64_t s = 0; s < samples; ++s)
+            sample.push_back(keys[int32_t(s * n / samples)]);
+        std::sort(sample.begin(), sample.end(), [](Key a, Key b) { return compareKeys(a, b) < 0; });
+        sample.erase(std::unique(sample.begin(), sample.end(),
+                                 [](Key a, Key b) { return compareKeys(a, b) == 0; }),
+                     sample.end());
+        for (size_t s = kSamplesPerSplitter / 2; s < sample.size(); s += kSamplesPerSplitter) {
+            splitters_.push_back(sample[s]);
+            heads_.push_back(chunkAt(sample[s], 0));
+        }
+    }
+
+    // The first eight bytes of a key mostly decide against a splitter without reading more.
+    int32_t bucketOf(Key key) const {
+        const uint64_t head = chunkAt(key, 0);
+        int32_t low = 0;
+        int32_t high = int32_t(splitters_.size());
+        while (low < high) {
+            const int32_t middle = (low + high) / 2;
+            const uint64_t splitterHead = heads_[size_t(middle)];
+            const int c = splitterHead != head ? (splitterHead < head ? -1 : 1)
+                                               : compareKeys(splitters_[size_t(middle)], key);
+            if (c == 0)
+                return 2 * middle + 1;
+            if (c < 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return 2 * low;
+    }
+
+    std::vector<Key> splitters_;
+    std::vector<uint64_t> heads_; // chunkAt(splitter, 0)
+    std::vector<int32_t> starts_;
+};
+
+// A record's key as its place from the keys' base, so that a sort pass reads only the entries
+// and the key bytes.
+struct Entry {
+    uint64_t chunk; // chunkAt(key, depth)
+    int32_t offset, length;
+    int32_t index;
+};
+
+// Sorts a bucket of the order eight key bytes at a time: a group of keys equal so far is sorted
+// by its next eight bytes, until every group is one key or keys equal to their end. Equal keys
+// end in list order, each after the first marked as tied to the one before it.
+class ChunkSorter {
+public:
+    ChunkSorter(const KeyTable& keys, Entry* entries, int32_t* order, uint8_t* tied)
+        : keys_(keys), entries_(entries), order_(order), tied_(tied) {}
+
+    void sort(Slice bucket) {
+        for (int32_t p = bucket.first; p < bucket.last; ++p) {
+            const int32_t i = order_[p];
+            entries_[p] = {0, keys_.offset(i), keys_.length(i), i};
+        }
+        work_.push_back({bucket.first, bucket.last, 0});
+        while (!work_.empty()) {
+            const Group group = work_.back();
+            work_.pop_back();
+            split(group);
+        }
+    }
+
+private:
+    struct Group {
+        int32_t first, last, depth;
+    };
+
+    void settle(int32_t first, int32_t last) {
+        for (int32_t p = first; p < last; ++p) {
+            order_[p] = entries_[p].index;
+            tied_[p] = p > first;
+        }
+    }
+
+    void split(Group group) {
+        Entry* first = entries_ + group.first;
+        Entry* last = entries_ + group.last;
+        const uint8_t* base = keys_.base();
+        const int32_t depth = group.depth;
+        for (Entry* e = first; e != last; ++e)
+            e->chunk = chunkAt({base + e->offset, e->length}, depth);
+        // Key bytes from depth on, at most 9: 9 means the key goes on. A key that ends inside
+        // the chunk sorts before the keys it is a prefix of, which share its padded chunk and
+        // have more bytes left.
+        auto rest = [depth](const Entry& e) { return std::min(e.length - depth, kChunk + 1); };
+        std::sort(first, last, [&](const Entry& a, const Entry& b) {
+            if (a.chunk != b.chunk)
+                return a.chunk < b.chunk;
+            return rest(a) != rest(b) ? rest(a) < rest(b) : a.index < b.index;
+        });
+        for (int32_t begin = group.first; begin < group.last;) {
+            const Entry& e = entries_[begin];
+            int32_t end = begin + 1;
+            while (end < group.last && entries_[end].chunk == e.chunk &&
+                   rest(entries_[end]) == rest(e))
+                ++end;
+            if (end - begin == 1 || rest(e) <= kChunk)
+                settle(begin, end);
+            else
+                work_.push_back({begin, end, depth + kChunk});
+            begin = end;
+        }
+    }
+
+    const KeyTable& keys_;
+    Entry* entries_;
+    int32_t* order_;
+    uint8_t* tied_;
+    std::vector<Group> work_;
+};
+
+// Whether two records name the very same bytes in every range; then no reader of their text
+// can tell which of them comes first.
+bool sameBytes(const uint8_t* text, const int32_t* records, int32_t recordValues, int32_t a,
+               int32_t b) {
+    for (int32_t pair = 0; pair < recordValues / 2; ++pair) {
+        const TextRange ra = rangeOf(records, a, recordValues, pair);
+        const TextRange rb = rangeOf(records, b, recordValues, pair);
+        const int32_t length = ra.end - ra.start;
+        if (ra.start < 0 || rb.start < 0 || length < 0 || rb.end - rb.start != length ||
+            std::memcmp(text + ra.start, text + rb.start, size_t(length)) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The records by key, each run of equal keys in list order: order[p] is the record at
+// position p and tied[p] tells whether its key equals that of order[p - 1].
+struct KeyOrder {
+    std::unique_ptr<int32_t[]> order;
+    std::unique_ptr<uint8_t[]> tied;
+    bool tiesDifferInBytes = false;
+};
+
+// False when a range does not qualify or a thread runs short of memory.
+bool orderByKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
+                 const TranslationTable& table, int32_t workers, KeyOrder& result) {
+    KeyTable keys(records, recordValues);
+    if (!keys.build(text, n, table, workers))
+        return false;
+    result.order = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
+    result.tied = std::make_unique_for_overwrite<uint8_t[]>(size_t(n));
+    int32_t* order = result.order.get();
+    uint8_t* tied = result.tied.get();
+    Buckets buckets;
+    buckets.build(keys, n, workers, order);
+    const auto entries = std::make_unique_for_overwrite<Entry[]>(size_t(n));
+    std::atomic<int32_t> nextBucket{0};
+    std::atomic<bool> shortOfMemory{false};
+    std::atomic<bool> visible{false};
+    runShares(workers, [&](int32_t) {
+        try {
+            ChunkSorter sorter(keys, entries.get(), order, tied);
+            for (int32_t b; (b = nextBucket++) < buckets.count() && !shortOfMemory;) {
+                const Slice bucket = buckets[b];
+                if (Buckets::holdsEqualKeys(b))
+                    std::fill(tied + bucket.first, tied + bucket.last, uint8_t(1));
+                else
+                    sorter.sort(bucket);
+                tied[bucket.first] = 0;
+                for (int32_t p = bucket.first + 1; p < bucket.last && !visible; ++p)
+                    if (tied[p] && !sameBytes(text, records, recordValues, order[p - 1], order[p]))
+                        visible = true;
+            }
+        } catch (const std::bad_alloc&) {
+            shortOfMemory = true;
+        }
+    });
+    result.tiesDifferInBytes = visible;
+    return !shortOfMemory;
+}
 
 struct Ranked {
     int32_t rank;
     int32_t index;
 };
 
-// Sorts the keys eight bytes at a time: a group of keys equal so far is sorted by its next
-// eight bytes, until every group is one key or keys equal to their end. Ranks are handed out
-// group by group, left to right, so equal keys share one and ranks grow with the key order.
-class KeyRanker {
+// The ranked records at heap positions 1 to n.
+class RankHeap {
 public:
-    KeyRanker(const KeyTable& keys, Ranked* ranked) : keys_(keys), ranked_(ranked) {}
+    explicit RankHeap(Ranked* records) : records_(records) {}
 
-    // Answers the number of distinct keys; -1 when memory is short.
-    int32_t rank(int32_t n) {
-        entries_.reset(new (std::nothrow) Entry[size_t(n)]);
-        if (!entries_)
-            return -1;
-        for (int32_t i = 0; i < n; ++i)
-            entries_[i].index = i;
-        try {
-            work_.push_back({0, n, 0});
-            while (!work_.empty()) {
-                const Group group = work_.back();
-                work_.pop_back();
-                if (group.depth < 0)
-                    giveRank(group);
-                else
-                    split(group);
+    // The loop of heapSort (Sorting.h), with its sift done bottom up: down the path of larger
+    // children to a leaf, then back up to where the sifted record belongs, the path moving up
+    // one level above it. Ranks never grow down a heap's path, so that is where the sift
+    // exchanging record by record stops, and the records end the same with fewer comparisons.
+    void sort(int64_t n) {
+        if (n < 2)
+            return;
+        int64_t l = n / 2 + 1;
+        int64_t r = n;
+        for (;;) {
+            int64_t i;
+            if (l > 1) {
+                i = --l;
+            } else {
+                std::swap(at(1), at(r));
+                if (--r == 1)
+                    return;
+                i = 1;
             }
-        } catch (const std::bad_alloc&) {
-            return -1;
+            sift(i, r);
         }
-        return nextRank_;
     }
 
 private:
-    struct Entry {
-        uint64_t chunk; // key bytes [depth, depth + 8), big-endian, zero-padded
-        int32_t rest;   // key bytes from depth on, at most 9: 9 means the key goes on
-        int32_t index;
-    };
-    // depth < 0 marks a group of equal keys waiting for its rank.
-    struct Group {
-        int32_t first, last, depth;
-    };
+    Ranked& at(int64_t position) { return records_[position - 1]; }
 
-    static uint64_t chunkAt(Key key, int32_t depth) {
-        uint64_t word = 0;
-        const int32_t rest = key.length - depth;
-        if (rest >= kChunk)
-            std::memcpy(&word, key.bytes + depth, kChunk);
-        else if (rest > 0)
-            std::memcpy(&word, key.bytes + depth, size_t(rest));
-        return __builtin_bswap64(word);
-    }
-
-    void giveRank(Group group) {
-        for (int32_t i = group.first; i < group.last; ++i)
-            ranked_[entries_[i].index] = {nextRank_, entries_[i].index};
-        ++nextRank_;
-    }
-
-    void split(Group group) {
-        Entry* first = entries_.get() + group.first;
-        Entry* last = entries_.get() + group.last;
-        for (Entry* e = first; e != last; ++e) {
-            const Key key = keys_[e->index];
-            e->chunk = chunkAt(key, group.depth);
-            e->rest = std::min(key.length - group.depth, kChunk + 1);
+    void sift(int64_t i, int64_t r) {
+        const int32_t rank = at(i).rank;
+        int64_t j = i;
+        while (2 * j <= r) {
+            j *= 2;
+            if (j < r && at(j).rank < at(j + 1).rank)
+                ++j;
         }
-        // A key that ends inside the chunk sorts before the keys it is a prefix of, which
-        // share its padded chunk and have more bytes left.
-        std::sort(first, last, [](const Entry& a, const Entry& b) {
-            return a.chunk != b.chunk ? a.chunk < b.chunk : a.rest < b.rest;
-        });
-        // Groups go onto the stack right to left, so they are ranked left to right.
-        for (int32_t end = group.last; end > group.first;) {
-            const Entry& e = entries_[end - 1];
-            int32_t begin = end - 1;
-            while (begin > group.first && entries_[begin - 1].chunk == e.chunk &&
-                   entries_[begin - 1].rest == e.rest)
-                --begin;
-            const bool settled = end - begin == 1 || e.rest <= kChunk;
-            work_.push_back({begin, end, settled ? -1 : group.depth + kChunk});
-            end = begin;
-        }
+        while (j > i && rank >= at(j).rank)
+            j /= 2;
+        Ranked carried = at(i);
+        for (; j > i; j /= 2)
+            std::swap(carried, at(j));
+        at(i) = carried;
     }
 
-    const KeyTable& keys_;
-    Ranked* ranked_;
-    std::unique_ptr<Entry[]> entries_;
-    std::vector<Group> work_;
-    int32_t nextRank_ = 0;
+    Ranked* records_;
 };
+
+// Reorders equal keys as the heapsort over the records in list order leaves them.
+void heapSortTies(KeyOrder& keyOrder, int32_t n) {
+    int32_t* order = keyOrder.order.get();
+    const auto ranked = std::make_unique_for_overwrite<Ranked[]>(size_t(n));
+    int32_t rank = -1;
+    for (int32_t p = 0; p < n; ++p) {
+        rank += !keyOrder.tied[size_t(p)];
+        ranked[size_t(order[p])] = {rank, order[p]};
+    }
+    RankHeap(ranked.get()).sort(n);
+    for (int32_t p = 0; p < n; ++p)
+        order[p] = ranked[size_t(p)].index;
+}
+
+void placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32_t* order,
+                  int32_t workers) {
+    const size_t recordBytes = size_t(recordValues) * sizeof(int32_t);
+    const auto moved = std::make_unique_for_overwrite<int32_t[]>(size_t(n) * size_t(recordValues));
+    std::memcpy(moved.get(), records, size_t(n) * recordBytes);
+    runShares(workers, [&](int32_t share) {
+        const Slice slice = sliceOf(n, share, workers);
+        for (int32_t p = slice.first; p < slice.last; ++p)
+            std::memcpy(records + size_t(p) * recordValues,
+                        moved.get() + size_t(order[p]) * recordValues, recordBytes);
+    });
+}
 
 } // namespace
 
 bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,
                  const TranslationTable& table) {
-    const size_t values = size_t(n) * size_t(recordValues);
-    const size_t recordBytes = size_t(recordValues) * sizeof(int32_t);
-    std::unique_ptr<Ranked[]> ranked(new (std::nothrow) Ranked[size_t(n)]);
-    std::unique_ptr<int32_t[]> moved(new (std::nothrow) int32_t[values]);
-    if (!ranked || !moved)
-        return false;
-    int32_t distinct = -1;
-    {
-        KeyTable keys;
-        if (!keys.build(text, records, n, recordValues, table))
+    const int32_t workers = sortWorkers(n);
+    try {
+        KeyOrder keyOrder;
+        if (!orderByKeys(text, records, n, recordValues, table, workers, keyOrder))
             return false;
-        distinct = KeyRanker(keys, ranked.get()).rank(n);
-    }
-    if (distinct < 0)
+        if (keyOrder.tiesDifferInBytes)
+            heapSortTies(keyOrder, n);
+        placeRecords(records, n, recordValues, keyOrder.order.get(), workers);
+    } catch (const std::bad_alloc&) {
         return false;
-    std::memcpy(moved.get(), records, values * sizeof(int32_t));
-    if (distinct == n) {
-        // No two records are equal: the heapsort would leave them in rank order.
-        for (int32_t i = 0; i < n; ++i)
-            std::memcpy(records + size_t(ranked[i].rank) * recordValues,
-                        moved.get() + size_t(i) * recordValues, recordBytes);
-        return true;
     }
-    heapSort(
-        n,
-        [&](int64_t i, int64_t j) {
-            const int32_t a = ranked[i - 1].rank;
-            const int32_t b = ranked[j - 1].rank;
-            return (a > b) - (a < b);
-        },
-        [&](int64_t i, int64_t j) { std::swap(ranked[i - 1], ranked[j - 1]); });
-    for (int32_t i = 0; i < n; ++i)
-        std::memcpy(records + size_t(i) * recordValues,
-                    moved.get() + size_t(ranked[i].index) * recordValues, recordBytes);
     return true;
 }
 

@@ -1,8 +1,10 @@
 // The fast path of the list sorts. When every compared range reads as characters whose byte
 // length is the standard UTF-8 length of their (translated) code point, the comparison is a
-// plain lexicographic order, so each record can be given a rank by any fast sort; the
-// library's heapsort then runs over the ranks alone and leaves equal records in exactly the
-// order it would have left them in over the text.
+// plain lexicographic order, so each record can be given a rank by any fast sort, on several
+// threads; the library's heapsort then runs over the ranks alone and leaves equal records in
+// exactly the order it would have left them in over the text. It runs only when two equal
+// records differ in their bytes: equal records that name the very same bytes in every range
+// read the same in either order, and keep their list order.
 #pragma once
 
 #include "Translation.h"
@@ -12,8 +14,8 @@
 namespace runemill {
 
 // Sorts n records of recordValues Int32 values by their first range, as heapSort with
-// compareRanges would. False, the records untouched, when a range does not qualify or memory
-// is short; the caller then sorts over the text.
+// compareRanges would but for the order among records of the same bytes. False, the records
+// untouched, when a range does not qualify or memory is short; the caller then sorts over the text.
 bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,
                  const TranslationTable& table);
 

@@ -1,5 +1,6 @@
-// Sorting selections by their text. Every sort runs the one heapsort of Sorting.h, so records
-// that compare equal always end in the same order whatever the sort moves.
+// Sorting selections by their text. Every sort leaves the order of the one heapsort of
+// Sorting.h, so records that compare equal always end in the same order whatever the sort
+// moves, as far as their text shows.
 #include "Sorting.h"
 
 #include "Block.h"

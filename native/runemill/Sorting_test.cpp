@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -29,6 +30,60 @@ constexpr int32_t kE = 0xA9C3; // é packed
 
 int sign(int32_t v) {
     return (v > 0) - (v < 0);
+}
+
+struct Table {
+    std::vector<int32_t> from, to;
+    int32_t count() const { return int32_t(from.size()); }
+};
+
+// The heapsort of the sorting rules, step by step over records numbered 1 to n, exchanging
+// whole records, with CompareSelections: the order every sort of the library must leave.
+void referenceHeapSort(std::vector<int32_t>& list, int32_t recordValues, const std::string& text,
+                       const Table& table) {
+    const int64_t n = int64_t(list.size()) / recordValues;
+    auto record = [&](int64_t k) { return list.data() + (k - 1) * recordValues; };
+    auto compare = [&](int64_t a, int64_t b) {
+        return CompareSelections(record(a), record(b),
+                                 reinterpret_cast<const uint8_t*>(text.data()), table.from.data(),
+                                 table.to.data(), table.count());
+    };
+    auto exchange = [&](int64_t a, int64_t b) {
+        std::swap_ranges(record(a), record(a) + recordValues, record(b));
+    };
+    if (n < 2)
+        return;
+    int64_t l = n / 2 + 1;
+    int64_t r = n;
+    for (;;) {
+        int64_t i;
+        if (l > 1) {
+            l = l - 1;
+            i = l;
+        } else {
+            exchange(1, r);
+            r = r - 1;
+            if (r == 1)
+                return;
+            i = 1;
+        }
+        for (int64_t j = 2 * i; j <= r; j = 2 * i) {
+            if (j < r && compare(j, j + 1) < 0)
+                j = j + 1;
+            if (compare(i, j) >= 0)
+                break;
+            exchange(i, j);
+            i = j;
+        }
+    }
+}
+
+// What a sorted list says to whoever reads it: the text of every range, record by record.
+std::vector<std::string> textsOf(const std::vector<int32_t>& list, const std::string& text) {
+    std::vector<std::string> texts;
+    for (size_t v = 0; v + 1 < list.size(); v += 2)
+        texts.push_back(text.substr(size_t(list[v]), size_t(list[v + 1] - list[v])));
+    return texts;
 }
 
 } // namespace
@@ -74,7 +129,7 @@ TEST(SortSelections, KeysOrderRecordsAndEqualKeysKeepTheHeapsortOrder) {
     std::vector<int32_t> records;
     for (const char* key : keys) {
         const int32_t k = p.add(key);
-        const int32_t r = p.add(std::string(key) + "-record");
+        const int32_t r = p.add(std::string(key) + "-record-" + std::to_string(records.size()));
         records.insert(records.end(), {p.range(k)[0], p.range(k)[1], p.range(r)[0], p.range(r)[1]});
     }
     std::vector<int32_t> sorted = records;
@@ -90,13 +145,27 @@ TEST(SortSelections, KeysOrderRecordsAndEqualKeysKeepTheHeapsortOrder) {
         EXPECT_TRUE(std::equal(expected, expected + 4, &sorted[size_t(i) * 4]));
     }
 
-    // Three equal selections: the heapsort moves the first to the end.
-    Pieces same;
-    for (int i = 0; i < 3; ++i)
-        same.add("x");
-    std::vector<int32_t> list = same.ranges;
-    ASSERT_EQ(utf8_SortSelections(same.bytes(), list.data(), 24, nullptr, nullptr, 0), 1);
-    EXPECT_EQ(list, (std::vector<int32_t>{2, 3, 4, 5, 0, 1}));
+    // Three equal selections: the heapsort moves the first to the end, where it can be seen.
+    // Selections of the very same bytes read the same in any order and keep their list order.
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+        std::vector<int32_t> sorted;
+    } cases[] = {
+        {"equal through the table", {"x", "X", "x"}, {2, 3, 4, 5, 0, 1}},
+        {"the same bytes", {"x", "x", "x"}, {0, 1, 2, 3, 4, 5}},
+    };
+    const int32_t from[] = {'X'};
+    const int32_t to[] = {'x'};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pieces same;
+        for (const std::string& text : c.texts)
+            same.add(text);
+        std::vector<int32_t> list = same.ranges;
+        ASSERT_EQ(utf8_SortSelections(same.bytes(), list.data(), 24, from, to, 1), 1);
+        EXPECT_EQ(list, c.sorted);
+    }
 }
 
 TEST(SortSelections, RefusesBadListsAndLeavesThemUntouched) {
@@ -129,61 +198,102 @@ TEST(SortSelections, RefusesBadListsAndLeavesThemUntouched) {
     }
 }
 
-// The list sorts must give exactly what the plain heapsort with CompareSelections gives, ties
-// included: over clean text with and without a table, with many equal ranges and with none,
-// and over text whose byte lengths or unreadable bytes make the comparison irregular.
+// The list sorts must leave what the heapsort of the sorting rules leaves, ties included, as
+// far as the texts show: over clean text with and without a table, with many equal keys and
+// records and with none, over text whose byte lengths or unreadable bytes make the comparison
+// irregular, and over lists long enough to be sorted on several threads. A key selection's
+// record is its key and a tail, so equal keys come with equal and with different records.
 TEST(SortSelections, MatchesTheHeapsortWithCompareSelections) {
     struct Case {
         const char* name;
         std::vector<std::string> alphabet;
         int minLength, maxLength;
-        std::vector<int32_t> from, to;
+        Table table;
+        int32_t records;
     } cases[] = {
-        {"clean text, many ties", {"a", "b", "A", "\xC3\xA9", "\xF0\x9F\x98\x80"}, 0, 4, {}, {}},
-        {"clean text, no ties", {"a", "b", "c", "d", "\xC3\xA9", "\xE2\x82\xAC"}, 12, 40, {}, {}},
+        {"clean text, many ties", {"a", "b", "A", "\xC3\xA9", "\xF0\x9F\x98\x80"}, 0, 4, {}, 3000},
+        {"clean text, no ties", {"a", "b", "c", "d", "\xC3\xA9", "\xE2\x82\xAC"}, 12, 40, {}, 3000},
         {"a table that keeps byte lengths",
          {"a", "b", "A", "B", "\xC3\xA9", "\xC3\x89"},
          0,
          4,
-         {'A', 'B', 0x89C3},
-         {'a', 'b', kE}},
-        {"a table that changes byte lengths", {"a", "e", "\xC3\xA9", "x"}, 0, 4, {kE}, {'e'}},
+         {{'A', 'B', 0x89C3}, {'a', 'b', kE}},
+         3000},
+        {"a table that changes byte lengths",
+         {"a", "e", "\xC3\xA9", "x"},
+         0,
+         4,
+         {{kE}, {'e'}},
+         3000},
         {"overlong and unreadable bytes",
          {"a", "A", "\xC1\x81", "\x80", "\xC3", " "},
          0,
          5,
          {},
-         {}},
+         3000},
+        {"a long list, duplicate lines", {"a", "b", "c", "\xC3\xA9"}, 0, 9, {}, 140'000},
+        {"a long list, equal through a table",
+         {"a", "b", "A", "B", "\xC3\xA9", "\xC3\x89"},
+         3,
+         9,
+         {{'A', 'B', 0x89C3}, {'a', 'b', kE}},
+         140'000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::mt19937 random(7);
+        auto randomText = [&](int minLength, int maxLength) {
+            std::string s;
+            const int length = minLength + int(random() % unsigned(maxLength - minLength + 1));
+            for (int k = 0; k < length; ++k)
+                s += c.alphabet[random() % c.alphabet.size()];
+            return s;
+        };
         std::string text;
         std::vector<int32_t> selections, keySelections;
-        for (int32_t i = 0; i < 3000; ++i) {
+        for (int32_t i = 0; i < c.records; ++i) {
             const int32_t start = int32_t(text.size());
-            const int length =
-                c.minLength + int(random() % unsigned(c.maxLength - c.minLength + 1));
-            for (int k = 0; k < length; ++k)
-                text += c.alphabet[random() % c.alphabet.size()];
+            text += randomText(c.minLength, c.maxLength);
             const int32_t end = int32_t(text.size());
+            text += random() % 2 ? "-" : randomText(0, 2);
             selections.insert(selections.end(), {start, end});
-            keySelections.insert(keySelections.end(), {start, end, i, i + 1});
+            keySelections.insert(keySelections.end(), {start, end, start, int32_t(text.size())});
         }
         const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-        const int32_t count = int32_t(c.from.size());
         for (std::vector<int32_t>* list : {&selections, &keySelections}) {
             const int32_t recordValues = list == &selections ? 2 : 4;
             std::vector<int32_t> expected = *list, sorted = *list;
-            qSortV(expected.data(), int32_t(expected.size()) / recordValues, recordValues * 4,
-                   CompareSelections, bytes, c.from.data(), c.to.data(), count);
+            referenceHeapSort(expected, recordValues, text, c.table);
             const auto sort = recordValues == 2 ? utf8_SortSelections : utf8_SortKeySelections;
-            ASSERT_EQ(sort(bytes, sorted.data(), int32_t(sorted.size() * 4), c.from.data(),
-                           c.to.data(), count),
+            ASSERT_EQ(sort(bytes, sorted.data(), int32_t(sorted.size() * 4), c.table.from.data(),
+                           c.table.to.data(), c.table.count()),
                       1);
-            EXPECT_EQ(sorted, expected);
+            EXPECT_EQ(textsOf(sorted, text), textsOf(expected, text));
+            std::sort(expected.begin(), expected.end());
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, expected) << "every record once";
         }
     }
+}
+
+TEST(QSortV, IsTheHeapsortOfTheSortingRulesRecordForRecord) {
+    // Equal and irregular ranges, where any other procedure would leave another order.
+    std::mt19937 random(11);
+    const char* const alphabet[] = {"a", "A", "\xC1\x81", "\x80", "\xC3", "\xC3\xA9"};
+    std::string text;
+    std::vector<int32_t> list;
+    for (int i = 0; i < 3000; ++i) {
+        const int32_t start = int32_t(text.size());
+        for (unsigned k = random() % 4; k > 0; --k)
+            text += alphabet[random() % 6];
+        list.insert(list.end(), {start, int32_t(text.size()), i});
+    }
+    const Table table{{'A'}, {'a'}};
+    std::vector<int32_t> expected = list;
+    referenceHeapSort(expected, 3, text, table);
+    qSortV(list.data(), 3000, 12, CompareSelections, reinterpret_cast<const uint8_t*>(text.data()),
+           table.from.data(), table.to.data(), table.count());
+    EXPECT_EQ(list, expected);
 }
 
 TEST(QSortV, SortsRecordsOfAnySizeWithTheCallersComparison) {
