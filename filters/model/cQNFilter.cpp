@@ -17,6 +17,11 @@ namespace {
 constexpr int32_t kMaxCopyNumber = 999;
 constexpr double kHotTaskDelayMicroseconds = 1000000;
 
+int32_t saturated(int64_t value) {
+    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
 // A name's trailing " Copy" or " Copy N" (letter case ignored), which numbering replaces.
 std::string withoutCopyEnding(const std::string& name) {
     size_t end = name.size();
@@ -170,30 +175,46 @@ void cQNFilter::HotTaskDo() {
         host->FilterApplyExternal({std::move(clone)});
 }
 
-void cQNFilter::Apply(osMemoryBlock&, int32_t&, int32_t&, int32_t&, iProgressReporter&) {}
-
-int32_t cQNFilter::Count(osMemoryBlock&, int32_t&, int32_t&, iProgressReporter&) {
-    return 0;
+void cQNFilter::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
+                      iProgressReporter& reporter) {
+    clampRange(text, start, finish);
+    applyRange(text, start, finish, cursorOffset, reporter);
 }
 
-bool cQNFilter::FindNext(osMemoryBlock&, int32_t, int32_t, iProgressReporter&, int32_t&, int32_t&) {
-    return false;
+int32_t cQNFilter::Count(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                         iProgressReporter& reporter) {
+    clampRange(text, start, finish);
+    return countRange(text, start, finish, reporter);
 }
 
-bool cQNFilter::FindPrevious(osMemoryBlock&, int32_t, int32_t, iProgressReporter&, int32_t&,
-                             int32_t&) {
-    return false;
+bool cQNFilter::FindNext(osMemoryBlock& text, int32_t start, int32_t finish,
+                         iProgressReporter& reporter, int32_t& foundStart, int32_t& foundFinish) {
+    clampRange(text, start, finish);
+    return findNextRange(text, start, finish, reporter, foundStart, foundFinish);
 }
 
-bool cQNFilter::FindAll(osMemoryBlock&, int32_t, int32_t, iProgressReporter&,
-                        std::shared_ptr<osMemoryBlock>&, int32_t&) {
-    return false;
+bool cQNFilter::FindPrevious(osMemoryBlock& text, int32_t start, int32_t finish,
+                             iProgressReporter& reporter, int32_t& foundStart,
+                             int32_t& foundFinish) {
+    clampRange(text, start, finish);
+    return findPreviousRange(text, start, finish, reporter, foundStart, foundFinish);
 }
 
-void cQNFilter::Extract(osMemoryBlock&, int32_t&, int32_t&, iProgressReporter&) {}
+bool cQNFilter::FindAll(osMemoryBlock& text, int32_t start, int32_t finish,
+                        iProgressReporter& reporter, std::shared_ptr<osMemoryBlock>& selections,
+                        int32_t& count) {
+    clampRange(text, start, finish);
+    return findAllRange(text, start, finish, reporter, selections, count);
+}
+
+void cQNFilter::Extract(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                        iProgressReporter& reporter) {
+    clampRange(text, start, finish);
+    extractRange(text, start, finish, reporter);
+}
 
 bool cQNFilter::YieldTime(int32_t position) {
-    const int32_t relative = position - ReporterStart;
+    const int64_t relative = int64_t(position) - ReporterStart;
     if (Reporter) {
         // A range of no length reports nothing done; the percentage is not limited otherwise,
         // since the text may grow under the run.
@@ -202,14 +223,17 @@ bool cQNFilter::YieldTime(int32_t position) {
         Reporter->ProgressStep(int32_t(std::clamp(percent, -limit, limit)));
     }
     Universals::Yield();
-    return Controller ? Controller->FilterContinue(this, relative) : true;
+    return Controller ? Controller->FilterContinue(this, saturated(relative)) : true;
 }
 
 int32_t cQNFilter::AdjustOffset(osMemoryBlock& text, int32_t oldFinish, int32_t newFinish,
                                 int32_t offset) {
-    const int64_t moved = int64_t(offset) + newFinish - oldFinish;
+    return characterStart(text, int64_t(offset) + newFinish - oldFinish);
+}
+
+int32_t cQNFilter::characterStart(osMemoryBlock& text, int64_t offset) {
     const int32_t size = std::max(text.GetSize(), 0);
-    auto adjusted = int32_t(std::clamp<int64_t>(moved, 0, size));
+    auto adjusted = int32_t(std::clamp<int64_t>(offset, 0, size));
     // Back to the first byte of the character the offset falls in.
     for (int steps = 0; steps < 3 && adjusted > 0 && adjusted < size; ++steps) {
         const auto byte = static_cast<unsigned char>(text.GetText(adjusted, 1)[0]);
@@ -218,6 +242,11 @@ int32_t cQNFilter::AdjustOffset(osMemoryBlock& text, int32_t oldFinish, int32_t 
         --adjusted;
     }
     return adjusted;
+}
+
+void cQNFilter::clampRange(osMemoryBlock& text, int32_t& start, int32_t& finish) {
+    start = characterStart(text, start);
+    finish = characterStart(text, finish);
 }
 
 bool cQNFilter::IsFilterCalled(const std::string& name) {
@@ -229,7 +258,7 @@ cQNFilter::RunScope::RunScope(cQNFilter& filter, iProgressReporter& reporter, in
     : filter_(filter) {
     filter.Reporter = &reporter;
     filter.ReporterStart = start;
-    filter.ReporterSize = finish - start;
+    filter.ReporterSize = saturated(int64_t(finish) - start);
     reporter.ProgressSetup(100, 0, filter.GetProgressMessage());
 }
 

@@ -90,21 +90,20 @@ public:
     bool BackgroundOnly() override { return false; }
 
     // The operations on a byte range [start, finish) of a text; each is offered only when its
-    // capability says so. The root's do nothing and change no argument.
-    virtual void Apply(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
-                       iProgressReporter& reporter);
-    virtual int32_t Count(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                          iProgressReporter& reporter);
-    virtual bool FindNext(osMemoryBlock& text, int32_t start, int32_t finish,
-                          iProgressReporter& reporter, int32_t& foundStart, int32_t& foundFinish);
-    virtual bool FindPrevious(osMemoryBlock& text, int32_t start, int32_t finish,
-                              iProgressReporter& reporter, int32_t& foundStart,
-                              int32_t& foundFinish);
-    virtual bool FindAll(osMemoryBlock& text, int32_t start, int32_t finish,
-                         iProgressReporter& reporter, std::shared_ptr<osMemoryBlock>& selections,
-                         int32_t& count);
-    virtual void Extract(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                         iProgressReporter& reporter);
+    // capability says so. The range is clamped to the text and moved back to character
+    // boundaries here, once for every type, before the type's operation sees it; the root's
+    // operations do nothing and change no other argument.
+    void Apply(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
+               iProgressReporter& reporter);
+    int32_t Count(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                  iProgressReporter& reporter);
+    bool FindNext(osMemoryBlock& text, int32_t start, int32_t finish, iProgressReporter& reporter,
+                  int32_t& foundStart, int32_t& foundFinish);
+    bool FindPrevious(osMemoryBlock& text, int32_t start, int32_t finish,
+                      iProgressReporter& reporter, int32_t& foundStart, int32_t& foundFinish);
+    bool FindAll(osMemoryBlock& text, int32_t start, int32_t finish, iProgressReporter& reporter,
+                 std::shared_ptr<osMemoryBlock>& selections, int32_t& count);
+    void Extract(osMemoryBlock& text, int32_t& start, int32_t& finish, iProgressReporter& reporter);
     virtual std::string GetProgressMessage() { return {}; }
 
     // Reports the percentage of the run's range that position has reached, yields once to the
@@ -123,6 +122,23 @@ public:
     std::string Linebreak;
 
 protected:
+    // The operations of a type, given a range that lies inside the text on character boundaries.
+    virtual void applyRange(osMemoryBlock&, int32_t&, int32_t&, int32_t&, iProgressReporter&) {}
+    virtual int32_t countRange(osMemoryBlock&, int32_t&, int32_t&, iProgressReporter&) { return 0; }
+    virtual bool findNextRange(osMemoryBlock&, int32_t, int32_t, iProgressReporter&, int32_t&,
+                               int32_t&) {
+        return false;
+    }
+    virtual bool findPreviousRange(osMemoryBlock&, int32_t, int32_t, iProgressReporter&, int32_t&,
+                                   int32_t&) {
+        return false;
+    }
+    virtual bool findAllRange(osMemoryBlock&, int32_t, int32_t, iProgressReporter&,
+                              std::shared_ptr<osMemoryBlock>&, int32_t&) {
+        return false;
+    }
+    virtual void extractRange(osMemoryBlock&, int32_t&, int32_t&, iProgressReporter&) {}
+
     // Copies the common fields into a filter of the same type; the hot trigger is cloned.
     virtual void CopyTo(cQNFilter& target);
     virtual void PropertiesToStream(XmlStreamer& streamer, XmlNode& node);
@@ -133,6 +149,9 @@ protected:
     // a character boundary.
     static int32_t AdjustOffset(osMemoryBlock& text, int32_t oldFinish, int32_t newFinish,
                                 int32_t offset);
+    // The offset limited to the text and moved back to the first byte of its character.
+    static int32_t characterStart(osMemoryBlock& text, int64_t offset);
+    static void clampRange(osMemoryBlock& text, int32_t& start, int32_t& finish);
     virtual bool IsFilterCalled(const std::string& name);
     virtual bool IsMultiFilterCalled(const std::string&) { return false; }
 

@@ -2,6 +2,7 @@
 
 #include "ModelTestSupport.h"
 #include "ScriptedDialogs.h"
+#include "TestYield.h"
 #include "cFilterFactory.h"
 #include "cProgressReporterStub.h"
 #include "cStringPair.h"
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
 
 using ::testing::_;
 using ::testing::ElementsAre;
@@ -43,6 +47,42 @@ public:
     bool CallsMulti(const std::string& name) { return IsMultiFilterCalled(name); }
     bool HasReporter() const { return Reporter != nullptr; }
     void Backdate(const QDateTime& modified) { DateModified = modified; }
+};
+
+// Records the range each operation of a type is handed.
+class RangeProbe : public cQNFilter {
+public:
+    std::vector<std::pair<int32_t, int32_t>> Seen;
+
+protected:
+    void applyRange(osMemoryBlock&, int32_t& start, int32_t& finish, int32_t&,
+                    iProgressReporter&) override {
+        Seen.emplace_back(start, finish);
+    }
+    int32_t countRange(osMemoryBlock&, int32_t& start, int32_t& finish,
+                       iProgressReporter&) override {
+        Seen.emplace_back(start, finish);
+        return 0;
+    }
+    bool findNextRange(osMemoryBlock&, int32_t start, int32_t finish, iProgressReporter&, int32_t&,
+                       int32_t&) override {
+        Seen.emplace_back(start, finish);
+        return false;
+    }
+    bool findPreviousRange(osMemoryBlock&, int32_t start, int32_t finish, iProgressReporter&,
+                           int32_t&, int32_t&) override {
+        Seen.emplace_back(start, finish);
+        return false;
+    }
+    bool findAllRange(osMemoryBlock&, int32_t start, int32_t finish, iProgressReporter&,
+                      std::shared_ptr<osMemoryBlock>&, int32_t&) override {
+        Seen.emplace_back(start, finish);
+        return false;
+    }
+    void extractRange(osMemoryBlock&, int32_t& start, int32_t& finish,
+                      iProgressReporter&) override {
+        Seen.emplace_back(start, finish);
+    }
 };
 
 const bool registered = [] {
@@ -164,7 +204,7 @@ TEST(cQNFilter, TheRootAnswersNothing) {
 
 TEST(cQNFilter, BaseOperationsChangeNothing) {
     TestFilter filter;
-    osMemoryBlock text(10);
+    osMemoryBlock text(10, true);
     cProgressReporterStub reporter;
     int32_t start = 2, finish = 8, cursor = 5, foundStart = -1, foundFinish = -1, count = -1;
     std::shared_ptr<osMemoryBlock> list;
@@ -178,6 +218,64 @@ TEST(cQNFilter, BaseOperationsChangeNothing) {
               std::make_tuple(2, 8, 5, -1, -1, -1));
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(text.GetSize(), 10);
+}
+
+TEST(cQNFilter, EveryOperationGetsItsRangeInsideTheTextOnCharacterBoundaries) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    // "abc", a two-byte character at 3, then "fgh": 8 bytes.
+    const std::string body = "abc\xC3\xA9"
+                             "fgh";
+    const struct {
+        const char* name;
+        int32_t start, finish, clampedStart, clampedFinish;
+    } cases[] = {
+        {"inside", 1, 6, 1, 6},
+        {"past the end", 2, 100, 2, 8},
+        {"wholly past the end", 50, 60, 8, 8},
+        {"before the start", -5, 3, 0, 3},
+        {"the extreme offsets", kMin, kMax, 0, 8},
+        {"inside a character", 4, 4, 3, 3},
+        {"inverted, inside", 6, 2, 6, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RangeProbe filter;
+        auto text = textBlock(body);
+        cProgressReporterStub reporter;
+        int32_t cursor = 0, foundStart = 0, foundFinish = 0, count = 0;
+        std::shared_ptr<osMemoryBlock> list;
+        int32_t start = c.start, finish = c.finish;
+        filter.Apply(*text, start, finish, cursor, reporter);
+        EXPECT_EQ(std::tie(start, finish), std::tie(c.clampedStart, c.clampedFinish));
+        start = c.start, finish = c.finish;
+        filter.Count(*text, start, finish, reporter);
+        EXPECT_EQ(std::tie(start, finish), std::tie(c.clampedStart, c.clampedFinish));
+        start = c.start, finish = c.finish;
+        filter.Extract(*text, start, finish, reporter);
+        EXPECT_EQ(std::tie(start, finish), std::tie(c.clampedStart, c.clampedFinish));
+        filter.FindNext(*text, c.start, c.finish, reporter, foundStart, foundFinish);
+        filter.FindPrevious(*text, c.start, c.finish, reporter, foundStart, foundFinish);
+        filter.FindAll(*text, c.start, c.finish, reporter, list, count);
+        const std::pair<int32_t, int32_t> clamped{c.clampedStart, c.clampedFinish};
+        const std::vector<std::pair<int32_t, int32_t>> everyOperation(6, clamped);
+        EXPECT_EQ(filter.Seen, everyOperation);
+    }
+}
+
+TEST(cQNFilter, YieldTimeNeverOverflowsOnExtremePositions) {
+    TestFilter filter;
+    MockController controller;
+    filter.SetController(&controller);
+    cProgressReporterStub reporter;
+    EXPECT_CALL(controller, FilterContinue(&filter, std::numeric_limits<int32_t>::min()))
+        .WillOnce(Return(true));
+    EXPECT_CALL(controller, FilterContinue(&filter, std::numeric_limits<int32_t>::max() - 10))
+        .WillOnce(Return(true));
+    filter.RunOver(reporter, 1000, 5000,
+                   [&] { EXPECT_TRUE(filter.YieldTime(std::numeric_limits<int32_t>::min())); });
+    filter.RunOver(reporter, 10, 20,
+                   [&] { EXPECT_TRUE(filter.YieldTime(std::numeric_limits<int32_t>::max())); });
 }
 
 TEST(cQNFilter, CloneCopiesDeeplyButNotProtectionOrDates) {

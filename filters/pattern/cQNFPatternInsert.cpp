@@ -36,8 +36,8 @@ void cQNFPatternInsert::PropertiesFromStream(XmlStreamer& streamer, const XmlNod
     readStoredObject(streamer, node, "textpattern", TextPattern);
 }
 
-void cQNFPatternInsert::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                              int32_t& cursorOffset, iProgressReporter& reporter) {
+void cQNFPatternInsert::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                   int32_t& cursorOffset, iProgressReporter& reporter) {
     if (!hasSearch(TextPattern, start, finish))
         return;
     const int32_t oldFinish = finish;

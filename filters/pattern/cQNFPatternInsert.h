@@ -18,10 +18,10 @@ public:
 
     // Wraps every match found in [start, finish); finish and the cursor offset move by the
     // bytes inserted. A cancelled search wraps the matches found before the stop.
-    void Apply(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
-               iProgressReporter& reporter) override;
 
 protected:
+    void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
+                    iProgressReporter& reporter) override;
     void CopyTo(cQNFilter& target) override;
     // The common elements, then the two texts and the pattern; no replace string.
     void PropertiesToStream(XmlStreamer& streamer, XmlNode& node) override;

@@ -41,8 +41,8 @@ void cQNFReplacePattern::PropertiesFromStream(XmlStreamer& streamer, const XmlNo
     readStoredObject(streamer, node, "textpattern", TextPattern);
 }
 
-void cQNFReplacePattern::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                               int32_t& cursorOffset, iProgressReporter& reporter) {
+void cQNFReplacePattern::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                    int32_t& cursorOffset, iProgressReporter& reporter) {
     if (!hasSearch(TextPattern, start, finish))
         return;
     const int32_t oldFinish = finish;
@@ -54,8 +54,8 @@ void cQNFReplacePattern::Apply(osMemoryBlock& text, int32_t& start, int32_t& fin
     cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);
 }
 
-int32_t cQNFReplacePattern::Count(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                                  iProgressReporter& reporter) {
+int32_t cQNFReplacePattern::countRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                       iProgressReporter& reporter) {
     if (!hasSearch(TextPattern, start, finish))
         return 0;
     RunScope run(*this, reporter, start, finish);
@@ -63,9 +63,9 @@ int32_t cQNFReplacePattern::Count(osMemoryBlock& text, int32_t& start, int32_t& 
     return Runemill::CountPatternAll(text, start, finish, pattern, *this);
 }
 
-bool cQNFReplacePattern::FindNext(osMemoryBlock& text, int32_t start, int32_t finish,
-                                  iProgressReporter& reporter, int32_t& foundStart,
-                                  int32_t& foundFinish) {
+bool cQNFReplacePattern::findNextRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                                       iProgressReporter& reporter, int32_t& foundStart,
+                                       int32_t& foundFinish) {
     if (!hasSearch(TextPattern, start, finish)) {
         foundStart = foundFinish = finish;
         return false;
@@ -75,9 +75,9 @@ bool cQNFReplacePattern::FindNext(osMemoryBlock& text, int32_t start, int32_t fi
     return Runemill::FindPattern(text, start, finish, pattern, foundStart, foundFinish, *this) >= 0;
 }
 
-bool cQNFReplacePattern::FindPrevious(osMemoryBlock& text, int32_t start, int32_t finish,
-                                      iProgressReporter& reporter, int32_t& foundStart,
-                                      int32_t& foundFinish) {
+bool cQNFReplacePattern::findPreviousRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                                           iProgressReporter& reporter, int32_t& foundStart,
+                                           int32_t& foundFinish) {
     if (!hasSearch(TextPattern, start, finish)) {
         foundStart = foundFinish = start;
         return false;
@@ -88,9 +88,9 @@ bool cQNFReplacePattern::FindPrevious(osMemoryBlock& text, int32_t start, int32_
                                      *this) >= 0;
 }
 
-bool cQNFReplacePattern::FindAll(osMemoryBlock& text, int32_t start, int32_t finish,
-                                 iProgressReporter& reporter,
-                                 std::shared_ptr<osMemoryBlock>& selections, int32_t& count) {
+bool cQNFReplacePattern::findAllRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                                      iProgressReporter& reporter,
+                                      std::shared_ptr<osMemoryBlock>& selections, int32_t& count) {
     if (!hasSearch(TextPattern, start, finish)) {
         selections = nullptr;
         count = 0;
@@ -101,8 +101,8 @@ bool cQNFReplacePattern::FindAll(osMemoryBlock& text, int32_t start, int32_t fin
     return Runemill::FindPatternAll(text, start, finish, pattern, selections, count, *this) >= 0;
 }
 
-void cQNFReplacePattern::Extract(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                                 iProgressReporter& reporter) {
+void cQNFReplacePattern::extractRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                      iProgressReporter& reporter) {
     if (!hasSearch(TextPattern, start, finish))
         return;
     RunScope run(*this, reporter, start, finish);

@@ -34,23 +34,24 @@ public:
     std::shared_ptr<cTextPattern> GetTextPattern() const { return TextPattern; }
     void SetTextPattern(std::shared_ptr<cTextPattern> pattern) { TextPattern = std::move(pattern); }
 
-    void Apply(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
-               iProgressReporter& reporter) override;
-    int32_t Count(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                  iProgressReporter& reporter) override;
-    bool FindNext(osMemoryBlock& text, int32_t start, int32_t finish, iProgressReporter& reporter,
-                  int32_t& foundStart, int32_t& foundFinish) override;
-    bool FindPrevious(osMemoryBlock& text, int32_t start, int32_t finish,
-                      iProgressReporter& reporter, int32_t& foundStart,
-                      int32_t& foundFinish) override;
-    bool FindAll(osMemoryBlock& text, int32_t start, int32_t finish, iProgressReporter& reporter,
-                 std::shared_ptr<osMemoryBlock>& selections, int32_t& count) override;
+protected:
+    void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
+                    iProgressReporter& reporter) override;
+    int32_t countRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                       iProgressReporter& reporter) override;
+    bool findNextRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                       iProgressReporter& reporter, int32_t& foundStart,
+                       int32_t& foundFinish) override;
+    bool findPreviousRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                           iProgressReporter& reporter, int32_t& foundStart,
+                           int32_t& foundFinish) override;
+    bool findAllRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                      iProgressReporter& reporter, std::shared_ptr<osMemoryBlock>& selections,
+                      int32_t& count) override;
     // Keeps only the matches of [start, finish), back to back from start; text outside the range
     // is never touched, and a cancelled extraction leaves the range as it was.
-    void Extract(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                 iProgressReporter& reporter) override;
-
-protected:
+    void extractRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                      iProgressReporter& reporter) override;
     // Copies the common fields, the replace string and a clone of the text pattern into a
     // filter of this family; another type raises an error after the common fields.
     void CopyTo(cQNFilter& target) override;

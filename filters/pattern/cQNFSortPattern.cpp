@@ -76,8 +76,8 @@ void cQNFSortPattern::PropertiesFromStream(XmlStreamer& streamer, const XmlNode&
     SetRecordPattern(std::move(records));
 }
 
-void cQNFSortPattern::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                            int32_t& cursorOffset, iProgressReporter& reporter) {
+void cQNFSortPattern::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                 int32_t& cursorOffset, iProgressReporter& reporter) {
     if (!hasSearch(RecordPattern, start, finish))
         return;
     const bool keyed = KeyPattern && KeyPattern->HasPattern();

@@ -30,10 +30,10 @@ public:
 
     // Sorts the records of [start, finish); finish and the cursor offset move by the size
     // change of the range.
-    void Apply(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
-               iProgressReporter& reporter) override;
 
 protected:
+    void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
+                    iProgressReporter& reporter) override;
     void CopyTo(cQNFilter& target) override;
     // The common elements, then the mask, the key pattern and the record pattern.
     void PropertiesToStream(XmlStreamer& streamer, XmlNode& node) override;

@@ -80,8 +80,8 @@ void cQNFWordTable::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& n
     readStoredObject(streamer, node, "textpattern", TextPattern);
 }
 
-void cQNFWordTable::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                          int32_t& cursorOffset, iProgressReporter& reporter) {
+void cQNFWordTable::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                               int32_t& cursorOffset, iProgressReporter& reporter) {
     if (!hasSearch(TextPattern, start, finish))
         return;
     const Runemill::NativeWordTable table = GetLookupTableAsCStructure();

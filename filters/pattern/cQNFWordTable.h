@@ -43,10 +43,10 @@ public:
 
     // Replaces the words of [start, finish) in one pass; finish and the cursor offset move by
     // the change of length. A cancelled search still replaces the words found before the stop.
-    void Apply(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
-               iProgressReporter& reporter) override;
 
 protected:
+    void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
+                    iProgressReporter& reporter) override;
     void CopyTo(cQNFilter& target) override;
     // The common elements, then the mask, the word pattern and the table; no replace string.
     void PropertiesToStream(XmlStreamer& streamer, XmlNode& node) override;

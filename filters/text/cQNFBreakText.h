@@ -29,11 +29,10 @@ public:
     virtual bool GetWordBreak() const { return WordBreak; }
     virtual void SetWordBreak(bool wordBreak) { WordBreak = wordBreak; }
 
-    // A cancel shortens the list of breaks; the breaks found before it are inserted.
-    void Apply(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
-               iProgressReporter& reporter) override;
-
 protected:
+    // A cancel shortens the list of breaks; the breaks found before it are inserted.
+    void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
+                    iProgressReporter& reporter) override;
     void CopyTo(cQNFilter& target) override;
     void PropertiesToStream(XmlStreamer& streamer, XmlNode& node) override;
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;

@@ -53,8 +53,8 @@ void cQNFCharacterTable::translateMatches(osMemoryBlock& text, int32_t start, in
         finish += sizeChange;
 }
 
-void cQNFCharacterTable::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                               int32_t& cursorOffset, iProgressReporter& reporter) {
+void cQNFCharacterTable::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                    int32_t& cursorOffset, iProgressReporter& reporter) {
     if (finish <= start || !SymbolMask)
         return;
     const int32_t oldFinish = finish;

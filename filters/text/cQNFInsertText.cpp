@@ -105,8 +105,8 @@ void cQNFInsertText::InsertFinish(osMemoryBlock& text, const std::string& insert
     replaceStretch(text, insert, start, finish, pointStart, pointFinish, -length, 0, finish);
 }
 
-void cQNFInsertText::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                           int32_t& cursorOffset, iProgressReporter& reporter) {
+void cQNFInsertText::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                int32_t& cursorOffset, iProgressReporter& reporter) {
     if (finish < start)
         return;
     if (start < 0 || finish > text.GetSize())

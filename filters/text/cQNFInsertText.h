@@ -38,10 +38,10 @@ public:
 
     // Runs on the caller's thread with a turn for the other threads after every point; it
     // cannot be cancelled.
-    void Apply(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
-               iProgressReporter& reporter) override;
 
 protected:
+    void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
+                    iProgressReporter& reporter) override;
     void CopyTo(cQNFilter& target) override;
     void PropertiesToStream(XmlStreamer& streamer, XmlNode& node) override;
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;

@@ -124,10 +124,12 @@ TEST(cQNFInsertText, BufferErrorsReachTheCallerWithEarlierPointsKept) {
     filter.SetInsertList("0\t0\tStart\r0\t0\tEnd");
     RecordingReporter reporter;
 
+    // A range past the end is cut to the text before the type sees it, so it is no error.
     auto outside = textBlock("abc");
     int32_t start = 1, finish = 9, cursor = 0;
-    EXPECT_THROW(filter.Apply(*outside, start, finish, cursor, reporter), RuntimeException);
-    EXPECT_EQ(textOf(*outside), "abc");
+    filter.Apply(*outside, start, finish, cursor, reporter);
+    EXPECT_EQ(textOf(*outside), "aXbcX");
+    EXPECT_EQ(finish, 5);
 
     // A reporter whose step locks the buffer makes the second point fail.
     class LockingReporter : public RecordingReporter {

@@ -19,8 +19,8 @@ bool cQNFReplaceText::takesBytePath(const CaseStrings& table) const {
            ReplaceString.find('*') == std::string::npos;
 }
 
-void cQNFReplaceText::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                            int32_t& cursorOffset, iProgressReporter& reporter) {
+void cQNFReplaceText::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                 int32_t& cursorOffset, iProgressReporter& reporter) {
     if (finish <= start)
         return;
     RunScope run(*this, reporter, start, finish);
@@ -37,8 +37,8 @@ void cQNFReplaceText::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish
     cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);
 }
 
-int32_t cQNFReplaceText::Count(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                               iProgressReporter& reporter) {
+int32_t cQNFReplaceText::countRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                    iProgressReporter& reporter) {
     if (finish <= start)
         return 0;
     RunScope run(*this, reporter, start, finish);
@@ -47,9 +47,9 @@ int32_t cQNFReplaceText::Count(osMemoryBlock& text, int32_t& start, int32_t& fin
                                     BreakTable, EndBreak, NotInBreakList, *this);
 }
 
-bool cQNFReplaceText::FindNext(osMemoryBlock& text, int32_t start, int32_t finish,
-                               iProgressReporter& reporter, int32_t& foundStart,
-                               int32_t& foundFinish) {
+bool cQNFReplaceText::findNextRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                                    iProgressReporter& reporter, int32_t& foundStart,
+                                    int32_t& foundFinish) {
     if (finish <= start) {
         foundStart = foundFinish = finish;
         return false;
@@ -79,9 +79,9 @@ int32_t cQNFReplaceText::matchEndAt(osMemoryBlock& text, int32_t matchStart, int
     return end >= 0 && found == matchStart ? end : -1;
 }
 
-bool cQNFReplaceText::FindPrevious(osMemoryBlock& text, int32_t start, int32_t finish,
-                                   iProgressReporter& reporter, int32_t& foundStart,
-                                   int32_t& foundFinish) {
+bool cQNFReplaceText::findPreviousRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                                        iProgressReporter& reporter, int32_t& foundStart,
+                                        int32_t& foundFinish) {
     if (finish <= start) {
         foundStart = foundFinish = start;
         return false;
@@ -100,9 +100,9 @@ bool cQNFReplaceText::FindPrevious(osMemoryBlock& text, int32_t start, int32_t f
     return true;
 }
 
-bool cQNFReplaceText::FindAll(osMemoryBlock& text, int32_t start, int32_t finish,
-                              iProgressReporter& reporter,
-                              std::shared_ptr<osMemoryBlock>& selections, int32_t& count) {
+bool cQNFReplaceText::findAllRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                                   iProgressReporter& reporter,
+                                   std::shared_ptr<osMemoryBlock>& selections, int32_t& count) {
     if (finish <= start) {
         selections = nullptr;
         count = 0;
@@ -115,8 +115,8 @@ bool cQNFReplaceText::FindAll(osMemoryBlock& text, int32_t start, int32_t finish
                                    *this) >= 0;
 }
 
-void cQNFReplaceText::Extract(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                              iProgressReporter& reporter) {
+void cQNFReplaceText::extractRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                   iProgressReporter& reporter) {
     if (finish <= start || FindString.empty())
         return;
     RunScope run(*this, reporter, start, finish);

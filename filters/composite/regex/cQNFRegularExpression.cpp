@@ -98,9 +98,9 @@ void cQNFRegularExpression::PropertiesFromStream(XmlStreamer& streamer, const Xm
         CompileFindString(FindString);
 }
 
-bool cQNFRegularExpression::FindNext(osMemoryBlock& text, int32_t start, int32_t finish,
-                                     iProgressReporter& reporter, int32_t& foundStart,
-                                     int32_t& foundFinish) {
+bool cQNFRegularExpression::findNextRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                                          iProgressReporter& reporter, int32_t& foundStart,
+                                          int32_t& foundFinish) {
     if (finish <= start) {
         foundStart = foundFinish = finish;
         return false;
@@ -113,9 +113,9 @@ bool cQNFRegularExpression::FindNext(osMemoryBlock& text, int32_t start, int32_t
                                        foundFinish) >= 0;
 }
 
-bool cQNFRegularExpression::FindPrevious(osMemoryBlock& text, int32_t start, int32_t finish,
-                                         iProgressReporter& reporter, int32_t& foundStart,
-                                         int32_t& foundFinish) {
+bool cQNFRegularExpression::findPreviousRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                                              iProgressReporter& reporter, int32_t& foundStart,
+                                              int32_t& foundFinish) {
     if (finish <= start) {
         foundStart = foundFinish = start;
         return false;
@@ -128,8 +128,8 @@ bool cQNFRegularExpression::FindPrevious(osMemoryBlock& text, int32_t start, int
                                    foundFinish, *this);
 }
 
-int32_t cQNFRegularExpression::Count(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                                     iProgressReporter& reporter) {
+int32_t cQNFRegularExpression::countRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                          iProgressReporter& reporter) {
     if (finish <= start)
         return 0;
     if (!Pattern)
@@ -146,9 +146,10 @@ bool cQNFRegularExpression::listMatches(osMemoryBlock& text, int32_t start, int3
     return pcreTools::pcreFindAll(subject, start, *Pattern, list, count, *this) >= subject.finish;
 }
 
-bool cQNFRegularExpression::FindAll(osMemoryBlock& text, int32_t start, int32_t finish,
-                                    iProgressReporter& reporter,
-                                    std::shared_ptr<osMemoryBlock>& selections, int32_t& count) {
+bool cQNFRegularExpression::findAllRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                                         iProgressReporter& reporter,
+                                         std::shared_ptr<osMemoryBlock>& selections,
+                                         int32_t& count) {
     if (finish <= start) {
         selections.reset();
         count = 0;
@@ -164,8 +165,8 @@ bool cQNFRegularExpression::FindAll(osMemoryBlock& text, int32_t start, int32_t 
     return true;
 }
 
-void cQNFRegularExpression::Extract(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                                    iProgressReporter& reporter) {
+void cQNFRegularExpression::extractRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                         iProgressReporter& reporter) {
     if (finish <= start || !Pattern)
         return;
     RunScope run(*this, reporter, start, finish);
@@ -178,8 +179,8 @@ void cQNFRegularExpression::Extract(osMemoryBlock& text, int32_t& start, int32_t
     KeepOnlyMatches(text, start, finish, matches.get(), count);
 }
 
-void cQNFRegularExpression::Apply(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                                  int32_t& cursorOffset, iProgressReporter& reporter) {
+void cQNFRegularExpression::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                       int32_t& cursorOffset, iProgressReporter& reporter) {
     if (finish <= start || !Pattern)
         return;
     const int32_t oldFinish = finish;

@@ -39,26 +39,27 @@ public:
     bool GetSimpleReplace() const { return SimpleReplace; }
     void SetSimpleReplace(bool value) { SimpleReplace = value; }
 
-    void Apply(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
-               iProgressReporter& reporter) override;
-    int32_t Count(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                  iProgressReporter& reporter) override;
-    bool FindNext(osMemoryBlock& text, int32_t start, int32_t finish, iProgressReporter& reporter,
-                  int32_t& foundStart, int32_t& foundFinish) override;
-    bool FindPrevious(osMemoryBlock& text, int32_t start, int32_t finish,
-                      iProgressReporter& reporter, int32_t& foundStart,
-                      int32_t& foundFinish) override;
-    bool FindAll(osMemoryBlock& text, int32_t start, int32_t finish, iProgressReporter& reporter,
-                 std::shared_ptr<osMemoryBlock>& selections, int32_t& count) override;
-    void Extract(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                 iProgressReporter& reporter) override;
-
     // Why the last compile failed: PCRE's code (-1 for a failed study), message and offset.
     int32_t ErrorCode = 0;
     std::string ErrorMsg;
     int32_t ErrorOffset = 0;
 
 protected:
+    void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
+                    iProgressReporter& reporter) override;
+    int32_t countRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                       iProgressReporter& reporter) override;
+    bool findNextRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                       iProgressReporter& reporter, int32_t& foundStart,
+                       int32_t& foundFinish) override;
+    bool findPreviousRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                           iProgressReporter& reporter, int32_t& foundStart,
+                           int32_t& foundFinish) override;
+    bool findAllRange(osMemoryBlock& text, int32_t start, int32_t finish,
+                      iProgressReporter& reporter, std::shared_ptr<osMemoryBlock>& selections,
+                      int32_t& count) override;
+    void extractRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                      iProgressReporter& reporter) override;
     void CopyTo(cQNFilter& target) override;
     void PropertiesToStream(XmlStreamer& streamer, XmlNode& node) override;
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
