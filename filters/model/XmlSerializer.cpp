@@ -1,6 +1,7 @@
 #include "XmlSerializer.h"
 
 #include "Universals.h"
+#include "XmlDocumentReader.h"
 
 #include <QDomNamedNodeMap>
 #include <QList>
@@ -62,9 +63,14 @@ void appendEscaped(QString& out, const QString& text, bool attribute) {
     }
 }
 
-void appendNode(QString& out, const QDomNode& node);
+void appendNode(QString& out, const QDomNode& node, int depth);
 
-void appendElement(QString& out, const QDomElement& element) {
+void appendElement(QString& out, const QDomElement& element, int depth) {
+    // A document that the reader would refuse is never written.
+    if (depth > XmlDocumentReader::kMaxElementDepth)
+        Universals::ThrowError("XmlStreamer Error: the document is nested more than " +
+                               std::to_string(XmlDocumentReader::kMaxElementDepth) +
+                               " elements deep and cannot be stored.");
     out += QLatin1Char('<') + element.tagName();
     const QDomNamedNodeMap map = element.attributes();
     std::vector<QDomAttr> attributes;
@@ -85,13 +91,13 @@ void appendElement(QString& out, const QDomElement& element) {
     }
     out += QLatin1Char('>');
     for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
-        appendNode(out, child);
+        appendNode(out, child, depth);
     out += QLatin1String("</") + element.tagName() + QLatin1Char('>');
 }
 
-void appendNode(QString& out, const QDomNode& node) {
+void appendNode(QString& out, const QDomNode& node, int depth) {
     if (node.isElement()) {
-        appendElement(out, node.toElement());
+        appendElement(out, node.toElement(), depth + 1);
     } else if (node.isText() || node.isCDATASection()) {
         appendEscaped(out, node.nodeValue(), false);
     } else if (node.isComment()) {
@@ -109,7 +115,7 @@ void appendNode(QString& out, const QDomNode& node) {
 std::string ToText(const QDomDocument& document) {
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling())
-        appendNode(out, child);
+        appendNode(out, child, 0);
     const QByteArray bytes = out.toUtf8();
     return std::string(bytes.constData(), size_t(bytes.size()));
 }

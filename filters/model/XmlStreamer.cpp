@@ -4,12 +4,12 @@
 #include "FactoryRegistry.h"
 #include "StoredEncoding.h"
 #include "Universals.h"
+#include "XmlDocumentReader.h"
 #include "XmlSerializer.h"
 #include "XmlText.h"
 #include "iInstanceFactory.h"
 
 #include <QDomText>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -20,12 +20,9 @@ const QString kVersion = QStringLiteral("version");
 const QString kCount = QStringLiteral("count");
 const QString kEncoding = QStringLiteral("encoding");
 
-// Far more levels than the deepest stored object (nested filter lists included) uses.
+// Far more levels than the deepest stored object (nested filter lists included) uses; elements
+// per value level are at most a few, so this limit speaks before the document's.
 constexpr int kMaxNesting = 256;
-// Elements per value level are at most a few, so this leaves the value limit to speak first. It
-// also keeps a hostile document from reaching the DOM parser, whose time grows much faster than
-// the depth (20,000 levels take it tens of seconds).
-constexpr int kMaxElementDepth = 4 * kMaxNesting;
 
 QString qs(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -34,22 +31,6 @@ QString qs(const std::string& text) {
 std::string utf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), size_t(bytes.size()));
-}
-
-// The deepest element nesting of the document, found by a linear scan; stops counting once the
-// limit is passed.
-int elementDepth(const QByteArray& bytes) {
-    QXmlStreamReader reader(bytes);
-    int depth = 0;
-    int deepest = 0;
-    while (!reader.atEnd() && deepest <= kMaxElementDepth) {
-        const auto token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement)
-            deepest = std::max(deepest, ++depth);
-        else if (token == QXmlStreamReader::EndElement)
-            --depth;
-    }
-    return deepest;
 }
 
 bool isNameStart(QChar c) {
@@ -83,21 +64,10 @@ XmlStreamer::XmlStreamer(const std::string& text, iInstanceFactory* factories)
 
 void XmlStreamer::Parse(const std::string& text) {
     QDomDocument document;
-    if (text.empty()) {
+    if (text.empty())
         document.appendChild(document.createElement(QStringLiteral("root")));
-    } else {
-        QString message;
-        int line = 0;
-        int column = 0;
-        const QByteArray bytes(text.data(), qsizetype(text.size()));
-        if (elementDepth(bytes) > kMaxElementDepth)
-            Universals::ThrowError("XmlStreamer Error: the document is nested more than " +
-                                   std::to_string(kMaxElementDepth) + " elements deep.");
-        if (!document.setContent(bytes, &message, &line, &column))
-            Universals::ThrowError("XmlStreamer Error: the text is not well-formed XML (line " +
-                                   std::to_string(line) + ", column " + std::to_string(column) +
-                                   ": " + utf8(message) + ").");
-    }
+    else
+        document = XmlDocumentReader::Read(QByteArray(text.data(), qsizetype(text.size())));
     Stream = document;
     problems_.clear();
 }

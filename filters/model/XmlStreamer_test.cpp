@@ -285,3 +285,46 @@ TEST(XmlStreamer, DeeplyNestedValuesAreAReadProblemNotACrash) {
         EXPECT_NE(e.Message().find("nested more than"), std::string::npos);
     }
 }
+
+TEST(XmlStreamer, TextsOfOnlyBlanksAndLineBreaksReadBackAsWritten) {
+    const struct {
+        const char* name;
+        std::string stored;
+        std::string text;
+    } cases[] = {
+        {"spaces", "   ", "   "},     {"a tab", "\t", "\t"},
+        {"LF", "\n\n", "\n\n"},       {"CR", "&#13;", "\r"},
+        {"CR LF", "&#13;\n", "\r\n"}, {"all of them", " \t&#13;\n ", " \t\r\n "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlStreamer plain = documentOf(R"(<v type="string">)" + c.stored + "</v>");
+        EXPECT_EQ(plain.GetData(plain.GetRoot(), "v"), Variant(c.text));
+        XmlStreamer listed = documentOf(R"(<v type="list" count="0"><item0 type="string">)" +
+                                        c.stored + "</item0></v>");
+        VariantList values;
+        listed.GetData(listed.GetRoot(), "v", values);
+        EXPECT_EQ(values, VariantList{Variant(c.text)});
+    }
+}
+
+TEST(XmlStreamer, ATooDeepDocumentIsRefusedWithItsPositionAndNeverWritten) {
+    std::string inner;
+    for (int i = 0; i < 1100; ++i)
+        inner += "<e>";
+    for (int i = 0; i < 1100; ++i)
+        inner += "</e>";
+    try {
+        documentOf(inner);
+        ADD_FAILURE() << "a document 1,101 elements deep was read";
+    } catch (const RuntimeException& e) {
+        EXPECT_EQ(e.Message(), "XmlStreamer Error: the document is nested more than 1024 elements "
+                               "deep (line 1, column 3078).");
+    }
+
+    XmlStreamer streamer;
+    XmlNode node = streamer.GetRoot();
+    for (int i = 0; i < 1100; ++i)
+        node = streamer.AppendNode(node, "e");
+    EXPECT_THROW(streamer.ToString(), RuntimeException);
+}
