@@ -145,8 +145,8 @@ TEST(ReplacePatternExtract, KeepsOnlyTheMatchesOfTheRange) {
     const ExtractCase cases[] = {
         {"digit runs", "a12b345", 0, 7, "12345", 5},
         {"text outside the range stays", "x9 a1é2 y8", 3, 8, "x9 12 y8", 5},
-        {"no match empties the range", "ab1cd\r\nef2", 0, 2, "1cd\r\nef2", 0},
-        {"no match anywhere", "abc", 1, 2, "ac", 1},
+        {"no match in the range leaves the text", "ab1cd\r\nef2", 0, 2, "ab1cd\r\nef2", 2},
+        {"no match anywhere leaves the text", "abc", 1, 2, "abc", 2},
         {"all matched", "123", 0, 3, "123", 3},
     };
     auto filter = replacing(patternOf({{kDigits, 1, 0, true}}), "");

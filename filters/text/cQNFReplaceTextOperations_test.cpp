@@ -304,7 +304,7 @@ TEST(cQNFReplaceText, ExtractKeepsOnlyTheMatchesOfTheRange) {
     } cases[] = {
         {"whole text", {"cat"}, "one cat two cat", 0, 15, "catcat", 6},
         {"text outside the range stays", {"cat"}, "[one cat two cat]", 1, 16, "[catcat]", 7},
-        {"no match empties the range", {"cat"}, "[one two]", 1, 8, "[]", 1},
+        {"no match leaves the text", {"cat"}, "[one two]", 1, 8, "[one two]", 8},
         {"whole words", kWord, "at bat at.", 0, 10, "atat", 4},
         {"any case over line breaks", kAnyCase, "Caf\xC3\xA9\r\ncaf\xC3\xA9\n", 0, 13,
          "Caf\xC3\xA9"

@@ -234,8 +234,8 @@ TEST(cQNFRegularExpression, ExtractKeepsOnlyTheMatchesOfTheRange) {
          "ij",
          5},
         {"[0-9]+", "x1y22z|333", 0, 6, "122|333", 3},
-        // Without a match the range becomes empty; the text around it stays.
-        {"q", "abcdef", 2, 4, "abef", 2},
+        // Without a match the text stays as it was.
+        {"q", "abcdef", 2, 4, "abcdef", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
