@@ -31,7 +31,8 @@ int MatchLoop::next() {
     next_ = matchEnd_ > matchStart_ ? matchEnd_ : stepOver(matchEnd_);
     if (next_ <= searchStart)
         next_ = stepOver(searchStart);
-    done_ = next_ >= length_;
+    // The search at the end of the range is the last one; it may still find an empty match there.
+    done_ = searchStart >= length_ || (matchStart_ == matchEnd_ && matchEnd_ >= length_);
     return rc;
 }
 

@@ -1,6 +1,6 @@
 // Successive matches of one pattern in a range, left to right and without overlap: the one loop
-// behind every search. The first search runs even on an empty range; later ones only while they
-// would start before the end. The subject must be valid UTF-8
+// behind every search. The first search runs even on an empty range; later ones run up to and
+// including a search at the end, so an empty match there is found. The subject must be valid UTF-8
 // when the options hold PCRE_NO_UTF8_CHECK. Invariant: every search starts further on than the
 // one before, so the loop always ends; an empty match moves the next search on by one character,
 // and CR LF counts as one so that no search starts inside a line break. The match range it

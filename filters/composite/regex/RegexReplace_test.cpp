@@ -62,9 +62,11 @@ TEST(RegexReplace, TemplatesInsertGroupsByNumberAndName) {
         {"(a)|(b)", "[\\1\\2\\3]", "ab", "[a][b]"},
         // Of several groups of one name, the one that matched.
         {"(?J)(?<n>a)|(?<n>b)", "<\\n>", "ab", "<a><b>"},
-        // Empty matches move on one character; multi-byte characters stay whole.
-        {"x*", "-", "abc", "-a-b-c"},
-        {"", "|", "\xC3\xA9\xE2\x82\xAC", "|\xC3\xA9|\xE2\x82\xAC"},
+        // Empty matches move on one character, the end of the range included; multi-byte
+        // characters stay whole.
+        {"x*", "-", "abc", "-a-b-c-"},
+        {"\\w*", "-", "abc", "--"},
+        {"", "|", "\xC3\xA9\xE2\x82\xAC", "|\xC3\xA9|\xE2\x82\xAC|"},
         {"(\xC3\xA9+)", "[\\1]",
          "a\xC3\xA9\xC3\xA9"
          "b",

@@ -70,11 +70,11 @@ TEST(cQNFRegularExpression, SearchesFindMatchesInTheRange) {
         std::vector<int32_t> pairs;
     } cases[] = {
         {"c|d|g", "abcdefghij", {2, 3, 3, 4, 6, 7}},
-        // Empty matches move on one character, never splitting one.
+        // Empty matches move on one character, never splitting one, up to the end of the range.
         {"x*",
          "a\xC3\xA9"
          "b",
-         {0, 0, 1, 1, 3, 3}},
+         {0, 0, 1, 1, 3, 3, 4, 4}},
         {"\xC3\xA9+", "a\xC3\xA9\xC3\xA9z\xC3\xA9", {1, 5, 6, 8}},
         {"(?m)^\\w", "ab\rcd\nef\r\ngh", {0, 1, 3, 4, 6, 7, 10, 11}},
         {"(?m)\\w$", "ab\rcd\nef\r\ngh", {1, 2, 4, 5, 7, 8, 11, 12}},
@@ -405,7 +405,7 @@ TEST(cQNFRegularExpression, ReadingCompilesTheFindStringAndNeverRunsStoredBytes)
     }
     // A filter that never had a pattern still has none; the empty pattern stays a pattern.
     EXPECT_EQ(countIn(*writtenAndRead(std::make_shared<cQNFRegularExpression>()), "ab"), -1);
-    EXPECT_EQ(countIn(*writtenAndRead(filterFor("")), "ab"), 2);
+    EXPECT_EQ(countIn(*writtenAndRead(filterFor("")), "ab"), 3);
 }
 
 TEST(cQNFRegularExpression, CloneCopiesTheSettingsButNotTheErrors) {

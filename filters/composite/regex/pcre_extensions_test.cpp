@@ -62,13 +62,13 @@ TEST(PcreExtensions, ListsAndCountsMatchesLeftToRightWithoutOverlap) {
         {"a", "banana", 2, {3, 4, 5, 6}},
         {"aa", "aaa", 0, {0, 2}},
         {"z", "banana", 0, {}},
-        // An empty match moves on one character; no search starts at the end.
-        {"x*", "axb", 0, {0, 0, 1, 2, 2, 2}},
+        // An empty match moves on one character; the end of the range has one too.
+        {"x*", "axb", 0, {0, 0, 1, 2, 2, 2, 3, 3}},
         {"",
          "\xC3\xA9\xE2\x82\xAC"
          "a",
          0,
-         {0, 0, 2, 2, 5, 5}},
+         {0, 0, 2, 2, 5, 5, 6, 6}},
         {"\xE2\x82\xAC+",
          "a\xE2\x82\xAC\xE2\x82\xAC"
          "b\xE2\x82\xAC",
