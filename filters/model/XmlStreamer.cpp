@@ -255,15 +255,23 @@ bool XmlStreamer::ReadItem(const XmlNode& item, const std::function<void()>& rea
         return true;
     }
     ++itemDepth_;
+    outerItem_ = item;
     try {
         read();
     } catch (const std::exception& e) {
         --itemDepth_;
+        outerItem_.clear();
         problems_.push_back({item, utf8(item.attribute(kType)), e.what()});
         return false;
     }
     --itemDepth_;
+    outerItem_.clear();
     return true;
+}
+
+void XmlStreamer::ReportProblem(const XmlNode& node, const std::string& message) {
+    const XmlNode concerned = outerItem_.isNull() ? node : outerItem_;
+    problems_.push_back({concerned, utf8(concerned.attribute(kType)), message});
 }
 
 Variant XmlStreamer::StringOfEncoding(const XmlNode& node, std::string bytes) {

@@ -71,6 +71,9 @@ public:
     // answered false; inside one it reaches that outer item.
     bool ReadItem(const XmlNode& item, const std::function<void()>& read);
     const std::vector<XmlReadProblem>& GetReadProblems() const { return problems_; }
+    // Records a problem that does not stop the reading (a setting that cannot be used as
+    // stored), under the outermost item being read (a filter of a library), else under node.
+    void ReportProblem(const XmlNode& node, const std::string& message);
 
 private:
     void AppendString(XmlNode parent, const std::string& name, const std::string& bytes);
@@ -96,6 +99,7 @@ private:
     QDomDocument Stream;
     iInstanceFactory* factories_;
     int itemDepth_ = 0;
+    XmlNode outerItem_;
     int readDepth_ = 0;
     std::vector<XmlReadProblem> problems_;
 };

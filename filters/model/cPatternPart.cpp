@@ -72,4 +72,7 @@ void cPatternPart::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
         Min = value.Get<int32_t>();
     if (const Variant value = streamer.GetData(node, "table"); value.IsString())
         Table = value.StringBytes();
+    // Kept as read, so nothing is lost, but such a part matches nothing and cannot run.
+    if (Table.empty())
+        streamer.ReportProblem(node, "A pattern part has an empty table.");
 }

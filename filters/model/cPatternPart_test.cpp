@@ -2,6 +2,7 @@
 
 #include "ModelTestSupport.h"
 #include "cStringPair.h"
+#include "cTextPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,25 @@ TEST(cPatternPart, IsEqualToComparesAllFourValues) {
     EXPECT_FALSE(p->IsEqualTo(MakePart("ABC", 1, 3, true)));
     EXPECT_FALSE(p->IsEqualTo(std::make_shared<cStringPair>()));
     EXPECT_FALSE(p->IsEqualTo(Nil{}));
+}
+
+TEST(cPatternPart, AnEmptyTableIsReportedUnderTheItemBeingRead) {
+    XmlStreamer reader("<root><v type=\"list\" count=\"1\">"
+                       "<item0 type=\"pattern part\" version=\"1\">"
+                       "<table type=\"string\">ab</table></item0>"
+                       "<item1 type=\"text pattern\" version=\"1\">"
+                       "<textpattern type=\"list\" count=\"0\">"
+                       "<item0 type=\"pattern part\" version=\"1\"/>"
+                       "</textpattern></item1></v></root>",
+                       &TestFactories());
+    VariantList values;
+    reader.GetData(reader.GetRoot(), "v", values);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_TRUE(values[1].ObjectAs<cTextPattern>());
+    ASSERT_EQ(reader.GetReadProblems().size(), 1u);
+    EXPECT_EQ(reader.GetReadProblems()[0].Node.tagName(), "item1");
+    EXPECT_EQ(reader.GetReadProblems()[0].Type, "text pattern");
+    EXPECT_EQ(reader.GetReadProblems()[0].Message, "A pattern part has an empty table.");
 }
 
 TEST(cPatternPart, XmlRoundTripInTheDocumentedOrder) {

@@ -1,5 +1,6 @@
 #include "cQNFWordTable.h"
 
+#include "CaseFold.h"
 #include "CopyTarget.h"
 #include "PatternRun.h"
 #include "RunemillPatterns.h"
@@ -71,11 +72,31 @@ void cQNFWordTable::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
     streamer.AppendData(node, "lookuptable", table);
 }
 
+void cQNFWordTable::readLookupTable(XmlStreamer& streamer, const XmlNode& node) {
+    LookupTable.clear();
+    const XmlNode list = streamer.FindNode(node, "lookuptable");
+    if (list.isNull() ||
+        !CaseFold::Equal(list.attribute(QStringLiteral("type")).toStdString(), "list"))
+        return;
+    // One entry that cannot be read is skipped and reported; the rest of the table stays.
+    for (XmlNode item = list.firstChildElement(); !item.isNull();
+         item = item.nextSiblingElement()) {
+        try {
+            if (auto pair = streamer.GetData(item).ObjectAs<cStringPair>())
+                LookupTable.push_back(std::move(pair));
+            else
+                streamer.ReportProblem(item, "An entry of the lookup table is not a string pair; "
+                                             "it was skipped.");
+        } catch (const std::exception& error) {
+            streamer.ReportProblem(item, std::string("An entry of the lookup table was skipped: ") +
+                                             error.what());
+        }
+    }
+}
+
 void cQNFWordTable::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
-    VariantList table;
-    streamer.GetData(node, "lookuptable", table);
-    SetLookupTable(table);
+    readLookupTable(streamer, node);
     readStoredObject(streamer, node, "symbolmask", SymbolMask);
     readStoredObject(streamer, node, "textpattern", TextPattern);
 }

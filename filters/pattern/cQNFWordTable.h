@@ -53,6 +53,7 @@ protected:
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
 
 private:
+    void readLookupTable(XmlStreamer& streamer, const XmlNode& node);
     Pairs LookupTable;
     std::shared_ptr<cSymbolMask> SymbolMask;
 };

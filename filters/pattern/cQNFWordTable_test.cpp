@@ -142,14 +142,53 @@ TEST(WordTableSettings, StoredFormsWithMissingOrForeignParts) {
     ASSERT_TRUE(plain->GetSymbolMask());
     EXPECT_FALSE(plain->GetSymbolMask()->HasLookupTable());
     ASSERT_TRUE(plain->GetTextPattern());
+}
 
-    // A table item that is not a string pair makes the stored filter unreadable, with an error
-    // that names the table, rather than a filter that silently lost an entry.
-    EXPECT_THROW(readFilter<cQNFWordTable>("word table filter",
-                                           "<lookuptable type=\"list\" version=\"1\" count=\"0\">"
-                                           "<item0 type=\"integer\" version=\"1\">3</item0>"
-                                           "</lookuptable>"),
-                 RuntimeException);
+TEST(WordTableSettings, ABrokenTableEntryIsSkippedAndReportedAlone) {
+    std::string tooDeep = "<item1 type=\"string pair\" version=\"1\">";
+    for (int i = 0; i < 300; ++i)
+        tooDeep += "<find type=\"list\">";
+    for (int i = 0; i < 300; ++i)
+        tooDeep += "</find>";
+    tooDeep += "</item1>";
+    const struct {
+        const char* name;
+        std::string item;
+    } cases[] = {
+        {"another kind of value", "<item1 type=\"integer\" version=\"1\">3</item1>"},
+        {"a type no factory knows", "<item1 type=\"no such type\" version=\"1\"/>"},
+        {"a value nested too deep", tooDeep},
+    };
+    const std::string written = writeFilter(*wordTable({{"cat", "dog"}, {"sun", "moon"}}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The second entry becomes item2 and the broken one takes its place as item1.
+        std::string stored = written;
+        const size_t second = stored.find("<item1 type=\"string pair\"");
+        ASSERT_NE(second, std::string::npos);
+        stored.replace(second, 6, c.item + "<item2");
+        const size_t end = stored.find("</item1>", second + c.item.size());
+        ASSERT_NE(end, std::string::npos);
+        stored.replace(end, 8, "</item2>");
+
+        // Read as a library reads it: the filter is one item of a list.
+        stored.replace(stored.find("<filter "), 8, "<filters type=\"list\" count=\"0\"><item0 ");
+        stored.replace(stored.rfind("</filter>"), 9, "</item0></filters>");
+        XmlStreamer reader(stored, &PatternFactories());
+        VariantList filters;
+        reader.GetData(reader.GetRoot(), "filters", filters);
+        ASSERT_EQ(filters.size(), 1u);
+        const auto read = filters[0].ObjectAs<cQNFWordTable>();
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->GetLookupTable().size(), 2u);
+        EXPECT_EQ(read->GetLookupTable()[0]->GetFind(), "cat");
+        EXPECT_EQ(read->GetLookupTable()[1]->GetFind(), "sun");
+        // Reported once, under the filter it belongs to.
+        ASSERT_EQ(reader.GetReadProblems().size(), 1u);
+        EXPECT_EQ(reader.GetReadProblems()[0].Node.tagName(), "item0");
+        EXPECT_EQ(reader.GetReadProblems()[0].Type, "word table filter");
+        EXPECT_NE(reader.GetReadProblems()[0].Message.find("lookup table"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -94,8 +94,10 @@ void cQNFRegularExpression::PropertiesFromStream(XmlStreamer& streamer, const Xm
     // build that wrote them and are never run. An empty find string counts as a pattern only
     // when the file says one was compiled.
     Pattern.reset();
-    if (!FindString.empty() || !PatternBinary.empty())
-        CompileFindString(FindString);
+    if ((!FindString.empty() || !PatternBinary.empty()) && !CompileFindString(FindString))
+        streamer.ReportProblem(node, "The regular expression \"" + FindString +
+                                         "\" does not compile: " + ErrorMsg + " (at offset " +
+                                         std::to_string(ErrorOffset) + ").");
 }
 
 bool cQNFRegularExpression::findNextRange(osMemoryBlock& text, int32_t start, int32_t finish,

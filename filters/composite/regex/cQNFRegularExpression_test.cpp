@@ -420,3 +420,23 @@ TEST(cQNFRegularExpression, CloneCopiesTheSettingsButNotTheErrors) {
     EXPECT_EQ(clone->ErrorMsg, "");
     EXPECT_EQ(findAll(*clone, "abc"), (std::vector<int32_t>{1, 2}));
 }
+
+TEST(cQNFRegularExpression, AStoredPatternThatDoesNotCompileIsReportedAndKept) {
+    XmlStreamer reader("<root><filters type=\"list\" count=\"1\">"
+                       "<item0 type=\"regular expression filter\" version=\"1\">"
+                       "<findstring type=\"string\">b+</findstring></item0>"
+                       "<item1 type=\"regular expression filter\" version=\"1\">"
+                       "<findstring type=\"string\">a(b</findstring></item1>"
+                       "</filters></root>",
+                       &TestFactories());
+    VariantList filters;
+    reader.GetData(reader.GetRoot(), "filters", filters);
+    ASSERT_EQ(filters.size(), 2u);
+    const auto broken = filters[1].ObjectAs<cQNFRegularExpression>();
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->GetFindString(), "a(b");
+    ASSERT_EQ(reader.GetReadProblems().size(), 1u);
+    EXPECT_EQ(reader.GetReadProblems()[0].Node.tagName(), "item1");
+    EXPECT_EQ(reader.GetReadProblems()[0].Message,
+              "The regular expression \"a(b\" does not compile: missing ) (at offset 3).");
+}
