@@ -1,4 +1,4 @@
-// For the tests of the text core: a recording progress reporter, the messages of the boxes
+// For the tests of the text core: the recording progress reporter, the messages of the boxes
 // shown, and whole-file reads and writes.
 #pragma once
 
@@ -12,22 +12,39 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+// Records every call in order as text, and the setups, steps, clears and last message apart.
 class RecordingReporter : public iProgressReporter {
 public:
     void ProgressSetup(int32_t maximum, int32_t value, const std::string& message) override {
         calls.push_back("setup " + std::to_string(maximum) + " " + std::to_string(value) + " " +
                         message);
+        Setups.push_back({maximum, value});
+        Message = message;
     }
-    void ProgressClear() override { calls.push_back("clear"); }
+    void ProgressClear() override {
+        calls.push_back("clear");
+        ++Clears;
+    }
     void ProgressStep(int32_t value, const std::string& message) override {
         calls.push_back("step " + std::to_string(value) + " " + message);
+        Steps.push_back(value);
     }
-    void ProgressStep(int32_t value) override { calls.push_back("step " + std::to_string(value)); }
+    void ProgressStep(int32_t value) override {
+        calls.push_back("step " + std::to_string(value));
+        Steps.push_back(value);
+    }
     void ProgressStep() override { calls.push_back("step"); }
 
+    bool untouched() const { return calls.empty(); }
+
     std::vector<std::string> calls;
+    std::vector<std::pair<int32_t, int32_t>> Setups;
+    std::vector<int32_t> Steps;
+    std::string Message;
+    int Clears = 0;
 };
 
 // The messages of the boxes shown so far.

@@ -1,20 +1,25 @@
 // Shared by the filter tests: a factory registry holding the model's factories, round trips
-// through the XML text, pattern parts made in one call and a progress reporter to watch.
+// through the XML text, pattern parts and patterns made in one call, progress reporters to watch
+// and a controller that stops a run.
 #pragma once
 
 #include "FactoryRegistry.h"
 #include "ModelFactories.h"
+#include "TextTestSupport.h"
 #include "XmlStreamer.h"
 #include "cPatternPart.h"
+#include "cTextPattern.h"
+#include "iFilterController.h"
 #include "iProgressReporter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
-
 #include <ostream>
 #include <string>
+#include <vector>
 
 // Shows a value in test failures by its written form.
 inline void PrintTo(const Variant& value, std::ostream* out);
@@ -68,4 +73,37 @@ public:
     MOCK_METHOD(void, ProgressStep, (int32_t, const std::string&), (override));
     MOCK_METHOD(void, ProgressStep, (int32_t), (override));
     MOCK_METHOD(void, ProgressStep, (), (override));
+};
+
+struct Part {
+    std::string table;
+    int32_t min;
+    int32_t max;
+    bool match;
+};
+
+inline std::shared_ptr<cTextPattern> patternOf(std::initializer_list<Part> parts) {
+    auto pattern = std::make_shared<cTextPattern>();
+    cTextPattern::Parts made;
+    for (const Part& part : parts)
+        made.push_back(MakePart(part.table, part.min, part.max, part.match));
+    pattern->SetPattern(made);
+    return pattern;
+}
+
+// Answers true to the first `answers` questions and false from then on, noting each position.
+class StoppingController : public iFilterController {
+public:
+    explicit StoppingController(int answers) : Answers(answers) {}
+    bool FilterContinue(cQNFilter*, int32_t position) override {
+        Positions.push_back(position);
+        return ++Calls <= Answers;
+    }
+    bool stopped() const { return Calls > Answers; }
+
+    std::vector<int32_t> Positions;
+    int Calls = 0;
+
+private:
+    int Answers;
 };

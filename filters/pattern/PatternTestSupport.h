@@ -1,5 +1,5 @@
-// For the pattern filters' tests: patterns written compactly, runs of the six operations on a
-// text, controllers that stop a run, and stored round trips through the filter factory.
+// For the pattern filters' tests: the tables and patterns they share, runs of the operations on a
+// text, and stored round trips through the filter factory.
 #pragma once
 
 #include "FactoryRegistry.h"
@@ -11,12 +11,10 @@
 #include "cProgressReporterStub.h"
 #include "cQNFilter.h"
 #include "cTextPattern.h"
-#include "iFilterController.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -25,24 +23,6 @@ inline const std::string kDigits = "0123456789";
 inline const std::string kBreaks = "\r\n";
 inline const std::string kLetters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZäöüÄÖÜéèáÉ";
-
-struct Part {
-    std::string table;
-    int32_t min;
-    int32_t max;
-    bool match;
-};
-
-inline std::shared_ptr<cTextPattern> patternOf(std::initializer_list<Part> parts) {
-    auto pattern = std::make_shared<cTextPattern>();
-    cTextPattern::Parts made;
-    for (const Part& part : parts) {
-        made.push_back(std::make_shared<cPatternPart>());
-        made.back()->Build(part.table, part.min, part.max, part.match);
-    }
-    pattern->SetPattern(made);
-    return pattern;
-}
 
 // One line: characters other than a line break, then the line break (CR, LF or CR LF).
 inline std::shared_ptr<cTextPattern> linePattern() {
@@ -82,17 +62,6 @@ inline bool processedThenUntouched(const std::string& result, const std::string&
         ++suffix;
     return prefix + suffix >= result.size();
 }
-
-// Answers true until it has been asked stopAfter times, then false.
-class StoppingController : public iFilterController {
-public:
-    explicit StoppingController(int stopAfter) : StopAfter(stopAfter) {}
-    bool FilterContinue(cQNFilter*, int32_t) override { return ++Calls < StopAfter; }
-    int Calls = 0;
-
-private:
-    int StopAfter;
-};
 
 // Lines of a word, a number and a multi-byte character with LF, about size bytes, in no order.
 inline std::string manyLines(int32_t size) {

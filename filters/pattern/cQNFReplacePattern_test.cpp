@@ -221,7 +221,7 @@ TEST(ReplacePatternOperations, AnUnpackablePartIsAnErrorAndChangesNothing) {
 TEST(ReplacePatternCancel, ExtractLeavesTheTextAsItWas) {
     const std::string original = manyLines(2000000);
     auto filter = replacing(patternOf({{kDigits, 1, 0, true}}), "");
-    StoppingController controller(2);
+    StoppingController controller(1);
     filter->SetController(&controller);
     auto text = textBlock(original);
     cProgressReporterStub reporter;
@@ -238,7 +238,7 @@ TEST(ReplacePatternCancel, ApplyKeepsWhatItDidAndTheRest) {
     const std::string all = applyTo(*whole, original).text;
 
     auto filter = replacing(patternOf({{kDigits, 1, 0, true}}), "#");
-    StoppingController controller(2);
+    StoppingController controller(1);
     filter->SetController(&controller);
     const Applied got = applyTo(*filter, original);
     EXPECT_NE(got.text, original);

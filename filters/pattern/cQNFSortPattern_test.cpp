@@ -121,7 +121,7 @@ TEST(SortPatternCancel, LeavesTheTextAsItWas) {
         for (const int stopAt : {1, counter.Calls}) {
             SCOPED_TRACE(stopAt);
             auto filter = sorting(linePattern(), key);
-            StoppingController controller(stopAt);
+            StoppingController controller(stopAt - 1);
             filter->SetController(&controller);
             const Applied got = applyTo(*filter, original);
             EXPECT_EQ(controller.Calls, stopAt);

@@ -99,7 +99,7 @@ TEST(WordTableCancel, ReplacesTheWordsFoundBeforeTheStop) {
     const std::string all = applyTo(*whole, original).text;
 
     auto filter = wordTable({{"line", "row"}});
-    StoppingController controller(2);
+    StoppingController controller(1);
     filter->SetController(&controller);
     const Applied got = applyTo(*filter, original);
     EXPECT_NE(got.text, original);

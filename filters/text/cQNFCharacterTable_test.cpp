@@ -14,14 +14,6 @@ std::shared_ptr<cSymbolMask> maskOf(const std::string& from, const std::string& 
     return mask;
 }
 
-std::shared_ptr<cTextPattern> patternOf(const std::string& table, int32_t min) {
-    auto part = std::make_shared<cPatternPart>();
-    part->Build(table, min, 0, true);
-    auto pattern = std::make_shared<cTextPattern>();
-    pattern->SetPattern(cTextPattern::Parts{part});
-    return pattern;
-}
-
 std::shared_ptr<cQNFCharacterTable> translator(std::shared_ptr<cSymbolMask> mask,
                                                std::shared_ptr<cTextPattern> pattern = nullptr) {
     auto filter = std::make_shared<cQNFCharacterTable>();
@@ -64,12 +56,13 @@ TEST(cQNFCharacterTable, ApplyTranslatesTheRange) {
         {"upper case over every line break", upperCase(), nullptr, "caf\xC3\xA9\r\nth\xC3\xA9\rx\n",
          0, 14, 0, "CAF\xC3\x89\r\nTH\xC3\x89\rX\n", 14, 0},
         {"only the range", upperCase(), nullptr, "abcdef", 2, 4, 6, "abCDef", 4, 6},
-        {"only the pattern's matches", maskOf("abc", "ABC"), patternOf("abc", 2), "a ab abc\nb", 0,
-         10, 0, "a AB ABC\nb", 10, 0},
-        {"matches of multi-byte text", maskOf("\xC3\xA9", "\xC3\x89"), patternOf("\xC3\xA9", 2),
-         "\xC3\xA9 \xC3\xA9\xC3\xA9", 0, 7, 7, "\xC3\xA9 \xC3\x89\xC3\x89", 7, 7},
-        {"a pattern without a match", upperCase(), patternOf("0123456789", 1), "abc", 0, 3, 0,
-         "abc", 3, 0},
+        {"only the pattern's matches", maskOf("abc", "ABC"), patternOf({{"abc", 2, 0, true}}),
+         "a ab abc\nb", 0, 10, 0, "a AB ABC\nb", 10, 0},
+        {"matches of multi-byte text", maskOf("\xC3\xA9", "\xC3\x89"),
+         patternOf({{"\xC3\xA9", 2, 0, true}}), "\xC3\xA9 \xC3\xA9\xC3\xA9", 0, 7, 7,
+         "\xC3\xA9 \xC3\x89\xC3\x89", 7, 7},
+        {"a pattern without a match", upperCase(), patternOf({{"0123456789", 1, 0, true}}), "abc",
+         0, 3, 0, "abc", 3, 0},
         {"a pattern without parts translates it all", upperCase(), std::make_shared<cTextPattern>(),
          "abc", 0, 3, 0, "ABC", 3, 0},
         {"rows of different lengths", oddPair, nullptr, "abab", 0, 4, 0, "abab", 4, 0},
@@ -109,7 +102,8 @@ TEST(cQNFCharacterTable, NothingToDoReportsNothing) {
 TEST(cQNFCharacterTable, CancelKeepsTheRestUntranslated) {
     const std::string original = largeText(40000);
     const int32_t size = int32_t(original.size());
-    for (const auto& pattern : {std::shared_ptr<cTextPattern>(), patternOf("acest", 1)}) {
+    for (const auto& pattern :
+         {std::shared_ptr<cTextPattern>(), patternOf({{"acest", 1, 0, true}})}) {
         SCOPED_TRACE(pattern ? "pattern" : "whole range");
         auto filter = translator(upperCase(), pattern);
         auto text = textBlock(original);
@@ -147,7 +141,8 @@ TEST(cQNFCharacterTable, ConstantsCloneAndXml) {
     EXPECT_TRUE(fresh.CanFilter() && fresh.IsEditable() && fresh.IsPublicFilter());
     EXPECT_FALSE(fresh.CanCount() || fresh.CanSearch() || fresh.CanExtract());
 
-    const auto filter = translator(maskOf("a\xC3\xA9", "b\xC3\x89"), patternOf("xyz", 2));
+    const auto filter =
+        translator(maskOf("a\xC3\xA9", "b\xC3\x89"), patternOf({{"xyz", 2, 0, true}}));
     const auto clone = std::dynamic_pointer_cast<cQNFCharacterTable>(filter->Clone());
     ASSERT_TRUE(clone);
     EXPECT_NE(clone->GetSymbolMask(), filter->GetSymbolMask());
