@@ -6,36 +6,6 @@
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
-#include <cstring>
-#include <vector>
-
-namespace {
-
-// A CR LF is one line break: a break that would fall between the two goes after the LF, and two
-// breaks that then meet become one.
-void keepLineBreaksWhole(osMemoryBlock& text, osMemoryBlock& breaks) {
-    const int32_t size = text.GetSize();
-    const std::string bytes = breaks.GetText(0, breaks.GetSize());
-    std::vector<int32_t> positions(bytes.size() / sizeof(int32_t));
-    if (positions.empty())
-        return;
-    std::memcpy(positions.data(), bytes.data(), positions.size() * sizeof(int32_t));
-    std::vector<int32_t> kept;
-    for (size_t i = 0; i + 1 < positions.size(); i += 2) {
-        int32_t position = positions[i];
-        if (position > 0 && position < size && text.GetText(position - 1, 2) == "\r\n")
-            ++position;
-        if (kept.empty() || kept.back() != position)
-            kept.insert(kept.end(), {position, position});
-    }
-    breaks.SetSize(int32_t(kept.size() * sizeof(int32_t)));
-    breaks.PutText(
-        std::string_view(reinterpret_cast<const char*>(kept.data()), kept.size() * sizeof(int32_t)),
-        0);
-}
-
-} // namespace
-
 std::string cQNFBreakText::GetProgressMessage() {
     return "Processing Break Text Filter: " + GetName();
 }
@@ -81,10 +51,8 @@ void cQNFBreakText::applyRange(osMemoryBlock& text, int32_t& start, int32_t& fin
     const bool computed =
         WordBreak ? Runemill::ComputeSpaceBreaks(text, start, finish, BreakLength, breaks, *this)
                   : Runemill::ComputeBreaks(text, start, finish, BreakLength, breaks, *this);
-    if (computed && breaks) {
-        keepLineBreaksWhole(text, *breaks);
+    if (computed && breaks)
         Runemill::InsertString(text, *breaks, BreakString, false);
-    }
     const int32_t newSize = text.GetSize();
     finish += newSize - oldSize;
     cursorOffset = AdjustOffset(text, oldSize, newSize, cursorOffset);

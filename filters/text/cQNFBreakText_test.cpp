@@ -58,7 +58,7 @@ TEST(cQNFBreakText, ApplyInsertsTheBreakStringAtEveryBreak) {
         {"no break string", 2, false, "", "abcdef", 0, 6, 3, "abcdef", 6, 3},
         {"a range that ends inside a character ends before it", 1, false, "\n", "a" + e2, 0, 2, 0,
          "a\n" + e2, 2, 1},
-        {"never between CR and LF", 3, false, "|", "ab\r\ncdef", 0, 8, 8, "ab\r\n|cd|ef", 10, 10},
+        {"never between CR and LF", 3, false, "|", "ab\r\ncdef", 0, 8, 8, "ab\r\n|cde|f", 10, 10},
         {"one break after a CR LF", 1, false, "|", "\r\n", 0, 2, 2, "\r\n|", 3, 3},
         {"shorter than a line", 9, false, "\n", "abc", 0, 3, 0, "abc", 3, 0},
         {"empty range", 1, false, "\n", "abc", 2, 2, 2, "abc", 2, 2},
