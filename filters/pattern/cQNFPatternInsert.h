@@ -16,10 +16,9 @@ public:
     const std::string& GetAfterText() const { return AfterText; }
     void SetAfterText(std::string text) { AfterText = std::move(text); }
 
+protected:
     // Wraps every match found in [start, finish); finish and the cursor offset move by the
     // bytes inserted. A cancelled search wraps the matches found before the stop.
-
-protected:
     void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
                     iProgressReporter& reporter) override;
     void CopyTo(cQNFilter& target) override;

@@ -28,10 +28,9 @@ public:
     // Also makes it the inherited text pattern.
     void SetRecordPattern(std::shared_ptr<cTextPattern> pattern);
 
+protected:
     // Sorts the records of [start, finish); finish and the cursor offset move by the size
     // change of the range.
-
-protected:
     void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
                     iProgressReporter& reporter) override;
     void CopyTo(cQNFilter& target) override;

@@ -41,10 +41,9 @@ public:
     // find text would agree with every word, so it is left out.
     Runemill::NativeWordTable GetLookupTableAsCStructure() const;
 
+protected:
     // Replaces the words of [start, finish) in one pass; finish and the cursor offset move by
     // the change of length. A cancelled search still replaces the words found before the stop.
-
-protected:
     void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
                     iProgressReporter& reporter) override;
     void CopyTo(cQNFilter& target) override;

@@ -33,9 +33,8 @@ public:
         TextPattern = std::move(pattern);
     }
 
-    // A cancel keeps what was translated so far; the rest of the range stays as it was.
-
 protected:
+    // A cancel keeps what was translated so far; the rest of the range stays as it was.
     void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
                     iProgressReporter& reporter) override;
     void CopyTo(cQNFilter& target) override;

@@ -36,10 +36,9 @@ public:
     virtual void InsertFinish(osMemoryBlock& text, const std::string& insert, int32_t start,
                               int32_t& finish, int32_t pointStart, int32_t pointFinish);
 
+protected:
     // Runs on the caller's thread with a turn for the other threads after every point; it
     // cannot be cancelled.
-
-protected:
     void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
                     iProgressReporter& reporter) override;
     void CopyTo(cQNFilter& target) override;
