@@ -49,6 +49,8 @@ const Sample kSamples[] = {
     {"ISOLatin2", "", "a", "č", "\xE8"},
     {"ISOLatinCyrillic", "", "a", "Ж", "\xB6"},
     {"ISOLatinGreek", "", "a", "Ω", "\xD9"},
+    {"DOSLatinUS", "", "a", "░", "\xB0"},
+    {"DOSLatin2", "", "a", "¬", "\xAA"},
 };
 
 std::shared_ptr<osMemoryBlock> blockWith(const std::string& text) {
