@@ -80,22 +80,19 @@ void cBlockStream::SetPosition(int32_t position, int32_t mode) {
 }
 
 template <typename Move>
-void cBlockStream::transfer(osMemoryBlock& buffer, int32_t offset, int32_t count,
-                            BlockProgress& progress, Move move) {
+void cBlockStream::transfer(int32_t count, BlockProgress& progress, Move move) {
     const bool inBlocks = Async && BlockSize > 0;
     const int32_t whole = inBlocks ? count / BlockSize : 0;
     const int32_t rest = inBlocks ? count % BlockSize : count;
-    BlockLock lock(buffer);
-    char* const first = lock.bytes().data() + offset;
     // Each whole block is reported with the bytes before it, then the other threads run.
     for (int32_t i = 0; i < whole; ++i) {
         const int64_t done = int64_t(i) * BlockSize;
-        move(first + done, BlockSize);
+        move(done, BlockSize);
         progress.Report(done);
         Universals::Yield();
     }
     if (rest > 0) {
-        move(first + int64_t(whole) * BlockSize, rest);
+        move(int64_t(whole) * BlockSize, rest);
         progress.Report(count);
     }
 }
@@ -111,7 +108,9 @@ void cBlockStream::Read(int32_t& count, osMemoryBlock& buffer, int32_t offset) {
     const int64_t end = int64_t(offset) + count;
     if (buffer.GetSize() < end)
         buffer.SetSize(asInt32(end));
-    transfer(buffer, offset, count, progress, [&](char* at, int32_t n) { ID.Read(at, size_t(n)); });
+    BlockLock lock(buffer);
+    char* const first = lock.bytes().data() + offset;
+    transfer(count, progress, [&](int64_t done, int32_t n) { ID.Read(first + done, size_t(n)); });
 }
 
 void cBlockStream::ReadAll(std::shared_ptr<osMemoryBlock>& buffer) {
@@ -130,9 +129,12 @@ void cBlockStream::Write(int32_t count, osMemoryBlock& buffer, int32_t offset) {
     if (available < count)
         count = int32_t(std::max<int64_t>(available, 0));
     BlockProgress progress(Reporter, kWritingFileMessage, File, count);
-    if (count > 0)
-        transfer(buffer, offset, count, progress,
-                 [&](const char* at, int32_t n) { ID.Write(at, size_t(n)); });
+    if (count <= 0)
+        return;
+    // Only read: the buffer keeps its write generation.
+    BlockReadLock lock(buffer);
+    const char* const first = lock.text().data() + offset;
+    transfer(count, progress, [&](int64_t done, int32_t n) { ID.Write(first + done, size_t(n)); });
 }
 
 void cBlockStream::Write(int32_t count, osMemoryBlock& buffer, int32_t offset, int32_t position) {

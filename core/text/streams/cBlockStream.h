@@ -63,11 +63,9 @@ public:
     void SetReporter(iProgressReporter* reporter) { Reporter = reporter; }
 
 private:
-    // Runs move(at, n) over [at, at + count) of the locked buffer in the stream's blocks,
-    // reporting each and yielding after each whole one.
-    template <typename Move>
-    void transfer(osMemoryBlock& buffer, int32_t offset, int32_t count, BlockProgress& progress,
-                  Move move);
+    // Runs move(done, n) over count bytes in the stream's blocks, done counting the bytes before
+    // each; reports each block and yields after each whole one.
+    template <typename Move> void transfer(int32_t count, BlockProgress& progress, Move move);
 
     std::filesystem::path File;
     PosixFile ID;

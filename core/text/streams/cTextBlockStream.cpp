@@ -274,8 +274,9 @@ void cTextBlockStream::Write(int32_t count, osMemoryBlock& block, int32_t offset
         encoder.emplace(fileEncoding_, TextConverter::Direction::FromUtf8);
         piece.resize(kEncodedPieceSize);
     }
-    BlockLock lock(block);
-    const char* text = lock.bytes().data() + offset;
+    // Only read: the buffer keeps its write generation.
+    BlockReadLock lock(block);
+    const char* text = lock.text().data() + offset;
     BlockProgress progress(reporter_, kWritingFileMessage, file_, count);
     transferInBlocks(0, count, blockSize_, progress, [&](int64_t done, int32_t n) {
         if (encoder)
