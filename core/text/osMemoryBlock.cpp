@@ -6,6 +6,7 @@
 #include "runemill_blocks.h"
 
 #include <atomic>
+#include <cerrno>
 
 void osMemoryBlock::raise(Error error) {
     static const char* const kMessages[] = {
@@ -66,7 +67,8 @@ void osMemoryBlock::SetSize(int32_t size) {
         raise(kNoAddress);
     ResizeBlock(ID, size);
     Generation = freshGeneration();
-    if (GetBlockSize(ID) != size)
+    LastError = GetBlockSize(ID) == size ? 0 : ENOMEM;
+    if (LastError != 0)
         raise(kAllocationFailed);
 }
 

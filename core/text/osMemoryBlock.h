@@ -61,6 +61,9 @@ public:
     bool IsLocked() const { return LockCount > 0; }
     bool IsCheckedOut() const { return CheckedOut; }
     bool IsFree() const { return !CheckedOut && LockCount == 0; }
+    // The result of the block's most recent resize: 0 after success, ENOMEM when the size could
+    // not be had. Runemill reports no result of its own, and only allocating can fail.
+    int32_t GetLastError() const { return GetLastErrorCode(); }
 
     // Disposes the handle; the object stays usable as a block without one. Requires a free block.
     void Close();
@@ -109,6 +112,7 @@ private:
     };
     [[noreturn]] static void raise(Error error);
 
+    int32_t GetLastErrorCode() const { return LastError; }
     enum class Access { Read, Write };
     void IncrementLock(Access access);
     void DecrementLock();
@@ -141,4 +145,5 @@ private:
     // A write lock was taken since the block was last free of locks.
     bool WriteLocked = false;
     uint64_t Generation = freshGeneration();
+    int32_t LastError = 0;
 };

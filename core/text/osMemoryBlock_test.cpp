@@ -3,6 +3,7 @@
 #include "TextTestSupport.h"
 #include "runemill_blocks.h"
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 
@@ -108,6 +109,15 @@ TEST(osMemoryBlock, ErrorMessages) {
     EXPECT_EQ(raisedMessage([&] { block.GetText(0, 1); }),
               "osMemoryBlock Error: nil block or invalid block size.");
     EXPECT_EQ(raisedNumber([] { osMemoryBlock(-1); }), 6);
+}
+
+TEST(osMemoryBlock, LastErrorIsTheResultOfTheLastResize) {
+    osMemoryBlock block(4);
+    EXPECT_EQ(block.GetLastError(), 0);
+    EXPECT_EQ(raisedNumber([&] { block.SetSize(-1); }), 6);
+    EXPECT_EQ(block.GetLastError(), ENOMEM);
+    block.SetSize(16);
+    EXPECT_EQ(block.GetLastError(), 0);
 }
 
 TEST(osMemoryBlock, CheckInTakesBackOrReplacesTheHandle) {

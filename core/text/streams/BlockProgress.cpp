@@ -27,12 +27,16 @@ BlockProgress::~BlockProgress() {
         reporter_->ProgressClear();
 }
 
+void BlockProgress::Report(int64_t done) {
+    if (!reporter_)
+        return;
+    const int32_t percent = total_ > 0 ? int32_t(std::lround(double(done) / total_ * 100)) : 0;
+    std::string text = message_;
+    replaceFirst(text, "^1", std::to_string(percent));
+    reporter_->ProgressStep(percent, text);
+}
+
 void BlockProgress::Step(int64_t done) {
-    if (reporter_) {
-        const int32_t percent = total_ > 0 ? int32_t(std::lround(double(done) / total_ * 100)) : 0;
-        std::string text = message_;
-        replaceFirst(text, "^1", std::to_string(percent));
-        reporter_->ProgressStep(percent, text);
-    }
+    Report(done);
     Universals::Yield();
 }

@@ -26,7 +26,9 @@ public:
     BlockProgress& operator=(const BlockProgress&) = delete;
     ~BlockProgress();
 
-    // Reports done of total bytes as a percentage (^1), then yields.
+    // Reports done of total bytes as a percentage (^1).
+    void Report(int64_t done);
+    // Reports, then yields.
     void Step(int64_t done);
 
 private:

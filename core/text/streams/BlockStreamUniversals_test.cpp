@@ -31,8 +31,8 @@ TEST_F(LoadingBytes, ReadsEveryByteUnconvertedInBlocks) {
     EXPECT_TRUE(block->IsFree());
     const std::vector<std::string> expected = {
         "setup 100 0 ",
+        "step 0 Reading file raw.bin: 0% completed.",
         "step 40 Reading file raw.bin: 40% completed.",
-        "step 80 Reading file raw.bin: 80% completed.",
         "step 100 Reading file raw.bin: 100% completed.",
         "clear",
     };

@@ -45,7 +45,11 @@ PosixFile::~PosixFile() {
 }
 
 PosixFile PosixFile::OpenForReading(const std::filesystem::path& file) {
-    return PosixFile(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    return OpenExisting(file, false);
+}
+
+PosixFile PosixFile::OpenExisting(const std::filesystem::path& file, bool write) {
+    return PosixFile(::open(file.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC));
 }
 
 int64_t PosixFile::GetLength() const {
@@ -55,9 +59,23 @@ int64_t PosixFile::GetLength() const {
     return status.st_size;
 }
 
-void PosixFile::SetPosition(int64_t position) {
-    if (::lseek(fd_, off_t(position), SEEK_SET) < 0)
+void PosixFile::SetLength(int64_t length) {
+    if (::ftruncate(fd_, off_t(length)) != 0)
         raiseFileSystemError(errno);
+}
+
+int64_t PosixFile::GetPosition() const {
+    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    if (position < 0)
+        raiseFileSystemError(errno);
+    return position;
+}
+
+int64_t PosixFile::Seek(int64_t offset, int whence) {
+    const off_t position = ::lseek(fd_, off_t(offset), whence);
+    if (position < 0)
+        raiseFileSystemError(errno);
+    return position;
 }
 
 void PosixFile::Read(char* bytes, size_t count) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <unistd.h>
 
 class PosixFile {
 public:
@@ -16,14 +17,22 @@ public:
     PosixFile& operator=(PosixFile&& other) noexcept;
     ~PosixFile();
 
-    // Opens an existing file for reading; on failure the result is not open and errno tells why.
+    // Opens an existing file for reading, or reading and writing; on failure the result is not
+    // open and errno tells why.
     static PosixFile OpenForReading(const std::filesystem::path& file);
+    static PosixFile OpenExisting(const std::filesystem::path& file, bool write);
 
     bool IsOpen() const { return fd_ >= 0; }
     int Descriptor() const { return fd_; }
     int64_t GetLength() const;
+    // Cuts or extends the file; the position stays.
+    void SetLength(int64_t length);
+    int64_t GetPosition() const;
     // Moves to a byte position from the start of the file.
-    void SetPosition(int64_t position);
+    void SetPosition(int64_t position) { Seek(position, SEEK_SET); }
+    // Moves by offset from where whence says (SEEK_SET, SEEK_CUR, SEEK_END); answers the new
+    // position.
+    int64_t Seek(int64_t offset, int whence);
     void Read(char* bytes, size_t count);
     void Write(const char* bytes, size_t count);
     // Waits until everything written is on the disk.

@@ -1,28 +1,21 @@
 #include "TextBlockStreamUniversals.h"
 
 #include "BlockProgress.h"
-#include "PosixFile.h"
 #include "ShowFailure.h"
 #include "TextStreamErrors.h"
 #include "cTextBlockStream.h"
 #include "osMemoryBlock.h"
 
-#include <cerrno>
-
 namespace {
 
-// Only a regular file counts: a folder, or a device that would never end, "does not exist".
-void requireExisting(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        TextStreamErrors::FileDoesNotExist();
-}
-
+// Writes [start, start + length) of the buffer into the replacement and puts it in place.
 void write(ReplacementFile& replacement, osMemoryBlock& block, const TextEncoding& fileEncoding,
            int32_t start, int32_t length, iProgressReporter* reporter) {
-    cTextBlockStream(replacement.File(), replacement.Target(), fileEncoding, kFileBlockSize,
-                     reporter)
-        .Write(block, start, length);
+    cTextBlockStream stream(replacement.Target(), replacement.File(), fileEncoding, std::nullopt,
+                            true, true, kFileBlockSize);
+    stream.SetReporter(reporter);
+    stream.Write(length, block, start, 0);
+    stream.Close();
     replacement.Commit();
 }
 
@@ -33,17 +26,16 @@ namespace TextBlockStreamUniversals {
 std::shared_ptr<osMemoryBlock> LoadTextBlock(const std::filesystem::path& file,
                                              const TextEncoding& fileEncoding,
                                              iProgressReporter* reporter, int32_t& replaced) {
+    cTextBlockStream stream(file, fileEncoding, std::nullopt, false, true, kFileBlockSize);
+    stream.SetReporter(reporter);
     std::shared_ptr<osMemoryBlock> loaded;
     replaced = 0;
     succeedsOrShows([&] {
-        requireExisting(file);
-        PosixFile stream = PosixFile::OpenForReading(file);
-        if (!stream.IsOpen())
-            TextStreamErrors::StreamNotOpened(errno);
-        cTextBlockStream reader(stream, file, fileEncoding, kFileBlockSize, reporter);
-        auto block = reader.ReadAll();
+        std::shared_ptr<osMemoryBlock> block;
+        stream.Open();
+        stream.ReadAll(block);
         stream.Close();
-        replaced = reader.GetReplacementCount();
+        replaced = stream.GetReplacementCount();
         loaded = std::move(block);
     });
     return loaded;
@@ -58,7 +50,10 @@ bool SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
                    const TextEncoding& fileEncoding, int32_t start, int32_t length,
                    iProgressReporter* reporter) {
     return succeedsOrShows([&] {
-        requireExisting(file);
+        // Only a regular file counts, as when a stream opens one.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error))
+            TextStreamErrors::FileDoesNotExist();
         // An empty range of a text would empty the file: only an empty text may do that.
         const int32_t size = block.GetSize();
         if (start < 0 || length < 0 || int64_t(start) + length > size || (length == 0 && size > 0))

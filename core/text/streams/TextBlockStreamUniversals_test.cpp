@@ -75,6 +75,15 @@ TEST_F(SavingAndLoading, FailedSavesLeaveTheOldFile) {
         {"bytes that are not UTF-8", "ok \xC3(", "UTF16",
          "5 TextBlockStream Error: The text holds bytes that are not UTF-8; it cannot be saved in "
          "the encoding \"UTF16\"."},
+        {"a character only a fallback of the code page gives", "1 µm = 1 μm", "DOSLatinUS",
+         "4 TextBlockStream Error: The character \"μ\" (U+03BC) cannot be saved in the encoding "
+         "\"DOSLatinUS\"."},
+        {"bytes that are not UTF-8 in a code page", "ok \xC3(", "DOSLatin2",
+         "5 TextBlockStream Error: The text holds bytes that are not UTF-8; it cannot be saved in "
+         "the encoding \"DOSLatin2\"."},
+        {"a character cut at the end of the text", "ok \xE2\x96", "DOSLatin2",
+         "5 TextBlockStream Error: The text holds bytes that are not UTF-8; it cannot be saved in "
+         "the encoding \"DOSLatin2\"."},
         {"no converter on this system", "abc", "MacArmenian",
          "3 TextBlockStream Error: The encoding \"MacArmenian\" cannot be converted on this "
          "system."},

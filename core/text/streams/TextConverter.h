@@ -1,10 +1,11 @@
-// Converts a text piece by piece between one named encoding and UTF-8 with a pair of ICU
-// converters. A character cut at the end of a piece stays in the converters and is completed by
-// the next piece, so no piece boundary ever splits one. Decoding replaces every invalid or
-// unmapped byte sequence by U+FFFD and counts it; encoding stops at the first character the
-// encoding cannot hold, or at bytes that are not UTF-8.
+// Converts a text piece by piece between one named encoding and UTF-8, with a pair of ICU
+// converters or, for the IBM PC code pages, their corrected tables. A character cut at the end of
+// a piece is held back and completed by the next piece, so no piece boundary ever splits one.
+// Decoding replaces every invalid or unmapped byte sequence by U+FFFD and counts it; encoding stops
+// at the first character the encoding cannot hold, or at bytes that are not UTF-8.
 #pragma once
 
+#include "SingleByteTable.h"
 #include "TextEncoding.h"
 
 #include <unicode/ucnv.h>
@@ -45,6 +46,23 @@ private:
     using Converter = std::unique_ptr<UConverter, Close>;
     static Converter open(const char* name, const TextEncoding& encoding);
 
+    Result convertWithIcu(const char*& source, const char* sourceEnd, char*& target,
+                          char* targetEnd, bool last);
+    Result decodeWithTable(const char*& source, const char* sourceEnd, char*& target,
+                           char* targetEnd);
+    Result encodeWithTable(const char*& source, const char* sourceEnd, char*& target,
+                           char* targetEnd, bool last);
+    // Completes the character held back from the previous piece and encodes it.
+    Result encodeHeld(const char*& source, const char* sourceEnd, char*& target, char* targetEnd,
+                      bool last);
+    // Encodes one character into the byte at target; Unencodable when the table has none.
+    Result encodeCharacter(char32_t character, char*& target);
+
+    Direction direction_;
+    const SingleByteTable* table_ = nullptr;
+    // The bytes of a UTF-8 character that a piece cut off, while the table encodes.
+    std::array<char, 4> held_{};
+    size_t heldCount_ = 0;
     Converter from_;
     Converter to_;
     std::array<UChar, kPivotSize> pivot_{};

@@ -17,7 +17,8 @@ enum Number {
     kUnencodable,
     kInvalidUtf8,
     kBadRange,
-    kConversionFailed
+    kConversionFailed,
+    kBlockNotUtf8
 };
 
 [[noreturn]] void raise(Number number, const std::string& message) {
@@ -66,6 +67,15 @@ void BadRange() {
 void ConversionFailed(const TextEncoding& encoding, const char* reason) {
     raise(kConversionFailed,
           "Converting the encoding " + quoted(encoding.Name) + " failed (" + reason + ").");
+}
+
+} // namespace TextStreamErrors
+
+namespace TextStreamErrors {
+
+void BlockNotUtf8(const TextEncoding& encoding) {
+    raise(kBlockNotUtf8,
+          "A text buffer holds UTF-8, not the encoding " + quoted(encoding.Name) + ".");
 }
 
 } // namespace TextStreamErrors

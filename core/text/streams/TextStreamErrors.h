@@ -12,6 +12,8 @@ namespace TextStreamErrors {
 [[noreturn]] void Unencodable(char32_t character, const TextEncoding& encoding);
 [[noreturn]] void InvalidUtf8(const TextEncoding& encoding);
 [[noreturn]] void BadRange();
+// Text buffers hold UTF-8; a stream refuses to read into or write from any other.
+[[noreturn]] void BlockNotUtf8(const TextEncoding& encoding);
 // The converter failed for a reason of its own, named by ICU.
 [[noreturn]] void ConversionFailed(const TextEncoding& encoding, const char* reason);
 

@@ -2,12 +2,14 @@
 
 #include "BlockLock.h"
 #include "BlockProgress.h"
+#include "EncodingServer.h"
 #include "PosixFile.h"
 #include "TextConverter.h"
 #include "TextStreamErrors.h"
 #include "Utf8Validation.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -89,47 +91,147 @@ void writeEncoded(TextConverter& encoder, const TextEncoding& encoding, const ch
     }
 }
 
-} // namespace
-
-cTextBlockStream::cTextBlockStream(PosixFile& stream, std::filesystem::path file,
-                                   TextEncoding fileEncoding, int32_t blockSize,
-                                   iProgressReporter* reporter)
-    : stream_(stream), file_(std::move(file)), fileEncoding_(std::move(fileEncoding)),
-      blockSize_(blockSize), reporter_(reporter) {}
-
-std::shared_ptr<osMemoryBlock> cTextBlockStream::ReadAll() {
-    const int32_t total = loadableLength(stream_);
-    // Sized once for the common case; grown only when the text comes out longer than the file.
-    auto block = std::make_shared<osMemoryBlock>(total);
-    if (total == 0)
-        return block;
-    BlockProgress progress(reporter_, kReadingFileMessage, file_, total);
-    const int32_t wellFormed = fileEncoding_.IsUtf8() ? readWellFormed(*block, total, progress) : 0;
-    if (wellFormed < total) {
-        stream_.SetPosition(wellFormed);
-        block->SetSize(decode(*block, wellFormed, total, progress));
-    }
-    return block;
+int32_t asInt32(int64_t value) {
+    if (value > kMaxText)
+        raiseTooLarge();
+    return int32_t(value);
 }
 
-int32_t cTextBlockStream::readWellFormed(osMemoryBlock& block, int32_t total,
+TextEncoding named(const char* name) {
+    return *EncodingServer::GetEncodingByName(name);
+}
+
+} // namespace
+
+cTextBlockStream::cTextBlockStream(std::filesystem::path file,
+                                   std::optional<TextEncoding> fileEncoding,
+                                   std::optional<TextEncoding> blockEncoding, bool readWrite,
+                                   bool async, int32_t blockSize)
+    : file_(std::move(file)), fileEncoding_(fileEncoding ? *fileEncoding : named("ASCII")),
+      blockEncoding_(blockEncoding ? *blockEncoding : named("UTF8")), readWrite_(readWrite),
+      async_(async), blockSize_(blockSize) {}
+
+cTextBlockStream::cTextBlockStream(std::filesystem::path file, PosixFile& stream,
+                                   std::optional<TextEncoding> fileEncoding,
+                                   std::optional<TextEncoding> blockEncoding, bool readWrite,
+                                   bool async, int32_t blockSize)
+    : cTextBlockStream(std::move(file), std::move(fileEncoding), std::move(blockEncoding),
+                       readWrite, async, blockSize) {
+    held_ = &stream;
+}
+
+cTextBlockStream::~cTextBlockStream() {
+    try {
+        Close();
+    } catch (...) {
+        // The file is closed whatever the system said; nobody is left to tell.
+    }
+}
+
+void cTextBlockStream::Open() {
+    // Only a regular file counts: a folder, or a device that would never end, "does not exist".
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file_, error))
+        TextStreamErrors::FileDoesNotExist();
+    if (held_)
+        return;
+    owned_ = PosixFile::OpenExisting(file_, readWrite_);
+    if (!owned_.IsOpen())
+        TextStreamErrors::StreamNotOpened(errno);
+    held_ = &owned_;
+}
+
+void cTextBlockStream::Close() {
+    held_ = nullptr;
+    owned_.Close();
+}
+
+PosixFile& cTextBlockStream::stream() const {
+    // A closed stream fails as the system does for a closed file.
+    if (!held_)
+        raiseFileSystemError(EBADF);
+    return *held_;
+}
+
+void cTextBlockStream::requireUtf8Block() const {
+    if (!blockEncoding_.IsUtf8())
+        TextStreamErrors::BlockNotUtf8(blockEncoding_);
+}
+
+int32_t cTextBlockStream::GetLength() const {
+    return asInt32(stream().GetLength());
+}
+
+void cTextBlockStream::SetLength(int32_t length) {
+    stream().SetLength(length);
+}
+
+int32_t cTextBlockStream::GetPosition() const {
+    return asInt32(stream().GetPosition());
+}
+
+void cTextBlockStream::SetPosition(int32_t position) {
+    stream().SetPosition(position);
+}
+
+void cTextBlockStream::Read(int32_t& count, osMemoryBlock& block, int32_t offset) {
+    requireUtf8Block();
+    if (offset < 0)
+        TextStreamErrors::BadRange();
+    const int32_t start = GetPosition();
+    const int64_t left = int64_t(GetLength()) - start;
+    if (left < count)
+        count = int32_t(std::max<int64_t>(left, 0));
+    BlockProgress progress(reporter_, kReadingFileMessage, file_, count);
+    if (count <= 0)
+        return;
+    // Sized once for the common case; grown only when the text comes out longer than the file.
+    const int64_t end = int64_t(offset) + count;
+    if (block.GetSize() < end)
+        block.SetSize(asInt32(end));
+    const int32_t sized = block.GetSize();
+    const int32_t wellFormed =
+        fileEncoding_.IsUtf8() ? readWellFormed(block, offset, count, progress) : 0;
+    if (wellFormed == count)
+        return;
+    stream().SetPosition(int64_t(start) + wellFormed);
+    const int32_t textEnd = decode(block, offset, wellFormed, count, progress);
+    // A shorter text ends the buffer; a longer one keeps none of the room grown for it.
+    if (textEnd < end)
+        block.SetSize(textEnd);
+    else if (block.GetSize() > std::max(sized, textEnd))
+        block.SetSize(std::max(sized, textEnd));
+}
+
+void cTextBlockStream::ReadAll(std::shared_ptr<osMemoryBlock>& block) {
+    int32_t size = GetLength();
+    if (!block)
+        block = std::make_shared<osMemoryBlock>(size);
+    else if (block->GetSize() != size)
+        block->SetSize(size);
+    SetPosition(0);
+    if (size > 0)
+        Read(size, *block, 0);
+}
+
+int32_t cTextBlockStream::readWellFormed(osMemoryBlock& block, int32_t offset, int32_t count,
                                          BlockProgress& progress) {
     BlockLock lock(block);
-    char* const bytes = lock.bytes().data();
+    char* const bytes = lock.bytes().data() + offset;
     int32_t read = 0;
     int32_t checked = 0;    // bytes known to be final text
     int32_t blockStart = 0; // where decoding resumes when a block holds ill-formed bytes
-    const int64_t step = blockSize_ > 0 ? blockSize_ : total;
-    while (read < total) {
-        const int32_t blockEnd = int32_t(std::min<int64_t>(read + step, total));
+    const int64_t step = blockSize_ > 0 ? blockSize_ : count;
+    while (read < count) {
+        const int32_t blockEnd = int32_t(std::min<int64_t>(read + step, count));
         // Each slice is checked while it is still in the cache that reading left it in.
         while (read < blockEnd) {
-            const int32_t count = int32_t(std::min<int64_t>(kValidationSlice, blockEnd - read));
-            stream_.Read(bytes + read, size_t(count));
-            read += count;
+            const int32_t n = int32_t(std::min<int64_t>(kValidationSlice, blockEnd - read));
+            stream().Read(bytes + read, size_t(n));
+            read += n;
             // A character cut by the slice's end is checked with the next slice; at the end of
-            // the file it is ill-formed.
-            const ptrdiff_t cut = read < total ? cutCharacter(bytes + checked, bytes + read) : 0;
+            // the read it is ill-formed.
+            const ptrdiff_t cut = read < count ? cutCharacter(bytes + checked, bytes + read) : 0;
             if (!isWellFormedUtf8(bytes + checked, size_t(read - cut - checked)))
                 return blockStart;
             checked = int32_t(read - cut);
@@ -140,26 +242,31 @@ int32_t cTextBlockStream::readWellFormed(osMemoryBlock& block, int32_t total,
     return checked;
 }
 
-int32_t cTextBlockStream::decode(osMemoryBlock& block, int32_t from, int32_t total,
+int32_t cTextBlockStream::decode(osMemoryBlock& block, int32_t offset, int32_t from, int32_t count,
                                  BlockProgress& progress) {
     TextConverter decoder(fileEncoding_, TextConverter::Direction::ToUtf8);
     std::vector<char> piece(
-        size_t(blockSize_ > 0 ? std::min(blockSize_, total - from) : total - from));
-    int64_t out = from;
-    transferInBlocks(from, total, blockSize_, progress, [&](int64_t done, int32_t count) {
-        stream_.Read(piece.data(), size_t(count));
-        out = decodeInto(decoder, fileEncoding_, piece.data(), count, done + count == total, block,
-                         out);
+        size_t(blockSize_ > 0 ? std::min(blockSize_, count - from) : count - from));
+    int64_t out = int64_t(offset) + from;
+    transferInBlocks(from, count, blockSize_, progress, [&](int64_t done, int32_t n) {
+        stream().Read(piece.data(), size_t(n));
+        out = decodeInto(decoder, fileEncoding_, piece.data(), n, done + n == count, block, out);
     });
-    replacements_ = decoder.Replacements();
+    replacements_ += decoder.Replacements();
     return int32_t(out);
 }
 
-void cTextBlockStream::Write(osMemoryBlock& block, int32_t offset, int32_t count) {
-    if (offset < 0 || count < 0 || int64_t(offset) + count > block.GetSize())
+void cTextBlockStream::Write(int32_t count, osMemoryBlock& block, int32_t offset) {
+    requireUtf8Block();
+    if (offset < 0)
         TextStreamErrors::BadRange();
-    if (count == 0)
+    const int64_t available = int64_t(block.GetSize()) - offset;
+    if (available < count)
+        count = int32_t(std::max<int64_t>(available, 0));
+    if (count <= 0) {
+        SetLength(0);
         return;
+    }
     // UTF-8 goes out as it is, also where the buffer holds bytes that are not UTF-8.
     std::optional<TextConverter> encoder;
     std::vector<char> piece;
@@ -167,14 +274,32 @@ void cTextBlockStream::Write(osMemoryBlock& block, int32_t offset, int32_t count
         encoder.emplace(fileEncoding_, TextConverter::Direction::FromUtf8);
         piece.resize(kEncodedPieceSize);
     }
-    BlockLock lock(block);
-    const char* text = lock.bytes().data() + offset;
+    // Only read: the buffer keeps its write generation.
+    BlockReadLock lock(block);
+    const char* text = lock.text().data() + offset;
     BlockProgress progress(reporter_, kWritingFileMessage, file_, count);
     transferInBlocks(0, count, blockSize_, progress, [&](int64_t done, int32_t n) {
         if (encoder)
             writeEncoded(*encoder, fileEncoding_, text + done, n, done + n == count, piece,
-                         stream_);
+                         stream());
         else
-            stream_.Write(text + done, size_t(n));
+            stream().Write(text + done, size_t(n));
     });
+}
+
+void cTextBlockStream::Write(int32_t count, osMemoryBlock& block, int32_t offset,
+                             int32_t position) {
+    SetPosition(position);
+    Write(count, block, offset);
+}
+
+void cTextBlockStream::WriteAll(osMemoryBlock& block) {
+    const int32_t size = block.GetSize();
+    SetLength(size);
+    SetPosition(0);
+    Write(size, block, 0);
+    // The encoded text may be shorter than the buffer.
+    const int32_t end = GetPosition();
+    if (end < GetLength())
+        SetLength(end);
 }

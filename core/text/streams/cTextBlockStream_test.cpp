@@ -49,6 +49,8 @@ const Sample kSamples[] = {
     {"ISOLatin2", "", "a", "č", "\xE8"},
     {"ISOLatinCyrillic", "", "a", "Ж", "\xB6"},
     {"ISOLatinGreek", "", "a", "Ω", "\xD9"},
+    {"DOSLatinUS", "", "a", "░", "\xB0"},
+    {"DOSLatin2", "", "a", "¬", "\xAA"},
 };
 
 std::shared_ptr<osMemoryBlock> blockWith(const std::string& text) {
@@ -67,8 +69,9 @@ protected:
                                    int32_t blockSize) {
         auto block = blockWith(text);
         ReplacementFile replacement(path("written"));
-        cTextBlockStream(replacement.File(), "written", encoding, blockSize, nullptr)
-            .Write(*block, 0, block->GetSize());
+        cTextBlockStream(path("written"), replacement.File(), encoding, std::nullopt, true, true,
+                         blockSize)
+            .Write(block->GetSize(), *block, 0);
         replacement.Commit();
         return readFile(path("written"));
     }
@@ -76,9 +79,10 @@ protected:
     std::string readThroughStream(const std::string& bytes, const TextEncoding& encoding,
                                   int32_t blockSize, int32_t& replaced) {
         writeFile(path("read"), bytes);
-        PosixFile file = PosixFile::OpenForReading(path("read"));
-        cTextBlockStream stream(file, "read", encoding, blockSize, nullptr);
-        auto block = stream.ReadAll();
+        cTextBlockStream stream(path("read"), encoding, std::nullopt, false, true, blockSize);
+        stream.Open();
+        std::shared_ptr<osMemoryBlock> block;
+        stream.ReadAll(block);
         replaced = stream.GetReplacementCount();
         return block->GetText(0, 0);
     }
@@ -224,4 +228,122 @@ TEST_F(TextStreams, ProgressAndAYieldAfterEveryBlock) {
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->GetSize(), 0);
     EXPECT_TRUE(reporter.calls.empty());
+}
+
+namespace {
+
+class TextStreamInterface : public TextStreams {
+protected:
+    std::unique_ptr<cTextBlockStream> opened(const std::string& bytes, const char* encoding) {
+        writeFile(path("file.txt"), bytes);
+        auto stream = std::make_unique<cTextBlockStream>(
+            path("file.txt"), *EncodingServer::GetEncodingByName(encoding), std::nullopt, true,
+            true, kFileBlockSize);
+        stream->Open();
+        return stream;
+    }
+};
+
+} // namespace
+
+TEST_F(TextStreamInterface, ReadDecodesFromThePositionIntoTheBufferAtAnOffset) {
+    struct Case {
+        const char* encoding;
+        std::string file;
+        int32_t position, count, offset;
+        int32_t countRead;
+        std::string buffer; // begins "XY"
+    } cases[] = {
+        {"ISOLatin1", "ab\xE9\xE9", 2, 9, 2, 2, "XYéé"},       // grows with the text
+        {"ISOLatin1", "ab\xE9\xE9", 0, 1, 1, 1, "Xa"},         // shorter: ends with the text
+        {"UTF16", std::string("\0a\0b", 4), 0, 4, 0, 4, "ab"}, // two file bytes a character
+        {"UTF8", "abcdef", 3, 2, 2, 2, "XYde"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.encoding) + " " + c.buffer);
+        auto stream = opened(c.file, c.encoding);
+        auto block = blockWith("XY");
+        stream->SetPosition(c.position);
+        int32_t count = c.count;
+        stream->Read(count, *block, c.offset);
+        EXPECT_EQ(count, c.countRead);
+        EXPECT_EQ(block->GetText(0, 0), c.buffer);
+    }
+}
+
+TEST_F(TextStreamInterface, ReadingAtTheEndReadsNothingAndOnlySetsUpProgress) {
+    auto stream = opened("abc", "UTF8");
+    RecordingReporter reporter;
+    stream->SetReporter(&reporter);
+    stream->SetPosition(3);
+    auto block = blockWith("XY");
+    int32_t count = 5;
+    stream->Read(count, *block, 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(block->GetText(0, 0), "XY");
+    EXPECT_EQ(reporter.calls, (std::vector<std::string>{"setup 100 0 ", "clear"}));
+}
+
+TEST_F(TextStreamInterface, WritesAtThePositionAndWriteAllReplacesTheContent) {
+    struct Case {
+        const char* encoding;
+        int32_t count, offset, position;
+        std::string file;
+    } cases[] = {
+        {"ISOLatin1", 3, 0, 2,
+         "01a\xE9"
+         "456789"},
+        {"UTF8", 99, 3, 8, "01234567b9"}, // cut to the buffer's end
+        {"UTF8", 0, 0, 5, ""},            // nothing to write empties the file
+    };
+    auto block = blockWith("aéb");
+    for (const auto& c : cases) {
+        auto stream = opened("0123456789", c.encoding);
+        stream->Write(c.count, *block, c.offset, c.position);
+        stream->Close();
+        EXPECT_EQ(readFile(path("file.txt")), c.file) << c.encoding << " " << c.count;
+    }
+    auto stream = opened("a much longer old content", "ISOLatin1");
+    stream->WriteAll(*block);
+    EXPECT_EQ(readFile(path("file.txt")), "a\xE9"
+                                          "b");
+    EXPECT_EQ(stream->GetLength(), 3);
+    osMemoryBlock empty;
+    stream->WriteAll(empty);
+    EXPECT_EQ(readFile(path("file.txt")), "");
+}
+
+TEST_F(TextStreamInterface, OpenCloseAndTheRefusals) {
+    std::filesystem::create_directory(path("folder"));
+    for (const char* name : {"missing", "folder"}) {
+        cTextBlockStream stream(path(name), std::nullopt, std::nullopt, false, true, 4);
+        EXPECT_EQ(raisedNumber([&] { stream.Open(); }), 1) << name;
+        EXPECT_EQ(stream.GetFileEncoding().Name, "ASCII");
+        EXPECT_EQ(stream.GetBlockEncoding().Name, "UTF8");
+    }
+    auto stream = opened("abc", "UTF8");
+    EXPECT_EQ(stream->GetLastError(), 0);
+    stream->SetBlockEncoding(*EncodingServer::GetEncodingByName("ISOLatin1"));
+    auto block = blockWith("x");
+    int32_t count = 3;
+    EXPECT_EQ(raisedNumber([&] { stream->Read(count, *block, 0); }), 8);
+    stream->Close();
+    stream->Close();
+    EXPECT_EQ(raisedNumber([&] { stream->GetLength(); }), EBADF);
+}
+
+// Closing a stream over a replacement leaves the file to the replacement, which then commits.
+TEST_F(TextStreamInterface, AStreamOverAReplacementLeavesItsFileOpen) {
+    writeFile(path("target"), "old");
+    ReplacementFile replacement(path("target"));
+    {
+        cTextBlockStream stream(path("target"), replacement.File(), std::nullopt, std::nullopt,
+                                true, true, kFileBlockSize);
+        stream.Open();
+        stream.WriteAll(*blockWith("new"));
+        stream.Close();
+    }
+    EXPECT_TRUE(replacement.File().IsOpen());
+    replacement.Commit();
+    EXPECT_EQ(readFile(path("target")), "new");
 }
