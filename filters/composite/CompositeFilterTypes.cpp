@@ -1,9 +1,21 @@
 #include "CompositeFilterTypes.h"
 
 #include "cFilterFactory.h"
+#include "cQNFExtractData.h"
+#include "cQNFMultiFilter.h"
 #include "cQNFRegularExpression.h"
 
+namespace {
+
+template <class Filter> void registerType() {
+    cFilterFactory::RegisterFilterType(Filter().GetXmlType(),
+                                       [] { return std::make_shared<Filter>(); });
+}
+
+} // namespace
+
 void RegisterCompositeFilterTypes() {
-    cFilterFactory::RegisterFilterType(cQNFRegularExpression().GetXmlType(),
-                                       [] { return std::make_shared<cQNFRegularExpression>(); });
+    registerType<cQNFMultiFilter>();
+    registerType<cQNFExtractData>();
+    registerType<cQNFRegularExpression>();
 }

@@ -37,6 +37,8 @@ const StoredForm kStoredForms[] = {
     {"word-table-filter.xml", "word table filter"},
     {"sort-pattern-filter.xml", "sort pattern filter"},
     {"regular-expression-filter.xml", "regular expression filter"},
+    {"multifilter.xml", "multifilter"},
+    {"extract-data-filter.xml", "extract data filter"},
 };
 
 std::string storedText(const std::string& file) {

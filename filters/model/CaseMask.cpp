@@ -2,6 +2,8 @@
 
 #include "Utf8Text.h"
 
+#include <map>
+
 namespace Globals {
 
 void GetCaseMask(std::string& lower, std::string& upper) {
@@ -24,6 +26,27 @@ void GetCaseMask(std::string& lower, std::string& upper) {
         if (c != 0xD7)
             add(c, c + 0x20);
     add(0x03A9, 0x03C9);
+}
+
+std::string LowercaseFindText(std::string_view text) {
+    static const std::map<std::string, std::string, std::less<>> kSmallOf = [] {
+        std::string lower;
+        std::string upper;
+        GetCaseMask(lower, upper);
+        const auto capitals = Utf8Text::Split(upper);
+        const auto smalls = Utf8Text::Split(lower);
+        std::map<std::string, std::string, std::less<>> table;
+        for (size_t i = 0; i < capitals.size(); ++i)
+            table.emplace(capitals[i], smalls[i]);
+        return table;
+    }();
+    std::string lowered;
+    lowered.reserve(text.size());
+    for (const std::string_view character : Utf8Text::Split(text)) {
+        const auto found = kSmallOf.find(character);
+        lowered += found == kSmallOf.end() ? character : std::string_view(found->second);
+    }
+    return lowered;
 }
 
 } // namespace Globals

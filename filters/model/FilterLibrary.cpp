@@ -1,0 +1,17 @@
+#include "iFilterLibrary.h"
+
+namespace FilterLibrary {
+
+namespace {
+iFilterLibrary* installed = nullptr;
+}
+
+void Install(iFilterLibrary* library) {
+    installed = library;
+}
+
+iFilterLibrary* Get() {
+    return installed;
+}
+
+} // namespace FilterLibrary

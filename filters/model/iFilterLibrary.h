@@ -1,0 +1,28 @@
+// What the filter types ask of the filter library: the filters that multi-filters name as their
+// members and the search set turns into library filters. The library implements it and the
+// application installs it at start-up; with none installed no name resolves and nothing is
+// added.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class cQNFilter;
+
+class iFilterLibrary {
+public:
+    virtual ~iFilterLibrary() = default;
+    // The first library filter of that name (letter case ignored): the library's own object, or
+    // a clone of it; null when there is none.
+    virtual std::shared_ptr<cQNFilter> GetFilterByName(const std::string& name, bool clone) = 0;
+    // Adds the filter itself when its name and category are acceptable and its name is free.
+    virtual bool AddFilter(std::shared_ptr<cQNFilter> filter) = 0;
+};
+
+namespace FilterLibrary {
+
+// Installs the library (not owned); nullptr removes it.
+void Install(iFilterLibrary* library);
+iFilterLibrary* Get();
+
+} // namespace FilterLibrary

@@ -1,0 +1,25 @@
+// What the search set asks of the windows above it: the front editor window and the find and
+// replace dialog. The application installs its host; with none installed there is no front
+// window and no dialog.
+#pragma once
+
+class cSearchSet;
+class iSearchEditor;
+
+class iSearchHost {
+public:
+    virtual ~iSearchHost() = default;
+    // The frontmost editor window; null when there is none.
+    virtual iSearchEditor* GetFrontEditor() = 0;
+    // Runs the find and replace dialog on the set: on OK it stores the search in the set, records
+    // the entered strings and runs the command of the button pressed.
+    virtual void ShowSearchWindow(cSearchSet& searchSet) = 0;
+};
+
+namespace SearchHost {
+
+// Installs the host (not owned); nullptr removes it.
+void Install(iSearchHost* host);
+iSearchHost* Get();
+
+} // namespace SearchHost

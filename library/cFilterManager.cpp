@@ -1,0 +1,153 @@
+#include "cFilterManager.h"
+
+#include "CaseFold.h"
+#include "Universals.h"
+#include "cFilterFactory.h"
+#include "cQNFilter.h"
+
+#include <algorithm>
+
+cFilterManager::cFilterManager(CommonPrefDialogs::iBooleanPreferences* preferences)
+    : preferences_(preferences) {}
+
+std::shared_ptr<cQNFilter> cFilterManager::NewFilterByType(int32_t typeId) {
+    return cFilterFactory::NewFilterByType(typeId);
+}
+
+int32_t cFilterManager::CountFilters() const {
+    return int32_t(Filters.size()) - 1;
+}
+
+std::shared_ptr<cQNFilter> cFilterManager::GetFilterByIndex(int32_t index, bool clone) {
+    if (index < 0 || index > CountFilters())
+        return nullptr;
+    const auto& filter = Filters[size_t(index)];
+    return clone ? filter->Clone() : filter;
+}
+
+int32_t cFilterManager::FindFilterByName(const std::string& name) const {
+    const size_t count = Filters.size();
+    for (size_t i = 0; i < count; ++i)
+        if (CaseFold::Equal(Filters[i]->GetName(), name))
+            return int32_t(i);
+    return -1;
+}
+
+std::shared_ptr<cQNFilter> cFilterManager::GetFilterByName(const std::string& name, bool clone) {
+    const int32_t index = FindFilterByName(name);
+    return index < 0 ? nullptr : GetFilterByIndex(index, clone);
+}
+
+bool cFilterManager::IsFilterAvailable(const std::string& name) const {
+    return FindFilterByName(name) > -1;
+}
+
+std::string cFilterManager::GetFilterNotes(const std::string& name) const {
+    const int32_t index = FindFilterByName(name);
+    return index < 0 ? std::string() : Filters[size_t(index)]->GetNotes();
+}
+
+FilterList cFilterManager::GetFiltersByName(const std::vector<std::string>& names, bool clone) {
+    FilterList found;
+    for (const std::string& name : names)
+        if (auto filter = GetFilterByName(name, false))
+            found.push_back(std::move(filter));
+    return clone && !names.empty() ? CloneFilters(found) : found;
+}
+
+FilterList cFilterManager::GetFiltersByName(const VariantList& items, bool clone) {
+    FilterList found;
+    for (const Variant& item : items) {
+        if (item.Is<std::string>()) {
+            if (auto filter = GetFilterByName(item.Get<std::string>(), false))
+                found.push_back(std::move(filter));
+        } else if (auto filter = item.ObjectAs<cQNFilter>()) {
+            found.push_back(std::move(filter));
+        }
+    }
+    return clone ? CloneFilters(found) : found;
+}
+
+VariantList cFilterManager::FiltersToVariants(const FilterList& filters) {
+    return VariantList(filters.begin(), filters.end());
+}
+
+FilterList cFilterManager::VariantsToFilters(const VariantList& items) {
+    FilterList filters;
+    for (const Variant& item : items) {
+        if (!item.Is<ObjectRef>())
+            continue;
+        auto filter = item.ObjectAs<cQNFilter>();
+        if (!filter)
+            Universals::ThrowError("cFilterManager Error: an item of the list is not a filter.");
+        filters.push_back(std::move(filter));
+    }
+    return filters;
+}
+
+FilterList cFilterManager::CloneFilters(const FilterList& filters) {
+    FilterList clones;
+    clones.reserve(filters.size());
+    for (const auto& filter : filters) {
+        if (!filter)
+            Universals::ThrowError("cFilterManager Error: a filter to clone is nil.");
+        clones.push_back(filter->Clone());
+    }
+    return clones;
+}
+
+bool cFilterManager::VerifyName(const std::string& name) {
+    return !name.empty() && name.front() != '-';
+}
+
+bool cFilterManager::VerifyCategory(const std::string& category) {
+    if (category.empty() || category.front() == '-')
+        return false;
+    const auto special = GetSpecialCategories(false);
+    return std::none_of(special.begin(), special.end(),
+                        [&](const std::string& name) { return CaseFold::Equal(name, category); });
+}
+
+bool cFilterManager::admits(const cQNFilter& filter) {
+    return VerifyCategory(filter.GetCategory()) && VerifyName(filter.GetName()) &&
+           IsNameUnique(filter.GetName());
+}
+
+bool cFilterManager::AddFilter(std::shared_ptr<cQNFilter> filter) {
+    if (!filter || !admits(*filter))
+        return false;
+    Filters.push_back(std::move(filter));
+    SendFiltersUpdate();
+    return true;
+}
+
+FilterList cFilterManager::AddFilters(const FilterList& filters) {
+    FilterList refused;
+    for (const auto& filter : filters) {
+        if (filter && admits(*filter))
+            Filters.push_back(filter);
+        else
+            refused.push_back(filter);
+        Universals::Yield();
+    }
+    SendFiltersUpdate();
+    return refused;
+}
+
+void cFilterManager::RegisterFiltersUpdate(iFiltersUpdate* listener) {
+    if (listener &&
+        std::find(UpdateClients.begin(), UpdateClients.end(), listener) == UpdateClients.end())
+        UpdateClients.push_back(listener);
+}
+
+void cFilterManager::UnregisterFiltersUpdate(iFiltersUpdate* listener) {
+    std::erase(UpdateClients, listener);
+}
+
+void cFilterManager::SendFiltersUpdate() {
+    // A listener registered during the pass is first told in the next one; one that leaves
+    // during it shortens the pass instead of being read past the end.
+    const size_t count = UpdateClients.size();
+    for (size_t i = 0; i < count && i < UpdateClients.size(); ++i)
+        UpdateClients[i]->FiltersUpdate();
+}
