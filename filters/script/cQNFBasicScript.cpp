@@ -1,0 +1,75 @@
+#include "cQNFBasicScript.h"
+
+#include "CopyTarget.h"
+#include "ScriptRunChain.h"
+#include "Universals.h"
+#include "XmlStreamer.h"
+#include "cQNFBasicScriptContext.h"
+#include "cQNFBasicScriptEngine.h"
+#include "osMemoryBlock.h"
+
+std::string cQNFBasicScript::GetProgressMessage() {
+    return "Processing Basic Script Filter: " + GetName();
+}
+
+std::shared_ptr<cQNFilter> cQNFBasicScript::Clone() {
+    auto clone = std::make_shared<cQNFBasicScript>();
+    CopyTo(*clone);
+    return clone;
+}
+
+void cQNFBasicScript::CopyTo(cQNFilter& target) {
+    cQNFilter::CopyTo(target);
+    auto& copy = copyTarget<cQNFBasicScript>(target);
+    copy.Script = Script;
+    copy.FilterType = FilterType;
+}
+
+void cQNFBasicScript::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
+    cQNFilter::PropertiesToStream(streamer, node);
+    streamer.AppendData(node, "script", Script);
+    streamer.AppendData(node, "filtertype", FilterType);
+}
+
+void cQNFBasicScript::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
+    cQNFilter::PropertiesFromStream(streamer, node);
+    if (const Variant script = streamer.GetData(node, "script"); script.IsString())
+        SetScript(script.StringBytes());
+    if (const Variant type = streamer.GetData(node, "filtertype"); type.Is<int32_t>())
+        FilterType = type.Get<int32_t>();
+}
+
+bool cQNFBasicScript::YieldTime(int32_t position) {
+    Universals::Yield();
+    return Controller ? Controller->FilterContinue(this, position) : true;
+}
+
+void cQNFBasicScript::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                 int32_t& cursorOffset, iProgressReporter& reporter) {
+    const ScriptRunChain running(GetName());
+    reporter.ProgressSetup(0, 0, GetProgressMessage());
+    auto context = std::make_shared<cQNFBasicScriptContext>();
+    context->Block = &text;
+    context->Filter = this;
+    context->CursorOffset = cursorOffset;
+    context->SelStart = start;
+    context->SelFinish = finish;
+    context->Reporter = &reporter;
+    context->Linebreak = Linebreak;
+    {
+        cQNFBasicScriptEngine engine;
+        engine.Context = context;
+        engine.ContextRef = context;
+        engine.Source = Script;
+        engine.Run();
+    }
+    reporter.ProgressClear();
+    // The script may leave any offsets; what goes back lies inside the text on character
+    // boundaries.
+    start = context->SelStart;
+    finish = context->SelFinish;
+    clampRange(text, start, finish);
+    cursorOffset = characterStart(text, context->CursorOffset);
+    if (context->EndedCircular())
+        throw CircularReferenceError(context->ErrorMessage);
+}

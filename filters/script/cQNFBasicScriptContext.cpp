@@ -1,0 +1,183 @@
+#include "cQNFBasicScriptContext.h"
+
+#include "ClipboardFunctions.h"
+#include "ScriptRunChain.h"
+#include "SorelScriptErrors.h"
+#include "Threads.h"
+#include "cProgressReporterStub.h"
+#include "cQNFBasicScript.h"
+#include "iBasicScriptHost.h"
+#include "iFilterLibrary.h"
+#include "osMemoryBlock.h"
+
+#include <algorithm>
+
+namespace {
+
+// Hands out the reporter of runs without one (the editor's Test Compile).
+cProgressReporterStub& silentReporter() {
+    static cProgressReporterStub silent;
+    return silent;
+}
+
+} // namespace
+
+void cQNFBasicScriptContext::CompilerError(int32_t line, int32_t errorNumber, const std::string&) {
+    Line = line;
+    ErrorCode = errorNumber;
+    ErrorMessage = GetSorelScriptErrorMessage(errorNumber);
+}
+
+void cQNFBasicScriptContext::RuntimeError(int32_t line, const RuntimeException& error) {
+    Line = line;
+    Error = error;
+    ErrorMessage = error.Message();
+    circular_ = dynamic_cast<const CircularReferenceError*>(&error) != nullptr;
+}
+
+iProgressReporter& cQNFBasicScriptContext::reporter() {
+    return Reporter ? *Reporter : silentReporter();
+}
+
+void cQNFBasicScriptContext::ProgressSetup(int32_t maximum) {
+    reporter().ProgressSetup(maximum, 0, Filter ? Filter->GetProgressMessage() : std::string());
+    YieldTime();
+}
+
+bool cQNFBasicScriptContext::ProgressSetup(int32_t maximum, int32_t value,
+                                           const std::string& message) {
+    reporter().ProgressSetup(maximum, value, message);
+    return YieldTime();
+}
+
+bool cQNFBasicScriptContext::ProgressStep(int32_t value) {
+    reporter().ProgressStep(value);
+    return YieldTime();
+}
+
+void cQNFBasicScriptContext::ProgressClear() {
+    reporter().ProgressClear();
+    YieldTime();
+}
+
+bool cQNFBasicScriptContext::YieldTime() {
+    return Filter ? Filter->YieldTime(0) : true;
+}
+
+int32_t cQNFBasicScriptContext::characterStart(int64_t offset) const {
+    return cQNFBasicScript::characterStart(*Block, offset);
+}
+
+std::string cQNFBasicScriptContext::GetString(int32_t start, int32_t finish) {
+    try {
+        const int32_t size = Block->GetSize();
+        if (size <= 0 || finish < 0 || start >= size)
+            return {};
+        start = characterStart(start);
+        finish = characterStart(finish);
+        if (finish <= start)
+            return {};
+        return Block->GetText(start, finish - start);
+    } catch (const RuntimeException&) {
+        return {};
+    }
+}
+
+void cQNFBasicScriptContext::InsertString(const std::string& text, int32_t start, int32_t finish,
+                                          bool adjust) {
+    const int32_t size = Block->GetSize();
+    if (finish < 0 || finish > size)
+        finish = size;
+    start = characterStart(start);
+    finish = std::max(characterStart(finish), start);
+    try {
+        Block->InsertText(text, start, finish);
+    } catch (const RuntimeException&) {
+        return;
+    }
+    const int64_t delta = int64_t(Block->GetSize()) - size;
+    if (!adjust || SelFinish < start)
+        return;
+    if (finish < SelStart) {
+        SelStart = int32_t(SelStart + delta);
+        SelFinish = int32_t(SelFinish + delta);
+    } else {
+        SelStart = std::min(SelStart, start);
+        SelFinish = int32_t(std::max(SelFinish, finish) + delta);
+    }
+}
+
+void cQNFBasicScriptContext::GetByteSelection(int32_t& start, int32_t& finish) const {
+    start = SelStart;
+    finish = SelFinish;
+}
+
+void cQNFBasicScriptContext::SetByteSelection(int32_t start, int32_t finish) {
+    SelStart = start;
+    SelFinish = finish;
+}
+
+bool cQNFBasicScriptContext::HasSelection() const {
+    return Filter && Filter->HasSelection;
+}
+
+std::string cQNFBasicScriptContext::GetLineBreak() {
+    if (Linebreak.empty())
+        Linebreak = "\r";
+    return Linebreak;
+}
+
+bool cQNFBasicScriptContext::FilterApply(const std::string& name, int32_t& start, int32_t& finish) {
+    try {
+        iFilterLibrary* library = FilterLibrary::Get();
+        const auto clone = library ? library->GetFilterByName(name, true) : nullptr;
+        if (!clone)
+            return false;
+        clone->SetController(Filter ? Filter->GetController() : nullptr);
+        int32_t cursor = start;
+        clone->Apply(*Block, start, finish, cursor, reporter());
+        return true;
+    } catch (const CircularReferenceError&) {
+        throw;
+    } catch (const RuntimeException&) {
+        return false;
+    }
+}
+
+std::string cQNFBasicScriptContext::FilterApply(const std::string& name, const std::string& text) {
+    try {
+        iFilterLibrary* library = FilterLibrary::Get();
+        const auto clone = library ? library->GetFilterByName(name, true) : nullptr;
+        if (!clone)
+            return text;
+        if (iBasicScriptHost* host = BasicScriptHost::Get())
+            Threads::RunOnMainFiber([&] { host->FilterUsed(clone->GetName()); });
+        clone->SetController(Filter ? Filter->GetController() : nullptr);
+        osMemoryBlock block;
+        block.InsertText(text, 0, 0);
+        int32_t start = 0;
+        int32_t finish = block.GetSize();
+        int32_t cursor = 0;
+        clone->Apply(block, start, finish, cursor, silentReporter());
+        return block.GetText(0, block.GetSize());
+    } catch (const CircularReferenceError&) {
+        throw;
+    } catch (const RuntimeException&) {
+        return text;
+    }
+}
+
+std::string cQNFBasicScriptContext::GetClipboardString() {
+    try {
+        return ClipboardFunctions::GetClipboardText(false);
+    } catch (const RuntimeException&) {
+        return {};
+    }
+}
+
+void cQNFBasicScriptContext::SetClipboardString(const std::string& text) {
+    try {
+        ClipboardFunctions::SetClipboardText(text, true);
+    } catch (const RuntimeException&) {
+    }
+}

@@ -1,0 +1,96 @@
+// The object a BASIC script runs against: its methods are the functions scripts call by name
+// (text access in byte offsets, progress and cancel, library filters, the clipboard, the web,
+// text utilities) and its simple fields are the properties scripts read and assign. The Basic
+// Script filter fills one for each run and reads the range and the cursor offset back from it;
+// the engine hands it its compiler and run-time errors. It holds its filter, buffer and reporter
+// for one run and owns none of them.
+#pragma once
+
+#include "RuntimeException.h"
+#include "TextEncoding.h"
+#include "iScriptContext.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class cQNFBasicScript;
+class iProgressReporter;
+class osMemoryBlock;
+
+class cQNFBasicScriptContext : public iScriptContext {
+public:
+    cQNFBasicScript* Filter = nullptr; // none in the editor's Test Compile
+    osMemoryBlock* Block = nullptr;
+    iProgressReporter* Reporter = nullptr;
+    int32_t SelStart = 0;
+    int32_t SelFinish = 0;
+    int32_t Line = -1;
+    int32_t ErrorCode = 0; // of the last compiler error; 0 = none
+    std::string ErrorMessage;
+    std::optional<RuntimeException> Error;
+    bool IsTargetMacOS = true;
+    bool IsTargetWin32 = false;
+    int32_t CursorOffset = 0;
+    std::string Linebreak;
+
+    // The error hooks of the engine. A compiler error keeps the program's text for its number.
+    void CompilerError(int32_t line, int32_t errorNumber, const std::string& message);
+    void RuntimeError(int32_t line, const RuntimeException& error);
+    // Whether the run ended because it reached itself again (CircularReferenceError).
+    bool EndedCircular() const { return circular_; }
+
+    // Progress and cancel; each yields once through the filter, false asks the script to stop.
+    void ProgressSetup(int32_t maximum);
+    bool ProgressSetup(int32_t maximum, int32_t value, const std::string& message);
+    bool ProgressStep(int32_t value);
+    void ProgressClear();
+    bool YieldTime();
+
+    // Text access. Offsets are clamped to the text and moved back to the first byte of their
+    // character, so no call cuts a character.
+    std::string GetString(int32_t start, int32_t finish);
+    // Replaces [start, finish) by the text (finish < 0: the end); with adjust the range to
+    // filter follows the change. A refusal of the buffer leaves text and range as they were.
+    void InsertString(const std::string& text, int32_t start, int32_t finish, bool adjust);
+    void GetByteSelection(int32_t& start, int32_t& finish) const;
+    void SetByteSelection(int32_t start, int32_t finish);
+    int32_t GetCursorOffset() const { return CursorOffset; }
+    void SetCursorOffset(int32_t offset) { CursorOffset = offset; }
+    bool HasSelection() const;
+    // The run's line break; a single CR when the run has none.
+    std::string GetLineBreak();
+
+    // Library filters by name on a clone: over a byte range of the text (false when there is no
+    // such filter or it fails), or over a text (the text unchanged then).
+    bool FilterApply(const std::string& name, int32_t& start, int32_t& finish);
+    std::string FilterApply(const std::string& name, const std::string& text);
+
+    std::string GetClipboardString();
+    void SetClipboardString(const std::string& text);
+
+    // The web. GetHttpData hands over the page's bytes as received, GetWebPage converts them to
+    // UTF-8 from the page's character set or the default internet encoding; both answer 0 or an
+    // error code of cWaitHttpSocket (1: the filter was stopped).
+    int32_t GetHttpData(const std::string& url, std::string& data, const std::string& name,
+                        const std::string& password);
+    int32_t GetWebPage(const std::string& url, std::string& page, const std::string& name,
+                       const std::string& password);
+    void OpenURL(const std::string& url);
+
+    // The iScriptContext tables through which scripts reach the functions above.
+    const std::vector<ScriptMethod>& ScriptMethods() const override;
+    const std::vector<ScriptProperty>& ScriptProperties() const override;
+    ScriptValue CallScriptMethod(size_t index, std::span<ScriptValue> arguments) override;
+    ScriptValue GetScriptProperty(size_t index) override;
+    void SetScriptProperty(size_t index, const ScriptValue& value) override;
+
+private:
+    // One GET, waited for with yields; the page's bytes and character set when it answers 0.
+    int32_t fetch(const std::string& url, const std::string& name, const std::string& password,
+                  std::string& bytes, std::optional<TextEncoding>& encoding);
+    int32_t characterStart(int64_t offset) const;
+    iProgressReporter& reporter();
+
+    bool circular_ = false;
+};

@@ -1,0 +1,44 @@
+#include "cQNFBasicScriptEngine.h"
+
+#include "Threads.h"
+#include "cQNFBasicScript.h"
+#include "cQNFBasicScriptContext.h"
+#include "iBasicScriptHost.h"
+
+std::string cQNFBasicScriptEngine::title(const char* fallback) const {
+    if (ContextRef && ContextRef->Filter)
+        return ContextRef->Filter->GetName();
+    return fallback;
+}
+
+void cQNFBasicScriptEngine::Event_Print(const std::string& message) {
+    iBasicScriptHost* host = BasicScriptHost::Get();
+    if (!host)
+        return;
+    const std::string shownTitle = title("Filter Message");
+    // The box is modal: the script's thread waits while the main fiber shows it.
+    Threads::RunOnMainFiber([&] { host->ShowMessage(message, shownTitle); });
+}
+
+std::string cQNFBasicScriptEngine::Event_Input(const std::string& prompt) {
+    iBasicScriptHost* host = BasicScriptHost::Get();
+    if (!host)
+        return {};
+    const std::string shownTitle = title("Filter Input Dialog");
+    return Threads::RunOnMainFiber([&] { return host->AskInput(prompt, shownTitle); });
+}
+
+void cQNFBasicScriptEngine::Event_CompilerError(int32_t line, int32_t errorNumber,
+                                                const std::string& message) {
+    if (ContextRef)
+        ContextRef->CompilerError(line, errorNumber, message);
+}
+
+void cQNFBasicScriptEngine::Event_RuntimeError(int32_t line, const RuntimeException& error) {
+    if (ContextRef)
+        ContextRef->RuntimeError(line, error);
+}
+
+bool cQNFBasicScriptEngine::Event_Yield() {
+    return !ContextRef || ContextRef->YieldTime();
+}
