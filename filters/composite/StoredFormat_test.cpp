@@ -5,6 +5,7 @@
 #include "CompositeFilterTypes.h"
 #include "ModelTestSupport.h"
 #include "PatternFilterTypes.h"
+#include "ScriptFilterTypes.h"
 #include "TextFilterTypes.h"
 #include "XmlStreamer.h"
 #include "iXmlStreamObject.h"
@@ -39,6 +40,7 @@ const StoredForm kStoredForms[] = {
     {"regular-expression-filter.xml", "regular expression filter"},
     {"multifilter.xml", "multifilter"},
     {"extract-data-filter.xml", "extract data filter"},
+    {"basic-script-filter.xml", "basic script filter"},
 };
 
 std::string storedText(const std::string& file) {
@@ -52,6 +54,7 @@ FactoryRegistry& allTypes() {
         RegisterTextFilterTypes();
         RegisterPatternFilterTypes();
         RegisterCompositeFilterTypes();
+        RegisterScriptFilterTypes();
         return TestFactories();
     }();
     return registry;

@@ -1,0 +1,310 @@
+// Every function of the script context, called by scripts against a document buffer: what the
+// script prints, the text it leaves and the range and cursor offset handed back.
+#include "ClipboardFunctions.h"
+#include "ScriptTestSupport.h"
+#include "SorelScriptErrors.h"
+#include "cQNFBasicScriptContext.h"
+#include "cQNFBasicScriptEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "|") + line;
+    return text;
+}
+
+struct Case {
+    const char* name;
+    const char* text;
+    int32_t start, finish, cursor;
+    const char* script;
+    const char* printed; // joined by "|"
+    const char* result;
+    int32_t resultStart, resultFinish, resultCursor;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+    return out << c.name;
+}
+
+class Functions : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Functions, PrintAndLeave) {
+    const Case& c = GetParam();
+    FakeScriptHost host;
+    auto filter = scriptFilter("Script", c.script);
+    const ScriptRun run = applyScript(*filter, c.text, c.start, c.finish, c.cursor);
+    EXPECT_EQ(joined(host.Messages), c.printed);
+    EXPECT_EQ(run.Text, c.result);
+    EXPECT_EQ(run.Start, c.resultStart);
+    EXPECT_EQ(run.Finish, c.resultFinish);
+    EXPECT_EQ(run.Cursor, c.resultCursor);
+}
+
+// "h\xC3\xA9llo" is 6 bytes: the é takes bytes 1 and 2.
+const Case kCases[] = {
+    {"GetStringRanges", "h\xC3\xA9llo", 0, 6, 0,
+     "Print \"[\" + GetString(0, -1) + \"]\"\nPrint GetString(0, 100)\nPrint GetString(-5, 1)\n"
+     "Print \"[\" + GetString(6, 7) + \"]\"\nPrint \"[\" + GetString(3, 3) + \"]\"\n"
+     "Print \"[\" + GetString(4, 2) + \"]\"",
+     "[]|h\xC3\xA9llo|h|[]|[]|[]", "h\xC3\xA9llo", 0, 6, 0},
+    // An offset inside a character moves back to its first byte.
+    {"GetStringNeverCutsACharacter", "h\xC3\xA9llo", 0, 6, 0,
+     "Print GetString(0, 2)\nPrint GetString(2, 4)", "h|\xC3\xA9l", "h\xC3\xA9llo", 0, 6, 0},
+    {"GetStringOfEmptyText", "", 0, 0, 0, "Print \"[\" + GetString(0, 10) + \"]\"", "[]", "", 0, 0,
+     0},
+    {"InsertStringToTheEnd", "abcdef", 0, 6, 0, "InsertString(\"X\", 0, -1)", "", "X", 0, 1, 0},
+    {"InsertAtRangeStartWidens", "abcdef", 2, 4, 0, "InsertString(\"++\", 2, 2)", "", "ab++cdef", 2,
+     6, 0},
+    {"InsertAtRangeEndWidens", "abcdef", 2, 4, 0, "InsertString(\"++\", 4, 4)", "", "abcd++ef", 2,
+     6, 0},
+    {"InsertBeforeShifts", "abcdef", 2, 4, 0, "InsertString(\"++\", 0, 1)", "", "++bcdef", 3, 5, 0},
+    {"InsertAfterLeavesRange", "abcdef", 2, 4, 0, "InsertString(\"++\", 5, 5)", "", "abcde++f", 2,
+     4, 0},
+    {"InsertWithoutAdjust", "abcdef", 2, 4, 0, "InsertString(\"++\", 0, 0, False)", "", "++abcdef",
+     2, 4, 0},
+    {"InsertBeyondEndAppends", "abcdef", 0, 6, 0, "InsertString(\"!\", 100, 200, False)", "",
+     "abcdef!", 0, 6, 0},
+    {"InsertOverlapGrowsRange", "abcdef", 2, 4, 0, "InsertString(\"\", 1, 3)", "", "adef", 1, 2, 0},
+    {"InsertNeverCutsACharacter", "h\xC3\xA9llo", 0, 6, 0, "InsertString(\"E\", 2, 3, False)", "",
+     "hEllo", 0, 5, 0},
+    {"ByteSelectionAndCursor", "abcdef", 1, 2, 1,
+     "Dim s, f As Integer\nGetByteSelection(s, f)\nPrint Str(s) + \",\" + Str(f) + \",\" + "
+     "Str(GetCursorOffset())\nSetByteSelection(2, 5)\nSetCursorOffset(3)",
+     "1,2,1", "abcdef", 2, 5, 3},
+    {"OffsetsHandedBackStayInTheText", "h\xC3\xA9llo", 0, 6, 0,
+     "SetByteSelection(-5, 100)\nSetCursorOffset(2)", "", "h\xC3\xA9llo", 0, 6, 1},
+    {"PropertiesAreTheRunsFields", "abcdef", 1, 3, 2,
+     "Print Str(SelStart) + Str(SelFinish) + Str(CursorOffset) + CStr(IsTargetMacOS) + "
+     "CStr(IsTargetWin32)\nSelFinish = 4",
+     "132TrueFalse", "abcdef", 1, 4, 2},
+    {"LineBreakOfTheFilter", "ab", 0, 2, 0, "Print Str(Asc(GetLineBreak())) + Str(Len(Linebreak))",
+     "101", "ab", 0, 2, 0},
+    {"HasSelectionWithoutDocumentTask", "ab", 0, 2, 0, "Print CStr(HasSelection())", "False", "ab",
+     0, 2, 0},
+    {"IsNumeric", "", 0, 0, 0,
+     "Print CStr(IsNumeric(\" -12.5e3 \")) + CStr(IsNumeric(\"12a\")) + CStr(IsNumeric(\"\"))",
+     "TrueFalseFalse", "", 0, 0, 0},
+    {"UrlCoding", "", 0, 0, 0,
+     "Print EncodeToURL(\"a b&c/\xC3\xA9~\")\nPrint DecodeFromURL(\"a%20b%26c%2F%C3%A9~\")",
+     "a%20b%26c%2F%C3%A9~|a b&c/\xC3\xA9~", "", 0, 0, 0},
+    {"TagExtraction", "", 0, 0, 0,
+     "Print ExtractNthElement(\"<b>1</b><b>2</b>\", \"<b>\", \"</b>\", 2, False)\n"
+     "Print ExtractNthElement(\"<b>1</b><b>2</b>\", \"<b>\", \"</b>\", 1, True)\n"
+     "Print ExtractElementContaining(\"<i>a</i><i>b</i>\", \"<i\", \"</i>\", \"b\")\n"
+     "Print ExtractXmlByPath(\"<r><i>a</i><i>b</i></r>\", \"r(1).i(2)\")\n"
+     "Print \"[\" + ExtractNthElement(\"<b>1</b>\", \"<b>\", \"</b>\", 5, False) + \"]\"",
+     "2|<b>1</b>|<i>b</i>|<i>b</i>|[]", "", 0, 0, 0},
+    {"QuotedPrintable", "", 0, 0, 0,
+     "Print DecodeQuotedPrintable(\"caf=C3=A9 =\" + Chr(13) + Chr(10) + \"ok=3d=ZZ\")",
+     "caf\xC3\xA9 ok==ZZ", "", 0, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Context, Functions, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptContext, ProgressGoesToTheReporterAndAsksTheController) {
+    FakeScriptHost host;
+    auto filter = scriptFilter("Steps", "ProgressSetup(10)\nPrint CStr(ProgressStep(5))\n"
+                                        "Print CStr(ProgressSetup(3, 1, \"own\"))\n"
+                                        "Print CStr(YieldTime())\nProgressClear()");
+    RecordingReporter reporter;
+    StoppingController controller(3);
+    filter->SetController(&controller);
+    applyScript(*filter, "abc", 0, 3, 0, reporter);
+    EXPECT_EQ(joined(host.Messages), "True|True|False");
+    const std::vector<std::string> expected = {"setup 0 0 Processing Basic Script Filter: Steps",
+                                               "setup 10 0 Processing Basic Script Filter: Steps",
+                                               "step 5",
+                                               "setup 3 1 own",
+                                               "clear",
+                                               "clear"};
+    EXPECT_EQ(reporter.calls, expected);
+}
+
+TEST(ScriptContext, ARunWithoutLineBreakGetsACr) {
+    FakeScriptHost host;
+    auto filter = scriptFilter("Breaks", "Print Str(Asc(GetLineBreak())) + Str(Len(Linebreak))");
+    filter->Linebreak.clear();
+    applyScript(*filter, "", 0, 0);
+    EXPECT_EQ(joined(host.Messages), "131");
+}
+
+TEST(ScriptContext, HasSelectionReadsTheFilterFlag) {
+    FakeScriptHost host;
+    auto filter = scriptFilter("Sel", "Print CStr(HasSelection())");
+    filter->HasSelection = true;
+    applyScript(*filter, "abc", 0, 3);
+    EXPECT_EQ(joined(host.Messages), "True");
+    EXPECT_FALSE(std::static_pointer_cast<cQNFBasicScript>(filter->Clone())->HasSelection);
+}
+
+TEST(ScriptContext, ClipboardIsTheProgramsCopy) {
+    FakeScriptHost host;
+    ClipboardFunctions::SetClipboardText("before", false);
+    auto filter = scriptFilter("Clip", "Print GetClipboardString()\nSetClipboardString(\"after\")");
+    applyScript(*filter, "", 0, 0);
+    EXPECT_EQ(joined(host.Messages), "before");
+    EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "after");
+}
+
+TEST(ScriptContext, PrintAndInputBoxesAreTitledWithTheFilterName) {
+    FakeScriptHost host;
+    host.InputAnswer = "typed";
+    auto named = scriptFilter("Named", "Print Input(\"Your name?\")");
+    applyScript(*named, "", 0, 0);
+    EXPECT_EQ(joined(host.Messages), "Your name?|typed");
+    EXPECT_EQ(joined(host.Titles), "Named|Named");
+
+    // Cancel answers the empty text; an empty name stays the title.
+    host.Messages.clear();
+    host.Titles.clear();
+    host.InputAnswer.clear();
+    auto unnamed = scriptFilter("", "Print \"[\" + Input(\"q\") + \"]\"");
+    applyScript(*unnamed, "", 0, 0);
+    EXPECT_EQ(joined(host.Messages), "q|[]");
+    EXPECT_EQ(host.Titles, (std::vector<std::string>{"", ""}));
+}
+
+TEST(ScriptContext, BoxesWithoutAFilterUseTheFallbackTitles) {
+    FakeScriptHost host;
+    auto context = std::make_shared<cQNFBasicScriptContext>();
+    cQNFBasicScriptEngine engine;
+    engine.Context = context;
+    engine.ContextRef = context;
+    engine.Source = "Print \"m\"\nDim s As String = Input(\"p\")";
+    engine.Run();
+    EXPECT_EQ(host.Titles, (std::vector<std::string>{"Filter Message", "Filter Input Dialog"}));
+}
+
+TEST(ScriptContext, ErrorHooksAsTheEditorReadsThem) {
+    auto context = std::make_shared<cQNFBasicScriptContext>();
+    EXPECT_EQ(context->Line, -1);
+    EXPECT_EQ(context->ErrorCode, 0);
+    EXPECT_EQ(context->ErrorMessage, "");
+    cQNFBasicScriptEngine engine;
+    engine.Context = context;
+    engine.ContextRef = context;
+    engine.Source = "Dim i As Integer\ni = \"text\"";
+    engine.Precompile(2);
+    EXPECT_EQ(context->Line, 2);
+    EXPECT_NE(context->ErrorCode, 0);
+    EXPECT_EQ(context->ErrorMessage, GetSorelScriptErrorMessage(context->ErrorCode));
+    EXPECT_FALSE(context->ErrorMessage.empty());
+
+    // A number without a text of the program leaves the message empty.
+    context->CompilerError(4, 9999, "engine text");
+    EXPECT_EQ(context->ErrorCode, 9999);
+    EXPECT_EQ(context->ErrorMessage, "");
+
+    auto running = std::make_shared<cQNFBasicScriptContext>();
+    engine.Context = running;
+    engine.ContextRef = running;
+    engine.Source = "Dim a(1) As Integer\n\na(5) = 1";
+    engine.Run();
+    EXPECT_EQ(running->Line, 3);
+    EXPECT_EQ(running->ErrorCode, 0);
+    ASSERT_TRUE(running->Error);
+    EXPECT_EQ(running->ErrorMessage, running->Error->Message());
+}
+
+TEST(ScriptContext, FilterApplyRunsLibraryFiltersOnClones) {
+    FakeScriptHost host;
+    FakeLibrary library;
+    auto wrap =
+        scriptFilter("Wrap", "Dim s, f As Integer\nGetByteSelection(s, f)\n"
+                             "InsertString(\"]\", f, f, False)\n"
+                             "InsertString(\"[\", s, s, False)\nSetByteSelection(s, f + 2)");
+    library.AddFilter(wrap);
+    auto outer = scriptFilter(
+        "Outer", "Dim s, f As Integer\ns = 1\nf = 3\nPrint CStr(FilterApply(\"wrap\", s, f)) + "
+                 "Str(s) + Str(f) + Str(GetCursorOffset())\n"
+                 "Print FilterApply(\"Wrap\", \"xy\")\n"
+                 "s = 0\nf = 1\nPrint CStr(FilterApply(\"Missing\", s, f)) + Str(s) + Str(f)\n"
+                 "Print FilterApply(\"Missing\", \"xy\")");
+    const ScriptRun run = applyScript(*outer, "abcd", 0, 4, 2);
+    EXPECT_EQ(joined(host.Messages), "True152|[xy]|False01|xy");
+    EXPECT_EQ(run.Text, "a[bc]d");
+    EXPECT_EQ(run.Cursor, 2);
+    // Only the text form counts as a use; the library's own filter never ran.
+    EXPECT_EQ(host.Used, std::vector<std::string>{"Wrap"});
+}
+
+TEST(ScriptContext, FilterApplyOfAFailingFilterAnswersFalse) {
+    FakeScriptHost host;
+    FakeLibrary library;
+    auto broken = std::make_shared<cQNFBasicScript>();
+    broken->SetName("Broken");
+    library.AddFilter(broken);
+    struct Refusing : cQNFBasicScript {
+        std::shared_ptr<cQNFilter> Clone() override { throw RuntimeException(5, "no clone"); }
+    };
+    auto refusing = std::make_shared<Refusing>();
+    refusing->SetName("Refusing");
+    library.AddFilter(refusing);
+    auto outer = scriptFilter("Outer", "Dim s, f As Integer\n"
+                                       "Print CStr(FilterApply(\"Refusing\", s, f))\n"
+                                       "Print FilterApply(\"Refusing\", \"same\")");
+    applyScript(*outer, "abc", 0, 3);
+    EXPECT_EQ(joined(host.Messages), "False|same");
+}
+
+TEST(ScriptContext, OpenUrlAsksOpensOrRefuses) {
+    const std::string url = "https://example.org/a b?q=<x>";
+    const std::string shown = "https://example.org/a%20b?q=%3Cx%3E";
+    const std::string script = "OpenURL(\"" + url + "\")";
+    {
+        FakeScriptHost host; // the preference is missing: its default asks
+        host.AllowOpen = true;
+        applyScript(*scriptFilter("Opener ^1", script), "", 0, 0);
+        ASSERT_EQ(host.Questions.size(), 1u);
+        EXPECT_EQ(host.Questions[0],
+                  "The filter Opener ^1 is trying to open the URL:\r" + shown +
+                      "\r\rClick Open to allow this operation, or Cancel to block it.\r\rThis "
+                      "dialog can be controlled by editing the Security options in the "
+                      "Preferences dialog.");
+        EXPECT_EQ(host.QuestionUrls, std::vector<std::string>{shown});
+        EXPECT_EQ(host.Opened, std::vector<std::string>{shown});
+    }
+    {
+        FakeScriptHost host;
+        host.Preferences["AskOnOpenUrl"] = true;
+        applyScript(*scriptFilter("Opener", script), "", 0, 0);
+        EXPECT_EQ(host.Questions.size(), 1u);
+        EXPECT_TRUE(host.Opened.empty()); // Cancel
+    }
+    {
+        FakeScriptHost host;
+        host.Preferences["AskOnOpenUrl"] = false;
+        applyScript(*scriptFilter("Opener", script), "", 0, 0);
+        EXPECT_TRUE(host.Questions.empty());
+        EXPECT_EQ(host.Opened, std::vector<std::string>{shown});
+    }
+    {
+        FakeScriptHost host; // an unreadable preference asks
+        host.PreferencesFail = true;
+        applyScript(*scriptFilter("Opener", script), "", 0, 0);
+        EXPECT_EQ(host.Questions.size(), 1u);
+        EXPECT_TRUE(host.Opened.empty());
+    }
+    for (const char* refused :
+         {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/", "http://[bad"}) {
+        FakeScriptHost host;
+        host.Preferences["AskOnOpenUrl"] = false;
+        applyScript(*scriptFilter("Opener", std::string("OpenURL(\"") + refused + "\")"), "", 0, 0);
+        EXPECT_TRUE(host.Questions.empty()) << refused;
+        EXPECT_TRUE(host.Opened.empty()) << refused;
+    }
+    {
+        FakeScriptHost host;
+        host.Preferences["AskOnOpenUrl"] = false;
+        applyScript(*scriptFilter("Opener", "OpenURL(\"mailto:ann@example.org\")"), "", 0, 0);
+        EXPECT_EQ(host.Opened, std::vector<std::string>{"mailto:ann@example.org"});
+    }
+}
+
+} // namespace
