@@ -99,7 +99,10 @@ public:
                     runs_ = kMaxRuns + 1;
                     break;
                 }
-                run_[runs_++] = {uint8_t(b), uint8_t(last - b), uint8_t(delta)};
+                Run& run = run_[runs_++];
+                std::memset(run.first, b, sizeof run.first);
+                std::memset(run.width, last - b, sizeof run.width);
+                std::memset(run.delta, uint8_t(delta), sizeof run.delta);
             }
             b = last + 1;
         }
@@ -112,10 +115,10 @@ public:
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
             __m128i out = v;
             for (int32_t i = 0; i < runs_; ++i) {
-                const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(char(run_[i].first)));
-                const __m128i width = _mm_set1_epi8(char(run_[i].width));
-                const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(offset, width), offset);
-                out = _mm_add_epi8(out, _mm_and_si128(inside, _mm_set1_epi8(char(run_[i].delta))));
+                const __m128i offset = _mm_sub_epi8(v, load(run_[i].first));
+                const __m128i inside =
+                    _mm_cmpeq_epi8(_mm_min_epu8(offset, load(run_[i].width)), offset);
+                out = _mm_add_epi8(out, _mm_and_si128(inside, load(run_[i].delta)));
             }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(w), out);
             return;
@@ -135,9 +138,19 @@ public:
 
 private:
     static constexpr int32_t kMaxRuns = 4;
+    // Bytes first to first + width move by delta (mod 256), each stored 16 times over so that
+    // one load gives the vector.
     struct Run {
-        uint8_t first, width, delta; // bytes first to first + width move by delta (mod 256)
+        alignas(16) uint8_t first[16];
+        alignas(16) uint8_t width[16];
+        alignas(16) uint8_t delta[16];
     };
+
+#if defined(__SSE2__)
+    static __m128i load(const uint8_t (&splat)[16]) {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(splat));
+    }
+#endif
 
     uint8_t map_[0x80];
     Run run_[kMaxRuns];
