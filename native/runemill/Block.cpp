@@ -2,11 +2,74 @@
 #include "Block.h"
 #include "runemill_blocks.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace {
+
+// The bytes of large blocks that were disposed are kept for the next large blocks. Filters
+// build a new text beside the old one and then dispose the old one, so the next text of about
+// that size comes soon; the allocator would return such blocks to the system and take fresh
+// pages again, whose page faults cost more than writing the text into them.
+class SpareBytes {
+public:
+    static constexpr size_t kFrom = size_t(8) << 20;
+    static constexpr size_t kMostKept = size_t(512) << 20;
+
+    // Kept bytes for a block of size bytes, with their capacity; null when none fit. Bytes
+    // more than twice the size stay kept for a larger block.
+    std::byte* take(size_t size, size_t& capacity) {
+        if (size < kFrom)
+            return nullptr;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (Kept& kept : kept_) {
+            if (kept.bytes && kept.capacity >= size && kept.capacity / 2 <= size) {
+                keptTotal_ -= kept.capacity;
+                capacity = kept.capacity;
+                return std::exchange(kept.bytes, nullptr);
+            }
+        }
+        return nullptr;
+    }
+
+    // Keeps bytes of a disposed block, or frees them, or frees older bytes in their place.
+    void give(std::byte* bytes, size_t capacity) {
+        if (capacity >= kFrom && capacity <= kMostKept) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            Kept& slot = kept_[next_];
+            next_ = (next_ + 1) % kept_.size();
+            if (slot.bytes)
+                keptTotal_ -= slot.capacity;
+            std::free(std::exchange(slot.bytes, nullptr));
+            if (keptTotal_ + capacity <= kMostKept) {
+                slot = {bytes, capacity};
+                keptTotal_ += capacity;
+                return;
+            }
+        }
+        std::free(bytes);
+    }
+
+private:
+    struct Kept {
+        std::byte* bytes;
+        size_t capacity;
+    };
+
+    std::mutex mutex_;
+    std::array<Kept, 2> kept_{};
+    size_t next_ = 0;
+    size_t keptTotal_ = 0;
+};
+
+// Never destroyed, so that blocks disposed while the program exits still find it.
+SpareBytes& spareBytes() {
+    static SpareBytes* const spare = new SpareBytes;
+    return *spare;
+}
 
 RmHandle allocate(int32_t size, bool clear) {
     if (size < 0)
@@ -14,8 +77,11 @@ RmHandle allocate(int32_t size, bool clear) {
     auto* handle = static_cast<RunemillBlock*>(std::malloc(sizeof(RunemillBlock)));
     if (!handle)
         return nullptr;
-    const size_t bytes = size > 0 ? size_t(size) : 1;
-    void* memory = clear ? std::calloc(bytes, 1) : std::malloc(bytes);
+    size_t bytes = size > 0 ? size_t(size) : 1;
+    // Kept bytes hold old text: a cleared block takes fresh ones, which come zeroed.
+    void* memory = clear ? nullptr : spareBytes().take(bytes, bytes);
+    if (!memory)
+        memory = clear ? std::calloc(bytes, 1) : std::malloc(bytes);
     if (!memory) {
         std::free(handle);
         return nullptr;
@@ -92,7 +158,7 @@ void UnlockBlock(RmHandle handle) {
 void DisposeBlock(RmHandle handle) {
     if (!handle)
         return;
-    std::free(handle->bytes);
+    spareBytes().give(handle->bytes, size_t(handle->capacity));
     std::free(handle);
 }
 

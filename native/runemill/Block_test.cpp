@@ -105,3 +105,33 @@ TEST(Bits, IndexNineIsBitOneOfByteOne) {
     SwapLongs(&a, &b);
     EXPECT_EQ(a * 10 + b, 21);
 }
+
+TEST(Block, LargeBlocksAfterDisposedOnesStartClearOrGrowAsAnyOther) {
+    // Disposed large blocks may lend their bytes to the next ones: a cleared block still
+    // starts at zero, and a reused one still grows and shrinks keeping its bytes.
+    constexpr int32_t kLarge = 16 << 20;
+    for (int round = 0; round < 3; ++round) {
+        RmHandle old = NewBlock(kLarge);
+        ASSERT_NE(old, nullptr);
+        std::memset(LockBlock(old), 0xAB, size_t(kLarge));
+        UnlockBlock(old);
+        DisposeBlock(old);
+        RmHandle cleared = NewBlockClear(kLarge);
+        const auto* bytes = static_cast<const unsigned char*>(LockBlock(cleared));
+        EXPECT_EQ(bytes[0], 0);
+        EXPECT_EQ(bytes[kLarge / 2], 0);
+        EXPECT_EQ(bytes[kLarge - 1], 0);
+        UnlockBlock(cleared);
+        RmHandle reused = NewBlock(kLarge - 100);
+        ASSERT_NE(reused, nullptr);
+        EXPECT_EQ(GetBlockSize(reused), kLarge - 100);
+        std::memcpy(LockBlock(reused), "abcd", 4);
+        UnlockBlock(reused);
+        EXPECT_EQ(ResizeBlock(reused, 2 * kLarge), reused);
+        EXPECT_EQ(GetBlockSize(reused), 2 * kLarge);
+        EXPECT_EQ(std::memcmp(LockBlock(reused), "abcd", 4), 0);
+        UnlockBlock(reused);
+        DisposeBlock(cleared);
+        DisposeBlock(reused);
+    }
+}

@@ -5,6 +5,7 @@
 #include "Translation.h"
 #include "Block.h"
 #include "SelectionList.h"
+#include "Utf8Chunk.h"
 #include "Utf8Step.h"
 #include "YieldCounter.h"
 #include "runemill_masks.h"
@@ -98,45 +99,58 @@ public:
                     runs_ = kMaxRuns + 1;
                     break;
                 }
-                run_[runs_++] = {uint8_t(b), uint8_t(last - b), uint8_t(delta)};
+                Run& run = run_[runs_++];
+                std::memset(run.first, b, sizeof run.first);
+                std::memset(run.width, last - b, sizeof run.width);
+                std::memset(run.delta, uint8_t(delta), sizeof run.delta);
             }
             b = last + 1;
         }
     }
 
+    // Writes the 16 bytes at source to w with every byte below 0x80 translated.
+    void translateAll16(const uint8_t* source, uint8_t* w) const {
+#if defined(__SSE2__)
+        if (runs_ <= kMaxRuns) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+            __m128i out = v;
+            for (int32_t i = 0; i < runs_; ++i) {
+                const __m128i offset = _mm_sub_epi8(v, load(run_[i].first));
+                const __m128i inside =
+                    _mm_cmpeq_epi8(_mm_min_epu8(offset, load(run_[i].width)), offset);
+                out = _mm_add_epi8(out, _mm_and_si128(inside, load(run_[i].delta)));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), out);
+            return;
+        }
+#endif
+        for (int32_t i = 0; i < 16; ++i)
+            w[i] = source[i] < 0x80 ? map_[source[i]] : source[i];
+    }
+
     // Translates the 1-byte characters that the 16 bytes at source begin with and answers
     // their number; w must have room for 16 bytes, which may all be written.
     int32_t translate16(const uint8_t* source, uint8_t* w) const {
-#if defined(__SSE2__)
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
-        const uint32_t high = uint32_t(_mm_movemask_epi8(v));
-        const int32_t ascii = high ? __builtin_ctz(high) : 16;
-        if (runs_ <= kMaxRuns) {
-            __m128i out = v;
-            for (int32_t i = 0; i < runs_; ++i) {
-                const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(char(run_[i].first)));
-                const __m128i width = _mm_set1_epi8(char(run_[i].width));
-                const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(offset, width), offset);
-                out = _mm_add_epi8(out, _mm_and_si128(inside, _mm_set1_epi8(char(run_[i].delta))));
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), out);
-            return ascii;
-        }
-#else
-        int32_t ascii = 0;
-        while (ascii < 16 && source[ascii] < 0x80)
-            ++ascii;
-#endif
-        for (int32_t i = 0; i < ascii; ++i)
-            w[i] = map_[source[i]];
-        return ascii;
+        translateAll16(source, w);
+        const uint32_t high = runemill::ChunkBytes(source).high();
+        return high ? __builtin_ctz(high) : 16;
     }
 
 private:
     static constexpr int32_t kMaxRuns = 4;
+    // Bytes first to first + width move by delta (mod 256), each stored 16 times over so that
+    // one load gives the vector.
     struct Run {
-        uint8_t first, width, delta; // bytes first to first + width move by delta (mod 256)
+        alignas(16) uint8_t first[16];
+        alignas(16) uint8_t width[16];
+        alignas(16) uint8_t delta[16];
     };
+
+#if defined(__SSE2__)
+    static __m128i load(const uint8_t (&splat)[16]) {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(splat));
+    }
+#endif
 
     uint8_t map_[0x80];
     Run run_[kMaxRuns];
@@ -162,6 +176,9 @@ public:
             node = nodes_[size_t(node) * kWidth + p[k]];
         return node == 0 ? 0 : nodes_[size_t(node) * kWidth + p[length - 1]];
     }
+
+    // True when the table maps no character of two to four bytes.
+    bool empty() const { return nodes_.size() == kWidth; }
 
 private:
     static constexpr int32_t kWidth = 256;
@@ -194,7 +211,8 @@ private:
 class Translator {
 public:
     explicit Translator(const TranslationTable& table)
-        : to_(table.to), multiByte_(table), asciiBlocks_(asciiMap(table)) {
+        : to_(table.to), multiByte_(table), asciiBlocks_(asciiMap(table)),
+          keepsMultiByte_(asciiBlocks_ && multiByte_.empty()) {
         uint8_t bytes[4];
         for (int32_t b = 0; b < 0x80; ++b) {
             ascii_[b].length = runemill::writePacked(bytes, runemill::maskChar(b, table));
@@ -218,7 +236,13 @@ public:
             uint8_t* w = out.cursor();
             int32_t n = 0;
             while (n < chunk && source && source < text + end) {
-                if (asciiBlocks_ && chunk - n >= 16 && text + end - source >= 16) {
+                if (keepsMultiByte_ && chunk - n >= runemill::kChunkBytes &&
+                    text + end - source >= runemill::kChunkReach) {
+                    const int32_t taken = translateChunk(source, w);
+                    n += taken;
+                    if (taken > 0)
+                        continue;
+                } else if (asciiBlocks_ && chunk - n >= 16 && text + end - source >= 16) {
                     const int32_t ascii = asciiBlocks_->translate16(source, w);
                     source += ascii;
                     w += ascii;
@@ -250,6 +274,27 @@ private:
             map[b] = uint8_t(translated);
         }
         return AsciiBlocks(map);
+    }
+
+    // Translates the characters that begin in the 16 bytes at source, for a table that keeps
+    // every longer character as it is: the 1-byte ones through the table, the others copied
+    // with the bytes their leads cover, up to three past the chunk. Answers the characters
+    // taken, or 0, with nothing taken, when a lead covers a byte that is not a continuation
+    // byte, so that the chunk's masks do not tell its characters. Room for kChunkReach bytes
+    // at w and at source.
+    int32_t translateChunk(const uint8_t*& source, uint8_t*& w) const {
+        const runemill::ChunkSteps steps =
+            runemill::chunkSteps(runemill::ChunkBytes(source), runemill::kChunkBytes);
+        if (!steps.inStep)
+            return 0;
+        // Every byte below 0x80 in the chunk begins a character of its own, as no lead
+        // covers it.
+        asciiBlocks_->translateAll16(source, w);
+        std::memcpy(w + runemill::kChunkBytes, source + runemill::kChunkBytes,
+                    runemill::kChunkReach - runemill::kChunkBytes);
+        source += steps.next;
+        w += steps.next;
+        return runemill::setBits(steps.leads | steps.strays);
     }
 
     // Writes the translation of the character at source (at most 4 bytes) and answers the
@@ -287,6 +332,7 @@ private:
     const int32_t* to_;
     MultiByteLookup multiByte_;
     std::optional<AsciiBlocks> asciiBlocks_;
+    bool keepsMultiByte_; // only 1-byte characters change, and they stay 1 byte long
     Ascii ascii_[0x80];
 };
 
@@ -332,7 +378,7 @@ RmBool utf8_MaskString(RmHandle text, int32_t start, int32_t end, const int32_t*
     if (!text || !out || start < 0 || end <= start || end > runemill::blockSize(text) ||
         !table.active())
         return 0;
-    OutputText output(end - start);
+    OutputText output(end - start + 4 * kChunkCharacters);
     const std::optional<Translator> translator = translatorOf(table);
     if (!output.allocated() || !translator)
         return 0;

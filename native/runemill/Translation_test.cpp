@@ -307,6 +307,8 @@ const int32_t kPackedPool[] = {'a',
                                0x41C3,
                                0xFF,
                                int32_t(0x8080FFu)};
+// The pool's 1-byte characters come first.
+constexpr int32_t kAsciiInPool = 9;
 
 } // namespace
 
@@ -315,8 +317,9 @@ TEST(Translation, MaskingAgreesWithTranslatingOneCharacterAtATime) {
     const auto pick = [&](int32_t n) {
         return std::uniform_int_distribution<int32_t>(0, n - 1)(rng);
     };
-    const int32_t poolSize = int32_t(std::size(kPackedPool));
     for (int round = 0; round < 3000; ++round) {
+        // Every fourth round a table of 1-byte characters only, which keeps all others.
+        const int32_t poolSize = round % 4 == 2 ? kAsciiInPool : int32_t(std::size(kPackedPool));
         std::vector<int32_t> from, to;
         // Upper-casing ASCII letters, as the case tables do, in every other round.
         if (round % 2 == 0)

@@ -1,8 +1,8 @@
 #include "Utf8Check.h"
 
+#include "Utf8Validation.h"
+
 #include <array>
-#include <bit>
-#include <cstring>
 
 namespace regex {
 
@@ -44,33 +44,43 @@ int32_t sequenceLength(const uint8_t* p, const uint8_t* end) {
     return length;
 }
 
-} // namespace
-
-int32_t firstInvalidUtf8(const char* text, int32_t length) {
-    const auto* const begin = reinterpret_cast<const uint8_t*>(text);
-    const uint8_t* const end = begin + length;
-    const uint8_t* p = begin;
-    // Mostly ASCII: eight bytes at a time, and from a word with a high bit straight to its
-    // first such byte (the lowest in memory, as the word is read little-endian).
-    static_assert(std::endian::native == std::endian::little);
-    while (p < end) {
-        if (end - p >= 8) {
-            uint64_t word;
-            std::memcpy(&word, p, 8);
-            const uint64_t high = word & 0x8080808080808080u;
-            if (high == 0) {
-                p += 8;
-                continue;
-            }
-            p += std::countr_zero(high) / 8;
-        } else if (*p < 0x80) {
-            ++p;
-            continue;
-        }
+// The offset of the first byte of [0, end - begin) that starts no valid sequence, or -1:
+// the plain scan, run only where the fast check found an error.
+int32_t locateInvalid(const uint8_t* begin, const uint8_t* end) {
+    for (const uint8_t* p = begin; p < end;) {
         const int32_t n = sequenceLength(p, end);
         if (n == 0)
             return int32_t(p - begin);
         p += n;
+    }
+    return -1;
+}
+
+// The text is checked in windows by the fast check, so that an error is located by the plain
+// scan within one window only.
+constexpr int32_t kWindowBytes = 1 << 16;
+// Continuation bytes a well-formed character has after its lead.
+constexpr int32_t kMaxContinuations = 3;
+
+} // namespace
+
+int32_t firstInvalidUtf8(const char* text, int32_t length) {
+    const auto* const bytes = reinterpret_cast<const uint8_t*>(text);
+    // Invariant: [0, from) is well-formed, so from is a character boundary and the rest can be
+    // checked on its own.
+    for (int32_t from = 0; from < length;) {
+        int32_t to = length;
+        if (length - from > kWindowBytes) {
+            // A window that ends inside a character would fail for it: end before its lead.
+            to = from + kWindowBytes;
+            for (int32_t back = 0; back < kMaxContinuations && isContinuation(bytes[to]); ++back)
+                --to;
+        }
+        if (!isWellFormedUtf8(text + from, size_t(to - from))) {
+            const int32_t invalid = locateInvalid(bytes + from, bytes + length);
+            return invalid < 0 ? invalid : from + invalid;
+        }
+        from = to;
     }
     return -1;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <random>
 #include <string>
 
 TEST(Utf8Check, FindsTheFirstByteThatStartsNoValidSequence) {
@@ -49,5 +51,57 @@ TEST(Utf8Check, RememberedStateAnswersAsTheFullCheck) {
             EXPECT_EQ(regex::firstInvalidUtf8(text, finish, generation),
                       regex::firstInvalidUtf8(text.data(), finish));
         }
+    }
+}
+
+namespace {
+
+// The first byte that starts no well-formed sequence, decoding one code point at a time.
+int32_t referenceFirstInvalid(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
+    for (size_t p = 0; p < size;) {
+        const unsigned lead = bytes[p];
+        const size_t length = lead < 0x80   ? 1
+                              : lead < 0xC0 ? 0
+                              : lead < 0xE0 ? 2
+                              : lead < 0xF0 ? 3
+                              : lead < 0xF8 ? 4
+                                            : 0;
+        if (length == 0 || size - p < length)
+            return int32_t(p);
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        bool continued = true;
+        for (size_t i = 1; i < length; ++i) {
+            continued = continued && (bytes[p + i] & 0xC0) == 0x80;
+            code = code << 6 | (bytes[p + i] & 0x3F);
+        }
+        const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!continued || code < least[length] || code > 0x10FFFF ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return int32_t(p);
+        p += length;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(Utf8Check, LongTextsAnswerAsADecoderDoes) {
+    // Texts longer than the fast check's windows, with characters of every length across their
+    // edges and now and then a bad byte put in.
+    const std::string pieces[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", " "};
+    const char bad[] = {'\x80', '\xC3', '\xED', '\xF5', '\xC0', '\xE0'};
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        std::string text;
+        const size_t size = 100'000 + random() % 200'000;
+        while (text.size() < size)
+            text += pieces[random() % std::size(pieces)];
+        for (int errors = int(random() % 3); errors > 0; --errors)
+            text[random() % text.size()] = bad[random() % std::size(bad)];
+        SCOPED_TRACE(round);
+        EXPECT_EQ(regex::firstInvalidUtf8(text.data(), int32_t(text.size())),
+                  referenceFirstInvalid(text));
     }
 }
