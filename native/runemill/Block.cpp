@@ -13,11 +13,13 @@ namespace {
 // The bytes of large blocks that were disposed are kept for the next large blocks. Filters
 // build a new text beside the old one and then dispose the old one, so the next text of about
 // that size comes soon; the allocator would return such blocks to the system and take fresh
-// pages again, whose page faults cost more than writing the text into them.
+// pages again, whose page faults cost more than writing the text into them. One block of at
+// most 160 MB is kept: the program can stay open for days, and a larger reserve would hold
+// memory that no document uses any more.
 class SpareBytes {
 public:
     static constexpr size_t kFrom = size_t(8) << 20;
-    static constexpr size_t kMostKept = size_t(512) << 20;
+    static constexpr size_t kMostKept = size_t(160) << 20;
 
     // Kept bytes for a block of size bytes, with their capacity; null when none fit. Bytes
     // more than twice the size stay kept for a larger block.
@@ -60,7 +62,7 @@ private:
     };
 
     std::mutex mutex_;
-    std::array<Kept, 2> kept_{};
+    std::array<Kept, 1> kept_{};
     size_t next_ = 0;
     size_t keptTotal_ = 0;
 };
