@@ -121,9 +121,10 @@ bool cQNFBasicScriptContext::HasSelection() const {
     return Filter && Filter->HasSelection;
 }
 
+// A run that was given no line break gets LF, the program's default line break.
 std::string cQNFBasicScriptContext::GetLineBreak() {
     if (Linebreak.empty())
-        Linebreak = "\r";
+        Linebreak.assign(1, '\n');
     return Linebreak;
 }
 

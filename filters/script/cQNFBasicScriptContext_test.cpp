@@ -126,12 +126,12 @@ TEST(ScriptContext, ProgressGoesToTheReporterAndAsksTheController) {
     EXPECT_EQ(reporter.calls, expected);
 }
 
-TEST(ScriptContext, ARunWithoutLineBreakGetsACr) {
+TEST(ScriptContext, ARunWithoutLineBreakGetsLf) {
     FakeScriptHost host;
     auto filter = scriptFilter("Breaks", "Print Str(Asc(GetLineBreak())) + Str(Len(Linebreak))");
     filter->Linebreak.clear();
     applyScript(*filter, "", 0, 0);
-    EXPECT_EQ(joined(host.Messages), "131");
+    EXPECT_EQ(joined(host.Messages), "101");
 }
 
 TEST(ScriptContext, HasSelectionReadsTheFilterFlag) {
