@@ -72,8 +72,6 @@ std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
     stream.Close();
     if (reader.GetReplacementCount() > 0)
         refuse(file, "it is not text in the encoding " + encoding.Name + ".");
-    if (text->GetSize() > 0 && std::memchr(text->GetAddress(0), 0, size_t(text->GetSize())))
-        refuse(file, "it holds the character U+0000, so it is not text.");
     return text;
 }
 
@@ -125,6 +123,8 @@ BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& fil
     try {
         auto text = readText(file, openEncoding_);
         const std::string before = text->GetText(0, text->GetSize());
+        if (before.find('\0') != std::string::npos)
+            refuse(file, "it holds the character U+0000, so it is not text.");
         applyFilters(filters_, *text, firstLineBreak(before));
         if (openEncoding_ == saveEncoding_ && text->GetSize() == int32_t(before.size()) &&
             text->GetText(0, text->GetSize()) == before)
