@@ -7,6 +7,8 @@ namespace VorlaneBus {
 void RegisterTypes() {
     qDBusRegisterMetaType<FilterRequest::Item>();
     qDBusRegisterMetaType<BusItems>();
+    // The slots name the list by its alias, which the meta-object system must know too.
+    qRegisterMetaType<BusItems>("BusItems");
 }
 
 } // namespace VorlaneBus
