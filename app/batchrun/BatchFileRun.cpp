@@ -1,7 +1,6 @@
 #include "BatchFileRun.h"
 
 #include "BlockProgress.h"
-#include "PosixFile.h"
 #include "ReplacementFile.h"
 #include "RuntimeException.h"
 #include "Universals.h"
@@ -64,15 +63,24 @@ std::string firstLineBreak(std::string_view text) {
 
 std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
                                         const TextEncoding& encoding) {
-    PosixFile stream = PosixFile::OpenForReading(file);
-    if (!stream.IsOpen())
-        refuse(file, std::strerror(errno));
-    cTextBlockStream reader(stream, file, encoding, kFileBlockSize, nullptr);
-    auto text = reader.ReadAll();
+    cTextBlockStream stream(file, encoding, std::nullopt, false, true, kFileBlockSize);
+    std::shared_ptr<osMemoryBlock> text;
+    stream.Open();
+    stream.ReadAll(text);
     stream.Close();
-    if (reader.GetReplacementCount() > 0)
+    if (stream.GetReplacementCount() > 0)
         refuse(file, "it is not text in the encoding " + encoding.Name + ".");
     return text;
+}
+
+void writeText(const std::filesystem::path& file, osMemoryBlock& text,
+               const TextEncoding& encoding) {
+    ReplacementFile replacement(file);
+    cTextBlockStream stream(file, replacement.File(), encoding, std::nullopt, true, true,
+                            kFileBlockSize);
+    stream.Write(text.GetSize(), text, 0, 0);
+    stream.Close();
+    replacement.Commit();
 }
 
 void applyFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters, osMemoryBlock& text,
@@ -129,10 +137,7 @@ BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& fil
         if (openEncoding_ == saveEncoding_ && text->GetSize() == int32_t(before.size()) &&
             text->GetText(0, text->GetSize()) == before)
             return Outcome::Unchanged;
-        ReplacementFile replacement(file);
-        cTextBlockStream(replacement.File(), file, saveEncoding_, kFileBlockSize, nullptr)
-            .Write(*text, 0, text->GetSize());
-        replacement.Commit();
+        writeText(file, *text, saveEncoding_);
         return Outcome::Written;
     } catch (const RuntimeException& e) {
         if (e.Message().rfind(file.string(), 0) == 0)
