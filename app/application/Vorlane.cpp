@@ -1,17 +1,16 @@
 #include "Vorlane.h"
 
+#include "AppFilterHost.h"
 #include "AppFolders.h"
 #include "CommonDialogs.h"
 #include "CommonPrefDialogs.h"
 #include "Conversions.h"
 #include "EncodingServer.h"
 #include "FactoryRegistry.h"
-#include "ModelFactories.h"
 #include "Universals.h"
 #include "cAutoSaveTimer.h"
-#include "cFontStyle.h"
+#include "cFilterManager.h"
 #include "cPreferences.h"
-#include "cPrintLayout.h"
 #include "iAppWindows.h"
 
 #include <algorithm>
@@ -42,6 +41,7 @@ Vorlane::Vorlane() {
 }
 
 Vorlane::~Vorlane() {
+    CloseFilterManager();
     if (Preferences)
         CommonPrefDialogs::SetPreferences(nullptr);
     if (application == this)
@@ -62,12 +62,6 @@ void Vorlane::UnregisterFactory(const std::shared_ptr<iInstanceFactory>& factory
 
 Variant Vorlane::CreateInstance(const std::string& typeName) {
     return FactoryRegistry::Application().CreateInstance(typeName);
-}
-
-void Vorlane::RegisterFactories() {
-    RegisterModelFactories(FactoryRegistry::Application());
-    RegisterFactory(std::make_shared<cFontStyle>());
-    RegisterFactory(std::make_shared<cPrintLayout>());
 }
 
 void Vorlane::RegisterFiltersUpdate(iFiltersUpdate* listener) {

@@ -9,6 +9,7 @@
 #include "PrefsApp.h"
 #include "TextEncoding.h"
 #include "iAutoSaveApp.h"
+#include "iFiltersUpdate.h"
 #include "iInstanceFactory.h"
 
 #include <cstdint>
@@ -18,14 +19,17 @@
 #include <string>
 #include <vector>
 
+class AppFilterHost;
 class cAutoSaveTimer;
+class cFilterManager;
 class iAppWindows;
-class iFiltersUpdate;
+class RuntimeException;
 
 class Vorlane : public PrefsApp,
                 public ErrorReporting,
                 public iAutoSaveApp,
-                public iInstanceFactory {
+                public iInstanceFactory,
+                public iFiltersUpdate {
 public:
     // The new object becomes the application object; there is one at a time.
     Vorlane();
@@ -41,8 +45,39 @@ public:
     void RegisterFactory(std::shared_ptr<iInstanceFactory> factory);
     void UnregisterFactory(const std::shared_ptr<iInstanceFactory>& factory);
     Variant CreateInstance(const std::string& typeName) override;
-    // The model's factories, then a font style and a print layout.
+    // The filter types, the model's factories, then a font style and a print layout.
     void RegisterFactories();
+
+    // Life cycle. The Open event brings the services up in their fixed order and opens the first
+    // windows; a Quit in the first-run introduction ends it at once with exit status 0 and
+    // nothing written. The Close event takes the services down and stores the preferences.
+    void Event_Open();
+    void Event_Close();
+    void Event_Activate();
+    void Event_Deactivate();
+    void Event_NewDocument();
+    void Event_OpenDocument(const std::filesystem::path& file);
+    // Handled (true) exactly for error number 0.
+    bool Event_UnhandledException(const RuntimeException& error);
+    void StartupActions();
+    // Runs the introduction; false when the user quit it.
+    bool FirstRun();
+    void NewVersionCheck();
+    void ShowVersionNotes();
+    bool AlreadyRunning() { return false; }
+    // The services a filter run needs, without windows: the object factories, the preferences
+    // and the filter library. The Open event runs the same steps in its order.
+    void OpenFilterServices();
+    // Asks the event loop to end with the status; the program then leaves without its Close.
+    void Quit(int status);
+    bool IsQuitting() const { return quitting_; }
+    bool IsLaunching() const { return aeLaunching; }
+
+    // The filter library manager; raises a RuntimeException while there is none.
+    cFilterManager& GetFilterManager();
+    bool HasFilterManager() const { return FilterManager != nullptr; }
+    // iFiltersUpdate: the library changed.
+    void FiltersUpdate() override {}
 
     // Preferences: creates the store when there is none and loads it (defaults on any failure).
     void LoadPreferences();
@@ -75,6 +110,7 @@ public:
 
     // Installs the window layer (not owned); nullptr removes it.
     void SetWindows(iAppWindows* windows) { windows_ = windows; }
+    iAppWindows* GetWindows() const { return windows_; }
     void BusyCursor(bool busy);
     // Gives the program's threads and pending events one turn.
     void YieldTime();
@@ -102,7 +138,11 @@ public:
     void SetAutoSave(bool on) { AutoSave = on; }
 
 private:
+    void OpenFilterManager();
+    void CloseFilterManager();
+
     std::unique_ptr<cPreferences> Preferences;
+    std::unique_ptr<cFilterManager> FilterManager;
     int32_t DocWindowCount = 0;
     std::vector<iFiltersUpdate*> FiltersUpdateQueue;
     std::unique_ptr<cAutoSaveTimer> AutoSaveTimer;
@@ -111,6 +151,9 @@ private:
     std::string OpenFileEncoding;
     std::string SaveFileEncoding;
     iAppWindows* windows_ = nullptr;
+    bool aeLaunching = false;
+    bool quitting_ = false;
+    std::unique_ptr<AppFilterHost> filterHost_;
 };
 
 // The application object; raises a RuntimeException when there is none.

@@ -1,9 +1,9 @@
 #include "Vorlane.h"
 
+#include "AppTestSupport.h"
 #include "PrefsTestSupport.h"
 #include "RuntimeException.h"
 #include "ScriptedDialogs.h"
-#include "iAppWindows.h"
 #include "iFiltersUpdate.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ struct Listener : iFiltersUpdate {
 };
 
 // Editor windows that record their saves; a window may close others as it saves.
-struct Windows : iAppWindows {
+struct Windows : RecordingWindows {
     struct Editor : iEditorWindow {
         Editor(Windows& owner, int id) : owner(owner), id(id) {}
         bool UserSave(bool askForFile) override {

@@ -1,0 +1,35 @@
+#include "AppFilterHost.h"
+
+#include "Vorlane.h"
+#include "cFilterManager.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+std::vector<std::string> AppFilterHost::GetNamesAll() {
+    return app_.HasFilterManager() ? app_.GetFilterManager().GetNamesAll()
+                                   : std::vector<std::string>{};
+}
+
+iFilterOwner* AppFilterHost::GetFilterOwner() {
+    return app_.HasFilterManager() ? &app_.GetFilterManager() : nullptr;
+}
+
+std::unique_ptr<iFilterEditor> AppFilterHost::NewFilterEditor(const std::string&) {
+    return nullptr;
+}
+
+std::unique_ptr<iTextPatternEditor> AppFilterHost::NewTextPatternEditor() {
+    return nullptr;
+}
+
+std::unique_ptr<iCaseTableEditor> AppFilterHost::NewCaseTableEditor() {
+    return nullptr;
+}
+
+void AppFilterHost::Beep() {
+    std::fputc('\a', stderr);
+}
+
+void AppFilterHost::FilterApplyExternal(const std::vector<std::shared_ptr<cQNFilter>>&) {}

@@ -1,0 +1,27 @@
+// A request to filter strings and files by filter names, as the command line and the D-Bus
+// service make it. Everything that could stop the request is checked before anything is
+// written: every name must be a library filter and every file a readable, writable regular
+// file, or the request fails naming the first that is not and touches nothing. Strings are then
+// filtered, and files are filtered in place one after the other in the default encodings for
+// opening and saving; a failure on a file fails the request naming it, with the files before
+// it written and that file and the later ones as they were.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace FilterRequest {
+
+struct Item {
+    bool IsFile = false;
+    // A file's path (absolute for requests from other programs) or a text.
+    std::string Value;
+
+    friend bool operator==(const Item&, const Item&) = default;
+};
+
+// The items in their order, strings filtered and files as given. Raises a RuntimeException
+// whose message says what failed.
+std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items);
+
+} // namespace FilterRequest

@@ -1,0 +1,54 @@
+// The program's application-wide commands and state: the filter library manager, the file
+// encodings, the running number, the open-file lock, filtering strings and the clipboard, and
+// handing filter commands to the front editor window. Window commands live in the window layer.
+#pragma once
+
+#include "TextEncoding.h"
+#include "Variant.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CriticalSection;
+class cFilterManager;
+class iFilterController;
+
+namespace Globals {
+
+// The application's filter library manager; raises a RuntimeException while there is none.
+cFilterManager& FilterManager();
+TextEncoding GetOpenFileEncoding();
+TextEncoding GetSaveFileEncoding();
+
+// 1 on the first call, then 2, 3 ...; never stored.
+int32_t GetIncrementedInteger();
+
+// The open-file lock, created by the application's start-up before the first window opens;
+// raises a RuntimeException before that.
+CriticalSection& csOpenFile();
+void CreateOpenFileLock();
+
+// Runs clones of the filters (names looked up in the library, names it lacks skipped, filter
+// objects taken as they are) over the whole text, in order, with a silent reporter. False, with
+// the text untouched and nothing recorded, when no filter resolves; otherwise the filters are
+// recorded as recently used and the text holds the result. An exception of a filter reaches the
+// caller with the text unchanged.
+bool FilterApplyString(const VariantList& filters, std::string& text,
+                       iFilterController* controller);
+// The sum of the positive counts of the resolved filters that can count.
+int32_t FilterCountString(const VariantList& filters, const std::string& text);
+
+// Lets the user choose filters and filters the program's clipboard copy with them, exporting
+// the result; does nothing without clipboard text or a choice, and shows no message.
+void FilterClipboard();
+
+// Hand the filters to the front editor window, which works on its selection; nothing without one.
+void FilterApply(const VariantList& filters);
+void FilterCount(const std::vector<std::string>& names);
+void FilterExtract(const std::vector<std::string>& names);
+
+// A filter list of names.
+VariantList NamesToFilterList(const std::vector<std::string>& names);
+
+} // namespace Globals

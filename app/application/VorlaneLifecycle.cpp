@@ -1,0 +1,197 @@
+// The application's life cycle: the Open event brings every service up in its fixed order and
+// opens the first windows; the Close event takes them down and stores the preferences. Windows
+// are the window layer's; without one, start-up and shutdown run the same steps and open none.
+#include "AppFilterHost.h"
+#include "ClipboardFunctions.h"
+#include "CompositeFilterTypes.h"
+#include "FactoryRegistry.h"
+#include "Globals.h"
+#include "KeyNames.h"
+#include "ModelFactories.h"
+#include "PatternFilterTypes.h"
+#include "PreferencesExt.h"
+#include "RuntimeException.h"
+#include "ScriptFilterTypes.h"
+#include "StartupLibrary.h"
+#include "TextFilterTypes.h"
+#include "Threads.h"
+#include "Vorlane.h"
+#include "cFilterManager.h"
+#include "cFontStyle.h"
+#include "cPreferences.h"
+#include "cPrintLayout.h"
+#include "iAppWindows.h"
+#include "iFilterLibrary.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr double kVersion = 3.1;
+
+bool preferenceFlag(const char* key, bool fallback) {
+    const Variant value = PreferencesExt::GetPreference(key);
+    const bool* flag = value.GetIf<bool>();
+    return flag ? *flag : fallback;
+}
+
+} // namespace
+
+void Vorlane::RegisterFactories() {
+    RegisterTextFilterTypes();
+    RegisterPatternFilterTypes();
+    RegisterCompositeFilterTypes();
+    RegisterScriptFilterTypes();
+    RegisterModelFactories(FactoryRegistry::Application());
+    RegisterFactory(std::make_shared<cFontStyle>());
+    RegisterFactory(std::make_shared<cPrintLayout>());
+}
+
+cFilterManager& Vorlane::GetFilterManager() {
+    if (!FilterManager)
+        throw RuntimeException(0, "The filter library is not open.");
+    return *FilterManager;
+}
+
+void Vorlane::OpenFilterManager() {
+    FilterManager = std::make_unique<cFilterManager>(Preferences.get());
+    filterHost_ = std::make_unique<AppFilterHost>(*this);
+    FilterHost::Install(filterHost_.get());
+    FilterLibrary::Install(FilterManager.get());
+    StartupLibrary::Load(*FilterManager, LocatePreferencesFolder(), *this);
+    for (iFiltersUpdate* listener : FiltersUpdateQueue)
+        FilterManager->RegisterFiltersUpdate(listener);
+    ClearFiltersUpdateQueue();
+    FilterManager->RegisterFiltersUpdate(this);
+}
+
+void Vorlane::CloseFilterManager() {
+    if (!FilterManager)
+        return;
+    FilterManager->UnregisterFiltersUpdate(this);
+    FilterLibrary::Install(nullptr);
+    FilterHost::Install(nullptr);
+    FilterManager.reset();
+    filterHost_.reset();
+}
+
+void Vorlane::OpenFilterServices() {
+    RegisterFactories();
+    LoadPreferences();
+    OpenFilterManager();
+}
+
+void Vorlane::Quit(int status) {
+    quitting_ = true;
+    if (QCoreApplication::instance())
+        QCoreApplication::exit(status);
+}
+
+void Vorlane::Event_Open() {
+    aeLaunching = true;
+    Universals::InitializeKeyNames();
+    Globals::CreateOpenFileLock();
+    if (AlreadyRunning()) {
+        Quit(0);
+        return;
+    }
+    OpenFilterServices();
+    Threads::Yield();
+    StartupAutoSave();
+    if (windows_)
+        windows_->CreateGlobalFilterPalette();
+    const bool firstRun = preferenceFlag("FirstRun", true);
+    if (firstRun) {
+        // A Quit in the introduction ends start-up here: nothing is written, and the
+        // introduction shows again at the next start.
+        if (!FirstRun()) {
+            Quit(0);
+            return;
+        }
+    }
+    StartupActions();
+    ClipboardFunctions::ImportClipboard();
+    if (firstRun)
+        PreferencesExt::SetPreference("FirstRun", false);
+    NewVersionCheck();
+}
+
+bool Vorlane::FirstRun() {
+    return !windows_ || windows_->RunIntroduction();
+}
+
+void Vorlane::StartupActions() {
+    if (!windows_)
+        return;
+    const bool newEditor = preferenceFlag("SANewEditor", true);
+    const bool palette = preferenceFlag("ShowGlobalFilterPalette", false);
+    if (newEditor)
+        windows_->UserNewTextEditor();
+    if (preferenceFlag("SAOpenDialog", false))
+        windows_->UserOpenFile(false);
+    if (preferenceFlag("SANewClip", false))
+        windows_->UserOpenClipboard();
+    if (palette)
+        windows_->OpenGlobalFilterPalette();
+    Threads::Yield();
+    if (preferenceFlag("MinimizeWindows", false))
+        windows_->MinimizeAllDocuments();
+}
+
+void Vorlane::NewVersionCheck() {
+    const Variant version = PreferencesExt::GetPreference("Version");
+    const double* stored = version.GetIf<double>();
+    if (!stored) {
+        PreferencesExt::SetPreference("Version", kVersion);
+        return;
+    }
+    if (*stored >= kVersion)
+        return;
+    ShowVersionNotes();
+    PreferencesExt::SetPreference("Version", kVersion);
+    SavePreferences();
+}
+
+void Vorlane::ShowVersionNotes() {
+    if (windows_)
+        windows_->ShowVersionNotes();
+}
+
+void Vorlane::Event_Close() {
+    ShutdownAutoSave();
+    CloseFilterManager();
+    if (Preferences) {
+        PreferencesExt::SetPreference("Version", kVersion);
+        SavePreferences();
+    }
+}
+
+void Vorlane::Event_Activate() {
+    IsForeground = true;
+    ClipboardFunctions::ImportClipboard();
+}
+
+void Vorlane::Event_Deactivate() {
+    IsForeground = false;
+    ClipboardFunctions::ExportClipboard();
+    if (preferenceFlag("AutoSaveSuspend", false) && GetAutoSave())
+        SaveAllDocuments(false);
+}
+
+void Vorlane::Event_NewDocument() {
+    if (aeLaunching) {
+        aeLaunching = false;
+        return;
+    }
+    if (windows_)
+        windows_->ShowReadyEditor();
+}
+
+void Vorlane::Event_OpenDocument(const std::filesystem::path& file) {
+    if (windows_)
+        windows_->OpenFileInEditor(file);
+}
+
+bool Vorlane::Event_UnhandledException(const RuntimeException& error) {
+    return error.ErrorNumber == 0;
+}

@@ -1,0 +1,47 @@
+// One batch run over files: each file is read in the open encoding, every filter of the run is
+// applied to its whole text by fresh clones, and only then is the file replaced whole in the
+// save encoding (a temporary file renamed over it). A file that cannot be processed safely is
+// left byte for byte as it was and the reason reaches the caller as a RuntimeException; nothing
+// is ever written part-way. A file whose text comes out unchanged, with the same encoding on
+// both sides, is not rewritten.
+#pragma once
+
+#include "TextEncoding.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+class cQNFilter;
+
+class BatchFileRun {
+public:
+    enum class Outcome { Written, Unchanged };
+
+    // The filters are the run's resolved filters; each file gets clones of its own.
+    BatchFileRun(std::vector<std::shared_ptr<cQNFilter>> filters, TextEncoding openEncoding,
+                 TextEncoding saveEncoding);
+    ~BatchFileRun();
+    BatchFileRun(const BatchFileRun&) = delete;
+    BatchFileRun& operator=(const BatchFileRun&) = delete;
+
+    // Raises when the file is missing or not a regular file, cannot be opened for reading or
+    // gives the user no write permission; the message names the file.
+    static void CheckFile(const std::filesystem::path& file);
+
+    // Filters one file in place. Raises, leaving the file as it was, when it fails CheckFile, is
+    // being processed by another run, is the same file as one this run already processed, is
+    // not text in the open encoding (bytes replaced on decoding, or U+0000), when a filter fails,
+    // or when the text cannot be written in the save encoding.
+    Outcome ProcessFile(const std::filesystem::path& file);
+
+private:
+    std::vector<std::shared_ptr<cQNFilter>> filters_;
+    TextEncoding openEncoding_;
+    TextEncoding saveEncoding_;
+    // Device and inode of the files this run has processed.
+    std::set<std::pair<uint64_t, uint64_t>> processed_;
+};

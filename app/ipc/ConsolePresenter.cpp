@@ -1,0 +1,46 @@
+#include "ConsolePresenter.h"
+
+#include <iostream>
+
+namespace {
+
+void show(const std::string& title, const std::string& message) {
+    std::cerr << "vorlane: " << (title.empty() ? "" : title + ": ") << message << std::endl;
+}
+
+} // namespace
+
+void ConsolePresenter::MsgDialog(const std::string& text) {
+    show({}, text);
+}
+
+int32_t ConsolePresenter::YNDialog(const std::string& title, const std::string& message,
+                                   const std::string&, int32_t) {
+    show(title, message);
+    return 0;
+}
+
+int32_t ConsolePresenter::NYDialog(const std::string& title, const std::string& message,
+                                   const std::string&, int32_t) {
+    show(title, message);
+    return 0;
+}
+
+int32_t ConsolePresenter::SDCDialog(const std::string& title, const std::string& message,
+                                    const std::string&, int32_t) {
+    show(title, message);
+    return 0;
+}
+
+std::optional<std::filesystem::path>
+ConsolePresenter::FolderDialog(const std::string&, const std::string&,
+                               const std::optional<std::filesystem::path>&) {
+    return std::nullopt;
+}
+
+CommonDialogs::NoticeAnswer ConsolePresenter::OptionalMsgDialog(const std::string& title,
+                                                                const std::string& message,
+                                                                const std::string&, int32_t) {
+    show(title, message);
+    return CommonDialogs::NoticeAnswer::Closed;
+}

@@ -1,0 +1,23 @@
+// The stock dialogs of a run without windows: messages go to standard error, and every question
+// is answered as a closed box would answer it (no, cancel), so nothing irreversible happens.
+#pragma once
+
+#include "CommonDialogs.h"
+
+class ConsolePresenter : public CommonDialogs::iDialogPresenter {
+public:
+    void MsgDialog(const std::string& text) override;
+    int32_t YNDialog(const std::string& title, const std::string& message,
+                     const std::string& explanation, int32_t icon) override;
+    int32_t NYDialog(const std::string& title, const std::string& message,
+                     const std::string& explanation, int32_t icon) override;
+    int32_t SDCDialog(const std::string& title, const std::string& message,
+                      const std::string& explanation, int32_t icon) override;
+    std::optional<std::filesystem::path>
+    FolderDialog(const std::string& title, const std::string& prompt,
+                 const std::optional<std::filesystem::path>& initial) override;
+    CommonDialogs::NoticeAnswer OptionalMsgDialog(const std::string& title,
+                                                  const std::string& message,
+                                                  const std::string& explanation,
+                                                  int32_t icon) override;
+};

@@ -1,0 +1,65 @@
+#include "Forwarding.h"
+
+#include "VorlaneBus.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
+
+#include <filesystem>
+
+namespace {
+
+// Long filter runs answer late; D-Bus's default of 25 s would cut them off.
+constexpr int kReplyTimeoutMs = 24 * 60 * 60 * 1000;
+
+QString absolute(const std::string& file) {
+    return QString::fromStdString(std::filesystem::absolute(file).lexically_normal().string());
+}
+
+} // namespace
+
+namespace Forwarding {
+
+bool InstanceRunning() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface()->isServiceRegistered(VorlaneBus::kService);
+}
+
+Answer Send(const CommandLine::Request& request) {
+    VorlaneBus::RegisterTypes();
+    QDBusInterface program(VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface,
+                           QDBusConnection::sessionBus());
+    program.setTimeout(kReplyTimeoutMs);
+    QStringList files;
+    for (const std::string& file : request.Files)
+        files << absolute(file);
+
+    Answer answer;
+    if (request.What == CommandLine::Action::Filter) {
+        QStringList names;
+        for (const std::string& name : request.FilterNames)
+            names << QString::fromStdString(name);
+        BusItems items;
+        if (request.Text)
+            items.push_back({false, *request.Text});
+        for (const QString& file : files)
+            items.push_back({true, file.toStdString()});
+        const QDBusReply<BusItems> reply =
+            program.call("FilterDocuments", names, QVariant::fromValue(items));
+        if (!reply.isValid())
+            return {{}, reply.error().message().toStdString()};
+        for (const FilterRequest::Item& item : reply.value())
+            if (!item.IsFile)
+                answer.Output += item.Value;
+        return answer;
+    }
+    const QDBusReply<void> reply =
+        program.call(request.What == CommandLine::Action::Print ? "Print" : "Open", files);
+    if (!reply.isValid())
+        answer.Error = reply.error().message().toStdString();
+    return answer;
+}
+
+} // namespace Forwarding

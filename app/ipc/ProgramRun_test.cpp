@@ -1,0 +1,159 @@
+#include "PreferencesExt.h"
+#include "ProgramTestSupport.h"
+#include "Vorlane.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString path(const std::filesystem::path& file) {
+    return QString::fromStdString(file.string());
+}
+
+struct TextCase {
+    const char* label;
+    QStringList arguments;
+    std::string input;
+    std::string output;
+};
+
+} // namespace
+
+TEST(ProgramRun, FiltersTextsFromArgumentsAndStandardInput) {
+    const ProgramSandbox sandbox;
+    const std::vector<TextCase> cases = {
+        {"string, one filter",
+         {"--filter", "Cat To Dog", "--string", "a cat, a cat"},
+         "",
+         "a dog, a dog"},
+        {"standard input, one filter",
+         {"--filter", "Swap Pairs"},
+         "x=y\nfoo=bar\n",
+         "y=x\nbar=foo\n"},
+        {"string, two filters in order",
+         {"--filter", "Cat To Dog", "--filter", "Swap Pairs", "--string", "cat=bird"},
+         "",
+         "bird=dog"},
+        {"standard input, sort",
+         {"--filter", "Sort Lines"},
+         "pear\napple\nfig\n",
+         "apple\nfig\npear\n"},
+        {"standard input, sort by the second field",
+         {"--filter", "Sort By Second Field"},
+         "a\tz\nb\tx\nc\ty\n",
+         "b\tx\nc\ty\na\tz\n"},
+    };
+    for (const TextCase& c : cases) {
+        const ProgramResult result = sandbox.Run(c.arguments, c.input);
+        EXPECT_EQ(result.Status, 0) << c.label << ": " << result.Err;
+        EXPECT_EQ(result.Out, c.output) << c.label;
+    }
+}
+
+TEST(ProgramRun, FiltersFilesInPlaceWithSeveralFilters) {
+    const ProgramSandbox sandbox;
+    const auto first = sandbox.Write("first.txt", "cat=mouse\n");
+    const auto second = sandbox.Write("second.txt", "no pair, one cat\r\n");
+    const ProgramResult result = sandbox.Run(
+        {"--filter", "Cat To Dog", "--filter", "Swap Pairs", path(first), path(second)});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(ProgramSandbox::Read(first), "mouse=dog\n");
+    EXPECT_EQ(ProgramSandbox::Read(second), "no pair, one dog\r\n");
+}
+
+TEST(ProgramRun, RefusedRequestsTouchNoFile) {
+    const ProgramSandbox sandbox;
+    const auto file = sandbox.Write("file.txt", "cat\n");
+    const auto other = sandbox.Write("other.txt", "a cat\n");
+    struct Case {
+        const char* label;
+        QStringList arguments;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {"a missing filter name",
+         {"--filter", "Cat To Dog", "--filter", "No Such Filter", path(file), path(other)},
+         "No Such Filter"},
+        {"a missing file",
+         {"--filter", "Cat To Dog", path(file), path(sandbox.Root() / "missing.txt"), path(other)},
+         "missing.txt"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = sandbox.Run(c.arguments);
+        EXPECT_NE(result.Status, 0) << c.label;
+        EXPECT_NE(result.Err.find(c.named), std::string::npos) << c.label << ": " << result.Err;
+        EXPECT_EQ(ProgramSandbox::Read(file), "cat\n") << c.label;
+        EXPECT_EQ(ProgramSandbox::Read(other), "a cat\n") << c.label;
+    }
+}
+
+TEST(ProgramRun, AFailingFileStopsTheRunThereAndKeepsItAndTheLaterFiles) {
+    const ProgramSandbox sandbox;
+    const auto done = sandbox.Write("1.txt", "cat\n");
+    const std::string invalid = "cat \xff\xfe\n";
+    const auto failing = sandbox.Write("2.txt", invalid);
+    const auto later = sandbox.Write("3.txt", "cat\n");
+    const ProgramResult result =
+        sandbox.Run({"--filter", "Cat To Dog", path(done), path(failing), path(later)});
+    EXPECT_NE(result.Status, 0);
+    EXPECT_NE(result.Err.find("2.txt"), std::string::npos) << result.Err;
+    EXPECT_EQ(ProgramSandbox::Read(done), "dog\n");
+    EXPECT_EQ(ProgramSandbox::Read(failing), invalid);
+    EXPECT_EQ(ProgramSandbox::Read(later), "cat\n");
+}
+
+TEST(ProgramRun, RewritesAFileWholeByReplacingItAndAnUnchangedOneNotAtAll) {
+    const ProgramSandbox sandbox;
+    const auto changed = sandbox.Write("changed.txt", "cat\n");
+    const auto unchanged = sandbox.Write("unchanged.txt", "bird\n");
+    struct stat before {
+    }, beforeUnchanged{}, after{}, afterUnchanged{};
+    ::stat(changed.c_str(), &before);
+    ::stat(unchanged.c_str(), &beforeUnchanged);
+    const ProgramResult result =
+        sandbox.Run({"--filter", "Cat To Dog", path(changed), path(unchanged)});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    ::stat(changed.c_str(), &after);
+    ::stat(unchanged.c_str(), &afterUnchanged);
+    // A new file renamed over the old one: another inode, and nothing left beside it.
+    EXPECT_NE(before.st_ino, after.st_ino);
+    EXPECT_EQ(beforeUnchanged.st_ino, afterUnchanged.st_ino);
+    EXPECT_EQ(before.st_mode, after.st_mode);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(sandbox.Root()))
+        ++entries;
+    EXPECT_EQ(entries, 3); // config and the two files: no temporary file, no cache
+}
+
+TEST(ProgramRun, AFileInWindows1252StaysInWindows1252) {
+    ProgramSandbox sandbox;
+    {
+        // The two default encodings, stored by the preferences store itself.
+        qputenv("VORLANE_CONFIG_DIR",
+                QByteArray::fromStdString((sandbox.Root() / "config").string()));
+        Vorlane app;
+        app.LoadPreferences();
+        PreferencesExt::SetPreference("DefaultOpenFileEncoding", std::string("WindowsLatin1"));
+        PreferencesExt::SetPreference("DefaultSaveFileEncoding", std::string("WindowsLatin1"));
+        app.SavePreferences();
+        qunsetenv("VORLANE_CONFIG_DIR");
+    }
+    const auto file = sandbox.Write("latin.txt", "caf\xe9 cat \x80\n");
+    const ProgramResult result = sandbox.Run({"--filter", "Cat To Dog", path(file)});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(ProgramSandbox::Read(file), "caf\xe9 dog \x80\n");
+}
+
+TEST(ProgramRun, UsageErrorsExitWithStatusTwo) {
+    const ProgramSandbox sandbox;
+    for (const QStringList& arguments :
+         {QStringList{"--print"}, QStringList{"--filter", "X", "--string", "a", "file"},
+          QStringList{"--no-such-option"}}) {
+        const ProgramResult result = sandbox.Run(arguments);
+        EXPECT_EQ(result.Status, 2) << arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(sandbox.Run({"--version"}).Out, "Vorlane 3.1.0\n");
+}

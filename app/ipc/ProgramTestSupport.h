@@ -1,0 +1,79 @@
+// Runs the built vorlane binary (beside the test executable) with its folders in a temporary
+// folder that holds the test library, so that no test touches the real home.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+struct ProgramResult {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+class ProgramSandbox {
+public:
+    ProgramSandbox() {
+        std::filesystem::create_directories(PreferencesFolder());
+        std::filesystem::copy_file(std::string(VORLANE_TESTDATA) + "/testdata/Vorlane Filters.xml",
+                                   PreferencesFolder() / "Vorlane Filters.xml");
+    }
+
+    std::filesystem::path Root() const { return folder_.path().toStdString(); }
+    std::filesystem::path PreferencesFolder() const {
+        return Root() / "config" / "Kelmorn Works" / "Vorlane";
+    }
+    static QString Program() { return QCoreApplication::applicationDirPath() + "/vorlane"; }
+
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VORLANE_CONFIG_DIR",
+                           QString::fromStdString((Root() / "config").string()));
+        environment.insert("VORLANE_CACHE_DIR",
+                           QString::fromStdString((Root() / "cache").string()));
+        environment.remove("DBUS_SESSION_BUS_ADDRESS");
+        for (const auto& [key, value] : extra_)
+            environment.insert(key, value);
+        return environment;
+    }
+    void SetEnvironment(const QString& key, const QString& value) {
+        extra_.emplace_back(key, value);
+    }
+
+    ProgramResult Run(const QStringList& arguments, const std::string& input = {}) const {
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start(Program(), arguments);
+        process.waitForStarted();
+        process.write(input.data(), qint64(input.size()));
+        process.closeWriteChannel();
+        process.waitForFinished(120000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+
+    std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
+        const std::filesystem::path file = Root() / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+    static std::string Read(const std::filesystem::path& file) {
+        std::ifstream stream(file, std::ios::binary);
+        std::ostringstream text;
+        text << stream.rdbuf();
+        return text.str();
+    }
+
+private:
+    QTemporaryDir folder_;
+    std::vector<std::pair<QString, QString>> extra_;
+};

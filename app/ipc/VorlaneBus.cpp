@@ -1,0 +1,30 @@
+#include "VorlaneBus.h"
+
+#include <QDBusMetaType>
+
+namespace VorlaneBus {
+
+void RegisterTypes() {
+    qDBusRegisterMetaType<FilterRequest::Item>();
+    qDBusRegisterMetaType<BusItems>();
+    // The slots name the list by its alias, which the meta-object system must know too.
+    qRegisterMetaType<BusItems>("BusItems");
+}
+
+} // namespace VorlaneBus
+
+QDBusArgument& operator<<(QDBusArgument& argument, const FilterRequest::Item& item) {
+    argument.beginStructure();
+    argument << item.IsFile << QString::fromStdString(item.Value);
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, FilterRequest::Item& item) {
+    QString value;
+    argument.beginStructure();
+    argument >> item.IsFile >> value;
+    argument.endStructure();
+    item.Value = value.toStdString();
+    return argument;
+}

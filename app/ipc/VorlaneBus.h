@@ -1,0 +1,28 @@
+// The program's D-Bus names and the wire form of a filter request's items: a structure of a
+// Boolean (true for a file, given by its absolute path) and a string, "a(bs)" for a list.
+#pragma once
+
+#include "FilterRequest.h"
+
+#include <QDBusArgument>
+#include <QList>
+#include <QMetaType>
+
+namespace VorlaneBus {
+
+inline constexpr char kService[] = "works.kelmorn.Vorlane";
+inline constexpr char kPath[] = "/works/kelmorn/Vorlane";
+inline constexpr char kInterface[] = "works.kelmorn.Vorlane";
+// The error of a request that failed; its message says what failed.
+inline constexpr char kFailed[] = "works.kelmorn.Vorlane.Error.Failed";
+
+// Registers the item types with Qt's D-Bus marshalling; once per process is enough.
+void RegisterTypes();
+
+} // namespace VorlaneBus
+
+using BusItems = QList<FilterRequest::Item>;
+Q_DECLARE_METATYPE(FilterRequest::Item)
+
+QDBusArgument& operator<<(QDBusArgument& argument, const FilterRequest::Item& item);
+const QDBusArgument& operator>>(const QDBusArgument& argument, FilterRequest::Item& item);
