@@ -14,8 +14,10 @@
 
 #include <QCoreApplication>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
-#include <iterator>
 
 namespace {
 
@@ -51,12 +53,34 @@ private:
     ConsolePresenter presenter_;
 };
 
+// Reads standard input whole with plain reads: a character at a time through the C++ streams
+// costs more than the filtering itself on large inputs. False when a read fails.
+bool readAllOfStandardInput(std::string& text) {
+    constexpr size_t kChunk = size_t(1) << 20;
+    size_t size = 0;
+    for (;;) {
+        if (text.size() - size < kChunk)
+            text.resize(size + 4 * kChunk + size / 2);
+        const ssize_t got = ::read(STDIN_FILENO, text.data() + size, text.size() - size);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        size += size_t(got);
+    }
+    text.resize(size);
+    return true;
+}
+
 // A filter request with neither text nor files filters standard input, which must be UTF-8.
 bool readStandardInput(CommandLine::Request& request) {
     if (request.Text || !request.Files.empty())
         return true;
-    std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    if (!isWellFormedUtf8(text.data(), text.size()))
+    std::string text;
+    if (!readAllOfStandardInput(text) || !isWellFormedUtf8(text.data(), text.size()))
         return false;
     request.Text = std::move(text);
     return true;
