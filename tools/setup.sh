@@ -8,6 +8,7 @@ VORLANE_PACKAGES=(
     libx11-dev libxtst-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb dbus xauth
+    fonts-dejavu-core
 )
 
 vorlane_install_packages() {

@@ -1,0 +1,257 @@
+#include "RowLayout.h"
+
+#include "BlockLock.h"
+#include "Utf8Text.h"
+#include "hatchway.h"
+#include "iEditorSurface.h"
+#include "linefold.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kTab = 9;
+constexpr int32_t kLF = 10;
+constexpr int32_t kCR = 13;
+constexpr std::string_view kFourSpaces = "    ";
+
+const uint8_t* bytesOf(std::string_view text) {
+    return reinterpret_cast<const uint8_t*>(text.data());
+}
+
+std::string characterOf(int32_t code) {
+    std::string character;
+    Utf8Text::Append(character, char32_t(code));
+    return character;
+}
+
+} // namespace
+
+int32_t RowLayout::widthCallback(intptr_t context, int32_t code) {
+    return static_cast<RowLayout*>(MemoryAddressToObjectKW(context))->GetCharWidth(code);
+}
+
+void RowLayout::cellCallback(intptr_t context, int32_t code, int32_t width, int32_t offset,
+                             int32_t length) {
+    static_cast<RowLayout*>(MemoryAddressToObjectKW(context))
+        ->AppendChar(code, width, offset, length);
+}
+
+void RowLayout::ResetLayout(osMemoryBlock& text, const cFontStyle& style, int32_t offset,
+                            bool exact) {
+    Rows.clear();
+    if (!WidthTable)
+        ResetWidthTable(style);
+    RowHeight = GetRowHeight();
+    DisplayOffset = exact ? offset : GetLineOffset(text, offset);
+    LayoutText(text);
+}
+
+void RowLayout::LayoutText(osMemoryBlock& text) {
+    const int32_t rowCount = GetMaxDisplayRows();
+    const int32_t width = GetMaxLineWidth();
+    BlockReadLock lock(text);
+    const int32_t size = int32_t(lock.text().size());
+    CurrentRow = std::make_unique<cTERow>();
+    int32_t x = 0;
+    int32_t start = DisplayOffset;
+    int32_t last = 0;
+    for (int32_t row = 0; row < rowCount && last < size; ++row) {
+        last = AppendRow(bytesOf(lock.text()), start, size, x, width, false);
+        // Cells carried past the row's end begin the next row; their width is its starting x.
+        x = CurrentRow->GetCellsWidth();
+        start = last + 1;
+    }
+    CurrentRow.reset();
+}
+
+int32_t RowLayout::AppendRow(const uint8_t* text, int32_t start, int32_t end, int32_t x,
+                             int32_t maxWidth, bool atTop) {
+    if (!CurrentRow->Cells.empty() && CurrentRow->Cells.back().Code == kCR) {
+        Rows.push_back(std::move(CurrentRow));
+        CurrentRow = std::make_unique<cTERow>();
+    }
+    const intptr_t context = GetObjectMemoryAddressKW(this);
+    int32_t lineEnd = start;
+    int32_t lastLength = 0;
+    cLayoutLine(text, start, end, x, maxWidth, context, widthCallback, WidthTable->data(),
+                cellCallback, &lineEnd, &lastLength);
+    // Carried cells already wider than the line (an area narrower than one character): the
+    // library ends the line one past start without laying anything out. The carried cells make
+    // the row by themselves and the next row starts at start, so no character is skipped.
+    const bool carriedOverflow = x > maxWidth && start < end;
+    cTERow& row = *CurrentRow;
+    if (atTop)
+        Rows.insert(Rows.begin(), std::move(CurrentRow));
+    else
+        Rows.push_back(std::move(CurrentRow));
+    const int32_t last = row.GetLastOffset();
+    if (carriedOverflow) {
+        CurrentRow = std::make_unique<cTERow>();
+        return start - 1;
+    }
+    if (lineEnd < last) {
+        CurrentRow = row.SplitRowByOffset(lineEnd);
+        return last;
+    }
+    CurrentRow = std::make_unique<cTERow>();
+    return lineEnd;
+}
+
+void RowLayout::AppendChar(int32_t code, int32_t width, int32_t offset, int32_t length) {
+    CurrentRow->Cells.push_back(BuildCharCell(code, width, offset, length));
+}
+
+cTECell RowLayout::BuildCharCell(int32_t code, int32_t width, int32_t offset, int32_t length) {
+    cTECell cell;
+    cell.Char = characterOf(code);
+    cell.Code = code;
+    cell.Width = width;
+    cell.Offset = offset;
+    cell.Length = length;
+    if (width > 0) {
+        auto cached = CharImages.find(code);
+        if (cached == CharImages.end())
+            cached = CharImages.emplace(code, Surface.RenderCell(cell.Char, code, width, RowHeight))
+                         .first;
+        cell.Image = cached->second.Image;
+        cell.SelectImage = cached->second.SelectImage;
+    }
+    return cell;
+}
+
+int32_t RowLayout::measure(int32_t code) {
+    if (code == kCR || code == kLF)
+        return 0;
+    if (code == kTab)
+        return Surface.StringWidth(kFourSpaces);
+    return Surface.StringWidth(characterOf(code));
+}
+
+int32_t RowLayout::GetCharWidth(int32_t code) {
+    auto cached = CharWidths.find(code);
+    if (cached != CharWidths.end())
+        return cached->second;
+    const int32_t width = measure(code);
+    CharWidths.emplace(code, width);
+    return width;
+}
+
+void RowLayout::ResetWidthTable(const cFontStyle& style) {
+    Surface.UseFont(style);
+    std::array<int32_t, 128> table;
+    for (int32_t code = 0; code < int32_t(table.size()); ++code)
+        table[size_t(code)] = measure(code);
+    WidthTable = table;
+    CharImages.clear();
+    CharWidths.clear();
+}
+
+int32_t RowLayout::GetLineOffset(osMemoryBlock& text, int32_t offset) {
+    int32_t start = 0;
+    if (offset > 0 && offset - BackSearch > 0)
+        start = FindPrevBreak(text, GetAnchorOffset(offset), offset);
+    return FindLineOffset(text, start, offset, GetMaxLineWidth());
+}
+
+int32_t RowLayout::GetAnchorOffset(int32_t offset) const {
+    if (offset <= 0)
+        return 0;
+    if (BackSearch <= 0)
+        return offset;
+    int32_t q = offset / BackSearch;
+    if (offset % BackSearch == 0)
+        --q;
+    return q <= 0 ? 0 : q * BackSearch;
+}
+
+int32_t RowLayout::FindPrevBreak(osMemoryBlock& text, int32_t lower, int32_t position) {
+    BlockReadLock lock(text);
+    const int32_t size = int32_t(lock.text().size());
+    if (size <= 0)
+        return 0;
+    position = std::min(position, size - 1);
+    if (position <= lower)
+        return position;
+    return cFindPrevBreak(bytesOf(lock.text()), lower, position, size);
+}
+
+int32_t RowLayout::FindLineOffset(osMemoryBlock& text, int32_t start, int32_t target,
+                                  int32_t maxWidth) {
+    BlockReadLock lock(text);
+    return cFindLineOffset(bytesOf(lock.text()), start, target, int32_t(lock.text().size()),
+                           maxWidth, GetObjectMemoryAddressKW(this), widthCallback,
+                           WidthTable->data());
+}
+
+int32_t RowLayout::GetMaxLineWidth() const {
+    return (WrapText ? Surface.GetWidth() : GetNoWrapWidth()) - 2 * HCushion;
+}
+
+int32_t RowLayout::GetMaxDisplayRows() const {
+    return int32_t(std::ceil(double(Surface.GetHeight()) / double(GetRowHeight())));
+}
+
+int32_t RowLayout::GetRowHeight() const {
+    return Surface.TextHeight() + 1;
+}
+
+int32_t RowLayout::GetRowsHeight() const {
+    return GetMaxDisplayRows() * GetRowHeight() + 2 * VCushion;
+}
+
+cTERow* RowLayout::GetLastRow() const {
+    return Rows.empty() ? nullptr : Rows.back().get();
+}
+
+cTERow* RowLayout::GetLastRowWithCells() const {
+    for (auto row = Rows.rbegin(); row != Rows.rend(); ++row)
+        if (!(*row)->Cells.empty())
+            return row->get();
+    return nullptr;
+}
+
+void RowLayout::DeleteLastRow() {
+    if (Rows.size() >= 2)
+        Rows.pop_back();
+}
+
+void RowLayout::GetRowsRange(int32_t& first, int32_t& last) const {
+    if (Rows.empty()) {
+        first = 0;
+        last = 0;
+        return;
+    }
+    first = Rows.front()->GetFirstOffset();
+    if (const cTERow* row = GetLastRowWithCells())
+        last = row->GetLastFinish();
+}
+
+cTERow* RowLayout::FindRowWithOffset(int32_t offset, bool useFinish, bool cursorTop,
+                                     int32_t textSize) const {
+    const bool withFinish = useFinish && cursorTop;
+    for (const auto& row : Rows)
+        if (withFinish ? row->HasOffsetOrFinish(offset) : row->HasOffset(offset))
+            return row.get();
+    return offset == textSize ? GetLastRow() : nullptr;
+}
+
+int32_t RowLayout::GetLastDisplayOffset(int32_t textSize) const {
+    const cTERow* row = textSize > 0 ? GetLastRowWithCells() : nullptr;
+    return row ? row->GetLastOffset() : 0;
+}
+
+int32_t RowLayout::GetLastDisplayFinish(int32_t textSize) const {
+    const cTERow* row = textSize > 0 ? GetLastRowWithCells() : nullptr;
+    return row ? row->GetLastFinish() : 0;
+}
+
+int32_t RowLayout::GetRowHome(int32_t offset, bool cursorTop, int32_t textSize) const {
+    const cTERow* row = FindRowWithOffset(offset, true, cursorTop, textSize);
+    return row ? row->GetFirstOffset() : 0;
+}
+
+int32_t RowLayout::GetRowEnd(int32_t offset, bool cursorTop, int32_t textSize) const {
+    const cTERow* row = FindRowWithOffset(offset, true, cursorTop, textSize);
+    return row ? row->GetLastFinish() : offset;
+}

@@ -1,0 +1,37 @@
+// What the editor's model needs of the surface it is drawn on: the area's size, the font's
+// measures, glyph pictures and the offscreen picture. The widget answers it with Qt; tests answer
+// it with fixed widths and no pictures, so the model runs without painting.
+#pragma once
+
+#include "cTECellImage.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class cFontStyle;
+
+class iEditorSurface {
+public:
+    virtual ~iEditorSurface() = default;
+
+    // The control's size in pixels.
+    virtual int32_t GetWidth() const = 0;
+    virtual int32_t GetHeight() const = 0;
+
+    // Applies the style to everything measured and drawn from now on.
+    virtual void UseFont(const cFontStyle& style) = 0;
+    // The applied font's text height and the advance of a text, in whole pixels.
+    virtual int32_t TextHeight() = 0;
+    virtual int32_t StringWidth(std::string_view text) = 0;
+    // Both glyph pictures of a character, width x height; a tab's show only its background.
+    virtual cTECellImage RenderCell(const std::string& character, int32_t code, int32_t width,
+                                    int32_t height) = 0;
+
+    // A picture for the rows at the control's and the rows' size, kept while that size holds.
+    virtual void ResetOffscreen() = 0;
+    // Draws every row into the offscreen picture; refresh asks for the screen to follow.
+    virtual void Redraw(bool refresh) = 0;
+    // Asks for the screen to be painted again.
+    virtual void Refresh() = 0;
+};
