@@ -1,0 +1,194 @@
+// The editor control on a large text, offscreen: from the installed block to the first painted
+// frame, against QPlainTextEdit::setPlainText of the same text to its first frame; a first paint
+// far into the text against one at its start; and 100 MB against 1 MB, in time and in the memory
+// the control adds. The control lays out only the visible rows from an anchor search and never
+// copies the block, so neither its time nor its memory grows with the text.
+#include "SideBySide.h"
+
+#include "cTextEditor.h"
+#include "osMemoryBlock.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include <malloc.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "vorlane_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+struct EditorText {
+    std::string text;
+    size_t longLineStart = 0;
+};
+
+// Words with multi-byte characters, lines ending in LF and CR LF by turns, and at 30 % one line
+// of longLine bytes without a line break or a space.
+EditorText editorText(size_t size, size_t longLine) {
+    static const char* const kWords[] = {"alpha",   "délta", "théta", "kappa", "nü",
+                                         "ÿpsilon", "€uro",  "sigma", "日本",  "rho"};
+    EditorText made;
+    std::string& s = made.text;
+    s.reserve(size + longLine + 64);
+    uint32_t seed = 12345;
+    int column = 0;
+    bool crlf = false;
+    while (s.size() < size) {
+        if (longLine && s.size() >= size * 3 / 10) {
+            made.longLineStart = s.size();
+            for (size_t i = 0; i < longLine; ++i)
+                s += char('a' + i % 26);
+            s += '\n';
+            longLine = 0;
+        }
+        seed = seed * 1103515245u + 12345u;
+        s += kWords[(seed >> 16) % 10];
+        column += 7;
+        if (column > 70) {
+            s += crlf ? "\r\n" : "\n";
+            crlf = !crlf;
+            column = 0;
+        } else {
+            s += ' ';
+        }
+    }
+    return made;
+}
+
+const EditorText& text100MB() {
+    static const EditorText text = editorText(100'000'000, 1'000'000);
+    return text;
+}
+
+const EditorText& text1MB() {
+    static const EditorText text = editorText(1'000'000, 10'000);
+    return text;
+}
+
+std::shared_ptr<osMemoryBlock> loaded(const std::string& text) {
+    auto block = std::make_shared<osMemoryBlock>(int32_t(text.size()), false);
+    block->PutText(text, 0);
+    return block;
+}
+
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+class BenchEditor : public cTextEditor {
+public:
+    BenchEditor() {
+        resize(kWidth, kHeight);
+        show();
+    }
+    using cTextEditor::Reset;
+
+    void open(const std::shared_ptr<osMemoryBlock>& block) {
+        SetTextBlock(block, false, -1, -1);
+        repaint();
+    }
+    void firstPaintAt(int32_t offset) {
+        Reset(offset, false, true, true);
+        repaint();
+    }
+};
+
+void BM_EditorOpenAgainstPlainTextEdit(benchmark::State& state) {
+    application();
+    const std::string& text = text100MB().text;
+    const auto block = loaded(text);
+    const QString plain = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    BenchEditor editor;
+    std::unique_ptr<QPlainTextEdit> baseline;
+    bench::sideBySide(
+        state, [&] { editor.open(block); },
+        [&] {
+            baseline = std::make_unique<QPlainTextEdit>();
+            baseline->resize(kWidth, kHeight);
+            baseline->show();
+            baseline->setPlainText(plain);
+            baseline->repaint();
+        },
+        1.0,
+        [&] {
+            baseline.reset();
+            editor.ExchangeTextBlock(nullptr);
+        });
+}
+BENCHMARK(BM_EditorOpenAgainstPlainTextEdit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+void BM_EditorFirstPaintFarIntoTheText(benchmark::State& state) {
+    application();
+    const std::string& text = text100MB().text;
+    BenchEditor editor;
+    editor.open(loaded(text));
+    const int32_t offset = int32_t(int64_t(text.size()) * state.range(0) / 100);
+    bench::sideBySide(
+        state, [&] { editor.firstPaintAt(offset); }, [&] { editor.firstPaintAt(0); });
+}
+BENCHMARK(BM_EditorFirstPaintFarIntoTheText)
+    ->Arg(1)
+    ->Arg(50)
+    ->Arg(99)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Inside the line of 1 MB the row start is searched from the anchor below the offset, against a
+// first paint at the line's own start, which shows rows just as full.
+void BM_EditorFirstPaintInsideALongLine(benchmark::State& state) {
+    application();
+    const EditorText& text = text100MB();
+    BenchEditor editor;
+    editor.open(loaded(text.text));
+    const int32_t lineStart = int32_t(text.longLineStart);
+    bench::sideBySide(
+        state, [&] { editor.firstPaintAt(lineStart + 500'000); },
+        [&] { editor.firstPaintAt(lineStart); });
+}
+BENCHMARK(BM_EditorFirstPaintInsideALongLine)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Opens a fresh control on block and answers the heap it added.
+size_t addedByOpening(const std::shared_ptr<osMemoryBlock>& block) {
+    const size_t before = heapInUse();
+    BenchEditor editor;
+    editor.open(block);
+    const size_t after = heapInUse();
+    return after > before ? after - before : 0;
+}
+
+void BM_EditorOpen100MBAgainst1MB(benchmark::State& state) {
+    application();
+    const auto large = loaded(text100MB().text);
+    const auto small = loaded(text1MB().text);
+    BenchEditor editor;
+    bench::sideBySide(
+        state, [&] { editor.open(large); }, [&] { editor.open(small); }, 1.0,
+        [&] { editor.ExchangeTextBlock(nullptr); });
+    const double largeBytes = double(addedByOpening(large));
+    const double smallBytes = double(addedByOpening(small));
+    state.counters["added_MB_100MB"] = largeBytes / 1e6;
+    state.counters["added_MB_1MB"] = smallBytes / 1e6;
+    state.counters["memory_ratio"] = largeBytes / smallBytes;
+}
+BENCHMARK(BM_EditorOpen100MBAgainst1MB)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
