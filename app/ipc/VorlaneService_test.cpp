@@ -133,8 +133,9 @@ TEST_F(RunningProgram, AnswersItsMethods) {
 }
 
 TEST_F(RunningProgram, QuitClosesTheProgramWhichStoresItsPreferences) {
-    const QDBusReply<void> reply = Service().call("Quit");
-    EXPECT_TRUE(reply.isValid()) << reply.error().message().toStdString();
+    // The program may end before the bus has carried its reply out, so the test waits for the
+    // program, not for the reply.
+    Service().call(QDBus::NoBlock, "Quit");
     ASSERT_TRUE(instance.waitForFinished(60000));
     EXPECT_EQ(instance.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(instance.exitCode(), 0);
