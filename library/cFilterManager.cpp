@@ -4,11 +4,19 @@
 #include "Universals.h"
 #include "cFilterFactory.h"
 #include "cQNFilter.h"
+#include "iLibraryHost.h"
 
 #include <algorithm>
 
-cFilterManager::cFilterManager(CommonPrefDialogs::iBooleanPreferences* preferences)
-    : preferences_(preferences) {}
+cFilterManager::cFilterManager(CommonPrefDialogs::iBooleanPreferences* preferences,
+                               iLibraryHost* host)
+    : preferences_(preferences), host_(host) {}
+
+iLibraryHost& cFilterManager::host() {
+    if (!host_)
+        Universals::ThrowError("cFilterManager Error: the library has no host.");
+    return *host_;
+}
 
 std::shared_ptr<cQNFilter> cFilterManager::NewFilterByType(int32_t typeId) {
     return cFilterFactory::NewFilterByType(typeId);
