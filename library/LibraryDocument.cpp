@@ -91,7 +91,7 @@ std::string Write(const std::vector<std::shared_ptr<cQNFilter>>& filters,
     for (size_t i = 0; i < total; ++i) {
         const std::string name = "item" + std::to_string(i);
         const bool keptHere = nextKept < kept.size() &&
-                              (kept[nextKept].Position <= i || nextFilter == filters.size());
+                              (kept[nextKept].Position <= nextFilter || nextFilter == filters.size());
         if (keptHere) {
             XmlNode item =
                 list.ownerDocument()

@@ -22,8 +22,8 @@ class cQNFilter;
 
 namespace LibraryDocument {
 
-// An item kept as the XML it was read from, in a document of its own, at its position among
-// the items of the list.
+// An item kept as the XML it was read from, in a document of its own. It is written after the
+// first Position filters of the list.
 struct KeptItem {
     size_t Position = 0;
     QDomDocument Element;
@@ -50,11 +50,11 @@ XmlStreamer NewStream();
 // nests too deep. A document without a "filters" list of type "list" gives no items.
 Contents Read(const std::string& text);
 
-// A copy of an item in a document of its own, to be kept at that position.
+// A copy of an item in a document of its own, to be written after the first position filters.
 KeptItem Keep(const XmlNode& item, size_t position);
 
-// The text of a library holding the filters in order, with the kept items (ascending by
-// position) put back at their positions; those beyond the end follow the filters.
+// The text of a library holding the filters in order, each kept item (ascending by position)
+// after the first Position filters; those beyond the end follow the filters.
 std::string Write(const std::vector<std::shared_ptr<cQNFilter>>& filters,
                   const std::vector<KeptItem>& kept);
 

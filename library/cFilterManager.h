@@ -218,6 +218,10 @@ private:
     // Loads one file into the library and keeps the items it could not take; its text is
     // handed back.
     bool loadLibraryFile(const std::optional<std::filesystem::path>& file, std::string& text);
+    // Keeps the items of a loaded file that did not enter the library, which held before filters
+    // when the load began.
+    void keepUnadded(const LibraryDocument::Contents& contents, const FilterList& refused,
+                     size_t before);
     // The library-format text of the filters and kept items; false, reported, when the
     // filters cannot be written as XML.
     bool serialize(const FilterList& filters, const std::vector<LibraryDocument::KeptItem>& kept,

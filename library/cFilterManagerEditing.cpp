@@ -65,8 +65,13 @@ std::string cFilterManager::UserEditLibraryFilter(const std::string& name) {
 void cFilterManager::DeleteFilters(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         const int32_t index = FindFilterByName(name);
-        if (index >= 0 && !Filters[size_t(index)]->GetEditProtected())
+        if (index >= 0 && !Filters[size_t(index)]->GetEditProtected()) {
             Filters.erase(Filters.begin() + index);
+            // Kept items stay after the filters that preceded them.
+            for (auto& kept : unreadFilters_)
+                if (kept.Position > size_t(index))
+                    --kept.Position;
+        }
         Universals::Yield();
     }
     SendFiltersUpdate();

@@ -12,7 +12,7 @@
 #include "iLibraryHost.h"
 
 #include <cerrno>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -156,21 +156,33 @@ bool cFilterManager::loadLibraryFile(const std::optional<std::filesystem::path>&
         return false;
     const size_t before = Filters.size();
     const FilterList refused = AddFilters(contents.Filters);
-    // What the library did not take stays in its file: unreadable items and refused filters
-    // are written back where they stood.
-    std::unordered_map<const cQNFilter*, size_t> positions;
-    for (size_t i = 0; i < contents.Filters.size(); ++i)
-        positions.emplace(contents.Filters[i].get(), contents.Positions[i]);
-    std::vector<size_t> keep = contents.Unread;
-    for (const auto& filter : refused)
-        keep.push_back(positions.at(filter.get()));
-    std::sort(keep.begin(), keep.end());
-    unreadFilters_.clear();
-    for (size_t position : keep)
-        unreadFilters_.push_back(LibraryDocument::Keep(contents.Items[position], before + position));
+    keepUnadded(contents, refused, before);
     if (!refused.empty())
         host().ShowMessage(LibraryMessages::kSomeNotImported);
     return true;
+}
+
+void cFilterManager::keepUnadded(const LibraryDocument::Contents& contents,
+                                 const FilterList& refused, size_t before) {
+    // What the library did not take stays in its file: unreadable items and refused filters are
+    // written back where they stood, after the library filters that preceded them.
+    std::vector<bool> kept(contents.Items.size(), false);
+    for (size_t position : contents.Unread)
+        kept[position] = true;
+    std::unordered_set<const cQNFilter*> refusedFilters;
+    for (const auto& filter : refused)
+        refusedFilters.insert(filter.get());
+    for (size_t i = 0; i < contents.Filters.size(); ++i)
+        if (refusedFilters.contains(contents.Filters[i].get()))
+            kept[contents.Positions[i]] = true;
+    unreadFilters_.clear();
+    size_t added = before;
+    for (size_t position = 0; position < kept.size(); ++position) {
+        if (kept[position])
+            unreadFilters_.push_back(LibraryDocument::Keep(contents.Items[position], added));
+        else
+            ++added;
+    }
 }
 
 FilterList cFilterManager::LoadFilters(const std::filesystem::path& file) {
