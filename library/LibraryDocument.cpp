@@ -4,7 +4,6 @@
 #include "XmlStreamer.h"
 #include "cQNFilter.h"
 
-
 namespace {
 
 const QString kType = QStringLiteral("type");
@@ -90,13 +89,12 @@ std::string Write(const std::vector<std::shared_ptr<cQNFilter>>& filters,
     size_t nextKept = 0;
     for (size_t i = 0; i < total; ++i) {
         const std::string name = "item" + std::to_string(i);
-        const bool keptHere = nextKept < kept.size() &&
-                              (kept[nextKept].Position <= nextFilter || nextFilter == filters.size());
+        const bool keptHere = nextKept < kept.size() && (kept[nextKept].Position <= nextFilter ||
+                                                         nextFilter == filters.size());
         if (keptHere) {
-            XmlNode item =
-                list.ownerDocument()
-                    .importNode(kept[nextKept++].Element.documentElement(), true)
-                    .toElement();
+            XmlNode item = list.ownerDocument()
+                               .importNode(kept[nextKept++].Element.documentElement(), true)
+                               .toElement();
             item.setTagName(QString::fromStdString(name));
             list.appendChild(item);
         } else {

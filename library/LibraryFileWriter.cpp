@@ -11,8 +11,12 @@ namespace {
 // The replaced file is held under this name between the rename and the rotation; a store that
 // was killed in between leaves it, and the next store removes it first.
 std::filesystem::path heldName(const std::filesystem::path& target) {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of operator+.
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".vorlane-previous";
     std::filesystem::path held = target;
-    held.replace_filename("." + target.filename().string() + ".vorlane-previous");
+    held.replace_filename(name);
     return held;
 }
 

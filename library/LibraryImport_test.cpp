@@ -248,12 +248,11 @@ struct UpgradeLibrary {
     UpgradeLibrary(bool shippedIsLater, bool userModified) {
         Own->SetIsUserModified(userModified);
         Library.AddFilters({Own});
-        std::string text = TestLibrary::LibraryText({NamedFilter("Trim", "Shipped"),
-                                                     NamedFilter("Brand New", "Shipped")});
+        std::string text = TestLibrary::LibraryText(
+            {NamedFilter("Trim", "Shipped"), NamedFilter("Brand New", "Shipped")});
         // The shipped copy is dated by the text itself: far later, or equal to the library's.
         const QString own = Own->GetDateModified().toString("yyyy-MM-dd HH:mm:ss");
-        const std::string date =
-            shippedIsLater ? "2999-01-01 00:00:00" : own.toStdString();
+        const std::string date = shippedIsLater ? "2999-01-01 00:00:00" : own.toStdString();
         size_t at = 0;
         while ((at = text.find("<datemodified type=\"datetime\" version=\"1\">", at)) !=
                std::string::npos) {
@@ -294,9 +293,9 @@ TEST(LibraryUpgrade, AModifiedCopyIsOfferedAndDecliningStoresNothing) {
     EXPECT_EQ(upgrade.Library.Host.Offered[0].size(), 2u);
     EXPECT_EQ(upgrade.Library.GetFilterByName("Trim", false), upgrade.Own);
     EXPECT_FALSE(std::filesystem::exists(upgrade.Library.MainFile()));
-    EXPECT_EQ(upgrade.Library.Host.Messages.back(),
-              std::string(LibraryMessages::kUpgradeModified) + LibraryMessages::kParagraph +
-                  LibraryMessages::kUpgradeModifiedLater);
+    EXPECT_EQ(upgrade.Library.Host.Messages.back(), std::string(LibraryMessages::kUpgradeModified) +
+                                                        LibraryMessages::kParagraph +
+                                                        LibraryMessages::kUpgradeModifiedLater);
 }
 
 TEST(LibraryUpgrade, AModifiedCopyChosenWithReplaceIsReplaced) {

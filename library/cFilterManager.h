@@ -65,8 +65,7 @@ public:
     // The chosen filter type id, or -1; the argument is not used.
     int32_t UserSelectFilterType(int32_t type);
     std::vector<std::string> UserSelectFilter(const std::string& category,
-                                              const std::string& filterName,
-                                              int32_t selectionType);
+                                              const std::string& filterName, int32_t selectionType);
     // The filter's name after editing; empty when it was not saved.
     std::string UserEditLibraryFilter(const std::string& name);
     // Edit-protected filters stay, silently.

@@ -72,8 +72,8 @@ bool cFilterManager::confirmImportOfCode(const FilterList& chosen) {
             listed += "\n\"" + filter->GetName() + "\" " + LibraryMessages::kHasHotTrigger;
     }
     return listed.empty() ||
-           host().AskToProceed(LibraryMessages::kImportCode + listed +
-                               LibraryMessages::kParagraph + LibraryMessages::kImportCodeQuestion);
+           host().AskToProceed(LibraryMessages::kImportCode + listed + LibraryMessages::kParagraph +
+                               LibraryMessages::kImportCodeQuestion);
 }
 
 FilterList cFilterManager::addChosen(const FilterList& chosen, int32_t response,

@@ -48,9 +48,8 @@ public:
     virtual int32_t SelectFilterType() = 0;
     // The filter selector: the chosen names (none on Cancel); category holds the one shown
     // first and receives the one shown last.
-    virtual std::vector<std::string> SelectFilters(std::string& category,
-                                                   const std::string& filterName,
-                                                   int32_t selectionType) = 0;
+    virtual std::vector<std::string>
+    SelectFilters(std::string& category, const std::string& filterName, int32_t selectionType) = 0;
     // The filter list dialog: true when the user pressed Delete.
     virtual bool ConfirmFilterList(const std::string& message,
                                    const std::vector<std::string>& names) = 0;
