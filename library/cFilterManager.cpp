@@ -4,11 +4,20 @@
 #include "Universals.h"
 #include "cFilterFactory.h"
 #include "cQNFilter.h"
+#include "iLibraryHost.h"
 
 #include <algorithm>
+#include <set>
 
-cFilterManager::cFilterManager(CommonPrefDialogs::iBooleanPreferences* preferences)
-    : preferences_(preferences) {}
+cFilterManager::cFilterManager(CommonPrefDialogs::iBooleanPreferences* preferences,
+                               iLibraryHost* host)
+    : preferences_(preferences), host_(host) {}
+
+iLibraryHost& cFilterManager::host() {
+    if (!host_)
+        Universals::ThrowError("cFilterManager Error: the library has no host.");
+    return *host_;
+}
 
 std::shared_ptr<cQNFilter> cFilterManager::NewFilterByType(int32_t typeId) {
     return cFilterFactory::NewFilterByType(typeId);
@@ -122,9 +131,15 @@ bool cFilterManager::AddFilter(std::shared_ptr<cQNFilter> filter) {
 }
 
 FilterList cFilterManager::AddFilters(const FilterList& filters) {
+    // The names are gathered once for the whole call, so that loading a large library is not
+    // quadratic; the set compares as IsNameUnique does and counts the filters admitted before.
+    std::set<std::string, CaseFold::Less> names;
+    for (const auto& filter : Filters)
+        names.insert(filter->GetName());
     FilterList refused;
     for (const auto& filter : filters) {
-        if (filter && admits(*filter))
+        if (filter && VerifyCategory(filter->GetCategory()) && VerifyName(filter->GetName()) &&
+            names.insert(filter->GetName()).second)
             Filters.push_back(filter);
         else
             refused.push_back(filter);

@@ -9,6 +9,8 @@
 // filters' own setters change names and categories without telling the library.
 #pragma once
 
+#include "LibraryDocument.h"
+#include "LibraryFileWriter.h"
 #include "Variant.h"
 #include "iFilterLibrary.h"
 #include "iFilterOwner.h"
@@ -16,8 +18,10 @@
 #include "iHotTaskProvider.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,7 @@ class iBooleanPreferences;
 }
 class cQNFExtractData;
 class cQNFilter;
+class iLibraryHost;
 
 using FilterList = std::vector<std::shared_ptr<cQNFilter>>;
 
@@ -34,8 +39,65 @@ public:
     // The most names the recently used list keeps before it adds one more.
     static constexpr int32_t kMaxRecentlyUsed = 50;
 
-    // The preferences give "FavoritesToTop" (not owned; without them it reads false).
-    explicit cFilterManager(CommonPrefDialogs::iBooleanPreferences* preferences = nullptr);
+    // The preferences give "FavoritesToTop" (not owned; without them it reads false). The host
+    // (not owned) serves the library file, the User commands and import and export; they must
+    // not be called without one.
+    explicit cFilterManager(CommonPrefDialogs::iBooleanPreferences* preferences = nullptr,
+                            iLibraryHost* host = nullptr);
+
+    // The library file. Open loads the library once at start-up (the shipped set on a first
+    // run without a library file), takes over the listeners the host queued, tells every
+    // listener and restores the recently used names; Close keeps those names in the
+    // preferences. The library is stored by the commands that change it, never at shutdown.
+    void Open();
+    void Close();
+    // Loads the library file, falling back to its two backups and then the shipped set.
+    void LoadFilterLibrary();
+    // Writes the library when it differs from the file's last known content, then rotates the
+    // backups; a failure is reported and changes no file.
+    void StoreFilterLibrary();
+
+    // Editing commands. The plain ones change the library in memory and tell the listeners; those
+    // named User run their dialog and store the library.
+    std::string UserNewLibraryFilter();
+    // A new filter that the user chose and saved in its editor, not added; null on Cancel.
+    std::shared_ptr<cQNFilter> UserNewFilter();
+    // The chosen filter type id, or -1; the argument is not used.
+    int32_t UserSelectFilterType(int32_t type);
+    std::vector<std::string> UserSelectFilter(const std::string& category,
+                                              const std::string& filterName, int32_t selectionType);
+    // The filter's name after editing; empty when it was not saved.
+    std::string UserEditLibraryFilter(const std::string& name);
+    // Edit-protected filters stay, silently.
+    void DeleteFilters(const std::vector<std::string>& names);
+    // Asks first when a filter refers to one of them; false when the user declined.
+    bool UserDeleteFilters(const std::vector<std::string>& names);
+    bool UserConfirmDeleteReferenced(const std::vector<std::string>& names);
+    // Appends a copy of each filter under a free "Copy" name; answers the new names.
+    std::vector<std::string> DuplicateFilters(const std::vector<std::string>& names);
+    std::string DuplicateFilter(const std::string& name);
+    std::vector<std::string> UserDuplicateFilters(const std::vector<std::string>& names);
+    // An empty category changes nothing.
+    void SetCategory(const std::vector<std::string>& names, const std::string& category);
+    void UserSetFilterCategory(const std::vector<std::string>& names, std::string category);
+    void SetIsFavorite(const std::vector<std::string>& names, bool favorite);
+    void UserSetIsFavorite(const std::vector<std::string>& names, bool favorite);
+    void ProtectFilters(const std::vector<std::string>& names, bool editProtected);
+    // Nothing to prepare before the application releases the library.
+    void ReadyRelease() {}
+
+    // Import, export and the shipped filters.
+    void UserExportFilters(const std::vector<std::string>& names);
+    void UserImportFilters();
+    void UserImportOriginals();
+    // Adds the shipped filters that are newer than the library's copies.
+    void UserUpgradeFilters();
+    // Appends each filter or puts it in place of the library filter of its name (an
+    // edit-protected one only with replaceProtected); answers the refused.
+    FilterList AddFiltersReplace(const FilterList& filters, bool replaceProtected);
+    // Gives each filter in turn a name free in the library and appends it, so that two filters
+    // of one name both arrive; answers the refused.
+    FilterList AddFiltersRename(const FilterList& filters);
 
     // Categories and name lists. Sorted lists ascend without regard to letter case; those marked
     // so put the favourites first when the preference "FavoritesToTop" is true.
@@ -116,9 +178,29 @@ protected:
     // The sorted names with the favourites moved to the front, both parts keeping their order.
     std::vector<std::string> FavoritesToTop(std::vector<std::string> names);
 
+    // The file locations; none when the preferences folder cannot be had.
+    std::optional<std::filesystem::path> LocateFiltersFile();
+    std::optional<std::filesystem::path> LocateFiltersBackup();
+    std::optional<std::filesystem::path> LocateFiltersBackup2();
+    static std::filesystem::path LocateOriginalFilters();
+    // A new library document: the root with its four attributes.
+    static XmlStreamer CreateFiltersStream();
+    // Reads the filters of a library-format file, reporting every failure; none on failure.
+    FilterList LoadFilters(const std::filesystem::path& file);
+    // Writes the filters as a library-format file; false, reported, when that failed.
+    bool StoreFilters(const std::filesystem::path& file, const FilterList& filters);
+    // Loads one file into the library; true when it held at least one filter.
+    bool LoadAFilterLibrary(const std::optional<std::filesystem::path>& file);
+    // Sorts the shipped filters into those the library lacks or has an older unmodified copy
+    // of, and those newer than a copy the user modified.
+    static void CompareFilterSets(const FilterList& library, const FilterList& shipped,
+                                  FilterList& newFilters, FilterList& modifiedFilters);
+
     FilterList Filters;
     std::vector<iFiltersUpdate*> UpdateClients;
     std::vector<std::string> RecentlyUsed;
+    // Fails a step of every library write; for tests of interrupted stores.
+    LibraryFileWriter::FaultHook StoreFault;
 
 private:
     // The names of the filters that pass the test, ascending.
@@ -126,6 +208,38 @@ private:
     // The same with the favourites first when the preference asks for it.
     std::vector<std::string> listedNames(const std::function<bool(cQNFilter&)>& test);
     bool admits(const cQNFilter& filter);
+    iLibraryHost& host();
+
+    // Reads a library-format file with the notice shown, reporting failures and the items
+    // that could not be read (the closing sentence says what becomes of them).
+    bool readFilterFile(const std::filesystem::path& file, LibraryDocument::Contents& contents,
+                        std::string& text, const std::string& unreadOutcome);
+    // Loads one file into the library and keeps the items it could not take; its text is
+    // handed back.
+    bool loadLibraryFile(const std::optional<std::filesystem::path>& file, std::string& text);
+    // Keeps the items of a loaded file that did not enter the library, which held before filters
+    // when the load began.
+    void keepUnadded(const LibraryDocument::Contents& contents, const FilterList& refused,
+                     size_t before);
+    // The library-format text of the filters and kept items; false, reported, when the
+    // filters cannot be written as XML.
+    bool serialize(const FilterList& filters, const std::vector<LibraryDocument::KeptItem>& kept,
+                   std::string& text);
+    bool writeFilterFile(const std::filesystem::path& file, const std::string& text,
+                         const LibraryFileWriter::Backups* backups);
+    // Reports filters that an import or upgrade could not add.
+    void reportRefused(const FilterList& refused);
+    // Adds a chosen import the way the response asks.
+    FilterList addChosen(const FilterList& chosen, int32_t response, bool replaceProtected);
+    // Asks before adding filters that can run code or act on their own.
+    bool confirmImportOfCode(const FilterList& chosen);
+    // The shipped set, or none with the message given shown.
+    FilterList loadShippedFilters(const std::string& failureMessage);
 
     CommonPrefDialogs::iBooleanPreferences* preferences_;
+    iLibraryHost* host_;
+    // Items of the user's library that could not be read, written back in their places.
+    std::vector<LibraryDocument::KeptItem> unreadFilters_;
+    // The library file's text as last read or written; a store of the same text is skipped.
+    std::string storedText_;
 };

@@ -1,0 +1,61 @@
+// The library format: one XML document whose root "root" carries the four header attributes and
+// holds one "filters" list, an element per filter. The user's library, its backups, the shipped
+// set and exported files all share it.
+//
+// Reading never stops at one broken item: an item that does not re-create a filter (unknown
+// type, bad value, nested too deep, an object of another kind) is left out of the filters and
+// listed with its position, so that the library can keep its XML; only a document that is not
+// well-formed or nests too deep is refused whole.
+#pragma once
+
+#include "iXmlStreamObject.h"
+
+#include <QDomDocument>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class XmlStreamer;
+class cQNFilter;
+
+namespace LibraryDocument {
+
+// An item kept as the XML it was read from, in a document of its own. It is written after the
+// first Position filters of the list.
+struct KeptItem {
+    size_t Position = 0;
+    QDomDocument Element;
+};
+
+struct Contents {
+    // The parsed document, which the items below belong to.
+    QDomDocument Document;
+    // The filters read, in document order, each with its position in the list.
+    std::vector<std::shared_ptr<cQNFilter>> Filters;
+    std::vector<size_t> Positions;
+    // The items of the list in document order; they live as long as the Contents.
+    std::vector<XmlNode> Items;
+    // The positions of the items that gave no filter.
+    std::vector<size_t> Unread;
+    // One line per item that could not be read as stored, for the user.
+    std::vector<std::string> Problems;
+};
+
+// A new document with the root and its header attributes.
+XmlStreamer NewStream();
+
+// Reads a library-format text. Raises a RuntimeException for a text that is not well-formed or
+// nests too deep. A document without a "filters" list of type "list" gives no items.
+Contents Read(const std::string& text);
+
+// A copy of an item in a document of its own, to be written after the first position filters.
+KeptItem Keep(const XmlNode& item, size_t position);
+
+// The text of a library holding the filters in order, each kept item (ascending by position)
+// after the first Position filters; those beyond the end follow the filters.
+std::string Write(const std::vector<std::shared_ptr<cQNFilter>>& filters,
+                  const std::vector<KeptItem>& kept);
+
+} // namespace LibraryDocument

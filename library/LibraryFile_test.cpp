@@ -1,0 +1,368 @@
+#include "LibraryMessages.h"
+#include "LibraryTestSupport.h"
+#include "RuntimeException.h"
+
+#include <QDomDocument>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+using Step = LibraryFileWriter::Step;
+
+namespace {
+
+std::string testdata(const std::string& name) {
+    return ReadFile(std::filesystem::path(VORLANE_TESTDATA) / "testdata" / name);
+}
+
+// The library file of a library holding filters of these names.
+std::string libraryOf(const std::vector<std::string>& names) {
+    FilterList filters;
+    for (const auto& name : names)
+        filters.push_back(NamedFilter(name));
+    return TestLibrary::LibraryText(filters);
+}
+
+// The names of the filters a library file holds, in order.
+std::vector<std::string> namesIn(const std::filesystem::path& file) {
+    std::vector<std::string> names;
+    for (const auto& filter : LibraryDocument::Read(ReadFile(file)).Filters)
+        names.push_back(filter->GetName());
+    return names;
+}
+
+// Writes a library file of those names and answers its text.
+std::string writeLibrary(const std::filesystem::path& file, const std::vector<std::string>& names) {
+    const std::string text = libraryOf(names);
+    WriteFile(file, text);
+    return text;
+}
+
+// The canonical text of one element, to compare stored XML regardless of its surroundings.
+std::string elementText(const QDomElement& element) {
+    QDomDocument document;
+    document.appendChild(document.importNode(element, true));
+    return document.toString(-1).toStdString();
+}
+
+QString listCount(const std::string& text) {
+    QDomDocument document;
+    document.setContent(QByteArray::fromStdString(text));
+    return document.documentElement().firstChildElement("filters").attribute("count");
+}
+
+std::string listItem(const std::string& text, int index) {
+    QDomDocument document;
+    document.setContent(QByteArray::fromStdString(text));
+    QDomElement item = document.documentElement().firstChildElement("filters").firstChildElement();
+    for (int i = 0; i < index; ++i)
+        item = item.nextSiblingElement();
+    item.setTagName("item");
+    return elementText(item);
+}
+
+} // namespace
+
+TEST(LibraryFile, StoresAndLoadsTheLibraryInOrder) {
+    std::string stored;
+    {
+        TestLibrary library;
+        library.AddFilters({NamedFilter("Zeta"), NamedFilter("Alpha")});
+        library.StoreFilterLibrary();
+        stored = ReadFile(library.MainFile());
+        EXPECT_TRUE(library.Host.Reports.empty());
+        EXPECT_EQ(library.Host.OpenNotices, 0);
+    }
+    TestLibrary library;
+    WriteFile(library.MainFile(), stored);
+    library.Open();
+    EXPECT_THAT(library.Names(), ElementsAre("Zeta", "Alpha"));
+    EXPECT_TRUE(library.Host.Messages.empty());
+    EXPECT_THAT(library.Host.Notices, ElementsAre(LibraryMessages::kLoadingNotice));
+}
+
+TEST(LibraryFile, TheRootCarriesTheFourAttributes) {
+    TestLibrary library;
+    library.StoreFilterLibrary();
+    QDomDocument document;
+    document.setContent(QByteArray::fromStdString(ReadFile(library.MainFile())));
+    const QDomElement root = document.documentElement();
+    EXPECT_EQ(root.tagName(), "root");
+    EXPECT_EQ(root.attribute("type"), "Vorlane Filters");
+    EXPECT_EQ(root.attribute("version"), "1");
+    EXPECT_EQ(root.attribute("application"), "Vorlane");
+    EXPECT_EQ(root.attribute("applicationversion"), "3");
+    // An empty library is a list of count -1 without items.
+    EXPECT_EQ(root.firstChildElement("filters").attribute("count"), "-1");
+    EXPECT_TRUE(root.firstChildElement("filters").firstChildElement().isNull());
+}
+
+TEST(LibraryFile, AStoreRotatesTheBackupsAfterTheNewFileIsWritten) {
+    TestLibrary library;
+    const std::string one = writeLibrary(library.MainFile(), {"One"});
+    const std::string older = writeLibrary(library.Backup(), {"Older"});
+    writeLibrary(library.Backup2(), {"Oldest"});
+    library.Open();
+    library.AddFilter(NamedFilter("Two"));
+    library.StoreFilterLibrary();
+    EXPECT_THAT(namesIn(library.MainFile()), ElementsAre("One", "Two"));
+    EXPECT_EQ(ReadFile(library.Backup()), one);
+    EXPECT_EQ(ReadFile(library.Backup2()), older);
+    // No temporary or held file stays behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(*library.Host.Folder),
+                            std::filesystem::directory_iterator()),
+              3);
+}
+
+TEST(LibraryFile, ALibraryThatDidNotChangeIsNotStored) {
+    TestLibrary library;
+    const std::string one = writeLibrary(library.MainFile(), {"One"});
+    const std::string older = writeLibrary(library.Backup(), {"Older"});
+    library.Open();
+    library.StoreFilterLibrary();
+    library.UserSetIsFavorite({"Missing"}, true);
+    EXPECT_EQ(ReadFile(library.MainFile()), one);
+    EXPECT_EQ(ReadFile(library.Backup()), older);
+    EXPECT_FALSE(std::filesystem::exists(library.Backup2()));
+}
+
+// A write, flush or rename that fails leaves the library file and both backups as they were,
+// reports once, and the next store writes the change.
+class InterruptedStore : public ::testing::TestWithParam<Step> {};
+
+TEST_P(InterruptedStore, LeavesTheFilesAndBackupsAsTheyWere) {
+    TestLibrary library;
+    const std::string one = writeLibrary(library.MainFile(), {"One"});
+    const std::string older = writeLibrary(library.Backup(), {"Older"});
+    const std::string oldest = writeLibrary(library.Backup2(), {"Oldest"});
+    library.Open();
+    library.AddFilter(NamedFilter("Two"));
+    library.StoreFault = [](Step step) {
+        if (step == GetParam())
+            throw RuntimeException(28, "OS file system error. No space left on device");
+    };
+    library.StoreFilterLibrary();
+
+    ASSERT_EQ(library.Host.Reports.size(), 1u);
+    EXPECT_EQ(library.Host.Reports[0].Context, LibraryMessages::kCannotSave);
+    EXPECT_EQ(library.Host.Reports[0].Number, 6);
+    EXPECT_THAT(library.Host.Reports[0].Message, ::testing::StartsWith("File System Error: 28"));
+    EXPECT_EQ(library.Host.OpenNotices, 0);
+    EXPECT_EQ(ReadFile(library.MainFile()), one);
+    EXPECT_EQ(ReadFile(library.Backup()), older);
+    EXPECT_EQ(ReadFile(library.Backup2()), oldest);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(*library.Host.Folder),
+                            std::filesystem::directory_iterator()),
+              3);
+    EXPECT_THAT(library.Names(), ElementsAre("One", "Two"));
+
+    library.StoreFault = nullptr;
+    library.StoreFilterLibrary();
+    EXPECT_THAT(namesIn(library.MainFile()), ElementsAre("One", "Two"));
+    EXPECT_EQ(ReadFile(library.Backup()), one);
+    EXPECT_EQ(ReadFile(library.Backup2()), older);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, InterruptedStore,
+                         ::testing::Values(Step::Write, Step::Flush, Step::Rename));
+
+TEST(LibraryFile, AFolderThatCannotTakeTheNewFileChangesNothing) {
+    // A real failure: the library file's name is taken by a folder, so the rename fails.
+    TestLibrary library;
+    library.AddFilter(NamedFilter("One"));
+    std::filesystem::create_directories(library.MainFile() / "in the way");
+    const std::string older = writeLibrary(library.Backup(), {"Older"});
+    library.StoreFilterLibrary();
+    ASSERT_EQ(library.Host.Reports.size(), 1u);
+    EXPECT_EQ(library.Host.Reports[0].Number, 6);
+    EXPECT_TRUE(std::filesystem::is_directory(library.MainFile() / "in the way"));
+    EXPECT_EQ(ReadFile(library.Backup()), older);
+    EXPECT_FALSE(std::filesystem::exists(library.Backup2()));
+}
+
+// The fallback chain: which files are broken, which library results and what the user is told.
+struct ChainCase {
+    const char* Label;
+    bool MainBroken;
+    bool BackupBroken;
+    bool Backup2Broken;
+    const char* Loaded;
+    std::vector<std::string> Messages;
+    int Reveals;
+};
+
+class FallbackChain : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(FallbackChain, LoadsTheFirstFileThatYieldsAFilter) {
+    const ChainCase& c = GetParam();
+    TestLibrary library;
+    const std::string broken = "<root><filters type=\"list\"><item0";
+    WriteFile(library.MainFile(), c.MainBroken ? broken : libraryOf({"Main"}));
+    WriteFile(library.Backup(), c.BackupBroken ? broken : libraryOf({"First Backup"}));
+    WriteFile(library.Backup2(), c.Backup2Broken ? broken : libraryOf({"Second Backup"}));
+    WriteFile(library.Originals(), libraryOf({"Shipped"}));
+    library.Open();
+    EXPECT_THAT(library.Names(), ElementsAre(c.Loaded));
+    EXPECT_EQ(library.Host.Messages, c.Messages);
+    EXPECT_EQ(library.Host.Reveals, c.Reveals);
+    for (const auto& report : library.Host.Reports)
+        EXPECT_EQ(report.Context, LibraryMessages::kCannotLoad);
+    // A backup in use is not stored over the main file until something changes.
+    const std::string main = ReadFile(library.MainFile());
+    library.StoreFilterLibrary();
+    if (std::string(c.Loaded) != "Shipped") {
+        EXPECT_EQ(ReadFile(library.MainFile()), main);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FallbackChain,
+    ::testing::Values(
+        ChainCase{"MainFile", false, false, false, "Main", {}, 0},
+        ChainCase{"FirstBackup",
+                  true,
+                  false,
+                  false,
+                  "First Backup",
+                  {LibraryMessages::kMainFileFailed, LibraryMessages::kLoadedFromBackup},
+                  1},
+        ChainCase{"SecondBackup",
+                  true,
+                  true,
+                  false,
+                  "Second Backup",
+                  {LibraryMessages::kMainFileFailed, LibraryMessages::kLoadedFromBackup},
+                  1},
+        ChainCase{"ShippedSet",
+                  true,
+                  true,
+                  true,
+                  "Shipped",
+                  {LibraryMessages::kMainFileFailed, LibraryMessages::kBackupsFailed},
+                  1}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST(LibraryFile, AMissingLibraryFileIsNamedBeforeTheBackupIsTried) {
+    TestLibrary library;
+    WriteFile(library.Backup(), libraryOf({"First Backup"}));
+    library.Open();
+    EXPECT_THAT(library.Names(), ElementsAre("First Backup"));
+    ASSERT_GE(library.Host.Messages.size(), 2u);
+    EXPECT_EQ(library.Host.Messages[0],
+              std::string(LibraryMessages::kFileNotFound) + "Vorlane Filters.xml");
+    EXPECT_EQ(library.Host.Messages[1], LibraryMessages::kMainFileFailed);
+}
+
+TEST(LibraryFile, AnEmptyListCountsAsAFailedLoad) {
+    TestLibrary library;
+    WriteFile(library.MainFile(), libraryOf({}));
+    WriteFile(library.Backup(), libraryOf({"First Backup"}));
+    library.Open();
+    EXPECT_THAT(library.Names(), ElementsAre("First Backup"));
+}
+
+TEST(LibraryFile, ACorruptFileIsReportedWithItsPosition) {
+    TestLibrary library;
+    WriteFile(library.MainFile(), "<root><filters type=\"list\"><item0");
+    WriteFile(library.Backup(), libraryOf({"First Backup"}));
+    library.Open();
+    ASSERT_FALSE(library.Host.Reports.empty());
+    EXPECT_EQ(library.Host.Reports[0].Context, LibraryMessages::kCannotLoad);
+    EXPECT_THAT(library.Host.Reports[0].Message, ::testing::HasSubstr("line"));
+}
+
+TEST(LibraryFile, AFirstRunLoadsTheShippedSetAndWritesNothing) {
+    TestLibrary library;
+    library.Host.Preferences["FirstRun"] = true;
+    WriteFile(library.Originals(), libraryOf({"Shipped"}));
+    library.Open();
+    EXPECT_THAT(library.Names(), ElementsAre("Shipped"));
+    EXPECT_TRUE(library.Host.Messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(library.MainFile()));
+    // The application's first store writes it.
+    library.StoreFilterLibrary();
+    EXPECT_THAT(namesIn(library.MainFile()), ElementsAre("Shipped"));
+}
+
+TEST(LibraryFile, AFirstRunWithALibraryFileLoadsThatFile) {
+    TestLibrary library;
+    library.Host.Preferences["FirstRun"] = true;
+    WriteFile(library.MainFile(), libraryOf({"Main"}));
+    WriteFile(library.Originals(), libraryOf({"Shipped"}));
+    library.Open();
+    EXPECT_THAT(library.Names(), ElementsAre("Main"));
+}
+
+TEST(LibraryFile, AFilterOfAnUnknownTypeIsStoredUnchangedInItsPlace) {
+    TestLibrary library;
+    const std::string original = testdata("unknown-type.xml");
+    WriteFile(library.MainFile(), original);
+    library.Open();
+    EXPECT_THAT(library.Names(), ElementsAre("Alpha", "Beta"));
+    ASSERT_EQ(library.Host.Messages.size(), 1u);
+    EXPECT_THAT(library.Host.Messages[0], ::testing::HasSubstr("\"Later\" (future filter)"));
+    EXPECT_THAT(library.Host.Messages[0],
+                ::testing::HasSubstr(LibraryMessages::kUnreadKeptInLibrary));
+
+    library.AddFilter(NamedFilter("Gamma"));
+    library.StoreFilterLibrary();
+    const std::string stored = ReadFile(library.MainFile());
+    EXPECT_EQ(listItem(stored, 1), listItem(original, 1));
+    EXPECT_EQ(listCount(stored), "3");
+    EXPECT_THAT(namesIn(library.MainFile()), ElementsAre("Alpha", "Beta", "Gamma"));
+
+    // Read again, the kept filter survives a second store as well.
+    TestLibrary again;
+    WriteFile(again.MainFile(), stored);
+    again.Open();
+    again.DeleteFilters({"Alpha"});
+    again.StoreFilterLibrary();
+    EXPECT_EQ(listItem(ReadFile(again.MainFile()), 0), listItem(original, 1));
+}
+
+TEST(LibraryFile, RefusedFiltersOfTheLibraryAreKeptInItsFile) {
+    TestLibrary library;
+    const std::string original = writeLibrary(library.MainFile(), {"Twin", "Twin", "Other"});
+    library.Open();
+    EXPECT_THAT(library.Names(), ElementsAre("Twin", "Other"));
+    EXPECT_THAT(library.Host.Messages, ElementsAre(LibraryMessages::kSomeNotImported));
+    library.AddFilter(NamedFilter("New"));
+    library.StoreFilterLibrary();
+    EXPECT_THAT(namesIn(library.MainFile()), ElementsAre("Twin", "Twin", "Other", "New"));
+    EXPECT_EQ(listItem(ReadFile(library.MainFile()), 1), listItem(original, 1));
+}
+
+TEST(LibraryFile, OpenTakesOverTheQueuedListenersAndTheRecentlyUsedNames) {
+    TestLibrary library;
+    Counter queued;
+    library.Host.Queue = {&queued};
+    library.Host.Preferences["RecentlyUsedFilters"] = std::string("Wrap\0Sort", 9);
+    WriteFile(library.MainFile(), libraryOf({"Main"}));
+    library.Open();
+    EXPECT_EQ(queued.Calls, 1);
+    EXPECT_TRUE(library.Host.Queue.empty());
+    EXPECT_THAT(library.GetNamesRecentlyUsed(), ElementsAre("Wrap", "Sort"));
+    library.AddRecentlyUsed("Trim");
+    library.Close();
+    EXPECT_EQ(library.Host.Preferences["RecentlyUsedFilters"].StringBytes(),
+              std::string("Trim\0Wrap\0Sort", 14));
+}
+
+TEST(LibraryFile, RecentlyUsedNamesThatAreNotAStringLeaveTheListEmpty) {
+    TestLibrary library;
+    library.Host.Preferences["RecentlyUsedFilters"] = int32_t(5);
+    WriteFile(library.MainFile(), libraryOf({"Main"}));
+    library.Open();
+    EXPECT_TRUE(library.GetNamesRecentlyUsed().empty());
+}
+
+TEST(LibraryFile, WithoutAPreferencesFolderNothingIsReadOrWritten) {
+    TestLibrary library;
+    library.Host.Folder.reset();
+    library.Open();
+    EXPECT_EQ(library.CountFilters(), -1);
+    EXPECT_EQ(library.Host.Messages.front(), LibraryMessages::kFileNotFound);
+    library.StoreFilterLibrary();
+    EXPECT_TRUE(library.Host.Reports.empty());
+}

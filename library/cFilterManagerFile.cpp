@@ -1,0 +1,273 @@
+// The library file: where it and its backups lie, loading with the fallback chain, storing with
+// the backups rotated, and reading and writing any file of the library format.
+#include "AppFolders.h"
+#include "LibraryMessages.h"
+#include "PosixFile.h"
+#include "RuntimeException.h"
+#include "StringExt.h"
+#include "Universals.h"
+#include "XmlStreamer.h"
+#include "cFilterManager.h"
+#include "cQNFilter.h"
+#include "iLibraryHost.h"
+
+#include <cerrno>
+#include <unordered_set>
+
+namespace {
+
+constexpr const char* kLibraryFileName = "Vorlane Filters.xml";
+constexpr const char* kBackupName = "Vorlane Filters.bak";
+constexpr const char* kBackup2Name = "Vorlane Filters.bak2";
+constexpr const char* kOriginalsName = "Original Filters.xml";
+constexpr char kRecentlyUsedSeparator = '\0';
+
+// Shows the notice while it lives.
+class Notice {
+public:
+    Notice(iLibraryHost& host, const char* text) : host_(host) { host_.ShowNotice(text); }
+    ~Notice() { host_.CloseNotice(); }
+    Notice(const Notice&) = delete;
+    Notice& operator=(const Notice&) = delete;
+
+private:
+    iLibraryHost& host_;
+};
+
+std::string fileSystemDetail(int32_t code, const std::string& message) {
+    std::string detail = LibraryMessages::kFileSystemError + std::to_string(code);
+    if (!message.empty())
+        detail += " (" + message + ")";
+    return detail;
+}
+
+std::string readWhole(const std::filesystem::path& file) {
+    PosixFile input = PosixFile::OpenForReading(file);
+    if (!input.IsOpen())
+        raiseFileSystemError(errno, file);
+    std::string text(size_t(loadableLength(input)), '\0');
+    input.Read(text.data(), text.size());
+    return text;
+}
+
+std::vector<std::string> splitRecentlyUsed(const std::string& joined) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    for (size_t stop; (stop = joined.find(kRecentlyUsedSeparator, start)) != std::string::npos;
+         start = stop + 1)
+        names.push_back(joined.substr(start, stop - start));
+    names.push_back(joined.substr(start));
+    return names;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> cFilterManager::LocateFiltersFile() {
+    const auto folder = host().LocatePreferencesFolder();
+    return folder ? std::optional(*folder / kLibraryFileName) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> cFilterManager::LocateFiltersBackup() {
+    const auto folder = host().LocatePreferencesFolder();
+    return folder ? std::optional(*folder / kBackupName) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> cFilterManager::LocateFiltersBackup2() {
+    const auto folder = host().LocatePreferencesFolder();
+    return folder ? std::optional(*folder / kBackup2Name) : std::nullopt;
+}
+
+std::filesystem::path cFilterManager::LocateOriginalFilters() {
+    return AppFolders::LibrariesFolder() / kOriginalsName;
+}
+
+XmlStreamer cFilterManager::CreateFiltersStream() {
+    return LibraryDocument::NewStream();
+}
+
+void cFilterManager::Open() {
+    const Variant firstRun = host().GetPreference("FirstRun");
+    const auto file = LocateFiltersFile();
+    std::error_code error;
+    if (firstRun.Is<bool>() && firstRun.Get<bool>() &&
+        (!file || !std::filesystem::exists(*file, error)))
+        LoadAFilterLibrary(LocateOriginalFilters());
+    else
+        LoadFilterLibrary();
+    for (iFiltersUpdate* listener : host().GetFiltersUpdateQueue()) {
+        RegisterFiltersUpdate(listener);
+        Universals::Yield();
+    }
+    host().ClearFiltersUpdateQueue();
+    SendFiltersUpdate();
+    const Variant recent = host().GetPreference("RecentlyUsedFilters");
+    if (recent.IsString())
+        RecentlyUsed = splitRecentlyUsed(recent.StringBytes());
+}
+
+void cFilterManager::Close() {
+    std::string joined;
+    for (size_t i = 0; i < RecentlyUsed.size(); ++i) {
+        if (i > 0)
+            joined += kRecentlyUsedSeparator;
+        joined += RecentlyUsed[i];
+    }
+    host().SetPreference("RecentlyUsedFilters", joined);
+}
+
+void cFilterManager::LoadFilterLibrary() {
+    // A library read from the user's own files is stored again only once it has changed, so a
+    // backup in use does not replace the main file until the user edits something.
+    std::string text;
+    if (loadLibraryFile(LocateFiltersFile(), text)) {
+        storedText_ = std::move(text);
+        return;
+    }
+    host().ShowMessage(LibraryMessages::kMainFileFailed);
+    for (const auto& backup : {LocateFiltersBackup(), LocateFiltersBackup2()}) {
+        if (loadLibraryFile(backup, text)) {
+            storedText_ = std::move(text);
+            host().ShowMessage(LibraryMessages::kLoadedFromBackup);
+            host().RevealPreferencesFolder();
+            return;
+        }
+    }
+    host().ShowMessage(LibraryMessages::kBackupsFailed);
+    LoadAFilterLibrary(LocateOriginalFilters());
+    host().RevealPreferencesFolder();
+}
+
+bool cFilterManager::LoadAFilterLibrary(const std::optional<std::filesystem::path>& file) {
+    std::string text;
+    return loadLibraryFile(file, text);
+}
+
+bool cFilterManager::loadLibraryFile(const std::optional<std::filesystem::path>& file,
+                                     std::string& text) {
+    std::error_code error;
+    if (!file || !std::filesystem::exists(*file, error)) {
+        host().ShowMessage(std::string(LibraryMessages::kFileNotFound) +
+                           (file ? file->filename().string() : std::string()));
+        return false;
+    }
+    LibraryDocument::Contents contents;
+    if (!readFilterFile(*file, contents, text, LibraryMessages::kUnreadKeptInLibrary) ||
+        contents.Filters.empty())
+        return false;
+    const size_t before = Filters.size();
+    const FilterList refused = AddFilters(contents.Filters);
+    keepUnadded(contents, refused, before);
+    if (!refused.empty())
+        host().ShowMessage(LibraryMessages::kSomeNotImported);
+    return true;
+}
+
+void cFilterManager::keepUnadded(const LibraryDocument::Contents& contents,
+                                 const FilterList& refused, size_t before) {
+    // What the library did not take stays in its file: unreadable items and refused filters are
+    // written back where they stood, after the library filters that preceded them.
+    std::vector<bool> kept(contents.Items.size(), false);
+    for (size_t position : contents.Unread)
+        kept[position] = true;
+    std::unordered_set<const cQNFilter*> refusedFilters;
+    for (const auto& filter : refused)
+        refusedFilters.insert(filter.get());
+    for (size_t i = 0; i < contents.Filters.size(); ++i)
+        if (refusedFilters.contains(contents.Filters[i].get()))
+            kept[contents.Positions[i]] = true;
+    unreadFilters_.clear();
+    size_t added = before;
+    for (size_t position = 0; position < kept.size(); ++position) {
+        if (kept[position])
+            unreadFilters_.push_back(LibraryDocument::Keep(contents.Items[position], added));
+        else
+            ++added;
+    }
+}
+
+FilterList cFilterManager::LoadFilters(const std::filesystem::path& file) {
+    LibraryDocument::Contents contents;
+    std::string text;
+    readFilterFile(file, contents, text, LibraryMessages::kUnreadLeftOut);
+    return contents.Filters;
+}
+
+bool cFilterManager::readFilterFile(const std::filesystem::path& file,
+                                    LibraryDocument::Contents& contents, std::string& text,
+                                    const std::string& unreadOutcome) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        host().ReportError(LibraryMessages::kFileDoesNotExist, 8, "");
+        return false;
+    }
+    {
+        const Notice notice(host(), LibraryMessages::kLoadingNotice);
+        try {
+            text = readWhole(file);
+        } catch (const RuntimeException& e) {
+            host().ReportError(LibraryMessages::kCannotLoad, 7,
+                               fileSystemDetail(e.ErrorNumber, e.Message()));
+            return false;
+        }
+        try {
+            contents = LibraryDocument::Read(text);
+        } catch (const RuntimeException& e) {
+            host().ReportError(LibraryMessages::kCannotLoad, e.ErrorNumber, e.Message());
+            return false;
+        } catch (const std::exception& e) {
+            host().ReportError(LibraryMessages::kCannotLoad, 0, e.what());
+            return false;
+        }
+    }
+    if (!contents.Problems.empty()) {
+        std::string report =
+            StringExt::MergeData(LibraryMessages::kUnreadFilters, {file.filename().string()});
+        for (const std::string& problem : contents.Problems)
+            report += "\n" + problem;
+        host().ShowMessage(report + LibraryMessages::kParagraph + unreadOutcome);
+    }
+    return true;
+}
+
+void cFilterManager::StoreFilterLibrary() {
+    const auto file = LocateFiltersFile();
+    if (!file)
+        return;
+    const Notice notice(host(), LibraryMessages::kSavingNotice);
+    std::string text;
+    if (!serialize(Filters, unreadFilters_, text) || text == storedText_)
+        return;
+    const LibraryFileWriter::Backups backups{*LocateFiltersBackup(), *LocateFiltersBackup2()};
+    if (writeFilterFile(*file, text, &backups))
+        storedText_ = std::move(text);
+}
+
+bool cFilterManager::StoreFilters(const std::filesystem::path& file, const FilterList& filters) {
+    const Notice notice(host(), LibraryMessages::kSavingNotice);
+    std::string text;
+    return serialize(filters, {}, text) && writeFilterFile(file, text, nullptr);
+}
+
+bool cFilterManager::serialize(const FilterList& filters,
+                               const std::vector<LibraryDocument::KeptItem>& kept,
+                               std::string& text) {
+    try {
+        text = LibraryDocument::Write(filters, kept);
+        return true;
+    } catch (const RuntimeException& e) {
+        host().ReportError(LibraryMessages::kCannotSave, 6, e.Message());
+        return false;
+    }
+}
+
+bool cFilterManager::writeFilterFile(const std::filesystem::path& file, const std::string& text,
+                                     const LibraryFileWriter::Backups* backups) {
+    try {
+        LibraryFileWriter::Write(file, text, backups, StoreFault);
+        return true;
+    } catch (const RuntimeException& e) {
+        host().ReportError(LibraryMessages::kCannotSave, 6,
+                           fileSystemDetail(e.ErrorNumber, e.Message()));
+        return false;
+    }
+}
