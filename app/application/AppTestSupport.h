@@ -1,10 +1,16 @@
-// A window layer for tests that opens nothing and records, in order, each call that would open
-// or show something; the introduction answers as the test sets.
+// Window and hot-task layers for tests that open nothing and record, in order, each call that
+// would open, show or start something; questions answer as the test sets.
 #pragma once
 
+#include "cHotTrigger.h"
 #include "cVorlaneEditor.h"
+#include "iAppMenuWindows.h"
 #include "iAppWindows.h"
+#include "iGlobalMenu.h"
+#include "iHotTaskKit.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,4 +51,116 @@ struct RecordingWindows : iAppWindows {
     std::vector<std::string> selection;
     bool introductionFinished = true;
     cVorlaneEditor* frontEditor = nullptr;
+};
+
+// The window layer with the windows of the menu commands, recording into the same list.
+struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows {
+    void UserOpenAboutBox() override { calls.push_back("UserOpenAboutBox"); }
+    void OpenPreferencesDialog() override { calls.push_back("OpenPreferencesDialog"); }
+    void UserPrintLayout() override { calls.push_back("UserPrintLayout"); }
+    void UserPageSetup() override { calls.push_back("UserPageSetup"); }
+    void OpenFilterLibrary() override { calls.push_back("OpenFilterLibrary"); }
+    void UserNewBatchEditor() override { calls.push_back("UserNewBatchEditor"); }
+    void ShowAllDocuments() override { calls.push_back("ShowAllDocuments"); }
+    bool EditFileEncodings(std::string& openEncoding, std::string& saveEncoding) override {
+        calls.push_back("EditFileEncodings " + openEncoding + " " + saveEncoding);
+        if (!encodingsChosen)
+            return false;
+        openEncoding = chosenOpen;
+        saveEncoding = chosenSave;
+        return true;
+    }
+    bool InputChar(const std::string& message, int32_t& code, std::string& text) override {
+        calls.push_back("InputChar");
+        promptMessage = message;
+        promptCode = code;
+        promptText = text;
+        if (!characterTyped)
+            return false;
+        code = -1;
+        text = *characterTyped;
+        return true;
+    }
+    void GoKWEmail() override { calls.push_back("GoKWEmail"); }
+    void GoKWWeb() override { calls.push_back("GoKWWeb"); }
+    void RecentFiles_ClearFiles() override { calls.push_back("RecentFiles_ClearFiles"); }
+    void RecentFiles_ClearMissingFiles() override {
+        calls.push_back("RecentFiles_ClearMissingFiles");
+    }
+
+    bool encodingsChosen = false;
+    std::string chosenOpen;
+    std::string chosenSave;
+    std::optional<std::string> characterTyped;
+    std::string promptMessage;
+    int32_t promptCode = 0;
+    std::string promptText;
+};
+
+// A status-bar menu that records its calls in the list it is given; Open succeeds as set.
+struct RecordingGlobalMenu : iGlobalMenu {
+    RecordingGlobalMenu(std::vector<std::string>& log, bool opens) : log(log), opens(opens) {}
+    bool Open() override {
+        log.push_back("Open");
+        isOpen = opens;
+        return opens;
+    }
+    void Close() override {
+        log.push_back("Close");
+        isOpen = false;
+    }
+    bool GetIsOpen() override { return isOpen; }
+    void Reset() override { log.push_back("Reset"); }
+    void EnableGlobalMenu(bool enabled) override {
+        log.push_back(enabled ? "EnableGlobalMenu on" : "EnableGlobalMenu off");
+    }
+    void FiltersUpdate() override { log.push_back("FiltersUpdate"); }
+
+    std::vector<std::string>& log;
+    bool opens;
+    bool isOpen = false;
+};
+
+// A hot-task layer whose scanner records its calls in the list it is given and whose built-in
+// tasks keep their kind and trigger.
+struct RecordingHotTasks : iHotTaskKit {
+    struct Scanner : iHotTaskScanner {
+        explicit Scanner(RecordingHotTasks& owner) : owner(owner) {}
+        void SetExclusive(bool exclusive) override {
+            owner.log.push_back(exclusive ? "SetExclusive on" : "SetExclusive off");
+        }
+        void AddProvider(iHotTaskProvider* provider) override {
+            owner.log.push_back("AddProvider");
+            owner.providers.push_back(provider);
+        }
+        void Refresh() override { owner.log.push_back("Refresh"); }
+        void Start() override { owner.log.push_back("Start"); }
+        void Stop() override { owner.log.push_back("Stop"); }
+        RecordingHotTasks& owner;
+    };
+    struct Task : iHotTask {
+        Task(BuiltInHotTask kind, std::shared_ptr<cHotTrigger> trigger)
+            : kind(kind), trigger(std::move(trigger)) {}
+        bool HotTaskTest(int32_t corner, const std::vector<int32_t>& keys) override {
+            return trigger->Test(corner, keys);
+        }
+        void HotTaskDo() override {}
+        bool ReleaseKeys() override { return true; }
+        bool BackgroundOnly() override { return false; }
+        BuiltInHotTask kind;
+        std::shared_ptr<cHotTrigger> trigger;
+    };
+
+    explicit RecordingHotTasks(std::vector<std::string>& log) : log(log) {}
+    std::unique_ptr<iHotTaskScanner> NewHotTaskScanner() override {
+        log.push_back("NewHotTaskScanner");
+        return std::make_unique<Scanner>(*this);
+    }
+    std::shared_ptr<iHotTask> NewBuiltInTask(BuiltInHotTask kind,
+                                             std::shared_ptr<cHotTrigger> trigger) override {
+        return std::make_shared<Task>(kind, std::move(trigger));
+    }
+
+    std::vector<std::string>& log;
+    std::vector<iHotTaskProvider*> providers;
 };

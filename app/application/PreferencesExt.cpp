@@ -21,6 +21,12 @@ Variant GetPreference(const std::string& key) {
     return store().GetPreference(key);
 }
 
+bool preferenceFlag(const std::string& key, bool fallback) {
+    const Variant value = GetPreference(key);
+    const bool* flag = value.GetIf<bool>();
+    return flag ? *flag : fallback;
+}
+
 void SetPreference(const std::string& key, Variant value, bool create) {
     store().SetPreference(key, std::move(value), create);
 }

@@ -10,6 +10,8 @@ namespace PreferencesExt {
 
 // The value under key; nil when the key is missing.
 Variant GetPreference(const std::string& key);
+// The Boolean under key; fallback when the key is missing or holds anything else.
+bool preferenceFlag(const std::string& key, bool fallback);
 // Stores the value when the key exists or create is set; in memory until the next save.
 void SetPreference(const std::string& key, Variant value, bool create = true);
 

@@ -2,6 +2,7 @@
 
 #include "AppFilterHost.h"
 #include "AppFolders.h"
+#include "AppScriptHost.h"
 #include "CommonDialogs.h"
 #include "CommonPrefDialogs.h"
 #include "Conversions.h"
@@ -11,7 +12,10 @@
 #include "cAutoSaveTimer.h"
 #include "cFilterManager.h"
 #include "cPreferences.h"
+#include "iAppMenuWindows.h"
 #include "iAppWindows.h"
+#include "iGlobalMenu.h"
+#include "iHotTaskKit.h"
 
 #include <algorithm>
 #include <set>
@@ -65,12 +69,20 @@ Variant Vorlane::CreateInstance(const std::string& typeName) {
 }
 
 void Vorlane::RegisterFiltersUpdate(iFiltersUpdate* listener) {
+    if (FilterManager) {
+        FilterManager->RegisterFiltersUpdate(listener);
+        return;
+    }
     if (std::find(FiltersUpdateQueue.begin(), FiltersUpdateQueue.end(), listener) ==
         FiltersUpdateQueue.end())
         FiltersUpdateQueue.push_back(listener);
 }
 
 void Vorlane::UnregisterFiltersUpdate(iFiltersUpdate* listener) {
+    if (FilterManager) {
+        FilterManager->UnregisterFiltersUpdate(listener);
+        return;
+    }
     std::erase(FiltersUpdateQueue, listener);
 }
 
@@ -115,6 +127,32 @@ std::optional<std::filesystem::path> Vorlane::LocateHelpFolder() {
     if (!std::filesystem::is_directory(folder, error))
         return std::nullopt;
     return folder;
+}
+
+void Vorlane::MinimizeAllDocuments() {
+    if (windows_)
+        windows_->MinimizeAllDocuments();
+}
+
+void Vorlane::ShowAllDocuments() {
+    if (menuWindows_)
+        menuWindows_->ShowAllDocuments();
+}
+
+void Vorlane::OpenPreferencesDialog() {
+    if (menuWindows_)
+        menuWindows_->OpenPreferencesDialog();
+}
+
+void Vorlane::UserSetFileEncodings() {
+    if (!menuWindows_)
+        return;
+    std::string open = OpenFileEncoding;
+    std::string save = SaveFileEncoding;
+    if (menuWindows_->EditFileEncodings(open, save)) {
+        OpenFileEncoding = open;
+        SaveFileEncoding = save;
+    }
 }
 
 void Vorlane::StartupAutoSave() {

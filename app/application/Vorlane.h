@@ -2,7 +2,8 @@
 // It owns the preferences store and answers its hooks (the defaults table and publication),
 // keeps the registry of object factories, and offers the application's small services: the
 // waiting list of library-change listeners, the running number of editor windows, the busy
-// cursor, the file encodings in use, the program's folders and auto-save.
+// cursor, the file encodings in use, the program's folders, auto-save, the hot tasks, the
+// status-bar menu and the handlers of the menu commands that need no document window.
 #pragma once
 
 #include "ErrorReporting.h"
@@ -10,26 +11,35 @@
 #include "TextEncoding.h"
 #include "iAutoSaveApp.h"
 #include "iFiltersUpdate.h"
+#include "iHotTaskProvider.h"
 #include "iInstanceFactory.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class AppFilterHost;
+class AppScriptHost;
 class cAutoSaveTimer;
 class cFilterManager;
+class iAppMenuWindows;
 class iAppWindows;
+class iGlobalMenu;
+class iHotTaskKit;
+class iHotTaskScanner;
+class iScriptDialogs;
 class RuntimeException;
 
 class Vorlane : public PrefsApp,
                 public ErrorReporting,
                 public iAutoSaveApp,
                 public iInstanceFactory,
-                public iFiltersUpdate {
+                public iFiltersUpdate,
+                public iHotTaskProvider {
 public:
     // The new object becomes the application object; there is one at a time.
     Vorlane();
@@ -76,8 +86,8 @@ public:
     // The filter library manager; raises a RuntimeException while there is none.
     cFilterManager& GetFilterManager();
     bool HasFilterManager() const { return FilterManager != nullptr; }
-    // iFiltersUpdate: the library changed.
-    void FiltersUpdate() override {}
+    // iFiltersUpdate: the library changed, so the hot tasks are collected again.
+    void FiltersUpdate() override { HotTaskRefresh(); }
 
     // Preferences: creates the store when there is none and loads it (defaults on any failure).
     void LoadPreferences();
@@ -111,6 +121,15 @@ public:
     // Installs the window layer (not owned); nullptr removes it.
     void SetWindows(iAppWindows* windows) { windows_ = windows; }
     iAppWindows* GetWindows() const { return windows_; }
+    void SetMenuWindows(iAppMenuWindows* windows) { menuWindows_ = windows; }
+    void SetScriptDialogs(iScriptDialogs* dialogs) { scriptDialogs_ = dialogs; }
+    iScriptDialogs* GetScriptDialogs() const { return scriptDialogs_; }
+    // Installs the hot-task layer (not owned); nullptr removes it.
+    void SetHotTaskKit(iHotTaskKit* kit) { hotTaskKit_ = kit; }
+    // What makes the status-bar menu; without it there is none.
+    void SetGlobalMenuMaker(std::function<std::unique_ptr<iGlobalMenu>()> maker) {
+        globalMenuMaker_ = std::move(maker);
+    }
     void BusyCursor(bool busy);
     // Gives the program's threads and pending events one turn.
     void YieldTime();
@@ -130,6 +149,65 @@ public:
     // "Help Files" in the read-only "Libraries" folder; none when it does not exist.
     std::optional<std::filesystem::path> LocateHelpFolder();
 
+    // Editor windows through the window layer.
+    void MinimizeAllDocuments();
+    void ShowAllDocuments();
+    void OpenPreferencesDialog();
+    // The file-encodings dialog on the encodings of this run; the preferences keep theirs.
+    void UserSetFileEncodings();
+
+    // Hot tasks: the scanner runs from the Open event to the Close event and asks the
+    // application, then the filter library, for tasks.
+    void StartupHotTasks();
+    void ShutdownHotTasks();
+    void HotTaskRefresh();
+    // Appends the built-in tasks that are switched on, each with a copy of its trigger.
+    void GetHotTasks(std::vector<std::shared_ptr<iHotTask>>& tasks) override;
+
+    // The status-bar menu: shown, rebuilt or closed as "ShowGlobalMenu" says. A closed menu
+    // stays; one that could not open is dropped, and the next publication tries again.
+    void RefreshGlobalMenu();
+    void StartupGlobalMenu();
+    void ShutdownGlobalMenu();
+    void EnableGlobalMenu(bool enabled);
+    bool IsGlobalMenuEnabled() const { return true; }
+    bool HasGlobalMenu() const { return GlobalMenu != nullptr; }
+
+    // Menu handlers, named after their items; each answers whether the command was handled.
+    bool _mAboutVorlane_Action();
+    bool _mEditPreferences_Action();
+    bool _mPageLayout_Action();
+    bool _mEditFilters_Action(int32_t index);
+    bool _mNewEditor_Action();
+    bool _mPageSetup_Action();
+    bool _mNewBatchEditor_Action();
+    bool _mOpenFile_Action();
+    bool _mMinimizeAll_Action();
+    bool _mShowAll_Action();
+    bool _mSaveAll_Action();
+    bool _mAutoSave_Action();
+    bool _mEmailKW_Action();
+    bool _mGoToKW_Action();
+    bool _mNewEditorClipboard_Action();
+    bool _mOpenAny_Action();
+    bool _mSetFileEncodings_Action();
+    bool _mGlobalFilterPalette_Action();
+    bool _mFindNext_Action();
+    bool _mFindPrevious_Action();
+    bool _mReplace_Action();
+    bool _mReplaceAll_Action();
+    bool _mCountMatches_Action();
+    bool _mExtractMatches_Action();
+    bool _mFindToFilter_Action();
+    bool _mReplaceFind_Action();
+    // Asks for the shift character and stores what the prompt returns, whole, as "ShiftText".
+    bool _mSetShiftCharacter_Action();
+    bool _mFilterClipboard_Action();
+    bool _mViewVersionNotes_Action();
+    bool _mClearRecentItems_Action();
+    bool _mClearMissingItems_Action();
+    bool _mReplaceForward_Action();
+
     // Auto-save.
     void StartupAutoSave();
     void ShutdownAutoSave();
@@ -145,15 +223,22 @@ private:
     std::unique_ptr<cFilterManager> FilterManager;
     int32_t DocWindowCount = 0;
     std::vector<iFiltersUpdate*> FiltersUpdateQueue;
+    std::unique_ptr<iHotTaskScanner> HotTaskScanner;
     std::unique_ptr<cAutoSaveTimer> AutoSaveTimer;
     bool IsForeground = false;
     bool AutoSave = false;
     std::string OpenFileEncoding;
     std::string SaveFileEncoding;
+    std::unique_ptr<iGlobalMenu> GlobalMenu;
     iAppWindows* windows_ = nullptr;
+    iAppMenuWindows* menuWindows_ = nullptr;
+    iScriptDialogs* scriptDialogs_ = nullptr;
+    iHotTaskKit* hotTaskKit_ = nullptr;
+    std::function<std::unique_ptr<iGlobalMenu>()> globalMenuMaker_;
     bool aeLaunching = false;
     bool quitting_ = false;
     std::unique_ptr<AppFilterHost> filterHost_;
+    std::unique_ptr<AppScriptHost> scriptHost_;
 };
 
 // The application object; raises a RuntimeException when there is none.

@@ -2,6 +2,7 @@
 // opens the first windows; the Close event takes them down and stores the preferences. Windows
 // are the window layer's; without one, start-up and shutdown run the same steps and open none.
 #include "AppFilterHost.h"
+#include "AppScriptHost.h"
 #include "ClipboardFunctions.h"
 #include "CompositeFilterTypes.h"
 #include "FactoryRegistry.h"
@@ -22,6 +23,8 @@
 #include "cPrintLayout.h"
 #include "iAppWindows.h"
 #include "iFilterLibrary.h"
+#include "iGlobalMenu.h"
+#include "iHotTaskKit.h"
 
 #include <QCoreApplication>
 
@@ -29,11 +32,7 @@ namespace {
 
 constexpr double kVersion = 3.1;
 
-bool preferenceFlag(const char* key, bool fallback) {
-    const Variant value = PreferencesExt::GetPreference(key);
-    const bool* flag = value.GetIf<bool>();
-    return flag ? *flag : fallback;
-}
+using PreferencesExt::preferenceFlag;
 
 } // namespace
 
@@ -57,6 +56,8 @@ void Vorlane::OpenFilterManager() {
     FilterManager = std::make_unique<cFilterManager>(Preferences.get());
     filterHost_ = std::make_unique<AppFilterHost>(*this);
     FilterHost::Install(filterHost_.get());
+    scriptHost_ = std::make_unique<AppScriptHost>(*this);
+    BasicScriptHost::Install(scriptHost_.get());
     FilterLibrary::Install(FilterManager.get());
     StartupLibrary::Load(*FilterManager, LocatePreferencesFolder(), *this);
     for (iFiltersUpdate* listener : FiltersUpdateQueue)
@@ -71,8 +72,10 @@ void Vorlane::CloseFilterManager() {
     FilterManager->UnregisterFiltersUpdate(this);
     FilterLibrary::Install(nullptr);
     FilterHost::Install(nullptr);
+    BasicScriptHost::Install(nullptr);
     FilterManager.reset();
     filterHost_.reset();
+    scriptHost_.reset();
 }
 
 void Vorlane::OpenFilterServices() {
@@ -97,6 +100,7 @@ void Vorlane::Event_Open() {
     }
     OpenFilterServices();
     Threads::Yield();
+    StartupHotTasks();
     StartupAutoSave();
     if (windows_)
         windows_->CreateGlobalFilterPalette();
@@ -111,13 +115,18 @@ void Vorlane::Event_Open() {
     }
     StartupActions();
     ClipboardFunctions::ImportClipboard();
-    if (firstRun)
+    // Without a window layer nobody saw the introduction: it shows at the next start.
+    if (firstRun && windows_)
         PreferencesExt::SetPreference("FirstRun", false);
     NewVersionCheck();
 }
 
 bool Vorlane::FirstRun() {
-    return !windows_ || windows_->RunIntroduction();
+    EnableGlobalMenu(false);
+    if (windows_ && !windows_->RunIntroduction())
+        return false;
+    EnableGlobalMenu(true);
+    return true;
 }
 
 void Vorlane::StartupActions() {
@@ -135,7 +144,7 @@ void Vorlane::StartupActions() {
         windows_->OpenGlobalFilterPalette();
     Threads::Yield();
     if (preferenceFlag("MinimizeWindows", false))
-        windows_->MinimizeAllDocuments();
+        MinimizeAllDocuments();
 }
 
 void Vorlane::NewVersionCheck() {
@@ -158,7 +167,11 @@ void Vorlane::ShowVersionNotes() {
 }
 
 void Vorlane::Event_Close() {
+    if (FilterManager)
+        FilterManager->UnregisterFiltersUpdate(this);
+    ShutdownGlobalMenu();
     ShutdownAutoSave();
+    ShutdownHotTasks();
     CloseFilterManager();
     if (Preferences) {
         PreferencesExt::SetPreference("Version", kVersion);

@@ -148,9 +148,11 @@ void Vorlane::PublishPreferences() {
         else
             StartupItems::RemoveStartupItem(program);
     }
+    HotTaskRefresh();
     AutoSave = flag(get("AutoSave"));
     OpenFileEncoding = text(get("DefaultOpenFileEncoding"));
     SaveFileEncoding = text(get("DefaultSaveFileEncoding"));
+    RefreshGlobalMenu();
     if (const auto limit = wholeNumber(get("UndoLimit")))
         VorlanePreferences::UndoLimit = *limit;
 }

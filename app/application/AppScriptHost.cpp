@@ -1,0 +1,35 @@
+#include "AppScriptHost.h"
+
+#include "PreferencesExt.h"
+#include "Vorlane.h"
+#include "cFilterManager.h"
+#include "iScriptDialogs.h"
+
+void AppScriptHost::ShowMessage(const std::string& message, const std::string& title) {
+    if (iScriptDialogs* dialogs = app_.GetScriptDialogs())
+        dialogs->ShowMessage(message, title);
+}
+
+std::string AppScriptHost::AskInput(const std::string& prompt, const std::string& title) {
+    iScriptDialogs* dialogs = app_.GetScriptDialogs();
+    return dialogs ? dialogs->AskInput(prompt, title) : std::string();
+}
+
+bool AppScriptHost::AskOpenUrl(const std::string& message, const std::string& url) {
+    iScriptDialogs* dialogs = app_.GetScriptDialogs();
+    return dialogs && dialogs->AskOpenUrl(message, url);
+}
+
+void AppScriptHost::OpenUrl(const std::string& url) {
+    if (iScriptDialogs* dialogs = app_.GetScriptDialogs())
+        dialogs->OpenUrl(url);
+}
+
+Variant AppScriptHost::GetPreference(const std::string& key) {
+    return PreferencesExt::GetPreference(key);
+}
+
+void AppScriptHost::FilterUsed(const std::string& name) {
+    if (app_.HasFilterManager())
+        app_.GetFilterManager().AddRecentlyUsed(name);
+}

@@ -1,0 +1,43 @@
+// The status-bar menu switch: the menu follows "ShowGlobalMenu" at every publication of the
+// preferences. There is no system-version test: a desktop without a tray makes Open fail.
+#include "PreferencesExt.h"
+#include "Vorlane.h"
+#include "iGlobalMenu.h"
+
+void Vorlane::RefreshGlobalMenu() {
+    const bool show = PreferencesExt::preferenceFlag("ShowGlobalMenu", true);
+    if (!GlobalMenu && globalMenuMaker_)
+        GlobalMenu = globalMenuMaker_();
+    if (!GlobalMenu)
+        return;
+    const bool open = GlobalMenu->GetIsOpen();
+    if (show && !open)
+        StartupGlobalMenu();
+    else if (show)
+        GlobalMenu->Reset();
+    else if (open)
+        ShutdownGlobalMenu();
+}
+
+void Vorlane::StartupGlobalMenu() {
+    if (!GlobalMenu && globalMenuMaker_)
+        GlobalMenu = globalMenuMaker_();
+    if (!GlobalMenu)
+        return;
+    if (GlobalMenu->Open())
+        RegisterFiltersUpdate(GlobalMenu.get());
+    else
+        GlobalMenu.reset();
+}
+
+void Vorlane::ShutdownGlobalMenu() {
+    if (!GlobalMenu)
+        return;
+    UnregisterFiltersUpdate(GlobalMenu.get());
+    GlobalMenu->Close();
+}
+
+void Vorlane::EnableGlobalMenu(bool enabled) {
+    if (GlobalMenu)
+        GlobalMenu->EnableGlobalMenu(enabled);
+}

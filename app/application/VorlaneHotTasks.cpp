@@ -1,0 +1,61 @@
+// The hot tasks: the scanner's life from the Open event to the Close event, and the four
+// built-in tasks, each supplied while its switch preference is on.
+#include "PreferencesExt.h"
+#include "Vorlane.h"
+#include "cFilterManager.h"
+#include "cHotTrigger.h"
+#include "iHotTaskKit.h"
+
+namespace {
+
+struct BuiltInRow {
+    BuiltInHotTask Kind;
+    const char* Switch;
+    const char* Trigger;
+};
+
+constexpr BuiltInRow kBuiltInTasks[] = {
+    {BuiltInHotTask::Activation, "HotActivation", "HotActivationTrigger"},
+    {BuiltInHotTask::Edit, "HotEdit", "HotEditTrigger"},
+    {BuiltInHotTask::Filter, "HotFilter", "HotFilterTrigger"},
+    {BuiltInHotTask::GlobalPalette, "HotGlobalPalette", "HotGlobalPaletteTrigger"},
+};
+
+} // namespace
+
+void Vorlane::StartupHotTasks() {
+    HotTaskScanner.reset();
+    if (!hotTaskKit_)
+        return;
+    HotTaskScanner = hotTaskKit_->NewHotTaskScanner();
+    HotTaskScanner->SetExclusive(true);
+    HotTaskScanner->AddProvider(this);
+    if (FilterManager)
+        HotTaskScanner->AddProvider(FilterManager.get());
+    HotTaskScanner->Start();
+}
+
+void Vorlane::ShutdownHotTasks() {
+    if (HotTaskScanner)
+        HotTaskScanner->Stop();
+    HotTaskScanner.reset();
+}
+
+void Vorlane::HotTaskRefresh() {
+    if (HotTaskScanner)
+        HotTaskScanner->Refresh();
+}
+
+void Vorlane::GetHotTasks(std::vector<std::shared_ptr<iHotTask>>& tasks) {
+    if (!hotTaskKit_)
+        return;
+    for (const BuiltInRow& row : kBuiltInTasks) {
+        if (!PreferencesExt::preferenceFlag(row.Switch, false))
+            continue;
+        const auto trigger = PreferencesExt::GetPreference(row.Trigger).ObjectAs<cHotTrigger>();
+        if (!trigger)
+            continue;
+        // A copy, so an edited preference takes effect only at the next refresh.
+        tasks.push_back(hotTaskKit_->NewBuiltInTask(row.Kind, trigger->Clone()));
+    }
+}

@@ -1,0 +1,206 @@
+// The handlers of the menu commands that need no document window. Most forward to the window
+// layer, the search set or the application's services; the shift character has logic of its
+// own. Without a window layer the window commands open nothing.
+#include "Globals.h"
+#include "PreferencesExt.h"
+#include "Utf8Text.h"
+#include "Vorlane.h"
+#include "cSearchSet.h"
+#include "iAppMenuWindows.h"
+#include "iAppWindows.h"
+
+namespace {
+
+cSearchSet& searchSet() {
+    return SearchSetGlobals::SearchSet();
+}
+
+} // namespace
+
+bool Vorlane::_mAboutVorlane_Action() {
+    if (menuWindows_)
+        menuWindows_->UserOpenAboutBox();
+    return true;
+}
+
+bool Vorlane::_mEditPreferences_Action() {
+    OpenPreferencesDialog();
+    return false;
+}
+
+bool Vorlane::_mPageLayout_Action() {
+    if (menuWindows_)
+        menuWindows_->UserPrintLayout();
+    return false;
+}
+
+bool Vorlane::_mEditFilters_Action(int32_t) {
+    if (menuWindows_)
+        menuWindows_->OpenFilterLibrary();
+    return false;
+}
+
+bool Vorlane::_mNewEditor_Action() {
+    if (windows_)
+        windows_->UserNewTextEditor();
+    return false;
+}
+
+bool Vorlane::_mPageSetup_Action() {
+    if (menuWindows_)
+        menuWindows_->UserPageSetup();
+    return false;
+}
+
+bool Vorlane::_mNewBatchEditor_Action() {
+    if (menuWindows_)
+        menuWindows_->UserNewBatchEditor();
+    return false;
+}
+
+bool Vorlane::_mOpenFile_Action() {
+    if (windows_)
+        windows_->UserOpenFile(false);
+    return false;
+}
+
+bool Vorlane::_mMinimizeAll_Action() {
+    MinimizeAllDocuments();
+    return false;
+}
+
+bool Vorlane::_mShowAll_Action() {
+    ShowAllDocuments();
+    return false;
+}
+
+bool Vorlane::_mSaveAll_Action() {
+    SaveAllDocuments(false);
+    return false;
+}
+
+bool Vorlane::_mAutoSave_Action() {
+    // The preference keeps its value; the next publication sets the switch from it again.
+    AutoSave = !AutoSave;
+    return true;
+}
+
+bool Vorlane::_mEmailKW_Action() {
+    if (menuWindows_)
+        menuWindows_->GoKWEmail();
+    return false;
+}
+
+bool Vorlane::_mGoToKW_Action() {
+    if (menuWindows_)
+        menuWindows_->GoKWWeb();
+    return false;
+}
+
+bool Vorlane::_mNewEditorClipboard_Action() {
+    if (windows_)
+        windows_->UserOpenClipboard();
+    return false;
+}
+
+bool Vorlane::_mOpenAny_Action() {
+    if (windows_)
+        windows_->UserOpenFile(true);
+    return false;
+}
+
+bool Vorlane::_mSetFileEncodings_Action() {
+    UserSetFileEncodings();
+    return false;
+}
+
+bool Vorlane::_mGlobalFilterPalette_Action() {
+    if (windows_)
+        windows_->OpenGlobalFilterPalette();
+    return true;
+}
+
+bool Vorlane::_mFindNext_Action() {
+    searchSet().FindNext();
+    return true;
+}
+
+bool Vorlane::_mFindPrevious_Action() {
+    searchSet().FindPrev();
+    return true;
+}
+
+bool Vorlane::_mReplace_Action() {
+    searchSet().ReplaceSelection(false);
+    return true;
+}
+
+bool Vorlane::_mReplaceAll_Action() {
+    searchSet().ReplaceAll();
+    return true;
+}
+
+bool Vorlane::_mCountMatches_Action() {
+    searchSet().Count();
+    return true;
+}
+
+bool Vorlane::_mExtractMatches_Action() {
+    searchSet().Extract();
+    return true;
+}
+
+bool Vorlane::_mFindToFilter_Action() {
+    searchSet().FindToFilter();
+    return false;
+}
+
+bool Vorlane::_mReplaceFind_Action() {
+    searchSet().ReplaceSelection(true);
+    return true;
+}
+
+bool Vorlane::_mSetShiftCharacter_Action() {
+    const Variant current = PreferencesExt::GetPreference("ShiftText");
+    std::string text;
+    int32_t code = -1;
+    if (current.IsString() && !current.StringBytes().empty()) {
+        text = Utf8Text::Split(current.StringBytes()).front();
+        char32_t first = 0;
+        // A stray byte is a character without a code: the prompt then starts from its text.
+        if (Utf8Text::Decode(text, first) > 0)
+            code = static_cast<int32_t>(first);
+    }
+    if (menuWindows_ &&
+        menuWindows_->InputChar("Please enter the character, directly or by UTF code, below.", code,
+                                text))
+        PreferencesExt::SetPreference("ShiftText", text);
+    return true;
+}
+
+bool Vorlane::_mFilterClipboard_Action() {
+    Globals::FilterClipboard();
+    return false;
+}
+
+bool Vorlane::_mViewVersionNotes_Action() {
+    ShowVersionNotes();
+    return true;
+}
+
+bool Vorlane::_mClearRecentItems_Action() {
+    if (menuWindows_)
+        menuWindows_->RecentFiles_ClearFiles();
+    return true;
+}
+
+bool Vorlane::_mClearMissingItems_Action() {
+    if (menuWindows_)
+        menuWindows_->RecentFiles_ClearMissingFiles();
+    return true;
+}
+
+bool Vorlane::_mReplaceForward_Action() {
+    searchSet().ReplaceForward();
+    return true;
+}

@@ -1,0 +1,35 @@
+// What the application's menu commands ask of the window layer beyond iAppWindows: the windows
+// and dialogs they open, the maker's links, and the recent-files list, which the menus keep. The
+// window layer installs it beside its windows; without one the commands open nothing and every
+// question is answered as if it had been cancelled.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class iAppMenuWindows {
+public:
+    virtual ~iAppMenuWindows() = default;
+    virtual void UserOpenAboutBox() = 0;
+    // The preferences window, modal; returns when it is closed.
+    virtual void OpenPreferencesDialog() = 0;
+    // The print layout of the front editor window, or the default one with no editor in front.
+    virtual void UserPrintLayout() = 0;
+    virtual void UserPageSetup() = 0;
+    // The Filter Library window to the front, made when none is open.
+    virtual void OpenFilterLibrary() = 0;
+    virtual void UserNewBatchEditor() = 0;
+    // Restores every minimised editor window.
+    virtual void ShowAllDocuments() = 0;
+    // The file-encodings dialog on the two encoding names; true, with the chosen names, on OK.
+    virtual bool EditFileEncodings(std::string& openEncoding, std::string& saveEncoding) = 0;
+    // The character prompt, starting from code and text (-1 and the empty text leave both fields
+    // empty); true on OK, with the number of the code field and the text of the character field.
+    virtual bool InputChar(const std::string& message, int32_t& code, std::string& text) = 0;
+    // A new mail to the maker's support address; the maker's web page in the browser.
+    virtual void GoKWEmail() = 0;
+    virtual void GoKWWeb() = 0;
+    virtual void RecentFiles_ClearFiles() = 0;
+    // Drops the entries whose file no longer exists.
+    virtual void RecentFiles_ClearMissingFiles() = 0;
+};
