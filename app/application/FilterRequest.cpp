@@ -8,17 +8,27 @@
 
 namespace FilterRequest {
 
-std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items) {
+namespace {
+
+// The names given, empty ones left out; raises the error for no name or one the library lacks.
+std::vector<std::string> availableFilterNames(const std::vector<std::string>& names) {
     std::vector<std::string> filterNames;
     for (const std::string& name : names)
         if (!name.empty())
             filterNames.push_back(name);
     if (filterNames.empty())
         Universals::ThrowError("No filter was named.");
-    cFilterManager& manager = Globals::FilterManager();
     for (const std::string& name : filterNames)
-        if (!manager.IsFilterAvailable(name))
+        if (!Globals::FilterManager().IsFilterAvailable(name))
             Universals::ThrowError("There is no filter named \"" + name + "\" in the library.");
+    return filterNames;
+}
+
+} // namespace
+
+std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items) {
+    const std::vector<std::string> filterNames = availableFilterNames(names);
+    cFilterManager& manager = Globals::FilterManager();
     for (const Item& item : items)
         if (item.IsFile)
             BatchFileRun::CheckFile(item.Value);
@@ -37,6 +47,11 @@ std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> i
         Threads::Yield();
     }
     return items;
+}
+
+void RunOnText(const std::vector<std::string>& names, osMemoryBlock& text) {
+    Globals::FilterApplyBuffer(Globals::NamesToFilterList(availableFilterNames(names)), text,
+                               nullptr);
 }
 
 } // namespace FilterRequest

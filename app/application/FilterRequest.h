@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class osMemoryBlock;
+
 namespace FilterRequest {
 
 struct Item {
@@ -23,5 +25,8 @@ struct Item {
 // The items in their order, strings filtered and files as given. Raises a RuntimeException
 // whose message says what failed.
 std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items);
+
+// Run for one text held in a buffer, filtered in place, so that a large text is not copied.
+void RunOnText(const std::vector<std::string>& names, osMemoryBlock& text);
 
 } // namespace FilterRequest

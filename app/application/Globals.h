@@ -13,6 +13,7 @@
 class CriticalSection;
 class cFilterManager;
 class iFilterController;
+class osMemoryBlock;
 
 namespace Globals {
 
@@ -35,6 +36,10 @@ void CreateOpenFileLock();
 // recorded as recently used and the text holds the result. An exception of a filter reaches the
 // caller with the text unchanged.
 bool FilterApplyString(const VariantList& filters, std::string& text,
+                       iFilterController* controller);
+// FilterApplyString on a text buffer, filtered in place, which spares the copies of a large
+// text; after an exception of a filter the buffer may hold a partly filtered text.
+bool FilterApplyBuffer(const VariantList& filters, osMemoryBlock& text,
                        iFilterController* controller);
 // The sum of the positive counts of the resolved filters that can count.
 int32_t FilterCountString(const VariantList& filters, const std::string& text);

@@ -25,21 +25,28 @@ namespace Globals {
 
 bool FilterApplyString(const VariantList& filters, std::string& text,
                        iFilterController* controller) {
+    auto buffer = bufferOf(text);
+    if (!FilterApplyBuffer(filters, *buffer, controller))
+        return false;
+    text = buffer->GetText(0, buffer->GetSize());
+    return true;
+}
+
+bool FilterApplyBuffer(const VariantList& filters, osMemoryBlock& text,
+                       iFilterController* controller) {
     const FilterList resolved = FilterManager().GetFiltersByName(filters, true);
     if (resolved.empty())
         return false;
     FilterManager().AddRecentlyUsed(resolved);
-    auto buffer = bufferOf(text);
     cProgressReporterStub reporter;
     int32_t start = 0;
-    int32_t finish = buffer->GetSize();
+    int32_t finish = text.GetSize();
     int32_t cursorOffset = 0;
     for (const auto& filter : resolved) {
         filter->SetController(controller);
-        filter->Apply(*buffer, start, finish, cursorOffset, reporter);
+        filter->Apply(text, start, finish, cursorOffset, reporter);
         Threads::Yield();
     }
-    text = buffer->GetText(0, buffer->GetSize());
     return true;
 }
 

@@ -11,13 +11,17 @@
 #include "Vorlane.h"
 #include "VorlaneService.h"
 #include "iAppWindows.h"
+#include "osMemoryBlock.h"
 
 #include <QCoreApplication>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -53,44 +57,63 @@ private:
     ConsolePresenter presenter_;
 };
 
-// Reads standard input whole with plain reads: a character at a time through the C++ streams
-// costs more than the filtering itself on large inputs. False when a read fails.
-bool readAllOfStandardInput(std::string& text) {
-    constexpr size_t kChunk = size_t(1) << 20;
-    size_t size = 0;
+// Standard input read whole, with plain reads straight into a text buffer that grows
+// geometrically: the text is filtered in that buffer and written from it, never copied.
+enum class Input { Read, Unreadable, TooLarge, NotUtf8 };
+
+Input readStandardInput(osMemoryBlock& text) {
+    constexpr int64_t kChunk = int64_t(1) << 20;
+    int64_t size = 0;
     for (;;) {
-        if (text.size() - size < kChunk)
-            text.resize(size + 4 * kChunk + size / 2);
-        const ssize_t got = ::read(STDIN_FILENO, text.data() + size, text.size() - size);
+        if (text.GetSize() - size < kChunk) {
+            const int64_t room = std::min<int64_t>(INT32_MAX, size + 4 * kChunk + size / 2);
+            if (room == size)
+                return Input::TooLarge;
+            text.SetSize(int32_t(room));
+        }
+        char* const at = text.LockAddress(int32_t(size));
+        const ssize_t got = ::read(STDIN_FILENO, at, size_t(text.GetSize() - size));
+        text.Unlock();
         if (got == 0)
             break;
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return Input::Unreadable;
         }
-        size += size_t(got);
+        size += got;
     }
-    text.resize(size);
-    return true;
+    text.SetSize(int32_t(size));
+    const std::string_view bytes = text.LockForReading();
+    const bool utf8 = isWellFormedUtf8(bytes.data(), bytes.size());
+    text.Unlock();
+    return utf8 ? Input::Read : Input::NotUtf8;
 }
 
-// A filter request with neither text nor files filters standard input, which must be UTF-8.
-bool readStandardInput(CommandLine::Request& request) {
-    if (request.Text || !request.Files.empty())
-        return true;
-    std::string text;
-    if (!readAllOfStandardInput(text) || !isWellFormedUtf8(text.data(), text.size()))
-        return false;
-    request.Text = std::move(text);
-    return true;
+bool writeStandardOutput(osMemoryBlock& text) {
+    const std::string_view bytes = text.LockForReading();
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+        if (put < 0 && errno != EINTR)
+            break;
+        if (put > 0)
+            written += size_t(put);
+    }
+    text.Unlock();
+    return written == bytes.size();
 }
 
-int filterHere(const CommandLine::Request& request) {
+// Filters the request's text and files, or standard input (input) when it has neither.
+int filterHere(const CommandLine::Request& request, osMemoryBlock* input) {
     ConsoleSession session;
     Vorlane app;
     try {
         app.OpenFilterServices();
+        if (input) {
+            FilterRequest::RunOnText(request.FilterNames, *input);
+            return writeStandardOutput(*input) ? 0 : fail("Standard output could not be written.");
+        }
         std::vector<FilterRequest::Item> items;
         if (request.Text)
             items.push_back({false, *request.Text});
@@ -160,9 +183,26 @@ int Main(int argc, char** argv, const std::string& version) {
     QCoreApplication::setOrganizationName("Kelmorn Works");
     QCoreApplication::setApplicationVersion(QString::fromStdString(version));
     if (request.What == CommandLine::Action::Filter) {
-        if (!readStandardInput(request))
-            return fail("Standard input is not UTF-8 text.");
-        return Forwarding::InstanceRunning() ? forward(request) : filterHere(request);
+        // A request with neither text nor files filters standard input.
+        const bool fromInput = !request.Text && request.Files.empty();
+        osMemoryBlock input;
+        if (fromInput) {
+            switch (readStandardInput(input)) {
+            case Input::Read:
+                break;
+            case Input::TooLarge:
+                return fail("File too large: a text holds at most 2,147,483,647 bytes.");
+            case Input::Unreadable:
+                return fail("Standard input could not be read.");
+            case Input::NotUtf8:
+                return fail("Standard input is not UTF-8 text.");
+            }
+        }
+        if (!Forwarding::InstanceRunning())
+            return filterHere(request, fromInput ? &input : nullptr);
+        if (fromInput)
+            request.Text = input.GetText(0, input.GetSize());
+        return forward(request);
     }
     return Forwarding::InstanceRunning() ? forward(request) : runApplication(request);
 }

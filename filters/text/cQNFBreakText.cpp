@@ -2,7 +2,6 @@
 
 #include "CopyTarget.h"
 #include "RunemillBreaks.h"
-#include "RunemillPatterns.h"
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
@@ -47,12 +46,7 @@ void cQNFBreakText::applyRange(osMemoryBlock& text, int32_t& start, int32_t& fin
         return;
     const int32_t oldSize = text.GetSize();
     RunScope run(*this, reporter, start, finish);
-    std::shared_ptr<osMemoryBlock> breaks;
-    const bool computed =
-        WordBreak ? Runemill::ComputeSpaceBreaks(text, start, finish, BreakLength, breaks, *this)
-                  : Runemill::ComputeBreaks(text, start, finish, BreakLength, breaks, *this);
-    if (computed && breaks)
-        Runemill::InsertString(text, *breaks, BreakString, false);
+    Runemill::InsertBreaks(text, start, finish, BreakLength, WordBreak, BreakString, *this);
     const int32_t newSize = text.GetSize();
     finish += newSize - oldSize;
     cursorOffset = AdjustOffset(text, oldSize, newSize, cursorOffset);

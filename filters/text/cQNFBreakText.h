@@ -1,4 +1,4 @@
-// The Break Text filter hard-wraps a range: it computes every break position first, after every
+// The Break Text filter hard-wraps a range: it finds every break position first, after every
 // so many characters (character mode) or after the last space that still fits a line of so many
 // bytes (word mode), and then inserts its break string at all of them in one pass.
 #pragma once

@@ -1,8 +1,9 @@
 // Break search and wrap points. Break sets are compared as they are, by linear scan, so
 // their order does not matter. Wrap points go into a list sized from the range up front, so
-// a typical wrap never grows it; the scans for them take the text 64 bytes at a time wherever
-// the block's masks tell its characters (Utf8Chunk.h) and step single characters elsewhere.
+// a typical wrap never grows it. Inserting breaks at the wrap points keeps them in memory only
+// and then moves the text up once, from its end down, writing the breaks into the gaps.
 #include "Block.h"
+#include "ReplaceInPlace.h"
 #include "SelectionList.h"
 #include "Translation.h"
 #include "Utf8Chunk.h"
@@ -10,7 +11,8 @@
 #include "YieldCounter.h"
 #include "runemill_breaks.h"
 
-#include <algorithm>
+#include <new>
+#include <vector>
 
 namespace runemill {
 namespace {
@@ -69,12 +71,12 @@ bool widenRight(const uint8_t* text, int32_t start, int32_t end, const int32_t* 
 
 enum class Wrap { Hard, Space };
 
-enum class Line { Point, Done, Undecodable };
-
 // Characters are counted as utf8_CountCharacters counts them: a lead byte's length, whatever
 // the bytes it covers hold, and a stray continuation byte as one character of its own. A
-// character cut off by end cannot be decoded. Blocks whose characters their masks tell are
-// taken whole (Utf8Chunk.h); elsewhere one character is stepped at a time.
+// character cut off by end cannot be decoded. Both scans run straight through the text, taking
+// whole blocks whose characters their masks tell (Utf8Chunk.h) and stepping one character at a
+// time elsewhere; a block that holds a point goes on from the point, so no byte is read twice
+// except the few between a word-wrap point and the block it was found in.
 
 // The byte length of the character at p; 0 when end cuts it off.
 int32_t characterLength(const uint8_t* text, int32_t p, int32_t end) {
@@ -82,80 +84,9 @@ int32_t characterLength(const uint8_t* text, int32_t p, int32_t end) {
     return length <= end - p ? length : 0;
 }
 
-// The point after chars characters from p; Done when fewer are left.
-Line nextHardPoint(const uint8_t* text, int32_t p, int32_t end, int32_t chars, int32_t& point) {
-    for (int32_t left = chars; left > 0;) {
-        BlockStarts b;
-        if (end - p >= BlockBytes::kReach && blockStarts(BlockBytes(text + p), b)) {
-            const int32_t begun = setBits(b.starts);
-            if (begun >= left) {
-                const int32_t at = p + nthSetBit(b.starts, left - 1);
-                point = at + leadLength(text[at]);
-                return Line::Point;
-            }
-            left -= begun;
-            p += BlockBytes::kBytes + b.spill;
-            continue;
-        }
-        if (p >= end)
-            return Line::Done;
-        const int32_t length = characterLength(text, p, end);
-        if (length == 0)
-            return Line::Undecodable;
-        p += length;
-        --left;
-    }
-    point = p;
-    return Line::Point;
-}
-
-// A run counts bytes from p; a line break starts it again behind the break. The point goes
-// right after the run's last space (which stays on the line before), or, in a run without
-// one, where the run ended: after the character that reaches runEnd. Done when the run
-// reaches the end of the range.
-Line nextSpacePoint(const uint8_t* text, int32_t p, int32_t end, int32_t bytes, int32_t& point) {
-    int64_t runEnd = int64_t(p) + bytes;
-    int32_t lastSpace = -1;
-    while (p < runEnd && p < end) {
-        BlockStarts b;
-        if (end - p >= BlockBytes::kReach) {
-            const BlockBytes block(text + p);
-            if (blockStarts(block, b)) {
-                const int64_t length = std::min<int64_t>(BlockBytes::kBytes, runEnd - p);
-                const uint64_t within = length == 64 ? ~uint64_t(0) : (uint64_t(1) << length) - 1;
-                const uint64_t starts = b.starts & within;
-                const uint64_t breaks = (block.equal('\r') | block.equal('\n')) & starts;
-                if (breaks) {
-                    p += __builtin_ctzll(breaks) + 1;
-                    runEnd = int64_t(p) + bytes;
-                    lastSpace = -1;
-                    continue;
-                }
-                const uint64_t spaces = block.equal(kSpace) & starts;
-                if (spaces)
-                    lastSpace = p + 63 - __builtin_clzll(spaces);
-                // On to the first character that begins at or after the run's end.
-                const uint64_t later = b.starts & ~within;
-                p += later ? __builtin_ctzll(later) : BlockBytes::kBytes + b.spill;
-                continue;
-            }
-        }
-        const int32_t length = characterLength(text, p, end);
-        if (length == 0)
-            return Line::Undecodable;
-        const uint8_t lead = text[p];
-        if (lead == '\r' || lead == '\n') {
-            runEnd = int64_t(p) + 1 + bytes;
-            lastSpace = -1;
-        } else if (lead == kSpace) {
-            lastSpace = p;
-        }
-        p += length;
-    }
-    if (p >= end)
-        return Line::Done;
-    point = lastSpace >= 0 ? lastSpace + 1 : p;
-    return Line::Point;
+// The bits of a block from bit n on (0 <= n <= 64).
+uint64_t bitsFrom(int32_t n) {
+    return n < BlockBytes::kBytes ? ~uint64_t(0) << n : 0;
 }
 
 // A point between a CR and its LF goes after the LF: the pair is one line break.
@@ -163,36 +94,166 @@ int32_t afterLineBreak(const uint8_t* text, int32_t point, int32_t end) {
     return point < end && text[point - 1] == '\r' && text[point] == '\n' ? point + 1 : point;
 }
 
-// Collects the points of [start, end) into points; false on an undecodable character or when
-// the list cannot grow. A stop keeps the points so far.
-bool collectWrapPoints(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t perLine,
-                       SelectionListBuilder& points, YieldCounter& yield) {
-    // Invariant: every point lies beyond the one before, so each pass moves p forward. A hard
-    // wrap counts from the start of the character that holds start, as utf8_CountToOffset.
-    const int32_t first = wrap == Wrap::Hard && start < end ? characterStart(text, start) : start;
-    for (int32_t p = first; p < end && !yield.stopped();) {
-        int32_t point = end;
-        const Line line = wrap == Wrap::Hard ? nextHardPoint(text, p, end, perLine, point)
-                                             : nextSpacePoint(text, p, end, perLine, point);
-        if (line == Line::Undecodable)
-            return false;
-        if (line == Line::Done)
-            break;
-        if (wrap == Wrap::Hard)
-            point = afterLineBreak(text, point, end);
-        if (!points.append(point, point))
-            return false;
-        p = point;
-        yield.step(p);
+// Hands each point to sink, which answers false when it cannot take it. False on an
+// undecodable character or a refused point; a stop keeps the points so far.
+template <class Sink> class PointScan {
+public:
+    PointScan(const uint8_t* text, int32_t end, Sink& sink, YieldCounter& yield)
+        : text_(text), end_(end), sink_(sink), yield_(yield) {}
+
+    // A point after every perLine characters; the count starts at the character that holds
+    // start, as utf8_CountToOffset counts, and again at each point.
+    bool hard(int32_t start, int32_t perLine) {
+        // Invariant: left characters remain before the next point, counted from p.
+        int32_t p = start < end_ ? characterStart(text_, start) : start;
+        int32_t left = perLine;
+        while (p < end_ && !yield_.stopped()) {
+            BlockStarts b;
+            if (end_ - p >= BlockBytes::kReach && blockStarts(BlockBytes(text_ + p), b)) {
+                uint64_t starts = b.starts;
+                int32_t begun = setBits(starts);
+                int32_t next = p + BlockBytes::kBytes + b.spill;
+                while (begun >= left) {
+                    const int32_t at = p + nthSetBit(starts, left - 1);
+                    const int32_t point = afterLineBreak(text_, at + leadLength(text_[at]), end_);
+                    if (!emit(point))
+                        return false;
+                    left = perLine;
+                    if (point - p >= BlockBytes::kBytes || yield_.stopped()) {
+                        next = point;
+                        begun = 0;
+                        break;
+                    }
+                    starts &= bitsFrom(point - p);
+                    begun = setBits(starts);
+                }
+                left -= begun;
+                p = next;
+                continue;
+            }
+            const int32_t length = characterLength(text_, p, end_);
+            if (length == 0)
+                return false;
+            p += length;
+            if (--left == 0) {
+                p = afterLineBreak(text_, p, end_);
+                if (!emit(p))
+                    return false;
+                left = perLine;
+            }
+        }
+        return true;
     }
-    return true;
+
+    // A run counts bytes from its start; a line break starts it again behind the break. When
+    // a character begins at or past the run's end, the point goes right after the run's last
+    // space (which stays on the line before), or, in a run without one, before that character;
+    // the next run starts at the point. No point once the run reaches the end of the range.
+    bool space(int32_t start, int32_t bytes) {
+        int32_t p = start;
+        int64_t runEnd = int64_t(p) + bytes;
+        int32_t lastSpace = -1;
+        while (p < end_ && !yield_.stopped()) {
+            if (p >= runEnd) {
+                p = lastSpace >= 0 ? lastSpace + 1 : p;
+                if (!emit(p))
+                    return false;
+                runEnd = int64_t(p) + bytes;
+                lastSpace = -1;
+                continue;
+            }
+            BlockStarts b;
+            if (end_ - p >= BlockBytes::kReach) {
+                const BlockBytes block(text_ + p);
+                if (blockStarts(block, b)) {
+                    if (!spaceBlock(block, b, bytes, p, runEnd, lastSpace))
+                        return false;
+                    continue;
+                }
+            }
+            const int32_t length = characterLength(text_, p, end_);
+            if (length == 0)
+                return false;
+            const uint8_t lead = text_[p];
+            if (lead == '\r' || lead == '\n') {
+                runEnd = int64_t(p) + 1 + bytes;
+                lastSpace = -1;
+            } else if (lead == kSpace) {
+                lastSpace = p;
+            }
+            p += length;
+        }
+        return true;
+    }
+
+private:
+    bool emit(int32_t point) {
+        if (!sink_(point))
+            return false;
+        yield_.step(point);
+        return true;
+    }
+
+    // The characters of the block at p, in order, with the points among them. p moves on past
+    // the block, or to a point before it, where the scan starts again.
+    bool spaceBlock(const BlockBytes& block, const BlockStarts& b, int32_t bytes, int32_t& p,
+                    int64_t& runEnd, int32_t& lastSpace) {
+        const uint64_t breaks = (block.equal('\r') | block.equal('\n')) & b.starts;
+        const uint64_t spaces = block.equal(kSpace) & b.starts;
+        uint64_t starts = b.starts; // the characters not yet taken
+        for (;;) {
+            const int64_t runLeft = runEnd - p;
+            const uint64_t within = runLeft >= BlockBytes::kBytes ? ~uint64_t(0)
+                                    : runLeft <= 0                ? 0
+                                                                  : (uint64_t(1) << runLeft) - 1;
+            if (const uint64_t lineBreaks = breaks & starts & within) {
+                const int32_t at = __builtin_ctzll(lineBreaks);
+                runEnd = int64_t(p) + at + 1 + bytes;
+                lastSpace = -1;
+                starts &= bitsFrom(at + 1);
+                continue;
+            }
+            if (const uint64_t inRun = spaces & starts & within)
+                lastSpace = p + 63 - __builtin_clzll(inRun);
+            const uint64_t later = starts & ~within;
+            if (!later) {
+                p += BlockBytes::kBytes + b.spill;
+                return true;
+            }
+            const int32_t point = lastSpace >= 0 ? lastSpace + 1 : p + __builtin_ctzll(later);
+            if (!emit(point))
+                return false;
+            runEnd = int64_t(point) + bytes;
+            lastSpace = -1;
+            if (point < p || yield_.stopped()) {
+                p = point;
+                return true;
+            }
+            starts &= bitsFrom(point - p);
+        }
+    }
+
+    const uint8_t* text_;
+    int32_t end_;
+    Sink& sink_;
+    YieldCounter& yield_;
+};
+
+template <class Sink>
+bool scanWrapPoints(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t perLine,
+                    Sink& sink, YieldCounter& yield) {
+    PointScan<Sink> scan(text, end, sink, yield);
+    return wrap == Wrap::Hard ? scan.hard(start, perLine) : scan.space(start, perLine);
+}
+
+bool wrapArgumentsValid(RmHandle text, int32_t start, int32_t end, int32_t perLine) {
+    return text && perLine >= 1 && start >= 0 && end >= start && end <= blockSize(text);
 }
 
 RmBool computeWrapPoints(Wrap wrap, RmHandle text, int32_t start, int32_t end, int32_t perLine,
                          RmHandle* list, int32_t* values, intptr_t context,
                          RmYieldCallback callback) {
-    if (!text || !list || !values || perLine < 1 || start < 0 || end < start ||
-        end > blockSize(text))
+    if (!wrapArgumentsValid(text, start, end, perLine) || !list || !values)
         return 0;
     // One point per line's worth of bytes: all a hard wrap needs, and most word wraps.
     const int64_t expected = int64_t(end - start) / perLine * 8;
@@ -201,13 +262,59 @@ RmBool computeWrapPoints(Wrap wrap, RmHandle text, int32_t start, int32_t end, i
     if (!points.allocated())
         return 0;
     YieldCounter yield(context, callback);
-    const auto* bytes = static_cast<const uint8_t*>(LockBlock(text));
-    const bool collected = collectWrapPoints(wrap, bytes, start, end, perLine, points, yield);
-    UnlockBlock(text);
+    auto append = [&points](int32_t point) { return points.append(point, point); };
+    const bool collected =
+        scanWrapPoints(wrap, LockedText(text).bytes(), start, end, perLine, append, yield);
     if (!collected)
         return 0;
     *values = points.values();
     *list = points.release(true);
+    return 1;
+}
+
+// Inserts insert before each of the ascending points of an unlocked text, moving the text up
+// from the last point down, so each byte moves once. False, with the text unchanged, when the
+// block cannot grow.
+bool insertAtPoints(RmHandle text, const std::vector<int32_t>& points, const uint8_t* insert,
+                    int32_t length) {
+    const int32_t size = blockSize(text);
+    if (!resizeBlock(text, size + int32_t(points.size()) * length))
+        return false;
+    auto* bytes = reinterpret_cast<uint8_t*>(blockBytes(text));
+    int32_t up = int32_t(points.size()) * length;
+    int32_t readEnd = size;
+    for (auto point = points.rbegin(); point != points.rend(); ++point) {
+        moveBytes(bytes + *point + up, bytes + *point, readEnd - *point);
+        up -= length;
+        moveBytes(bytes + *point + up, insert, length);
+        readEnd = *point;
+    }
+    return true;
+}
+
+RmBool insertWrapBreaks(Wrap wrap, RmHandle text, int32_t start, int32_t end, int32_t perLine,
+                        const uint8_t* insert, int32_t length, int32_t* newEnd, intptr_t context,
+                        RmYieldCallback callback) {
+    if (!wrapArgumentsValid(text, start, end, perLine) || !newEnd || length < 0 ||
+        (length > 0 && !insert))
+        return 0;
+    std::vector<int32_t> points;
+    YieldCounter yield(context, callback);
+    try {
+        points.reserve(size_t(end - start) / size_t(perLine) + 1);
+        auto append = [&points](int32_t point) {
+            points.push_back(point);
+            return true;
+        };
+        if (!scanWrapPoints(wrap, LockedText(text).bytes(), start, end, perLine, append, yield))
+            return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    const int64_t growth = int64_t(points.size()) * length;
+    if (growth > INT32_MAX - blockSize(text) || !insertAtPoints(text, points, insert, length))
+        return 0;
+    *newEnd = end + int32_t(growth);
     return 1;
 }
 
@@ -255,4 +362,18 @@ RmBool utf8_ComputeSpaceBreaks(RmHandle text, int32_t start, int32_t end, int32_
                                RmYieldCallback callback) {
     return computeWrapPoints(Wrap::Space, text, start, end, bytesPerLine, list, values, context,
                              callback);
+}
+
+RmBool utf8_InsertBreaks(RmHandle text, int32_t start, int32_t end, int32_t charsPerLine,
+                         const uint8_t* insert, int32_t insertLength, int32_t* newEnd,
+                         intptr_t context, RmYieldCallback callback) {
+    return insertWrapBreaks(Wrap::Hard, text, start, end, charsPerLine, insert, insertLength,
+                            newEnd, context, callback);
+}
+
+RmBool utf8_InsertSpaceBreaks(RmHandle text, int32_t start, int32_t end, int32_t bytesPerLine,
+                              const uint8_t* insert, int32_t insertLength, int32_t* newEnd,
+                              intptr_t context, RmYieldCallback callback) {
+    return insertWrapBreaks(Wrap::Space, text, start, end, bytesPerLine, insert, insertLength,
+                            newEnd, context, callback);
 }

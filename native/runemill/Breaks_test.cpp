@@ -369,3 +369,106 @@ TEST(ComputeBreaks, MatchesAStepByStepWrapOnRandomText) {
         EXPECT_EQ(space.points, spaceByStep.points);
     }
 }
+
+namespace {
+
+using InsertExport = decltype(&utf8_InsertBreaks);
+
+struct Inserted {
+    RmBool result;
+    std::string text;
+    int32_t newEnd;
+};
+
+Inserted insertBreaks(InsertExport insert, const std::string& text, int32_t start, int32_t end,
+                      int32_t perLine, const std::string& breakString,
+                      YieldProbe* probe = nullptr) {
+    RmHandle block = blockOf(text);
+    Inserted r{9, {}, -1};
+    r.result =
+        insert(block, start, end, perLine, bytes(breakString), int32_t(breakString.size()),
+               &r.newEnd, probe ? probe->context() : 0, probe ? YieldProbe::callback : nullptr);
+    r.text.assign(static_cast<const char*>(LockBlock(block)), size_t(GetBlockSize(block)));
+    DisposeBlock(block);
+    return r;
+}
+
+// The text with breakString before each point.
+std::string withBreaksAt(const std::string& text, const std::vector<int32_t>& points,
+                         const std::string& breakString) {
+    std::string out;
+    size_t from = 0;
+    for (const int32_t point : points) {
+        out.append(text, from, size_t(point) - from);
+        out += breakString;
+        from = size_t(point);
+    }
+    return out.append(text, from, std::string::npos);
+}
+
+} // namespace
+
+TEST(InsertBreaks, WritesTheBreaksOfTheStepByStepPointsOnRandomText) {
+    static const std::string kBreaks[] = {"", "\n", "\r\n", "\xC3\xA9-", "<break of 20 bytes>"};
+    std::mt19937 rng(20261218);
+    for (int round = 0; round < 2000; ++round) {
+        const std::string text =
+            randomUtf8(rng, std::uniform_int_distribution<size_t>(1, 1500)(rng));
+        const int32_t end = std::uniform_int_distribution<int32_t>(1, int32_t(text.size()))(rng);
+        const int32_t start = std::uniform_int_distribution<int32_t>(0, end - 1)(rng);
+        const int32_t perLine = std::uniform_int_distribution<int32_t>(1, 150)(rng);
+        const std::string& breakString = kBreaks[round % 5];
+        SCOPED_TRACE(testing::Message() << "round " << round << ", [" << start << ", " << end
+                                        << "), " << perLine << " per line");
+        const Wrapped hardByStep = hardPointsByStep(bytes(text), start, end, perLine);
+        const Inserted hard =
+            insertBreaks(utf8_InsertBreaks, text, start, end, perLine, breakString);
+        const Wrapped spaceByStep = spacePointsByStep(bytes(text), start, end, perLine);
+        const Inserted space =
+            insertBreaks(utf8_InsertSpaceBreaks, text, start, end, perLine, breakString);
+        for (const auto& [byStep, inserted] :
+             {std::pair{&hardByStep, &hard}, {&spaceByStep, &space}}) {
+            EXPECT_EQ(inserted->result, byStep->result);
+            if (!byStep->result) {
+                EXPECT_EQ(inserted->text, text);
+                continue;
+            }
+            EXPECT_EQ(inserted->text, withBreaksAt(text, byStep->points, breakString));
+            EXPECT_EQ(inserted->newEnd, end + int32_t(byStep->points.size() * breakString.size()));
+        }
+    }
+}
+
+TEST(InsertBreaks, CancelInsertsTheBreaksOfThePointsFoundSoFar) {
+    YieldEvery every(3);
+    const std::string text(400, 'a');
+    for (auto insert : {utf8_InsertBreaks, utf8_InsertSpaceBreaks}) {
+        YieldProbe stop{2, {}};
+        const Inserted cut = insertBreaks(insert, text, 0, 400, 5, "|", &stop);
+        EXPECT_EQ(cut.result, 1);
+        EXPECT_EQ(stop.calls(), 2);
+        std::vector<int32_t> points;
+        for (int32_t p = 5; p <= stop.positions.back(); p += 5)
+            points.push_back(p);
+        EXPECT_EQ(cut.text, withBreaksAt(text, points, "|"));
+        EXPECT_EQ(cut.newEnd, 400 + int32_t(points.size()));
+    }
+}
+
+TEST(InsertBreaks, RefusesBadArgumentsAndALockedBlockThatWouldGrow) {
+    const std::string text(100, 'a');
+    for (auto insert : {utf8_InsertBreaks, utf8_InsertSpaceBreaks}) {
+        EXPECT_EQ(insertBreaks(insert, text, 0, 100, 0, "\n").result, 0);
+        EXPECT_EQ(insertBreaks(insert, text, 50, 40, 10, "\n").result, 0);
+        EXPECT_EQ(insertBreaks(insert, text, 0, 101, 10, "\n").result, 0);
+        RmHandle block = blockOf(text);
+        int32_t newEnd = -1;
+        EXPECT_EQ(insert(block, 0, 100, 10, nullptr, 1, &newEnd, 0, nullptr), 0);
+        EXPECT_EQ(insert(block, 0, 100, 10, bytes(text), 1, nullptr, 0, nullptr), 0);
+        LockBlock(block);
+        EXPECT_EQ(insert(block, 0, 100, 10, bytes(std::string("\n")), 1, &newEnd, 0, nullptr), 0);
+        UnlockBlock(block);
+        EXPECT_EQ(std::string(static_cast<const char*>(LockBlock(block)), 100), text);
+        DisposeBlock(block);
+    }
+}

@@ -4,6 +4,7 @@
 // a stray one, and the last lead may cover up to three bytes past the chunk.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -151,17 +152,34 @@ inline int32_t setBits(uint64_t m) {
     return int32_t((m * 0x0101010101010101u) >> 56);
 }
 
-// The index of the n-th set bit of mask, counting from 0 (n below the number of set bits).
-inline int32_t nthSetBit(uint64_t mask, int32_t n) {
-    int32_t base = 0;
-    for (int32_t inByte = setBits(mask & 0xFF); n >= inByte; inByte = setBits(mask & 0xFF)) {
-        n -= inByte;
-        mask >>= 8;
-        base += 8;
+// For each byte value, the index of its n-th set bit (n from 0); 8 past the last one.
+constexpr auto kNthBitOfByte = [] {
+    std::array<std::array<uint8_t, 8>, 256> table{};
+    for (int32_t value = 0; value < 256; ++value) {
+        int32_t n = 0;
+        for (auto& index : table[size_t(value)])
+            index = 8;
+        for (int32_t bit = 0; bit < 8; ++bit)
+            if (value >> bit & 1)
+                table[size_t(value)][size_t(n++)] = uint8_t(bit);
     }
-    for (; n > 0; --n)
-        mask &= mask - 1;
-    return base + __builtin_ctzll(mask);
+    return table;
+}();
+
+// The index of the n-th set bit of mask, counting from 0 (n below the number of set bits).
+// The running counts of set bits per byte, all eight at once, find the byte that holds it.
+inline int32_t nthSetBit(uint64_t mask, int32_t n) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    uint64_t m = mask - ((mask >> 1) & 0x5555555555555555u);
+    m = (m & 0x3333333333333333u) + ((m >> 2) & 0x3333333333333333u);
+    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    // Byte k: the set bits of bytes 0 to k, at most 64, so no byte borrows from the next.
+    const uint64_t running = m * kOnes;
+    const uint64_t past = ((running | kHighs) - kOnes * uint64_t(n + 1)) & kHighs;
+    const int32_t shift = __builtin_ctzll(past) & ~7;
+    const int32_t before = int32_t(((running << 8) >> shift) & 0xFF);
+    return shift + kNthBitOfByte[(mask >> shift) & 0xFF][size_t(n - before)];
 }
 
 } // namespace runemill

@@ -1,6 +1,7 @@
 /* Break search and wrap points: widening a selection to the characters of two break sets, and
  * the offsets at which line breaks wrap a range, after every n characters (hard wrap) or
- * after the last space within every n bytes (word wrap). */
+ * after the last space within every n bytes (word wrap), listed or with a break inserted at
+ * each. */
 #pragma once
 
 #include "runemill_types.h"
@@ -26,3 +27,17 @@ RUNEMILL_API RmBool utf8_ComputeBreaks(RmHandle text, int32_t start, int32_t end
 RUNEMILL_API RmBool utf8_ComputeSpaceBreaks(RmHandle text, int32_t start, int32_t end,
                                             int32_t bytesPerLine, RmHandle* list, int32_t* values,
                                             intptr_t context, RmYieldCallback callback);
+
+/* Inserts insert (insertLength bytes, taken as they are) at every point that utf8_ComputeBreaks
+ * or utf8_ComputeSpaceBreaks finds in [start, end) of an unlocked text block, in place: the
+ * handle stays. *newEnd receives end moved by the bytes inserted. A cancel ends early with true
+ * and the breaks of the points found so far. False, with the text unchanged, for bad arguments,
+ * an undecodable character, short memory or a locked block that would grow. */
+RUNEMILL_API RmBool utf8_InsertBreaks(RmHandle text, int32_t start, int32_t end,
+                                      int32_t charsPerLine, const uint8_t* insert,
+                                      int32_t insertLength, int32_t* newEnd, intptr_t context,
+                                      RmYieldCallback callback);
+RUNEMILL_API RmBool utf8_InsertSpaceBreaks(RmHandle text, int32_t start, int32_t end,
+                                           int32_t bytesPerLine, const uint8_t* insert,
+                                           int32_t insertLength, int32_t* newEnd, intptr_t context,
+                                           RmYieldCallback callback);

@@ -56,4 +56,17 @@ bool ComputeSpaceBreaks(osMemoryBlock& text, int32_t start, int32_t finish, int3
     return wrapPoints(utf8_ComputeSpaceBreaks, text, start, finish, bytesPerLine, breaks, filter);
 }
 
+bool InsertBreaks(osMemoryBlock& text, int32_t start, int32_t finish, int32_t perLine,
+                  bool wordWrap, const std::string& breakString, iYieldCallback& filter) {
+    const auto insert = wordWrap ? utf8_InsertSpaceBreaks : utf8_InsertBreaks;
+    return withYield(filter, [&](YieldFrame& frame) {
+        CheckedOutBlock loan(text);
+        int32_t newFinish = 0;
+        return insert(loan.handle(), start, finish, perLine,
+                      reinterpret_cast<const uint8_t*>(breakString.data()),
+                      int32_t(breakString.size()), &newFinish, frame.context(),
+                      frame.callback()) != 0;
+    });
+}
+
 } // namespace Runemill

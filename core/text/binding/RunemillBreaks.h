@@ -30,4 +30,10 @@ bool ComputeBreaks(osMemoryBlock& text, int32_t start, int32_t finish, int32_t c
 bool ComputeSpaceBreaks(osMemoryBlock& text, int32_t start, int32_t finish, int32_t bytesPerLine,
                         std::shared_ptr<osMemoryBlock>& breaks, iYieldCallback& filter);
 
+// Inserts breakString, as it stands, at the hard-wrap points (wordWrap false) or the word-wrap
+// points of [start, finish) in one call, without a list; the text is left as it was when the
+// library fails.
+bool InsertBreaks(osMemoryBlock& text, int32_t start, int32_t finish, int32_t perLine,
+                  bool wordWrap, const std::string& breakString, iYieldCallback& filter);
+
 } // namespace Runemill

@@ -1,6 +1,8 @@
 // A new text built by appending, in a Runemill block so that it can take the place of a text
 // buffer's block without another copy. The block belongs to the caller's handle from the start,
-// so a failure part-way leaves nothing behind; growth is geometric.
+// so a failure part-way leaves nothing behind; growth is geometric. The block keeps kShortCopy
+// bytes beyond the text's room, so that a short append whose source can be read that far is
+// one fixed-size copy, whatever its length.
 #pragma once
 
 #include "LibraryCall.h"
@@ -18,13 +20,19 @@ public:
     BlockBuilder(const BlockBuilder&) = delete;
     BlockBuilder& operator=(const BlockBuilder&) = delete;
 
-    // Raises the out-of-memory error when the block cannot grow (or would pass 2 GiB).
-    void append(const char* bytes, int32_t count) {
+    static constexpr int32_t kShortCopy = 16;
+
+    // Appends count bytes; readable tells how many bytes from bytes on may be read. Raises the
+    // out-of-memory error when the block cannot grow (or would pass 2 GiB).
+    void append(const char* bytes, int32_t count, int32_t readable = 0) {
         if (count <= 0)
             return;
         if (count > capacity_ - size_)
             reserve(int64_t(size_) + count);
-        copyBytes(bytes_ + size_, bytes, count);
+        if (count <= kShortCopy && readable >= kShortCopy)
+            std::memcpy(bytes_ + size_, bytes, kShortCopy);
+        else
+            copyBytes(bytes_ + size_, bytes, count);
         size_ += count;
     }
     // Cuts the block to the bytes appended and ends the building.
@@ -57,7 +65,7 @@ private:
     RmHandle* handle_;
     char* bytes_;
     int32_t size_ = 0;
-    int32_t capacity_;
+    int32_t capacity_; // bytes the text may take, kShortCopy fewer than the block holds
 };
 
 } // namespace regex

@@ -38,7 +38,8 @@ void replaceAll(const pcreTools::Subject& subject, int32_t start,
     while ((rc = loop.next()) >= 0) {
         if (!built)
             built.emplace(result, int32_t(text.size()));
-        built->append(text.data() + copied, loop.matchStart() - copied);
+        built->append(text.data() + copied, loop.matchStart() - copied,
+                      int32_t(text.size()) - copied);
         replacement.BuildRegExReplace(text.data(), subject.finish, ovector.data(), rc, *built);
         copied = loop.matchEnd();
         if (!yields.step(loop.position()))

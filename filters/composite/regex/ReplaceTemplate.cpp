@@ -99,6 +99,8 @@ ReplaceTemplate::ReplaceTemplate(const std::vector<Element>& elements, const pcr
             break;
         }
     }
+    // Room to read a short literal as one fixed-size copy.
+    literals_.append(size_t(BlockBuilder::kShortCopy), '\0');
 }
 
 void ReplaceTemplate::addLiteral(const std::string& text) {
@@ -115,7 +117,8 @@ void ReplaceTemplate::addGroups(const std::vector<int32_t>& groups) {
 void ReplaceTemplate::BuildRegExReplace(const char* subject, int32_t length, const int* ovector,
                                         int rc, BlockBuilder& result) const {
     for (const Piece& piece : pieces_) {
-        result.append(literals_.data() + piece.literalStart, piece.literalLength);
+        result.append(literals_.data() + piece.literalStart, piece.literalLength,
+                      int32_t(literals_.size()) - piece.literalStart);
         for (int32_t i = piece.groupsStart; i < piece.groupsEnd; ++i) {
             // Groups at or past rc took no part in the match; unset ones hold -1.
             const int32_t group = groups_[size_t(i)];
@@ -123,7 +126,7 @@ void ReplaceTemplate::BuildRegExReplace(const char* subject, int32_t length, con
                 continue;
             const int32_t start = characterBoundary(subject, length, ovector[2 * group]);
             const int32_t end = characterBoundary(subject, length, ovector[2 * group + 1]);
-            result.append(subject + start, end - start);
+            result.append(subject + start, end - start, length - start);
             break;
         }
     }
