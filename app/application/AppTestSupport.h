@@ -2,7 +2,7 @@
 // or show something; the introduction answers as the test sets.
 #pragma once
 
-#include "cVorlaneEditor.h"
+#include "iEditorFilters.h"
 #include "iAppWindows.h"
 
 #include <string>
@@ -11,7 +11,7 @@
 struct RecordingWindows : iAppWindows {
     std::vector<iEditorWindow*> GetAllEditors() override { return {}; }
     void SetBusyCursor(bool) override {}
-    cVorlaneEditor* GetFrontNonFloaterEditor() override { return frontEditor; }
+    iEditorFilters* GetFrontNonFloaterEditor() override { return frontEditor; }
     std::vector<std::string> UserSelectFilter(const std::string&, const std::string&,
                                               int selectionType) override {
         calls.push_back("UserSelectFilter " + std::to_string(selectionType));
@@ -44,5 +44,5 @@ struct RecordingWindows : iAppWindows {
     std::vector<std::string> calls;
     std::vector<std::string> selection;
     bool introductionFinished = true;
-    cVorlaneEditor* frontEditor = nullptr;
+    iEditorFilters* frontEditor = nullptr;
 };
