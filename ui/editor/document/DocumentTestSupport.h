@@ -12,6 +12,9 @@
 #include "VorlanePreferences.h"
 #include "cTextFileEditor.h"
 
+#include <QLabel>
+#include <QProgressBar>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
