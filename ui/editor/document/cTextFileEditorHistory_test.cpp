@@ -1,5 +1,6 @@
 #include "DocumentTestSupport.h"
 
+#include "TextTestSupport.h"
 #include "cFileEditor_Task.h"
 #include "iHistoryUpdate.h"
 
@@ -286,4 +287,24 @@ TEST_F(DocumentTest, AGoneBackPointThatIsTypedIntoKeepsWhatWasTyped) {
     EXPECT_EQ(text(), "ABC!");
     undo();
     EXPECT_EQ(text(), "abc!");
+}
+
+TEST_F(DocumentTest, OnlyTextsAboveFourMebibytesReportTheirUndoFileProgress) {
+    struct Case {
+        int32_t size;
+        bool progress;
+    };
+    for (const Case& c : {Case{5'000'000, true}, Case{4'194'304, false}}) {
+        SCOPED_TRACE(c.size);
+        window = std::make_unique<cTextFileEditor>();
+        open(std::string(size_t(c.size), 'a'));
+        RecordingReporter reporter;
+        window->GetHistory()[0]->Reporter = &reporter;
+        apply(std::make_shared<UpperCaseFilter>(), 0, 1);
+        EXPECT_EQ(!reporter.Steps.empty(), c.progress);
+        EXPECT_EQ(reporter.Clears, 1);
+        undo();
+        EXPECT_EQ(text(), std::string(size_t(c.size), 'a'));
+        window->close();
+    }
 }
