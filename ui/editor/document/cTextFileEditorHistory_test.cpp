@@ -302,7 +302,8 @@ TEST_F(DocumentTest, OnlyTextsAboveFourMebibytesReportTheirUndoFileProgress) {
         window->GetHistory()[0]->Reporter = &reporter;
         apply(std::make_shared<UpperCaseFilter>(), 0, 1);
         EXPECT_EQ(!reporter.Steps.empty(), c.progress);
-        EXPECT_EQ(reporter.Clears, 1);
+        // The writer ends its own display; the save clears the status line again.
+        EXPECT_EQ(reporter.Clears, c.progress ? 2 : 1);
         undo();
         EXPECT_EQ(text(), std::string(size_t(c.size), 'a'));
         window->close();
