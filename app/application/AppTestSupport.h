@@ -3,8 +3,8 @@
 #pragma once
 
 #include "cHotTrigger.h"
-#include "cVorlaneEditor.h"
 #include "iAppMenuWindows.h"
+#include "iEditorFilters.h"
 #include "iAppWindows.h"
 #include "iGlobalMenu.h"
 #include "iHotTaskKit.h"
@@ -17,7 +17,7 @@
 struct RecordingWindows : iAppWindows {
     std::vector<iEditorWindow*> GetAllEditors() override { return {}; }
     void SetBusyCursor(bool) override {}
-    cVorlaneEditor* GetFrontNonFloaterEditor() override { return frontEditor; }
+    iEditorFilters* GetFrontNonFloaterEditor() override { return frontEditor; }
     std::vector<std::string> UserSelectFilter(const std::string&, const std::string&,
                                               int selectionType) override {
         calls.push_back("UserSelectFilter " + std::to_string(selectionType));
@@ -50,7 +50,7 @@ struct RecordingWindows : iAppWindows {
     std::vector<std::string> calls;
     std::vector<std::string> selection;
     bool introductionFinished = true;
-    cVorlaneEditor* frontEditor = nullptr;
+    iEditorFilters* frontEditor = nullptr;
 };
 
 // The window layer with the windows of the menu commands, recording into the same list.

@@ -6,7 +6,7 @@
 #include "cFilterManager.h"
 #include "cProgressReporterStub.h"
 #include "cQNFilter.h"
-#include "cVorlaneEditor.h"
+#include "iEditorFilters.h"
 #include "iAppWindows.h"
 #include "osMemoryBlock.h"
 
@@ -88,7 +88,7 @@ void FilterClipboard() {
 
 namespace {
 
-cVorlaneEditor* frontEditor() {
+iEditorFilters* frontEditor() {
     iAppWindows* windows = App().GetWindows();
     return windows ? windows->GetFrontNonFloaterEditor() : nullptr;
 }
@@ -96,17 +96,17 @@ cVorlaneEditor* frontEditor() {
 } // namespace
 
 void FilterApply(const VariantList& filters) {
-    if (cVorlaneEditor* editor = frontEditor())
+    if (iEditorFilters* editor = frontEditor())
         editor->FilterApply(filters, false);
 }
 
 void FilterCount(const std::vector<std::string>& names) {
-    if (cVorlaneEditor* editor = frontEditor())
+    if (iEditorFilters* editor = frontEditor())
         editor->FilterCount(NamesToFilterList(names), false);
 }
 
 void FilterExtract(const std::vector<std::string>& names) {
-    if (cVorlaneEditor* editor = frontEditor())
+    if (iEditorFilters* editor = frontEditor())
         editor->FilterExtract(NamesToFilterList(names), false);
 }
 

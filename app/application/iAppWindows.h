@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class cVorlaneEditor;
+class iEditorFilters;
 
 class iEditorWindow {
 public:
@@ -27,7 +27,7 @@ public:
     virtual void SetBusyCursor(bool busy) = 0;
 
     // The frontmost visible window that is not floating, when it is an editor window.
-    virtual cVorlaneEditor* GetFrontNonFloaterEditor() = 0;
+    virtual iEditorFilters* GetFrontNonFloaterEditor() = 0;
     // The modal filter selector: one filter (selectionType 0) or several (1); empty on Cancel.
     virtual std::vector<std::string>
     UserSelectFilter(const std::string& category, const std::string& preset, int selectionType) = 0;

@@ -10,6 +10,17 @@
 
 namespace {
 
+std::function<int(ReplacementFile::Step)>& faultHook() {
+    static std::function<int(ReplacementFile::Step)> hook;
+    return hook;
+}
+
+void injectFault(ReplacementFile::Step step, const std::filesystem::path& concerned) {
+    if (faultHook())
+        if (const int code = faultHook()(step))
+            raiseFileSystemError(code, concerned);
+}
+
 constexpr int kCreateAttempts = 100;
 // A temporary file is named "." + the target's name + kMarker + digits + kSuffix.
 constexpr std::string_view kMarker = ".vorlane-save-";
@@ -113,6 +124,7 @@ void syncFolder(const std::filesystem::path& folder) {
 
 ReplacementFile::ReplacementFile(const std::filesystem::path& target) : target_(resolved(target)) {
     requireWritable(target_);
+    injectFault(Step::Create, target_.parent_path());
     removeLeftovers(target_);
     file_ = createBeside(target_, temporary_);
 }
@@ -128,12 +140,20 @@ ReplacementFile::~ReplacementFile() {
         ::unlink(temporary_.c_str());
 }
 
-void ReplacementFile::Commit() {
-    file_.Sync();
+void ReplacementFile::SetFaultHook(std::function<int(Step)> hook) {
+    faultHook() = std::move(hook);
+}
+
+void ReplacementFile::Commit(Durability durability) {
+    injectFault(Step::Commit, target_);
+    const bool flush = durability == Durability::Flushed;
+    if (flush)
+        file_.Sync();
     file_.Close();
     copyPermissions(target_, temporary_);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         raiseFileSystemError(errno, target_);
     temporary_.clear();
-    syncFolder(target_.parent_path());
+    if (flush)
+        syncFolder(target_.parent_path());
 }

@@ -11,6 +11,7 @@
 #include "PosixFile.h"
 
 #include <filesystem>
+#include <functional>
 
 class ReplacementFile {
 public:
@@ -25,8 +26,18 @@ public:
     PosixFile& File() { return file_; }
     const std::filesystem::path& Target() const { return target_; }
 
+    // A cache's files need no flush: no crash leaves them of use.
+    enum class Durability { Flushed, Unflushed };
     // Puts the new content in place of the target, which keeps its permissions.
-    void Commit();
+    void Commit(Durability durability = Durability::Flushed);
+
+    // Where a test makes a replacement fail as the system would: a full disk, a folder that
+    // refuses new files. Commit comes after the content was written, so its failure is a write
+    // that failed part-way.
+    enum class Step { Create, Commit };
+    // Asked at each step; a nonzero answer fails the step with that system error code. An
+    // empty hook removes it.
+    static void SetFaultHook(std::function<int(Step)> hook);
 
 private:
     std::filesystem::path target_;

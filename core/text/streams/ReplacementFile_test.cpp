@@ -1,5 +1,6 @@
 #include "ReplacementFile.h"
 
+#include "RuntimeException.h"
 #include "TextTestSupport.h"
 
 #include <QTemporaryDir>
@@ -141,4 +142,34 @@ TEST_F(Replacing, LeftoversOfKilledSavesGoWithTheNextSave) {
         EXPECT_EQ(std::ranges::count(names, kept), 1) << kept;
     running.Commit();
     EXPECT_EQ(readFile(target), "");
+}
+
+TEST_F(Replacing, InjectedFaultsFailLikeTheSystemAndLeaveTheTarget) {
+    replace(path("target"), "old");
+    struct Case {
+        ReplacementFile::Step step;
+        int code;
+    };
+    for (const Case& c :
+         {Case{ReplacementFile::Step::Create, ENOSPC}, Case{ReplacementFile::Step::Commit, EIO}}) {
+        ReplacementFile::SetFaultHook(
+            [&](ReplacementFile::Step step) { return step == c.step ? c.code : 0; });
+        try {
+            replace(path("target"), "new");
+            ADD_FAILURE() << "no failure at step " << int(c.step);
+        } catch (const RuntimeException& error) {
+            EXPECT_EQ(error.ErrorNumber, c.code);
+        }
+        ReplacementFile::SetFaultHook(nullptr);
+        EXPECT_EQ(readFile(path("target")), "old");
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
+TEST_F(Replacing, AnUnflushedCommitPutsTheSameContentInPlace) {
+    ReplacementFile replacement(path("cache"));
+    replacement.File().Write("cached", 6);
+    replacement.Commit(ReplacementFile::Durability::Unflushed);
+    EXPECT_EQ(readFile(path("cache")), "cached");
+    EXPECT_EQ(filesInFolder(), 1u);
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-class cVorlaneEditor {
+class iEditorFilters {
 public:
-    virtual ~cVorlaneEditor() = default;
+    virtual ~iEditorFilters() = default;
     virtual void FilterApply(const VariantList& filters, bool wholeText) = 0;
     virtual void FilterCount(const VariantList& filters, bool wholeText) = 0;
     virtual void FilterExtract(const VariantList& filters, bool wholeText) = 0;

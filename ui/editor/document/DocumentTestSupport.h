@@ -1,0 +1,93 @@
+// Shared by the document window's tests: a window in temporary user folders with scripted
+// dialogs, runs of the cooperative threads until the window is idle, and the window's undo
+// files.
+#pragma once
+
+#include "PrefsTestSupport.h"
+#include "ReplacementFile.h"
+#include "ScriptedDialogs.h"
+#include "TaskTestSupport.h"
+#include "Threads.h"
+#include "Vorlane.h"
+#include "VorlanePreferences.h"
+#include "cTextFileEditor.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.LoadPreferences();
+        window = std::make_unique<cTextFileEditor>();
+    }
+    void TearDown() override {
+        Threads::StopAll();
+        ReplacementFile::SetFaultHook(nullptr);
+        VorlanePreferences::UndoLimit = 100;
+        if (window)
+            window->close();
+    }
+
+    // Runs the threads until the window is idle (bounded, so a fault fails instead of hangs).
+    bool waitIdle() {
+        for (int pass = 0; pass < 100000 && window->GetIsBusy(); ++pass)
+            Threads::Yield();
+        return !window->GetIsBusy();
+    }
+    std::string text() { return window->GetText(0, window->GetTextByteSize()); }
+    // A new window holding text, with its "Original" point.
+    void open(const std::string& content) {
+        window->SetText(content);
+        window->PostOriginal();
+        ASSERT_TRUE(waitIdle());
+    }
+    void apply(std::shared_ptr<cQNFilter> filter, int32_t start, int32_t finish,
+               const std::string& name = "Filter") {
+        ASSERT_TRUE(FilterTestTask::Post(*window, std::move(filter), start, finish, name));
+        ASSERT_TRUE(waitIdle());
+    }
+    void undo() {
+        window->UserUndo();
+        ASSERT_TRUE(waitIdle());
+    }
+    void redo() {
+        window->UserRedo();
+        ASSERT_TRUE(waitIdle());
+    }
+    std::vector<std::string> names() {
+        std::vector<std::string> names;
+        window->hmGetHistoryNames(names);
+        return names;
+    }
+    std::filesystem::path historyFolder() const {
+        return folders.Root() / "cache" / "Kelmorn Works" / "Vorlane" / "Undo Cache" /
+               window->GetUUID();
+    }
+    std::vector<std::filesystem::path> undoFiles() const {
+        std::vector<std::filesystem::path> files;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(historyFolder(), error))
+            if (entry.path().filename().string().starts_with("Undo File "))
+                files.push_back(entry.path());
+        return files;
+    }
+    std::vector<std::string> messages() const {
+        std::vector<std::string> shown;
+        for (const auto& box : dialogs.shown)
+            shown.push_back(box.message);
+        return shown;
+    }
+
+    TemporaryUserFolders folders;
+    Vorlane app;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<cTextFileEditor> window;
+};

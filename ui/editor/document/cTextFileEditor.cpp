@@ -1,0 +1,136 @@
+#include "cTextFileEditor.h"
+
+#include "Vorlane.h"
+#include "cFileEditor_Task.h"
+#include "cTextEditor.h"
+#include "osMemoryBlock.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace {
+
+constexpr const char* kIdle = "Idle";
+
+} // namespace
+
+cTextFileEditor::cTextFileEditor(QWidget* parent)
+    : cVorlaneEditor(parent), AppUndoFolder(App().LocateUndoFolder()),
+      TextEditorControl(new cTextEditor(this)), StatusText(new QLabel(kIdle, this)),
+      StatusProgress(new QProgressBar(this)) {
+    setCentralWidget(TextEditorControl);
+    StatusProgress->setRange(0, 1);
+    StatusProgress->setValue(0);
+    statusBar()->addWidget(StatusText, 1);
+    statusBar()->addPermanentWidget(StatusProgress);
+}
+
+cTextFileEditor::~cTextFileEditor() = default;
+
+void cTextFileEditor::Close() {
+    ClearHistory();
+}
+
+bool cTextFileEditor::HasSelectedText() {
+    return GetTextSelectionByteSize() > 0;
+}
+
+void cTextFileEditor::SetText(const std::string& text) {
+    TextEditorControl->SetText(text);
+}
+
+void cTextFileEditor::SetTextBlock(std::shared_ptr<osMemoryBlock> buffer) {
+    TextEditorControl->SetTextBlock(std::move(buffer), false, -1, -1);
+}
+
+std::string cTextFileEditor::GetText(int32_t start, int32_t finish) {
+    return TextEditorControl->GetText(start, finish);
+}
+
+std::shared_ptr<osMemoryBlock> cTextFileEditor::GetTextBlock(bool copy) {
+    return TextEditorControl->GetTextBlock(copy);
+}
+
+std::shared_ptr<osMemoryBlock> cTextFileEditor::GetTextBlock(int32_t start, int32_t finish) {
+    return TextEditorControl->GetTextBlock(start, finish);
+}
+
+void cTextFileEditor::InsertText(const std::string& text, int32_t start, int32_t finish) {
+    TextEditorControl->InsertText(text, start, finish, true, true);
+}
+
+int32_t cTextFileEditor::GetTextByteSize() {
+    return TextEditorControl->GetTextByteSize();
+}
+
+int32_t cTextFileEditor::GetTextSelectionByteSize() {
+    return TextEditorControl->GetSelectionByteSize();
+}
+
+cPoint cTextFileEditor::GetTextSelection() {
+    return TextEditorControl->GetSelection();
+}
+
+void cTextFileEditor::GetTextSelection(int32_t& start, int32_t& finish) {
+    TextEditorControl->GetSelection(start, finish);
+}
+
+std::string cTextFileEditor::GetSelectedText() {
+    return TextEditorControl->GetSelectedText();
+}
+
+void cTextFileEditor::FocusOnEditor() {
+    TextEditorControl->setFocus();
+}
+
+std::string cTextFileEditor::GetTextLineBreak() {
+    return TextEditorControl->GetLineBreak();
+}
+
+void cTextFileEditor::SetTextLineBreak(const std::string& lineBreak) {
+    TextEditorControl->SetLineBreak(lineBreak);
+}
+
+std::shared_ptr<osMemoryBlock>
+cTextFileEditor::ExchangeTextBlock(std::shared_ptr<osMemoryBlock> block) {
+    return TextEditorControl->ExchangeTextBlock(std::move(block));
+}
+
+void cTextFileEditor::ProgressSetup(int32_t maximum, int32_t value, const std::string& message) {
+    StatusProgress->setRange(0, maximum);
+    StatusProgress->setValue(value);
+    StatusText->setText(QString::fromStdString(message));
+}
+
+void cTextFileEditor::ProgressClear() {
+    StatusProgress->setRange(0, 1);
+    StatusProgress->setValue(0);
+    StatusText->setText(kIdle);
+}
+
+void cTextFileEditor::ProgressStep(int32_t value, const std::string& message) {
+    StatusProgress->setValue(value);
+    StatusText->setText(QString::fromStdString(message));
+    StatusText->repaint();
+}
+
+void cTextFileEditor::ProgressStep(int32_t value) {
+    StatusProgress->setValue(value);
+}
+
+void cTextFileEditor::SetIsBusy(bool busy) {
+    IsBusy = busy;
+    StopThread = false;
+}
+
+void cTextFileEditor::ThreadFinish(Thread& thread) {
+    cVorlaneEditor::ThreadFinish(thread);
+    if (auto* task = dynamic_cast<cFileEditor_Task*>(&thread)) {
+        if (task->CanUndo())
+            hmSendHistoryUpdate();
+        else
+            task->Dispose();
+    }
+    FocusOnEditor();
+}

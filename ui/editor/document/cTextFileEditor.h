@@ -1,0 +1,137 @@
+// The document window's document side: its text, held by the text editor control and reached
+// only through the operations here; the commands on it, each run as a task; and the undo
+// history, a list of the tasks that can be undone, one of them current. The current point's
+// text is the control's buffer, shared with the point's task; a point's text goes to an undo
+// file of its own once, when a later point supersedes it, and going back to a point reads that
+// file into a new buffer before the text being left is let go. One task runs at a time: the
+// window is busy from posting until the task has finished, and refuses every other poster
+// meanwhile.
+#pragma once
+
+#include "CriticalSection.h"
+#include "UndoFolderLock.h"
+#include "cPoint.h"
+#include "cVorlaneEditor.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class cFileEditor_Task;
+class cTextEditor;
+class osMemoryBlock;
+
+class cTextFileEditor : public cVorlaneEditor {
+    Q_OBJECT
+public:
+    explicit cTextFileEditor(QWidget* parent = nullptr);
+    ~cTextFileEditor() override;
+
+    cTextEditor* TextEditor() const { return TextEditorControl; }
+    QLabel* st_Status() const { return StatusText; }
+    QProgressBar* StatusBar() const { return StatusProgress; }
+
+    // Text access: each forwards to the control at once, on the caller's thread.
+    void MakeDirty() override { IsDirty = true; }
+    void MakeClean() override { IsDirty = false; }
+    bool HasSelectedText() override;
+    void SetText(const std::string& text);
+    void SetTextBlock(std::shared_ptr<osMemoryBlock> buffer);
+    std::string GetText(int32_t start, int32_t finish);
+    std::shared_ptr<osMemoryBlock> GetTextBlock(bool copy);
+    std::shared_ptr<osMemoryBlock> GetTextBlock(int32_t start, int32_t finish);
+    void InsertText(const std::string& text, int32_t start, int32_t finish);
+    int32_t GetTextByteSize();
+    int32_t GetTextSelectionByteSize();
+    cPoint GetTextSelection();
+    void GetTextSelection(int32_t& start, int32_t& finish);
+    std::string GetSelectedText();
+    void FocusOnEditor();
+    std::string GetTextLineBreak();
+    void SetTextLineBreak(const std::string& lineBreak);
+
+    // Posting and the history.
+    // The window's history folder, created and locked on first need; none (history switched
+    // off for good, and said so) when it cannot be had.
+    std::optional<std::filesystem::path> LocateUndoFolder();
+    bool CanUndo() const { return EnableUndo; }
+    // Records the task as the new current point when it can be undone, then starts it. False,
+    // with nothing changed, while the window is busy or when the text being superseded could
+    // not be kept.
+    bool PostTask(const std::shared_ptr<cFileEditor_Task>& task);
+    // Keeps the current point's text where going back to it can read it.
+    bool CloseCurrentTask();
+    // Drops the points after the current one and the oldest beyond the undo limit.
+    void CommitHistoryPoint();
+    // Disposes every point and deletes the window's history folder.
+    void ClearHistory();
+    // Moves the document to the task's point; refused while busy.
+    bool PostUndoTask(const std::shared_ptr<cFileEditor_Task>& task);
+    void UserUndo();
+    void UserRedo();
+    std::shared_ptr<osMemoryBlock> ExchangeTextBlock(std::shared_ptr<osMemoryBlock> block);
+    void hmRegisterHistoryUpdate(iHistoryUpdate* listener) override;
+    void hmUnregisterHistoryUpdate(iHistoryUpdate* listener) override;
+    void hmSendHistoryUpdate();
+    // The first point, "Original", of a window made from existing text.
+    void PostOriginal();
+    // A restore task has read its point's text whole: it becomes the document's text.
+    void AdoptRestoredText(cFileEditor_Task& task, std::shared_ptr<osMemoryBlock> text);
+    // A superseded point's text could not be written; said once per window.
+    void ReportHistoryCacheError();
+
+    void ProgressSetup(int32_t maximum, int32_t value, const std::string& message) override;
+    void ProgressClear() override;
+    void ProgressStep(int32_t value, const std::string& message) override;
+    void ProgressStep(int32_t value) override;
+    using cVorlaneEditor::ProgressStep;
+    void SetIsBusy(bool busy) override;
+    void ThreadFinish(Thread& thread) override;
+
+    // The history service.
+    void hmGetHistoryItems(std::vector<std::unique_ptr<cHistoryMenuItem>>& items) override;
+    void hmSetHistoryPoint(const std::string& identifier) override;
+    std::string hmGetHistoryPoint() override;
+    void hmGetHistoryNames(std::vector<std::string>& names) override;
+    void hmGetHistoryUUIDs(std::vector<std::string>& identifiers) override;
+
+    // Keyboard history points.
+    void teTyping(cTextEditor&) override { PostHistory("Typing...", true); }
+    void teTypeOver(cTextEditor&) override { PostHistory("Typing...", true); }
+    void teDeleting(cTextEditor&) override { PostHistory("Deleting...", true); }
+    void teDeleteOver(cTextEditor&) override { PostHistory("Deleting...", true); }
+    void teTextChange(cTextEditor& editor) override;
+    // Records a point where a run of keys begins; not while busy or with the history off.
+    void PostHistory(const std::string& name, bool lateSelection);
+
+    // For the history views and tests: the points oldest first, and the current one.
+    std::vector<std::shared_ptr<cFileEditor_Task>> GetHistory();
+    std::shared_ptr<cFileEditor_Task> GetHistoryPoint();
+
+protected:
+    void Close() override;
+
+    std::vector<std::shared_ptr<cFileEditor_Task>> History;
+    std::shared_ptr<cFileEditor_Task> HistoryPoint;
+    bool EnableUndo = true;
+    std::shared_ptr<cFileEditor_Task> CurrentTask;
+    std::vector<iHistoryUpdate*> UpdateClients;
+    std::optional<std::filesystem::path> AppUndoFolder;
+    CriticalSection csHistory;
+
+private:
+    // The index of task in History, or -1.
+    int32_t indexOf(const cFileEditor_Task* task) const;
+    void disposePoint(size_t index);
+
+    cTextEditor* TextEditorControl;
+    QLabel* StatusText;
+    QProgressBar* StatusProgress;
+    std::optional<UndoFolderLock> FolderLock;
+    bool CacheErrorShown = false;
+};

@@ -1,0 +1,201 @@
+// The document window's undo history: posting tasks, the current point, trimming, undo and
+// redo, and the window's history folder.
+#include "cTextFileEditor.h"
+
+#include "CommonDialogs.h"
+#include "Universals.h"
+#include "VorlanePreferences.h"
+#include "cFileEditor_OriginalTask.h"
+#include "cFileEditor_Task.h"
+#include "cTextEditor.h"
+#include "iHistoryUpdate.h"
+#include "osMemoryBlock.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr const char* kNoHistoryFolder =
+    "The history folder for this document could not be located and/or created due to an error. "
+    "If this happens after a restart, please notify Kelmorn Works.";
+constexpr const char* kCacheFileError =
+    "The last action could not be saved in the file's history due to a history cache file error.";
+constexpr mode_t kOwnerOnly = 0700;
+
+} // namespace
+
+int32_t cTextFileEditor::indexOf(const cFileEditor_Task* task) const {
+    for (size_t i = 0; i < History.size(); ++i)
+        if (History[i].get() == task)
+            return int32_t(i);
+    return -1;
+}
+
+void cTextFileEditor::disposePoint(size_t index) {
+    const auto point = History[index];
+    History.erase(History.begin() + std::ptrdiff_t(index));
+    point->Dispose();
+}
+
+std::optional<std::filesystem::path> cTextFileEditor::LocateUndoFolder() {
+    if (AppUndoFolder) {
+        const auto folder = *AppUndoFolder / UUID;
+        std::error_code error;
+        if (std::filesystem::create_directory(folder, error))
+            ::chmod(folder.c_str(), kOwnerOnly);
+        if (!FolderLock && std::filesystem::is_directory(folder, error))
+            FolderLock = UndoFolderLock::Take(folder);
+        if (FolderLock && std::filesystem::is_directory(folder, error))
+            return folder;
+    }
+    EnableUndo = false;
+    CommonDialogs::MsgDialog(kNoHistoryFolder);
+    return std::nullopt;
+}
+
+void cTextFileEditor::ReportHistoryCacheError() {
+    if (CacheErrorShown)
+        return;
+    CacheErrorShown = true;
+    CommonDialogs::MsgDialog(kCacheFileError);
+}
+
+bool cTextFileEditor::PostTask(const std::shared_ptr<cFileEditor_Task>& task) {
+    if (IsBusy)
+        return false;
+    // Busy from here on, so that nothing run during the undo file's yields posts a second task.
+    SetIsBusy(true);
+    {
+        CriticalSection::Hold hold(csHistory);
+        if (task->ModifiesText() && !CloseCurrentTask()) {
+            SetIsBusy(false);
+            return false;
+        }
+        if (CanUndo() && task->CanUndo()) {
+            CurrentTask = task;
+            CommitHistoryPoint();
+            HistoryPoint = task;
+            if (indexOf(task.get()) < 0)
+                History.push_back(task);
+        }
+    }
+    task->Run();
+    return true;
+}
+
+bool cTextFileEditor::CloseCurrentTask() {
+    if (CurrentTask && CanUndo() && CurrentTask->CanUndo())
+        return CurrentTask->SaveToHistory();
+    return true;
+}
+
+void cTextFileEditor::CommitHistoryPoint() {
+    CriticalSection::Hold hold(csHistory);
+    if (HistoryPoint) {
+        const int32_t current = indexOf(HistoryPoint.get());
+        for (int32_t i = int32_t(History.size()) - 1; i > current; --i)
+            disposePoint(size_t(i));
+    }
+    // At most UndoLimit points with the new current one; a limit below 1 counts as 1.
+    const size_t limit = size_t(std::max(VorlanePreferences::UndoLimit, 1));
+    const size_t keep = indexOf(CurrentTask.get()) < 0 ? limit - 1 : limit;
+    if (History.size() > keep)
+        for (size_t i = History.size() - keep; i-- > 0;)
+            disposePoint(i);
+}
+
+void cTextFileEditor::ClearHistory() {
+    CriticalSection::Hold hold(csHistory);
+    try {
+        for (const auto& point : History) {
+            point->Dispose();
+            Universals::Yield();
+        }
+        History.clear();
+        HistoryPoint.reset();
+        CurrentTask.reset();
+        if (const auto folder = LocateUndoFolder()) {
+            std::error_code error;
+            std::filesystem::remove_all(*folder, error);
+        }
+        FolderLock.reset();
+    } catch (const std::exception&) {
+        // Closing goes on; what is left of the folder goes with the next start-up's sweep.
+    }
+}
+
+bool cTextFileEditor::PostUndoTask(const std::shared_ptr<cFileEditor_Task>& task) {
+    if (IsBusy || !CanUndo() || !task->CanUndo() || task == HistoryPoint)
+        return false;
+    SetIsBusy(true);
+    // The text being left stays in the control until the point's text has been read whole.
+    if (!CloseCurrentTask()) {
+        SetIsBusy(false);
+        return false;
+    }
+    task->RestoreMode = true;
+    task->Run();
+    return true;
+}
+
+void cTextFileEditor::AdoptRestoredText(cFileEditor_Task& task,
+                                        std::shared_ptr<osMemoryBlock> text) {
+    TextEditorControl->SetTextBlock(std::move(text), false, task.SelStart, task.SelFinish);
+    const int32_t index = indexOf(&task);
+    if (index >= 0) {
+        CurrentTask = History[size_t(index)];
+        HistoryPoint = CurrentTask;
+    }
+    MakeDirty();
+}
+
+void cTextFileEditor::UserUndo() {
+    if (IsBusy)
+        return;
+    const int32_t current = indexOf(HistoryPoint.get());
+    if (current > 0)
+        PostUndoTask(History[size_t(current - 1)]);
+}
+
+void cTextFileEditor::UserRedo() {
+    if (IsBusy)
+        return;
+    const int32_t current = indexOf(HistoryPoint.get());
+    if (current >= 0 && current < int32_t(History.size()) - 1)
+        PostUndoTask(History[size_t(current + 1)]);
+}
+
+void cTextFileEditor::hmRegisterHistoryUpdate(iHistoryUpdate* listener) {
+    if (std::find(UpdateClients.begin(), UpdateClients.end(), listener) == UpdateClients.end())
+        UpdateClients.push_back(listener);
+}
+
+void cTextFileEditor::hmUnregisterHistoryUpdate(iHistoryUpdate* listener) {
+    std::erase(UpdateClients, listener);
+}
+
+void cTextFileEditor::hmSendHistoryUpdate() {
+    // A listener may unregister while it is told.
+    for (size_t i = 0; i < UpdateClients.size(); ++i)
+        UpdateClients[i]->HistoryUpdate();
+}
+
+void cTextFileEditor::PostOriginal() {
+    auto task = std::make_shared<cFileEditor_OriginalTask>();
+    task->Block = GetTextBlock(false);
+    task->Controller = this;
+    task->Editor = this;
+    task->Reporter = this;
+    PostTask(task);
+    MakeDirty();
+}
+
+std::vector<std::shared_ptr<cFileEditor_Task>> cTextFileEditor::GetHistory() {
+    CriticalSection::Hold hold(csHistory);
+    return History;
+}
+
+std::shared_ptr<cFileEditor_Task> cTextFileEditor::GetHistoryPoint() {
+    return HistoryPoint;
+}

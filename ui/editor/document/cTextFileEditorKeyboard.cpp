@@ -1,0 +1,39 @@
+// The document window's history points for runs of keyboard edits.
+#include "cTextFileEditor.h"
+
+#include "cFileEditor_HistoryPost.h"
+
+void cTextFileEditor::PostHistory(const std::string& name, bool lateSelection) {
+    // Without a history a point could never be gone back to.
+    if (IsBusy || !CanUndo())
+        return;
+    int32_t start = 0;
+    int32_t finish = 0;
+    GetTextSelection(start, finish);
+    auto point = std::make_shared<cFileEditor_HistoryPost>();
+    point->Block = GetTextBlock(false);
+    point->Controller = this;
+    point->Editor = this;
+    point->Reporter = this;
+    point->CursorOffset = finish;
+    point->Name = name;
+    point->SelStart = start;
+    point->SelFinish = finish;
+    point->LateSelection = lateSelection;
+    if (point->ModifiesText() && !CloseCurrentTask())
+        return;
+    CurrentTask = point;
+    CommitHistoryPoint();
+    HistoryPoint = point;
+    if (indexOf(point.get()) < 0)
+        History.push_back(point);
+    hmSendHistoryUpdate();
+}
+
+void cTextFileEditor::teTextChange(cTextEditor& editor) {
+    cVorlaneEditor::teTextChange(editor);
+    // Keys that continue a run on a point that was gone back to change that point's text: its
+    // kept copy no longer holds it, so it shares the control's text again until superseded.
+    if (CurrentTask && (CurrentTask->UndoFile || CurrentTask->HasPrivateCopy()))
+        CurrentTask->ShareText(GetTextBlock(false));
+}

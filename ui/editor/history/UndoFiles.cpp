@@ -1,0 +1,58 @@
+#include "UndoFiles.h"
+
+#include "BlockProgress.h"
+#include "Conversions.h"
+#include "EncodingServer.h"
+#include "ReplacementFile.h"
+#include "TextBlockStreamUniversals.h"
+#include "cTextBlockStream.h"
+#include "osMemoryBlock.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr mode_t kOwnerReadWrite = 0600;
+
+const TextEncoding& utf8() {
+    static const TextEncoding encoding = *EncodingServer::GetEncodingByName("UTF8");
+    return encoding;
+}
+
+} // namespace
+
+namespace UndoFiles {
+
+std::string NewName() {
+    // Shared by every window, so two saves in the same second still get two names.
+    static int32_t runningNumber = 0;
+    return "Undo File " + Universals::CurrentFileSafeDateTime() + " " +
+           std::to_string(++runningNumber);
+}
+
+void Write(const std::filesystem::path& file, osMemoryBlock& text, iProgressReporter* reporter) {
+    ReplacementFile replacement(file);
+    if (::fchmod(replacement.File().Descriptor(), kOwnerReadWrite) != 0)
+        raiseFileSystemError(errno, file);
+    cTextBlockStream stream(file, replacement.File(), utf8(), std::nullopt, true, true,
+                            kFileBlockSize);
+    stream.SetReporter(reporter);
+    stream.Write(text.GetSize(), text, 0, 0);
+    stream.Close();
+    replacement.Commit(ReplacementFile::Durability::Unflushed);
+}
+
+std::shared_ptr<osMemoryBlock> Read(const std::filesystem::path& file, int32_t size,
+                                    iProgressReporter* reporter) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return nullptr;
+    int32_t replaced = 0;
+    auto text = TextBlockStreamUniversals::LoadTextBlock(file, utf8(), reporter, replaced);
+    if (!text || replaced != 0 || text->GetSize() != size)
+        return nullptr;
+    return text;
+}
+
+} // namespace UndoFiles

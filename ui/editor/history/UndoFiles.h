@@ -1,0 +1,33 @@
+// The undo files of a document window's history: one per superseded history point, named
+// "Undo File " + the local date and time + " " + an application-wide running number, holding
+// the point's text as its exact UTF-8 bytes. A cache, so a file is written to a temporary file
+// and renamed into place but never flushed, and only its owner may read it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class iProgressReporter;
+class osMemoryBlock;
+
+namespace UndoFiles {
+
+// Texts above this size report their progress while they are written or read.
+constexpr int32_t kProgressThreshold = 4'194'304;
+
+// A new name; two calls never give the same one while the program runs.
+std::string NewName();
+
+// Writes the whole text to file, owner only. Every failure raises a RuntimeException and leaves
+// no file behind.
+void Write(const std::filesystem::path& file, osMemoryBlock& text, iProgressReporter* reporter);
+
+// The text of the file as a new buffer, or null when the file is missing, cannot be read or
+// does not hold exactly size bytes of valid UTF-8 (a file changed behind the program's back).
+// A read error is shown by the reader.
+std::shared_ptr<osMemoryBlock> Read(const std::filesystem::path& file, int32_t size,
+                                    iProgressReporter* reporter);
+
+} // namespace UndoFiles

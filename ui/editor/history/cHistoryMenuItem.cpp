@@ -1,0 +1,19 @@
+#include "cHistoryMenuItem.h"
+
+#include "FrontWindow.h"
+#include "iHistoryServer.h"
+#include "iHistoryWindow.h"
+
+#include <QWidget>
+
+cHistoryMenuItem::cHistoryMenuItem(const QString& text, QObject* parent) : QAction(text, parent) {
+    connect(this, &QAction::triggered, this, [this] { Event_Action(); });
+}
+
+void cHistoryMenuItem::Event_Action() {
+    auto* window = dynamic_cast<iHistoryWindow*>(FrontWindow());
+    if (!window)
+        return;
+    if (iHistoryServer* server = window->hmGetHistoryServer())
+        server->hmSetHistoryPoint(UUID);
+}

@@ -1,0 +1,102 @@
+// Shared by the tests and benchmarks of document tasks: small filters and a task that applies one
+// filter to its window's text as an undoable command does, taking the text out of the control
+// for its run and giving it back on every path.
+#pragma once
+
+#include "RuntimeException.h"
+#include "cFileEditor_Task.h"
+#include "cQNFilter.h"
+#include "cTextEditor.h"
+#include "cTextFileEditor.h"
+#include "osMemoryBlock.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+
+// Upper-cases ASCII letters, yielding after every step bytes and stopping when told to.
+class UpperCaseFilter : public cQNFilter {
+public:
+    explicit UpperCaseFilter(int32_t step = 1 << 20) : Step(step) {}
+    bool CanFilter() override { return true; }
+    int32_t Steps = 0;
+
+protected:
+    void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t&,
+                    iProgressReporter&) override {
+        for (int32_t at = start; at < finish; at += Step) {
+            const int32_t end = std::min(finish, at + Step);
+            char* bytes = text.LockAddress(at);
+            std::transform(bytes, bytes + (end - at), bytes, [](char c) {
+                return char(std::toupper(static_cast<unsigned char>(c)));
+            });
+            text.Unlock();
+            ++Steps;
+            if (!YieldTime(end))
+                return;
+        }
+    }
+
+private:
+    int32_t Step;
+};
+
+// Changes the first byte of its range to "#", then raises.
+class RaisingFilter : public cQNFilter {
+public:
+    bool CanFilter() override { return true; }
+
+protected:
+    void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t&,
+                    iProgressReporter&) override {
+        if (start < finish)
+            text.PutText("#", start);
+        throw RuntimeException(42, "The filter failed.");
+    }
+};
+
+class FilterTestTask : public cFileEditor_Task {
+public:
+    bool CanUndo() override { return true; }
+    bool ModifiesText() override { return true; }
+
+    void DoTask() override {
+        Block = Editor->ExchangeTextBlock(nullptr);
+        Filter->SetController(this);
+        try {
+            Filter->Apply(*Block, SelStart, SelFinish, CursorOffset, *this);
+        } catch (...) {
+            giveBack();
+            throw;
+        }
+        giveBack();
+    }
+
+    // Fills the task as a command does and posts it.
+    static std::shared_ptr<FilterTestTask> Post(cTextFileEditor& window,
+                                                std::shared_ptr<cQNFilter> filter, int32_t start,
+                                                int32_t finish,
+                                                const std::string& name = "Filter") {
+        auto task = std::make_shared<FilterTestTask>();
+        task->Filter = std::move(filter);
+        task->Block = window.GetTextBlock(false);
+        task->Controller = &window;
+        task->Editor = &window;
+        task->Reporter = &window;
+        task->Name = name;
+        task->SelStart = start;
+        task->SelFinish = finish;
+        task->CursorOffset = start;
+        return window.PostTask(task) ? task : nullptr;
+    }
+
+    std::shared_ptr<cQNFilter> Filter;
+
+private:
+    void giveBack() {
+        Filter->ClearController();
+        Editor->TextEditor()->SetTextBlock(Block, false, SelStart, SelFinish);
+        Editor->MakeDirty();
+    }
+};

@@ -1,0 +1,13 @@
+#include "cFileEditor_HistoryPost.h"
+
+#include "cTextFileEditor.h"
+
+bool cFileEditor_HistoryPost::SaveToHistory() {
+    // Only the first save takes the selection: a point already kept keeps the one it has.
+    if (Editor && LateSelection && !UndoFile && !HasPrivateCopy()) {
+        Editor->GetTextSelection(SelStart, SelFinish);
+        CursorOffset = SelStart;
+        NoSelection = SelStart == SelFinish;
+    }
+    return cFileEditor_Task::SaveToHistory();
+}

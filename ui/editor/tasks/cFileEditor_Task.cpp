@@ -1,0 +1,198 @@
+#include "cFileEditor_Task.h"
+
+#include "CommonDialogs.h"
+#include "RuntimeException.h"
+#include "ThreadEndException.h"
+#include "UUID.h"
+#include "UndoFiles.h"
+#include "Universals.h"
+#include "cTextFileEditor.h"
+#include "iThreadController.h"
+#include "osMemoryBlock.h"
+
+namespace {
+
+constexpr const char* kRestoreFailed =
+    "This task could not be restored due to an error reading the associated undo file.";
+
+// A new buffer with the same bytes; raises when the memory cannot be had.
+std::shared_ptr<osMemoryBlock> copyOf(osMemoryBlock& text) {
+    auto copy = std::make_shared<osMemoryBlock>(text.GetSize(), false);
+    if (text.GetSize() > 0)
+        copy->PutBytes(text, 0, 0);
+    return copy;
+}
+
+} // namespace
+
+cFileEditor_Task::cFileEditor_Task() : UUID(::UUID::NewFileSafeUUID()) {}
+
+cFileEditor_Task::~cFileEditor_Task() = default;
+
+void cFileEditor_Task::Event_Run() {
+    // Dispose may drop the references while the run goes on; the window still hears the end.
+    iThreadController* controller = Controller;
+    try {
+        controller->ThreadStart(*this);
+        if (RestoreMode) {
+            RestoreTask();
+        } else {
+            SetupSelection();
+            DoTask();
+        }
+        controller->ThreadFinish(*this);
+    } catch (const RuntimeException& error) {
+        reportFailure(*controller, error.ErrorNumber, error.Message());
+    } catch (const std::exception& error) {
+        reportFailure(*controller, 0, error.what());
+    } catch (const ThreadEndException&) {
+        // Killed: the window still leaves its busy state before the stack unwinds further.
+        try {
+            controller->ThreadFinish(*this);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void cFileEditor_Task::reportFailure(iThreadController& controller, int32_t number,
+                                     const std::string& message) {
+    try {
+        controller.ThreadFinish(*this);
+    } catch (const std::exception&) {
+        // The failure being reported is the one that matters.
+    }
+    controller.ThreadException(*this, RuntimeException(number, message));
+}
+
+void cFileEditor_Task::SetupSelection() {
+    SelStart = std::max(SelStart, 0);
+    SelFinish = std::max(SelFinish, 0);
+    if (Block) {
+        SelStart = std::min(SelStart, Block->GetSize());
+        SelFinish = std::min(SelFinish, Block->GetSize());
+    }
+    if (SelFinish < SelStart)
+        SelStart = SelFinish;
+}
+
+void cFileEditor_Task::SelectAll() {
+    SelStart = 0;
+    SelFinish = Block ? Block->GetSize() : 0;
+    NoSelection = true;
+}
+
+void cFileEditor_Task::RecordSelection() {
+    if (!Editor)
+        return;
+    Editor->GetTextSelection(SelStart, SelFinish);
+    CursorOffset = SelStart;
+}
+
+void cFileEditor_Task::Dispose() {
+    deleteUndoFile();
+    Block.reset();
+    Controller = nullptr;
+    Editor = nullptr;
+    Reporter = nullptr;
+    UndoFile.reset();
+    PrivateCopy = false;
+}
+
+void cFileEditor_Task::deleteUndoFile() {
+    if (!UndoFile)
+        return;
+    std::error_code error;
+    std::filesystem::remove(*UndoFile, error);
+}
+
+void cFileEditor_Task::ShareText(std::shared_ptr<osMemoryBlock> text) {
+    deleteUndoFile();
+    UndoFile.reset();
+    PrivateCopy = false;
+    Block = std::move(text);
+}
+
+bool cFileEditor_Task::SaveToHistory() {
+    if (UndoFile || PrivateCopy)
+        return true;
+    if (!Block)
+        Block = std::make_shared<osMemoryBlock>(0, false);
+    const auto folder = Editor->LocateUndoFolder();
+    if (!folder)
+        return true; // the window has said so and keeps no history from now on
+    iProgressReporter* reporter =
+        Block->GetSize() > UndoFiles::kProgressThreshold ? Reporter : nullptr;
+    const auto file = *folder / UndoFiles::NewName();
+    try {
+        UndoFiles::Write(file, *Block, reporter);
+        UndoFile = file;
+        UndoSize = Block->GetSize();
+        Block.reset();
+    } catch (const RuntimeException&) {
+        // The buffer is the control's, which goes on changing: only a copy keeps this text.
+        try {
+            Block = copyOf(*Block);
+        } catch (const RuntimeException&) {
+            ProgressClear();
+            return false;
+        }
+        PrivateCopy = true;
+        Editor->ReportHistoryCacheError();
+    }
+    ProgressClear();
+    return true;
+}
+
+void cFileEditor_Task::RestoreTask() {
+    if (!CanUndo() || !Editor)
+        return;
+    std::shared_ptr<osMemoryBlock> text;
+    if (PrivateCopy) {
+        // The control changes what it is given; the point keeps its own copy.
+        text = copyOf(*Block);
+    } else if (UndoFile) {
+        iProgressReporter* reporter = UndoSize > UndoFiles::kProgressThreshold ? Reporter : nullptr;
+        text = UndoFiles::Read(*UndoFile, UndoSize, reporter);
+    }
+    if (!text) {
+        CommonDialogs::MsgDialog(kRestoreFailed);
+        return;
+    }
+    Editor->AdoptRestoredText(*this, std::move(text));
+}
+
+void cFileEditor_Task::ProgressSetup(int32_t maximum, int32_t value, const std::string& message) {
+    if (Reporter)
+        Reporter->ProgressSetup(maximum, value, message);
+}
+
+void cFileEditor_Task::ProgressClear() {
+    if (Reporter)
+        Reporter->ProgressClear();
+}
+
+void cFileEditor_Task::ProgressStep(int32_t value, const std::string& message) {
+    if (!Reporter)
+        return;
+    Reporter->ProgressStep(value, message);
+    Universals::Yield();
+}
+
+void cFileEditor_Task::ProgressStep(int32_t value) {
+    if (!Reporter)
+        return;
+    Reporter->ProgressStep(value);
+    Universals::Yield();
+}
+
+void cFileEditor_Task::ProgressStep() {
+    if (!Reporter)
+        return;
+    Reporter->ProgressStep();
+    Universals::Yield();
+}
+
+bool cFileEditor_Task::FilterContinue(cQNFilter*, int32_t) {
+    return !Controller || !Controller->ThreadGetStop(*this);
+}

@@ -1,0 +1,85 @@
+// The base of every task of a document window: a cooperative thread that tells its window when
+// it starts and ends, fits its range to the text buffer, does the work of its class (DoTask),
+// forwards progress to its window and answers a running filter whether it may go on. A task
+// that can be undone stays in the window's history as the point of the text it produced and is
+// run again, in restore mode, to go back to that point: its text is then read from the undo
+// file written when the point was superseded, or from the private copy kept when that write
+// failed.
+#pragma once
+
+#include "Thread.h"
+#include "iFilterController.h"
+#include "iProgressReporter.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+class cTextFileEditor;
+class iThreadController;
+class osMemoryBlock;
+
+class cFileEditor_Task : public Thread, public iProgressReporter, public iFilterController {
+public:
+    cFileEditor_Task();
+    ~cFileEditor_Task() override;
+
+    virtual void DoTask() {}
+    virtual bool CanUndo() { return false; }
+    virtual std::string GetName() { return Name; }
+    // Deletes the undo file and drops the references; a running task keeps running.
+    virtual void Dispose();
+    // Puts the point's text where going back to it can read it: a new undo file, or a private
+    // copy in memory when the file cannot be written. False when neither could be had; the
+    // point then stays as it was.
+    virtual bool SaveToHistory();
+    // Reads the point's text back and hands it to the window as the document's text.
+    virtual void RestoreTask();
+    virtual bool ModifiesText() { return false; }
+    void SelectAll();
+
+    void ProgressSetup(int32_t maximum, int32_t value, const std::string& message) override;
+    void ProgressClear() override;
+    void ProgressStep(int32_t value, const std::string& message) override;
+    void ProgressStep(int32_t value) override;
+    void ProgressStep() override;
+
+    bool FilterContinue(cQNFilter* filter, int32_t position) override;
+
+    // Whether the point's text is kept in memory because its undo file could not be written.
+    bool HasPrivateCopy() const { return PrivateCopy; }
+    // The current point's text was changed in place: its kept copy goes, and it shares text
+    // until it is superseded and saved again.
+    void ShareText(std::shared_ptr<osMemoryBlock> text);
+
+    iThreadController* Controller = nullptr;
+    std::shared_ptr<osMemoryBlock> Block;
+    cTextFileEditor* Editor = nullptr;
+    iProgressReporter* Reporter = nullptr;
+    std::optional<std::filesystem::path> UndoFile;
+    std::string Name;
+    std::string UUID;
+    // Set when the task is run again to restore its history point; stays set.
+    bool RestoreMode = false;
+    int32_t SelStart = 0;
+    int32_t SelFinish = 0;
+    bool NoSelection = false;
+    int32_t CursorOffset = 0;
+    bool HasSelection = false;
+
+protected:
+    void Event_Run() override;
+    void SetupSelection();
+    void RecordSelection();
+
+private:
+    // The window learns of a failure once; it has already left its busy state.
+    void reportFailure(iThreadController& controller, int32_t number, const std::string& message);
+    void deleteUndoFile();
+
+    // The byte count of the text in UndoFile, which a restore requires.
+    int32_t UndoSize = 0;
+    bool PrivateCopy = false;
+};

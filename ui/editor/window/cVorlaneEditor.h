@@ -1,0 +1,148 @@
+// The common base of the program's editor windows (the document window and the batch window):
+// the window's identifier and Window-menu entry, its file, title and dirty flag, the busy flag,
+// running task and stop request of the one task it may run at a time, its own print layout and
+// page setup, the default answers of the interfaces it serves, and the menu commands both
+// windows share. It handles five window events first and then hands each on to its subclass.
+#pragma once
+
+#include "Variant.h"
+#include "iEditorFilters.h"
+#include "iHistoryServer.h"
+#include "iHistoryWindow.h"
+#include "iProgressReporter.h"
+#include "iTextEditorHistory.h"
+#include "iThreadController.h"
+#include "iWMWindow.h"
+#include "iYieldCallback.h"
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+class cPrintLayout;
+
+class cVorlaneEditor : public QMainWindow,
+                       public iEditorFilters,
+                       public iWMWindow,
+                       public iHistoryWindow,
+                       public iThreadController,
+                       public iProgressReporter,
+                       public iHistoryServer,
+                       public iYieldCallback,
+                       public iTextEditorHistory {
+    Q_OBJECT
+public:
+    ~cVorlaneEditor() override;
+
+    // The window events; each does the base's work, then hands the event on.
+    void Event_Open();
+    void Event_Close();
+    void Event_Activate();
+    void Event_Deactivate();
+    void Event_EnableMenuItems();
+
+    // Menu commands; each answers whether it counts as handled.
+    virtual bool _mCloseWindow_Action();
+    virtual bool _mSave_Action();
+    virtual bool _mSaveAs_Action();
+    virtual bool _mMinimize_Action();
+    virtual bool _mStopFiltering_Action();
+
+    // The window's own layout and page setup, returned and replaced as they are (no copy).
+    std::shared_ptr<cPrintLayout> GetPrintLayout() const { return PrintLayout; }
+    void SetPrintLayout(std::shared_ptr<cPrintLayout> layout) { PrintLayout = std::move(layout); }
+    const std::string& GetPageSetup() const { return PageSetup; }
+    void SetPageSetup(std::string settings) { PageSetup = std::move(settings); }
+
+    std::string GetUUID() override { return UUID; }
+    std::unique_ptr<cWindowMenuItem> wmGetItem() override;
+    bool wmDisplayItem() override { return true; }
+
+    bool GetIsDirty() const { return IsDirty; }
+    virtual void SetIsDirty(bool dirty) { IsDirty = dirty; }
+    virtual void MakeDirty() { SetIsDirty(true); }
+    virtual void MakeClean() { SetIsDirty(false); }
+
+    const std::optional<std::filesystem::path>& GetFile() const { return File; }
+    // Also titles the window with the file's name.
+    void SetFile(const std::filesystem::path& file);
+    // "Not Saved" without a file.
+    std::string GetFilePath() const;
+    // Whether file is this window's file: the same canonical path, byte for byte.
+    bool IsEditingFile(const std::optional<std::filesystem::path>& file) const;
+
+    virtual bool UserSave(bool askForName);
+    virtual bool UserSaveAs();
+
+    bool GetIsBusy() const { return IsBusy; }
+    virtual void SetIsBusy(bool busy) { IsBusy = busy; }
+    bool GetIsActivated() const { return IsActivated; }
+
+    bool ThreadGetStop(Thread& thread) override;
+    void ThreadStart(Thread& thread) override;
+    void ThreadFinish(Thread& thread) override;
+    void ThreadException(Thread& thread, const RuntimeException& error) override;
+
+    void ProgressSetup(int32_t, int32_t, const std::string&) override {}
+    void ProgressClear() override {}
+    void ProgressStep(int32_t, const std::string&) override {}
+    void ProgressStep(int32_t) override {}
+    void ProgressStep() override {}
+
+    iHistoryServer* hmGetHistoryServer() override { return this; }
+    void hmGetHistoryItems(std::vector<std::unique_ptr<cHistoryMenuItem>>&) override {}
+    void hmSetHistoryPoint(const std::string&) override {}
+    std::string hmGetHistoryPoint() override { return {}; }
+    void hmGetHistoryNames(std::vector<std::string>&) override {}
+    void hmGetHistoryUUIDs(std::vector<std::string>&) override {}
+    void hmRegisterHistoryUpdate(iHistoryUpdate*) override {}
+    void hmUnregisterHistoryUpdate(iHistoryUpdate*) override {}
+
+    // Gives the other threads and the event loop one turn; never asks to stop.
+    bool YieldTime(int32_t position) override;
+
+    void FilterApply(const VariantList&, bool) override {}
+    void FilterCount(const VariantList&, bool) override {}
+    void FilterExtract(const VariantList&, bool) override {}
+    virtual void FilterFindNext(const Variant&) {}
+    virtual void FilterFindPrevious(const Variant&) {}
+    virtual bool HasSelectedText() { return false; }
+
+    void teTyping(cTextEditor&) override {}
+    void teTypeOver(cTextEditor&) override {}
+    void teDeleting(cTextEditor&) override {}
+    void teDeleteOver(cTextEditor&) override {}
+    void teTextChange(cTextEditor&) override { MakeDirty(); }
+
+protected:
+    explicit cVorlaneEditor(QWidget* parent = nullptr);
+
+    // The first step of Open.
+    virtual void InstallMenu() {}
+    // The events handed on to the subclass, after the base's own work.
+    virtual void Open() {}
+    virtual void Close() {}
+    virtual void Activate() {}
+    virtual void Deactivate() {}
+    virtual void EnableMenuItems() {}
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    std::shared_ptr<cPrintLayout> PrintLayout;
+    std::string PageSetup;
+    std::string UUID;
+    bool IsDirty = false;
+    std::optional<std::filesystem::path> File;
+    bool IsBusy = false;
+    std::shared_ptr<Thread> Task;
+    bool StopThread = false;
+    bool IsActivated = false;
+
+private:
+    bool opened_ = false;
+};
