@@ -113,3 +113,13 @@ TEST(AppImages, AMissingFolderIsToldOnceAndLeavesTheLibraryEmpty) {
     ImageServer::SetServer(nullptr);
     unsetenv("VORLANE_LIBRARIES_DIR");
 }
+
+TEST(cImageServer, TheShippedFolderHoldsEveryPictureTheWindowsAskFor) {
+    cImageServer library;
+    library.LoadImages(std::filesystem::path(VORLANE_TESTDATA) / "../../resources/Libraries/Images");
+    for (const char* name :
+         {"Note", "Linebreaks", "Logo2", "KelmornWorksLogo", "NewDocument", "OpenDocument",
+          "SaveDocument", "PageSetup", "Print", "Cut", "Copy", "Paste", "InsertDate", "InsertTime",
+          "Search"})
+        EXPECT_NE(library.GetImageClone(name, true, 0), nullptr) << name;
+}
