@@ -89,7 +89,10 @@ void cSymbolEditField::SetMultiline(bool multiline) {
     setLineWrapMode(multiline ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(multiline ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (!multiline) {
+    if (multiline) {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
         const int margins = int(document()->documentMargin() * 2) + frameWidth() * 2;
         setFixedHeight(fontMetrics().height() + margins);
     }
