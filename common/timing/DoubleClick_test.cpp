@@ -31,3 +31,12 @@ TEST(DoubleClick, ClicksPairWithinToleranceAndInterval) {
     EXPECT_FALSE(DoubleClick::IsDoubleClick(1, 1, 5));
     EXPECT_FALSE(DoubleClick::IsDoubleClick(1, 1, 5)) << "too late for a double click";
 }
+
+TEST(DoubleClick, AClickInAnotherControlIsAFirstClick) {
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(60000);
+    int first = 0;
+    int second = 0;
+    EXPECT_FALSE(DoubleClick::IsDoubleClick(10, 10, 5, &first));
+    EXPECT_FALSE(DoubleClick::IsDoubleClick(10, 10, 5, &second));
+    EXPECT_TRUE(DoubleClick::IsDoubleClick(10, 10, 5, &second));
+}

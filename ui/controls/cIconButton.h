@@ -1,23 +1,12 @@
-// A picture from the application's image library, drawn at the control's top-left corner, with
-// no click action of its own. When it opens with no picture name set, it takes the name from
-// its control name: the part after the "_" of a two-part name (ib_Note shows "Note"), else the
-// whole name. A missing picture leaves it blank.
+// The note icon of the small dialogs and the line-break button of the document window: an image
+// canvas under a class name of its own, with no click action of its own.
 #pragma once
 
-#include <QLabel>
+#include "cIsCanvas.h"
 
-class cIconButton : public QLabel {
+class cIconButton : public cIsCanvas {
     Q_OBJECT
 
 public:
-    explicit cIconButton(QWidget* parent = nullptr);
-
-    // The name of the picture; empty until the control opens, unless a layout sets it.
-    QString ImageName;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool opened_ = false;
+    using cIsCanvas::cIsCanvas;
 };

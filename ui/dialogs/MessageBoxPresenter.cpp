@@ -1,6 +1,9 @@
 #include "MessageBoxPresenter.h"
 
+#include "DialogLayout.h"
+
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -8,6 +11,16 @@
 #include <vector>
 
 namespace {
+
+// Message and explanation come from data (names, system errors): shown as written, never as
+// markup.
+void setPlainTexts(QMessageBox& box, const std::string& message, const std::string& explanation) {
+    box.setTextFormat(Qt::PlainText);
+    box.setText(DialogLayout::ShownLineBreaks(QString::fromStdString(message)));
+    box.setInformativeText(DialogLayout::ShownLineBreaks(QString::fromStdString(explanation)));
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(Qt::PlainText);
+}
 
 struct Choice {
     const char* caption;
@@ -23,8 +36,7 @@ int32_t ask(const std::string& title, const std::string& message, const std::str
     QMessageBox box;
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(QString::fromStdString(title));
-    box.setText(QString::fromStdString(message));
-    box.setInformativeText(QString::fromStdString(explanation));
+    setPlainTexts(box, message, explanation);
     box.setIcon(icon == CommonDialogs::kIconCaution ? QMessageBox::Warning
                                                     : QMessageBox::Information);
     std::vector<std::pair<QAbstractButton*, int32_t>> buttons;
@@ -49,7 +61,7 @@ int32_t ask(const std::string& title, const std::string& message, const std::str
 void MessageBoxPresenter::MsgDialog(const std::string& text) {
     QMessageBox box;
     box.setWindowModality(Qt::ApplicationModal);
-    box.setText(QString::fromStdString(text));
+    setPlainTexts(box, text, {});
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }

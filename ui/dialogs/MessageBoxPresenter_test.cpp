@@ -6,6 +6,7 @@
 #include "Threads.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -146,4 +147,19 @@ TEST_F(MessageBoxPresenterTest, FolderDialogAnswersTheChosenFolderOrNothing) {
     }
     ModalAnswer cancel(click("Cancel"));
     EXPECT_EQ(CommonDialogs::FolderDialog("Select Folder", "", std::nullopt), std::nullopt);
+}
+
+TEST_F(MessageBoxPresenterTest, MarkupInAMessageShowsAsWritten) {
+    QStringList shown;
+    ModalAnswer answer([&](QWidget* box) {
+        for (auto* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty()) {
+                EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+                shown << label->text();
+            }
+        clickButton(box, "Yes");
+    });
+    CommonDialogs::YNDialog("T", "<b>bold</b>", "line\r\n<img src=x>", 1);
+    EXPECT_TRUE(shown.contains("<b>bold</b>"));
+    EXPECT_TRUE(shown.contains("line\n<img src=x>"));
 }

@@ -1,0 +1,43 @@
+#include "ProgramBoxes.h"
+
+#include "cScrollInputBox.h"
+#include "cScrollMsgBox.h"
+#include "cSmallMessage.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace ProgramBoxes {
+
+namespace {
+std::unique_ptr<cSmallMessage> notice;
+}
+
+void ShowMessage(const std::string& message, const std::string& title) {
+    cScrollMsgBox box;
+    box.ShowModal(QString::fromStdString(message), QString::fromStdString(title));
+}
+
+std::string AskInput(const std::string& prompt, const std::string& title) {
+    cScrollInputBox box;
+    return box.ShowModal(QString::fromStdString(prompt), QString::fromStdString(title))
+        .toStdString();
+}
+
+void ShowNotice(const std::string& text) {
+    if (!notice)
+        notice = std::make_unique<cSmallMessage>();
+    notice->SetMessage(QString::fromStdString(text));
+    notice->show();
+    notice->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CloseNotice() {
+    if (notice)
+        notice->close();
+    notice.reset();
+}
+
+} // namespace ProgramBoxes

@@ -1,0 +1,25 @@
+#include "AppImages.h"
+
+#include "cImageServer.h"
+
+#include <memory>
+
+namespace AppImages {
+
+namespace {
+std::unique_ptr<cImageServer> library;
+}
+
+void LoadImages() {
+    auto loaded = std::make_unique<cImageServer>();
+    loaded->Open();
+    loaded->LoadAppImages();
+    ImageServer::SetServer(loaded.get());
+    library = std::move(loaded);
+}
+
+cImageServer* Library() {
+    return library.get();
+}
+
+} // namespace AppImages

@@ -1,0 +1,31 @@
+// A control that draws itself: its backdrop picture at its top-left corner, then its own drawing
+// surface (Graphics), which code draws into outside the paint event and the canvas shows.
+#pragma once
+
+#include "Picture.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+class Canvas : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    // The drawing surface, of the canvas's size, transparent where nothing was drawn.
+    QImage& Graphics();
+
+    std::shared_ptr<Picture> Backdrop() const { return backdrop_; }
+    void SetBackdrop(std::shared_ptr<Picture> picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::shared_ptr<Picture> backdrop_;
+    QPixmap shown_;
+    QImage graphics_;
+};

@@ -1,0 +1,15 @@
+#include "CanvasExt.h"
+
+#include "Canvas.h"
+#include "PictureExt.h"
+
+namespace CanvasExt {
+
+void Scroll(Canvas& canvas, int32_t dx, int32_t dy, bool erase, const QColor& colour) {
+    if (dx == 0 && dy == 0)
+        return;
+    PictureExt::ScrollImage(canvas.Graphics(), dx, dy, erase, colour);
+    canvas.scroll(-dx, -dy);
+}
+
+} // namespace CanvasExt

@@ -1,0 +1,83 @@
+#include "cImageServer.h"
+
+#include "AppFolders.h"
+#include "ArrayExt.h"
+#include "CaseFold.h"
+#include "CommonDialogs.h"
+#include "PictureExt.h"
+#include "Universals.h"
+
+#include <QDir>
+#include <QImageReader>
+
+namespace {
+
+const char* const kMissingFolder =
+    "The Images folder could not be located due to an error. Please restart this application. "
+    "If this happens again, please contact Kelmorn Works.";
+
+} // namespace
+
+std::shared_ptr<Picture> cImageServer::find(const QString& name) const {
+    int32_t index = 0;
+    if (!ArrayExt::BinarySearch(Names, name.toStdString(), index))
+        return nullptr;
+    return Images[index];
+}
+
+std::shared_ptr<Picture> cImageServer::GetImage(const QString& name) {
+    return find(name);
+}
+
+std::shared_ptr<Picture> cImageServer::GetImageClone(const QString& name, bool mask,
+                                                     int32_t maskDepth) {
+    const std::shared_ptr<Picture> stored = find(name);
+    if (!stored)
+        return nullptr;
+    std::shared_ptr<Picture> copy = PictureExt::Clone(*stored, 0, true);
+    if (!mask)
+        return copy;
+    if (const std::shared_ptr<Picture> maskImage = find(name + "_mask"))
+        PictureExt::SetMask(*copy, *PictureExt::Clone(*maskImage, maskDepth, true), 0);
+    else
+        copy->Transparent = 1;
+    return copy;
+}
+
+void cImageServer::Close() {
+    Names.clear();
+    Images.clear();
+}
+
+void cImageServer::LoadImages(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::vector<std::shared_ptr<Picture>> images;
+    const QDir directory(QString::fromStdString(folder.string()));
+    if (!std::filesystem::is_directory(folder))
+        return;
+    const QStringList entries =
+        directory.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& file : entries) {
+        QImageReader reader(directory.filePath(file));
+        QImage image;
+        const qsizetype dot = file.indexOf('.');
+        // A name holds at least one character before the first ".".
+        if (dot >= 1 && reader.read(&image)) {
+            names.push_back(file.left(dot).toStdString());
+            images.push_back(std::make_shared<Picture>(std::move(image)));
+        }
+        Universals::Yield();
+    }
+    ArrayExt::BinarySortByKey(names, images, CaseFold::Compare);
+    Names = std::move(names);
+    Images = std::move(images);
+}
+
+void cImageServer::LoadAppImages() {
+    const std::filesystem::path folder = AppFolders::LibrariesFolder() / "Images";
+    if (!std::filesystem::exists(folder)) {
+        CommonDialogs::MsgDialog(kMissingFolder);
+        return;
+    }
+    LoadImages(folder);
+}

@@ -1,0 +1,99 @@
+#include "cHistoryListBox.h"
+
+#include "ListBoxExt.h"
+#include "PreferencesExt.h"
+#include "PrefsTestSupport.h"
+#include "Vorlane.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// A history of named points with a current one; it records the moves asked of it.
+class FakeServer : public iHistoryServer {
+public:
+    std::vector<std::string> names, uuids, moves;
+    std::string current;
+    std::vector<iHistoryUpdate*> listeners;
+
+    void hmSetHistoryPoint(const std::string& uuid) override { moves.push_back(uuid); }
+    std::string hmGetHistoryPoint() override { return current; }
+    void hmGetHistoryNames(std::vector<std::string>& out) override {
+        out.insert(out.end(), names.begin(), names.end());
+    }
+    void hmGetHistoryUUIDs(std::vector<std::string>& out) override {
+        out.insert(out.end(), uuids.begin(), uuids.end());
+    }
+    void hmRegisterHistoryUpdate(iHistoryUpdate* listener) override {
+        listeners.push_back(listener);
+    }
+    void hmUnregisterHistoryUpdate(iHistoryUpdate* listener) override {
+        std::erase(listeners, listener);
+    }
+    void update() {
+        for (auto* listener : listeners)
+            listener->HistoryUpdate();
+    }
+};
+
+QStringList rows(const cHistoryListBox& list) {
+    return ListBoxExt::GetItemsByColumn(list, 0);
+}
+
+} // namespace
+
+TEST(cHistoryListBox, RebuildsInEitherOrderWithTheCurrentPointSelected) {
+    struct Case {
+        bool invert;
+        QStringList rows;
+        int selected;
+    } cases[] = {
+        {false, {"Original", "Cut Text", "Cut Text"}, 2},
+        {true, {"Cut Text", "Cut Text", "Original"}, 0},
+    };
+    for (const auto& c : cases) {
+        TemporaryUserFolders folders;
+        Vorlane app;
+        app.LoadPreferences();
+        PreferencesExt::SetPreference("InvertHistory", c.invert);
+        FakeServer server;
+        server.names = {"Original", "Cut Text", "Cut Text"};
+        server.uuids = {"u0", "u1", "u2"};
+        server.current = "u2";
+        cHistoryListBox list;
+        list.show();
+        list.RegisterHistoryServer(&server);
+        EXPECT_EQ(list.rowCount(), 0) << "registering does not fill";
+        QSignalSpy changes(&list, &cHistoryListBox::Change);
+        server.update();
+        EXPECT_EQ(rows(list), c.rows);
+        EXPECT_EQ(ListBoxExt::ListIndex(list), c.selected);
+        server.current = "u0";
+        server.update();
+        EXPECT_EQ(changes.count(), 0) << "a rebuild raises no Change";
+        EXPECT_TRUE(server.moves.empty()) << "and asks for no move";
+        // Choosing the other "Cut Text" moves to its own point.
+        ListBoxExt::SetRowSelected(list, 1, true);
+        EXPECT_EQ(changes.count(), 1);
+        EXPECT_EQ(server.moves, std::vector<std::string>{"u1"});
+    }
+}
+
+TEST(cHistoryListBox, EmptyHistoryUnknownPointAndClose) {
+    FakeServer server;
+    cHistoryListBox list;
+    list.show();
+    list.RegisterHistoryServer(&server);
+    server.update();
+    EXPECT_EQ(list.rowCount(), 0);
+    server.names = {"Original"};
+    server.uuids = {"u0"};
+    server.current = "";
+    server.update();
+    EXPECT_EQ(ListBoxExt::ListIndex(list), -1) << "no current point: no selection";
+    list.close();
+    EXPECT_TRUE(server.listeners.empty());
+}
