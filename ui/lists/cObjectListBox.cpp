@@ -151,7 +151,7 @@ void cObjectListBox::selectRowOf(const Item& item) {
 int32_t cObjectListBox::IndexOf(const Item& item) const {
     requireItem(item);
     for (size_t position = 0; position < Items.size(); ++position) {
-        if (item->IsEqualTo(*Items[position]))
+        if (item->IsEqualTo(Variant(Items[position])))
             return int32_t(position);
         Universals::Yield();
     }
@@ -169,7 +169,7 @@ bool cObjectListBox::InItems(const Item& item) const {
 bool cObjectListBox::IsDuplicate(const Item& item) const {
     requireItem(item);
     return std::any_of(Items.begin(), Items.end(), [&](const Item& listed) {
-        return listed != item && item->IsEqualTo(*listed);
+        return listed != item && item->IsEqualTo(Variant(listed));
     });
 }
 
@@ -210,7 +210,9 @@ void cObjectListBox::FillRow(int32_t row, const Item& item) {
     if (columnCount() <= names.size())
         setColumnCount(int(names.size()) + 1);
     for (qsizetype k = 0; k < names.size(); ++k)
-        ListBoxExt::SetCell(*this, row, int32_t(k + 1), item->GetDisplayText(names[k].trimmed()));
+        ListBoxExt::SetCell(
+            *this, row, int32_t(k + 1),
+            QString::fromStdString(item->GetDisplayText(names[k].trimmed().toStdString())));
 }
 
 cObjectListBox::Item cObjectListBox::GetItemByKey(int32_t key) const {

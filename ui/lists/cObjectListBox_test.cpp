@@ -11,11 +11,14 @@ namespace {
 class Named : public iObjectListBoxItem {
 public:
     explicit Named(QString name) : name(std::move(name)) {}
-    QString GetDisplayText(const QString& column) override {
-        return column == "name" ? name : column == "size" ? QString::number(name.size()) : "?";
+    std::string GetDisplayText(const std::string& column) const override {
+        const QString text = column == "name"   ? name
+                             : column == "size" ? QString::number(name.size())
+                                                : QString("?");
+        return text.toStdString();
     }
-    bool IsEqualTo(const iObjectListBoxItem& other) override {
-        const auto* named = dynamic_cast<const Named*>(&other);
+    bool IsEqualTo(const Variant& other) const override {
+        const auto named = other.ObjectAs<Named>();
         return named && named->name == name;
     }
     QString name;
