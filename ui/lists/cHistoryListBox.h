@@ -7,6 +7,7 @@
 
 #include "ListBox.h"
 #include "iHistoryServer.h"
+#include "iHistoryUpdate.h"
 
 #include <string>
 #include <vector>

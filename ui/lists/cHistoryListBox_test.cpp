@@ -19,6 +19,8 @@ public:
     std::string current;
     std::vector<iHistoryUpdate*> listeners;
 
+    // The list box shows names only; menu entries are the History menu's.
+    void hmGetHistoryItems(std::vector<std::unique_ptr<cHistoryMenuItem>>&) override {}
     void hmSetHistoryPoint(const std::string& uuid) override { moves.push_back(uuid); }
     std::string hmGetHistoryPoint() override { return current; }
     void hmGetHistoryNames(std::vector<std::string>& out) override {
