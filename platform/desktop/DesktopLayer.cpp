@@ -11,7 +11,9 @@ namespace DesktopLayer {
 
 namespace {
 
-std::unique_ptr<iDesktop> own;
+// Lives for the whole run and is never destroyed, so that no code at exit talks to a display
+// that may already be gone.
+iDesktop* own = nullptr;
 iDesktop* installed = nullptr;
 
 std::unique_ptr<iDesktop> open() {
@@ -27,7 +29,7 @@ iDesktop& Get() {
     if (installed)
         return *installed;
     if (!own)
-        own = open();
+        own = open().release();
     return *own;
 }
 

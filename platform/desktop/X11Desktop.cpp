@@ -107,6 +107,21 @@ DesktopWindow X11Desktop::ActiveWindow() {
     return window;
 }
 
+// The server's time now: the time stamp of a change to a window of our own. A window manager
+// refuses an activation without a time stamp newer than the focused window's last user input.
+unsigned long X11Desktop::serverTime() {
+    if (!timeWindow_) {
+        timeWindow_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), -1, -1, 1, 1, 0,
+                                          0, 0);
+        XSelectInput(display_, timeWindow_, PropertyChangeMask);
+    }
+    const Atom stamp = XInternAtom(display_, "VORLANE_TIME_STAMP", False);
+    XChangeProperty(display_, timeWindow_, stamp, stamp, 8, PropModeAppend, nullptr, 0);
+    XEvent event;
+    XWindowEvent(display_, timeWindow_, PropertyChangeMask, &event);
+    return event.xproperty.time;
+}
+
 void X11Desktop::ActivateWindow(DesktopWindow window) {
     if (!window)
         return;
@@ -116,7 +131,7 @@ void X11Desktop::ActivateWindow(DesktopWindow window) {
     event.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = kSourcePager;
-    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[1] = long(serverTime());
     XSendEvent(display_, DefaultRootWindow(display_), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XSync(display_, False);

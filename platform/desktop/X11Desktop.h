@@ -28,6 +28,8 @@ public:
 private:
     explicit X11Desktop(_XDisplay* display) : display_(display) {}
     unsigned char keyCodeOf(int32_t programKeyCode);
+    unsigned long serverTime();
 
     _XDisplay* display_;
+    unsigned long timeWindow_ = 0;
 };
