@@ -67,8 +67,7 @@ TEST(X11Desktop, TheWindowManagersActiveWindowIsReadAndSet) {
 
     QWidget own;
     own.setWindowTitle(QStringLiteral("own"));
-    own.show();
-    own.activateWindow();
+    ASSERT_TRUE(showActive(own));
     ASSERT_TRUE(waitUntil([&] { return desktop.ActiveWindow() == own.winId(); }));
 
     desktop.ActivateWindow(peer.window());

@@ -30,3 +30,8 @@ private:
 
 // Runs the event loop until the condition holds or the bound passes; answers the condition.
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
+
+class QWidget;
+// Shows and activates one of the test's own windows and waits until it is exposed and active,
+// so that no activation request of its own is still under way.
+bool showActive(QWidget& window);

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #ifndef VORLANE_X11_PEER_PATH
@@ -16,6 +18,15 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+bool showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return waitUntil([&] {
+        return window.windowHandle() && window.windowHandle()->isExposed() &&
+               window.isActiveWindow();
+    });
 }
 
 X11Peer::X11Peer(const QString& text, const QString& windowClass) {
