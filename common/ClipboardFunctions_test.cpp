@@ -12,8 +12,13 @@ public:
     ~FakeClipboard() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
     bool TextAvailable() override { return text.has_value(); }
     std::string Text() override { return text.value_or(""); }
-    void SetText(const std::string& value) override { text = value; }
+    void SetText(const std::string& value) override {
+        text = value;
+        ++changes;
+    }
+    uint64_t ChangeCount() override { return changes; }
     std::optional<std::string> text;
+    uint64_t changes = 0;
 };
 
 } // namespace
@@ -43,4 +48,26 @@ TEST(ClipboardFunctions, WithoutSystemClipboardOnlyTheCopyChanges) {
     ClipboardFunctions::ImportClipboard();
     EXPECT_EQ(ClipboardFunctions::GetClipboardText(true), "alone");
     EXPECT_FALSE(UniversalsDesk::ClipboardHasText());
+}
+
+TEST(ClipboardFunctions, AnUnchangedCopyNeverReplacesWhatAnotherApplicationCopied) {
+    FakeClipboard system;
+    system.text = "theirs";
+    ClipboardFunctions::ImportClipboard();
+    // Another application puts an image on the clipboard: no text any more.
+    system.text.reset();
+    ClipboardFunctions::ExportClipboardIfChanged();
+    EXPECT_FALSE(system.text);
+
+    ClipboardFunctions::SetClipboardText("mine", false);
+    ClipboardFunctions::ExportClipboardIfChanged();
+    EXPECT_EQ(system.text, "mine");
+    system.text = "newer";
+    ClipboardFunctions::ExportClipboardIfChanged();
+    EXPECT_EQ(system.text, "newer");
+
+    ClipboardFunctions::SetClipboardText("exported", true);
+    system.text = "newest";
+    ClipboardFunctions::ExportClipboardIfChanged();
+    EXPECT_EQ(system.text, "newest");
 }

@@ -11,8 +11,7 @@ namespace DesktopFonts {
 QFont FontFor(const std::string& name, double points, bool bold, bool italic, bool underline) {
     const QString family = QString::fromStdString(name);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (!family.isEmpty() && family != QLatin1String("System") &&
-        QFontDatabase::hasFamily(family))
+    if (!family.isEmpty() && family != QLatin1String("System") && QFontDatabase::hasFamily(family))
         font.setFamily(family);
     font.setPointSizeF(std::isnan(points) ? kSmallestPoints
                                           : std::clamp(points, kSmallestPoints, kLargestPoints));

@@ -111,8 +111,8 @@ DesktopWindow X11Desktop::ActiveWindow() {
 // refuses an activation without a time stamp newer than the focused window's last user input.
 unsigned long X11Desktop::serverTime() {
     if (!timeWindow_) {
-        timeWindow_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), -1, -1, 1, 1, 0,
-                                          0, 0);
+        timeWindow_ =
+            XCreateSimpleWindow(display_, DefaultRootWindow(display_), -1, -1, 1, 1, 0, 0, 0);
         XSelectInput(display_, timeWindow_, PropertyChangeMask);
     }
     const Atom stamp = XInternAtom(display_, "VORLANE_TIME_STAMP", False);

@@ -8,11 +8,12 @@ TEST(X11KeyMap, SymbolsInTheFirstGroupGiveTheProgramsCodes) {
         uint32_t symbol;
         int32_t code;
     };
-    const Case cases[] = {{XK_a, 0}, {XK_c, 8}, {XK_v, 9}, {XK_f, 3}, {XK_g, 5},
-                          {XK_Control_L, 55}, {XK_Control_R, 55}, {XK_Shift_L, 56},
-                          {XK_Alt_L, 58}, {XK_Super_L, 59}, {XK_Shift_R, 60},
-                          {XK_Caps_Lock, 57}, {XK_BackSpace, 51}, {XK_KP_Enter, 76},
-                          {XK_KP_Insert, 82}, {XK_F1, 122}, {XK_Up, 126}};
+    const Case cases[] = {{XK_a, 0},          {XK_c, 8},         {XK_v, 9},
+                          {XK_f, 3},          {XK_g, 5},         {XK_Control_L, 55},
+                          {XK_Control_R, 55}, {XK_Shift_L, 56},  {XK_Alt_L, 58},
+                          {XK_Super_L, 59},   {XK_Shift_R, 60},  {XK_Caps_Lock, 57},
+                          {XK_BackSpace, 51}, {XK_KP_Enter, 76}, {XK_KP_Insert, 82},
+                          {XK_F1, 122},       {XK_Up, 126}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(X11KeyMap::KeyCodeFor(c.symbol, -1), c.code);

@@ -46,9 +46,8 @@ TEST(DesktopFonts, SizesAreBoundedAndUnknownFamiliesAreTheSystemFont) {
         double points;
         double applied;
     };
-    const Case cases[] = {{"System", 12, 12},         {"", 100000, 144},
-                          {"No Such Family 7", 0, 6}, {"System", -3, 6},
-                          {"System", 144, 144},       {"System", 5.5, 6}};
+    const Case cases[] = {{"System", 12, 12}, {"", 100000, 144},    {"No Such Family 7", 0, 6},
+                          {"System", -3, 6},  {"System", 144, 144}, {"System", 5.5, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QFont font = DesktopFonts::FontFor(c.name, c.points, false, false, true);

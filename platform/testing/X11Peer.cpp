@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QSocketNotifier>
-#include <QTextStream>
 
 #include <cstdio>
 #include <unistd.h>
@@ -72,13 +71,19 @@ int main(int argc, char** argv) {
                      });
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QTextStream lines(stdin);
+    QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        const QString line = lines.readLine();
-        if (line.isNull())
+        char chunk[4096];
+        const ssize_t count = read(STDIN_FILENO, chunk, sizeof chunk);
+        if (count <= 0) {
             QCoreApplication::quit();
-        else
-            run(field, line);
+            return;
+        }
+        pending.append(chunk, count);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            run(field, QString::fromUtf8(pending.left(end)));
+            pending.remove(0, end + 1);
+        }
     });
 
     field.show();

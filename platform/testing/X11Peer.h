@@ -12,7 +12,8 @@
 class X11Peer {
 public:
     // Starts the peer with the text, its window of the given class, and waits until it is active.
-    explicit X11Peer(const QString& text, const QString& windowClass = QStringLiteral("vorlane-peer"));
+    explicit X11Peer(const QString& text,
+                     const QString& windowClass = QStringLiteral("vorlane-peer"));
     ~X11Peer();
 
     void send(const QString& command);

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     X11Session session;
+    // The session is the X server just started, whatever session the tests were started from.
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("XDG_SESSION_TYPE");
     qputenv("QT_QPA_PLATFORM", "xcb");
     int result = 0;
     {
