@@ -1,49 +1,18 @@
 #include "DesktopLayer.h"
 #include "X11Peer.h"
+#include "XTestInput.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
 
-// Xlib's macros (None, Bool) would break the headers above.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
-namespace {
-
-// Holds keys down through XTest, as a user would, and lets them go at the end.
-class HeldKeys {
-public:
-    HeldKeys() : display_(XOpenDisplay(nullptr)) {}
-    ~HeldKeys() {
-        for (auto it = keys_.rbegin(); it != keys_.rend(); ++it)
-            XTestFakeKeyEvent(display_, *it, False, CurrentTime);
-        XSync(display_, False);
-        XCloseDisplay(display_);
-    }
-    void press(KeySym symbol) {
-        keys_.push_back(XKeysymToKeycode(display_, symbol));
-        XTestFakeKeyEvent(display_, keys_.back(), True, CurrentTime);
-        XSync(display_, False);
-    }
-    void moveTo(int x, int y) {
-        XTestFakeMotionEvent(display_, 0, x, y, CurrentTime);
-        XSync(display_, False);
-    }
-
-private:
-    Display* display_;
-    std::vector<unsigned> keys_;
-};
-
-} // namespace
 
 TEST(X11Desktop, HeldKeysAreTheProgramsCodesAscending) {
     iDesktop& desktop = DesktopLayer::Get();
     ASSERT_TRUE(desktop.Available());
     EXPECT_TRUE(desktop.HeldKeys().empty());
     {
-        HeldKeys keys;
+        XTestInput keys;
         keys.press(XK_Control_L);
         keys.press(XK_c);
         EXPECT_EQ(desktop.HeldKeys(), (std::vector<int32_t>{8, 55}));
@@ -52,7 +21,7 @@ TEST(X11Desktop, HeldKeysAreTheProgramsCodesAscending) {
 }
 
 TEST(X11Desktop, ThePointerIsReadInScreenPixels) {
-    HeldKeys input;
+    XTestInput input;
     input.moveTo(17, 23);
     const auto point = DesktopLayer::Get().Pointer();
     ASSERT_TRUE(point);

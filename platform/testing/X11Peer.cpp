@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
         }
     });
 
+    // The window manager activates a new window; a request of our own could come late and take
+    // the focus back from whatever the test activated meanwhile.
     field.show();
-    field.activateWindow();
     return app.exec();
 }

@@ -33,6 +33,5 @@ private:
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
 
 class QWidget;
-// Shows and activates one of the test's own windows and waits until it is exposed and active,
-// so that no activation request of its own is still under way.
+// Shows and activates one of the test's own windows and waits until it is active.
 bool showActive(QWidget& window);

@@ -21,12 +21,13 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
 }
 
 bool showActive(QWidget& window) {
+    // Activation is asked for once the window is mapped: a request made before would be held
+    // back until then and could come late, taking the focus from a window the test shows next.
     window.show();
+    if (!waitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }))
+        return false;
     window.activateWindow();
-    return waitUntil([&] {
-        return window.windowHandle() && window.windowHandle()->isExposed() &&
-               window.isActiveWindow();
-    });
+    return waitUntil([&] { return window.isActiveWindow(); });
 }
 
 X11Peer::X11Peer(const QString& text, const QString& windowClass) {

@@ -108,6 +108,10 @@ X11Session::X11Session() {
         fail("the display cannot be opened");
     windowManager_ = spawn({"openbox", "--sm-disable"}, nullptr);
     const bool managed = windowManager_ > 0 && waitForWindowManager(display);
+    // The pointer rests in a corner, away from the windows the tests open in the middle, so that
+    // no window gains the focus by appearing under it.
+    XWarpPointer(display, 0, DefaultRootWindow(display), 0, 0, 0, 0, 0, 0);
+    XSync(display, False);
     XCloseDisplay(display);
     if (!managed)
         fail("openbox did not start");
