@@ -39,5 +39,4 @@ TEST(cKeyEditFieldX11, CapturesTheKeysHeldUntilAllAreReleased) {
     EXPECT_TRUE(waitUntil([&] { return !field->GetKeys().empty(); }));
     EXPECT_EQ(field->GetKeys(), (std::vector<int32_t>{3, 5, 55, 56}));
     EXPECT_EQ(field->text(), QStringLiteral("f g Ctrl Shift "));
-    window.grab().save(QStringLiteral("/tmp/vorlane-hotkey-field.png"));
 }
