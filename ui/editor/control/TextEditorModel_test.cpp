@@ -22,6 +22,7 @@ public:
     bool TextAvailable() override { return text.has_value(); }
     std::string Text() override { return text.value_or(""); }
     void SetText(const std::string& value) override { text = value; }
+    uint64_t ChangeCount() override { return 0; }
     std::optional<std::string> text;
 };
 
