@@ -11,12 +11,15 @@ function(vorlane_module target kind)
     endif()
     set(sources "")
     set(tests "")
+    set(x11tests "")
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
                                           ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
         foreach(file IN LISTS found)
             if(file MATCHES "_test\\.cpp$")
                 list(APPEND tests ${file})
+            elseif(file MATCHES "_x11test\\.cpp$")
+                list(APPEND x11tests ${file})
             else()
                 list(APPEND sources ${file})
             endif()
@@ -38,5 +41,14 @@ function(vorlane_module target kind)
         gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST
             PROPERTIES TIMEOUT 300 ENVIRONMENT
             "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+    endif()
+    if(VORLANE_TESTS AND x11tests)
+        add_executable(${target}_x11tests ${x11tests})
+        target_link_libraries(${target}_x11tests PRIVATE ${target} ${ARG_TEST_LIBS}
+                              vorlane_x11_test_main)
+        add_dependencies(${target}_x11tests vorlane_x11_peer)
+        gtest_discover_tests(${target}_x11tests DISCOVERY_MODE PRE_TEST
+            PROPERTIES TIMEOUT 300 LABELS x11 ENVIRONMENT
+            "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
     endif()
 endfunction()

@@ -4,6 +4,8 @@ namespace {
 
 iSystemClipboard* systemClipboard = nullptr;
 std::string LocalClipboard;
+// Whether the copy changed since it was last imported or exported.
+bool changedSinceExchange = false;
 
 } // namespace
 
@@ -21,18 +23,27 @@ std::string GetClipboardText(bool importFirst) {
 
 void SetClipboardText(const std::string& text, bool exportAfter) {
     LocalClipboard = text;
+    changedSinceExchange = true;
     if (exportAfter)
         ExportClipboard();
 }
 
 void ImportClipboard() {
-    if (systemClipboard && systemClipboard->TextAvailable())
+    if (systemClipboard && systemClipboard->TextAvailable()) {
         LocalClipboard = systemClipboard->Text();
+        changedSinceExchange = false;
+    }
 }
 
 void ExportClipboard() {
     if (systemClipboard)
         systemClipboard->SetText(LocalClipboard);
+    changedSinceExchange = false;
+}
+
+void ExportClipboardIfChanged() {
+    if (changedSinceExchange)
+        ExportClipboard();
 }
 
 } // namespace ClipboardFunctions

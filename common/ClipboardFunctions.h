@@ -4,6 +4,7 @@
 // clipboard; until then there is no system text and exports go nowhere.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class iSystemClipboard {
@@ -13,6 +14,9 @@ public:
     // The clipboard's text as UTF-8.
     virtual std::string Text() = 0;
     virtual void SetText(const std::string& text) = 0;
+    // Counts the changes of the clipboard's owner, ours included; a copy made by another
+    // application shows as a new count.
+    virtual uint64_t ChangeCount() = 0;
 };
 
 namespace ClipboardFunctions {
@@ -28,6 +32,11 @@ void SetClipboardText(const std::string& text, bool exportAfter);
 void ImportClipboard();
 // Puts the copy on the system clipboard.
 void ExportClipboard();
+// Exports the copy only when the program changed it since the last import or export, so that an
+// image, a file list or newer text another application put on the clipboard is never replaced by
+// old text. For the moments when the program exports without a change of its own (becoming
+// inactive, a filter editor window opening).
+void ExportClipboardIfChanged();
 
 } // namespace ClipboardFunctions
 

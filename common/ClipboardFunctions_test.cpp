@@ -1,25 +1,12 @@
 #include "ClipboardFunctions.h"
+#include "ClipboardTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-namespace {
-
-class FakeClipboard : public iSystemClipboard {
-public:
-    FakeClipboard() { ClipboardFunctions::SetSystemClipboard(this); }
-    ~FakeClipboard() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
-    bool TextAvailable() override { return text.has_value(); }
-    std::string Text() override { return text.value_or(""); }
-    void SetText(const std::string& value) override { text = value; }
-    std::optional<std::string> text;
-};
-
-} // namespace
-
 TEST(ClipboardFunctions, CopyFollowsTheSystemOnlyWhenImportedOrExported) {
-    FakeClipboard system;
+    FakeSystemClipboard system;
     ClipboardFunctions::SetClipboardText("mine", false);
     EXPECT_FALSE(UniversalsDesk::ClipboardHasText());
     EXPECT_FALSE(system.text);
@@ -43,4 +30,26 @@ TEST(ClipboardFunctions, WithoutSystemClipboardOnlyTheCopyChanges) {
     ClipboardFunctions::ImportClipboard();
     EXPECT_EQ(ClipboardFunctions::GetClipboardText(true), "alone");
     EXPECT_FALSE(UniversalsDesk::ClipboardHasText());
+}
+
+TEST(ClipboardFunctions, AnUnchangedCopyNeverReplacesWhatAnotherApplicationCopied) {
+    FakeSystemClipboard system;
+    system.text = "theirs";
+    ClipboardFunctions::ImportClipboard();
+    // Another application puts an image on the clipboard: no text any more.
+    system.text.reset();
+    ClipboardFunctions::ExportClipboardIfChanged();
+    EXPECT_FALSE(system.text);
+
+    ClipboardFunctions::SetClipboardText("mine", false);
+    ClipboardFunctions::ExportClipboardIfChanged();
+    EXPECT_EQ(system.text, "mine");
+    system.text = "newer";
+    ClipboardFunctions::ExportClipboardIfChanged();
+    EXPECT_EQ(system.text, "newer");
+
+    ClipboardFunctions::SetClipboardText("exported", true);
+    system.text = "newest";
+    ClipboardFunctions::ExportClipboardIfChanged();
+    EXPECT_EQ(system.text, "newest");
 }

@@ -1,6 +1,7 @@
 #include "AppMenuHandlers.h"
 #include "AppTestSupport.h"
 #include "ClipboardFunctions.h"
+#include "ClipboardTestSupport.h"
 #include "Globals.h"
 #include "PrefsTestSupport.h"
 #include "Vorlane.h"
@@ -32,16 +33,6 @@ constexpr const char* kLibrary = R"(<?xml version="1.0" encoding="UTF-8"?>
   </filters>
 </root>
 )";
-
-class SystemClipboard : public iSystemClipboard {
-public:
-    SystemClipboard() { ClipboardFunctions::SetSystemClipboard(this); }
-    ~SystemClipboard() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
-    bool TextAvailable() override { return text.has_value(); }
-    std::string Text() override { return text.value_or(""); }
-    void SetText(const std::string& value) override { text = value; }
-    std::optional<std::string> text;
-};
 
 // An application with the library above open.
 struct Library {
@@ -124,7 +115,7 @@ TEST(GlobalsFiltering, FilterClipboardFiltersTheCopyWithTheChosenFilters) {
         windows.selection = c.chosen;
         if (c.windows)
             library.app.SetWindows(&windows);
-        SystemClipboard system;
+        FakeSystemClipboard system;
         ClipboardFunctions::SetClipboardText(c.copy, false);
         system.text = c.system;
         EXPECT_FALSE(AppMenuHandlers::Find("mFilterClipboard")(library.app, 0)) << c.label;

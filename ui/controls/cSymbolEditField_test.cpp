@@ -1,3 +1,4 @@
+#include "ClipboardTestSupport.h"
 #include "cSymbolEditField.h"
 
 #include "ClipboardFunctions.h"
@@ -9,21 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The system clipboard, recording what is exported to it.
-class FakeSystemClipboard : public iSystemClipboard {
-public:
-    FakeSystemClipboard() { ClipboardFunctions::SetSystemClipboard(this); }
-    ~FakeSystemClipboard() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
-    bool TextAvailable() override { return !text.empty(); }
-    std::string Text() override { return text; }
-    void SetText(const std::string& value) override {
-        text = value;
-        ++exports;
-    }
-    std::string text;
-    int exports = 0;
-};
 
 // A string-code editor that appends "!" and counts its openings.
 class FakeEditor : public iStringCodeEditing {
@@ -138,7 +124,7 @@ TEST(cSymbolEditField, PasteTakesTheClipboardLiterally) {
     EXPECT_EQ(field.GetText(), "-x\nyU13-");
     EXPECT_EQ(field.Text(), "-x-U10-yU13-");
     EXPECT_EQ(field.SelStart(), 8);
-    system.text.clear();
+    system.text.reset();
     ClipboardFunctions::SetClipboardText("", false);
     field.Paste();
     EXPECT_EQ(field.GetText(), "-x\nyU13-");

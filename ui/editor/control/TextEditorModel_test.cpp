@@ -1,3 +1,4 @@
+#include "ClipboardTestSupport.h"
 #include "TextEditorModel.h"
 
 #include "ClipboardFunctions.h"
@@ -14,16 +15,6 @@ using editortest::FakeSurface;
 using editortest::ModelProbe;
 
 namespace {
-
-class FakeClipboard : public iSystemClipboard {
-public:
-    FakeClipboard() { ClipboardFunctions::SetSystemClipboard(this); }
-    ~FakeClipboard() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
-    bool TextAvailable() override { return text.has_value(); }
-    std::string Text() override { return text.value_or(""); }
-    void SetText(const std::string& value) override { text = value; }
-    std::optional<std::string> text;
-};
 
 class TextEditorModelTest : public ::testing::Test {
 protected:
@@ -83,7 +74,7 @@ TEST_F(TextEditorModelTest, TheBlockMovesAndIsSharedNeverCopied) {
     expectSelection(selection(), 2, 5);
 
     // Edits do nothing without a block.
-    FakeClipboard system;
+    FakeSystemClipboard system;
     system.text = "pasted";
     ClipboardFunctions::SetClipboardText("pasted", false);
     editor.PasteText();
@@ -240,7 +231,7 @@ TEST_F(TextEditorModelTest, ClearingTheSelectionLeavesACaretAtItsStart) {
 }
 
 TEST_F(TextEditorModelTest, ClipboardCommands) {
-    FakeClipboard system;
+    FakeSystemClipboard system;
     editor.SetText("0123456789");
     ClipboardFunctions::SetClipboardText("before", false);
     editor.CopySelectedText(); // empty selection: both clipboards unchanged

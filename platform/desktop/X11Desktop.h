@@ -1,0 +1,35 @@
+// The desktop on an X11 display: held keys from XQueryKeymap, keystrokes through XTest, the
+// active window through the window manager's _NET_ACTIVE_WINDOW. It keeps a connection of its
+// own beside the toolkit's.
+#pragma once
+
+#include "iDesktop.h"
+
+#include <memory>
+
+struct _XDisplay;
+
+class X11Desktop : public iDesktop {
+public:
+    // nullptr when the display cannot be opened or lacks the XTest extension.
+    static std::unique_ptr<X11Desktop> Open();
+    ~X11Desktop() override;
+    X11Desktop(const X11Desktop&) = delete;
+    X11Desktop& operator=(const X11Desktop&) = delete;
+
+    bool Available() const override { return true; }
+    std::vector<int32_t> HeldKeys() override;
+    std::optional<DesktopPoint> Pointer() override;
+    void PostKeystroke(int32_t keyCode, bool command) override;
+    DesktopWindow ActiveWindow() override;
+    void ActivateWindow(DesktopWindow window) override;
+    std::vector<std::string> WindowClass(DesktopWindow window) override;
+
+private:
+    explicit X11Desktop(_XDisplay* display) : display_(display) {}
+    unsigned char keyCodeOf(int32_t programKeyCode);
+    unsigned long serverTime();
+
+    _XDisplay* display_;
+    unsigned long timeWindow_ = 0;
+};

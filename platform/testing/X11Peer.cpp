@@ -1,0 +1,93 @@
+// "The other application" of the X11 tests: a window with one line of text that copies, cuts
+// and pastes through the system clipboard as any application does. It reads commands on stdin
+// ("select START LENGTH", "text TEXT", "image", "report", "activate", "quit") and reports on
+// stdout ("ready WINDOW" once active, "text TEXT" after every change, "report TEXT", "active 0|1").
+// --class NAME gives its window that class (WM_CLASS), to stand for another program.
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLineEdit>
+#include <QSocketNotifier>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void report(const QString& line) {
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+void run(QLineEdit& field, const QString& command) {
+    const QString verb = command.section(QLatin1Char(' '), 0, 0);
+    const QString rest = command.section(QLatin1Char(' '), 1);
+    if (verb == QLatin1String("select")) {
+        field.setSelection(rest.section(QLatin1Char(' '), 0, 0).toInt(),
+                           rest.section(QLatin1Char(' '), 1, 1).toInt());
+    } else if (verb == QLatin1String("text")) {
+        field.setText(rest);
+    } else if (verb == QLatin1String("image")) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QGuiApplication::clipboard()->setImage(image);
+        report(QStringLiteral("image"));
+    } else if (verb == QLatin1String("report")) {
+        report(QStringLiteral("report ") + field.text());
+    } else if (verb == QLatin1String("activate")) {
+        field.window()->activateWindow();
+    } else if (verb == QLatin1String("quit")) {
+        QCoreApplication::quit();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QString windowClass = QStringLiteral("vorlane-peer");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--class") == 0)
+            windowClass = QString::fromLocal8Bit(argv[i + 1]);
+    // Qt names the window's instance by RESOURCE_NAME and its class by the application name.
+    qputenv("RESOURCE_NAME", windowClass.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(windowClass);
+
+    QLineEdit field;
+    field.setWindowTitle(QStringLiteral("peer"));
+    field.resize(400, 40);
+    QObject::connect(&field, &QLineEdit::textChanged,
+                     [](const QString& text) { report(QStringLiteral("text ") + text); });
+    bool ready = false;
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged,
+                     [&](Qt::ApplicationState state) {
+                         const bool active = state == Qt::ApplicationActive;
+                         if (active && !ready) {
+                             ready = true;
+                             report(QStringLiteral("ready ") + QString::number(field.winId()));
+                         }
+                         report(QStringLiteral("active ") + (active ? "1" : "0"));
+                     });
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char chunk[4096];
+        const ssize_t count = read(STDIN_FILENO, chunk, sizeof chunk);
+        if (count <= 0) {
+            QCoreApplication::quit();
+            return;
+        }
+        pending.append(chunk, count);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            run(field, QString::fromUtf8(pending.left(end)));
+            pending.remove(0, end + 1);
+        }
+    });
+
+    // The window manager activates a new window; a request of our own could come late and take
+    // the focus back from whatever the test activated meanwhile.
+    field.show();
+    return app.exec();
+}

@@ -1,0 +1,24 @@
+// User input made through XTest for the X11 tests: keys held down until released (all of them at
+// the latest when the object goes) and pointer moves.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct _XDisplay;
+
+class XTestInput {
+public:
+    XTestInput();
+    ~XTestInput();
+    XTestInput(const XTestInput&) = delete;
+    XTestInput& operator=(const XTestInput&) = delete;
+
+    void press(unsigned long keysym);
+    void release(unsigned long keysym);
+    void moveTo(int32_t x, int32_t y);
+
+private:
+    _XDisplay* display_;
+    std::vector<unsigned> held_;
+};

@@ -1,0 +1,40 @@
+#include "cSystemClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+cSystemClipboard::cSystemClipboard() {
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
+            [this](QClipboard::Mode mode) {
+                if (mode == QClipboard::Clipboard)
+                    ++changes_;
+            });
+}
+
+cSystemClipboard::~cSystemClipboard() {
+    ClipboardFunctions::SetSystemClipboard(nullptr);
+}
+
+bool cSystemClipboard::TextAvailable() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+std::string cSystemClipboard::Text() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void cSystemClipboard::SetText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+cSystemClipboard& cSystemClipboard::Install() {
+    static cSystemClipboard* clipboard = [] {
+        auto* made = new cSystemClipboard;
+        made->setParent(QCoreApplication::instance());
+        ClipboardFunctions::SetSystemClipboard(made);
+        return made;
+    }();
+    return *clipboard;
+}

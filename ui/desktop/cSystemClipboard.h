@@ -1,0 +1,28 @@
+// The system clipboard of the program's clipboard copy: Qt's clipboard, whose change
+// notifications (on X11 the selection owner's) are counted so that a copy made by another
+// application can be told from no copy at all.
+#pragma once
+
+#include "ClipboardFunctions.h"
+
+#include <QObject>
+
+class cSystemClipboard : public QObject, public iSystemClipboard {
+    Q_OBJECT
+
+public:
+    // Counts from now on; the application object must exist.
+    cSystemClipboard();
+    ~cSystemClipboard() override;
+
+    bool TextAvailable() override;
+    std::string Text() override;
+    void SetText(const std::string& text) override;
+    uint64_t ChangeCount() override { return changes_; }
+
+    // The one system clipboard of the run, installed under the program's copy on first use.
+    static cSystemClipboard& Install();
+
+private:
+    uint64_t changes_ = 0;
+};

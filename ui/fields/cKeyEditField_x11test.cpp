@@ -1,0 +1,42 @@
+#include "cKeyEditField.h"
+
+#include "KeyNames.h"
+#include "X11Peer.h"
+#include "XTestInput.h"
+#include "cKeyEditFieldTimer.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+TEST(cKeyEditFieldX11, CapturesTheKeysHeldUntilAllAreReleased) {
+    Universals::InitializeKeyNames();
+    QWidget window;
+    auto* field = new cKeyEditField(&window);
+    new QVBoxLayout(&window);
+    window.layout()->addWidget(field);
+    ASSERT_TRUE(showActive(window));
+    field->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+    auto* timer = field->findChild<cKeyEditFieldTimer*>();
+    ASSERT_TRUE(timer->IsRunning());
+
+    {
+        // Each state is held for one tick of the capture at least.
+        XTestInput input;
+        input.press(XK_Control_L);
+        input.press(XK_Shift_L);
+        timer->Event_Action();
+        input.press(XK_f);
+        timer->Event_Action();
+        input.release(XK_f);
+        timer->Event_Action();
+        input.press(XK_g);
+        timer->Event_Action();
+        EXPECT_TRUE(field->text().isEmpty());
+    }
+    EXPECT_TRUE(waitUntil([&] { return !field->GetKeys().empty(); }));
+    EXPECT_EQ(field->GetKeys(), (std::vector<int32_t>{3, 5, 55, 56}));
+    EXPECT_EQ(field->text(), QStringLiteral("f g Ctrl Shift "));
+}

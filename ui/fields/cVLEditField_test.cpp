@@ -1,0 +1,69 @@
+#include "ClipboardTestSupport.h"
+#include "cVLEditField.h"
+
+#include "ClipboardFunctions.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+class EditField : public testing::Test {
+protected:
+    void SetUp() override { ClipboardFunctions::SetClipboardText("", false); }
+    FakeSystemClipboard system;
+    cVLEditField field;
+};
+
+} // namespace
+
+TEST_F(EditField, CopyAndCutWithoutASelectionDecline) {
+    ClipboardFunctions::SetClipboardText("kept", false);
+    field.setText(QStringLiteral("abc"));
+    EXPECT_FALSE(field._EditCopy_Action());
+    EXPECT_FALSE(field._EditCut_Action());
+    EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "kept");
+    EXPECT_FALSE(system.text);
+    EXPECT_EQ(field.text(), QStringLiteral("abc"));
+}
+
+TEST_F(EditField, CutExportsTheSelectionAndLeavesTheCaretWhereItBegan) {
+    field.setText(QStringLiteral("one two three"));
+    field.setSelection(4, 4);
+    EXPECT_TRUE(field._EditCut_Action());
+    EXPECT_EQ(field.text(), QStringLiteral("one three"));
+    EXPECT_EQ(field.cursorPosition(), 4);
+    EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "two ");
+    EXPECT_EQ(system.text, "two ");
+}
+
+TEST_F(EditField, PasteTakesTheCopyWithoutImport) {
+    system.text = "not imported";
+    field.setText(QStringLiteral("abc"));
+    EXPECT_FALSE(field._EditPaste_Action());
+    EXPECT_EQ(field.text(), QStringLiteral("abc"));
+
+    ClipboardFunctions::SetClipboardText("XY", false);
+    field.setSelection(1, 1);
+    EXPECT_TRUE(field._EditPaste_Action());
+    EXPECT_EQ(field.text(), QStringLiteral("aXYc"));
+    EXPECT_EQ(system.reads, 0);
+}
+
+TEST_F(EditField, TheShortcutsGoThroughTheProgramsCopy) {
+    cVLEditField other;
+    field.setText(QStringLiteral("moved"));
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "moved");
+    EXPECT_EQ(system.text, "moved");
+
+    system.text = "another application's";
+    QTest::keyClick(&other, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(other.text(), QStringLiteral("moved"));
+    EXPECT_EQ(system.reads, 0);
+
+    QTest::keyClick(&field, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), QString());
+}
