@@ -140,12 +140,14 @@ int forward(const CommandLine::Request& request) {
 int runApplication(const CommandLine::Request& request) {
     ConsoleSession session;
     Vorlane app;
-    VorlaneService service(app);
-    if (!service.Register())
-        fail("The D-Bus service could not be registered; other programs cannot reach Vorlane.");
     app.Event_Open();
     if (app.IsQuitting())
         return 0;
+    // Requests are taken only once start-up is over: start-up yields to events, and a Quit or
+    // a filter request served in the middle of it would meet a half-opened application.
+    VorlaneService service(app);
+    if (!service.Register())
+        fail("The D-Bus service could not be registered; other programs cannot reach Vorlane.");
     std::vector<std::filesystem::path> files(request.Files.begin(), request.Files.end());
     if (request.What == CommandLine::Action::Print) {
         if (iAppWindows* windows = app.GetWindows())

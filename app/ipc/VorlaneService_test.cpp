@@ -138,7 +138,7 @@ TEST_F(RunningProgram, QuitClosesTheProgramWhichStoresItsPreferences) {
     Service().call(QDBus::NoBlock, "Quit");
     ASSERT_TRUE(instance.waitForFinished(60000));
     EXPECT_EQ(instance.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(instance.exitCode(), 0);
+    EXPECT_EQ(instance.exitCode(), 0) << instance.readAllStandardError().toStdString();
     EXPECT_TRUE(
         std::filesystem::exists(instanceSandbox.PreferencesFolder() / "Vorlane Preferences.xml"));
 }
