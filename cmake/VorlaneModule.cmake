@@ -47,8 +47,10 @@ function(vorlane_module target kind)
         target_link_libraries(${target}_x11tests PRIVATE ${target} ${ARG_TEST_LIBS}
                               vorlane_x11_test_main)
         add_dependencies(${target}_x11tests vorlane_x11_peer)
+        # Each runs alone: window activation under a window manager is a race that a machine
+        # busy with other tests can lose.
         gtest_discover_tests(${target}_x11tests DISCOVERY_MODE PRE_TEST
-            PROPERTIES TIMEOUT 300 LABELS x11 ENVIRONMENT
+            PROPERTIES TIMEOUT 300 LABELS x11 RUN_SERIAL TRUE ENVIRONMENT
             "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
     endif()
 endfunction()
