@@ -14,25 +14,23 @@ iSearchEditor* cSearchSet::readyEditor() const {
     return Filter && host ? host->GetFrontEditor() : nullptr;
 }
 
-void cSearchSet::FindNext() {
+iSearchEditor* cSearchSet::searchEditor() {
     if (!Filter)
-        return;
+        return nullptr;
     if (!Filter->CanSearch()) {
         TellUserStatus();
-        return;
+        return nullptr;
     }
-    if (iSearchEditor* editor = readyEditor())
+    return readyEditor();
+}
+
+void cSearchSet::FindNext() {
+    if (iSearchEditor* editor = searchEditor())
         editor->FilterFindNext(Filter->Clone());
 }
 
 void cSearchSet::FindPrev() {
-    if (!Filter)
-        return;
-    if (!Filter->CanSearch()) {
-        TellUserStatus();
-        return;
-    }
-    if (iSearchEditor* editor = readyEditor())
+    if (iSearchEditor* editor = searchEditor())
         editor->FilterFindPrevious(Filter->Clone());
 }
 

@@ -76,6 +76,9 @@ protected:
 private:
     // The front editor window when the set is ready; null otherwise.
     iSearchEditor* readyEditor() const;
+    // The front editor window when the filter can search; otherwise null, and when the filter
+    // is there but cannot search, the user is told why.
+    iSearchEditor* searchEditor();
     static void addRecent(std::vector<std::string>& list, const std::string& text);
 };
 
