@@ -1,22 +1,8 @@
 #include "ClipboardFunctions.h"
 
+#include "ClipboardTestSupport.h"
+
 #include <gtest/gtest.h>
-
-#include <optional>
-
-namespace {
-
-class FakeClipboard : public iSystemClipboard {
-public:
-    FakeClipboard() { ClipboardFunctions::SetSystemClipboard(this); }
-    ~FakeClipboard() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
-    bool TextAvailable() override { return text.has_value(); }
-    std::string Text() override { return text.value_or(""); }
-    void SetText(const std::string& value) override { text = value; }
-    std::optional<std::string> text;
-};
-
-} // namespace
 
 TEST(ClipboardFunctions, CopyFollowsTheSystemOnlyWhenImportedOrExported) {
     FakeClipboard system;
