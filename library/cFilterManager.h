@@ -209,6 +209,9 @@ private:
     std::vector<std::string> listedNames(const std::function<bool(cQNFilter&)>& test);
     bool admits(const cQNFilter& filter);
     iLibraryHost& host();
+    // Changes each library filter of those names in place, then tells the listeners.
+    void changeFilters(const std::vector<std::string>& names,
+                       const std::function<void(cQNFilter&)>& change);
 
     // Reads a library-format file with the notice shown, reporting failures and the items
     // that could not be read (the closing sentence says what becomes of them).

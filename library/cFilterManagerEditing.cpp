@@ -120,15 +120,20 @@ cFilterManager::UserDuplicateFilters(const std::vector<std::string>& names) {
     return made;
 }
 
+void cFilterManager::changeFilters(const std::vector<std::string>& names,
+                                   const std::function<void(cQNFilter&)>& change) {
+    for (const auto& filter : GetFiltersByName(names, false)) {
+        change(*filter);
+        Universals::Yield();
+    }
+    SendFiltersUpdate();
+}
+
 void cFilterManager::SetCategory(const std::vector<std::string>& names,
                                  const std::string& category) {
     if (category.empty())
         return;
-    for (const auto& filter : GetFiltersByName(names, false)) {
-        filter->SetCategory(category);
-        Universals::Yield();
-    }
-    SendFiltersUpdate();
+    changeFilters(names, [&](cQNFilter& filter) { filter.SetCategory(category); });
 }
 
 void cFilterManager::UserSetFilterCategory(const std::vector<std::string>& names,
@@ -141,11 +146,7 @@ void cFilterManager::UserSetFilterCategory(const std::vector<std::string>& names
 }
 
 void cFilterManager::SetIsFavorite(const std::vector<std::string>& names, bool favorite) {
-    for (const auto& filter : GetFiltersByName(names, false)) {
-        filter->SetIsFavorite(favorite);
-        Universals::Yield();
-    }
-    SendFiltersUpdate();
+    changeFilters(names, [&](cQNFilter& filter) { filter.SetIsFavorite(favorite); });
 }
 
 void cFilterManager::UserSetIsFavorite(const std::vector<std::string>& names, bool favorite) {
@@ -156,9 +157,5 @@ void cFilterManager::UserSetIsFavorite(const std::vector<std::string>& names, bo
 void cFilterManager::ProtectFilters(const std::vector<std::string>& names, bool editProtected) {
     if (names.empty())
         return;
-    for (const auto& filter : GetFiltersByName(names, false)) {
-        filter->SetEditProtected(editProtected);
-        Universals::Yield();
-    }
-    SendFiltersUpdate();
+    changeFilters(names, [&](cQNFilter& filter) { filter.SetEditProtected(editProtected); });
 }

@@ -1,22 +1,9 @@
 #include "osMemoryBlock.h"
 
+#include "TestYield.h"
 #include "TextTestSupport.h"
 
 #include <functional>
-
-namespace {
-
-std::shared_ptr<osMemoryBlock> blockWith(std::string_view text) {
-    auto block = std::make_shared<osMemoryBlock>();
-    block->PutText(text, 0);
-    return block;
-}
-
-std::string textOf(osMemoryBlock& block) {
-    return block.GetText(0, 0);
-}
-
-} // namespace
 
 TEST(osMemoryBlockBytes, ReplacingRanges) {
     struct Case {
@@ -30,20 +17,20 @@ TEST(osMemoryBlockBytes, ReplacingRanges) {
         {"12345", 0, 4, "12345"}, {"", 0, 4, ""}, {"long replacement", 1, 2, "along replacementcd"},
     };
     for (const auto& c : cases) {
-        auto block = blockWith("abcd");
+        auto block = textBlock("abcd");
         block->InsertText(c.text, c.start, c.finish);
         EXPECT_EQ(textOf(*block), c.expected) << c.text << " " << c.start << "," << c.finish;
         EXPECT_EQ(block->GetSize(), int32_t(std::string_view(c.expected).size()));
 
-        auto source = blockWith(c.text);
-        auto other = blockWith("abcd");
+        auto source = textBlock(c.text);
+        auto other = textBlock("abcd");
         other->InsertBytes(*source, c.start, c.finish);
         EXPECT_EQ(textOf(*other), c.expected) << "InsertBytes " << c.text;
     }
 }
 
 TEST(osMemoryBlockBytes, ReadingRanges) {
-    auto block = blockWith("hello");
+    auto block = textBlock("hello");
     EXPECT_EQ(block->GetText(1, 3), "ell");
     EXPECT_EQ(block->GetText(2, 0), "llo");
     EXPECT_EQ(block->GetText(5, 0), "");
@@ -55,7 +42,7 @@ TEST(osMemoryBlockBytes, ReadingRanges) {
     block->GetBytes(fresh, 1, 2);
     EXPECT_EQ(textOf(*fresh), "el");
 
-    auto larger = blockWith("0123456789");
+    auto larger = textBlock("0123456789");
     block->GetBytes(larger, 0, 0);
     EXPECT_EQ(textOf(*larger), "hello56789"); // a larger destination keeps its tail
 
@@ -71,7 +58,7 @@ TEST(osMemoryBlockBytes, WritingGrowsButNeverShrinks) {
     EXPECT_EQ(block.GetSize(), 13);
     EXPECT_EQ(block.GetText(10, 3), "abc");
 
-    auto source = blockWith("XYZ");
+    auto source = textBlock("XYZ");
     block.PutBytes(*source, 0, 0); // a count of 0 copies the whole source
     EXPECT_EQ(block.GetText(0, 3), "XYZ");
     block.PutBytes(*source, 12, 2);
@@ -95,7 +82,7 @@ TEST(osMemoryBlockBytes, Appending) {
 }
 
 TEST(osMemoryBlockBytes, ShiftingOverlapsAndGrows) {
-    auto block = blockWith("abcdef");
+    auto block = textBlock("abcdef");
     block->ShiftBytes(0, 4, 2);
     EXPECT_EQ(textOf(*block), "ababcd");
     block->ShiftBytes(0, 2, 10);
@@ -110,7 +97,7 @@ TEST(osMemoryBlockBytes, RefusedWritesChangeNothing) {
         std::function<void(osMemoryBlock&)> action;
         int32_t whileLocked, outOfRange;
     };
-    auto source = blockWith("XY");
+    auto source = textBlock("XY");
     const Case cases[] = {
         {"PutText", [](auto& b) { b.PutText("Q", -1); }, 2, 7},
         {"PutBytes", [&](auto& b) { b.PutBytes(*source, -1, 0); }, 2, 7},
@@ -125,7 +112,7 @@ TEST(osMemoryBlockBytes, RefusedWritesChangeNothing) {
         {"ShiftBytes", [](auto& b) { b.ShiftBytes(-1, 1, 0); }, 2, 7},
     };
     for (const auto& c : cases) {
-        auto block = blockWith("abcd");
+        auto block = textBlock("abcd");
         block->Lock();
         EXPECT_EQ(raisedNumber([&] { c.action(*block); }), c.whileLocked) << c.what;
         block->Unlock();
@@ -136,7 +123,7 @@ TEST(osMemoryBlockBytes, RefusedWritesChangeNothing) {
 }
 
 TEST(osMemoryBlockBytes, ViewsNeedALockAndRespectTheBlock) {
-    auto block = blockWith("abcdef");
+    auto block = textBlock("abcdef");
     EXPECT_EQ(raisedNumber([&] { block->GetMemoryBlock(0); }), 4);
     std::span<char> view = block->LockMemoryBlock(2);
     EXPECT_EQ(std::string_view(view.data(), view.size()), "cdef");
@@ -146,7 +133,7 @@ TEST(osMemoryBlockBytes, ViewsNeedALockAndRespectTheBlock) {
 
     RmHandle handle = block->CheckOutID();
     EXPECT_EQ(raisedNumber([&] { block->GetText(0, 0); }), 3);
-    auto target = blockWith("x");
+    auto target = textBlock("x");
     EXPECT_EQ(raisedNumber([&] { target->PutBytes(*block, 0, 0); }), 3);
     block->CheckInID(handle, true);
 }

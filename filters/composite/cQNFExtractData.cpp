@@ -76,15 +76,9 @@ void cQNFExtractData::extractRange(osMemoryBlock& text, int32_t& start, int32_t&
 
 void cQNFExtractData::ExtractAll(osMemoryBlock& text, int32_t& start, int32_t& finish,
                                  iProgressReporter& reporter) {
-    const auto members = runMembers(true);
-    if (members.empty())
-        return;
-    std::shared_ptr<osMemoryBlock> matches;
-    int32_t count = 0;
-    if (collectMatches(members, text, start, finish, reporter, matches, count) &&
-        !stopRequested(finish))
-        keepPieces(text, start, finish, matches.get(), count);
-    reporter.ProgressClear();
+    extractMatches(text, start, finish, reporter, [&](osMemoryBlock* matches, int32_t count) {
+        keepPieces(text, start, finish, matches, count);
+    });
 }
 
 void cQNFExtractData::ExtractSequentially(osMemoryBlock& text, int32_t& start, int32_t& finish,

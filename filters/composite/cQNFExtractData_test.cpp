@@ -35,7 +35,7 @@ std::shared_ptr<cQNFExtractData> extractor(const VariantList& members, bool sequ
 } // namespace
 
 TEST(cQNFExtractData, ANewOneChangesNothingAndReportsNothing) {
-    TestLibrary library;
+    FakeFilterLibrary library;
     cQNFExtractData filter;
     auto text = textBlock("abc");
     int32_t start = 0, finish = 3, cursor = 3;
@@ -109,7 +109,7 @@ TEST(cQNFExtractData, ExtractionKeepsWhatTheMembersFind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestLibrary library;
+        FakeFilterLibrary library;
         VariantList members;
         for (const auto& find : c.finds)
             members.emplace_back(replaceText(find, find, ""));
@@ -128,7 +128,7 @@ TEST(cQNFExtractData, AStoppedExtractionLeavesTheTextAsItWas) {
     for (const bool sequential : {false, true}) {
         for (const int answers : {0, 1, 2}) {
             SCOPED_TRACE(testing::Message() << sequential << " " << answers);
-            TestLibrary library;
+            FakeFilterLibrary library;
             const auto filter = extractor({replaceText("A", "a", ""), replaceText("B", "b", "")},
                                           sequential, "[", "]");
             StoppingController controller(answers);
@@ -142,7 +142,7 @@ TEST(cQNFExtractData, AStoppedExtractionLeavesTheTextAsItWas) {
 }
 
 TEST(cQNFExtractData, CountAddsTheMembersCountsWhateverTheMode) {
-    TestLibrary library;
+    FakeFilterLibrary library;
     const auto filter =
         extractor({replaceText("A", "a", ""), replaceText("B", "b", "")}, true, "(", ")");
     auto text = textBlock("aab");

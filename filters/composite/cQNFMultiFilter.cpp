@@ -328,16 +328,23 @@ bool cQNFMultiFilter::findAllRange(osMemoryBlock& text, int32_t start, int32_t f
     return collectMatches(members, text, start, finish, reporter, selections, count);
 }
 
-void cQNFMultiFilter::extractRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
-                                   iProgressReporter& reporter) {
+void cQNFMultiFilter::extractMatches(
+    osMemoryBlock& text, int32_t& start, int32_t& finish, iProgressReporter& reporter,
+    const std::function<void(osMemoryBlock* matches, int32_t count)>& keep) {
     const auto members = runMembers(true);
     if (members.empty())
         return;
     std::shared_ptr<osMemoryBlock> matches;
     int32_t count = 0;
-    // A stopped extraction keeps the text as it was.
     if (collectMatches(members, text, start, finish, reporter, matches, count) &&
         !stopRequested(finish))
-        KeepOnlyMatches(text, start, finish, matches.get(), count);
+        keep(matches.get(), count);
     reporter.ProgressClear();
+}
+
+void cQNFMultiFilter::extractRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                                   iProgressReporter& reporter) {
+    extractMatches(text, start, finish, reporter, [&](osMemoryBlock* matches, int32_t count) {
+        KeepOnlyMatches(text, start, finish, matches, count);
+    });
 }

@@ -88,6 +88,12 @@ protected:
                         std::shared_ptr<osMemoryBlock>& selections, int32_t& count);
     // Whether the controller asks the run to stop.
     bool stopRequested(int32_t position);
+    // Collects what the members that can extract find in [start, finish), hands it to keep (the
+    // selection list and its count) and clears the reporter; a stopped run keeps the text as it
+    // was, and with no such member nothing happens.
+    void extractMatches(osMemoryBlock& text, int32_t& start, int32_t& finish,
+                        iProgressReporter& reporter,
+                        const std::function<void(osMemoryBlock* matches, int32_t count)>& keep);
 
 private:
     // The members as the checks see them: the library's own filters, never changed.

@@ -25,7 +25,7 @@ Run applied(cQNFilter& filter, const std::string& text, int32_t start, int32_t f
 } // namespace
 
 TEST(cQNFMultiFilter, AnEmptyOneDoesNothingAndReportsNothing) {
-    TestLibrary library;
+    FakeFilterLibrary library;
     cQNFMultiFilter multi;
     auto text = textBlock("abc");
     int32_t start = 0, finish = 3, cursor = 1;
@@ -47,7 +47,7 @@ TEST(cQNFMultiFilter, AnEmptyOneDoesNothingAndReportsNothing) {
 }
 
 TEST(cQNFMultiFilter, LibraryAndLocalMembersGiveTheTextOfApplyingThemOneByOne) {
-    TestLibrary library;
+    FakeFilterLibrary library;
     library.Filters = {replaceText("Cats", "cat", "tiger"), replaceText("Dogs", "dog", "wolf")};
     const auto local = replaceText("Local", "tiger", "lion");
     const auto multi = multiFilter("Zoo", {"Cats", local, "Dogs", "Gone"});
@@ -75,7 +75,7 @@ TEST(cQNFMultiFilter, LibraryAndLocalMembersGiveTheTextOfApplyingThemOneByOne) {
 }
 
 TEST(cQNFMultiFilter, RunsNeverWriteIntoTheLibrarysFilters) {
-    TestLibrary library;
+    FakeFilterLibrary library;
     library.Filters = {replaceText("Cats", "cat", "dog")};
     library.Filters[0]->Linebreak = "\n";
     auto multi = multiFilter("M", {"Cats"});
@@ -88,7 +88,7 @@ TEST(cQNFMultiFilter, RunsNeverWriteIntoTheLibrarysFilters) {
 }
 
 TEST(cQNFMultiFilter, CountAddsOnlyPositiveCounts) {
-    TestLibrary library;
+    FakeFilterLibrary library;
     const auto multi = multiFilter(
         "M", {replaceText("A", "a", ""), replaceText("B", "b", ""), replaceText("X", "x", "")});
     auto text = textBlock("abab a");
@@ -98,7 +98,7 @@ TEST(cQNFMultiFilter, CountAddsOnlyPositiveCounts) {
 }
 
 TEST(cQNFMultiFilter, ExtractKeepsTheUnionOfTheMatchesInsideTheRange) {
-    TestLibrary library;
+    FakeFilterLibrary library;
     const auto multi =
         multiFilter("M", {replaceText("C", "cde", ""), replaceText("E", "efgh", "")});
     auto text = textBlock("abcdefghij");
@@ -125,7 +125,7 @@ TEST(cQNFMultiFilter, ExtractKeepsTheUnionOfTheMatchesInsideTheRange) {
 }
 
 TEST(cQNFMultiFilter, AStoppedExtractLeavesTheTextAsItWas) {
-    TestLibrary library;
+    FakeFilterLibrary library;
     const auto multi = multiFilter("M", {replaceText("C", "c", "")});
     StoppingController controller(0);
     multi->SetController(&controller);
@@ -155,7 +155,7 @@ TEST(cQNFMultiFilter, AChainLeadingBackToItselfIsRefusedBeforeAnythingChanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestLibrary library;
+        FakeFilterLibrary library;
         library.Filters = c.library;
         const auto run = library.Filters[0]->Clone();
         EXPECT_TRUE(run->IsCircularReference());
@@ -173,7 +173,7 @@ TEST(cQNFMultiFilter, AChainLeadingBackToItselfIsRefusedBeforeAnythingChanges) {
 TEST(cQNFMultiFilter, NestingIsRefusedBeyondThirtyTwoLevels) {
     for (const int levels : {cQNFMultiFilter::kMaxNesting, cQNFMultiFilter::kMaxNesting + 1}) {
         SCOPED_TRACE(levels);
-        TestLibrary library;
+        FakeFilterLibrary library;
         library.Filters.push_back(replaceText("L0", "a", "b"));
         for (int i = 1; i <= levels; ++i)
             library.Filters.push_back(
@@ -193,7 +193,7 @@ TEST(cQNFMultiFilter, NestingIsRefusedBeyondThirtyTwoLevels) {
 }
 
 TEST(cQNFMultiFilter, ACycleAmongOtherFiltersIsNotItsOwnButEndsTheChecks) {
-    TestLibrary library;
+    FakeFilterLibrary library;
     library.Filters = {multiFilter("A", {"B"}), multiFilter("B", {"C"}), multiFilter("C", {"B"})};
     // A runs into the loop of B and C, which makes its runs fail too.
     EXPECT_TRUE(library.Filters[0]->IsCircularReference());
@@ -202,7 +202,7 @@ TEST(cQNFMultiFilter, ACycleAmongOtherFiltersIsNotItsOwnButEndsTheChecks) {
 }
 
 TEST(cQNFMultiFilter, ReferencesLookAtStoredEntriesWithoutRegardToCase) {
-    TestLibrary library;
+    FakeFilterLibrary library;
     const auto multi = multiFilter("M", {"report", multiFilter("Inner", {"Summary"})});
     EXPECT_TRUE(multi->IsReferenced("Report"));
     EXPECT_TRUE(multi->IsReferenced("summary"));

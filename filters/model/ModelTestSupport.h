@@ -1,15 +1,18 @@
 // Shared by the filter tests: a factory registry holding the model's factories, round trips
-// through the XML text, pattern parts and patterns made in one call, progress reporters to watch
-// and a controller that stops a run.
+// through the XML text, pattern parts and patterns made in one call, progress reporters to watch,
+// a controller that stops a run and a filter library of the test's own filters.
 #pragma once
 
+#include "CaseFold.h"
 #include "FactoryRegistry.h"
 #include "ModelFactories.h"
 #include "TextTestSupport.h"
 #include "XmlStreamer.h"
 #include "cPatternPart.h"
+#include "cQNFilter.h"
 #include "cTextPattern.h"
 #include "iFilterController.h"
+#include "iFilterLibrary.h"
 #include "iProgressReporter.h"
 
 #include <gmock/gmock.h>
@@ -19,6 +22,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Shows a value in test failures by its written form.
@@ -106,4 +110,24 @@ public:
 
 private:
     int Answers;
+};
+
+// Installs itself as the filter library while it lives and resolves names among Filters.
+class FakeFilterLibrary : public iFilterLibrary {
+public:
+    FakeFilterLibrary() { FilterLibrary::Install(this); }
+    ~FakeFilterLibrary() override { FilterLibrary::Install(nullptr); }
+
+    std::shared_ptr<cQNFilter> GetFilterByName(const std::string& name, bool clone) override {
+        for (const auto& filter : Filters)
+            if (CaseFold::Equal(filter->GetName(), name))
+                return clone ? filter->Clone() : filter;
+        return nullptr;
+    }
+    bool AddFilter(std::shared_ptr<cQNFilter> filter) override {
+        Filters.push_back(std::move(filter));
+        return true;
+    }
+
+    std::vector<std::shared_ptr<cQNFilter>> Filters;
 };

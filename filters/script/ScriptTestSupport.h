@@ -1,19 +1,16 @@
-// Shared by the script filter tests: a host that records the boxes and answers them, a filter
-// library of the test's own filters, and one run of a script over a text.
+// Shared by the script filter tests: a host that records the boxes and answers them, and one run
+// of a script over a text.
 #pragma once
 
-#include "CaseFold.h"
 #include "ModelTestSupport.h"
 #include "TestYield.h"
 #include "cQNFBasicScript.h"
 #include "iBasicScriptHost.h"
-#include "iFilterLibrary.h"
 #include "osMemoryBlock.h"
 
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 class FakeScriptHost : public iBasicScriptHost {
@@ -54,25 +51,6 @@ public:
     std::map<std::string, Variant> Preferences;
     bool PreferencesFail = false;
     std::vector<std::string> Used;
-};
-
-class FakeLibrary : public iFilterLibrary {
-public:
-    FakeLibrary() { FilterLibrary::Install(this); }
-    ~FakeLibrary() override { FilterLibrary::Install(nullptr); }
-
-    std::shared_ptr<cQNFilter> GetFilterByName(const std::string& name, bool clone) override {
-        for (const auto& filter : Filters)
-            if (CaseFold::Equal(filter->GetName(), name))
-                return clone ? filter->Clone() : filter;
-        return nullptr;
-    }
-    bool AddFilter(std::shared_ptr<cQNFilter> filter) override {
-        Filters.push_back(std::move(filter));
-        return true;
-    }
-
-    std::vector<std::shared_ptr<cQNFilter>> Filters;
 };
 
 inline std::shared_ptr<cQNFBasicScript> scriptFilter(const std::string& name,

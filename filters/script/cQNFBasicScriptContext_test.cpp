@@ -214,7 +214,7 @@ TEST(ScriptContext, ErrorHooksAsTheEditorReadsThem) {
 
 TEST(ScriptContext, FilterApplyRunsLibraryFiltersOnClones) {
     FakeScriptHost host;
-    FakeLibrary library;
+    FakeFilterLibrary library;
     auto wrap =
         scriptFilter("Wrap", "Dim s, f As Integer\nGetByteSelection(s, f)\n"
                              "InsertString(\"]\", f, f, False)\n"
@@ -236,7 +236,7 @@ TEST(ScriptContext, FilterApplyRunsLibraryFiltersOnClones) {
 
 TEST(ScriptContext, FilterApplyOfAFailingFilterAnswersFalse) {
     FakeScriptHost host;
-    FakeLibrary library;
+    FakeFilterLibrary library;
     auto broken = std::make_shared<cQNFBasicScript>();
     broken->SetName("Broken");
     library.AddFilter(broken);

@@ -56,7 +56,7 @@ TEST(BasicScript, AScriptThatLoopsForeverIsStoppedByTheController) {
 
 TEST(BasicScript, AScriptThatAppliesItselfEndsWithTheCircularReferenceError) {
     FakeScriptHost host;
-    FakeLibrary library;
+    FakeFilterLibrary library;
     const char* script = "Dim s, f As Integer\nf = 3\n"
                          "If FilterApply(\"%s\", s, f) Then InsertString(\"x\", 0, 0)\n"
                          "Print FilterApply(\"%s\", \"t\")";
@@ -89,7 +89,7 @@ TEST(BasicScript, AScriptThatAppliesItselfEndsWithTheCircularReferenceError) {
 }
 
 TEST(BasicScript, NestingIsLimited) {
-    FakeLibrary library;
+    FakeFilterLibrary library;
     // Each level applies the next by name; the chain is longer than the limit allows.
     for (size_t level = 0; level <= ScriptRunChain::kMaxNesting; ++level)
         library.AddFilter(scriptFilter("L" + std::to_string(level),

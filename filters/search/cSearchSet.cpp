@@ -14,25 +14,23 @@ iSearchEditor* cSearchSet::readyEditor() const {
     return Filter && host ? host->GetFrontEditor() : nullptr;
 }
 
-void cSearchSet::FindNext() {
+iSearchEditor* cSearchSet::searchEditor() {
     if (!Filter)
-        return;
+        return nullptr;
     if (!Filter->CanSearch()) {
         TellUserStatus();
-        return;
+        return nullptr;
     }
-    if (iSearchEditor* editor = readyEditor())
+    return readyEditor();
+}
+
+void cSearchSet::FindNext() {
+    if (iSearchEditor* editor = searchEditor())
         editor->FilterFindNext(Filter->Clone());
 }
 
 void cSearchSet::FindPrev() {
-    if (!Filter)
-        return;
-    if (!Filter->CanSearch()) {
-        TellUserStatus();
-        return;
-    }
-    if (iSearchEditor* editor = readyEditor())
+    if (iSearchEditor* editor = searchEditor())
         editor->FilterFindPrevious(Filter->Clone());
 }
 
@@ -143,20 +141,21 @@ void cSearchSet::TellUserStatus() {
                                  "Unavailable functions will be dimmed in the Search menu.");
 }
 
-void cSearchSet::SetFind(const std::string& text) {
+cQNFSearch& cSearchSet::adHocSearch() {
     auto search = std::dynamic_pointer_cast<cQNFSearch>(Filter);
-    if (!search)
+    if (!search) {
         search = std::make_shared<cQNFSearch>();
-    search->SetFindString(text);
-    Filter = std::move(search);
+        Filter = search;
+    }
+    return *search;
+}
+
+void cSearchSet::SetFind(const std::string& text) {
+    adHocSearch().SetFindString(text);
 }
 
 void cSearchSet::SetReplace(const std::string& text) {
-    auto search = std::dynamic_pointer_cast<cQNFSearch>(Filter);
-    if (!search)
-        search = std::make_shared<cQNFSearch>();
-    search->SetReplaceString(text);
-    Filter = std::move(search);
+    adHocSearch().SetReplaceString(text);
 }
 
 void cSearchSet::addRecent(std::vector<std::string>& list, const std::string& text) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class cQNFilter;
+class cQNFSearch;
 class iSearchEditor;
 
 class cSearchSet {
@@ -76,6 +77,11 @@ protected:
 private:
     // The front editor window when the set is ready; null otherwise.
     iSearchEditor* readyEditor() const;
+    // The front editor window when the filter can search; otherwise null, and when the filter
+    // is there but cannot search, the user is told why.
+    iSearchEditor* searchEditor();
+    // The filter as the ad-hoc search, which replaces it when it is another kind.
+    cQNFSearch& adHocSearch();
     static void addRecent(std::vector<std::string>& list, const std::string& text);
 };
 

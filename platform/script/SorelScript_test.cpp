@@ -251,6 +251,9 @@ const Case kBuiltins[] = {
      "HÉLLOàbThe World Is"},
     {"Trim", "Print \"[\" + Trim(\" a \") + LTrim(\" b \") + RTrim(\" c \") + \"]\"", "[ab  c]"},
     {"ChrAsc", "Print Chr(233) + Str(Asc(\"é\")) + Str(Asc(\"\"))", "é2330"},
+    {"ChrEveryLength",
+     "Print Chr(127) + Chr(128) + Chr(2047) + Chr(2048) + Chr(65279) + Chr(65536) + Chr(1114111)",
+     "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBB\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
     {"ChrInvalid", "Print Chr(-1)", "", 0, ScriptRuntimeErrors::kOutOfRange, 1},
     {"StrValCStr",
      "Print Str(2.5) + Str(Val(\" 12.5abc\")) + Str(Val(\"x\")) + CStr(\"t\") + "

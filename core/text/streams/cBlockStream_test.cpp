@@ -1,6 +1,7 @@
 #include "cBlockStream.h"
 
 #include "FunctionThread.h"
+#include "TestYield.h"
 #include "TextTestSupport.h"
 #include "Threads.h"
 #include "osMemoryBlock.h"
@@ -10,16 +11,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::string textOf(osMemoryBlock& block) {
-    return block.GetSize() > 0 ? block.GetText(0, 0) : std::string();
-}
-
-std::shared_ptr<osMemoryBlock> blockWith(const std::string& bytes) {
-    auto block = std::make_shared<osMemoryBlock>();
-    block->PutText(bytes, 0);
-    return block;
-}
 
 class BlockStreams : public ::testing::Test {
 protected:
@@ -114,7 +105,7 @@ TEST_F(BlockStreams, ReadCutsTheCountToTheFileAndGrowsTheBuffer) {
 
 TEST_F(BlockStreams, WritesAtThePositionAndWriteAllMakesTheFileTheBuffer) {
     auto stream = opened("0123456789");
-    auto buffer = blockWith("abcdef");
+    auto buffer = textBlock("abcdef");
     struct Case {
         int32_t count, offset, position;
         std::string file;
@@ -157,7 +148,7 @@ TEST_F(BlockStreams, OpenRefusesWhatIsNoFileAndClosedStreamsFail) {
         EXPECT_EQ(raisedNumber([&] { stream.Open(); }), 1) << name;
     }
     auto stream = opened("abc", false);
-    auto buffer = blockWith("xyz");
+    auto buffer = textBlock("xyz");
     EXPECT_EQ(raisedNumber([&] { stream->Write(3, *buffer, 0); }), EBADF);
     EXPECT_TRUE(buffer->IsFree());
     stream->Close();

@@ -5,6 +5,7 @@
 #include "FunctionThread.h"
 #include "PosixFile.h"
 #include "ReplacementFile.h"
+#include "TestYield.h"
 #include "TextBlockStreamUniversals.h"
 #include "TextTestSupport.h"
 #include "Threads.h"
@@ -53,12 +54,6 @@ const Sample kSamples[] = {
     {"DOSLatin2", "", "a", "¬", "\xAA"},
 };
 
-std::shared_ptr<osMemoryBlock> blockWith(const std::string& text) {
-    auto block = std::make_shared<osMemoryBlock>();
-    block->PutText(text, 0);
-    return block;
-}
-
 class TextStreams : public ::testing::Test {
 protected:
     std::filesystem::path path(const char* name) const {
@@ -67,7 +62,7 @@ protected:
 
     std::string writeThroughStream(const std::string& text, const TextEncoding& encoding,
                                    int32_t blockSize) {
-        auto block = blockWith(text);
+        auto block = textBlock(text);
         ReplacementFile replacement(path("written"));
         cTextBlockStream(path("written"), replacement.File(), encoding, std::nullopt, true, true,
                          blockSize)
@@ -133,7 +128,7 @@ TEST_F(TextStreams, RoundTripsOfFilesLargerThanOneBlock) {
         const std::string text = sample.text(letters, characters);
         const auto target = path("document");
         writeFile(target, "old");
-        auto block = blockWith(text);
+        auto block = textBlock(text);
         ASSERT_TRUE(TextBlockStreamUniversals::SaveTextBlock(target, *block, sample.textEncoding(),
                                                              nullptr));
         const std::string file = readFile(target);
@@ -199,7 +194,7 @@ TEST_F(TextStreams, ProgressAndAYieldAfterEveryBlock) {
         }
     });
     const std::string text(9'000'000, 'x');
-    auto block = blockWith(text);
+    auto block = textBlock(text);
     const auto target = path("nine.txt");
     writeFile(target, "");
     const auto utf8 = *EncodingServer::GetEncodingByName("UTF8");
@@ -262,7 +257,7 @@ TEST_F(TextStreamInterface, ReadDecodesFromThePositionIntoTheBufferAtAnOffset) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.encoding) + " " + c.buffer);
         auto stream = opened(c.file, c.encoding);
-        auto block = blockWith("XY");
+        auto block = textBlock("XY");
         stream->SetPosition(c.position);
         int32_t count = c.count;
         stream->Read(count, *block, c.offset);
@@ -276,7 +271,7 @@ TEST_F(TextStreamInterface, ReadingAtTheEndReadsNothingAndOnlySetsUpProgress) {
     RecordingReporter reporter;
     stream->SetReporter(&reporter);
     stream->SetPosition(3);
-    auto block = blockWith("XY");
+    auto block = textBlock("XY");
     int32_t count = 5;
     stream->Read(count, *block, 0);
     EXPECT_EQ(count, 0);
@@ -296,7 +291,7 @@ TEST_F(TextStreamInterface, WritesAtThePositionAndWriteAllReplacesTheContent) {
         {"UTF8", 99, 3, 8, "01234567b9"}, // cut to the buffer's end
         {"UTF8", 0, 0, 5, ""},            // nothing to write empties the file
     };
-    auto block = blockWith("aéb");
+    auto block = textBlock("aéb");
     for (const auto& c : cases) {
         auto stream = opened("0123456789", c.encoding);
         stream->Write(c.count, *block, c.offset, c.position);
@@ -324,7 +319,7 @@ TEST_F(TextStreamInterface, OpenCloseAndTheRefusals) {
     auto stream = opened("abc", "UTF8");
     EXPECT_EQ(stream->GetLastError(), 0);
     stream->SetBlockEncoding(*EncodingServer::GetEncodingByName("ISOLatin1"));
-    auto block = blockWith("x");
+    auto block = textBlock("x");
     int32_t count = 3;
     EXPECT_EQ(raisedNumber([&] { stream->Read(count, *block, 0); }), 8);
     stream->Close();
@@ -340,7 +335,7 @@ TEST_F(TextStreamInterface, AStreamOverAReplacementLeavesItsFileOpen) {
         cTextBlockStream stream(path("target"), replacement.File(), std::nullopt, std::nullopt,
                                 true, true, kFileBlockSize);
         stream.Open();
-        stream.WriteAll(*blockWith("new"));
+        stream.WriteAll(*textBlock("new"));
         stream.Close();
     }
     EXPECT_TRUE(replacement.File().IsOpen());
