@@ -207,7 +207,9 @@ void TextEditorModel::Reset(int32_t offset, bool exact, bool redraw, bool showCo
         Layout.DisplayOffset = 0;
         if (redraw)
             Surface.Refresh();
-        UpdateScrollBars();
+        // The bar's maximum goes to 0 too, not only its value.
+        ResetVScrollBar();
+        UpdateHScrollBar();
         return;
     }
     if (offset < 0)

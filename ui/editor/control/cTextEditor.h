@@ -105,8 +105,8 @@ private:
     // Offers a key to the model; an error of the text block sounds the alert instead of leaving.
     bool keyDown(const EditorKey& key);
     void mouseDown(QMouseEvent* event);
-    // Starts the held repeat of a direct step.
-    void holdScroll(void (cTextEditor::*step)());
+    // Starts the held repeat of direct steps down or up.
+    void holdScroll(bool down);
 
     // The caret's rectangle on the control; false when no caret can be drawn.
     bool caretRect(QRect& rect) const;
@@ -129,6 +129,7 @@ private:
     bool InPaint = false;
     // The press that drag and release events belong to; a double click ends its own at once.
     bool MouseTracking = false;
+    quint64 LastPressTime = 0;
     QPoint LastDrag;
     bool LastDragShift = false;
     // Wheel movement not yet a whole row.

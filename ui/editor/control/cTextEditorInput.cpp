@@ -117,11 +117,15 @@ void cTextEditor::mouseDown(QMouseEvent* event) {
 }
 
 void cTextEditor::mousePressEvent(QMouseEvent* event) {
+    LastPressTime = event->timestamp();
     mouseDown(event);
 }
 
 void cTextEditor::mouseDoubleClickEvent(QMouseEvent* event) {
-    mouseDown(event);
+    // Qt sends the second click of a double click as a press and then as a double click; the
+    // press has been judged already. A double click without its press is that press.
+    if (event->timestamp() != LastPressTime)
+        mousePressEvent(event);
 }
 
 void cTextEditor::mouseMoveEvent(QMouseEvent* event) {

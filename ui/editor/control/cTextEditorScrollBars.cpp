@@ -30,8 +30,9 @@ void cTextEditor::SetVScrollBar(cChildScrollBar* bar) {
 }
 
 bool cTextEditor::eventFilter(QObject* watched, QEvent* event) {
-    const bool bar = watched == HScrollBar.data() || watched == VScrollBar.data();
-    if (bar && event->type() == QEvent::Wheel) {
+    // The type first: a bar being destroyed still sends events, and is no scroll bar by then.
+    if (event->type() == QEvent::Wheel &&
+        (watched == HScrollBar.data() || watched == VScrollBar.data())) {
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
     }
@@ -75,18 +76,18 @@ void cTextEditor::vScrollAction(int action) {
 }
 
 void cTextEditor::ScrollLinesDown() {
-    holdScroll(&cTextEditor::ScrollLineDownDirect);
+    holdScroll(true);
 }
 
 void cTextEditor::ScrollLinesUp() {
-    holdScroll(&cTextEditor::ScrollLineUpDirect);
+    holdScroll(false);
 }
 
-void cTextEditor::holdScroll(void (cTextEditor::*step)()) {
+void cTextEditor::holdScroll(bool down) {
     // Qt's own repeat of a held arrow arrives here too; the running repeat already serves it.
     if (Repeat.IsRunning())
         return;
     BeginDirectSteps();
-    Repeat.Start([this, step] { (this->*step)(); },
+    Repeat.Start([this, down] { down ? ScrollLineDownDirect() : ScrollLineUpDirect(); },
                  [this](bool relayout) { EndDirectSteps(relayout); });
 }
