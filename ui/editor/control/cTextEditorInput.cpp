@@ -50,17 +50,17 @@ EditorKey keyOf(const QKeyEvent& event) {
         key.nav = Nav::Down;
         break;
     case Qt::Key_Backspace:
-        key.text = "\b";
+        key.text.assign(1, '\b');
         break;
     case Qt::Key_Delete:
-        key.text = "\x7f";
+        key.text.assign(1, '\x7f');
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        key.text = "\r";
+        key.text.assign(1, '\r');
         break;
     case Qt::Key_Tab:
-        key.text = "\t";
+        key.text.assign(1, '\t');
         break;
     default:
         key.text = event.text().toStdString();
