@@ -2,7 +2,9 @@
 // frame, against QPlainTextEdit::setPlainText of the same text to its first frame; a first paint
 // far into the text against one at its start; and 100 MB against 1 MB, in time and in the memory
 // the control adds. The control lays out only the visible rows from an anchor search and never
-// copies the block, so neither its time nor its memory grows with the text.
+// copies the block, so neither its time nor its memory grows with the text. Then a keystroke
+// against a memmove of the same tail and against QPlainTextEdit, thumb jumps far and near, a page
+// down and three wheel rows.
 #include "SideBySide.h"
 
 #include "cTextEditor.h"
@@ -10,8 +12,13 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <malloc.h>
+
+#include <cstring>
+#include <vector>
 
 #include <memory>
 #include <string>
@@ -190,5 +197,140 @@ void BM_EditorOpen100MBAgainst1MB(benchmark::State& state) {
     state.counters["memory_ratio"] = largeBytes / smallBytes;
 }
 BENCHMARK(BM_EditorOpen100MBAgainst1MB)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The control with its keyboard and scrolling open to the benchmarks; its owner is none, so the
+// notifications cost a test of the owner only.
+class TypingEditor : public BenchEditor {
+public:
+    void type(const char* text) {
+        EditorKey key;
+        key.text = text;
+        Event_KeyDown(key);
+        repaint();
+    }
+    void wheelRows(int32_t rows) {
+        Event_MouseWheel(0, 0, 0, rows);
+        repaint();
+    }
+};
+
+// One keystroke at the start, the middle and the end of 100 MB, to its painted frame, against a
+// memmove of the same tail by one byte: the least any edit of one contiguous block costs.
+void BM_EditorKeystrokeAgainstMemmove(benchmark::State& state) {
+    application();
+    const std::string& text = text100MB().text;
+    TypingEditor editor;
+    editor.open(loaded(text));
+    const int32_t offset = int32_t(int64_t(text.size()) * state.range(0) / 100);
+    std::vector<char> tail(text.size() - size_t(offset) + 1);
+    bench::sideBySide(
+        state, [&] { editor.type("x"); },
+        [&] {
+            std::memmove(tail.data() + 1, tail.data(), tail.size() - 1);
+            benchmark::DoNotOptimize(tail.data());
+        },
+        1.0,
+        [&] {
+            editor.InsertText("", offset, offset + 1, false, false);
+            editor.SetSelection(offset, offset, true, false);
+        });
+}
+BENCHMARK(BM_EditorKeystrokeAgainstMemmove)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The same keystroke against QPlainTextEdit's, both in the middle of the 100 MB text.
+void BM_EditorKeystrokeAgainstPlainTextEdit(benchmark::State& state) {
+    application();
+    const std::string& text = text100MB().text;
+    TypingEditor editor;
+    editor.open(loaded(text));
+    const int32_t offset = int32_t(text.size() / 2);
+    editor.SetSelection(offset, offset, true, false);
+    QPlainTextEdit baseline;
+    baseline.resize(kWidth, kHeight);
+    baseline.show();
+    baseline.setPlainText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    QTextCursor cursor = baseline.textCursor();
+    cursor.setPosition(baseline.document()->characterCount() / 2);
+    baseline.setTextCursor(cursor);
+    bench::sideBySide(
+        state, [&] { editor.type("x"); },
+        [&] {
+            baseline.insertPlainText(QStringLiteral("x"));
+            baseline.repaint();
+        });
+}
+BENCHMARK(BM_EditorKeystrokeAgainstPlainTextEdit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20);
+
+// A thumb jump to 90 % of the text against one to 1 %: the row start is found from an anchor, so
+// the position does not matter.
+void BM_EditorThumbJumpFarAgainstNear(benchmark::State& state) {
+    application();
+    const std::string& text = text100MB().text;
+    TypingEditor editor;
+    editor.open(loaded(text));
+    const int32_t far = int32_t(int64_t(text.size()) * 90 / 100);
+    const int32_t near = int32_t(text.size() / 100);
+    bench::sideBySide(
+        state,
+        [&] {
+            editor.ScrollToOffset(far, true);
+            editor.repaint();
+        },
+        [&] {
+            editor.ScrollToOffset(near, true);
+            editor.repaint();
+        });
+}
+BENCHMARK(BM_EditorThumbJumpFarAgainstNear)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A page down and three wheel rows in the middle of the text, each against a jump to where it
+// starts, which lays out and paints the same number of rows.
+void BM_EditorPageDownAgainstJump(benchmark::State& state) {
+    application();
+    const std::string& text = text100MB().text;
+    TypingEditor editor;
+    editor.open(loaded(text));
+    const int32_t middle = int32_t(text.size() / 2);
+    editor.ScrollToOffset(middle, false);
+    bench::sideBySide(
+        state,
+        [&] {
+            editor.ScrollPageDown();
+            editor.repaint();
+        },
+        [&] {
+            editor.ScrollToOffset(middle, false);
+            editor.repaint();
+        });
+}
+BENCHMARK(BM_EditorPageDownAgainstJump)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_EditorThreeWheelRowsAgainstJump(benchmark::State& state) {
+    application();
+    const std::string& text = text100MB().text;
+    TypingEditor editor;
+    editor.open(loaded(text));
+    const int32_t middle = int32_t(text.size() / 2);
+    editor.ScrollToOffset(middle, false);
+    bench::sideBySide(
+        state, [&] { editor.wheelRows(3); },
+        [&] {
+            editor.ScrollToOffset(middle, false);
+            editor.repaint();
+        });
+}
+BENCHMARK(BM_EditorThreeWheelRowsAgainstJump)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

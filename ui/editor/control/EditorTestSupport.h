@@ -44,6 +44,17 @@ public:
     void ResetOffscreen() override { ++Offscreens; }
     void Redraw(bool) override { ++Redraws; }
     void Refresh() override { ++Refreshes; }
+    void RedrawRow(int32_t, bool) override { ++RowsRedrawn; }
+    void ScrollOffscreen(int32_t dy) override { Scrolled.push_back(dy); }
+    void FlushScreenBuffer(int32_t, int32_t) override { ++Flushes; }
+    void CursorDraw(bool show) override { CursorShown = show; }
+    void CursorBlink() override {}
+    void CursorEnableBlink(bool on) override {
+        Blinking = on;
+        CursorShown = on;
+    }
+    void Beep() override { ++Beeps; }
+    void Notify(EditNotice notice) override { Notices.push_back(notice); }
 
     int32_t widthOf(int32_t code) const {
         auto found = Widths.find(code);
@@ -59,6 +70,13 @@ public:
     int Offscreens = 0;
     int Redraws = 0;
     int Refreshes = 0;
+    int RowsRedrawn = 0;
+    int Flushes = 0;
+    int Beeps = 0;
+    bool CursorShown = false;
+    bool Blinking = true;
+    std::vector<int32_t> Scrolled;
+    std::vector<EditNotice> Notices;
 };
 
 // The model with its protected parts open to the tests.
@@ -66,6 +84,11 @@ class ModelProbe : public TextEditorModel {
 public:
     explicit ModelProbe(FakeSurface& surface) : TextEditorModel(surface) {}
     using TextEditorModel::AdjustSelection;
+    using TextEditorModel::CursorTop;
+    using TextEditorModel::DoPaintEvents;
+    using TextEditorModel::FindNearestOffset;
+    using TextEditorModel::HScroll;
+    using TextEditorModel::IsLineBreakBehind;
     using TextEditorModel::Layout;
     using TextEditorModel::OffsetToPoint;
     using TextEditorModel::Reset;

@@ -1,6 +1,7 @@
 #include "RowLayout.h"
 
 #include "BlockLock.h"
+#include "EditorOffsets.h"
 #include "Utf8Text.h"
 #include "hatchway.h"
 #include "iEditorSurface.h"
@@ -149,8 +150,13 @@ void RowLayout::ResetWidthTable(const cFontStyle& style) {
 
 int32_t RowLayout::GetLineOffset(osMemoryBlock& text, int32_t offset) {
     int32_t start = 0;
-    if (offset > 0 && offset - BackSearch > 0)
+    if (offset > 0 && offset - BackSearch > 0) {
         start = FindPrevBreak(text, GetAnchorOffset(offset), offset);
+        // Without a break the search stops at the anchor, which may fall inside a character;
+        // a row never starts there.
+        BlockReadLock lock(text);
+        start = EditorOffsets::CharacterStart(lock.text(), start);
+    }
     return FindLineOffset(text, start, offset, GetMaxLineWidth());
 }
 

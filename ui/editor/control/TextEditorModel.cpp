@@ -171,6 +171,7 @@ void TextEditorModel::SetWrapText(bool wrap) {
     if (wrap == Layout.WrapText)
         return;
     Layout.WrapText = wrap;
+    ResetHScrollBar();
     HScroll = 0;
     Reset(Layout.DisplayOffset, true, true, true);
 }
@@ -193,7 +194,7 @@ bool TextEditorModel::YieldTime(int32_t) {
     return true;
 }
 
-void TextEditorModel::Reset(int32_t offset, bool exact, bool redraw, bool) {
+void TextEditorModel::Reset(int32_t offset, bool exact, bool redraw, bool showColumn) {
     Surface.ResetOffscreen();
     if (!TextBlock) {
         if (redraw)
@@ -203,8 +204,12 @@ void TextEditorModel::Reset(int32_t offset, bool exact, bool redraw, bool) {
     const int32_t size = GetTextByteSize();
     if (size == 0) {
         Layout.Rows.clear();
+        Layout.DisplayOffset = 0;
         if (redraw)
             Surface.Refresh();
+        // The bar's maximum goes to 0 too, not only its value.
+        ResetVScrollBar();
+        UpdateHScrollBar();
         return;
     }
     if (offset < 0)
@@ -215,6 +220,10 @@ void TextEditorModel::Reset(int32_t offset, bool exact, bool redraw, bool) {
     }
     Layout.ResetLayout(*TextBlock, *FontStyle, offset, exact);
     Surface.Redraw(redraw);
+    if (showColumn && !Layout.WrapText)
+        ScrollIntoViewH(offset);
+    ResetVScrollBar();
+    UpdateHScrollBar();
 }
 
 void TextEditorModel::AdjustSelection(int32_t start, int32_t finish, int32_t delta) {
@@ -246,6 +255,26 @@ bool TextEditorModel::OffsetToPoint(int32_t offset, int32_t& x, int32_t& y) cons
     }
     x = 0;
     return true;
+}
+
+int32_t TextEditorModel::rowIndex(const cTERow* row) const {
+    for (size_t i = 0; i < Layout.Rows.size(); ++i)
+        if (Layout.Rows[i].get() == row)
+            return int32_t(i);
+    return -1;
+}
+
+void TextEditorModel::layoutOneRow(int32_t start, bool atTop) {
+    BlockReadLock lock(*TextBlock);
+    const std::string_view text = lock.text();
+    Layout.CurrentRow = std::make_unique<cTERow>();
+    Layout.AppendRow(reinterpret_cast<const uint8_t*>(text.data()), start, int32_t(text.size()), 0,
+                     Layout.GetMaxLineWidth(), atTop);
+    Layout.CurrentRow.reset();
+}
+
+void TextEditorModel::cursorClear() {
+    Surface.CursorDraw(false);
 }
 
 void TextEditorModel::requireFreeBlock() const {

@@ -7,9 +7,13 @@
 // tests drive the model without painting.
 #pragma once
 
+#include "EditorKey.h"
 #include "RowLayout.h"
+#include "cChildScrollBar.h"
 #include "cPoint.h"
 #include "iYieldCallback.h"
+
+#include <QPointer>
 
 #include <cstdint>
 #include <memory>
@@ -79,6 +83,62 @@ public:
     int32_t GetSelectionByteSize() const { return SelFinish - SelStart; }
     bool OffsetInSelection(int32_t offset) const;
 
+    // The selection. Offsets are clamped, ordered and moved to character starts (and past the LF
+    // of a CR LF pair); scroll brings the start, or with showFinish the finish, into view.
+    void SetSelection(const cPoint& selection, bool scroll);
+    void SetSelection(int32_t start, int32_t finish, bool scroll, bool showFinish);
+    void SelectAll();
+    void SelectRemaining();
+    // Widens the selection to whole words; the offset is not consulted.
+    void SelectWord(int32_t offset);
+    std::string GetCharacterAtPoint(int32_t x, int32_t y) const;
+    int32_t GetCodeAtPoint(int32_t x, int32_t y) const;
+
+    // Vertical scrolling: a jump puts the row that holds offset first.
+    void ScrollToOffset(int32_t offset, bool showColumn);
+    void ScrollLineDown();
+    void ScrollLineUp();
+    void ScrollPageDown();
+    void ScrollPageUp();
+    // Direct steps by a count (the wheel), then one full layout.
+    void ScrollLinesDown(int32_t count);
+    void ScrollLinesUp(int32_t count);
+    // False when the offset already lay in the visible rows.
+    bool ScrollIntoView(int32_t offset);
+    void ScrollToSelection(bool jump);
+    void ScrollHomeDocument(bool moveCaret);
+    void ScrollEndDocument(bool moveCaret);
+    void ScrollHomeLine(bool moveCaret);
+    void ScrollEndLine(bool moveCaret);
+    void UpdateVScrollBar();
+
+    // Horizontal scrolling, in pixels; nothing while the text wraps.
+    void SetHScroll(int32_t x);
+    void ScrollPageRight();
+    void ScrollPageLeft();
+    void ScrollColumnRight();
+    void ScrollColumnLeft();
+    // Wheel deltas: pixels across, rows down (negative: up). Always handled.
+    bool Event_MouseWheel(int32_t x, int32_t y, int32_t deltaX, int32_t deltaY);
+
+    // The mouse, in the control's coordinates. MouseDown answers false for a double click, which
+    // ends its press there.
+    bool Event_MouseDown(int32_t x, int32_t y, bool shift);
+    void Event_MouseDrag(int32_t x, int32_t y, bool shift);
+    void Event_MouseUp(int32_t x, int32_t y, bool shift);
+    bool IsDragged() const { return WasDragged; }
+
+    // The keyboard: true when the key was handled.
+    bool Event_KeyDown(const EditorKey& key);
+    int32_t GetColumn(int32_t offset) const;
+    void MoveCursorColumnUp(int32_t offset, int32_t anchor);
+    void MoveCursorColumnDown(int32_t offset, int32_t anchor);
+    // Shifts the cell offsets of the rows from index firstRow on.
+    void AdjustOffsets(int32_t delta, int32_t firstRow);
+    // While read-only (its owner's task uses the text) no key edits the text.
+    void setReadOnly(bool readOnly) { ReadOnly = readOnly; }
+    bool isReadOnly() const { return ReadOnly; }
+
     // Lays out and draws the same first row again.
     void Reset();
     // Never cancels: lets the event loop and the other threads run once.
@@ -93,6 +153,46 @@ protected:
     // Where a caret at offset stands, from the first row's first cell; (0, 0) without rows.
     bool OffsetToPoint(int32_t offset, int32_t& x, int32_t& y) const;
 
+    // A direct step: pixels moved by one row, at most two rows drawn, at most one laid out.
+    void ScrollLineDownDirect();
+    void ScrollLineUpDirect();
+    // Around a run of direct steps: painting and blinking off; back on, then one full layout.
+    void BeginDirectSteps();
+    void EndDirectSteps(bool relayout);
+    bool ScrollIntoViewH(int32_t offset);
+    int32_t GetColumnWidth();
+    void ResetVScrollBar();
+    void ResetHScrollBar();
+    void UpdateHScrollBar();
+    void UpdateScrollBars();
+
+    int32_t FindNearestOffset(int32_t x, int32_t y, int32_t& side) const;
+    int32_t FindNearestOffset(int32_t x, int32_t y) const;
+    const cTECell* FindNearestCell(int32_t x, int32_t y) const;
+    void MouseSelect(int32_t x, int32_t y, bool shift);
+
+    cTERow* FindRowWithOffset(int32_t offset, bool useFinish) const;
+    bool IsEdgeOffset(int32_t offset) const;
+    bool IsLineBreakBehind(int32_t offset, int32_t& lineBreakStart) const;
+    void SetCursorTop(bool top);
+    void CheckCursorTop(int32_t offset);
+
+    bool keyScrollKeys(const EditorKey& key);
+    bool keyCommandKeys(const EditorKey& key) const { return key.command; }
+    bool keyArrowKeys(const EditorKey& key);
+    bool keyTypeKey(const std::string& key);
+    bool keyEditKeys(const std::string& key);
+    void keyDeleteResponse(int32_t code, int32_t& start, int32_t& finish);
+    void FindBackspaceSel(int32_t& start, int32_t& finish);
+    void FindDeleteSel(int32_t& start, int32_t& finish);
+    void TypeCharacterFast(const std::string& text, int32_t offset);
+    void TypeCharacterNormal(const std::string& text, int32_t offset);
+    void NotifyTyping(int32_t start, int32_t finish);
+    void NotifyTypeOver();
+    void NotifyDeleting(int32_t start, int32_t finish);
+    void NotifyDeleteOver();
+    void NotifyChange();
+
     iEditorSurface& Surface;
     RowLayout Layout;
     std::shared_ptr<cFontStyle> FontStyle;
@@ -104,8 +204,27 @@ protected:
     int32_t SelAnchor = 0;
     bool CursorTop = true;
     std::string LineBreak = "\n";
+    QPointer<cChildScrollBar> HScrollBar;
+    QPointer<cChildScrollBar> VScrollBar;
+    int32_t ColumnWidth = 0;
+    bool DoPaintEvents = true;
+    int32_t MouseStart = 0;
+    int32_t MouseDownX = 0;
+    int32_t MouseDownY = 0;
+    bool WasDragged = false;
+    int32_t LastKeyStart = -1;
+    int32_t LastKeyFinish = -1;
+    int32_t LastAction = 0;
+    bool ReadOnly = false;
 
 private:
+    // The row's index in Rows; -1 when it is not one of them.
+    int32_t rowIndex(const cTERow* row) const;
+    // Lays out one row from start and adds it at the bottom, or the top with atTop.
+    void layoutOneRow(int32_t start, bool atTop);
+    // Whether a key may edit the text now; sounds the alert when not.
+    bool mayEdit();
+    void cursorClear();
     // Error 2 of the text block, before anything changes.
     void requireFreeBlock() const;
     // Clamps, orders and moves start and finish to character starts of text.

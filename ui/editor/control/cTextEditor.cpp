@@ -2,14 +2,19 @@
 
 #include "EditorFont.h"
 #include "cFontStyle.h"
+#include "iTextEditorHistory.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPalette>
 
+#include <cstring>
+
 namespace {
 
 constexpr int32_t kTab = 9;
+constexpr int kDragRepeat = 50; // ms between drag steps while the pointer rests outside
 
 } // namespace
 
@@ -19,6 +24,10 @@ cTextEditor::cTextEditor(QWidget* parent)
     // The paint copies the whole offscreen picture, so Qt need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setCursor(Qt::IBeamCursor);
+    DragTimer.setInterval(kDragRepeat);
+    connect(&DragTimer, &QTimer::timeout, this, &cTextEditor::continueDrag);
     Layout.ResetWidthTable(*FontStyle);
     RecordSize();
     Reset(0, true, false, true);
@@ -105,6 +114,57 @@ void cTextEditor::RedrawRow(int32_t index, bool refresh) {
         update();
 }
 
+void cTextEditor::ScrollOffscreen(int32_t dy) {
+    if (Offscreen.isNull() || dy == 0)
+        return;
+    const int32_t lines = Offscreen.height();
+    const int32_t moved = std::min(qRound(std::abs(dy) * Offscreen.devicePixelRatio()), lines);
+    const qsizetype pitch = Offscreen.bytesPerLine();
+    uchar* bits = Offscreen.bits();
+    const size_t kept = size_t(lines - moved) * size_t(pitch);
+    if (dy > 0)
+        std::memmove(bits, bits + moved * pitch, kept);
+    else
+        std::memmove(bits + moved * pitch, bits, kept);
+    QPainter g(&Offscreen);
+    const QSizeF size = Offscreen.deviceIndependentSize();
+    const qreal strip = std::abs(dy);
+    g.fillRect(QRectF(0, dy > 0 ? size.height() - strip : 0, size.width(), strip), BackColor);
+}
+
+void cTextEditor::FlushScreenBuffer(int32_t y, int32_t height) {
+    Flushing = true;
+    repaint(0, y, width(), height);
+    Flushing = false;
+}
+
+void cTextEditor::Beep() {
+    QApplication::beep();
+}
+
+void cTextEditor::Notify(EditNotice notice) {
+    auto* history = dynamic_cast<iTextEditorHistory*>(Owner.data());
+    if (!history)
+        return;
+    switch (notice) {
+    case EditNotice::Typing:
+        history->teTyping(*this);
+        break;
+    case EditNotice::TypeOver:
+        history->teTypeOver(*this);
+        break;
+    case EditNotice::Deleting:
+        history->teDeleting(*this);
+        break;
+    case EditNotice::DeleteOver:
+        history->teDeleteOver(*this);
+        break;
+    case EditNotice::TextChange:
+        history->teTextChange(*this);
+        break;
+    }
+}
+
 void cTextEditor::RecordSize() {
     oldWidth = width();
     oldHeight = height();
@@ -115,6 +175,7 @@ bool cTextEditor::IsNewSize() const {
 }
 
 void cTextEditor::paintEvent(QPaintEvent*) {
+    InPaint = true;
     QPainter g(this);
     if (GetTextByteSize() == 0 || Offscreen.isNull()) {
         g.fillRect(rect(), BackColor);
@@ -125,7 +186,7 @@ void cTextEditor::paintEvent(QPaintEvent*) {
             RecordSize();
             Reset(Layout.DisplayOffset, true, false, true);
         }
-        if (DoPaintEvents) {
+        if (DoPaintEvents || Flushing) {
             const qreal ratio = Offscreen.devicePixelRatio();
             g.drawImage(QPoint(0, 0), Offscreen,
                         QRect(qRound(HScroll * ratio), 0, qRound(width() * ratio),
@@ -135,6 +196,7 @@ void cTextEditor::paintEvent(QPaintEvent*) {
     QRect caret;
     if (CursorOnScreen && caretRect(caret))
         g.fillRect(caret, CursorColor);
+    InPaint = false;
 }
 
 bool cTextEditor::caretRect(QRect& rect) const {
@@ -163,7 +225,9 @@ void cTextEditor::CursorDraw(bool show) {
     if (!caretRect(caret))
         return;
     CursorOnScreen = show;
-    repaint(caret);
+    // Within a paint (a new size lays the rows out there) the caret is painted at its end.
+    if (!InPaint)
+        repaint(caret);
 }
 
 void cTextEditor::CursorBlink() {

@@ -1,10 +1,12 @@
 // The text area of a document window: a plain widget over TextEditorModel that draws everything
-// itself. The rows are drawn into an offscreen picture, kept while its size holds, from glyph
-// pictures made once per character code; a paint is one copy of that picture from HScroll, then
-// the caret. The caret is a one-pixel column painted over the copy; drawing or erasing it
-// repaints only its own rectangle, so blinking never lays out or redraws a row.
+// itself, and turns Qt's key, mouse, wheel and scroll-bar events into the model's operations. The
+// rows are drawn into an offscreen picture, kept while its size holds, from glyph pictures made
+// once per character code; a paint is one copy of that picture from HScroll, then the caret. The
+// caret is a one-pixel column painted over the copy; drawing or erasing it repaints only its own
+// rectangle, so blinking never lays out or redraws a row.
 #pragma once
 
+#include "ScrollRepeat.h"
 #include "TextEditorModel.h"
 #include "cTECursorBlinker.h"
 #include "iEditorSurface.h"
@@ -13,6 +15,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -31,26 +35,56 @@ public:
     void SetBackColor(QColor color) { BackColor = color; }
 
     // Draws the caret (show) or erases it; nothing when it cannot stand in the visible rows.
-    void CursorDraw(bool show);
+    void CursorDraw(bool show) override;
     void CursorClear() { CursorDraw(false); }
     // Toggles the caret, unless its blinker is stopped.
-    void CursorBlink();
+    void CursorBlink() override;
     // Starts the blinking and shows the caret, or stops it and erases the caret.
-    void CursorEnableBlink(bool on);
+    void CursorEnableBlink(bool on) override;
     bool IsCursorOnScreen() const { return CursorOnScreen; }
     cTECursorBlinker* GetCursorBlinker() const { return CursorBlinker.get(); }
+
+    // The window's scroll bars. The control decodes the vertical bar's actions itself (arrow,
+    // track, thumb) and follows the horizontal bar's value; a wheel turn over either scrolls it.
+    void SetHScrollBar(cChildScrollBar* bar);
+    void SetVScrollBar(cChildScrollBar* bar);
+    // The held arrow of the vertical bar: direct steps until the button is up.
+    void ScrollLinesDown();
+    void ScrollLinesUp();
+    using TextEditorModel::ScrollLinesDown;
+    using TextEditorModel::ScrollLinesUp;
+
+    // The window told of keyboard edits, when it implements iTextEditorHistory.
+    QPointer<QWidget> Owner;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab is typed, never a focus move.
+    bool focusNextPrevChild(bool) override { return false; }
 
     // Draws one row into the offscreen picture again.
-    void RedrawRow(int32_t index, bool refresh);
+    void RedrawRow(int32_t index, bool refresh) override;
+    // One more drag step while the pointer rests outside the control with the button down.
+    void continueDrag();
+    // A move of the vertical bar, by the bar's action.
+    void vScrollAction(int action);
     void RecordSize();
     bool IsNewSize() const;
 
     QImage Offscreen;
+    ScrollRepeat Repeat;
+    QTimer DragTimer;
 
 private:
     int32_t GetWidth() const override { return width(); }
@@ -63,6 +97,16 @@ private:
     void ResetOffscreen() override;
     void Redraw(bool refresh) override;
     void Refresh() override { update(); }
+    void ScrollOffscreen(int32_t dy) override;
+    void FlushScreenBuffer(int32_t y, int32_t height) override;
+    void Beep() override;
+    void Notify(EditNotice notice) override;
+
+    // Offers a key to the model; an error of the text block sounds the alert instead of leaving.
+    bool keyDown(const EditorKey& key);
+    void mouseDown(QMouseEvent* event);
+    // Starts the held repeat of direct steps down or up.
+    void holdScroll(bool down);
 
     // The caret's rectangle on the control; false when no caret can be drawn.
     bool caretRect(QRect& rect) const;
@@ -80,6 +124,16 @@ private:
     int32_t oldWidth = 0;
     int32_t oldHeight = 0;
     bool CursorOnScreen = false;
-    bool DoPaintEvents = true;
+    // A flush shows the offscreen strip even while direct steps keep paint events out.
+    bool Flushing = false;
+    bool InPaint = false;
+    // The press that drag and release events belong to; a double click ends its own at once.
+    bool MouseTracking = false;
+    quint64 LastPressTime = 0;
+    QPoint LastDrag;
+    bool LastDragShift = false;
+    // Wheel movement not yet a whole row.
+    int32_t WheelPixels = 0;
+    int32_t WheelAngle = 0;
     std::unique_ptr<cTECursorBlinker> CursorBlinker;
 };

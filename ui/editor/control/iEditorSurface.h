@@ -34,4 +34,22 @@ public:
     virtual void Redraw(bool refresh) = 0;
     // Asks for the screen to be painted again.
     virtual void Refresh() = 0;
+    // Draws one row into the offscreen picture again.
+    virtual void RedrawRow(int32_t index, bool refresh) = 0;
+    // Moves the offscreen picture's content up by dy pixels (down for a negative dy) and fills
+    // the strip it leaves with the background.
+    virtual void ScrollOffscreen(int32_t dy) = 0;
+    // Shows the offscreen strip from y, height pixels high, on the screen at once.
+    virtual void FlushScreenBuffer(int32_t y, int32_t height) = 0;
+
+    // The caret: drawn (show) or erased; toggled by a blink; its blinking on or off.
+    virtual void CursorDraw(bool show) = 0;
+    virtual void CursorBlink() = 0;
+    virtual void CursorEnableBlink(bool on) = 0;
+
+    // The system's alert sound, for a key that may not edit the text.
+    virtual void Beep() = 0;
+    // Tells the owner of a keyboard edit.
+    enum class EditNotice { Typing, TypeOver, Deleting, DeleteOver, TextChange };
+    virtual void Notify(EditNotice notice) = 0;
 };

@@ -1,0 +1,355 @@
+#include "TextEditorModel.h"
+
+#include "EditorOffsets.h"
+#include "EditorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using editortest::blockOf;
+using editortest::FakeSurface;
+using editortest::ModelProbe;
+using Nav = EditorKey::Nav;
+using Notice = iEditorSurface::EditNotice;
+
+namespace {
+
+EditorKey nav(Nav which, bool shift = false, bool option = false) {
+    EditorKey key;
+    key.nav = which;
+    key.shift = shift;
+    key.option = option;
+    return key;
+}
+
+EditorKey typed(std::string text, bool command = false) {
+    EditorKey key;
+    key.text = std::move(text);
+    key.command = command;
+    return key;
+}
+
+class KeysTest : public ::testing::Test {
+protected:
+    void open(const std::string& text, int32_t caret) {
+        editor.SetTextBlock(blockOf(text), false, caret, caret);
+        surface.Notices.clear();
+    }
+    std::string text() { return editor.GetText(0, editor.GetTextByteSize()); }
+    bool key(const EditorKey& key) { return editor.Event_KeyDown(key); }
+    int32_t caret() const { return editor.GetSelection().Start; }
+    void expectSelection(int32_t start, int32_t finish) const {
+        EXPECT_EQ(editor.GetSelection().Start, start);
+        EXPECT_EQ(editor.GetSelection().Finish, finish);
+    }
+
+    FakeSurface surface;
+    ModelProbe editor{surface};
+};
+
+} // namespace
+
+// "abcdefgh " wraps after its space at offset 9: the offset has two caret places.
+TEST_F(KeysTest, LeftAndRightPassBothCaretPlacesOfAWrap) {
+    open("abcdefgh ijklmnop", 8);
+    key(nav(Nav::Right));
+    EXPECT_EQ(caret(), 9);
+    EXPECT_TRUE(editor.CursorTop) << "end of the upper row";
+    key(nav(Nav::Right));
+    EXPECT_EQ(caret(), 9);
+    EXPECT_FALSE(editor.CursorTop) << "start of the lower row";
+    key(nav(Nav::Right));
+    EXPECT_EQ(caret(), 10);
+    key(nav(Nav::Left));
+    EXPECT_EQ(caret(), 9);
+    EXPECT_FALSE(editor.CursorTop);
+    key(nav(Nav::Left));
+    EXPECT_EQ(caret(), 9);
+    EXPECT_TRUE(editor.CursorTop);
+    key(nav(Nav::Left));
+    EXPECT_EQ(caret(), 8);
+}
+
+TEST_F(KeysTest, UpAndDownKeepTheCharacterCount) {
+    open("abcdef\nab\nabcdef\n", 4);
+    key(nav(Nav::Down));
+    EXPECT_EQ(caret(), 9) << "before the shorter line's break";
+    key(nav(Nav::Down));
+    EXPECT_EQ(caret(), 12) << "the column came from the short line";
+    key(nav(Nav::Up));
+    EXPECT_EQ(caret(), 9);
+    key(nav(Nav::Up));
+    EXPECT_EQ(caret(), 2);
+    key(nav(Nav::Up));
+    EXPECT_EQ(caret(), 2) << "nothing above the first row";
+}
+
+TEST_F(KeysTest, LeftAndRightCollapseASelectionBeyondItsEnds) {
+    open("abcdefgh", 0);
+    editor.SetSelection(3, 5, false, false);
+    key(nav(Nav::Left));
+    expectSelection(2, 2);
+    editor.SetSelection(3, 5, false, false);
+    key(nav(Nav::Right));
+    expectSelection(6, 6);
+    editor.SetSelection(3, 8, false, false);
+    key(nav(Nav::Right));
+    expectSelection(8, 8); // the end of the text
+}
+
+TEST_F(KeysTest, ShiftMovesTheEndThatIsNotTheAnchor) {
+    open("abcdefgh", 5);
+    key(nav(Nav::Left, true));
+    expectSelection(4, 5);
+    EXPECT_EQ(editor.SelAnchor, 5);
+    key(nav(Nav::Right, true));
+    expectSelection(5, 5);
+    key(nav(Nav::Right, true));
+    key(nav(Nav::Right, true));
+    expectSelection(5, 7);
+    EXPECT_EQ(editor.SelAnchor, 5);
+}
+
+TEST_F(KeysTest, ShiftEndTakesTheLineBreakEndDoesNot) {
+    open("abc\r\ndef", 0);
+    key(nav(Nav::End));
+    EXPECT_EQ(caret(), 3);
+    key(nav(Nav::Home));
+    EXPECT_EQ(caret(), 0);
+    key(nav(Nav::End, true));
+    expectSelection(0, 5);
+    key(nav(Nav::Home, true));
+    expectSelection(0, 0); // Shift+Home with a selection collapses to the row start
+    key(nav(Nav::End, false, true));
+    EXPECT_EQ(caret(), 8);
+    key(nav(Nav::Home, false, true));
+    EXPECT_EQ(caret(), 0);
+}
+
+TEST_F(KeysTest, CommandSwallowsKeysButTheScrollKeysComeFirst) {
+    open("abc\ndef", 1);
+    EXPECT_TRUE(key(typed("x", true)));
+    EXPECT_EQ(text(), "abc\ndef");
+    EditorKey home = nav(Nav::Home);
+    home.command = true;
+    key(home);
+    EXPECT_EQ(caret(), 0);
+}
+
+TEST_F(KeysTest, BackspaceTakesCrLfAndAWholeCharacter) {
+    open("ab\r\ncd", 4);
+    key(typed("\b"));
+    EXPECT_EQ(text(), "abcd");
+    EXPECT_EQ(caret(), 2);
+    open("a\xF0\x9F\x98\x80"
+         "b",
+         5);
+    key(typed("\b"));
+    EXPECT_EQ(text(), "ab");
+    EXPECT_EQ(caret(), 1);
+    open("a\rb\nc", 2);
+    key(typed("\b"));
+    EXPECT_EQ(text(), "ab\nc") << "a lone CR is one byte";
+}
+
+TEST_F(KeysTest, DeleteTakesCrLfWholeAndOnlyTheCharacterBeforeIt) {
+    open("ab\r\ncd", 2);
+    key(typed("\x7f"));
+    EXPECT_EQ(text(), "abcd");
+    open("abc\r\n", 2);
+    key(typed("\x7f"));
+    EXPECT_EQ(text(), "ab\r\n");
+}
+
+TEST_F(KeysTest, ReturnTypesTheLineBreakAndTabATab) {
+    open("abcd", 2);
+    editor.SetLineBreak("\r\n");
+    key(typed("\r"));
+    EXPECT_EQ(text(), "ab\r\ncd");
+    EXPECT_EQ(caret(), 4);
+    EXPECT_FALSE(editor.CursorTop) << "the caret starts the new row";
+    key(typed("\t"));
+    EXPECT_EQ(text(), "ab\r\n\tcd");
+    EXPECT_FALSE(key(typed("\x1b"))) << "Escape is not handled";
+}
+
+TEST_F(KeysTest, TypingIntoAnEmptyTextKeepsTheCharacter) {
+    open("", 0);
+    key(typed("\xC3\xA9"));
+    EXPECT_EQ(text(), "\xC3\xA9");
+    EXPECT_EQ(caret(), 2);
+    EXPECT_EQ(editor.RowTexts().front(), "\xC3\xA9");
+}
+
+TEST_F(KeysTest, TheFastPathChangesOneRowAndShiftsTheRest) {
+    open("abc\ndef\nghi\n", 1);
+    surface.Redraws = 0;
+    surface.RowsRedrawn = 0;
+    key(typed("x"));
+    EXPECT_EQ(text(), "axbc\ndef\nghi\n");
+    EXPECT_EQ(surface.Redraws, 0) << "no layout";
+    EXPECT_EQ(surface.RowsRedrawn, 1);
+    EXPECT_EQ(surface.Flushes, 1);
+    EXPECT_EQ(editor.Layout.Rows[1]->GetFirstOffset(), 5);
+}
+
+TEST_F(KeysTest, ACharacterWiderThanTheRoomLeftWrapsTheRow) {
+    open("abcdefghi", 9);
+    key(typed("j"));
+    EXPECT_EQ(editor.RowTexts(), (std::vector<std::string>{"abcdefghi", "j"}));
+}
+
+TEST_F(KeysTest, NotificationsFollowRuns) {
+    open("abcdef", 0);
+    key(typed("x"));
+    key(typed("y"));
+    EXPECT_EQ(surface.Notices,
+              (std::vector<Notice>{Notice::Typing, Notice::TextChange, Notice::TextChange}));
+    surface.Notices.clear();
+    key(nav(Nav::Right));
+    key(nav(Nav::Left));
+    key(typed("z"));
+    EXPECT_EQ(surface.Notices, std::vector<Notice>{Notice::TextChange}) << "back where it stopped";
+    surface.Notices.clear();
+    key(nav(Nav::Right));
+    key(typed("z"));
+    key(typed("\b"));
+    key(typed("q"));
+    EXPECT_EQ(surface.Notices,
+              (std::vector<Notice>{Notice::Typing, Notice::TextChange, Notice::Deleting,
+                                   Notice::TextChange, Notice::Typing, Notice::TextChange}));
+    surface.Notices.clear();
+    editor.SetSelection(0, 2, false, false);
+    key(typed("T"));
+    key(typed("U"));
+    EXPECT_EQ(surface.Notices,
+              (std::vector<Notice>{Notice::TypeOver, Notice::TextChange, Notice::TextChange}));
+    surface.Notices.clear();
+    editor.SetSelection(0, 2, false, false);
+    key(typed("\x7f"));
+    key(typed("\x7f"));
+    EXPECT_EQ(surface.Notices,
+              (std::vector<Notice>{Notice::DeleteOver, Notice::TextChange, Notice::TextChange}));
+}
+
+TEST_F(KeysTest, BackspaceAtTheStartRemovesNothingButIsReported) {
+    open("abc", 0);
+    key(typed("\b"));
+    EXPECT_EQ(text(), "abc");
+    EXPECT_EQ(surface.Notices, (std::vector<Notice>{Notice::Deleting, Notice::TextChange}));
+    open("", 0);
+    EXPECT_TRUE(key(typed("\b")));
+    EXPECT_TRUE(key(typed("\x7f")));
+    EXPECT_TRUE(surface.Notices.empty()) << "an empty text tells nothing";
+}
+
+TEST_F(KeysTest, WhileReadOnlyOrWithoutABlockNoKeyEditsOrNotifies) {
+    open("abc\ndef", 2);
+    key(typed("x"));
+    surface.Notices.clear();
+    editor.setReadOnly(true);
+    for (const char* k : {"y", "\r", "\b", "\x7f"})
+        EXPECT_TRUE(key(typed(k)));
+    EXPECT_EQ(text(), "abxc\ndef");
+    EXPECT_EQ(caret(), 3);
+    EXPECT_TRUE(surface.Notices.empty());
+    EXPECT_EQ(surface.Beeps, 4);
+    editor.setReadOnly(false);
+    key(typed("z"));
+    EXPECT_TRUE(surface.Notices == std::vector<Notice>{Notice::TextChange})
+        << "the run state stayed as it was";
+
+    auto block = editor.ExchangeTextBlock(nullptr);
+    surface.Notices.clear();
+    EXPECT_FALSE(key(typed("y")));
+    EXPECT_TRUE(key(typed("\b")));
+    EXPECT_TRUE(key(nav(Nav::Left)));
+    EXPECT_TRUE(key(nav(Nav::End)));
+    EXPECT_TRUE(surface.Notices.empty());
+    EXPECT_EQ(block->GetText(0, block->GetSize()), "abxzc\ndef");
+}
+
+TEST_F(KeysTest, ABlockThatIsNotFreeTakesNoKey) {
+    open("abc", 1);
+    editor.GetTextBlock(false)->Lock();
+    EXPECT_TRUE(key(typed("x")));
+    EXPECT_TRUE(key(typed("\b")));
+    editor.GetTextBlock(false)->Unlock();
+    EXPECT_EQ(text(), "abc");
+    EXPECT_TRUE(surface.Notices.empty());
+}
+
+// Keys, clicks, drags and scrolls at random on text of multi-byte characters and CR, LF and
+// CR LF breaks: the text stays well-formed, the selection stays on character starts and never
+// inside a CR LF pair, and the rows run on from DisplayOffset, each cell holding its character.
+TEST(EditorRandomized, TheTextTheSelectionAndTheRowsStayConsistent) {
+    const std::vector<std::string> pieces = {
+        "a",  "b",    " ",  "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\r",
+        "\n", "\r\n", "\t", "."};
+    const std::vector<Nav> navs = {Nav::Home, Nav::End,   Nav::PageUp, Nav::PageDown,
+                                   Nav::Left, Nav::Right, Nav::Up,     Nav::Down};
+    for (uint32_t seed : {1u, 2u, 3u, 17u, 99u}) {
+        std::mt19937 random(seed);
+        auto pick = [&](size_t n) { return size_t(random() % n); };
+        FakeSurface surface;
+        surface.Height = 60;
+        surface.Width = 80;
+        ModelProbe editor(surface);
+        editor.Layout.BackSearch = 32;
+        std::string start;
+        for (int i = 0; i < 300; ++i)
+            start += pieces[pick(pieces.size())];
+        editor.SetTextBlock(blockOf(start), false, 0, 0);
+        for (int step = 0; step < 400; ++step) {
+            const size_t action = pick(10);
+            SCOPED_TRACE("action " + std::to_string(action) + " caret " +
+                         std::to_string(editor.GetSelection().Start) + " top " +
+                         std::to_string(editor.Layout.DisplayOffset));
+            if (action < 3) {
+                EditorKey key = nav(navs[pick(navs.size())], pick(3) == 0, pick(5) == 0);
+                editor.Event_KeyDown(key);
+            } else if (action < 5) {
+                static const std::vector<std::string> typedKeys = {
+                    "x", "\xC3\xA9", "\xF0\x9F\x98\x80", "\r", "\b", "\x7f", " ", "\t"};
+                editor.Event_KeyDown(typed(typedKeys[pick(typedKeys.size())]));
+            } else if (action < 7) {
+                const int32_t x = int32_t(pick(120)) - 20;
+                const int32_t y = int32_t(pick(100)) - 20;
+                const bool shift = pick(4) == 0;
+                if (editor.Event_MouseDown(x, y, shift)) {
+                    if (pick(2))
+                        editor.Event_MouseDrag(x + int32_t(pick(60)) - 30,
+                                               y + int32_t(pick(60)) - 30, shift);
+                    editor.Event_MouseUp(x, y, shift);
+                }
+            } else if (action < 8) {
+                editor.Event_MouseWheel(0, 0, 0, int32_t(pick(7)) - 3);
+            } else if (action < 9) {
+                editor.ScrollToOffset(int32_t(pick(size_t(editor.GetTextByteSize()) + 1)),
+                                      pick(2) == 0);
+            } else {
+                pick(2) ? editor.ScrollLineDown() : editor.ScrollLineUp();
+            }
+            const std::string text = editor.GetText(0, editor.GetTextByteSize());
+            ASSERT_TRUE(QString::fromUtf8(text.data(), qsizetype(text.size())).toStdString() ==
+                        text)
+                << "seed " << seed << " step " << step;
+            const cPoint selection = editor.GetSelection();
+            for (int32_t end : {selection.Start, selection.Finish}) {
+                ASSERT_EQ(EditorOffsets::CharacterStart(text, end), end) << "seed " << seed;
+                ASSERT_FALSE(end > 0 && size_t(end) < text.size() &&
+                             text[size_t(end) - 1] == '\r' && text[size_t(end)] == '\n')
+                    << "seed " << seed << " step " << step;
+            }
+            int32_t next = editor.Layout.DisplayOffset;
+            for (const auto& row : editor.Layout.Rows)
+                for (const cTECell& cell : row->Cells) {
+                    ASSERT_EQ(cell.Offset, next) << "seed " << seed << " step " << step;
+                    ASSERT_EQ(text.substr(size_t(cell.Offset), size_t(cell.Length)), cell.Char)
+                        << "seed " << seed << " step " << step;
+                    next = cell.GetFinish();
+                }
+        }
+    }
+}

@@ -1,0 +1,171 @@
+// The selection and hit testing. The selection is one byte range; a caret at an offset that ends
+// one row and begins the next stands at the end of the upper row while CursorTop is set. Hit tests
+// map a point of the control to the nearest character boundary of the visible rows.
+#include "TextEditorModel.h"
+
+#include "BlockLock.h"
+#include "EditorOffsets.h"
+#include "RunemillBreaks.h"
+#include "iEditorSurface.h"
+#include "osMemoryBlock.h"
+
+namespace {
+
+constexpr char kCR = '\r';
+constexpr char kLF = '\n';
+
+// The characters between words: the controls from 1 to 31, the space and five punctuation marks.
+const std::string& wordBreaks() {
+    static const std::string breaks = [] {
+        std::string set;
+        for (char code = 1; code < 32; ++code)
+            set += code;
+        return set + " ,.?;:";
+    }();
+    return breaks;
+}
+
+// An offset between a CR and its LF moves past the LF: nothing may stand inside the pair.
+int32_t outsideCrLf(std::string_view text, int32_t offset) {
+    if (offset > 0 && size_t(offset) < text.size() && text[size_t(offset) - 1] == kCR &&
+        text[size_t(offset)] == kLF)
+        return offset + 1;
+    return offset;
+}
+
+} // namespace
+
+void TextEditorModel::SetSelection(const cPoint& selection, bool scroll) {
+    SetSelection(selection.Start, selection.Finish, scroll, false);
+}
+
+void TextEditorModel::SetSelection(int32_t start, int32_t finish, bool scroll, bool showFinish) {
+    if (TextBlock && TextBlock->GetSize() > 0) {
+        BlockReadLock lock(*TextBlock);
+        EditorOffsets::Normalize(lock.text(), start, finish);
+        start = outsideCrLf(lock.text(), start);
+        finish = outsideCrLf(lock.text(), finish);
+    } else {
+        start = finish = 0;
+    }
+    cursorClear();
+    const bool wasRange = SelStart != SelFinish;
+    SelStart = start;
+    SelFinish = finish;
+    SelAnchor = start;
+    if (scroll) {
+        const bool scrolled = ScrollIntoView(showFinish ? finish : start);
+        if (scrolled || wasRange || start != finish)
+            Surface.Redraw(true);
+    } else {
+        Surface.Redraw(true);
+    }
+    UpdateScrollBars();
+    if (start == finish)
+        Surface.CursorDraw(true);
+}
+
+void TextEditorModel::SelectAll() {
+    if (!TextBlock)
+        return;
+    SelStart = 0;
+    SelFinish = GetTextByteSize();
+    Surface.Redraw(true);
+}
+
+void TextEditorModel::SelectRemaining() {
+    if (!TextBlock)
+        return;
+    SelFinish = GetTextByteSize();
+    Surface.Redraw(true);
+}
+
+void TextEditorModel::SelectWord(int32_t) {
+    const int32_t size = GetTextByteSize();
+    if (size == 0)
+        return;
+    int32_t start = SelStart;
+    int32_t finish = SelFinish;
+    bool found = false;
+    if (Runemill::SearchBreaks(*TextBlock, 0, size, wordBreaks(), false, wordBreaks(), false, start,
+                               finish, found, *this))
+        SetSelection(start, finish, true, false);
+}
+
+int32_t TextEditorModel::FindNearestOffset(int32_t x, int32_t y, int32_t& side) const {
+    const auto& rows = Layout.Rows;
+    if (rows.empty())
+        return 0;
+    const int32_t rowHeight = Layout.GetRowHeight();
+    const int32_t index = rowHeight == 0 ? 0 : y / rowHeight;
+    x += HScroll;
+    if (index < 0) {
+        side = -1;
+        return 0;
+    }
+    if (size_t(index) >= rows.size() || rows[size_t(index)]->Cells.empty()) {
+        side = -1;
+        return GetTextByteSize();
+    }
+    const cTERow& row = *rows[size_t(index)];
+    const int32_t offset = row.FindNearestOffset(x);
+    side = offset == row.GetFirstOffset() ? -1 : offset == row.GetLastFinish() ? 1 : 0;
+    return offset;
+}
+
+int32_t TextEditorModel::FindNearestOffset(int32_t x, int32_t y) const {
+    int32_t side = 0;
+    return FindNearestOffset(x, y, side);
+}
+
+const cTECell* TextEditorModel::FindNearestCell(int32_t x, int32_t y) const {
+    const auto& rows = Layout.Rows;
+    const int32_t rowHeight = Layout.GetRowHeight();
+    const int32_t index = rowHeight == 0 ? 0 : y / rowHeight;
+    if (rows.empty() || index < 0 || size_t(index) >= rows.size())
+        return nullptr;
+    return rows[size_t(index)]->FindNearestCell(x + HScroll);
+}
+
+std::string TextEditorModel::GetCharacterAtPoint(int32_t x, int32_t y) const {
+    const cTECell* cell = FindNearestCell(x, y);
+    return cell ? cell->Char : std::string();
+}
+
+int32_t TextEditorModel::GetCodeAtPoint(int32_t x, int32_t y) const {
+    const cTECell* cell = FindNearestCell(x, y);
+    return cell ? cell->Code : -1;
+}
+
+cTERow* TextEditorModel::FindRowWithOffset(int32_t offset, bool useFinish) const {
+    return Layout.FindRowWithOffset(offset, useFinish, CursorTop, GetTextByteSize());
+}
+
+bool TextEditorModel::IsLineBreakBehind(int32_t offset, int32_t& lineBreakStart) const {
+    if (!TextBlock || TextBlock->GetSize() == 0)
+        return false;
+    BlockReadLock lock(*TextBlock);
+    const std::string_view text = lock.text();
+    offset = std::min(offset, int32_t(text.size()));
+    if (offset >= 2 && text[size_t(offset) - 2] == kCR && text[size_t(offset) - 1] == kLF) {
+        lineBreakStart = offset - 2;
+        return true;
+    }
+    if (offset >= 1 && (text[size_t(offset) - 1] == kCR || text[size_t(offset) - 1] == kLF)) {
+        lineBreakStart = offset - 1;
+        return true;
+    }
+    return false;
+}
+
+void TextEditorModel::SetCursorTop(bool top) {
+    cursorClear();
+    CursorTop = top;
+}
+
+void TextEditorModel::CheckCursorTop(int32_t offset) {
+    if (!TextBlock)
+        return;
+    int32_t before = 0;
+    SetCursorTop(!IsLineBreakBehind(offset, before));
+}

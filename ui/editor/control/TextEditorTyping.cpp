@@ -1,0 +1,240 @@
+// Typing and deleting. A character typed at a caret that fits its row is one new cell: the row
+// is drawn again and only its strip shown, and the rows below shift their offsets. Anything else
+// lays the view out again from its first row. Runs of typing and of deleting are tracked so that
+// the owner hears once when a run starts, and after every edited key that the text changed. A key
+// edits only while the control holds a free block and is not read-only; otherwise it changes
+// nothing, tells nobody and sounds the alert.
+#include "TextEditorModel.h"
+
+#include "RunemillCharacters.h"
+#include "Utf8Text.h"
+#include "iEditorSurface.h"
+#include "osMemoryBlock.h"
+
+namespace {
+
+constexpr int32_t kTab = 9;
+constexpr int32_t kLF = 10;
+constexpr int32_t kCR = 13;
+constexpr int32_t kBackspace = 8;
+constexpr int32_t kForwardDelete = 127;
+constexpr int32_t kFirstPrintable = 32;
+constexpr int32_t kTyping = 1;
+constexpr int32_t kDeleting = 2;
+
+// The code of the text's first character; -1 for an empty text.
+int32_t firstCode(std::string_view text) {
+    if (text.empty())
+        return -1;
+    char32_t code = uint8_t(text[0]);
+    Utf8Text::Decode(text, code);
+    return int32_t(code);
+}
+
+bool isLineBreak(std::string_view text) {
+    return text == "\r" || text == "\n" || text == "\r\n";
+}
+
+char byteAt(osMemoryBlock& block, int32_t offset) {
+    return offset >= 0 && offset < block.GetSize() ? block.GetText(offset, 1)[0] : '\0';
+}
+
+} // namespace
+
+bool TextEditorModel::mayEdit() {
+    if (TextBlock && TextBlock->IsFree() && !ReadOnly)
+        return true;
+    Surface.Beep();
+    return false;
+}
+
+bool TextEditorModel::keyTypeKey(const std::string& key) {
+    const int32_t code = firstCode(key);
+    if (code < 0 || (code < kFirstPrintable && code != kTab && code != kLF && code != kCR))
+        return false;
+    if (!mayEdit())
+        return TextBlock != nullptr;
+    const int32_t start = SelStart;
+    const int32_t finish = SelFinish;
+    const int32_t caret = start + int32_t(key.size());
+    CheckCursorTop(start);
+    if (start == finish) {
+        NotifyTyping(start, finish);
+        if (Utf8Text::Split(key).size() == 1)
+            TypeCharacterFast(key, start);
+        else
+            TypeCharacterNormal(key, start);
+        SetSelection(caret, caret, true, false);
+        CheckCursorTop(caret);
+    } else {
+        NotifyTypeOver();
+        TextBlock->InsertText(key, start, finish);
+        CheckCursorTop(caret);
+        // A selection that began above the view may have taken the first row's start with it.
+        if (start < Layout.DisplayOffset)
+            Reset(start, false, true, true);
+        else
+            Reset(Layout.DisplayOffset, true, true, true);
+        SetSelection(caret, caret, true, false);
+    }
+    LastKeyStart = LastKeyFinish = caret;
+    LastAction = kTyping;
+    Surface.CursorDraw(true);
+    NotifyChange();
+    return true;
+}
+
+bool TextEditorModel::keyEditKeys(const std::string& key) {
+    cursorClear();
+    if (isLineBreak(key)) {
+        Surface.CursorEnableBlink(false);
+        const bool taken = keyTypeKey(LineBreak);
+        SetCursorTop(false);
+        Surface.CursorEnableBlink(true);
+        return taken;
+    }
+    const int32_t code = firstCode(key);
+    if (code != kBackspace && code != kForwardDelete)
+        return false;
+    if (!mayEdit() || GetTextByteSize() == 0)
+        return true;
+    int32_t start = SelStart;
+    int32_t finish = SelFinish;
+    keyDeleteResponse(code, start, finish);
+    return true;
+}
+
+void TextEditorModel::keyDeleteResponse(int32_t code, int32_t& start, int32_t& finish) {
+    cursorClear();
+    if (start == finish) {
+        NotifyDeleting(start, finish);
+        if (code == kBackspace)
+            FindBackspaceSel(start, finish);
+        else
+            FindDeleteSel(start, finish);
+        if (start < finish) {
+            InsertText("", start, finish, false, true);
+            CheckCursorTop(start);
+            SetSelection(start, start, true, false);
+        }
+    } else {
+        NotifyDeleteOver();
+        ClearSelectedText();
+    }
+    LastKeyStart = LastKeyFinish = start;
+    LastAction = kDeleting;
+    Surface.CursorDraw(true);
+    NotifyChange();
+}
+
+void TextEditorModel::FindBackspaceSel(int32_t& start, int32_t&) {
+    if (!TextBlock || start <= 0)
+        return;
+    const int32_t previous = Runemill::GetPrevCharOffset(*TextBlock, start, false);
+    if (byteAt(*TextBlock, previous) == kLF && previous > 0) {
+        const int32_t beforeLF = Runemill::GetPrevCharOffset(*TextBlock, previous, false);
+        if (byteAt(*TextBlock, beforeLF) == kCR) {
+            start = beforeLF;
+            return;
+        }
+    }
+    start = previous;
+}
+
+void TextEditorModel::FindDeleteSel(int32_t&, int32_t& finish) {
+    if (!TextBlock || finish >= TextBlock->GetSize())
+        return;
+    const bool passesCR = byteAt(*TextBlock, finish) == kCR;
+    finish = Runemill::GetNextCharOffset(*TextBlock, finish, false);
+    if (passesCR && byteAt(*TextBlock, finish) == kLF)
+        finish = Runemill::GetNextCharOffset(*TextBlock, finish, false);
+}
+
+void TextEditorModel::TypeCharacterFast(const std::string& text, int32_t offset) {
+    if (!TextBlock || !TextBlock->IsFree())
+        return;
+    const int32_t size = GetTextByteSize();
+    const int32_t code = firstCode(text);
+    // An empty text has no row to take the cell; the normal path lays it out from 0.
+    if (size == 0 || Utf8Text::Split(text).size() != 1 || code == kCR || code == kLF) {
+        TypeCharacterNormal(text, offset);
+        return;
+    }
+    offset = std::clamp(offset, 0, size);
+    cTERow* row = FindRowWithOffset(offset, true);
+    const int32_t width = Layout.GetCharWidth(code);
+    const int32_t length = int32_t(text.size());
+    // A cell never follows a row's closing line break: that character starts the next row.
+    const bool afterBreak = row && !row->Cells.empty() && offset == row->GetLastFinish() &&
+                            (row->Cells.back().Code == kLF || row->Cells.back().Code == kCR);
+    if (!row || afterBreak || width + row->GetWidth() > Layout.GetMaxLineWidth() ||
+        !row->InsertCell(Layout.BuildCharCell(code, width, offset, length))) {
+        TypeCharacterNormal(text, offset);
+        return;
+    }
+    TextBlock->InsertText(text, offset, offset);
+    const int32_t index = rowIndex(row);
+    Surface.RedrawRow(index, false);
+    if (DoPaintEvents)
+        Surface.FlushScreenBuffer(index * Layout.GetRowHeight() + Layout.VCushion,
+                                  Layout.GetRowHeight());
+    AdjustOffsets(length, index + 1);
+}
+
+void TextEditorModel::TypeCharacterNormal(const std::string& text, int32_t offset) {
+    if (!TextBlock || !TextBlock->IsFree())
+        return;
+    TextBlock->InsertText(text, offset, offset);
+    const auto& rows = Layout.Rows;
+    const int32_t last = int32_t(rows.size()) - 1;
+    if (last < 0) {
+        Reset(offset, false, true, true);
+        return;
+    }
+    if (last < Layout.GetMaxDisplayRows() - 1 || last < 1) {
+        Reset(Layout.DisplayOffset, true, true, false);
+        ScrollIntoViewH(offset);
+        return;
+    }
+    const cTERow* row = FindRowWithOffset(offset, true);
+    if (!row) {
+        Reset(offset, false, true, true);
+    } else if (row == rows.back().get()) {
+        if (rows[1]->Cells.empty()) {
+            Reset(offset, false, true, true);
+        } else {
+            Reset(rows[1]->GetFirstOffset(), true, true, false);
+            ScrollIntoViewH(offset);
+        }
+    } else {
+        Reset(Layout.DisplayOffset, true, true, false);
+        ScrollIntoViewH(offset);
+    }
+}
+
+void TextEditorModel::AdjustOffsets(int32_t delta, int32_t firstRow) {
+    for (size_t i = size_t(std::max(firstRow, 0)); i < Layout.Rows.size(); ++i)
+        Layout.Rows[i]->AdjustOffsets(delta, 0);
+}
+
+void TextEditorModel::NotifyTyping(int32_t start, int32_t finish) {
+    if (start != LastKeyStart || finish != LastKeyFinish || LastAction != kTyping)
+        Surface.Notify(iEditorSurface::EditNotice::Typing);
+}
+
+void TextEditorModel::NotifyTypeOver() {
+    Surface.Notify(iEditorSurface::EditNotice::TypeOver);
+}
+
+void TextEditorModel::NotifyDeleting(int32_t start, int32_t finish) {
+    if (start != LastKeyStart || finish != LastKeyFinish || LastAction != kDeleting)
+        Surface.Notify(iEditorSurface::EditNotice::Deleting);
+}
+
+void TextEditorModel::NotifyDeleteOver() {
+    Surface.Notify(iEditorSurface::EditNotice::DeleteOver);
+}
+
+void TextEditorModel::NotifyChange() {
+    Surface.Notify(iEditorSurface::EditNotice::TextChange);
+}
