@@ -206,6 +206,7 @@ TEST_P(FallbackChain, LoadsTheFirstFileThatYieldsAFilter) {
     EXPECT_THAT(library.Names(), ElementsAre(c.Loaded));
     EXPECT_EQ(library.Host.Messages, c.Messages);
     EXPECT_EQ(library.Host.Reveals, c.Reveals);
+    EXPECT_EQ(library.LoadedFromFallback(), std::string(c.Loaded) != "Main");
     for (const auto& report : library.Host.Reports)
         EXPECT_EQ(report.Context, LibraryMessages::kCannotLoad);
     // A backup in use is not stored over the main file until something changes.
@@ -279,6 +280,7 @@ TEST(LibraryFile, AFirstRunLoadsTheShippedSetAndWritesNothing) {
     library.Open();
     EXPECT_THAT(library.Names(), ElementsAre("Shipped"));
     EXPECT_TRUE(library.Host.Messages.empty());
+    EXPECT_FALSE(library.LoadedFromFallback());
     EXPECT_FALSE(std::filesystem::exists(library.MainFile()));
     // The application's first store writes it.
     library.StoreFilterLibrary();

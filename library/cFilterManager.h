@@ -53,6 +53,9 @@ public:
     void Close();
     // Loads the library file, falling back to its two backups and then the shipped set.
     void LoadFilterLibrary();
+    // Whether the last load could not read the library file and took a backup or the shipped
+    // set instead. That file is the user's: nothing but a change the user makes may replace it.
+    bool LoadedFromFallback() const { return loadedFromFallback_; }
     // Writes the library when it differs from the file's last known content, then rotates the
     // backups; a failure is reported and changes no file.
     void StoreFilterLibrary();
@@ -245,4 +248,5 @@ private:
     std::vector<LibraryDocument::KeptItem> unreadFilters_;
     // The library file's text as last read or written; a store of the same text is skipped.
     std::string storedText_;
+    bool loadedFromFallback_ = false;
 };

@@ -119,10 +119,12 @@ void cFilterManager::LoadFilterLibrary() {
     // A library read from the user's own files is stored again only once it has changed, so a
     // backup in use does not replace the main file until the user edits something.
     std::string text;
+    loadedFromFallback_ = false;
     if (loadLibraryFile(LocateFiltersFile(), text)) {
         storedText_ = std::move(text);
         return;
     }
+    loadedFromFallback_ = true;
     host().ShowMessage(LibraryMessages::kMainFileFailed);
     for (const auto& backup : {LocateFiltersBackup(), LocateFiltersBackup2()}) {
         if (loadLibraryFile(backup, text)) {

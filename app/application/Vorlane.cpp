@@ -2,6 +2,7 @@
 
 #include "AppFilterHost.h"
 #include "AppFolders.h"
+#include "AppLibraryHost.h"
 #include "AppScriptHost.h"
 #include "CommonDialogs.h"
 #include "CommonPrefDialogs.h"

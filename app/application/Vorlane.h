@@ -23,6 +23,7 @@
 #include <vector>
 
 class AppFilterHost;
+class AppLibraryHost;
 class AppScriptHost;
 class cAutoSaveTimer;
 class cFilterManager;
@@ -31,6 +32,7 @@ class iAppWindows;
 class iGlobalMenu;
 class iHotTaskKit;
 class iHotTaskScanner;
+class iLibraryWindows;
 class iScriptDialogs;
 class RuntimeException;
 
@@ -76,7 +78,8 @@ public:
     void ShowVersionNotes();
     bool AlreadyRunning() { return false; }
     // The services a filter run needs, without windows: the object factories, the preferences
-    // and the filter library. The Open event runs the same steps in its order.
+    // and the filter library. The Open event runs the same steps in its order; by themselves
+    // they only read: the library and the preferences are written by the Open and Close events.
     void OpenFilterServices();
     // Asks the event loop to end with the status; the program then leaves without its Close.
     void Quit(int status);
@@ -122,6 +125,8 @@ public:
     void SetWindows(iAppWindows* windows) { windows_ = windows; }
     iAppWindows* GetWindows() const { return windows_; }
     void SetMenuWindows(iAppMenuWindows* windows) { menuWindows_ = windows; }
+    void SetLibraryWindows(iLibraryWindows* windows) { libraryWindows_ = windows; }
+    iLibraryWindows* GetLibraryWindows() const { return libraryWindows_; }
     void SetScriptDialogs(iScriptDialogs* dialogs) { scriptDialogs_ = dialogs; }
     iScriptDialogs* GetScriptDialogs() const { return scriptDialogs_; }
     // Installs the hot-task layer (not owned); nullptr removes it.
@@ -218,6 +223,7 @@ public:
 private:
     void OpenFilterManager();
     void CloseFilterManager();
+    void StoreFirstLibrary();
 
     std::unique_ptr<cPreferences> Preferences;
     std::unique_ptr<cFilterManager> FilterManager;
@@ -232,11 +238,13 @@ private:
     std::unique_ptr<iGlobalMenu> GlobalMenu;
     iAppWindows* windows_ = nullptr;
     iAppMenuWindows* menuWindows_ = nullptr;
+    iLibraryWindows* libraryWindows_ = nullptr;
     iScriptDialogs* scriptDialogs_ = nullptr;
     iHotTaskKit* hotTaskKit_ = nullptr;
     std::function<std::unique_ptr<iGlobalMenu>()> globalMenuMaker_;
     bool aeLaunching = false;
     bool quitting_ = false;
+    std::unique_ptr<AppLibraryHost> libraryHost_;
     std::unique_ptr<AppFilterHost> filterHost_;
     std::unique_ptr<AppScriptHost> scriptHost_;
 };

@@ -2,6 +2,7 @@
 // opens the first windows; the Close event takes them down and stores the preferences. Windows
 // are the window layer's; without one, start-up and shutdown run the same steps and open none.
 #include "AppFilterHost.h"
+#include "AppLibraryHost.h"
 #include "AppScriptHost.h"
 #include "ClipboardFunctions.h"
 #include "CompositeFilterTypes.h"
@@ -13,7 +14,6 @@
 #include "PreferencesExt.h"
 #include "RuntimeException.h"
 #include "ScriptFilterTypes.h"
-#include "StartupLibrary.h"
 #include "TextFilterTypes.h"
 #include "Threads.h"
 #include "Vorlane.h"
@@ -53,16 +53,14 @@ cFilterManager& Vorlane::GetFilterManager() {
 }
 
 void Vorlane::OpenFilterManager() {
-    FilterManager = std::make_unique<cFilterManager>(Preferences.get());
+    libraryHost_ = std::make_unique<AppLibraryHost>(*this);
+    FilterManager = std::make_unique<cFilterManager>(Preferences.get(), libraryHost_.get());
     filterHost_ = std::make_unique<AppFilterHost>(*this);
     FilterHost::Install(filterHost_.get());
     scriptHost_ = std::make_unique<AppScriptHost>(*this);
     BasicScriptHost::Install(scriptHost_.get());
     FilterLibrary::Install(FilterManager.get());
-    StartupLibrary::Load(*FilterManager, LocatePreferencesFolder(), *this);
-    for (iFiltersUpdate* listener : FiltersUpdateQueue)
-        FilterManager->RegisterFiltersUpdate(listener);
-    ClearFiltersUpdateQueue();
+    FilterManager->Open();
     FilterManager->RegisterFiltersUpdate(this);
 }
 
@@ -74,6 +72,7 @@ void Vorlane::CloseFilterManager() {
     FilterHost::Install(nullptr);
     BasicScriptHost::Install(nullptr);
     FilterManager.reset();
+    libraryHost_.reset();
     filterHost_.reset();
     scriptHost_.reset();
 }
@@ -112,6 +111,7 @@ void Vorlane::Event_Open() {
             Quit(0);
             return;
         }
+        StoreFirstLibrary();
     }
     StartupActions();
     ClipboardFunctions::ImportClipboard();
@@ -119,6 +119,13 @@ void Vorlane::Event_Open() {
     if (firstRun && windows_)
         PreferencesExt::SetPreference("FirstRun", false);
     NewVersionCheck();
+}
+
+void Vorlane::StoreFirstLibrary() {
+    // Only an introduction the user went through makes the first run; a library file that could
+    // not be read is the user's, kept for them to recover until they change the library.
+    if (windows_ && !FilterManager->LoadedFromFallback())
+        FilterManager->StoreFilterLibrary();
 }
 
 bool Vorlane::FirstRun() {
@@ -157,6 +164,9 @@ void Vorlane::NewVersionCheck() {
     if (*stored >= kVersion)
         return;
     ShowVersionNotes();
+    // An upgrade stores the library: not over a library file start-up could not read.
+    if (FilterManager && !FilterManager->LoadedFromFallback())
+        FilterManager->UserUpgradeFilters();
     PreferencesExt::SetPreference("Version", kVersion);
     SavePreferences();
 }
@@ -172,6 +182,8 @@ void Vorlane::Event_Close() {
     ShutdownGlobalMenu();
     ShutdownAutoSave();
     ShutdownHotTasks();
+    if (FilterManager)
+        FilterManager->Close();
     CloseFilterManager();
     if (Preferences) {
         PreferencesExt::SetPreference("Version", kVersion);

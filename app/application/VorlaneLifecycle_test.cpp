@@ -1,12 +1,18 @@
 #include "AppTestSupport.h"
+#include "LibraryDocument.h"
 #include "PreferencesExt.h"
 #include "PrefsTestSupport.h"
 #include "RuntimeException.h"
+#include "ScriptedDialogs.h"
 #include "Vorlane.h"
 #include "cFilterManager.h"
+#include "cQNFilter.h"
 #include "iBasicScriptHost.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -36,7 +42,127 @@ Variant storedPreference(const std::string& key) {
     return PreferencesExt::GetPreference(key);
 }
 
+// A library file holding one replacement filter of each name.
+std::string libraryOf(const std::vector<std::string>& names) {
+    std::string items;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string item = "item" + std::to_string(i);
+        items += "<" + item + R"( type="replace text filter" version="1">)" +
+                 R"(<category type="string" version="1">Tests</category>)" +
+                 R"(<name type="string" version="1">)" + names[i] + "</name>" +
+                 R"(<findstring type="string" version="1">a</findstring>)" + "</" + item + ">";
+    }
+    return R"(<?xml version="1.0" encoding="UTF-8"?>)"
+           R"(<root type="Vorlane Filters" version="1" application="Vorlane" )"
+           R"(applicationversion="3"><filters type="list" version="1">)" +
+           items + "</filters></root>";
+}
+
+std::vector<std::string> namesOf(const std::vector<std::shared_ptr<cQNFilter>>& filters) {
+    std::vector<std::string> names;
+    for (const auto& filter : filters)
+        names.push_back(filter->GetName());
+    return names;
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& file) {
+    return namesOf(LibraryDocument::Read(ReadFile(file)).Filters);
+}
+
+// The preferences a later start finds, stored by the store itself.
+void storePreferences(Vorlane& app, const std::vector<std::pair<const char*, Variant>>& values) {
+    app.LoadPreferences();
+    for (const auto& [key, value] : values)
+        PreferencesExt::SetPreference(key, value);
+    app.SavePreferences();
+}
+
+constexpr const char* kCorrupt = "<root><filters type=\"list\"><item0";
+
 } // namespace
+
+TEST(VorlaneLifecycle, StartUpOpensTheLibraryAndWritesItOnlyForAFirstRunOrAnUpgrade) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<const char*, Variant>> preferences;
+        std::optional<std::string> libraryFile;
+        std::optional<std::string> backup;
+        bool windows;
+        std::vector<std::string> loaded;
+        // The names written to the library file; none when it must stay as it was.
+        std::optional<std::vector<std::string>> written;
+    };
+    const std::vector<std::pair<const char*, Variant>> later = {{"FirstRun", false}};
+    const std::vector<std::pair<const char*, Variant>> older = {{"FirstRun", false},
+                                                                {"Version", 3.0}};
+    const std::string mine = libraryOf({"Mine"});
+    const std::string backup = libraryOf({"Backup"});
+    const std::vector<Case> cases = {
+        {"first run", {}, {}, {}, true, {"Shipped"}, {{"Shipped"}}},
+        {"first run without windows", {}, {}, {}, false, {"Shipped"}, {}},
+        {"first run with a library file", {}, mine, {}, true, {"Mine"}, {{"Mine"}}},
+        {"first run over a corrupt library file", {}, kCorrupt, {}, true, {"Shipped"}, {}},
+        {"later run", later, mine, {}, true, {"Mine"}, {}},
+        {"later run over a corrupt library file", later, kCorrupt, backup, true, {"Backup"}, {}},
+        {"upgrade", older, mine, {}, true, {"Mine", "Shipped"}, {{"Mine", "Shipped"}}},
+        {"upgrade without windows",
+         older,
+         mine,
+         {},
+         false,
+         {"Mine", "Shipped"},
+         {{"Mine", "Shipped"}}},
+        {"upgrade over a corrupt library file", older, kCorrupt, backup, true, {"Backup"}, {}},
+    };
+    for (const Case& c : cases) {
+        Shell shell;
+        const ScriptedDialogs dialogs;
+        if (!c.windows)
+            shell.app.SetWindows(nullptr);
+        const std::filesystem::path file = shell.folders.ProductFolder() / "Vorlane Filters.xml";
+        WriteFile(shell.folders.Root() / "Libraries" / "Original Filters.xml",
+                  libraryOf({"Shipped"}));
+        if (c.libraryFile)
+            WriteFile(file, *c.libraryFile);
+        if (c.backup)
+            WriteFile(shell.folders.ProductFolder() / "Vorlane Filters.bak", *c.backup);
+        storePreferences(shell.app, c.preferences);
+        shell.app.Event_Open();
+        EXPECT_EQ(namesOf(shell.app.GetFilterManager().GetFilters()), c.loaded) << c.label;
+        const std::string startedWith = ReadFile(file);
+        shell.app.Event_Close();
+        EXPECT_EQ(ReadFile(file), startedWith) << c.label << ": written at shutdown";
+        if (c.written)
+            EXPECT_EQ(namesIn(file), *c.written) << c.label;
+        else if (c.libraryFile)
+            EXPECT_EQ(startedWith, *c.libraryFile) << c.label;
+        else
+            EXPECT_FALSE(std::filesystem::exists(file)) << c.label;
+        // The fallback is the library's own: the user hears that the file could not be read.
+        const bool corrupt = c.libraryFile == std::string(kCorrupt);
+        EXPECT_EQ(std::any_of(dialogs.shown.begin(), dialogs.shown.end(),
+                              [](const ScriptedDialogs::Shown& box) {
+                                  return box.message.starts_with("There was a problem loading");
+                              }),
+                  corrupt)
+            << c.label;
+    }
+}
+
+TEST(VorlaneLifecycle, ShutdownKeepsTheRecentlyUsedNamesForTheNextStart) {
+    TemporaryUserFolders folders;
+    {
+        Vorlane app;
+        app.Event_Open();
+        app.GetFilterManager().AddRecentlyUsed(std::vector<std::string>{"One", "Two"});
+        app.Event_Close();
+    }
+    EXPECT_EQ(storedPreference("RecentlyUsedFilters"), Variant(std::string("Two\0One", 7)));
+    Vorlane app;
+    app.Event_Open();
+    EXPECT_EQ(app.GetFilterManager().GetNamesRecentlyUsed(),
+              (std::vector<std::string>{"Two", "One"}));
+}
 
 TEST(VorlaneLifecycle, FirstStartBringsTheServicesUpInOrder) {
     Shell shell;
@@ -46,6 +172,8 @@ TEST(VorlaneLifecycle, FirstStartBringsTheServicesUpInOrder) {
                                        // the preferences' publication starts the status-bar menu
                                        "NewGlobalMenu",
                                        "Open",
+                                       // the opened library tells its waiting listeners
+                                       "FiltersUpdate",
                                        "NewHotTaskScanner",
                                        "SetExclusive on",
                                        "AddProvider",
@@ -78,11 +206,13 @@ TEST(VorlaneLifecycle, FirstStartBringsTheServicesUpInOrder) {
 TEST(VorlaneLifecycle, QuitInTheIntroductionEndsStartUpWithNothingWritten) {
     Shell shell;
     shell.windows.introductionFinished = false;
+    WriteFile(shell.folders.Root() / "Libraries" / "Original Filters.xml", libraryOf({"Shipped"}));
     shell.app.Event_Open();
     EXPECT_TRUE(shell.app.IsQuitting());
     EXPECT_EQ(shell.windows.calls.back(), "RunIntroduction");
     EXPECT_EQ(PreferencesExt::GetPreference("FirstRun"), Variant(true));
     EXPECT_FALSE(std::filesystem::exists(shell.folders.PreferencesFile()));
+    EXPECT_FALSE(std::filesystem::exists(shell.folders.ProductFolder() / "Vorlane Filters.xml"));
 }
 
 TEST(VorlaneLifecycle, WithoutWindowsTheIntroductionShowsAtTheNextStart) {

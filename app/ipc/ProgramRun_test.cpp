@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <map>
+
 namespace {
 
 QString path(const std::filesystem::path& file) {
@@ -18,6 +20,14 @@ struct TextCase {
     std::string input;
     std::string output;
 };
+
+// Every file of the folder with its bytes.
+std::map<std::filesystem::path, std::string> filesIn(const std::filesystem::path& folder) {
+    std::map<std::filesystem::path, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path()] = ProgramSandbox::Read(entry.path());
+    return files;
+}
 
 } // namespace
 
@@ -145,6 +155,40 @@ TEST(ProgramRun, AFileInWindows1252StaysInWindows1252) {
     const ProgramResult result = sandbox.Run({"--filter", "Cat To Dog", path(file)});
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(ProgramSandbox::Read(file), "caf\xe9 dog \x80\n");
+}
+
+TEST(ProgramRun, WithoutALibraryFileTheShippedFiltersServeAndNothingIsWritten) {
+    struct Case {
+        const char* label;
+        bool firstRun;
+        // Whether the user hears that the library file could not be loaded.
+        bool told;
+    };
+    const std::vector<Case> cases = {
+        {"first run", true, false},
+        {"later run", false, true},
+    };
+    for (const Case& c : cases) {
+        ProgramSandbox sandbox;
+        const std::filesystem::path folder = sandbox.PreferencesFolder();
+        std::filesystem::remove(folder / "Vorlane Filters.xml");
+        if (!c.firstRun) {
+            qputenv("VORLANE_CONFIG_DIR",
+                    QByteArray::fromStdString((sandbox.Root() / "config").string()));
+            Vorlane app;
+            app.LoadPreferences();
+            PreferencesExt::SetPreference("FirstRun", false);
+            app.SavePreferences();
+            qunsetenv("VORLANE_CONFIG_DIR");
+        }
+        const auto before = filesIn(folder);
+        const ProgramResult result = sandbox.Run({"--filter", "Uppercase", "--string", "abc"});
+        EXPECT_EQ(result.Status, 0) << c.label << ": " << result.Err;
+        EXPECT_EQ(result.Out, "ABC") << c.label;
+        EXPECT_EQ(result.Err.find("problem loading") != std::string::npos, c.told)
+            << c.label << ": " << result.Err;
+        EXPECT_EQ(filesIn(folder), before) << c.label;
+    }
 }
 
 TEST(ProgramRun, UsageErrorsExitWithStatusTwo) {

@@ -1,0 +1,43 @@
+// The application's answers to what the filter library asks: the preferences and their folder
+// from the preferences store, the listeners waiting in the application's queue, error reports
+// through the application and plain messages through the stock dialogs. Windows and dialogs are
+// the window layer's; without one they open nothing and answer Cancel.
+#pragma once
+
+#include "iLibraryHost.h"
+
+class Vorlane;
+
+class AppLibraryHost : public iLibraryHost {
+public:
+    explicit AppLibraryHost(Vorlane& app) : app_(app) {}
+
+    Variant GetPreference(const std::string& key) override;
+    void SetPreference(const std::string& key, const Variant& value) override;
+    std::optional<std::filesystem::path> LocatePreferencesFolder() override;
+    void RevealPreferencesFolder() override;
+    std::vector<iFiltersUpdate*> GetFiltersUpdateQueue() override;
+    void ClearFiltersUpdateQueue() override;
+    void ReportError(const std::string& context, int32_t number,
+                     const std::string& message) override;
+
+    void ShowMessage(const std::string& text) override;
+    bool AskToProceed(const std::string& text) override;
+    void ShowNotice(const std::string& text) override;
+    void CloseNotice() override;
+    int32_t SelectFilterType() override;
+    std::vector<std::string> SelectFilters(std::string& category, const std::string& filterName,
+                                           int32_t selectionType) override;
+    bool ConfirmFilterList(const std::string& message,
+                           const std::vector<std::string>& names) override;
+    bool AskFilterCategory(std::string& category) override;
+    std::vector<std::shared_ptr<cQNFilter>>
+    ChooseImportFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters,
+                        int32_t& response) override;
+    std::optional<std::filesystem::path>
+    AskSaveFiltersFile(const std::string& proposedName) override;
+    std::optional<std::filesystem::path> AskOpenFiltersFile() override;
+
+private:
+    Vorlane& app_;
+};
