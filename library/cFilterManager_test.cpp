@@ -223,7 +223,7 @@ TEST(cFilterManager, RecentlyUsedKeepsFiftyBeforeAnAddition) {
     library.AddRecentlyUsed("sort");
     EXPECT_EQ(library.GetNamesRecentlyUsed(), (Names{"sort", "Wrap", "Trim"}));
     for (int i = 0; i < 48; ++i)
-        library.AddRecentlyUsed("F" + std::to_string(i));
+        library.AddRecentlyUsed(std::string("F").append(std::to_string(i)));
     EXPECT_EQ(library.GetNamesRecentlyUsed().size(), 51u);
     library.AddRecentlyUsed("New");
     const Names used = library.GetNamesRecentlyUsed();

@@ -4,8 +4,8 @@
 
 #include "cHotTrigger.h"
 #include "iAppMenuWindows.h"
-#include "iEditorFilters.h"
 #include "iAppWindows.h"
+#include "iEditorFilters.h"
 #include "iGlobalMenu.h"
 #include "iHotTaskKit.h"
 
@@ -42,8 +42,10 @@ struct RecordingWindows : iAppWindows {
     }
     void OpenDocuments(const std::vector<std::filesystem::path>& files, bool print) override {
         std::string call = print ? "PrintDocuments" : "OpenDocuments";
-        for (const auto& file : files)
-            call += " " + file.string();
+        for (const auto& file : files) {
+            call += ' ';
+            call += file.string();
+        }
         calls.push_back(call);
     }
 
