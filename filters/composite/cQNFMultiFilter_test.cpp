@@ -177,7 +177,8 @@ TEST(cQNFMultiFilter, NestingIsRefusedBeyondThirtyTwoLevels) {
         library.Filters.push_back(replaceText("L0", "a", "b"));
         for (int i = 1; i <= levels; ++i)
             library.Filters.push_back(
-                multiFilter("L" + std::to_string(i), {"L" + std::to_string(i - 1)}));
+                multiFilter(std::string("L").append(std::to_string(i)),
+                            {std::string("L").append(std::to_string(i - 1))}));
         const auto top = library.Filters.back()->Clone();
         EXPECT_FALSE(top->IsCircularReference());
         if (levels <= cQNFMultiFilter::kMaxNesting) {

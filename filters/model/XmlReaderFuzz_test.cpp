@@ -134,10 +134,10 @@ const char* const kTypes[] = {
     "unknown"};
 
 void randomElement(std::string& out, std::mt19937& random, int depth) {
-    const std::string name = "e" + std::to_string(random() % 4);
+    const std::string name = std::string("e").append(std::to_string(random() % 4));
     out += "<" + name + " type=\"" + kTypes[random() % std::size(kTypes)] + "\"";
     if (random() % 3 == 0)
-        out += " version=\"" + std::to_string(int(random() % 4)) + "\"";
+        out.append(" version=\"").append(std::to_string(int(random() % 4))).append("\"");
     out += ">";
     const int children = depth < 4 ? int(random() % 4) : 0;
     for (int i = 0; i < children; ++i)

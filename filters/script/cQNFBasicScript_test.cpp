@@ -92,7 +92,7 @@ TEST(BasicScript, NestingIsLimited) {
     FakeFilterLibrary library;
     // Each level applies the next by name; the chain is longer than the limit allows.
     for (size_t level = 0; level <= ScriptRunChain::kMaxNesting; ++level)
-        library.AddFilter(scriptFilter("L" + std::to_string(level),
+        library.AddFilter(scriptFilter(std::string("L").append(std::to_string(level)),
                                        "Dim s, f As Integer\nIf FilterApply(\"L" +
                                            std::to_string(level + 1) + "\", s, f) Then s = 1"));
     const auto block = textBlock("abc");

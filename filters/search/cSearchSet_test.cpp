@@ -134,7 +134,7 @@ TEST(cSearchSet, RecentListsKeepTwentySixNewestLast) {
         (set.*add)("same");
         EXPECT_EQ((set.*get)(), (std::vector<std::string>{"other", "same"}));
         for (int i = 0; i < 24; ++i)
-            (set.*add)("s" + std::to_string(i));
+            (set.*add)(std::string("s").append(std::to_string(i)));
         EXPECT_EQ((set.*get)().size(), 26u);
         (set.*add)("newest");
         EXPECT_EQ((set.*get)().size(), 26u);
