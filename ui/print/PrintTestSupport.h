@@ -5,6 +5,7 @@
 #pragma once
 
 #include "PrinterSurface.h"
+#include "RuntimeException.h"
 #include "cPageSetup.h"
 #include "iPrintPresenter.h"
 
@@ -109,7 +110,7 @@ class TestPresenter : public iPrintPresenter {
 public:
     OpenedPrinter OpenPrinter(cPageSetup& setup) override {
         calls.push_back("OpenPrinter");
-        return open(setup, 1);
+        return open(setup, settings.copies);
     }
     OpenedPrinter OpenPrinterDialog(cPageSetup& setup, QWidget*) override {
         calls.push_back("OpenPrinterDialog");
