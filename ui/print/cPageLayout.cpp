@@ -10,10 +10,10 @@
 #include "cTextDisplay.h"
 #include "xPushButton.h"
 
+#include "cVLEditField.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 
 #include <cmath>
@@ -95,17 +95,17 @@ cPageLayout::cPageLayout(QWidget* parent) : ckwDialog(parent) {
 
 void cPageLayout::CreateControls() {
     // Created in the order of the tab stops.
-    ef_MarginTop = place(new QLineEdit(this), "ef_MarginTop", {20, 56, 100, 22});
-    ef_MarginBottom = place(new QLineEdit(this), "ef_MarginBottom", {136, 56, 100, 22});
-    ef_MarginLeft = place(new QLineEdit(this), "ef_MarginLeft", {252, 56, 100, 22});
-    ef_MarginRight = place(new QLineEdit(this), "ef_MarginRight", {368, 56, 100, 22});
+    ef_MarginTop = place(new cVLEditField(this), "ef_MarginTop", {20, 56, 100, 22});
+    ef_MarginBottom = place(new cVLEditField(this), "ef_MarginBottom", {136, 56, 100, 22});
+    ef_MarginLeft = place(new cVLEditField(this), "ef_MarginLeft", {252, 56, 100, 22});
+    ef_MarginRight = place(new cVLEditField(this), "ef_MarginRight", {368, 56, 100, 22});
     pm_HeaderLeft = codePopup(this, "pm_HeaderLeft", {20, 118, 146, 24});
     pm_HeaderCenter = codePopup(this, "pm_HeaderCenter", {174, 118, 146, 24});
     pm_HeaderRight = codePopup(this, "pm_HeaderRight", {328, 118, 146, 24});
     pm_FooterLeft = codePopup(this, "pm_FooterLeft", {20, 178, 146, 24});
     pm_FooterCenter = codePopup(this, "pm_FooterCenter", {174, 178, 146, 24});
     pm_FooterRight = codePopup(this, "pm_FooterRight", {328, 178, 146, 24});
-    ef_StartPage = place(new QLineEdit(this), "ef_StartPage", {20, 238, 100, 22});
+    ef_StartPage = place(new cVLEditField(this), "ef_StartPage", {20, 238, 100, 22});
     cb_PrintBackwards =
         place(new QCheckBox("Print backwards?", this), "cb_PrintBackwards", {140, 238, 200, 22});
     cb_PrintBackwards->setEnabled(false);
@@ -195,10 +195,10 @@ void cPageLayout::MapToObject(cPrintLayout& layout) {
 }
 
 bool cPageLayout::VerifyInput() {
-    const std::pair<QLineEdit*, const char*> margins[] = {{ef_MarginTop, kTop},
-                                                          {ef_MarginBottom, kBottom},
-                                                          {ef_MarginLeft, kLeft},
-                                                          {ef_MarginRight, kRight}};
+    const std::pair<cVLEditField*, const char*> margins[] = {{ef_MarginTop, kTop},
+                                                             {ef_MarginBottom, kBottom},
+                                                             {ef_MarginLeft, kLeft},
+                                                             {ef_MarginRight, kRight}};
     for (const auto& [field, label] : margins) {
         if (!readMargin(field->text())) {
             refuse(label);

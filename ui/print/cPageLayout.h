@@ -12,7 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
+class cVLEditField;
 class QPushButton;
 class cFontStyle;
 class cPrintLayout;
@@ -28,17 +28,17 @@ public:
     bool ShowModal(cPrintLayout& layout);
     bool VerifyInput() override;
 
-    QLineEdit* ef_MarginTop;
-    QLineEdit* ef_MarginBottom;
-    QLineEdit* ef_MarginLeft;
-    QLineEdit* ef_MarginRight;
+    cVLEditField* ef_MarginTop;
+    cVLEditField* ef_MarginBottom;
+    cVLEditField* ef_MarginLeft;
+    cVLEditField* ef_MarginRight;
     QComboBox* pm_HeaderLeft;
     QComboBox* pm_HeaderCenter;
     QComboBox* pm_HeaderRight;
     QComboBox* pm_FooterLeft;
     QComboBox* pm_FooterCenter;
     QComboBox* pm_FooterRight;
-    QLineEdit* ef_StartPage;
+    cVLEditField* ef_StartPage;
     QCheckBox* cb_PrintBackwards;
     QPushButton* pb_BodyFont;
     QPushButton* pb_HeaderFont;

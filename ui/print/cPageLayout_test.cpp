@@ -8,6 +8,7 @@
 #include "cFontStyle.h"
 #include "cPrintLayout.h"
 #include "cTextDisplay.h"
+#include "cVLEditField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
