@@ -22,6 +22,32 @@ std::string ToStr(int32_t value) {
     return std::to_string(value);
 }
 
+std::optional<int32_t> ReadWholeNumber(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    // Accumulated as a magnitude in 64 bits, which the digit limit keeps from overflowing.
+    constexpr int64_t kLargestMagnitude = int64_t(INT32_MAX) + 1;
+    int64_t magnitude = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > kLargestMagnitude)
+            return std::nullopt;
+    }
+    if (!negative && magnitude > INT32_MAX)
+        return std::nullopt;
+    return int32_t(negative ? -magnitude : magnitude);
+}
+
 std::string ToStr(double value) {
     // The shortest text that reads back as the value, unless it needs more fraction digits
     // than the format shows; then it is rounded to them.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ std::string ToStr(int32_t value);
 // Up to 17 digits after the point, no trailing zeros and no point for whole numbers: 2.5 gives
 // "2.5", 3.0 gives "3", -0.5 gives "-0.5".
 std::string ToStr(double value);
+
+// The program's one reader of numbers typed into dialogs: blanks around it, an optional sign,
+// then decimal digits only, within the signed 32-bit range. Anything else reads as no number.
+std::optional<int32_t> ReadWholeNumber(std::string_view text);
 
 // The code point of each character in decimal, each followed by one blank; a byte that begins
 // no well-formed character stands for itself.

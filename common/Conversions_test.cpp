@@ -96,3 +96,27 @@ TEST(Conversions, VersionString) {
     for (const auto& c : cases)
         EXPECT_EQ(Universals::VersionString(c.version, c.withStage), c.text) << c.text;
 }
+
+TEST(Conversions, ReadWholeNumberTakesSignedDecimalIntegersOnly) {
+    const std::pair<const char*, std::optional<int32_t>> cases[] = {
+        {"0", 0},
+        {" -3 ", -3},
+        {"+12", 12},
+        {"\t7\t", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int32_t>::min()},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"-", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1 2", std::nullopt},
+        {"--1", std::nullopt},
+        {"0x10", std::nullopt}};
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(Universals::ReadWholeNumber(text), value) << text;
+}

@@ -13,6 +13,7 @@
 class CriticalSection;
 class cFilterManager;
 class iFilterController;
+class iPageSetupEditor;
 class osMemoryBlock;
 
 namespace Globals {
@@ -52,6 +53,18 @@ void FilterClipboard();
 void FilterApply(const VariantList& filters);
 void FilterCount(const std::vector<std::string>& names);
 void FilterExtract(const std::vector<std::string>& names);
+
+// The page-setup dialog for the front editor window's setup, which is then also stored as the
+// default; with no editor window in front, for the default setup.
+void UserPageSetup();
+// Runs the installed page-setup dialog on the text; true when confirmed, with the new text.
+// False, with the text unchanged, while none is installed.
+bool EditPageSetup(std::string& setup);
+// Installs the page-setup dialog (not owned); nullptr removes it.
+void SetPageSetupEditor(iPageSetupEditor* editor);
+// Edits the front editor window's print layout in place, or with no editor window in front the
+// default layout object that the preferences hold; nothing when there is no layout.
+void UserPrintLayout();
 
 // A filter list of names.
 VariantList NamesToFilterList(const std::vector<std::string>& names);

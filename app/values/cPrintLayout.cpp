@@ -12,10 +12,20 @@ std::shared_ptr<cFontStyle> defaultStyle() {
     return style;
 }
 
+iPrintLayoutEditor* installedEditor = nullptr;
+
 } // namespace
 
 cPrintLayout::cPrintLayout()
     : BodyFont(defaultStyle()), HeaderFont(defaultStyle()), FooterFont(defaultStyle()) {}
+
+bool cPrintLayout::UserEdit() {
+    return installedEditor && installedEditor->EditPrintLayout(*this);
+}
+
+void cPrintLayout::SetEditor(iPrintLayoutEditor* editor) {
+    installedEditor = editor;
+}
 
 std::shared_ptr<cPrintLayout> cPrintLayout::Clone() const {
     auto copy = std::make_shared<cPrintLayout>();

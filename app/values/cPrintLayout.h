@@ -7,6 +7,7 @@
 
 #include "cFontStyle.h"
 #include "iInstanceFactory.h"
+#include "iPrintLayoutEditor.h"
 #include "iXmlStreamObject.h"
 
 #include <cstdint>
@@ -23,6 +24,12 @@ public:
     // Whether any code of the header (footer) is not 0; separators and unknown codes count.
     bool HasHeader() const;
     bool HasFooter() const;
+
+    // Edits this layout in the Page Layout dialog; true when the user confirmed it, the layout
+    // then holding the edited values. False, with nothing changed, while no editor is installed.
+    bool UserEdit();
+    // Installs the dialog that UserEdit runs (not owned); nullptr removes it.
+    static void SetEditor(iPrintLayoutEditor* editor);
 
     // A new layout for "vorlane print layout"; nil for any other name.
     Variant CreateInstance(const std::string& typeName) override;

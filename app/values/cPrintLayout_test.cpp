@@ -148,3 +148,34 @@ TEST(cPrintLayout, FactoryAnswersOnlyItsOwnType) {
     for (const char* other : {"font style", "print layout", ""})
         EXPECT_TRUE(factory.CreateInstance(other).IsNil()) << other;
 }
+
+namespace {
+
+// Stands in for the dialog: records the layout it was given and answers as told.
+class AnsweringEditor : public iPrintLayoutEditor {
+public:
+    explicit AnsweringEditor(bool answer) : answer(answer) {}
+    bool EditPrintLayout(cPrintLayout& layout) override {
+        edited = &layout;
+        layout.StartPage = 7;
+        return answer;
+    }
+    bool answer;
+    cPrintLayout* edited = nullptr;
+};
+
+} // namespace
+
+TEST(cPrintLayout, UserEditRunsTheInstalledEditorOnTheLayoutItself) {
+    for (const bool answer : {true, false}) {
+        AnsweringEditor editor(answer);
+        cPrintLayout::SetEditor(&editor);
+        cPrintLayout layout;
+        EXPECT_EQ(layout.UserEdit(), answer);
+        EXPECT_EQ(editor.edited, &layout);
+        cPrintLayout::SetEditor(nullptr);
+    }
+    cPrintLayout layout;
+    EXPECT_FALSE(layout.UserEdit()) << "no editor installed";
+    EXPECT_EQ(describe(layout), kNew);
+}

@@ -24,6 +24,7 @@ class QLabel;
 class QProgressBar;
 class cFileEditor_Task;
 class cTextEditor;
+class iDocumentPrinting;
 class osMemoryBlock;
 
 class cTextFileEditor : public cVorlaneEditor {
@@ -54,6 +55,12 @@ public:
     void FocusOnEditor();
     std::string GetTextLineBreak();
     void SetTextLineBreak(const std::string& lineBreak);
+
+    // Prints the whole text through the print dialog, or one copy without it when single is
+    // set; says so when there is no text. Nothing while the window is busy.
+    void Print(bool single);
+    // Installs the print side (not owned); nullptr removes it, and Print then prints nothing.
+    static void SetPrinting(iDocumentPrinting* printing);
 
     // Posting and the history.
     // The window's history folder, created and locked on first need; none (history switched

@@ -7,6 +7,7 @@
 
 #include "Variant.h"
 #include "iEditorFilters.h"
+#include "iEditorPrinting.h"
 #include "iHistoryServer.h"
 #include "iHistoryWindow.h"
 #include "iProgressReporter.h"
@@ -26,6 +27,7 @@ class cPrintLayout;
 
 class cVorlaneEditor : public QMainWindow,
                        public iEditorFilters,
+                       public iEditorPrinting,
                        public iWMWindow,
                        public iHistoryWindow,
                        public iThreadController,
@@ -52,10 +54,10 @@ public:
     virtual bool _mStopFiltering_Action();
 
     // The window's own layout and page setup, returned and replaced as they are (no copy).
-    std::shared_ptr<cPrintLayout> GetPrintLayout() const { return PrintLayout; }
+    std::shared_ptr<cPrintLayout> GetPrintLayout() const override { return PrintLayout; }
     void SetPrintLayout(std::shared_ptr<cPrintLayout> layout) { PrintLayout = std::move(layout); }
-    const std::string& GetPageSetup() const { return PageSetup; }
-    void SetPageSetup(std::string settings) { PageSetup = std::move(settings); }
+    const std::string& GetPageSetup() const override { return PageSetup; }
+    void SetPageSetup(std::string settings) override { PageSetup = std::move(settings); }
 
     std::string GetUUID() override { return UUID; }
     std::unique_ptr<cWindowMenuItem> wmGetItem() override;

@@ -1,0 +1,47 @@
+// The document window's Print command: it fills the task's document side and posts it; the
+// print side opens the printer and does the printing.
+#include "CommonDialogs.h"
+#include "cFileEditor_Task.h"
+#include "cTextFileEditor.h"
+#include "iDocumentPrinting.h"
+
+namespace {
+
+iDocumentPrinting* installedPrinting = nullptr;
+
+} // namespace
+
+void cTextFileEditor::SetPrinting(iDocumentPrinting* printing) {
+    installedPrinting = printing;
+}
+
+void cTextFileEditor::Print(bool single) {
+    if (IsBusy)
+        return;
+    // Busy before the first dialog, so that nothing run meanwhile starts a task here.
+    SetIsBusy(true);
+    std::shared_ptr<cFileEditor_Task> task;
+    if (GetTextByteSize() < 1)
+        CommonDialogs::MsgDialog("There is no text to print.");
+    else if (installedPrinting)
+        task = installedPrinting->NewPrintTask(*this, single);
+    SetIsBusy(false);
+    if (!task)
+        return;
+    int32_t start = 0;
+    int32_t finish = 0;
+    GetTextSelection(start, finish);
+    task->Block = GetTextBlock(false);
+    task->Controller = this;
+    task->Editor = this;
+    task->Reporter = this;
+    task->CursorOffset = start;
+    if (start == finish) {
+        task->SelectAll();
+    } else {
+        task->SelStart = start;
+        task->SelFinish = finish;
+    }
+    task->HasSelection = start != finish;
+    PostTask(task);
+}

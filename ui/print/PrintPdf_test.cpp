@@ -1,0 +1,98 @@
+// Prints through a QPrinter writing PDF and reads the file back with poppler's pdftotext.
+#include "PrintTaskTestSupport.h"
+
+#include "HeaderFooterCodes.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace PrintTesting;
+
+namespace {
+
+// A4 with no margins kept by the printer; the layout's margins are the page's.
+constexpr const char* kA4 =
+    "version=1 width=595.2755905511812 height=841.8897637795276 orientation=portrait left=0 "
+    "top=0 right=0 bottom=0";
+
+QString run(const QStringList& arguments) {
+    QProcess process;
+    process.start("pdftotext", arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The pages of the file, as text.
+QStringList pagesOf(const std::string& file) {
+    QStringList pages = run({"-layout", QString::fromStdString(file), "-"}).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QString lastLine(const QString& page) {
+    const QStringList lines = page.trimmed().split('\n');
+    return lines.last().trimmed();
+}
+
+} // namespace
+
+class PrintPdfTest : public PrintTaskTest {
+protected:
+    void SetUp() override {
+        PrintTaskTest::SetUp();
+        ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty());
+        presenter.pdfFile = (directory.path() + "/printed.pdf").toStdString();
+        window->SetPageSetup(kA4);
+        layout->MarginTop = layout->MarginBottom = layout->MarginLeft = layout->MarginRight = 1;
+        layout->BodyFont->SetFontName("DejaVu Sans Mono");
+        layout->FooterCenter = HeaderFooterCodes::kPageNumber;
+    }
+    // Enough lines for pages pages of 1-inch margins, 12-point lines and a footer.
+    static std::string pagesOfLines(int pages) { return numberedLines(pages * 44 - 10); }
+
+    QTemporaryDir directory;
+};
+
+TEST_F(PrintPdfTest, TwoCopiesOfThreePagesComeOutCollated) {
+    presenter.settings.copies = 2;
+    print(pagesOfLines(3));
+    const QStringList pages = pagesOf(presenter.pdfFile);
+    QStringList numbers;
+    for (const QString& page : pages)
+        numbers << lastLine(page);
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "3", "1", "2", "3"}));
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_TRUE(pages[3].trimmed().startsWith("l1\n")) << "a copy begins from its first page";
+}
+
+TEST_F(PrintPdfTest, ARangeOfTwoPagesGivesTwoPages) {
+    presenter.settings.firstPage = 3;
+    presenter.settings.lastPage = 4;
+    print(pagesOfLines(5));
+    QStringList numbers;
+    for (const QString& page : pagesOf(presenter.pdfFile))
+        numbers << lastLine(page);
+    EXPECT_EQ(numbers, (QStringList{"3", "4"}));
+}
+
+TEST_F(PrintPdfTest, TheFirstWordStandsAtTheMargins) {
+    print("Hello world\n");
+    const QString boxes =
+        run({"-bbox", "-f", "1", "-l", "1", QString::fromStdString(presenter.pdfFile), "-"});
+    const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>Hello<)re");
+    const auto match = word.match(boxes);
+    ASSERT_TRUE(match.hasMatch()) << boxes.toStdString();
+    EXPECT_NEAR(match.captured(1).toDouble(), 72, 1);
+    EXPECT_NEAR(match.captured(2).toDouble(), 72, 3);
+}
+
+TEST_F(PrintPdfTest, AccentedLettersReadBack) {
+    print("caf\u00e9 Stra\u00dfe\n");
+    const QStringList pages = pagesOf(presenter.pdfFile);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8("caf\u00e9 Stra\u00dfe")))
+        << pages[0].toStdString();
+}

@@ -1,0 +1,65 @@
+#include "PrintPresenter.h"
+
+#include "PrinterSurface.h"
+#include "Threads.h"
+#include "cPageSetup.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+// The default printer with the setup's page, or none when no printer is installed.
+std::unique_ptr<QPrinter> printerFor(const cPageSetup& setup) {
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer->isValid())
+        return nullptr;
+    printer->setPageLayout(setup.PageLayout());
+    return printer;
+}
+
+OpenedPrinter surfaceFor(std::unique_ptr<QPrinter> printer, cPageSetup& setup) {
+    setup.SetPageLayout(printer->pageLayout());
+    return {std::make_unique<PrinterSurface>(std::move(printer)), false};
+}
+
+} // namespace
+
+OpenedPrinter PrintPresenter::OpenPrinter(cPageSetup& setup) {
+    auto printer = printerFor(setup);
+    if (!printer)
+        return {nullptr, true};
+    printer->setCopyCount(1);
+    return surfaceFor(std::move(printer), setup);
+}
+
+OpenedPrinter PrintPresenter::OpenPrinterDialog(cPageSetup& setup, QWidget* window) {
+    auto printer = printerFor(setup);
+    if (!printer)
+        return {nullptr, true};
+    const bool accepted = Threads::RunOnMainFiber([&] {
+        QPrintDialog dialog(printer.get(), window);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    if (!accepted)
+        return {};
+    return surfaceFor(std::move(printer), setup);
+}
+
+bool PrintPresenter::PageSetupDialog(cPageSetup& setup) {
+    return Threads::RunOnMainFiber([&] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(setup.PageLayout());
+        QPageSetupDialog dialog(&printer);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        setup.SetPageLayout(printer.pageLayout());
+        return true;
+    });
+}

@@ -1,0 +1,60 @@
+#include "PrintServices.h"
+
+#include "CommonDialogs.h"
+#include "Globals.h"
+#include "cFileEditor_PrintTask.h"
+#include "cPageLayout.h"
+#include "cPageSetup.h"
+#include "cTextFileEditor.h"
+#include "iPrintPresenter.h"
+
+namespace {
+
+constexpr const char* kNoPrinter = "Vorlane could not print because no printer is available.";
+
+} // namespace
+
+PrintServices::PrintServices(iPrintPresenter& presenter) : presenter_(presenter) {
+    cTextFileEditor::SetPrinting(this);
+    Globals::SetPageSetupEditor(this);
+    cPrintLayout::SetEditor(this);
+}
+
+PrintServices::~PrintServices() {
+    cTextFileEditor::SetPrinting(nullptr);
+    Globals::SetPageSetupEditor(nullptr);
+    cPrintLayout::SetEditor(nullptr);
+}
+
+std::shared_ptr<cFileEditor_Task> PrintServices::NewPrintTask(cTextFileEditor& window,
+                                                              bool single) {
+    auto task = std::make_shared<cFileEditor_PrintTask>();
+    task->PrintSingle = single;
+    task->PageSetup = std::make_shared<cPageSetup>();
+    if (!window.GetPageSetup().empty())
+        task->PageSetup->SetupString(window.GetPageSetup());
+    task->Layout = window.GetPrintLayout();
+    OpenedPrinter opened = single ? presenter_.OpenPrinter(*task->PageSetup)
+                                  : presenter_.OpenPrinterDialog(*task->PageSetup, &window);
+    if (opened.NoPrinter)
+        CommonDialogs::MsgDialog(kNoPrinter);
+    if (!opened.Surface)
+        return nullptr;
+    task->Printer = std::move(opened.Surface);
+    return task;
+}
+
+bool PrintServices::EditPageSetup(std::string& setup) {
+    cPageSetup pageSetup;
+    pageSetup.SetupString(setup);
+    if (!presenter_.PageSetupDialog(pageSetup))
+        return false;
+    setup = pageSetup.GetSetupString();
+    return true;
+}
+
+bool PrintServices::EditPrintLayout(cPrintLayout& layout) {
+    cPageLayout dialog;
+    dialog.Response = 0;
+    return dialog.ShowModal(layout);
+}

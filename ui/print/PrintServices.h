@@ -1,0 +1,25 @@
+// Connects printing to the program while it lives: the document window's Print command, the
+// application's page-setup dialog and the print layout's edit operation, all on one presenter.
+#pragma once
+
+#include "cPrintLayout.h"
+#include "iDocumentPrinting.h"
+#include "iPageSetupEditor.h"
+
+class iPrintPresenter;
+
+class PrintServices : public iDocumentPrinting, public iPageSetupEditor, public iPrintLayoutEditor {
+public:
+    // Installs itself; the presenter must outlive it.
+    explicit PrintServices(iPrintPresenter& presenter);
+    ~PrintServices() override;
+    PrintServices(const PrintServices&) = delete;
+    PrintServices& operator=(const PrintServices&) = delete;
+
+    std::shared_ptr<cFileEditor_Task> NewPrintTask(cTextFileEditor& window, bool single) override;
+    bool EditPageSetup(std::string& setup) override;
+    bool EditPrintLayout(cPrintLayout& layout) override;
+
+private:
+    iPrintPresenter& presenter_;
+};

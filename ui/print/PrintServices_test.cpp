@@ -1,0 +1,50 @@
+#include "PrintServices.h"
+
+#include "Globals.h"
+#include "ModalAnswer.h"
+#include "PrefsTestSupport.h"
+#include "PrintTestSupport.h"
+#include "ScriptedDialogs.h"
+#include "Vorlane.h"
+#include "cPageLayout.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+TEST(PrintServices, UserEditRunsThePageLayoutDialogWhileInstalled) {
+    TemporaryUserFolders folders;
+    ScriptedDialogs dialogs;
+    RegisterValueFactoriesOnce();
+    Vorlane app;
+    app.LoadPreferences();
+    cPrintLayout layout;
+    for (const char* button : {"pb_Save", "pb_Cancel"}) {
+        PrintTesting::TestPresenter presenter;
+        PrintServices services(presenter);
+        ModalAnswer answer([&](QWidget* shown) {
+            shown->findChild<QLineEdit*>("ef_StartPage")->setText("6");
+            shown->findChild<QPushButton*>(button)->click();
+        });
+        EXPECT_EQ(layout.UserEdit(), QString(button) == "pb_Save") << button;
+        EXPECT_EQ(layout.StartPage, 6) << button;
+    }
+    EXPECT_FALSE(layout.UserEdit()) << "uninstalled";
+}
+
+TEST(PrintServices, EditPageSetupGivesTheChosenPageAsText) {
+    PrintTesting::TestPresenter presenter;
+    PrintServices services(presenter);
+    presenter.chosenPage = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                       QMarginsF(10, 20, 30, 40), QPageLayout::Point);
+    std::string setup = "anything";
+    ASSERT_TRUE(Globals::EditPageSetup(setup));
+    cPageSetup read;
+    read.SetupString(setup);
+    EXPECT_TRUE(read.PageLayout().isEquivalentTo(presenter.chosenPage)) << setup;
+
+    presenter.cancel = true;
+    std::string kept = "kept";
+    EXPECT_FALSE(Globals::EditPageSetup(kept));
+    EXPECT_EQ(kept, "kept");
+}

@@ -1,0 +1,51 @@
+// The print surface on a QPrinter. The painter is never scaled: fonts resolve against the
+// printer's resolution, so text drawn under a 72-unit scale would come out far too big.
+// Positions are whole points turned into device units here, and every measure is the printer's
+// font metrics divided by its units per point.
+#pragma once
+
+#include "iPrintSurface.h"
+
+#include <QFont>
+#include <QPainter>
+
+#include <memory>
+
+class QPrinter;
+
+class PrinterSurface : public iPrintSurface {
+public:
+    // Takes the printer, set up as the print dialog left it.
+    explicit PrinterSurface(std::unique_ptr<QPrinter> printer);
+    ~PrinterSurface() override;
+
+    int32_t Width() const override;
+    int32_t Height() const override;
+    int32_t Copies() const override;
+    void SetCopies(int32_t copies) override;
+    int64_t FirstPage() const override;
+    int64_t LastPage() const override;
+
+    void SetFont(const QFont& font) override;
+    double TextHeight() const override;
+    double TextAscent() const override;
+    double StringWidth(const QString& text) const override;
+    void SetForeColor(const QColor& color) override;
+
+    void StartPage() override;
+    void DrawString(const QString& text, int32_t x, int32_t y, int32_t wrapWidth) override;
+    void Finish() override;
+    void Abort() override;
+
+    QPrinter& Printer() const { return *printer_; }
+
+private:
+    // Device units per point.
+    double scale() const;
+
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+    QFont font_;
+    QColor color_ = Qt::black;
+    int32_t copies_;
+};
