@@ -92,6 +92,18 @@ void cTextFileEditor::SetTextLineBreak(const std::string& lineBreak) {
     TextEditorControl->SetLineBreak(lineBreak);
 }
 
+void cTextFileEditor::SetTextSelection(int32_t start, int32_t finish, bool scroll) {
+    TextEditorControl->SetSelection(start, finish, scroll, false);
+}
+
+void cTextFileEditor::ScrollToOffset(int32_t offset) {
+    TextEditorControl->ScrollToOffset(offset, true);
+}
+
+void cTextFileEditor::ScrollToSelection(bool toTop) {
+    TextEditorControl->ScrollToSelection(toTop);
+}
+
 std::shared_ptr<osMemoryBlock>
 cTextFileEditor::ExchangeTextBlock(std::shared_ptr<osMemoryBlock> block) {
     return TextEditorControl->ExchangeTextBlock(std::move(block));

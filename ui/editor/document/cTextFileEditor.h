@@ -21,6 +21,8 @@
 #include <vector>
 
 class QLabel;
+class BusyCommand;
+class cQNFilter;
 class QProgressBar;
 class cFileEditor_Task;
 class cTextEditor;
@@ -55,6 +57,63 @@ public:
     void FocusOnEditor();
     std::string GetTextLineBreak();
     void SetTextLineBreak(const std::string& lineBreak);
+    // Clamped to the text and put in order; with scroll the start is brought into view.
+    void SetTextSelection(int32_t start, int32_t finish, bool scroll);
+    // Lays the view out with the row holding offset as its first row.
+    void ScrollToOffset(int32_t offset);
+    void ScrollToSelection(bool toTop);
+
+    // Filter commands: each does nothing while the window is busy.
+    void FilterApply(const VariantList& filters, bool wholeText) override;
+    void FilterCount(const VariantList& filters, bool wholeText) override;
+    void FilterExtract(const VariantList& filters, bool wholeText) override;
+    void FilterFindNext(const Variant& filter) override { FilterFind(filter, false); }
+    void FilterFindPrevious(const Variant& filter) override { FilterFind(filter, true); }
+    void FilterFind(const Variant& filter, bool previous);
+
+    // Line shifts, on whole lines: the selection is widened to its paragraphs first.
+    bool ShiftLeftChar(const std::string& c) override;
+    bool ShiftRightChar(const std::string& c) override;
+
+    // Navigation and selection.
+    void UserGoToCharacter();
+    void UserGoToHardLine();
+    void UserSelectRange();
+    void UserSelectHardLines();
+    void SelectToken(const std::string& leftBreakList, bool leftNotInBreakList,
+                     const std::string& rightBreakList, bool rightNotInBreakList);
+    void UserSelectWord();
+    void UserSelectSentence();
+    void UserSelectParagraph(bool includeBreak);
+    void UserSelectField();
+    void UserBalance();
+
+    // Clipboard and insertion.
+    void CopySelectedText();
+    void CutSelectedText();
+    void ClearSelectedText();
+    void PasteText();
+    void PasteQuote();
+    void PasteSwap();
+    void UserCopyAndClose();
+    // A start or finish of -1 stands, both of them, for the selection.
+    void InsertTextTask(const std::string& text, const std::string& name, int32_t start,
+                        int32_t finish, bool doSelect);
+    void EditSelectionCodes();
+    void UserDeleteCharacters();
+    void UserDeleteWords();
+    void UserDeleteParagraphs();
+    void UserExtractWords();
+    void UserExtractParagraphs();
+    // The status line while no task runs: the code of the character under the mouse.
+    void UpdateIdleStatus(int32_t x, int32_t y);
+
+    // Evaluate and Invert.
+    void EvaluateSelection(bool copyResult);
+    void InvertText(int32_t start, int32_t finish);
+
+    // The information window, modal; returns when it has closed.
+    void DisplayInfo();
 
     // Prints the whole text through the print dialog, or one copy without it when single is
     // set; says so when there is no text. Nothing while the window is busy.
@@ -122,6 +181,8 @@ public:
 
 protected:
     void Close() override;
+    // The names joined by ", " onto the clipboard, exported to the system clipboard.
+    void CopyNames(const std::vector<std::string>& names);
 
     std::vector<std::shared_ptr<cFileEditor_Task>> History;
     std::shared_ptr<cFileEditor_Task> HistoryPoint;
@@ -132,6 +193,24 @@ protected:
     CriticalSection csHistory;
 
 private:
+    // The filter commands' work once the command holds the window.
+    void applyFilters(BusyCommand& command, const VariantList& filters, bool wholeText);
+    // Widens the selection to the break sets on the event loop; false when the text is empty or
+    // holds a character that is not UTF-8.
+    bool widenSelection(const std::string& left, bool leftNotIn, const std::string& right,
+                        bool rightNotIn, int32_t& start, int32_t& finish, bool& found);
+    // Asks for one count; none after Cancel or a refused entry (said with badEntry).
+    std::optional<int32_t> askCount(const char* prompt, const char* badEntry);
+    // Asks for a range of numbers; none after Cancel or with no text to select.
+    bool askRange(const char* prompt, int32_t& start, int32_t& finish);
+    // Fills a task with the control's own buffer and the window.
+    void fillTask(cFileEditor_Task& task);
+    // Applies a copy of a template whose Replace Text step takes the search text the user gives.
+    void applySearchTemplate(const char* message, const char* templateName, const char* member,
+                             bool extract);
+    // Whether the range a filter command would work on holds a NUL; says so when it does.
+    bool refuseNulRange();
+
     // The index of task in History, or -1.
     int32_t indexOf(const cFileEditor_Task* task) const;
     void disposePoint(size_t index);

@@ -52,6 +52,19 @@ public:
     virtual bool _mSaveAs_Action();
     virtual bool _mMinimize_Action();
     virtual bool _mStopFiltering_Action();
+    // The shift commands: the user's shift character (the preference "ShiftText") or a fixed one.
+    bool _mShiftLeft_Action();
+    bool _mShiftRight_Action();
+    bool _mShiftLeftGT_Action() { return ShiftLeftChar(">"); }
+    bool _mShiftRightGT_Action() { return ShiftRightChar(">"); }
+    bool _mShiftLeftFwdSlash_Action() { return ShiftLeftChar("/"); }
+    bool _mShiftRightFwdSlash_Action() { return ShiftRightChar("/"); }
+    bool _mShiftLeftTab_Action() { return ShiftLeftChar("\t"); }
+    bool _mShiftRightTab_Action() { return ShiftRightChar("\t"); }
+    // Hands a copy of the shift template, set to the first character of c, to FilterApply; false
+    // when nothing was handed on (no character, a missing or changed template).
+    virtual bool ShiftLeftChar(const std::string& c);
+    virtual bool ShiftRightChar(const std::string& c);
 
     // The window's own layout and page setup, returned and replaced as they are (no copy).
     std::shared_ptr<cPrintLayout> GetPrintLayout() const override { return PrintLayout; }

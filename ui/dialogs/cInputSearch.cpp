@@ -1,0 +1,110 @@
+#include "cInputSearch.h"
+
+#include "CaseMask.h"
+#include "DialogLayout.h"
+#include "cIconButton.h"
+#include "cSymbolEditField.h"
+#include "iStringCodeEditing.h"
+#include "xPushButton.h"
+
+#include <QCheckBox>
+#include <QEvent>
+
+using DialogLayout::place;
+
+cInputSearch::cInputSearch(QWidget* parent) : ckwDialog(parent) {
+    setFixedSize(420, 290);
+    setWindowTitle("Vorlane");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* note = place(new cIconButton(this), "ib_Note", {16, 16, 32, 32});
+    note->setFocusPolicy(Qt::NoFocus);
+    st_Message = DialogLayout::PlainLabel(this, "st_Message", {64, 16, 340, 60}, true);
+    // OK stands at the right, Cancel to its left.
+    pb_OK = place(new xPushButton("OK", this), "pb_OK", {324, 252, 80, 20});
+    pb_OK->setDefault(true);
+    pb_Cancel = place(new xPushButton("Cancel", this), "pb_Cancel", {228, 252, 80, 20});
+    pb_Cancel->setAutoDefault(false);
+    DialogLayout::Separator(this, "Separator1", {0, 232, 420, 4});
+    ef_Find = place(new cSymbolEditField(this), "ef_Find", {64, 116, 340, 70});
+    ef_Find->SetMultiline(true);
+    ef_Find->AcceptTabs = true;
+    ef_Find->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    StaticText1 = DialogLayout::PlainLabel(this, "StaticText1", {64, 90, 340, 20}, false);
+    StaticText1->setText("Search Text");
+    cb_CaseSensitive = place(new QCheckBox("Case Sensitive?", this), "cb_CaseSensitive",
+                             {64, 198, 340, 20});
+    setTabOrder(pb_OK, pb_Cancel);
+    setTabOrder(pb_Cancel, ef_Find);
+    setTabOrder(ef_Find, cb_CaseSensitive);
+    ef_Find->installEventFilter(this);
+    StaticText1->installEventFilter(this);
+    connect(pb_OK, &QPushButton::clicked, this, [this] { pb_OK_Action(); });
+    connect(pb_Cancel, &QPushButton::clicked, this, [this] { pb_Cancel_Action(); });
+}
+
+bool cInputSearch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ef_Find && event->type() == QEvent::FocusIn)
+        ef_Find_GotFocus(ef_Find);
+    else if (watched == ef_Find && event->type() == QEvent::FocusOut)
+        ef_Find_LostFocus();
+    else if (watched == StaticText1 && event->type() == QEvent::MouseButtonPress)
+        return true; // the press is taken, so that the release follows
+    else if (watched == StaticText1 && event->type() == QEvent::MouseButtonRelease) {
+        StaticText1_MouseUp();
+        return true;
+    }
+    return ckwDialog::eventFilter(watched, event);
+}
+
+void cInputSearch::StaticText1_MouseUp() {
+    ef_Find->SetText(StringCodeEditing::EditStringCode(ef_Find->GetText()));
+}
+
+template <class Operation> bool cInputSearch::onFocusField(Operation operation) {
+    if (!FocusField)
+        return false;
+    operation(*FocusField);
+    return true;
+}
+
+bool cInputSearch::_EditCut_Action() {
+    return onFocusField([](cSymbolEditField& field) { field.Cut(); });
+}
+
+bool cInputSearch::_EditCopy_Action() {
+    return onFocusField([](cSymbolEditField& field) { field.Copy(); });
+}
+
+bool cInputSearch::_EditPaste_Action() {
+    return onFocusField([](cSymbolEditField& field) { field.Paste(); });
+}
+
+bool cInputSearch::_EditClear_Action() {
+    return onFocusField([](cSymbolEditField& field) { field.Clear(); });
+}
+
+bool cInputSearch::_EditSelectAll_Action() {
+    return onFocusField([](cSymbolEditField& field) { field.SelectAll(); });
+}
+
+bool cInputSearch::_mEditCodes_Action() {
+    return onFocusField([](cSymbolEditField& field) { field.EditCodes(); });
+}
+
+bool cInputSearch::ShowModal(const QString& message, QString& text, bool& caseSensitive) {
+    st_Message->setText(DialogLayout::ShownLineBreaks(message));
+    ef_Find->SetText(text);
+    cb_CaseSensitive->setChecked(caseSensitive);
+    ef_Find->setFocus();
+    ckwDialog::ShowModal();
+    const bool accepted = Response == 1;
+    if (accepted) {
+        caseSensitive = cb_CaseSensitive->isChecked();
+        const QString typed = ef_Find->GetText();
+        text = caseSensitive ? typed
+                             : QString::fromStdString(
+                                   Globals::LowercaseFindText(typed.toStdString()));
+    }
+    close();
+    return accepted;
+}

@@ -1,0 +1,13 @@
+#include "cFileEditor_CharacterScrollTask.h"
+
+#include "RunemillCharacters.h"
+#include "cTextFileEditor.h"
+
+void cFileEditor_CharacterScrollTask::DoTask() {
+    int32_t steps = Count - 1;
+    int32_t pos = 0;
+    if (steps > 0 && !Runemill::CountToOffset(*Block, SelStart, SelFinish, steps, pos))
+        pos = SelFinish;
+    Editor->ScrollToOffset(pos);
+    Editor->SetTextSelection(pos, pos, false);
+}

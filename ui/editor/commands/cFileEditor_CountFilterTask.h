@@ -1,0 +1,23 @@
+// Counts the matches of a list of filters in the task's range of the document and shows the
+// total. Reads the control's own buffer; changes nothing and is no history point.
+#pragma once
+
+#include "cFileEditor_Task.h"
+#include "cFilterManager.h"
+
+class cFileEditor_CountFilterTask : public cFileEditor_Task {
+public:
+    void DoTask() override;
+    bool CanUndo() override { return false; }
+    void Dispose() override;
+    bool ModifiesText() override { return false; }
+
+    const FilterList& GetFilters() const { return Filters; }
+    // Takes the filters as given and names the task after the one filter, or
+    // "Count With Multiple Filters...".
+    void SetFilters(FilterList filters);
+
+protected:
+    FilterList Filters;
+    double TotalCount = 0;
+};

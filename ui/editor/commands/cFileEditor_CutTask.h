@@ -1,0 +1,15 @@
+// Cut (the removed text goes to the clipboard) and Clear (the clipboard stays), through the text
+// editor control. A history point named "Cut Text".
+#pragma once
+
+#include "cFileEditor_Task.h"
+
+class cFileEditor_CutTask : public cFileEditor_Task {
+public:
+    void DoTask() override;
+    bool CanUndo() override { return true; }
+    std::string GetName() override { return "Cut Text"; }
+    bool ModifiesText() override { return true; }
+
+    bool CutToClipboard = false;
+};

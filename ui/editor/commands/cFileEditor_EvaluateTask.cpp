@@ -1,0 +1,36 @@
+#include "cFileEditor_EvaluateTask.h"
+
+#include "ClipboardFunctions.h"
+#include "CommonDialogs.h"
+#include "Conversions.h"
+#include "EventlessSorelScript.h"
+#include "cTextEditor.h"
+#include "cTextFileEditor.h"
+#include "osMemoryBlock.h"
+
+void cFileEditor_EvaluateTask::DoTask() {
+    if (SelStart == SelFinish)
+        return;
+    const std::string text = Block->GetText(SelStart, SelFinish - SelStart);
+    EventlessSorelScript engine;
+    switch (engine.Evaluate(text)) {
+    case EventlessSorelScript::Outcome::NotEvaluated:
+        return; // empty, or not within one line: nothing is said
+    case EventlessSorelScript::Outcome::Failed:
+        CommonDialogs::MsgDialog("The selected text could not be parsed and evaluated.");
+        return;
+    case EventlessSorelScript::Outcome::Evaluated:
+        break;
+    }
+    const std::string value = Universals::ToStr(engine.Result);
+    if (CopyResult) {
+        ClipboardFunctions::SetClipboardText(value, true);
+        return;
+    }
+    Block->InsertText(value, SelStart, SelFinish);
+    SelStart += int32_t(value.size());
+    SelFinish = SelStart;
+    Editor->TextEditor()->SetTextBlock(Block, false, SelStart, SelFinish);
+    RecordSelection();
+    Editor->MakeDirty();
+}

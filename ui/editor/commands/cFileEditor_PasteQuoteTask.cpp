@@ -1,0 +1,32 @@
+#include "cFileEditor_PasteQuoteTask.h"
+
+#include "ClipboardFunctions.h"
+#include "CommonDialogs.h"
+#include "Globals.h"
+#include "cFilterManager.h"
+#include "cProgressReporterStub.h"
+#include "cQNFilter.h"
+#include "cTextEditor.h"
+#include "cTextFileEditor.h"
+#include "osMemoryBlock.h"
+
+void cFileEditor_PasteQuoteTask::DoTask() {
+    if (!UniversalsDesk::ClipboardHasText())
+        return;
+    const std::string text = ClipboardFunctions::GetClipboardText(false);
+    const auto quote = Globals::FilterManager().GetFilterByName("Quote Text L1", true);
+    if (!quote) {
+        CommonDialogs::MsgDialog("Quote Text L1");
+        return;
+    }
+    osMemoryBlock quoted(int32_t(text.size()), false);
+    quoted.PutText(text, 0);
+    cProgressReporterStub reporter;
+    int32_t start = 0;
+    int32_t finish = quoted.GetSize();
+    int32_t cursor = 0;
+    quote->Apply(quoted, start, finish, cursor, reporter);
+    Editor->TextEditor()->InsertTextBlock(quoted, -1, -1, true, false);
+    RecordSelection();
+    Editor->MakeDirty();
+}

@@ -1,0 +1,14 @@
+#include "cFileEditor_SelectTask.h"
+
+#include "RunemillBreaks.h"
+#include "cTextFileEditor.h"
+#include "osMemoryBlock.h"
+
+void cFileEditor_SelectTask::DoTask() {
+    int32_t start = SelStart;
+    int32_t finish = SelFinish;
+    bool found = false;
+    if (Runemill::SearchBreaks(*Block, 0, Block->GetSize(), LeftBreakList, LeftNotInBreakList,
+                               RightBreakList, RightNotInBreakList, start, finish, found, *Editor))
+        Editor->SetTextSelection(start, finish, true);
+}

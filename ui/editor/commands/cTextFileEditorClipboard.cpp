@@ -1,0 +1,157 @@
+// The document window's clipboard and insertion commands: each posts a task that becomes a
+// history point, and does nothing while the window is busy. Copy changes no text and posts none.
+#include "cTextFileEditor.h"
+
+#include "BusyCommand.h"
+#include "ClipboardFunctions.h"
+#include "CommonDialogs.h"
+#include "cFileEditor_CutTask.h"
+#include "cFileEditor_InsertTextTask.h"
+#include "cFileEditor_PasteQuoteTask.h"
+#include "cFileEditor_PasteTask.h"
+#include "cStringCodeEditor.h"
+#include "cTextEditor.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr int32_t kMaxCodeEditorBytes = 2048;
+
+} // namespace
+
+void cTextFileEditor::CopySelectedText() {
+    TextEditor()->CopySelectedText();
+}
+
+void cTextFileEditor::CutSelectedText() {
+    BusyCommand command(*this);
+    if (command.Refused() || !HasSelectedText())
+        return;
+    auto task = std::make_shared<cFileEditor_CutTask>();
+    fillTask(*task);
+    task->CutToClipboard = true;
+    GetTextSelection(task->SelStart, task->SelFinish);
+    task->CursorOffset = task->SelStart;
+    command.Post(task);
+}
+
+void cTextFileEditor::ClearSelectedText() {
+    BusyCommand command(*this);
+    if (command.Refused() || !HasSelectedText())
+        return;
+    auto task = std::make_shared<cFileEditor_CutTask>();
+    fillTask(*task);
+    GetTextSelection(task->SelStart, task->SelFinish);
+    task->CursorOffset = task->SelStart;
+    command.Post(task);
+}
+
+void cTextFileEditor::PasteText() {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    auto task = std::make_shared<cFileEditor_PasteTask>();
+    fillTask(*task);
+    GetTextSelection(task->SelStart, task->SelFinish);
+    task->CursorOffset = task->SelStart;
+    command.Post(task);
+}
+
+void cTextFileEditor::PasteQuote() {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    auto task = std::make_shared<cFileEditor_PasteQuoteTask>();
+    fillTask(*task);
+    GetTextSelection(task->SelStart, task->SelFinish);
+    task->CursorOffset = task->SelStart;
+    command.Post(task);
+}
+
+void cTextFileEditor::PasteSwap() {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    auto task = std::make_shared<cFileEditor_PasteTask>();
+    fillTask(*task);
+    GetTextSelection(task->SelStart, task->SelFinish);
+    task->CursorOffset = task->SelStart;
+    if (task->SelStart == task->SelFinish) {
+        command.Post(task);
+        return;
+    }
+    const std::string replaced = GetText(task->SelStart, task->SelFinish);
+    // The paste uses the clipboard text from before the swap, whenever the task runs.
+    task->TakenText = UniversalsDesk::ClipboardHasText()
+                          ? ClipboardFunctions::GetClipboardText(false)
+                          : std::string();
+    if (command.Post(task))
+        ClipboardFunctions::SetClipboardText(replaced, true);
+}
+
+void cTextFileEditor::UserCopyAndClose() {
+    if (GetIsBusy())
+        return;
+    TextEditor()->SelectAll();
+    CopySelectedText();
+    MakeClean();
+    close();
+}
+
+void cTextFileEditor::InsertTextTask(const std::string& text, const std::string& name,
+                                     int32_t start, int32_t finish, bool doSelect) {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    if (start == -1 || finish == -1)
+        GetTextSelection(start, finish);
+    auto task = std::make_shared<cFileEditor_InsertTextTask>();
+    fillTask(*task);
+    task->Text = text;
+    task->Start = start;
+    task->Finish = finish;
+    task->DoSelect = doSelect;
+    if (!name.empty())
+        task->Name = name;
+    command.Post(task);
+}
+
+void cTextFileEditor::EditSelectionCodes() {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    int32_t start = 0;
+    int32_t finish = 0;
+    GetTextSelection(start, finish);
+    if (finish - start > kMaxCodeEditorBytes) {
+        CommonDialogs::MsgDialog("The selection is too large to be edited in the String Code "
+                                 "Editor. Please select a smaller portion of the text for "
+                                 "editing.");
+        return;
+    }
+    QString text = QString::fromStdString(GetSelectedText());
+    cStringCodeEditor editor(this);
+    if (!editor.ShowModal(text))
+        return;
+    auto task = std::make_shared<cFileEditor_InsertTextTask>();
+    fillTask(*task);
+    task->Text = text.toStdString();
+    task->Name = "Edit UTF Codes";
+    task->Start = start;
+    task->Finish = finish;
+    task->DoSelect = true;
+    command.Post(task);
+}
+
+void cTextFileEditor::UpdateIdleStatus(int32_t x, int32_t y) {
+    if (GetIsBusy())
+        return;
+    const QRect bounds = TextEditor()->geometry();
+    int32_t code = -1;
+    if (bounds.contains(x, y))
+        code = TextEditor()->GetCodeAtPoint(x - bounds.left() - TextEditor()->GetHCushion(),
+                                            y - bounds.top() - TextEditor()->GetVCushion());
+    st_Status()->setText(code == -1 ? QString("Idle")
+                                    : QString("Idle; Character Code =  %1").arg(code));
+}

@@ -1,0 +1,136 @@
+// The document window's commands that change text through a filter it sets up from what the user
+// typed: Delete Characters, the delete and extract template commands and the line shifts. The
+// typed text is taken literally, and the commands that mark with NUL refuse a range that holds
+// one, so no NUL of the user's is lost.
+#include "cTextFileEditor.h"
+
+#include "BlockLock.h"
+#include "BusyCommand.h"
+#include "CommonDialogs.h"
+#include "StringExt.h"
+#include "TemplateFilters.h"
+#include "cInputSearch.h"
+#include "cQNFReplaceText.h"
+#include "cStringCodeEditor.h"
+#include "cSymbolMask.h"
+#include "osMemoryBlock.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kTemplateProblem =
+    "This command cannot be completed because a template filter could not be found or was "
+    "modified.";
+
+} // namespace
+
+bool cTextFileEditor::refuseNulRange() {
+    const auto text = GetTextBlock(false);
+    if (!text || text->GetSize() == 0)
+        return false;
+    int32_t start = 0;
+    int32_t finish = 0;
+    GetTextSelection(start, finish);
+    if (start == finish) {
+        start = 0;
+        finish = text->GetSize();
+    }
+    BlockReadLock lock(*text);
+    if (!std::memchr(lock.text().data() + start, '\0', size_t(finish - start)))
+        return false;
+    CommonDialogs::MsgDialog("This command cannot be used on text that contains a NUL character.");
+    return true;
+}
+
+bool cTextFileEditor::ShiftLeftChar(const std::string& c) {
+    if (GetIsBusy())
+        return true;
+    UserSelectParagraph(false);
+    return !refuseNulRange() && cVorlaneEditor::ShiftLeftChar(c);
+}
+
+bool cTextFileEditor::ShiftRightChar(const std::string& c) {
+    if (GetIsBusy())
+        return true;
+    UserSelectParagraph(false);
+    return !refuseNulRange() && cVorlaneEditor::ShiftRightChar(c);
+}
+
+void cTextFileEditor::UserDeleteCharacters() {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    QString typed;
+    cStringCodeEditor editor(this);
+    editor.ActionDelete();
+    if (!editor.ShowModal(typed))
+        return;
+    const std::string characters = typed.toStdString();
+    if (characters.empty()) {
+        CommonDialogs::MsgDialog("You must enter one or more characters to delete from the text.");
+        return;
+    }
+    auto filter = std::make_shared<cQNFReplaceText>();
+    filter->SetName("Delete Characters");
+    const std::string_view first = TemplateFilters::FirstCharacter(characters);
+    filter->SetFindString(TemplateFilters::Literal(first));
+    const std::string rest = characters.substr(first.size());
+    if (!rest.empty()) {
+        // Every other character is read as the first, so one find string deletes them all.
+        auto mask = std::make_shared<cSymbolMask>();
+        mask->SetAsMask(rest, StringExt::MakeStringPattern(
+                                  first, int32_t(QString::fromStdString(rest).toUcs4().size())));
+        filter->SetSymbolMask(mask);
+    }
+    applyFilters(command, {Variant(std::shared_ptr<cQNFilter>(std::move(filter)))}, false);
+}
+
+void cTextFileEditor::applySearchTemplate(const char* message, const char* templateName,
+                                          const char* member, bool extract) {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    QString typed;
+    bool caseSensitive = false;
+    cInputSearch prompt(this);
+    if (!prompt.ShowModal(message, typed, caseSensitive) || typed.isEmpty())
+        return;
+    TemplateFilters::Template found;
+    if (TemplateFilters::Fetch(templateName, member, found) != TemplateFilters::Problem::None) {
+        CommonDialogs::MsgDialog(kTemplateProblem);
+        return;
+    }
+    if (refuseNulRange())
+        return;
+    found.Step->SetFindString(TemplateFilters::Literal(typed.toStdString()));
+    if (extract)
+        found.Step->SetReplaceString(std::string(size_t(typed.toUcs4().size()), '*') +
+                                     std::string(1, '\0'));
+    found.Step->SetIsCaseSensitive(caseSensitive);
+    applyFilters(command, {Variant(std::move(found.Copy))}, false);
+}
+
+void cTextFileEditor::UserDeleteWords() {
+    applySearchTemplate("Please enter the search text below. Words containing the search text "
+                        "will be deleted.",
+                        "Delete Words Template", "Mark Words", false);
+}
+
+void cTextFileEditor::UserDeleteParagraphs() {
+    applySearchTemplate("Please enter the search text below. Paragraphs containing the search "
+                        "text will be deleted.",
+                        "Delete Paragraphs Template", "Mark Paragraphs", false);
+}
+
+void cTextFileEditor::UserExtractWords() {
+    applySearchTemplate("Please enter the search text below. Words containing the search text "
+                        "will be extracted from the rest of the text.",
+                        "Extract Words Template", "Mark Words", true);
+}
+
+void cTextFileEditor::UserExtractParagraphs() {
+    applySearchTemplate("Please enter the search text below. Paragraphs containing the search "
+                        "text will be extracted from the rest of the text.",
+                        "Extract Paragraphs Template", "Mark Paragraphs", true);
+}

@@ -1,0 +1,131 @@
+// The document window's filter commands: apply, count, extract and find library filters (or
+// filter objects) on the selection or the whole text, each as one task; and copying names.
+#include "cTextFileEditor.h"
+
+#include "BusyCommand.h"
+#include "ClipboardFunctions.h"
+#include "Globals.h"
+#include "Universals.h"
+#include "cFileEditor_CountFilterTask.h"
+#include "cFileEditor_FilterTask.h"
+#include "cFileEditor_SearchTask.h"
+#include "cFilterManager.h"
+#include "cQNFExtractData.h"
+#include "cQNFilter.h"
+
+void cTextFileEditor::FilterApply(const VariantList& filters, bool wholeText) {
+    BusyCommand command(*this);
+    if (!command.Refused())
+        applyFilters(command, filters, wholeText);
+}
+
+void cTextFileEditor::applyFilters(BusyCommand& command, const VariantList& filters,
+                                   bool wholeText) {
+    FilterList resolved = Globals::FilterManager().GetFiltersByName(filters, true);
+    if (resolved.empty())
+        return;
+    Globals::FilterManager().AddRecentlyUsed(resolved);
+    int32_t start = 0;
+    int32_t finish = 0;
+    GetTextSelection(start, finish);
+    auto task = std::make_shared<cFileEditor_FilterTask>();
+    task->Block = ExchangeTextBlock(nullptr);
+    task->Controller = this;
+    task->Editor = this;
+    task->SetFilters(std::move(resolved));
+    task->Reporter = this;
+    task->CursorOffset = start;
+    if (wholeText || start == finish) {
+        task->SelectAll();
+    } else {
+        task->SelStart = start;
+        task->SelFinish = finish;
+    }
+    task->HasSelection = start != finish;
+    if (!command.Post(task))
+        ExchangeTextBlock(task->Block); // the text stays with the control
+}
+
+void cTextFileEditor::FilterCount(const VariantList& filters, bool wholeText) {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    FilterList resolved = Globals::FilterManager().GetFiltersByName(filters, true);
+    if (resolved.empty())
+        return;
+    int32_t start = 0;
+    int32_t finish = 0;
+    GetTextSelection(start, finish);
+    auto task = std::make_shared<cFileEditor_CountFilterTask>();
+    task->Block = GetTextBlock(false);
+    task->Controller = this;
+    task->Editor = this;
+    task->SetFilters(std::move(resolved));
+    task->Reporter = this;
+    task->CursorOffset = start;
+    if (wholeText || start == finish) {
+        task->SelectAll();
+    } else {
+        task->SelStart = start;
+        task->SelFinish = finish;
+    }
+    command.Post(task);
+}
+
+void cTextFileEditor::FilterExtract(const VariantList& filters, bool wholeText) {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    if (auto extraction = cFilterManager::PrepareExtractionFilter(filters))
+        applyFilters(command, {Variant(std::shared_ptr<cQNFilter>(std::move(extraction)))},
+                     wholeText);
+}
+
+void cTextFileEditor::FilterFind(const Variant& filter, bool previous) {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    std::shared_ptr<cQNFilter> searched;
+    if (filter.IsString()) {
+        const FilterList found = Globals::FilterManager().GetFiltersByName(VariantList{filter}, true);
+        if (found.size() == 1)
+            searched = found.front();
+    } else {
+        searched = filter.ObjectAs<cQNFilter>();
+    }
+    if (!searched)
+        return;
+    int32_t start = 0;
+    int32_t finish = 0;
+    GetTextSelection(start, finish);
+    auto task = std::make_shared<cFileEditor_SearchTask>();
+    task->Block = GetTextBlock(false);
+    task->Controller = this;
+    task->Editor = this;
+    task->SetFilter(std::move(searched));
+    task->Reporter = this;
+    task->FindPrevious = previous;
+    task->CursorOffset = start;
+    if (!previous) {
+        task->SelStart = finish;
+        task->SelFinish = GetTextByteSize();
+    } else if (start == 0 && finish == 0) {
+        task->SelStart = 0;
+        task->SelFinish = GetTextByteSize();
+    } else {
+        task->SelStart = 0;
+        task->SelFinish = start;
+    }
+    command.Post(task);
+}
+
+void cTextFileEditor::CopyNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t index = 0; index < names.size(); ++index) {
+        if (index > 0)
+            text += ", ";
+        text += names[index];
+        Universals::Yield();
+    }
+    ClipboardFunctions::SetClipboardText(text, true);
+}

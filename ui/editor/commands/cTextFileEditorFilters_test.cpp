@@ -1,0 +1,152 @@
+#include "CommandTestSupport.h"
+#include "Globals.h"
+#include "cFileEditor_FilterTask.h"
+#include "cFilterManager.h"
+#include "cQNFSearch.h"
+
+namespace {
+
+Variant filterValue(std::shared_ptr<cQNFilter> filter) {
+    return Variant(std::move(filter));
+}
+
+std::shared_ptr<cQNFSearch> searchFor(const std::string& find) {
+    auto search = std::make_shared<cQNFSearch>();
+    search->SetFindString(find);
+    search->SetIsCaseSensitive(true);
+    return search;
+}
+
+class FilterCommands : public CommandTest {};
+
+TEST_F(FilterCommands, ASelectionStaysSelectedWithItsNewLength) {
+    open("0123456789");
+    select(3, 7);
+    run([&] { window->FilterApply({filterValue(std::make_shared<DoublingFilter>())}, false); });
+    EXPECT_EQ(text(), "012334455666789");
+    EXPECT_EQ(selection(), Sel(3, 11));
+    EXPECT_TRUE(window->GetIsDirty());
+}
+
+TEST_F(FilterCommands, WithoutASelectionTheWholeTextIsFilteredAndACaretStays) {
+    open("abc");
+    select(1, 1);
+    run([&] { window->FilterApply({filterValue(std::make_shared<DoublingFilter>())}, false); });
+    EXPECT_EQ(text(), "aabbcc");
+    EXPECT_EQ(selection(), Sel(1, 1));
+}
+
+TEST_F(FilterCommands, ALibraryFilterIsAppliedAsAClonePerRunAndNamesItsPoint) {
+    open("a  b");
+    run([&] { window->FilterApply({Variant(std::string("Count Words")), Variant(std::string("Nope"))}, false); });
+    EXPECT_EQ(names().back(), "Count Words");
+    EXPECT_EQ(Globals::FilterManager().GetNamesRecentlyUsed().front(), "Count Words");
+}
+
+TEST_F(FilterCommands, NamesNotInTheLibraryPostNothing) {
+    open("abc");
+    run([&] { window->FilterApply({Variant(std::string("No Such Filter"))}, false); });
+    EXPECT_EQ(names(), std::vector<std::string>{"Original"});
+    EXPECT_FALSE(window->GetIsBusy());
+}
+
+TEST_F(FilterCommands, AFailingFilterGivesTheTextBackAsItLeftIt) {
+    open("abcdef");
+    select(2, 4);
+    run([&] { window->FilterApply({filterValue(std::make_shared<RaisingFilter>())}, false); });
+    EXPECT_EQ(text(), "ab#def");
+    EXPECT_EQ(selection(), Sel(2, 4));
+    EXPECT_EQ(messages(), std::vector<std::string>{"42 The filter failed."});
+}
+
+TEST_F(FilterCommands, CountsAreAddedUpAndShown) {
+    open("one two\nthree");
+    run([&] {
+        window->FilterCount({Variant(std::string("Count Words")),
+                             Variant(std::string("Count Hard Lines"))},
+                            false);
+    });
+    EXPECT_EQ(messages(), std::vector<std::string>{"5 matches were found."});
+    EXPECT_EQ(names(), std::vector<std::string>{"Original"});
+    EXPECT_EQ(text(), "one two\nthree");
+}
+
+TEST_F(FilterCommands, NoMatchCountsZero) {
+    open("   ");
+    run([&] { window->FilterCount({Variant(std::string("Count Words"))}, false); });
+    EXPECT_EQ(messages(), std::vector<std::string>{"0 matches were found."});
+}
+
+TEST_F(FilterCommands, ExtractMakesOnePointNamedAfterTheExtraction) {
+    open("one two");
+    run([&] { window->FilterExtract({Variant(std::string("Count Words"))}, false); });
+    EXPECT_EQ(names().back(), "Extract filters...");
+}
+
+struct FindCase {
+    const char* name;
+    int32_t start;
+    int32_t finish;
+    bool previous;
+    std::optional<bool> wrap; // the answer to the question; none when none is asked
+    Sel expected;
+    bool noMatch;
+};
+
+class FindRanges : public CommandTest, public ::testing::WithParamInterface<FindCase> {};
+
+// ab at 0, 8 and 16.
+const char* const kFindText = "ab----- ab----- ab--";
+
+TEST_P(FindRanges, SelectTheMatchOrAskToWrap) {
+    const FindCase& c = GetParam();
+    open(kFindText);
+    select(c.start, c.finish);
+    std::unique_ptr<ModalAnswer> answer;
+    if (c.wrap)
+        answer = std::make_unique<ModalAnswer>([&](QWidget* dialog) {
+            if (*c.wrap)
+                clickButton(dialog, "Yes");
+            else
+                pressKey(dialog, Qt::Key_Escape);
+        });
+    run([&] { window->FilterFind(filterValue(searchFor("ab")), c.previous); });
+    EXPECT_EQ(answer != nullptr && answer->answered(), c.wrap.has_value());
+    EXPECT_EQ(selection(), c.expected);
+    EXPECT_EQ(messages().size(), c.noMatch ? 1u : 0u);
+    EXPECT_EQ(text(), kFindText);
+    EXPECT_EQ(names(), std::vector<std::string>{"Original"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FindRanges,
+    ::testing::Values(FindCase{"ForwardFromTheCaret", 1, 1, false, {}, {8, 10}, false},
+                      FindCase{"ForwardPastTheLast", 17, 17, false, true, {0, 2}, false},
+                      FindCase{"ForwardPastTheLastNo", 17, 17, false, false, {17, 17}, true},
+                      FindCase{"ForwardFromASelection", 9, 12, false, {}, {16, 18}, false},
+                      FindCase{"Backward", 12, 12, true, {}, {8, 10}, false},
+                      FindCase{"BackwardBeforeTheFirst", 1, 3, true, true, {16, 18}, false},
+                      FindCase{"BackwardBeforeTheFirstNo", 1, 3, true, false, {1, 3}, true},
+                      FindCase{"BackwardFromZeroSearchesAll", 0, 0, true, {}, {16, 18}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilterCommands, ForwardFromTheStartWithoutAMatchAsksNothing) {
+    open("xyz");
+    run([&] { window->FilterFindNext(filterValue(searchFor("ab"))); });
+    EXPECT_EQ(messages(), std::vector<std::string>{"No match was found."});
+}
+
+class CopyNamesWindow : public cTextFileEditor {
+public:
+    using cTextFileEditor::CopyNames;
+};
+
+TEST_F(FilterCommands, CopyNamesJoinsWithACommaAndABlank) {
+    CopyNamesWindow names;
+    names.CopyNames({"A", "B", "C"});
+    EXPECT_EQ(clipboard.text, "A, B, C");
+    names.CopyNames({});
+    EXPECT_EQ(clipboard.text, "");
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+// The document window's selection and navigation commands: go to a character or a hard line and
+// select ranges through tasks after asking for numbers; widen the selection to words,
+// sentences, paragraphs, fields and brackets at once. Each does nothing while the window is busy.
+#include "cTextFileEditor.h"
+
+#include "BusyCommand.h"
+#include "CommonDialogs.h"
+#include "DialogNumbers.h"
+#include "RunemillBreaks.h"
+#include "StringConstants.h"
+#include "cFileEditor_CharacterScrollTask.h"
+#include "cFileEditor_HardLineScrollTask.h"
+#include "cFileEditor_SelectLinesTask.h"
+#include "cFileEditor_SelectRangeTask.h"
+#include "cFileEditor_SelectTask.h"
+#include "cInputValue.h"
+#include "cSelectRange.h"
+#include "osMemoryBlock.h"
+
+#include <QApplication>
+
+namespace {
+
+// Every control character, the space and , . ? ; :
+std::string wordBreaks() {
+    std::string breaks;
+    for (char c = 1; c < 32; ++c)
+        breaks += c;
+    return breaks + " ,.?;:";
+}
+
+const std::string kSentenceBreaks = std::string(".?!") + std::string(Universals::scCrLf);
+const std::string kParagraphBreaks(Universals::scCrLf);
+// CR and LF both end a line, and so a field.
+const std::string kFieldBreaks = "\t\r\n";
+
+constexpr const char* kNoText = "There is no text to select.";
+
+} // namespace
+
+void cTextFileEditor::fillTask(cFileEditor_Task& task) {
+    task.Block = GetTextBlock(false);
+    task.Controller = this;
+    task.Editor = this;
+    task.Reporter = this;
+}
+
+std::optional<int32_t> cTextFileEditor::askCount(const char* prompt, const char* badEntry) {
+    QString entry;
+    cInputValue dialog(this);
+    if (!dialog.ShowModal(prompt, entry, QString()))
+        return std::nullopt;
+    const auto count = DialogNumbers::ReadWholeNumber(entry);
+    if (!count || *count < 0) {
+        CommonDialogs::MsgDialog(badEntry);
+        return std::nullopt;
+    }
+    return count;
+}
+
+void cTextFileEditor::UserGoToCharacter() {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    const auto count =
+        askCount("Please enter the offset of the character you wish to go to.",
+                 "You must enter a positive integer, the offset of the character you wish to go "
+                 "to.");
+    if (!count)
+        return;
+    auto task = std::make_shared<cFileEditor_CharacterScrollTask>();
+    fillTask(*task);
+    task->Count = *count;
+    task->SelStart = 0;
+    task->SelFinish = GetTextByteSize();
+    command.Post(task);
+}
+
+void cTextFileEditor::UserGoToHardLine() {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    const auto count = askCount(
+        "Please enter the line number you wish to go to.",
+        "You must enter a positive integer, the number of the line you wish to go to.");
+    if (!count)
+        return;
+    auto task = std::make_shared<cFileEditor_HardLineScrollTask>();
+    fillTask(*task);
+    task->Count = *count;
+    task->SelStart = 0;
+    task->SelFinish = GetTextByteSize();
+    command.Post(task);
+}
+
+bool cTextFileEditor::askRange(const char* prompt, int32_t& start, int32_t& finish) {
+    if (GetTextByteSize() == 0) {
+        CommonDialogs::MsgDialog(kNoText);
+        return false;
+    }
+    start = 0;
+    finish = 0;
+    cSelectRange dialog(this);
+    return dialog.ShowModal(prompt, start, finish);
+}
+
+void cTextFileEditor::UserSelectRange() {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    int32_t start = 0;
+    int32_t finish = 0;
+    if (!askRange("Please enter the start and finish points of the characters you wish to "
+                  "select, 0 based. Example: the first character would be 0 1.",
+                  start, finish))
+        return;
+    auto task = std::make_shared<cFileEditor_SelectRangeTask>();
+    fillTask(*task);
+    task->CharStart = start;
+    task->CharFinish = finish;
+    task->SelStart = 0;
+    task->SelFinish = GetTextByteSize();
+    command.Post(task);
+}
+
+void cTextFileEditor::UserSelectHardLines() {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    int32_t start = 0;
+    int32_t finish = 0;
+    if (!askRange("Please enter the start and finish of the lines you wish to select, 1 based. "
+                  "Example: the first and second lines would be 1 2.",
+                  start, finish))
+        return;
+    auto task = std::make_shared<cFileEditor_SelectLinesTask>();
+    fillTask(*task);
+    task->LineStart = std::max(start, 1);
+    task->LineFinish = std::max(finish, 1);
+    task->SelStart = 0;
+    task->SelFinish = GetTextByteSize();
+    command.Post(task);
+}
+
+void cTextFileEditor::SelectToken(const std::string& leftBreakList, bool leftNotInBreakList,
+                                  const std::string& rightBreakList, bool rightNotInBreakList) {
+    BusyCommand command(*this);
+    if (command.Refused() || GetTextByteSize() == 0)
+        return;
+    auto task = std::make_shared<cFileEditor_SelectTask>();
+    fillTask(*task);
+    GetTextSelection(task->SelStart, task->SelFinish);
+    task->LeftBreakList = leftBreakList;
+    task->LeftNotInBreakList = leftNotInBreakList;
+    task->RightBreakList = rightBreakList;
+    task->RightNotInBreakList = rightNotInBreakList;
+    command.Post(task);
+}
+
+bool cTextFileEditor::widenSelection(const std::string& left, bool leftNotIn,
+                                     const std::string& right, bool rightNotIn, int32_t& start,
+                                     int32_t& finish, bool& found) {
+    const auto text = GetTextBlock(false);
+    if (!text || text->GetSize() == 0)
+        return false;
+    return Runemill::SearchBreaks(*text, 0, text->GetSize(), left, leftNotIn, right, rightNotIn,
+                                  start, finish, found, *this);
+}
+
+void cTextFileEditor::UserSelectWord() {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    int32_t start = 0;
+    int32_t finish = 0;
+    bool found = false;
+    GetTextSelection(start, finish);
+    const std::string breaks = wordBreaks();
+    if (widenSelection(breaks, false, breaks, false, start, finish, found))
+        SetTextSelection(start, finish, false);
+}
+
+void cTextFileEditor::UserSelectSentence() {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    int32_t start = 0;
+    int32_t finish = 0;
+    bool found = false;
+    GetTextSelection(start, finish);
+    if (widenSelection(kSentenceBreaks, false, kSentenceBreaks, false, start, finish, found) &&
+        widenSelection(std::string(), false, kSentenceBreaks, true, start, finish, found))
+        SetTextSelection(start, finish, false);
+}
+
+void cTextFileEditor::UserSelectParagraph(bool includeBreak) {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    int32_t start = 0;
+    int32_t finish = 0;
+    bool found = false;
+    GetTextSelection(start, finish);
+    if (!widenSelection(kParagraphBreaks, false, kParagraphBreaks, false, start, finish, found))
+        return;
+    if (includeBreak) {
+        // One CR, one LF or one CR LF after the paragraph.
+        const int32_t size = GetTextByteSize();
+        if (finish < size && GetText(finish, finish + 1) == Universals::scCr)
+            ++finish;
+        if (finish < size && GetText(finish, finish + 1) == Universals::scLf)
+            ++finish;
+    }
+    SetTextSelection(start, finish, false);
+}
+
+void cTextFileEditor::UserSelectField() {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    int32_t start = 0;
+    int32_t finish = 0;
+    bool found = false;
+    GetTextSelection(start, finish);
+    if (widenSelection(kFieldBreaks, false, kFieldBreaks, false, start, finish, found))
+        SetTextSelection(start, finish, false);
+}
+
+void cTextFileEditor::UserBalance() {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return;
+    int32_t start = 0;
+    int32_t finish = 0;
+    bool found = false;
+    GetTextSelection(start, finish);
+    if (GetTextByteSize() == 0)
+        return;
+    if (widenSelection("([{<", false, ")]}>", false, start, finish, found) && found)
+        SetTextSelection(start, finish, false);
+    else
+        QApplication::beep();
+}

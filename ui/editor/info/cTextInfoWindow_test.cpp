@@ -1,0 +1,116 @@
+#include "CommandTestSupport.h"
+#include <QLabel>
+#include "Threads.h"
+#include "cTextInfoWindow.h"
+#include "osMemoryBlock.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class InfoWindow : public CommandTest {
+protected:
+    static QString cell(cTextInfoWindow& info, int row, int column) {
+        return info.lb_Info->item(row, column)->text();
+    }
+    // Runs the threads until the last row is filled (bounded).
+    static void countAll(cTextInfoWindow& info) {
+        for (int pass = 0; pass < 100000 && cell(info, 5, 2) == "-"; ++pass)
+            Threads::Yield();
+    }
+};
+
+TEST_F(InfoWindow, CountsBytesAndCharactersOfMultiByteText) {
+    // é is two bytes, the emoji four.
+    open("h\xc3\xa9llo w\xf0\x9f\x98\x80rld.\nSecond line here.");
+    select(0, 3);
+    QStringList row[6];
+    QString title;
+    bool revealEnabled = true;
+    ModalAnswer answer([&](QWidget* widget) {
+        auto& info = *static_cast<cTextInfoWindow*>(widget);
+        countAll(info);
+        for (int r = 0; r < 6; ++r)
+            row[r] = {cell(info, r, 0), cell(info, r, 1), cell(info, r, 2)};
+        title = info.windowTitle();
+        revealEnabled = info.pb_Reveal->isEnabled();
+        info.grab().save(QDir::temp().filePath("cTextInfoWindow.png"));
+        clickButton(&info, "OK");
+    });
+    window->setWindowTitle("Notes");
+    window->DisplayInfo();
+    ASSERT_TRUE(answer.answered());
+    EXPECT_EQ(title, "Notes  Info");
+    EXPECT_FALSE(revealEnabled);
+    EXPECT_EQ(row[0], (QStringList{"Bytes", "3", "35"}));
+    EXPECT_EQ(row[1], (QStringList{"Characters", "2", "31"}));
+    EXPECT_EQ(row[2], (QStringList{"Words", "1", "5"}));
+    EXPECT_EQ(row[3], (QStringList{"Sentences", "1", "2"}));
+    EXPECT_EQ(row[4], (QStringList{"Hard Lines", "1", "2"}));
+    EXPECT_EQ(row[5], (QStringList{"Paragraphs", "1", "1"}));
+}
+
+TEST_F(InfoWindow, AnEmptyDocumentCountsNothingButBytes) {
+    open("");
+    QString bytes;
+    QString characters;
+    ModalAnswer answer([&](QWidget* widget) {
+        auto& info = *static_cast<cTextInfoWindow*>(widget);
+        for (int pass = 0; pass < 100; ++pass)
+            Threads::Yield();
+        bytes = cell(info, 0, 1) + " " + cell(info, 0, 2);
+        characters = cell(info, 1, 2);
+        clickButton(&info, "OK");
+    });
+    window->DisplayInfo();
+    EXPECT_EQ(bytes, "0 0");
+    EXPECT_EQ(characters, "-");
+}
+
+TEST_F(InfoWindow, ClosingWhileCountingStopsTheCountAndLetsGoOfTheText) {
+    open(std::string(30 << 20, 'a'));
+    QStringList after;
+    ModalAnswer answer([&](QWidget* widget) {
+        auto& info = *static_cast<cTextInfoWindow*>(widget);
+        for (int pass = 0; pass < 20; ++pass)
+            Threads::Yield();
+        clickButton(&info, "OK");
+        for (int pass = 0; pass < 100; ++pass)
+            Threads::Yield();
+        for (int r = 1; r < 6; ++r)
+            after << cell(info, r, 2);
+    });
+    window->DisplayInfo();
+    EXPECT_EQ(after, (QStringList{"-", "-", "-", "-", "-"}));
+    EXPECT_FALSE(window->GetTextBlock(false)->IsLocked());
+}
+
+TEST_F(InfoWindow, AFileShowsItsPathAndDatesAndCanBeRevealed) {
+    const auto file = folders.Root() / "note.txt";
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    std::fputs("x", out);
+    std::fclose(out);
+    open("x");
+    window->SetFile(file);
+    QString path;
+    QString modified;
+    bool revealEnabled = false;
+    ModalAnswer answer([&](QWidget* widget) {
+        auto& info = *static_cast<cTextInfoWindow*>(widget);
+        path = info.ef_FilePath->toPlainText();
+        modified = info.st_DateModified->text();
+        revealEnabled = info.pb_Reveal->isEnabled();
+        countAll(info);
+        clickButton(&info, "OK");
+    });
+    window->DisplayInfo();
+    EXPECT_EQ(path.toStdString(), file.string());
+    EXPECT_NE(modified, "");
+    EXPECT_NE(modified, "-");
+    EXPECT_TRUE(revealEnabled);
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "cTextInfo_GetInfo.h"
+
+#include "Globals.h"
+#include "RunemillCharacters.h"
+#include "Universals.h"
+#include "cFilterManager.h"
+#include "cProgressReporterStub.h"
+#include "cQNFilter.h"
+#include "cTextInfoWindow.h"
+
+bool cTextInfo_GetInfo::YieldTime(int32_t) {
+    Universals::Yield();
+    return goingOn();
+}
+
+bool cTextInfo_GetInfo::FilterContinue(cQNFilter*, int32_t) {
+    return goingOn();
+}
+
+void cTextInfo_GetInfo::Event_Run() {
+    CountCharacters();
+    if (goingOn())
+        CountWords();
+    if (goingOn())
+        CountSentences();
+    if (goingOn())
+        CountHardLines();
+    if (goingOn())
+        CountParagraphs();
+}
+
+void cTextInfo_GetInfo::CountCharacters() {
+    int32_t selection = 0;
+    int32_t document = 0;
+    if (SelStart != SelFinish && !Runemill::CountChars(*Block, SelStart, SelFinish, selection, *this))
+        return;
+    if (!goingOn())
+        return;
+    if (!Runemill::CountChars(*Block, Start, Finish, document, *this))
+        return;
+    if (Owner)
+        Owner->SetCharacters(selection, document);
+}
+
+void cTextInfo_GetInfo::countWithFilter(const std::string& name,
+                                        void (cTextInfoWindow::*setRow)(int32_t, int32_t)) {
+    int32_t selection = 0;
+    int32_t document = 0;
+    cProgressReporterStub reporter;
+    if (auto documentFilter = Globals::FilterManager().GetFilterByName(name, true)) {
+        auto selectionFilter = documentFilter->Clone();
+        documentFilter->SetController(this);
+        selectionFilter->SetController(this);
+        int32_t start = SelStart;
+        int32_t finish = SelFinish;
+        selection = selectionFilter->Count(*Block, start, finish, reporter);
+        if (!goingOn())
+            return;
+        start = Start;
+        finish = Finish;
+        document = documentFilter->Count(*Block, start, finish, reporter);
+    }
+    if (Owner)
+        (Owner->*setRow)(selection, document);
+}
+
+void cTextInfo_GetInfo::CountWords() {
+    countWithFilter("Count Words", &cTextInfoWindow::SetWords);
+}
+
+void cTextInfo_GetInfo::CountSentences() {
+    countWithFilter("Count Sentences", &cTextInfoWindow::SetSentences);
+}
+
+void cTextInfo_GetInfo::CountHardLines() {
+    countWithFilter("Count Hard Lines", &cTextInfoWindow::SetHardLines);
+}
+
+void cTextInfo_GetInfo::CountParagraphs() {
+    countWithFilter("Count Paragraphs", &cTextInfoWindow::SetParagraphs);
+}
