@@ -25,8 +25,9 @@ cInputSearch::cInputSearch(QWidget* parent) : ckwDialog(parent) {
     pb_Cancel = place(new xPushButton("Cancel", this), "pb_Cancel", {228, 252, 80, 20});
     pb_Cancel->setAutoDefault(false);
     DialogLayout::Separator(this, "Separator1", {0, 232, 420, 4});
-    ef_Find = place(new cSymbolEditField(this), "ef_Find", {64, 116, 340, 70});
+    ef_Find = new cSymbolEditField(this);
     ef_Find->SetMultiline(true);
+    place(ef_Find, "ef_Find", {64, 116, 340, 70});
     ef_Find->AcceptTabs = true;
     ef_Find->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     StaticText1 = DialogLayout::PlainLabel(this, "StaticText1", {64, 90, 340, 20}, false);

@@ -77,7 +77,8 @@ TEST(cSelectRange, ShowsTheCallersValuesAndReturnPressesOK) {
         auto* dialog = static_cast<cSelectRange*>(widget);
         EXPECT_EQ(dialog->ef_Start->text(), "4");
         EXPECT_EQ(dialog->ef_Finish->text(), "9");
-        EXPECT_TRUE(dialog->ef_Start->hasFocus());
+        EXPECT_EQ(dialog->focusWidget(), dialog->ef_Start);
+        EXPECT_EQ(dialog->ef_Start->selectedText(), "4");
         pressKey(dialog, Qt::Key_Escape); // no key presses Cancel
         EXPECT_TRUE(dialog->isVisible());
         pressKey(dialog, Qt::Key_Return);

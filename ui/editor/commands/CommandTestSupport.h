@@ -34,6 +34,7 @@ public:
 class DoublingFilter : public cQNFilter {
 public:
     bool CanFilter() override { return true; }
+    std::shared_ptr<cQNFilter> Clone() override { return std::make_shared<DoublingFilter>(); }
 
 protected:
     void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t&,
@@ -44,6 +45,12 @@ protected:
         text.InsertText(doubled, start, finish);
         finish = start + int32_t(doubled.size());
     }
+};
+
+// RaisingFilter as the commands take it: as a clone.
+class ClonedRaisingFilter : public RaisingFilter {
+public:
+    std::shared_ptr<cQNFilter> Clone() override { return std::make_shared<ClonedRaisingFilter>(); }
 };
 
 class CommandTest : public DocumentTest {

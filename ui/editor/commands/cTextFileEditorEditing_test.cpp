@@ -4,6 +4,8 @@
 #include "cStringCodeEditor.h"
 #include "cSymbolEditField.h"
 
+#include <QPushButton>
+
 namespace {
 
 const std::string kNul(1, '\0');
@@ -12,8 +14,10 @@ class EditingCommands : public CommandTest {
 protected:
     std::unique_ptr<ModalAnswer> answerCodes(const QString& characters) {
         return std::make_unique<ModalAnswer>([characters](QWidget* dialog) {
-            qobject_cast<cStringCodeEditor*>(dialog)->SetText(characters);
-            clickButton(dialog, "Delete");
+            auto* editor = qobject_cast<cStringCodeEditor*>(dialog);
+            editor->SetText(characters);
+            EXPECT_EQ(editor->pb_Save->text(), "Delete");
+            editor->pb_Save->click();
         });
     }
     std::unique_ptr<ModalAnswer> answerSearch(const QString& text) {
@@ -96,7 +100,7 @@ TEST_F(EditingCommands, InsertTextSelectsOrPlacesTheCaret) {
 }
 
 TEST_F(EditingCommands, DeleteCharactersDeletesExactlyTheListedOnes) {
-    for (auto [listed, expected] : {std::pair{"*", "ab\\c"}, {"\\", "a*b*c"}, {"xyz", "a*b\\c"}}) {
+    for (auto [listed, expected] : {std::pair{"*", "xayb\\zc"}, {"\\", "xa*ybzc*"}, {"xyz", "a*b\\c*"}}) {
         window->SetText("xa*yb\\zc*");
         window->PostOriginal();
         ASSERT_TRUE(waitIdle());
@@ -213,6 +217,7 @@ TEST_F(EditingCommands, InvertOfAnOddCountLeadsWithTheMiddleCharacter) {
 
 TEST_F(EditingCommands, InvertAtTheCaretSwapsTheCharactersAroundIt) {
     open("a\xc3\xa9z");
+    select(3, 3);
     run([&] { window->InvertText(3, 3); });
     EXPECT_EQ(text(), "az\xc3\xa9");
     EXPECT_EQ(selection(), Sel(1, 4));

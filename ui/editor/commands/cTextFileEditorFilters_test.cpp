@@ -23,7 +23,7 @@ TEST_F(FilterCommands, ASelectionStaysSelectedWithItsNewLength) {
     open("0123456789");
     select(3, 7);
     run([&] { window->FilterApply({filterValue(std::make_shared<DoublingFilter>())}, false); });
-    EXPECT_EQ(text(), "012334455666789");
+    EXPECT_EQ(text(), "01233445566789");
     EXPECT_EQ(selection(), Sel(3, 11));
     EXPECT_TRUE(window->GetIsDirty());
 }
@@ -53,7 +53,7 @@ TEST_F(FilterCommands, NamesNotInTheLibraryPostNothing) {
 TEST_F(FilterCommands, AFailingFilterGivesTheTextBackAsItLeftIt) {
     open("abcdef");
     select(2, 4);
-    run([&] { window->FilterApply({filterValue(std::make_shared<RaisingFilter>())}, false); });
+    run([&] { window->FilterApply({filterValue(std::make_shared<ClonedRaisingFilter>())}, false); });
     EXPECT_EQ(text(), "ab#def");
     EXPECT_EQ(selection(), Sel(2, 4));
     EXPECT_EQ(messages(), std::vector<std::string>{"42 The filter failed."});

@@ -45,8 +45,8 @@ TEST_F(InfoWindow, CountsBytesAndCharactersOfMultiByteText) {
     ASSERT_TRUE(answer.answered());
     EXPECT_EQ(title, "Notes  Info");
     EXPECT_FALSE(revealEnabled);
-    EXPECT_EQ(row[0], (QStringList{"Bytes", "3", "35"}));
-    EXPECT_EQ(row[1], (QStringList{"Characters", "2", "31"}));
+    EXPECT_EQ(row[0], (QStringList{"Bytes", "3", "34"}));
+    EXPECT_EQ(row[1], (QStringList{"Characters", "2", "30"}));
     EXPECT_EQ(row[2], (QStringList{"Words", "1", "5"}));
     EXPECT_EQ(row[3], (QStringList{"Sentences", "1", "2"}));
     EXPECT_EQ(row[4], (QStringList{"Hard Lines", "1", "2"}));

@@ -1,0 +1,140 @@
+// Two document commands on the 100 MB generated text. Go To Hard Line to the last line (its task
+// posted on a document window and run to the end) beside a memchr loop counting the LFs of the
+// same buffer. The information window's counting thread (characters, words, sentences, hard
+// lines and paragraphs, run to the end) beside the same five counts called straight on the
+// buffer.
+#include "BenchText.h"
+#include "Globals.h"
+#include "RunemillCharacters.h"
+#include "SideBySide.h"
+#include "Threads.h"
+#include "Vorlane.h"
+#include "cFileEditor_HardLineScrollTask.h"
+#include "cFilterManager.h"
+#include "cProgressReporterStub.h"
+#include "cQNFilter.h"
+#include "cTextFileEditor.h"
+#include "cTextInfoWindow.h"
+#include "cTextInfo_GetInfo.h"
+#include "iYieldCallback.h"
+#include "osMemoryBlock.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// A widget application on the offscreen platform with the filter services over the shipped
+// filter set, in temporary user folders, made once for the program.
+struct Desk {
+    std::filesystem::path folder;
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<Vorlane> app;
+    std::unique_ptr<cTextFileEditor> window;
+
+    Desk() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("vorlane-bench-commands-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        setenv("VORLANE_CACHE_DIR", (folder / "cache").c_str(), 1);
+        setenv("VORLANE_CONFIG_DIR", (folder / "config").c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "vorlane_bench";
+        static char* argv[] = {name, nullptr};
+        application = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<Vorlane>();
+        app->OpenFilterServices();
+        window = std::make_unique<cTextFileEditor>();
+        window->SetText(bench::generatedText());
+    }
+    ~Desk() { std::filesystem::remove_all(folder); }
+};
+
+Desk& desk() {
+    static Desk made;
+    return made;
+}
+
+int32_t countLf(osMemoryBlock& text) {
+    const char* at = text.LockAddress(0);
+    const char* end = at + text.GetSize();
+    int32_t lines = 0;
+    while (const void* found = std::memchr(at, '\n', size_t(end - at))) {
+        ++lines;
+        at = static_cast<const char*>(found) + 1;
+    }
+    text.Unlock();
+    return lines;
+}
+
+struct NoYield : iYieldCallback {
+    bool YieldTime(int32_t) override { return true; }
+};
+
+void BM_GoToLastHardLine(benchmark::State& state) {
+    cTextFileEditor& window = *desk().window;
+    const auto text = window.GetTextBlock(false);
+    const int32_t lastLine = countLf(*text) + 1;
+    int32_t counted = 0;
+    bench::sideBySide(
+        state,
+        [&] {
+            auto task = std::make_shared<cFileEditor_HardLineScrollTask>();
+            task->Block = text;
+            task->Controller = &window;
+            task->Editor = &window;
+            task->Reporter = &window;
+            task->Count = lastLine;
+            task->SelFinish = text->GetSize();
+            if (!window.PostTask(task))
+                std::abort();
+            while (window.GetIsBusy())
+                Threads::Yield();
+        },
+        [&] { counted = countLf(*text); });
+    if (window.GetTextSelection().Start != text->GetSize() || counted + 1 != lastLine)
+        state.SkipWithError("the caret is not at the end of the last line");
+}
+BENCHMARK(BM_GoToLastHardLine)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_GetInfoCounts(benchmark::State& state) {
+    cTextFileEditor& window = *desk().window;
+    const auto text = window.GetTextBlock(false);
+    cTextInfoWindow info;
+    bench::sideBySide(
+        state,
+        [&] {
+            auto counting = std::make_shared<cTextInfo_GetInfo>();
+            counting->Block = text;
+            counting->Finish = text->GetSize();
+            counting->Owner = &info;
+            counting->Run();
+            while (counting->State() != Thread::ThreadStates::NotRunning)
+                Threads::Yield();
+        },
+        [&] {
+            NoYield noYield;
+            int32_t characters = 0;
+            Runemill::CountChars(*text, 0, text->GetSize(), characters, noYield);
+            cProgressReporterStub reporter;
+            for (const char* name :
+                 {"Count Words", "Count Sentences", "Count Hard Lines", "Count Paragraphs"}) {
+                int32_t start = 0;
+                int32_t finish = text->GetSize();
+                Globals::FilterManager().GetFilterByName(name, true)->Count(*text, start, finish,
+                                                                            reporter);
+            }
+        });
+}
+BENCHMARK(BM_GetInfoCounts)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
