@@ -6,6 +6,7 @@
 #include "BenchText.h"
 #include "Globals.h"
 #include "RunemillCharacters.h"
+#include "RuntimeException.h"
 #include "SideBySide.h"
 #include "Threads.h"
 #include "Vorlane.h"
@@ -29,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -110,6 +112,7 @@ void BM_GetInfoCounts(benchmark::State& state) {
     cTextFileEditor& window = *desk().window;
     const auto text = window.GetTextBlock(false);
     cTextInfoWindow info;
+    std::string failed;
     bench::sideBySide(
         state,
         [&] {
@@ -130,10 +133,17 @@ void BM_GetInfoCounts(benchmark::State& state) {
                  {"Count Words", "Count Sentences", "Count Hard Lines", "Count Paragraphs"}) {
                 int32_t start = 0;
                 int32_t finish = text->GetSize();
-                Globals::FilterManager().GetFilterByName(name, true)->Count(*text, start, finish,
-                                                                            reporter);
+                try {
+                    Globals::FilterManager()
+                        .GetFilterByName(name, true)
+                        ->Count(*text, start, finish, reporter);
+                } catch (const RuntimeException&) {
+                    failed = name; // the thread leaves that row unfilled
+                }
             }
         });
+    if (!failed.empty())
+        state.SetLabel(failed + " fails on this text");
 }
 BENCHMARK(BM_GetInfoCounts)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -32,8 +32,8 @@ cInputSearch::cInputSearch(QWidget* parent) : ckwDialog(parent) {
     ef_Find->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     StaticText1 = DialogLayout::PlainLabel(this, "StaticText1", {64, 90, 340, 20}, false);
     StaticText1->setText("Search Text");
-    cb_CaseSensitive = place(new QCheckBox("Case Sensitive?", this), "cb_CaseSensitive",
-                             {64, 198, 340, 20});
+    cb_CaseSensitive =
+        place(new QCheckBox("Case Sensitive?", this), "cb_CaseSensitive", {64, 198, 340, 20});
     setTabOrder(pb_OK, pb_Cancel);
     setTabOrder(pb_Cancel, ef_Find);
     setTabOrder(ef_Find, cb_CaseSensitive);
@@ -102,9 +102,9 @@ bool cInputSearch::ShowModal(const QString& message, QString& text, bool& caseSe
     if (accepted) {
         caseSensitive = cb_CaseSensitive->isChecked();
         const QString typed = ef_Find->GetText();
-        text = caseSensitive ? typed
-                             : QString::fromStdString(
-                                   Globals::LowercaseFindText(typed.toStdString()));
+        text = caseSensitive
+                   ? typed
+                   : QString::fromStdString(Globals::LowercaseFindText(typed.toStdString()));
     }
     close();
     return accepted;

@@ -36,15 +36,15 @@ TEST_P(SearchEntries, OKHandsBackTheText) {
 }
 
 // Off lowers through the filters' case table: the Latin capitals, not Greek ones.
-INSTANTIATE_TEST_SUITE_P(
-    Table, SearchEntries,
-    ::testing::Values(SearchCase{"Off", "Foo Bar", false, "foo bar"},
-                      SearchCase{"On", "Foo Bar", true, "Foo Bar"},
-                      SearchCase{"TabKept", "A\tB", false, "a\tb"},
-                      SearchCase{"CaseTableOnly", QString::fromUtf8("\xc3\x89\xce\x91"), false,
-                                 QString::fromUtf8("\xc3\xa9\xce\x91")},
-                      SearchCase{"Empty", "", false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SearchEntries,
+                         ::testing::Values(SearchCase{"Off", "Foo Bar", false, "foo bar"},
+                                           SearchCase{"On", "Foo Bar", true, "Foo Bar"},
+                                           SearchCase{"TabKept", "A\tB", false, "a\tb"},
+                                           SearchCase{"CaseTableOnly",
+                                                      QString::fromUtf8("\xc3\x89\xce\x91"), false,
+                                                      QString::fromUtf8("\xc3\xa9\xce\x91")},
+                                           SearchCase{"Empty", "", false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(cInputSearch, CancelKeepsTheCallersValues) {
     ModalAnswer answer([](QWidget* widget) {

@@ -3,9 +3,9 @@
 #include "ModalAnswer.h"
 #include "ScriptedDialogs.h"
 
-#include <QLineEdit>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -62,10 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SelectRangeEntries,
     ::testing::Values(RangeCase{"ZeroZero", "0", "0", std::pair(0, 0)},
                       RangeCase{"SevenSeven", "7", "7", std::pair(7, 7)},
-                      RangeCase{"FiveThree", "5", "3", {}},
-                      RangeCase{"MinusOne", "-1", "3", {}},
-                      RangeCase{"Empty", "", "3", {}},
-                      RangeCase{"Letters", "abc", "3", {}},
+                      RangeCase{"FiveThree", "5", "3", {}}, RangeCase{"MinusOne", "-1", "3", {}},
+                      RangeCase{"Empty", "", "3", {}}, RangeCase{"Letters", "abc", "3", {}},
                       RangeCase{"Blanks", " 12 ", "13", std::pair(12, 13)},
                       RangeCase{"Fraction", "1.5", "3", {}},
                       RangeCase{"PastInt32", "0", "2147483648", {}},

@@ -2,8 +2,8 @@
 
 #include "ModalAnswer.h"
 
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,7 +3,7 @@
 // small filters that do known things to their range.
 #pragma once
 
-#include "ClipboardFunctions.h"
+#include "ClipboardTestSupport.h"
 #include "DocumentTestSupport.h"
 #include "ModalAnswer.h"
 #include "cTextEditor.h"
@@ -19,16 +19,6 @@
 
 // A selection as start and finish.
 using Sel = std::pair<int32_t, int32_t>;
-
-class TestClipboard : public iSystemClipboard {
-public:
-    TestClipboard() { ClipboardFunctions::SetSystemClipboard(this); }
-    ~TestClipboard() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
-    bool TextAvailable() override { return text.has_value(); }
-    std::string Text() override { return text.value_or(""); }
-    void SetText(const std::string& value) override { text = value; }
-    std::optional<std::string> text;
-};
 
 // Doubles every byte of its range.
 class DoublingFilter : public cQNFilter {
@@ -77,7 +67,7 @@ protected:
         ASSERT_TRUE(waitIdle());
     }
 
-    TestClipboard clipboard;
+    FakeSystemClipboard clipboard;
 };
 
 // Answers the next modal dialog by filling its line fields in order and clicking a button.

@@ -23,8 +23,9 @@ void cFileEditor_SearchTask::Dispose() {
 
 bool cFileEditor_SearchTask::find(int32_t start, int32_t finish, int32_t& foundStart,
                                   int32_t& foundFinish) {
-    return FindPrevious ? Filter->FindPrevious(*Block, start, finish, *this, foundStart, foundFinish)
-                        : Filter->FindNext(*Block, start, finish, *this, foundStart, foundFinish);
+    return FindPrevious
+               ? Filter->FindPrevious(*Block, start, finish, *this, foundStart, foundFinish)
+               : Filter->FindNext(*Block, start, finish, *this, foundStart, foundFinish);
 }
 
 bool cFileEditor_SearchTask::askToWrap(int32_t start, int32_t finish, int32_t size) {

@@ -32,8 +32,7 @@ void cFileEditor_SelectRangeTask::DoTask() {
     }
     CharFinish -= CharStart;
     int32_t end = start;
-    if (CharFinish >= 1 &&
-        !Runemill::CountToOffset(*Block, start, SelFinish, CharFinish, end)) {
+    if (CharFinish >= 1 && !Runemill::CountToOffset(*Block, start, SelFinish, CharFinish, end)) {
         if (end == 0) {
             CommonDialogs::MsgDialog(kError);
             return;

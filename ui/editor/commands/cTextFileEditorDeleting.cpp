@@ -104,9 +104,12 @@ void cTextFileEditor::applySearchTemplate(const char* message, const char* templ
     if (refuseNulRange())
         return;
     found.Step->SetFindString(TemplateFilters::Literal(typed.toStdString()));
-    if (extract)
-        found.Step->SetReplaceString(std::string(size_t(typed.toUcs4().size()), '*') +
-                                     std::string(1, '\0'));
+    if (extract) {
+        // Each match stays, marked by a NUL after it.
+        std::string replace(size_t(typed.toUcs4().size()), '*');
+        replace += '\0';
+        found.Step->SetReplaceString(replace);
+    }
     found.Step->SetIsCaseSensitive(caseSensitive);
     applyFilters(command, {Variant(std::move(found.Copy))}, false);
 }

@@ -100,7 +100,8 @@ TEST_F(EditingCommands, InsertTextSelectsOrPlacesTheCaret) {
 }
 
 TEST_F(EditingCommands, DeleteCharactersDeletesExactlyTheListedOnes) {
-    for (auto [listed, expected] : {std::pair{"*", "xayb\\zc"}, {"\\", "xa*ybzc*"}, {"xyz", "a*b\\c*"}}) {
+    for (auto [listed, expected] :
+         {std::pair{"*", "xayb\\zc"}, {"\\", "xa*ybzc*"}, {"xyz", "a*b\\c*"}}) {
         window->SetText("xa*yb\\zc*");
         window->PostOriginal();
         ASSERT_TRUE(waitIdle());
@@ -152,7 +153,8 @@ TEST_F(EditingCommands, ANulInTheRangeRefusesTheMarkingCommands) {
     auto answer = answerSearch("a");
     run([&] { window->UserDeleteWords(); });
     EXPECT_EQ(text(), withNul);
-    const std::string refused = "This command cannot be used on text that contains a NUL character.";
+    const std::string refused =
+        "This command cannot be used on text that contains a NUL character.";
     EXPECT_EQ(messages(), (std::vector<std::string>{refused, refused}));
     EXPECT_EQ(names(), std::vector<std::string>{"Original"});
 }
@@ -229,7 +231,8 @@ TEST_F(EditingCommands, InvertAtTheCaretSwapsTheCharactersAroundIt) {
 TEST_F(EditingCommands, InvertRefusesMoreThanAMillionBytes) {
     open(std::string(1000001, 'a'));
     run([&] { window->InvertText(0, 1000001); });
-    EXPECT_EQ(messages(), std::vector<std::string>{"The selection is too large for this operation."});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"The selection is too large for this operation."});
     EXPECT_EQ(names(), std::vector<std::string>{"Original"});
     run([&] { window->InvertText(0, 1000000); });
     EXPECT_EQ(names().back(), "Invert Selected Text");

@@ -87,7 +87,8 @@ void cTextFileEditor::FilterFind(const Variant& filter, bool previous) {
         return;
     std::shared_ptr<cQNFilter> searched;
     if (filter.IsString()) {
-        const FilterList found = Globals::FilterManager().GetFiltersByName(VariantList{filter}, true);
+        const FilterList found =
+            Globals::FilterManager().GetFiltersByName(VariantList{filter}, true);
         if (found.size() == 1)
             searched = found.front();
     } else {

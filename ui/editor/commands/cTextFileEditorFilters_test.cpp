@@ -38,7 +38,10 @@ TEST_F(FilterCommands, WithoutASelectionTheWholeTextIsFilteredAndACaretStays) {
 
 TEST_F(FilterCommands, ALibraryFilterIsAppliedAsAClonePerRunAndNamesItsPoint) {
     open("a  b");
-    run([&] { window->FilterApply({Variant(std::string("Count Words")), Variant(std::string("Nope"))}, false); });
+    run([&] {
+        window->FilterApply({Variant(std::string("Count Words")), Variant(std::string("Nope"))},
+                            false);
+    });
     EXPECT_EQ(names().back(), "Count Words");
     EXPECT_EQ(Globals::FilterManager().GetNamesRecentlyUsed().front(), "Count Words");
 }
@@ -53,7 +56,9 @@ TEST_F(FilterCommands, NamesNotInTheLibraryPostNothing) {
 TEST_F(FilterCommands, AFailingFilterGivesTheTextBackAsItLeftIt) {
     open("abcdef");
     select(2, 4);
-    run([&] { window->FilterApply({filterValue(std::make_shared<ClonedRaisingFilter>())}, false); });
+    run([&] {
+        window->FilterApply({filterValue(std::make_shared<ClonedRaisingFilter>())}, false);
+    });
     EXPECT_EQ(text(), "ab#def");
     EXPECT_EQ(selection(), Sel(2, 4));
     EXPECT_EQ(messages(), std::vector<std::string>{"42 The filter failed."});
@@ -62,9 +67,8 @@ TEST_F(FilterCommands, AFailingFilterGivesTheTextBackAsItLeftIt) {
 TEST_F(FilterCommands, CountsAreAddedUpAndShown) {
     open("one two\nthree");
     run([&] {
-        window->FilterCount({Variant(std::string("Count Words")),
-                             Variant(std::string("Count Hard Lines"))},
-                            false);
+        window->FilterCount(
+            {Variant(std::string("Count Words")), Variant(std::string("Count Hard Lines"))}, false);
     });
     EXPECT_EQ(messages(), std::vector<std::string>{"5 matches were found."});
     EXPECT_EQ(names(), std::vector<std::string>{"Original"});

@@ -26,10 +26,11 @@ std::string wordBreaks() {
     std::string breaks;
     for (char c = 1; c < 32; ++c)
         breaks += c;
-    return breaks + " ,.?;:";
+    breaks += " ,.?;:";
+    return breaks;
 }
 
-const std::string kSentenceBreaks = std::string(".?!") + std::string(Universals::scCrLf);
+const std::string kSentenceBreaks = ".?!\r\n";
 const std::string kParagraphBreaks(Universals::scCrLf);
 // CR and LF both end a line, and so a field.
 const std::string kFieldBreaks = "\t\r\n";
@@ -80,9 +81,9 @@ void cTextFileEditor::UserGoToHardLine() {
     BusyCommand command(*this);
     if (command.Refused())
         return;
-    const auto count = askCount(
-        "Please enter the line number you wish to go to.",
-        "You must enter a positive integer, the number of the line you wish to go to.");
+    const auto count =
+        askCount("Please enter the line number you wish to go to.",
+                 "You must enter a positive integer, the number of the line you wish to go to.");
     if (!count)
         return;
     auto task = std::make_shared<cFileEditor_HardLineScrollTask>();

@@ -22,17 +22,18 @@ TEST_P(GoToHardLine, LandsBeforeTheLinesBreak) {
 }
 
 // CR, LF and CR LF each end one line.
-INSTANTIATE_TEST_SUITE_P(
-    Table, GoToHardLine,
-    ::testing::Values(LineCase{"CrLine1", "ab\rcd", 1, 2}, LineCase{"CrLine2", "ab\rcd", 2, 5},
-                      LineCase{"CrLine0", "ab\rcd", 0, 0}, LineCase{"CrLine7", "ab\rcd", 7, 5},
-                      LineCase{"LfLine1", "ab\ncd\nef", 1, 2},
-                      LineCase{"LfLine3", "ab\ncd\nef", 3, 8},
-                      LineCase{"CrLfLine1", "ab\r\ncd\r\nef", 1, 2},
-                      LineCase{"CrLfLine2", "ab\r\ncd\r\nef", 2, 6},
-                      LineCase{"CrLfLine3", "ab\r\ncd\r\nef", 3, 10},
-                      LineCase{"MixedLine3", "a\rb\nc\r\nd", 3, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, GoToHardLine,
+                         ::testing::Values(LineCase{"CrLine1", "ab\rcd", 1, 2},
+                                           LineCase{"CrLine2", "ab\rcd", 2, 5},
+                                           LineCase{"CrLine0", "ab\rcd", 0, 0},
+                                           LineCase{"CrLine7", "ab\rcd", 7, 5},
+                                           LineCase{"LfLine1", "ab\ncd\nef", 1, 2},
+                                           LineCase{"LfLine3", "ab\ncd\nef", 3, 8},
+                                           LineCase{"CrLfLine1", "ab\r\ncd\r\nef", 1, 2},
+                                           LineCase{"CrLfLine2", "ab\r\ncd\r\nef", 2, 6},
+                                           LineCase{"CrLfLine3", "ab\r\ncd\r\nef", 3, 10},
+                                           LineCase{"MixedLine3", "a\rb\nc\r\nd", 3, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SelectionCommands, GoToHardLineRefusesWhatIsNoWholeNumber) {
     open("ab\ncd");
@@ -67,24 +68,22 @@ class SelectHardLines : public CommandTest, public ::testing::WithParamInterface
 
 TEST_P(SelectHardLines, FromTheBreakBeforeToBeforeTheLastBreak) {
     open(GetParam().text);
-    auto answer = answerFields({QString::number(GetParam().first),
-                                QString::number(GetParam().last)},
-                               "OK");
+    auto answer =
+        answerFields({QString::number(GetParam().first), QString::number(GetParam().last)}, "OK");
     run([&] { window->UserSelectHardLines(); });
     EXPECT_EQ(selection(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SelectHardLines,
-    ::testing::Values(RangeCase{"Cr11", "ab\rcd\r", 1, 1, {0, 2}},
-                      RangeCase{"Cr22", "ab\rcd\r", 2, 2, {2, 5}},
-                      RangeCase{"Cr29", "ab\rcd\r", 2, 9, {2, 6}},
-                      RangeCase{"Cr33", "ab\rcd\r", 3, 3, {5, 6}},
-                      RangeCase{"Cr00", "ab\rcd\r", 0, 0, {0, 2}},
-                      RangeCase{"Lf22", "ab\ncd\n", 2, 2, {2, 5}},
-                      RangeCase{"CrLf22", "ab\r\ncd\r\n", 2, 2, {2, 6}},
-                      RangeCase{"CrLf12", "ab\r\ncd\r\nef", 1, 2, {0, 6}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SelectHardLines,
+                         ::testing::Values(RangeCase{"Cr11", "ab\rcd\r", 1, 1, {0, 2}},
+                                           RangeCase{"Cr22", "ab\rcd\r", 2, 2, {2, 5}},
+                                           RangeCase{"Cr29", "ab\rcd\r", 2, 9, {2, 6}},
+                                           RangeCase{"Cr33", "ab\rcd\r", 3, 3, {5, 6}},
+                                           RangeCase{"Cr00", "ab\rcd\r", 0, 0, {0, 2}},
+                                           RangeCase{"Lf22", "ab\ncd\n", 2, 2, {2, 5}},
+                                           RangeCase{"CrLf22", "ab\r\ncd\r\n", 2, 2, {2, 6}},
+                                           RangeCase{"CrLf12", "ab\r\ncd\r\nef", 1, 2, {0, 6}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SelectionCommands, SelectHardLinesPastTheBreaksSaysSo) {
     open("ab\rcd");
@@ -95,10 +94,12 @@ TEST_F(SelectionCommands, SelectHardLinesPastTheBreaksSaysSo) {
 }
 
 TEST_F(SelectionCommands, SelectRangeCountsCharactersFromZero) {
-    open("ab\xc3\xa9" "c");
-    for (auto [first, last, expected] :
-         {std::tuple{"0", "1", Sel(0, 1)}, {"2", "2", Sel(2, 2)}, {"1", "3", Sel(1, 4)},
-          {"0", "99", Sel(0, 5)}}) {
+    open("ab\xc3\xa9"
+         "c");
+    for (auto [first, last, expected] : {std::tuple{"0", "1", Sel(0, 1)},
+                                         {"2", "2", Sel(2, 2)},
+                                         {"1", "3", Sel(1, 4)},
+                                         {"0", "99", Sel(0, 5)}}) {
         auto answer = answerFields({first, last}, "OK");
         run([&] { window->UserSelectRange(); });
         EXPECT_EQ(selection(), expected) << first << " " << last;
@@ -139,11 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WidenCase{"WordInside", "say hello, you", 7, 7, &cTextFileEditor::UserSelectWord, {4, 9}},
         WidenCase{"WordAtStart", "say hello, you", 4, 4, &cTextFileEditor::UserSelectWord, {4, 9}},
-        WidenCase{"WordBetweenBreaks", "say hello, you", 10, 10,
-                  &cTextFileEditor::UserSelectWord, {10, 10}},
+        WidenCase{"WordBetweenBreaks",
+                  "say hello, you",
+                  10,
+                  10,
+                  &cTextFileEditor::UserSelectWord,
+                  {10, 10}},
         WidenCase{"WordLf", "one\ntwo", 1, 1, &cTextFileEditor::UserSelectWord, {0, 3}},
-        WidenCase{"Sentence", "Hi. How are you? Fine", 10, 10,
-                  &cTextFileEditor::UserSelectSentence, {3, 16}},
+        WidenCase{"Sentence",
+                  "Hi. How are you? Fine",
+                  10,
+                  10,
+                  &cTextFileEditor::UserSelectSentence,
+                  {3, 16}},
         WidenCase{"Field", "x\tyy\tz", 3, 3, &cTextFileEditor::UserSelectField, {2, 4}},
         WidenCase{"FieldEndsAtLf", "x\tyy\nz", 3, 3, &cTextFileEditor::UserSelectField, {2, 4}},
         WidenCase{"Balance", "f(a[b]c)", 5, 5, &cTextFileEditor::UserBalance, {4, 5}},

@@ -36,8 +36,8 @@ std::shared_ptr<cQNFilter> shiftTemplate(const char* name, const char* step, con
         break;
     }
     // The character is taken literally, so a "*" or "\" shifts as itself.
-    const std::string marked =
-        std::string(1, '\0') + TemplateFilters::Literal(TemplateFilters::FirstCharacter(c));
+    std::string marked(1, '\0');
+    marked += TemplateFilters::Literal(TemplateFilters::FirstCharacter(c));
     if (inReplaceString)
         found.Step->SetReplaceString(marked);
     else

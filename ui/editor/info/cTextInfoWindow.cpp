@@ -22,8 +22,8 @@ using DialogLayout::place;
 namespace {
 
 constexpr int kRows = 6;
-const char* const kRowNames[kRows] = {"Bytes",      "Characters", "Words",
-                                      "Sentences",  "Hard Lines", "Paragraphs"};
+const char* const kRowNames[kRows] = {"Bytes",     "Characters", "Words",
+                                      "Sentences", "Hard Lines", "Paragraphs"};
 
 // The date in the locale's long forms; "-" where the file system gives none.
 QString longDateTime(const QDateTime& when) {

@@ -1,8 +1,11 @@
 #include "CommandTestSupport.h"
-#include <QLabel>
+#include "Globals.h"
+#include "RuntimeException.h"
 #include "Threads.h"
+#include "cFilterManager.h"
 #include "cTextInfoWindow.h"
 #include "osMemoryBlock.h"
+#include <QLabel>
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -51,6 +54,40 @@ TEST_F(InfoWindow, CountsBytesAndCharactersOfMultiByteText) {
     EXPECT_EQ(row[3], (QStringList{"Sentences", "1", "2"}));
     EXPECT_EQ(row[4], (QStringList{"Hard Lines", "1", "2"}));
     EXPECT_EQ(row[5], (QStringList{"Paragraphs", "1", "1"}));
+}
+
+// Counts like a filter and fails: a counting filter that cannot cope with the text.
+class FailingCountFilter : public cQNFilter {
+public:
+    bool CanCount() override { return true; }
+    std::shared_ptr<cQNFilter> Clone() override {
+        auto copy = std::make_shared<FailingCountFilter>();
+        copy->SetName(GetName());
+        return copy;
+    }
+
+protected:
+    int32_t countRange(osMemoryBlock&, int32_t&, int32_t&, iProgressReporter&) override {
+        throw RuntimeException(1, "The pattern is too complex for this text.");
+    }
+};
+
+TEST_F(InfoWindow, AFilterThatFailsLeavesItsRowAndTheNextRowsCount) {
+    open("One. Two.\nThree.");
+    auto failing = std::make_shared<FailingCountFilter>();
+    failing->SetName("Count Sentences");
+    Globals::FilterManager().DeleteFilters({"Count Sentences"});
+    ASSERT_TRUE(Globals::FilterManager().AddFilter(failing));
+    QStringList documentColumn;
+    ModalAnswer answer([&](QWidget* widget) {
+        auto& info = *static_cast<cTextInfoWindow*>(widget);
+        countAll(info);
+        for (int r = 1; r < 6; ++r)
+            documentColumn << cell(info, r, 2);
+        clickButton(&info, "OK");
+    });
+    window->DisplayInfo();
+    EXPECT_EQ(documentColumn, (QStringList{"16", "3", "-", "2", "1"}));
 }
 
 TEST_F(InfoWindow, AnEmptyDocumentCountsNothingButBytes) {

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "RunemillCharacters.h"
+#include "RuntimeException.h"
 #include "Universals.h"
 #include "cFilterManager.h"
 #include "cProgressReporterStub.h"
@@ -32,7 +33,8 @@ void cTextInfo_GetInfo::Event_Run() {
 void cTextInfo_GetInfo::CountCharacters() {
     int32_t selection = 0;
     int32_t document = 0;
-    if (SelStart != SelFinish && !Runemill::CountChars(*Block, SelStart, SelFinish, selection, *this))
+    if (SelStart != SelFinish &&
+        !Runemill::CountChars(*Block, SelStart, SelFinish, selection, *this))
         return;
     if (!goingOn())
         return;
@@ -53,12 +55,17 @@ void cTextInfo_GetInfo::countWithFilter(const std::string& name,
         selectionFilter->SetController(this);
         int32_t start = SelStart;
         int32_t finish = SelFinish;
-        selection = selectionFilter->Count(*Block, start, finish, reporter);
-        if (!goingOn())
+        try {
+            selection = selectionFilter->Count(*Block, start, finish, reporter);
+            if (!goingOn())
+                return;
+            start = Start;
+            finish = Finish;
+            document = documentFilter->Count(*Block, start, finish, reporter);
+        } catch (const RuntimeException&) {
+            // A filter that fails on this text leaves its row as it was; the next rows count.
             return;
-        start = Start;
-        finish = Finish;
-        document = documentFilter->Count(*Block, start, finish, reporter);
+        }
     }
     if (Owner)
         (Owner->*setRow)(selection, document);
