@@ -3,7 +3,6 @@
 #include "CommonDialogs.h"
 #include "Conversions.h"
 #include "DialogLayout.h"
-#include "DialogNumbers.h"
 #include "cIconButton.h"
 #include "xPushButton.h"
 
@@ -43,8 +42,8 @@ cSelectRange::cSelectRange(QWidget* parent) : ckwDialog(parent) {
 }
 
 bool cSelectRange::readFields(int32_t& start, int32_t& finish) const {
-    const auto first = DialogNumbers::ReadWholeNumber(ef_Start->text());
-    const auto last = DialogNumbers::ReadWholeNumber(ef_Finish->text());
+    const auto first = Universals::ReadWholeNumber(ef_Start->text().toStdString());
+    const auto last = Universals::ReadWholeNumber(ef_Finish->text().toStdString());
     if (!first || !last || *first < 0 || *last < 0 || *last < *first)
         return false;
     start = *first;

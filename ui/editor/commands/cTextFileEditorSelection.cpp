@@ -5,7 +5,7 @@
 
 #include "BusyCommand.h"
 #include "CommonDialogs.h"
-#include "DialogNumbers.h"
+#include "Conversions.h"
 #include "RunemillBreaks.h"
 #include "StringConstants.h"
 #include "cFileEditor_CharacterScrollTask.h"
@@ -51,7 +51,7 @@ std::optional<int32_t> cTextFileEditor::askCount(const char* prompt, const char*
     cInputValue dialog(this);
     if (!dialog.ShowModal(prompt, entry, QString()))
         return std::nullopt;
-    const auto count = DialogNumbers::ReadWholeNumber(entry);
+    const auto count = Universals::ReadWholeNumber(entry.toStdString());
     if (!count || *count < 0) {
         CommonDialogs::MsgDialog(badEntry);
         return std::nullopt;
