@@ -59,10 +59,6 @@ cHotTaskScanner::cHotTaskScanner(iFrontApplication& front) : front_(front) {
     connect(&timer_, &QTimer::timeout, this, &cHotTaskScanner::Event_Action);
 }
 
-cHotTaskScanner::~cHotTaskScanner() {
-    TaskList.clear();
-}
-
 void cHotTaskScanner::Start() {
     Refresh();
     started_ = true;

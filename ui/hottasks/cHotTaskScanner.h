@@ -26,7 +26,6 @@ public:
 
     // Stopped, not exclusive, with no provider.
     explicit cHotTaskScanner(iFrontApplication& front);
-    ~cHotTaskScanner() override;
 
     // Refreshes, then watches until Stop.
     void Start() override;
