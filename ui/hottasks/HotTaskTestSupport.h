@@ -115,7 +115,7 @@ inline std::shared_ptr<cHotTrigger> topLeftTrigger() {
 // the library do; `made` keeps the tasks of the last call.
 class CountingProvider : public iHotTaskProvider {
 public:
-    struct Spec {
+    struct Recipe {
         std::string name;
         std::shared_ptr<cHotTrigger> trigger;
         bool releaseKeys = false;
@@ -126,17 +126,17 @@ public:
     void GetHotTasks(std::vector<std::shared_ptr<iHotTask>>& tasks) override {
         ++calls;
         made.clear();
-        for (const Spec& spec : specs) {
-            auto task = std::make_shared<CountingTask>(spec.name, log);
-            task->SetTrigger(spec.trigger->Clone());
-            task->releaseKeys = spec.releaseKeys;
-            task->backgroundOnly = spec.backgroundOnly;
-            task->raises = spec.raises;
+        for (const Recipe& recipe : recipes) {
+            auto task = std::make_shared<CountingTask>(recipe.name, log);
+            task->SetTrigger(recipe.trigger->Clone());
+            task->releaseKeys = recipe.releaseKeys;
+            task->backgroundOnly = recipe.backgroundOnly;
+            task->raises = recipe.raises;
             made.push_back(task);
             tasks.push_back(task);
         }
     }
-    std::vector<Spec> specs;
+    std::vector<Recipe> recipes;
     std::vector<std::shared_ptr<CountingTask>> made;
     std::vector<std::string>& log;
     int calls = 0;

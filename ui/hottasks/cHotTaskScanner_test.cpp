@@ -70,7 +70,7 @@ TEST(cHotTaskScanner, FiresOncePerGesture) {
     };
     for (const Case& c : cases) {
         Bench bench;
-        bench.provider.specs = {{"task", c.trigger}};
+        bench.provider.recipes = {{"task", c.trigger}};
         bench.scanner.Start();
         for (const Reading& reading : c.readings) {
             bench.desktop.keys = reading.keys;
@@ -83,14 +83,14 @@ TEST(cHotTaskScanner, FiresOncePerGesture) {
 
 TEST(cHotTaskScanner, OneReadingPerScanAndNoneWithoutTasks) {
     Bench bench;
-    bench.provider.specs = {{"a", keyTrigger({1})}, {"b", keyTrigger({2})}};
+    bench.provider.recipes = {{"a", keyTrigger({1})}, {"b", keyTrigger({2})}};
     bench.scanner.Start();
     EXPECT_TRUE(bench.scanner.TimerActive());
     bench.scanner.Event_Action();
     EXPECT_EQ(bench.desktop.keyReadings, 1);
     EXPECT_EQ(bench.desktop.pointerReadings, 1);
 
-    bench.provider.specs.clear();
+    bench.provider.recipes.clear();
     bench.scanner.Refresh();
     EXPECT_FALSE(bench.scanner.TimerActive());
     EXPECT_FALSE(bench.scanner.IsWatching());
@@ -101,7 +101,7 @@ TEST(cHotTaskScanner, OneReadingPerScanAndNoneWithoutTasks) {
 
 TEST(cHotTaskScanner, WatchesOnlyWhileStartedWithATask) {
     Bench bench;
-    bench.provider.specs = {{"a", keyTrigger({1})}};
+    bench.provider.recipes = {{"a", keyTrigger({1})}};
     EXPECT_FALSE(bench.scanner.TimerActive());
     EXPECT_EQ(bench.provider.calls, 0) << "no refresh before Start";
     bench.scanner.Start();
@@ -118,8 +118,8 @@ TEST(cHotTaskScanner, WatchesOnlyWhileStartedWithATask) {
 TEST(cHotTaskScanner, ProvidersInOrderEachOnce) {
     Bench bench;
     CountingProvider second(bench.log);
-    second.specs = {{"second", keyTrigger({9})}};
-    bench.provider.specs = {{"first a", keyTrigger({9})}, {"first b", keyTrigger({9})}};
+    second.recipes = {{"second", keyTrigger({9})}};
+    bench.provider.recipes = {{"first a", keyTrigger({9})}, {"first b", keyTrigger({9})}};
     bench.scanner.Start();
     bench.scanner.AddProvider(&second);
     const int calls = second.calls;
@@ -137,7 +137,7 @@ TEST(cHotTaskScanner, ProvidersInOrderEachOnce) {
 
 TEST(cHotTaskScanner, ExclusiveRunsOneTaskPerScan) {
     Bench bench;
-    bench.provider.specs = {{"built-in", keyTrigger({9})}, {"filter", keyTrigger({9})}};
+    bench.provider.recipes = {{"built-in", keyTrigger({9})}, {"filter", keyTrigger({9})}};
     bench.scanner.SetExclusive(true);
     EXPECT_TRUE(bench.scanner.GetExclusive());
     bench.scanner.Start();
@@ -154,7 +154,7 @@ TEST(cHotTaskScanner, ExclusiveRunsOneTaskPerScan) {
 
 TEST(cHotTaskScanner, BackgroundOnlyTaskWaitsForTheProgramToLeaveTheFront) {
     Bench bench;
-    bench.provider.specs = {{"background", keyTrigger({9}), false, true}};
+    bench.provider.recipes = {{"background", keyTrigger({9}), false, true}};
     bench.scanner.Start();
     bench.app.SetForeground(true);
     bench.desktop.keys = {9};
@@ -170,8 +170,8 @@ TEST(cHotTaskScanner, BackgroundOnlyTaskWaitsForTheProgramToLeaveTheFront) {
 
 TEST(cHotTaskScanner, ATaskThatRaisesIsReportedOnceAndScanningGoesOn) {
     Bench bench;
-    bench.provider.specs = {{"broken", keyTrigger({9}), false, false, true},
-                            {"sound", keyTrigger({8})}};
+    bench.provider.recipes = {{"broken", keyTrigger({9}), false, false, true},
+                              {"sound", keyTrigger({8})}};
     bench.scanner.Start();
     bench.desktop.keys = {9};
     bench.scanner.Event_Action();
@@ -188,7 +188,7 @@ TEST(cHotTaskScanner, ATaskThatRaisesIsReportedOnceAndScanningGoesOn) {
 
 TEST(cHotTaskScanner, TheTimerRestsWhileATaskRuns) {
     Bench bench;
-    bench.provider.specs = {{"task", keyTrigger({9})}};
+    bench.provider.recipes = {{"task", keyTrigger({9})}};
     bench.scanner.Start();
     bool activeDuringRun = true;
     bench.desktop.keys = {9};
@@ -201,7 +201,7 @@ TEST(cHotTaskScanner, TheTimerRestsWhileATaskRuns) {
 
 TEST(cHotTaskScanner, AStopWhileATaskRunsHolds) {
     Bench bench;
-    bench.provider.specs = {{"task", keyTrigger({9})}};
+    bench.provider.recipes = {{"task", keyTrigger({9})}};
     bench.scanner.Start();
     bench.provider.made[0]->during = [&] { bench.scanner.Stop(); };
     bench.desktop.keys = {9};
@@ -212,13 +212,13 @@ TEST(cHotTaskScanner, AStopWhileATaskRunsHolds) {
 
 TEST(cHotTaskScanner, ARefreshKeepsTheStateOfAnUnchangedTrigger) {
     Bench bench;
-    bench.provider.specs = {{"kept", keyTrigger({9})}, {"changed", keyTrigger({9})}};
+    bench.provider.recipes = {{"kept", keyTrigger({9})}, {"changed", keyTrigger({9})}};
     bench.scanner.Start();
     bench.desktop.keys = {9};
     bench.scanner.Event_Action();
     EXPECT_EQ(bench.log, (Log{"kept", "changed"}));
     // Still held: the unchanged trigger stays spent; a trigger that is new fires at once.
-    bench.provider.specs[1].trigger = keyTrigger({9, 10});
+    bench.provider.recipes[1].trigger = keyTrigger({9, 10});
     bench.scanner.Refresh();
     bench.desktop.keys = {9, 10};
     bench.scanner.Event_Action();
@@ -242,7 +242,7 @@ TEST(cHotTaskScanner, ARefreshWhileATaskRuns) {
     };
     for (const Case& c : cases) {
         Bench bench;
-        bench.provider.specs = {{"first", keyTrigger({9})}, {"second", keyTrigger({9})}};
+        bench.provider.recipes = {{"first", keyTrigger({9})}, {"second", keyTrigger({9})}};
         bench.scanner.SetExclusive(c.exclusive);
         bench.scanner.Start();
         bench.provider.made[0]->during = [&] { bench.scanner.Refresh(); };
@@ -269,7 +269,7 @@ TEST(cHotTaskScanner, TheKeysAreReleasedBeforeATaskThatAsks) {
     };
     for (const Case& c : cases) {
         Bench bench;
-        bench.provider.specs = {{"task", keyTrigger({9}), c.releaseKeys}};
+        bench.provider.recipes = {{"task", keyTrigger({9}), c.releaseKeys}};
         bench.scanner.Start();
         bool windowShown = false;
         bench.provider.made[0]->during = [&] {
@@ -299,7 +299,7 @@ TEST(cHotTaskScanner, WithoutADisplayHotTasksAreUnavailable) {
     EXPECT_FALSE(scanner.UnavailableReason().empty());
     scanner.Start();
     EXPECT_TRUE(dialogs.shown.empty()) << "no task, nothing to tell";
-    provider.specs = {{"task", keyTrigger({9})}};
+    provider.recipes = {{"task", keyTrigger({9})}};
     scanner.Refresh();
     scanner.Refresh();
     EXPECT_FALSE(scanner.IsWatching());

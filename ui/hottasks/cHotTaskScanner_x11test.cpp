@@ -61,7 +61,7 @@ struct Session {
 TEST(cHotTaskScannerX11, HeldKeysFireOnceWithinTwoScans) {
     Session session;
     // Ctrl and C: the program's key codes 8 and 55.
-    session.provider.specs = {{"keys", keyTrigger({8, 55})}};
+    session.provider.recipes = {{"keys", keyTrigger({8, 55})}};
     session.scanner.Start();
     ASSERT_TRUE(session.scanner.IsWatching());
     {
@@ -82,7 +82,7 @@ TEST(cHotTaskScannerX11, HeldKeysFireOnceWithinTwoScans) {
 
 TEST(cHotTaskScannerX11, ThePointerInTheTopLeftPixelFiresOnce) {
     Session session;
-    session.provider.specs = {{"corner", topLeftTrigger()}};
+    session.provider.recipes = {{"corner", topLeftTrigger()}};
     session.scanner.Start();
     XTestInput input;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -96,7 +96,7 @@ TEST(cHotTaskScannerX11, ThePointerInTheTopLeftPixelFiresOnce) {
 
 TEST(cHotTaskScannerX11, TheReleaseKeysWindowShowsWhileKeysAreHeld) {
     Session session;
-    session.provider.specs = {{"task", keyTrigger({8, 55}), true}};
+    session.provider.recipes = {{"task", keyTrigger({8, 55}), true}};
     session.scanner.Start();
     auto input = std::make_unique<XTestInput>();
     bool shown = false;

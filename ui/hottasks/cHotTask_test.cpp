@@ -10,19 +10,19 @@
 
 namespace {
 
-struct TriggerSpec {
+struct TriggerShape {
     Keys keys;
     bool requireBoth = false;
     bool topLeft = false;
     bool bottomRight = false;
 };
 
-std::shared_ptr<cHotTrigger> make(const TriggerSpec& spec) {
+std::shared_ptr<cHotTrigger> make(const TriggerShape& recipe) {
     auto trigger = std::make_shared<cHotTrigger>();
-    trigger->SetHotKeys(spec.keys);
-    trigger->SetRequireBoth(spec.requireBoth);
-    trigger->SetTopLeft(spec.topLeft);
-    trigger->SetBottomRight(spec.bottomRight);
+    trigger->SetHotKeys(recipe.keys);
+    trigger->SetRequireBoth(recipe.requireBoth);
+    trigger->SetTopLeft(recipe.topLeft);
+    trigger->SetBottomRight(recipe.bottomRight);
     return trigger;
 }
 
@@ -40,15 +40,15 @@ struct WindowsWithEditor : RecordingWindows {
 TEST(cHotTask, TriggerTest) {
     struct Case {
         const char* label;
-        TriggerSpec trigger;
+        TriggerShape trigger;
         int32_t corner;
         Keys held;
         bool fires;
     };
-    const TriggerSpec keys{{17, 55}};
-    const TriggerSpec topLeft{{}, false, true};
-    const TriggerSpec topLeftBoth{{}, true, true};
-    const TriggerSpec bottomRightAndKey{{12}, true, false, true};
+    const TriggerShape keys{{17, 55}};
+    const TriggerShape topLeft{{}, false, true};
+    const TriggerShape topLeftBoth{{}, true, true};
+    const TriggerShape bottomRightAndKey{{12}, true, false, true};
     const Case cases[] = {
         {"keys held exactly", keys, 0, {17, 55}, true},
         {"a further key", keys, 0, {17, 55, 56}, false},
