@@ -138,6 +138,8 @@ struct RecordingHotTasks : iHotTaskKit {
         void Refresh() override { owner.log.push_back("Refresh"); }
         void Start() override { owner.log.push_back("Start"); }
         void Stop() override { owner.log.push_back("Stop"); }
+        bool IsWatching() override { return owner.watching; }
+        std::string UnavailableReason() override { return owner.unavailableReason; }
         RecordingHotTasks& owner;
     };
     struct Task : iHotTask {
@@ -165,4 +167,6 @@ struct RecordingHotTasks : iHotTaskKit {
 
     std::vector<std::string>& log;
     std::vector<iHotTaskProvider*> providers;
+    bool watching = false;
+    std::string unavailableReason;
 };

@@ -14,6 +14,8 @@
 #include "iHotTaskProvider.h"
 #include "iInstanceFactory.h"
 
+#include <QEventLoopLocker>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -168,6 +170,9 @@ public:
     void HotTaskRefresh();
     // Appends the built-in tasks that are switched on, each with a copy of its trigger.
     void GetHotTasks(std::vector<std::shared_ptr<iHotTask>>& tasks) override;
+    // Why hot keys and hot corners cannot work in this session, as found at start-up, for the
+    // preferences window; empty where they can.
+    const std::string& GetHotTasksUnavailable() const { return HotTasksUnavailable; }
 
     // The status-bar menu: shown, rebuilt or closed as "ShowGlobalMenu" says. A closed menu
     // stays; one that could not open is dropped, and the next publication tries again.
@@ -224,12 +229,17 @@ private:
     void OpenFilterManager();
     void CloseFilterManager();
     void StoreFirstLibrary();
+    // While hot tasks are watched or the status-bar menu is shown, closing the last window does
+    // not end the program; once neither holds, the program ends when no window is open.
+    void UpdateKeepRunning();
 
     std::unique_ptr<cPreferences> Preferences;
     std::unique_ptr<cFilterManager> FilterManager;
     int32_t DocWindowCount = 0;
     std::vector<iFiltersUpdate*> FiltersUpdateQueue;
     std::unique_ptr<iHotTaskScanner> HotTaskScanner;
+    std::string HotTasksUnavailable;
+    std::optional<QEventLoopLocker> keepRunning_;
     std::unique_ptr<cAutoSaveTimer> AutoSaveTimer;
     bool IsForeground = false;
     bool AutoSave = false;

@@ -28,6 +28,7 @@ void Vorlane::StartupGlobalMenu() {
         RegisterFiltersUpdate(GlobalMenu.get());
     else
         GlobalMenu.reset();
+    UpdateKeepRunning();
 }
 
 void Vorlane::ShutdownGlobalMenu() {
@@ -35,6 +36,7 @@ void Vorlane::ShutdownGlobalMenu() {
         return;
     UnregisterFiltersUpdate(GlobalMenu.get());
     GlobalMenu->Close();
+    UpdateKeepRunning();
 }
 
 void Vorlane::EnableGlobalMenu(bool enabled) {

@@ -33,17 +33,22 @@ void Vorlane::StartupHotTasks() {
     if (FilterManager)
         HotTaskScanner->AddProvider(FilterManager.get());
     HotTaskScanner->Start();
+    HotTasksUnavailable = HotTaskScanner->UnavailableReason();
+    UpdateKeepRunning();
 }
 
 void Vorlane::ShutdownHotTasks() {
     if (HotTaskScanner)
         HotTaskScanner->Stop();
     HotTaskScanner.reset();
+    UpdateKeepRunning();
 }
 
 void Vorlane::HotTaskRefresh() {
-    if (HotTaskScanner)
-        HotTaskScanner->Refresh();
+    if (!HotTaskScanner)
+        return;
+    HotTaskScanner->Refresh();
+    UpdateKeepRunning();
 }
 
 void Vorlane::GetHotTasks(std::vector<std::shared_ptr<iHotTask>>& tasks) {

@@ -119,3 +119,25 @@ TEST(VorlaneHotTasks, PublicationAndLibraryChangesCollectTheTasksAgain) {
     app.HotTaskRefresh();
     EXPECT_EQ(log, (Calls{"Stop"}));
 }
+
+TEST(VorlaneHotTasks, TheReasonHotTasksCannotWorkIsKept) {
+    struct Case {
+        const char* label;
+        std::string reason;
+    };
+    const Case cases[] = {{"a desktop that can be read", ""},
+                          {"no desktop", "Hot keys need an X11 desktop."}};
+    for (const Case& c : cases) {
+        TemporaryUserFolders folders;
+        Vorlane app;
+        Calls log;
+        RecordingHotTasks kit(log);
+        kit.unavailableReason = c.reason;
+        app.SetHotTaskKit(&kit);
+        app.LoadPreferences();
+        EXPECT_EQ(app.GetHotTasksUnavailable(), "") << c.label;
+        app.StartupHotTasks();
+        app.ShutdownHotTasks();
+        EXPECT_EQ(app.GetHotTasksUnavailable(), c.reason) << c.label;
+    }
+}

@@ -6,6 +6,7 @@
 #include "iHotTask.h"
 
 #include <memory>
+#include <string>
 
 class cHotTrigger;
 class iHotTaskProvider;
@@ -23,6 +24,11 @@ public:
     // Collects the tasks, then polls until Stop.
     virtual void Start() = 0;
     virtual void Stop() = 0;
+    // Whether it watches the keys and the pointer: started, with a task, on a desktop that can
+    // be read.
+    virtual bool IsWatching() = 0;
+    // Why hot keys and hot corners cannot work in this session; empty where they can.
+    virtual std::string UnavailableReason() = 0;
 };
 
 // The built-in tasks, in the order the application supplies them.

@@ -1,0 +1,32 @@
+#include "HotTaskKit.h"
+
+#include "cHotActivation.h"
+#include "cHotEdit.h"
+#include "cHotFilter.h"
+#include "cHotGlobalPalette.h"
+#include "cHotTaskScanner.h"
+
+std::unique_ptr<iHotTaskScanner> HotTaskKit::NewHotTaskScanner() {
+    return std::make_unique<cHotTaskScanner>(front_);
+}
+
+std::shared_ptr<iHotTask> HotTaskKit::NewBuiltInTask(BuiltInHotTask kind,
+                                                     std::shared_ptr<cHotTrigger> trigger) {
+    std::shared_ptr<cHotTask> task;
+    switch (kind) {
+    case BuiltInHotTask::Activation:
+        task = std::make_shared<cHotActivation>();
+        break;
+    case BuiltInHotTask::Edit:
+        task = std::make_shared<cHotEdit>(front_);
+        break;
+    case BuiltInHotTask::Filter:
+        task = std::make_shared<cHotFilter>(front_);
+        break;
+    case BuiltInHotTask::GlobalPalette:
+        task = std::make_shared<cHotGlobalPalette>();
+        break;
+    }
+    task->SetTrigger(std::move(trigger));
+    return task;
+}

@@ -1,0 +1,7 @@
+#include "cHotFilter.h"
+
+#include "iFrontApplication.h"
+
+void cHotFilter::HotTaskDo() {
+    front_.DoHotFilter(false);
+}
