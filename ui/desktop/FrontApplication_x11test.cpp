@@ -59,7 +59,8 @@ TEST_F(FrontApplication, TheExternalCommandsFilterCountAndExtractThePeersSelecti
     {
         SelectedPeer selected(QStringLiteral("say x=1 then"));
         Globals::FilterExtractExternal(Globals::NamesToFilterList({"Swap Pairs"}));
-        EXPECT_EQ(selected.peer.text(), QStringLiteral("x=1"));
+        // Each extracted match ends with a return.
+        EXPECT_EQ(selected.peer.text(), QStringLiteral("x=1\r"));
     }
 }
 
