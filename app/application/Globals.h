@@ -1,6 +1,7 @@
 // The program's application-wide commands and state: the filter library manager, the file
-// encodings, the running number, the open-file lock, filtering strings and the clipboard, and
-// handing filter commands to the front editor window. Window commands live in the window layer.
+// encodings, the running number, the open-file lock, filtering strings and the clipboard,
+// handing filter commands to the front editor window, and the commands on the text of the
+// application in front. Window commands live in the window layer.
 #pragma once
 
 #include "TextEncoding.h"
