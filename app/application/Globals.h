@@ -1,17 +1,20 @@
 // The program's application-wide commands and state: the filter library manager, the file
-// encodings, the running number, the open-file lock, filtering strings and the clipboard, and
-// handing filter commands to the front editor window. Window commands live in the window layer.
+// encodings, the running number, the open-file lock, filtering strings and the clipboard,
+// handing filter commands to the front editor window, and the commands on the text of the
+// application in front. Window commands live in the window layer.
 #pragma once
 
 #include "TextEncoding.h"
 #include "Variant.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CriticalSection;
 class cFilterManager;
+class cQNFilter;
 class iFilterController;
 class iPageSetupEditor;
 class osMemoryBlock;
@@ -42,6 +45,10 @@ bool FilterApplyString(const VariantList& filters, std::string& text,
 // text; after an exception of a filter the buffer may hold a partly filtered text.
 bool FilterApplyBuffer(const VariantList& filters, osMemoryBlock& text,
                        iFilterController* controller);
+// Runs the filters, already resolved, over the whole buffer in order, each given the controller,
+// with a silent reporter, yielding after each.
+void ApplyResolvedFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters,
+                          osMemoryBlock& text, iFilterController* controller);
 // The sum of the positive counts of the resolved filters that can count.
 int32_t FilterCountString(const VariantList& filters, const std::string& text);
 
@@ -65,6 +72,29 @@ void SetPageSetupEditor(iPageSetupEditor* editor);
 // Edits the front editor window's print layout in place, or with no editor window in front the
 // default layout object that the preferences hold; nothing when there is no layout.
 void UserPrintLayout();
+
+// The front application's window, recorded to be brought back to the front by RestoreFront.
+void RecordFront();
+// False when no window is recorded; otherwise waits 250 ms running the event loop, activates the
+// recorded window, forgets it and answers true.
+bool RestoreFront();
+
+// The commands on the selection of the application in front, through the installed front
+// application. Each shows the no-text message when nothing was copied.
+// The selection in the ready document window, with the program brought to the front.
+void DoHotEdit(bool selectAll);
+// Filters the selection and pastes the result when a filter resolved.
+void FilterApplyExternal(const VariantList& filters);
+// Counts the matches in the selection and tells the user, with the program in front.
+void FilterCountExternal(const VariantList& filters);
+// Replaces the selection with what the filters extract from it.
+void FilterExtractExternal(const VariantList& filters);
+// Lets the user choose one filter for the selection and pastes the result back into the
+// application it came from; a Cancel keeps the program in front and pastes nothing.
+void DoHotFilter(bool selectAll);
+// The selection in the string-code editor; a confirmed edit goes back into the application it
+// came from.
+void DoHotEditCodes(bool selectAll);
 
 // A filter list of names.
 VariantList NamesToFilterList(const std::vector<std::string>& names);

@@ -6,8 +6,8 @@
 #include "cFilterManager.h"
 #include "cProgressReporterStub.h"
 #include "cQNFilter.h"
-#include "iEditorFilters.h"
 #include "iAppWindows.h"
+#include "iEditorFilters.h"
 #include "osMemoryBlock.h"
 
 namespace {
@@ -38,16 +38,21 @@ bool FilterApplyBuffer(const VariantList& filters, osMemoryBlock& text,
     if (resolved.empty())
         return false;
     FilterManager().AddRecentlyUsed(resolved);
+    ApplyResolvedFilters(resolved, text, controller);
+    return true;
+}
+
+void ApplyResolvedFilters(const FilterList& filters, osMemoryBlock& text,
+                          iFilterController* controller) {
     cProgressReporterStub reporter;
     int32_t start = 0;
     int32_t finish = text.GetSize();
     int32_t cursorOffset = 0;
-    for (const auto& filter : resolved) {
+    for (const auto& filter : filters) {
         filter->SetController(controller);
         filter->Apply(text, start, finish, cursorOffset, reporter);
         Threads::Yield();
     }
-    return true;
 }
 
 int32_t FilterCountString(const VariantList& filters, const std::string& text) {

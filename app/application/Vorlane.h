@@ -31,6 +31,7 @@ class cAutoSaveTimer;
 class cFilterManager;
 class iAppMenuWindows;
 class iAppWindows;
+class iDesktopFront;
 class iGlobalMenu;
 class iHotTaskKit;
 class iHotTaskScanner;
@@ -59,8 +60,14 @@ public:
     void RegisterFactory(std::shared_ptr<iInstanceFactory> factory);
     void UnregisterFactory(const std::shared_ptr<iInstanceFactory>& factory);
     Variant CreateInstance(const std::string& typeName) override;
-    // The filter types, the model's factories, then a font style and a print layout.
+    // The filter types, the model's factories, a font style, a print layout, then the window
+    // layer's factories in the order given.
     void RegisterFactories();
+    // The factories of the objects the window layer stores (window snapshots), which it hands
+    // over when it installs itself, before start-up.
+    void SetWindowFactories(std::vector<std::shared_ptr<iInstanceFactory>> factories) {
+        windowFactories_ = std::move(factories);
+    }
 
     // Life cycle. The Open event brings the services up in their fixed order and opens the first
     // windows; a Quit in the first-run introduction ends it at once with exit status 0 and
@@ -129,6 +136,8 @@ public:
     void SetMenuWindows(iAppMenuWindows* windows) { menuWindows_ = windows; }
     void SetLibraryWindows(iLibraryWindows* windows) { libraryWindows_ = windows; }
     iLibraryWindows* GetLibraryWindows() const { return libraryWindows_; }
+    void SetDesktopFront(iDesktopFront* front) { desktopFront_ = front; }
+    iDesktopFront* GetDesktopFront() const { return desktopFront_; }
     void SetScriptDialogs(iScriptDialogs* dialogs) { scriptDialogs_ = dialogs; }
     iScriptDialogs* GetScriptDialogs() const { return scriptDialogs_; }
     // Installs the hot-task layer (not owned); nullptr removes it.
@@ -250,6 +259,8 @@ private:
     iAppMenuWindows* menuWindows_ = nullptr;
     iLibraryWindows* libraryWindows_ = nullptr;
     iScriptDialogs* scriptDialogs_ = nullptr;
+    iDesktopFront* desktopFront_ = nullptr;
+    std::vector<std::shared_ptr<iInstanceFactory>> windowFactories_;
     iHotTaskKit* hotTaskKit_ = nullptr;
     std::function<std::unique_ptr<iGlobalMenu>()> globalMenuMaker_;
     bool aeLaunching = false;

@@ -44,6 +44,8 @@ void Vorlane::RegisterFactories() {
     RegisterModelFactories(FactoryRegistry::Application());
     RegisterFactory(std::make_shared<cFontStyle>());
     RegisterFactory(std::make_shared<cPrintLayout>());
+    for (const auto& factory : windowFactories_)
+        RegisterFactory(factory);
 }
 
 cFilterManager& Vorlane::GetFilterManager() {
@@ -198,7 +200,8 @@ void Vorlane::Event_Activate() {
 
 void Vorlane::Event_Deactivate() {
     IsForeground = false;
-    ClipboardFunctions::ExportClipboard();
+    // Only a copy the program changed: another application's newer clipboard stays.
+    ClipboardFunctions::ExportClipboardIfChanged();
     if (preferenceFlag("AutoSaveSuspend", false) && GetAutoSave())
         SaveAllDocuments(false);
 }

@@ -1,4 +1,6 @@
 #include "AppTestSupport.h"
+#include "ClipboardFunctions.h"
+#include "ClipboardTestSupport.h"
 #include "LibraryDocument.h"
 #include "PreferencesExt.h"
 #include "PrefsTestSupport.h"
@@ -314,4 +316,19 @@ TEST(VorlaneLifecycle, OnlyErrorNumberZeroIsHandled) {
     Vorlane app;
     EXPECT_TRUE(app.Event_UnhandledException(RuntimeException(0, "quiet")));
     EXPECT_FALSE(app.Event_UnhandledException(RuntimeException(7, "loud")));
+}
+
+TEST(VorlaneLifecycle, DeactivationExportsOnlyACopyTheProgramChanged) {
+    Shell shell;
+    shell.app.LoadPreferences();
+    FakeSystemClipboard clipboard;
+    clipboard.text = "mine";
+    shell.app.Event_Activate();
+    clipboard.text = "newer, from another application";
+    shell.app.Event_Deactivate();
+    EXPECT_EQ(clipboard.text, "newer, from another application");
+    shell.app.Event_Activate();
+    ClipboardFunctions::SetClipboardText("changed", false);
+    shell.app.Event_Deactivate();
+    EXPECT_EQ(clipboard.text, "changed");
 }

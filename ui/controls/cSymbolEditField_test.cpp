@@ -16,9 +16,10 @@ class FakeEditor : public iStringCodeEditing {
 public:
     FakeEditor() { StringCodeEditing::SetEditor(this); }
     ~FakeEditor() override { StringCodeEditing::SetEditor(nullptr); }
-    QString EditStringCode(const QString& text) override {
+    bool ShowModal(QString& text) override {
         ++opened;
-        return text + "!";
+        text += "!";
+        return true;
     }
     int opened = 0;
 };

@@ -11,7 +11,13 @@ void SetEditor(iStringCodeEditing* editor) {
 }
 
 QString EditStringCode(const QString& text) {
-    return installed ? installed->EditStringCode(text) : text;
+    QString edited = text;
+    ShowModal(edited);
+    return edited;
+}
+
+bool ShowModal(QString& text) {
+    return installed && installed->ShowModal(text);
 }
 
 } // namespace StringCodeEditing

@@ -2,9 +2,7 @@
 
 #include "cStringCodeEditor.h"
 
-QString StringCodeEditorService::EditStringCode(const QString& text) {
+bool StringCodeEditorService::ShowModal(QString& text) {
     cStringCodeEditor editor;
-    QString edited = text;
-    editor.ShowModal(edited);
-    return edited;
+    return editor.ShowModal(text);
 }

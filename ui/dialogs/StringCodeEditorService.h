@@ -1,10 +1,10 @@
 // The string-code editor as the program's command to edit a text by its codes: each call opens
-// a new editor and answers the text as the editor leaves it.
+// a new editor.
 #pragma once
 
 #include "iStringCodeEditing.h"
 
 class StringCodeEditorService : public iStringCodeEditing {
 public:
-    QString EditStringCode(const QString& text) override;
+    bool ShowModal(QString& text) override;
 };

@@ -1,7 +1,6 @@
 #include "cFileEditor_PrintTask.h"
 
 #include "CommonDialogs.h"
-#include "EditorFont.h"
 #include "HeaderFooterCodes.h"
 #include "RuntimeException.h"
 #include "Universals.h"
@@ -88,7 +87,7 @@ bool cFileEditor_PrintTask::Prepare() {
 }
 
 void cFileEditor_PrintTask::ResetWidthTable() {
-    BodyStyle = EditorFont::FontFor(*Layout->BodyFont);
+    Layout->BodyFont->Use(BodyStyle);
     Printer->SetFont(BodyStyle);
     for (char32_t c = 0; c < WidthTable.size(); ++c)
         WidthTable[c] = GetCharWidth(int32_t(c));
@@ -117,8 +116,8 @@ bool cFileEditor_PrintTask::ComputeCoordinates() {
 bool cFileEditor_PrintTask::ComputeLayout() {
     if (!ComputeCoordinates())
         return false;
-    HeaderStyle = EditorFont::FontFor(*Layout->HeaderFont);
-    FooterStyle = EditorFont::FontFor(*Layout->FooterFont);
+    Layout->HeaderFont->Use(HeaderStyle);
+    Layout->FooterFont->Use(FooterStyle);
     Printer->SetFont(BodyStyle);
     BodyLineHeight = toPoints(Printer->TextHeight());
     BodyAscent = toPoints(Printer->TextAscent());

@@ -1,6 +1,5 @@
 #include "cTextEditor.h"
 
-#include "EditorFont.h"
 #include "cFontStyle.h"
 #include "iTextEditorHistory.h"
 
@@ -41,7 +40,7 @@ cTextEditor::~cTextEditor() {
 }
 
 void cTextEditor::UseFont(const cFontStyle& style) {
-    Font = EditorFont::FontFor(style);
+    style.Use(Font);
     Metrics = QFontMetricsF(Font, this);
 }
 

@@ -7,6 +7,7 @@
 #include "UUID.h"
 #include "Universals.h"
 #include "Vorlane.h"
+#include "WindowTracker.h"
 #include "cPrintLayout.h"
 #include "cWindowMenuItem.h"
 
@@ -76,10 +77,14 @@ bool cVorlaneEditor::_mStopFiltering_Action() {
 }
 
 std::unique_ptr<cWindowMenuItem> cVorlaneEditor::wmGetItem() {
-    auto item = std::make_unique<cWindowMenuItem>(windowTitle());
+    // A title's "&" is shown as it is, not taken for a mnemonic.
+    QString text = windowTitle();
+    auto item =
+        std::make_unique<cWindowMenuItem>(text.replace(QLatin1Char('&'), QLatin1String("&&")));
     item->UUID = UUID;
     item->setCheckable(true);
-    item->setChecked(isActiveWindow());
+    const QList<QWidget*> windows = WindowTracker::Windows();
+    item->setChecked(!windows.isEmpty() && windows.front() == this);
     return item;
 }
 

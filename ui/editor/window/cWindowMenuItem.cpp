@@ -1,23 +1,22 @@
 #include "cWindowMenuItem.h"
 
+#include "UniversalsDesk.h"
+#include "WindowTracker.h"
 #include "iWMWindow.h"
 
-#include <QApplication>
 #include <QWidget>
 
 cWindowMenuItem::cWindowMenuItem(const QString& text, QObject* parent) : QAction(text, parent) {
-    connect(this, &QAction::triggered, this, [this] { Action(); });
+    connect(this, &QAction::triggered, this, [this] { Event_Action(); });
 }
 
-bool cWindowMenuItem::Action() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
+bool cWindowMenuItem::Event_Action() {
+    for (QWidget* widget : WindowTracker::Windows()) {
         auto* window = dynamic_cast<iWMWindow*>(widget);
-        if (!window || window->GetUUID() != UUID)
-            continue;
-        widget->show();
-        widget->raise();
-        widget->activateWindow();
-        return true;
+        if (window && window->GetUUID() == UUID) {
+            UniversalsDesk::AppToFront(widget);
+            return true;
+        }
     }
     return false;
 }

@@ -1,5 +1,6 @@
-// An entry of the Window menu, bound to its window by the window's identifier rather than its
-// title, so that windows titled alike stay apart. Choosing it brings that window forward.
+// An entry of the Window menu. It holds its window's identifier, not the window, so an entry
+// never keeps a closed window alive and windows titled alike stay apart; choosing it looks the
+// window up at that moment and brings it to the front.
 #pragma once
 
 #include <QAction>
@@ -11,8 +12,9 @@ class cWindowMenuItem : public QAction {
 public:
     explicit cWindowMenuItem(const QString& text, QObject* parent = nullptr);
 
-    // Shows the open window whose identifier is UUID; false when none is open.
-    bool Action();
+    // Shows the open window whose identifier is UUID, in front; false (not handled) when none is
+    // open any more.
+    bool Event_Action();
 
     std::string UUID;
 };

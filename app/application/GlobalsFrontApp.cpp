@@ -1,0 +1,156 @@
+// The commands of Globals on the text of the application in front: copied with the copy
+// keystrokes, filtered, counted or edited here, and pasted back with the paste keystrokes; and
+// recording the front application's window to bring it back after the program came forward.
+#include "ClipboardFunctions.h"
+#include "CommonDialogs.h"
+#include "DesktopLayer.h"
+#include "Globals.h"
+#include "Universals.h"
+#include "Vorlane.h"
+#include "cFilterManager.h"
+#include "cQNFExtractData.h"
+#include "iAppWindows.h"
+#include "iDesktopFront.h"
+#include "osMemoryBlock.h"
+
+namespace {
+
+constexpr const char* kNoText =
+    "Vorlane could not complete the Hot Edit or Hot Filter because there was no text on the "
+    "clipboard. If Hot Edit/Hot Filter is not working with a particular application, please "
+    "notify Kelmorn Works.";
+constexpr const char* kMatchesFound = " matches were found.";
+constexpr double kRestoreWait = 250000; // microseconds, with the event loop running
+constexpr double kHotEditWait = 500000; // microseconds for the window to come forward
+
+// The recorded front window; 0 when none is recorded.
+DesktopWindow macFront = 0;
+
+iDesktopFront* frontApplication() {
+    return App().GetDesktopFront();
+}
+
+// The selection of the front application, or the empty text after telling the user that none
+// was copied.
+std::string copySelection(iDesktopFront& front, bool selectAll) {
+    std::string text = front.vlCopyFrontData(selectAll);
+    if (text.empty())
+        CommonDialogs::MsgDialog(kNoText);
+    return text;
+}
+
+} // namespace
+
+namespace Globals {
+
+void RecordFront() {
+    macFront = DesktopLayer::Get().ActiveWindow();
+}
+
+bool RestoreFront() {
+    if (!macFront)
+        return false;
+    Universals::Wait(kRestoreWait, true);
+    DesktopLayer::Get().ActivateWindow(macFront);
+    macFront = 0;
+    return true;
+}
+
+void DoHotEdit(bool selectAll) {
+    iDesktopFront* front = frontApplication();
+    iAppWindows* windows = App().GetWindows();
+    if (!front || !windows)
+        return;
+    // Only text copied for this call counts (D36): the empty text is the no-text path.
+    if (front->CopyFrontData(selectAll).empty()) {
+        CommonDialogs::MsgDialog(kNoText);
+        return;
+    }
+    windows->UserOpenClipboard();
+    front->AppToFront();
+    Universals::Wait(kHotEditWait, false);
+}
+
+void FilterApplyExternal(const VariantList& filters) {
+    iDesktopFront* front = frontApplication();
+    if (!front)
+        return;
+    std::string text = copySelection(*front, false);
+    if (!text.empty() && FilterApplyString(filters, text, nullptr))
+        front->vlPasteFrontData(text, false);
+}
+
+void FilterCountExternal(const VariantList& filters) {
+    iDesktopFront* front = frontApplication();
+    if (!front)
+        return;
+    const std::string text = copySelection(*front, false);
+    if (text.empty())
+        return;
+    const int32_t count = FilterCountString(filters, text);
+    front->AppToFront();
+    CommonDialogs::MsgDialog(std::to_string(count) + kMatchesFound);
+}
+
+void FilterExtractExternal(const VariantList& filters) {
+    iDesktopFront* front = frontApplication();
+    if (!front)
+        return;
+    std::string text = copySelection(*front, false);
+    if (text.empty())
+        return;
+    const auto extraction = cFilterManager::PrepareExtractionFilter(filters);
+    if (!extraction)
+        return;
+    if (FilterApplyString(VariantList{Variant(extraction)}, text, nullptr))
+        front->vlPasteFrontData(text, false);
+}
+
+void DoHotFilter(bool selectAll) {
+    iDesktopFront* front = frontApplication();
+    iAppWindows* windows = App().GetWindows();
+    if (!front || !windows)
+        return;
+    std::string text = front->vlCopyFrontData(selectAll);
+    // Still the other application's window: the program comes forward only now.
+    RecordFront();
+    front->AppToFront();
+    if (text.empty()) {
+        CommonDialogs::MsgDialog(kNoText);
+        RestoreFront();
+        return;
+    }
+    const std::vector<std::string> names = windows->UserSelectFilter("", "", 0);
+    if (names.empty())
+        return;
+    const FilterList filters = FilterManager().GetFiltersByName(NamesToFilterList(names), true);
+    if (filters.empty())
+        return;
+    // Neither a controller nor the recently used list: the hot filter runs apart from both.
+    osMemoryBlock buffer(0, false);
+    buffer.PutText(text, 0);
+    ApplyResolvedFilters(filters, buffer, nullptr);
+    text = buffer.GetText(0, buffer.GetSize());
+    buffer.Close();
+    RestoreFront();
+    front->vlPasteFrontData(text, false);
+}
+
+void DoHotEditCodes(bool selectAll) {
+    iDesktopFront* front = frontApplication();
+    if (!front)
+        return;
+    const bool copied = !front->CopyFrontData(selectAll).empty();
+    RecordFront();
+    // Only text copied for this call counts (D36).
+    if (!copied) {
+        CommonDialogs::MsgDialog(kNoText);
+        return;
+    }
+    std::string text = ClipboardFunctions::GetClipboardText(true);
+    front->AppToFront();
+    if (front->EditStringCode(text) && RestoreFront())
+        front->vlPasteFrontData(text, false);
+}
+
+} // namespace Globals

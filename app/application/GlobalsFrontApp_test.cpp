@@ -1,0 +1,262 @@
+#include "AppTestSupport.h"
+#include "ClipboardFunctions.h"
+#include "ClipboardTestSupport.h"
+#include "DesktopLayer.h"
+#include "FilterLibraryTestSupport.h"
+#include "Globals.h"
+#include "ScriptedDialogs.h"
+#include "cFilterManager.h"
+#include "iDesktopFront.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const std::string kNoText =
+    "Vorlane could not complete the Hot Edit or Hot Filter because there was no text on the "
+    "clipboard. If Hot Edit/Hot Filter is not working with a particular application, please "
+    "notify Kelmorn Works.";
+
+constexpr DesktopWindow kOther = 7;
+
+// The other application: its window is active until the program comes forward.
+struct FakeDesktop : iDesktop {
+    explicit FakeDesktop(Calls& calls) : calls(calls) { DesktopLayer::Install(this); }
+    ~FakeDesktop() override { DesktopLayer::Install(nullptr); }
+    bool Available() const override { return true; }
+    std::vector<int32_t> HeldKeys() override { return {}; }
+    std::optional<DesktopPoint> Pointer() override { return std::nullopt; }
+    void PostKeystroke(int32_t, bool) override {}
+    DesktopWindow ActiveWindow() override { return active; }
+    void ActivateWindow(DesktopWindow window) override {
+        calls.push_back("Activate " + std::to_string(window));
+        active = window;
+    }
+    std::vector<std::string> WindowClass(DesktopWindow) override { return {}; }
+    Calls& calls;
+    DesktopWindow active = kOther;
+};
+
+// Copies what the other application has selected, records pastes and answers the string-code
+// editor as the test sets.
+struct FakeFront : iDesktopFront {
+    FakeFront(Calls& calls, FakeDesktop& desktop) : calls(calls), desktop(desktop) {}
+    std::string CopyFrontData(bool) override {
+        calls.push_back("CopyFrontData");
+        if (!selection.empty())
+            system.text = selection;
+        return selection;
+    }
+    std::string vlCopyFrontData(bool selectAll) override {
+        calls.push_back("vlCopyFrontData");
+        const std::string copied = CopyFrontData(selectAll);
+        calls.pop_back();
+        if (!copied.empty())
+            ClipboardFunctions::ImportClipboard();
+        return copied;
+    }
+    void vlPasteFrontData(const std::string& text, bool) override {
+        calls.push_back("Paste " + text);
+    }
+    void AppToFront() override {
+        calls.push_back("AppToFront");
+        desktop.active = 1;
+    }
+    bool EditStringCode(std::string& text) override {
+        calls.push_back("EditStringCode " + text);
+        if (!edited)
+            return false;
+        text = *edited;
+        return true;
+    }
+    Calls& calls;
+    FakeDesktop& desktop;
+    FakeSystemClipboard system;
+    std::string selection;
+    std::optional<std::string> edited;
+};
+
+// The library's application with the fakes above installed.
+struct FrontShell {
+    FrontShell() {
+        library.app.SetWindows(&windows);
+        library.app.SetDesktopFront(&front);
+    }
+    Library library;
+    RecordingWindows windows;
+    FakeDesktop desktop{windows.calls};
+    FakeFront front{windows.calls, desktop};
+    ScriptedDialogs dialogs;
+
+    std::vector<std::string> messages() const {
+        std::vector<std::string> shown;
+        for (const auto& box : dialogs.shown)
+            shown.push_back(box.message);
+        return shown;
+    }
+};
+
+struct Case {
+    const char* label;
+    std::string selection;
+    std::vector<std::string> chosen;
+    Calls calls;
+    std::vector<std::string> messages;
+};
+
+} // namespace
+
+TEST(GlobalsFrontApp, FilterApplyExternalPastesTheFilteredSelection) {
+    const std::vector<Case> cases = {
+        {"filtered", "a cat", {"Cat To Dog"}, {"vlCopyFrontData", "Paste a dog"}, {}},
+        {"nothing copied", "", {"Cat To Dog"}, {"vlCopyFrontData"}, {kNoText}},
+        {"no filter found", "a cat", {"Nothing Here"}, {"vlCopyFrontData"}, {}},
+    };
+    for (const Case& c : cases) {
+        FrontShell shell;
+        shell.front.selection = c.selection;
+        Globals::FilterApplyExternal(Globals::NamesToFilterList(c.chosen));
+        EXPECT_EQ(shell.windows.calls, c.calls) << c.label;
+        EXPECT_EQ(shell.messages(), c.messages) << c.label;
+    }
+}
+
+TEST(GlobalsFrontApp, FilterCountExternalTellsTheCountWithTheProgramInFront) {
+    const std::vector<Case> cases = {
+        {"counted",
+         "cat, cat",
+         {"Cat To Dog"},
+         {"vlCopyFrontData", "AppToFront"},
+         {"2 matches were found."}},
+        {"no filter found",
+         "cat",
+         {"Nothing Here"},
+         {"vlCopyFrontData", "AppToFront"},
+         {"0 matches were found."}},
+        {"nothing copied", "", {"Cat To Dog"}, {"vlCopyFrontData"}, {kNoText}},
+    };
+    for (const Case& c : cases) {
+        FrontShell shell;
+        shell.front.selection = c.selection;
+        Globals::FilterCountExternal(Globals::NamesToFilterList(c.chosen));
+        EXPECT_EQ(shell.windows.calls, c.calls) << c.label;
+        EXPECT_EQ(shell.messages(), c.messages) << c.label;
+    }
+}
+
+TEST(GlobalsFrontApp, FilterExtractExternalReplacesTheSelectionWithTheMatches) {
+    const std::vector<Case> cases = {
+        {"extracted", "x=1 and y=2", {"Swap Pairs"}, {"vlCopyFrontData", "Paste x=1\ry=2\r"}, {}},
+        {"nothing copied", "", {"Swap Pairs"}, {"vlCopyFrontData"}, {kNoText}},
+    };
+    for (const Case& c : cases) {
+        FrontShell shell;
+        shell.front.selection = c.selection;
+        Globals::FilterExtractExternal(Globals::NamesToFilterList(c.chosen));
+        EXPECT_EQ(shell.windows.calls, c.calls) << c.label;
+        EXPECT_EQ(shell.messages(), c.messages) << c.label;
+    }
+}
+
+TEST(GlobalsFrontApp, DoHotFilterPastesTheChoiceBackIntoTheOtherApplication) {
+    const std::string activate = "Activate " + std::to_string(kOther);
+    const std::vector<Case> cases = {
+        {"filtered",
+         "a cat",
+         {"Cat To Dog"},
+         {"vlCopyFrontData", "AppToFront", "UserSelectFilter 0", activate, "Paste a dog"},
+         {}},
+        {"cancelled: the program stays in front and nothing is pasted",
+         "a cat",
+         {},
+         {"vlCopyFrontData", "AppToFront", "UserSelectFilter 0"},
+         {}},
+        {"no filter found",
+         "a cat",
+         {"Nothing Here"},
+         {"vlCopyFrontData", "AppToFront", "UserSelectFilter 0"},
+         {}},
+        {"nothing copied",
+         "",
+         {"Cat To Dog"},
+         {"vlCopyFrontData", "AppToFront", activate},
+         {kNoText}},
+    };
+    for (const Case& c : cases) {
+        FrontShell shell;
+        shell.front.selection = c.selection;
+        shell.windows.selection = c.chosen;
+        Globals::DoHotFilter(false);
+        EXPECT_EQ(shell.windows.calls, c.calls) << c.label;
+        EXPECT_EQ(shell.messages(), c.messages) << c.label;
+        // The hot filter leaves the recently used filters as they were.
+        EXPECT_TRUE(shell.library.app.GetFilterManager().GetNamesRecentlyUsed().empty()) << c.label;
+        Globals::RestoreFront();
+    }
+}
+
+TEST(GlobalsFrontApp, DoHotEditOpensTheSelectionInTheReadyWindow) {
+    const std::vector<Case> cases = {
+        {"copied", "some text", {}, {"CopyFrontData", "UserOpenClipboard", "AppToFront"}, {}},
+        {"nothing copied", "", {}, {"CopyFrontData"}, {kNoText}},
+    };
+    for (const Case& c : cases) {
+        FrontShell shell;
+        shell.front.selection = c.selection;
+        Globals::DoHotEdit(false);
+        EXPECT_EQ(shell.windows.calls, c.calls) << c.label;
+        EXPECT_EQ(shell.messages(), c.messages) << c.label;
+    }
+}
+
+TEST(GlobalsFrontApp, DoHotEditCodesPastesAConfirmedEditBack) {
+    struct CodesCase {
+        const char* label;
+        std::string selection;
+        std::optional<std::string> edited;
+        Calls calls;
+        std::vector<std::string> messages;
+    };
+    const std::string activate = "Activate " + std::to_string(kOther);
+    const std::vector<CodesCase> cases = {
+        {"confirmed",
+         "a\tb",
+         "a b",
+         {"CopyFrontData", "AppToFront", "EditStringCode a\tb", activate, "Paste a b"},
+         {}},
+        {"cancelled",
+         "a\tb",
+         std::nullopt,
+         {"CopyFrontData", "AppToFront", "EditStringCode a\tb"},
+         {}},
+        {"nothing copied", "", "x", {"CopyFrontData"}, {kNoText}},
+    };
+    for (const CodesCase& c : cases) {
+        FrontShell shell;
+        shell.front.selection = c.selection;
+        shell.front.edited = c.edited;
+        Globals::DoHotEditCodes(false);
+        EXPECT_EQ(shell.windows.calls, c.calls) << c.label;
+        EXPECT_EQ(shell.messages(), c.messages) << c.label;
+        Globals::RestoreFront();
+    }
+}
+
+TEST(GlobalsFrontApp, RestoreFrontBringsTheRecordedWindowBackOnce) {
+    FrontShell shell;
+    Globals::RecordFront();
+    shell.desktop.active = 1;
+    EXPECT_TRUE(Globals::RestoreFront());
+    EXPECT_EQ(shell.desktop.active, kOther);
+    EXPECT_FALSE(Globals::RestoreFront());
+    EXPECT_EQ(shell.windows.calls, (Calls{"Activate " + std::to_string(kOther)}));
+
+    // No active window to record: nothing to bring back.
+    shell.desktop.active = 0;
+    Globals::RecordFront();
+    EXPECT_FALSE(Globals::RestoreFront());
+}

@@ -1,0 +1,30 @@
+#include "DesktopFrontApplication.h"
+
+#include "FrontData.h"
+#include "MbsPlugins.h"
+#include "UniversalsDesk.h"
+#include "iStringCodeEditing.h"
+
+std::string DesktopFrontApplication::CopyFrontData(bool selectAll) {
+    return MbsPlugins::CopyFrontData(selectAll);
+}
+
+std::string DesktopFrontApplication::vlCopyFrontData(bool selectAll) {
+    return ClipboardFunctions::vlCopyFrontData(selectAll);
+}
+
+void DesktopFrontApplication::vlPasteFrontData(const std::string& text, bool selectAll) {
+    ClipboardFunctions::vlPasteFrontData(text, selectAll);
+}
+
+void DesktopFrontApplication::AppToFront() {
+    UniversalsDesk::AppToFront();
+}
+
+bool DesktopFrontApplication::EditStringCode(std::string& text) {
+    QString edited = QString::fromStdString(text);
+    if (!StringCodeEditing::ShowModal(edited))
+        return false;
+    text = edited.toStdString();
+    return true;
+}

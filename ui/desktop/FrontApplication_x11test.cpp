@@ -1,0 +1,89 @@
+// The application's commands on the selection of "the other application" (the peer), through
+// the desktop's copy and paste keystrokes.
+#include "AppTestSupport.h"
+#include "DesktopFrontApplication.h"
+#include "DesktopLayer.h"
+#include "FilterLibraryTestSupport.h"
+#include "Globals.h"
+#include "ScriptedDialogs.h"
+#include "X11Peer.h"
+#include "cSystemClipboard.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrontApplication : public testing::Test {
+protected:
+    void SetUp() override {
+        cSystemClipboard::Install();
+        library.app.SetWindows(&windows);
+        library.app.SetDesktopFront(&front);
+    }
+    std::vector<std::string> messages() const {
+        std::vector<std::string> shown;
+        for (const auto& box : dialogs.shown)
+            shown.push_back(box.message);
+        return shown;
+    }
+    Library library;
+    RecordingWindows windows;
+    DesktopFrontApplication front;
+    ScriptedDialogs dialogs;
+};
+
+// The peer with the whole of its text selected.
+struct SelectedPeer {
+    explicit SelectedPeer(const QString& text) : peer(text) {
+        peer.send(QStringLiteral("select 0 %1").arg(text.size()));
+        EXPECT_EQ(peer.text(), text);
+    }
+    X11Peer peer;
+};
+
+} // namespace
+
+TEST_F(FrontApplication, TheExternalCommandsFilterCountAndExtractThePeersSelection) {
+    {
+        SelectedPeer selected(QStringLiteral("a cat sat"));
+        Globals::FilterApplyExternal(Globals::NamesToFilterList({"Cat To Dog"}));
+        EXPECT_EQ(selected.peer.text(), QStringLiteral("a dog sat"));
+    }
+    {
+        SelectedPeer selected(QStringLiteral("cat, cat, cat"));
+        Globals::FilterCountExternal(Globals::NamesToFilterList({"Cat To Dog"}));
+        EXPECT_EQ(selected.peer.text(), QStringLiteral("cat, cat, cat"));
+        EXPECT_EQ(messages(), (std::vector<std::string>{"3 matches were found."}));
+    }
+    {
+        SelectedPeer selected(QStringLiteral("say x=1 then"));
+        Globals::FilterExtractExternal(Globals::NamesToFilterList({"Swap Pairs"}));
+        // Each extracted match ends with a return.
+        EXPECT_EQ(selected.peer.text(), QStringLiteral("x=1\r"));
+    }
+}
+
+TEST_F(FrontApplication, AHotFilterPastesTheChoiceAndACancelPastesNothing) {
+    {
+        SelectedPeer selected(QStringLiteral("a cat"));
+        Globals::DoHotFilter(false);
+        EXPECT_EQ(windows.calls, (std::vector<std::string>{"UserSelectFilter 0"}));
+        EXPECT_EQ(selected.peer.text(), QStringLiteral("a cat"));
+    }
+    windows.selection = {"Cat To Dog"};
+    SelectedPeer selected(QStringLiteral("a cat"));
+    Globals::DoHotFilter(false);
+    EXPECT_EQ(selected.peer.text(), QStringLiteral("a dog"));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(FrontApplication, RestoreFrontActivatesTheRecordedWindowOnce) {
+    X11Peer peer(QStringLiteral("front"));
+    Globals::RecordFront();
+    QWidget own;
+    ASSERT_TRUE(showActive(own));
+    EXPECT_TRUE(Globals::RestoreFront());
+    EXPECT_TRUE(waitUntil([&] { return DesktopLayer::Get().ActiveWindow() == peer.window(); }));
+    EXPECT_FALSE(Globals::RestoreFront());
+}

@@ -1,0 +1,48 @@
+#include "cWindowMenu.h"
+
+#include "ArrayExt.h"
+#include "CaseFold.h"
+#include "WindowTracker.h"
+#include "cWindowMenuItem.h"
+#include "iWMWindow.h"
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+cWindowMenu::cWindowMenu() {
+    setTitle(QStringLiteral("Window"));
+    connect(this, &QMenu::aboutToShow, this, &cWindowMenu::Event_EnableMenu);
+}
+
+void cWindowMenu::Event_EnableMenu() {
+    RefreshItems();
+}
+
+void cWindowMenu::RefreshItems() {
+    RemoveWMItems();
+    std::vector<std::string> keys;
+    std::vector<cWindowMenuItem*> items;
+    for (QWidget* window : WindowTracker::Windows()) {
+        auto* listed = dynamic_cast<iWMWindow*>(window);
+        if (!listed || !listed->wmDisplayItem())
+            continue;
+        cWindowMenuItem* item = listed->wmGetItem().release();
+        item->setParent(this);
+        keys.push_back(item->text().toStdString());
+        items.push_back(item);
+    }
+    ArrayExt::BinarySortByKey(keys, items, CaseFold::Compare);
+    for (cWindowMenuItem* item : items)
+        addAction(item);
+}
+
+void cWindowMenu::RemoveWMItems() {
+    const QList<QAction*> children = actions();
+    for (qsizetype i = children.size() - 1; i >= 0; --i)
+        if (auto* item = qobject_cast<cWindowMenuItem*>(children[i])) {
+            removeAction(item);
+            delete item;
+        }
+}
