@@ -3,12 +3,12 @@
 // far into the text against one at its start; and 100 MB against 1 MB, in time and in the memory
 // the control adds. The control lays out only the visible rows from an anchor search and never
 // copies the block, so neither its time nor its memory grows with the text.
+#include "BenchApplication.h"
 #include "SideBySide.h"
 
 #include "cTextEditor.h"
 #include "osMemoryBlock.h"
 
-#include <QApplication>
 #include <QPlainTextEdit>
 
 #include <malloc.h>
@@ -20,17 +20,6 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "vorlane_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 struct EditorText {
     std::string text;
@@ -110,7 +99,7 @@ public:
 };
 
 void BM_EditorOpenAgainstPlainTextEdit(benchmark::State& state) {
-    application();
+    bench::application();
     const std::string& text = text100MB().text;
     const auto block = loaded(text);
     const QString plain = QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -137,7 +126,7 @@ BENCHMARK(BM_EditorOpenAgainstPlainTextEdit)
     ->Iterations(2);
 
 void BM_EditorFirstPaintFarIntoTheText(benchmark::State& state) {
-    application();
+    bench::application();
     const std::string& text = text100MB().text;
     BenchEditor editor;
     editor.open(loaded(text));
@@ -155,7 +144,7 @@ BENCHMARK(BM_EditorFirstPaintFarIntoTheText)
 // Inside the line of 1 MB the row start is searched from the anchor below the offset, against a
 // first paint at the line's own start, which shows rows just as full.
 void BM_EditorFirstPaintInsideALongLine(benchmark::State& state) {
-    application();
+    bench::application();
     const EditorText& text = text100MB();
     BenchEditor editor;
     editor.open(loaded(text.text));
@@ -176,7 +165,7 @@ size_t addedByOpening(const std::shared_ptr<osMemoryBlock>& block) {
 }
 
 void BM_EditorOpen100MBAgainst1MB(benchmark::State& state) {
-    application();
+    bench::application();
     const auto large = loaded(text100MB().text);
     const auto small = loaded(text1MB().text);
     BenchEditor editor;

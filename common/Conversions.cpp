@@ -22,6 +22,23 @@ std::string ToStr(int32_t value) {
     return std::to_string(value);
 }
 
+bool ReadWholeNumber(std::string_view text, int32_t& value) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    // from_chars takes a "-" but no "+".
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return false;
+    value = number;
+    return true;
+}
+
 std::string ToStr(double value) {
     // The shortest text that reads back as the value, unless it needs more fraction digits
     // than the format shows; then it is rounded to them.

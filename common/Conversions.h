@@ -14,6 +14,11 @@ std::string ToStr(int32_t value);
 // "2.5", 3.0 gives "3", -0.5 gives "-0.5".
 std::string ToStr(double value);
 
+// The program's one reader of numbers typed into dialogs: blanks around the text are ignored, a
+// sign may lead, then decimal digits only, within the signed 32-bit range. False for anything
+// else (empty, letters, a fraction, an exponent, a value out of range); value is then untouched.
+bool ReadWholeNumber(std::string_view text, int32_t& value);
+
 // The code point of each character in decimal, each followed by one blank; a byte that begins
 // no well-formed character stands for itself.
 std::string ToUTFCodeString(std::string_view text);

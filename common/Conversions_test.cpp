@@ -96,3 +96,35 @@ TEST(Conversions, VersionString) {
     for (const auto& c : cases)
         EXPECT_EQ(Universals::VersionString(c.version, c.withStage), c.text) << c.text;
 }
+
+TEST(Conversions, ReadWholeNumberTakesSignedDecimalsWithin32Bits) {
+    struct Case {
+        const char* text;
+        bool read;
+        int32_t value;
+    } cases[] = {
+        {"65", true, 65},
+        {"  233\t", true, 233},
+        {"+7", true, 7},
+        {"-12", true, -12},
+        {"0", true, 0},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, std::numeric_limits<int32_t>::min()},
+        {"2147483648", false, 99},
+        {"", false, 99},
+        {"   ", false, 99},
+        {"+", false, 99},
+        {"-", false, 99},
+        {"+-5", false, 99},
+        {"12a", false, 99},
+        {"1.5", false, 99},
+        {"1e3", false, 99},
+        {"1 2", false, 99},
+        {"0x10", false, 99},
+    };
+    for (const Case& c : cases) {
+        int32_t value = 99;
+        EXPECT_EQ(Universals::ReadWholeNumber(c.text, value), c.read) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}

@@ -40,6 +40,10 @@ Vorlane& App() {
     return *application;
 }
 
+Vorlane* AppIfAny() {
+    return application;
+}
+
 Vorlane::Vorlane() {
     application = this;
 }
