@@ -16,6 +16,7 @@ namespace {
 // An application with its preferences and a folder of files to open.
 struct RecentFilesTest : ::testing::Test {
     RecentFilesTest() {
+        RegisterValueFactoriesOnce();
         app.LoadPreferences();
         files = folders.Root() / "files";
         fs::create_directories(files);
