@@ -12,6 +12,7 @@
 #include "cFilterMenu.h"
 #include "cQNFReplaceText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -78,6 +79,15 @@ static void BM_ShortcutPassLibraryAgainstEmpty(benchmark::State& state) {
     library.AddFilters(filters);
     filterMenu->Event_EnableMenu();
     std::vector<std::string> names = library.GetNamesAll();
+
+    // The pass must run: it disables an item that only a window's enabling enables.
+    QAction& save = TextEditorMenu::Shared().Item("mSave");
+    save.setEnabled(true);
+    shortcutPasses(*focus);
+    if (save.isEnabled()) {
+        state.SkipWithError("the shortcut pass did not run");
+        return;
+    }
 
     double operationTotal = 0;
     double baselineTotal = 0;
