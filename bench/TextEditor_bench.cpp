@@ -5,12 +5,12 @@
 // copies the block, so neither its time nor its memory grows with the text. Then a keystroke
 // against a memmove of the same tail and against QPlainTextEdit, thumb jumps far and near, a page
 // down and three wheel rows.
+#include "BenchApplication.h"
 #include "SideBySide.h"
 
 #include "cTextEditor.h"
 #include "osMemoryBlock.h"
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -27,17 +27,6 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "vorlane_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 struct EditorText {
     std::string text;
@@ -117,7 +106,7 @@ public:
 };
 
 void BM_EditorOpenAgainstPlainTextEdit(benchmark::State& state) {
-    application();
+    bench::application();
     const std::string& text = text100MB().text;
     const auto block = loaded(text);
     const QString plain = QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -144,7 +133,7 @@ BENCHMARK(BM_EditorOpenAgainstPlainTextEdit)
     ->Iterations(2);
 
 void BM_EditorFirstPaintFarIntoTheText(benchmark::State& state) {
-    application();
+    bench::application();
     const std::string& text = text100MB().text;
     BenchEditor editor;
     editor.open(loaded(text));
@@ -162,7 +151,7 @@ BENCHMARK(BM_EditorFirstPaintFarIntoTheText)
 // Inside the line of 1 MB the row start is searched from the anchor below the offset, against a
 // first paint at the line's own start, which shows rows just as full.
 void BM_EditorFirstPaintInsideALongLine(benchmark::State& state) {
-    application();
+    bench::application();
     const EditorText& text = text100MB();
     BenchEditor editor;
     editor.open(loaded(text.text));
@@ -183,7 +172,7 @@ size_t addedByOpening(const std::shared_ptr<osMemoryBlock>& block) {
 }
 
 void BM_EditorOpen100MBAgainst1MB(benchmark::State& state) {
-    application();
+    bench::application();
     const auto large = loaded(text100MB().text);
     const auto small = loaded(text1MB().text);
     BenchEditor editor;
@@ -221,7 +210,7 @@ public:
 // One keystroke at the start, the middle and the end of 100 MB, to its painted frame, against a
 // memmove of the same tail by one byte: the least any edit of one contiguous block costs.
 void BM_EditorKeystrokeAgainstMemmove(benchmark::State& state) {
-    application();
+    bench::application();
     const std::string& text = text100MB().text;
     TypingEditor editor;
     editor.open(loaded(text));
@@ -248,7 +237,7 @@ BENCHMARK(BM_EditorKeystrokeAgainstMemmove)
 
 // The same keystroke against QPlainTextEdit's, both in the middle of the 100 MB text.
 void BM_EditorKeystrokeAgainstPlainTextEdit(benchmark::State& state) {
-    application();
+    bench::application();
     const std::string& text = text100MB().text;
     TypingEditor editor;
     editor.open(loaded(text));
@@ -276,7 +265,7 @@ BENCHMARK(BM_EditorKeystrokeAgainstPlainTextEdit)
 // A thumb jump to 90 % of the text against one to 1 %: the row start is found from an anchor, so
 // the position does not matter.
 void BM_EditorThumbJumpFarAgainstNear(benchmark::State& state) {
-    application();
+    bench::application();
     const std::string& text = text100MB().text;
     TypingEditor editor;
     editor.open(loaded(text));
@@ -298,7 +287,7 @@ BENCHMARK(BM_EditorThumbJumpFarAgainstNear)->UseManualTime()->Unit(benchmark::kM
 // A page down and three wheel rows in the middle of the text, each against a jump to where it
 // starts, which lays out and paints the same number of rows.
 void BM_EditorPageDownAgainstJump(benchmark::State& state) {
-    application();
+    bench::application();
     const std::string& text = text100MB().text;
     TypingEditor editor;
     editor.open(loaded(text));
@@ -318,7 +307,7 @@ void BM_EditorPageDownAgainstJump(benchmark::State& state) {
 BENCHMARK(BM_EditorPageDownAgainstJump)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_EditorThreeWheelRowsAgainstJump(benchmark::State& state) {
-    application();
+    bench::application();
     const std::string& text = text100MB().text;
     TypingEditor editor;
     editor.open(loaded(text));

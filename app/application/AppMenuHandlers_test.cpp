@@ -112,8 +112,6 @@ TEST(AppMenuHandlers, WindowCommandsReachTheWindowLayer) {
         {"mSetFileEncodings", "EditFileEncodings  ", false},
         {"mGlobalFilterPalette", "OpenGlobalFilterPalette", true},
         {"mViewVersionNotes", "ShowVersionNotes", true},
-        {"mClearRecentItems", "RecentFiles_ClearFiles", true},
-        {"mClearMissingItems", "RecentFiles_ClearMissingFiles", true},
     };
     for (const Case& c : cases) {
         Vorlane app;

@@ -85,10 +85,6 @@ struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows {
     }
     void GoKWEmail() override { calls.push_back("GoKWEmail"); }
     void GoKWWeb() override { calls.push_back("GoKWWeb"); }
-    void RecentFiles_ClearFiles() override { calls.push_back("RecentFiles_ClearFiles"); }
-    void RecentFiles_ClearMissingFiles() override {
-        calls.push_back("RecentFiles_ClearMissingFiles");
-    }
 
     bool encodingsChosen = false;
     std::string chosenOpen;

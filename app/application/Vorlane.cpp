@@ -41,6 +41,10 @@ Vorlane& App() {
     return *application;
 }
 
+Vorlane* AppIfAny() {
+    return application;
+}
+
 Vorlane::Vorlane() {
     application = this;
 }

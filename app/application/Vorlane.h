@@ -13,6 +13,7 @@
 #include "iFiltersUpdate.h"
 #include "iHotTaskProvider.h"
 #include "iInstanceFactory.h"
+#include "iRecentFilesServer.h"
 
 #include <QEventLoopLocker>
 
@@ -44,7 +45,8 @@ class Vorlane : public PrefsApp,
                 public iAutoSaveApp,
                 public iInstanceFactory,
                 public iFiltersUpdate,
-                public iHotTaskProvider {
+                public iHotTaskProvider,
+                public iRecentFilesServer {
 public:
     // The new object becomes the application object; there is one at a time.
     Vorlane();
@@ -227,6 +229,22 @@ public:
     bool _mClearMissingItems_Action();
     bool _mReplaceForward_Action();
 
+    // The recent-files list: the files opened or saved under a new name, oldest first, kept in
+    // the preference "RecentFiles" across launches. Two paths are one file when their canonical
+    // paths are equal byte for byte; after an addition the list holds at most "RecentFilesMax"
+    // entries (none below 0); a path holding CR or LF is not recorded.
+    std::vector<std::filesystem::path> RecentFiles_GetFiles() override;
+    bool RecentFiles_GetSortByName() override;
+    void RecentFiles_OpenFile(const std::filesystem::path& file) override;
+    void RecentFiles_FileOpened(const std::filesystem::path& file) override;
+    void RecentFiles_ClearFiles() override;
+    void RecentFiles_ClearMissingFiles() override;
+    RecentFilesStamp RecentFiles_GetLastUpdate() override;
+    // Rebuilds the list from the preference, skipping paths whose folder no longer exists.
+    void LoadRecentFilesList();
+    // Writes the list into the preference: the paths joined with CR LF, in Base64 lines of 76.
+    void StoreRecentFilesList();
+
     // Auto-save.
     void StartupAutoSave();
     void ShutdownAutoSave();
@@ -236,6 +254,7 @@ public:
 
 private:
     void OpenFilterManager();
+    void stampRecentFiles();
     void CloseFilterManager();
     void StoreFirstLibrary();
     // While hot tasks are watched or the status-bar menu is shown, closing the last window does
@@ -263,6 +282,8 @@ private:
     std::vector<std::shared_ptr<iInstanceFactory>> windowFactories_;
     iHotTaskKit* hotTaskKit_ = nullptr;
     std::function<std::unique_ptr<iGlobalMenu>()> globalMenuMaker_;
+    std::vector<std::filesystem::path> RecentFiles;
+    std::optional<RecentFilesStamp> RecentFiles_LastUpdate;
     bool aeLaunching = false;
     bool quitting_ = false;
     std::unique_ptr<AppLibraryHost> libraryHost_;
@@ -272,3 +293,5 @@ private:
 
 // The application object; raises a RuntimeException when there is none.
 Vorlane& App();
+// The application object; nullptr before it exists, for callers that can run that early.
+Vorlane* AppIfAny();

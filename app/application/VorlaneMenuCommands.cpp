@@ -189,14 +189,12 @@ bool Vorlane::_mViewVersionNotes_Action() {
 }
 
 bool Vorlane::_mClearRecentItems_Action() {
-    if (menuWindows_)
-        menuWindows_->RecentFiles_ClearFiles();
+    RecentFiles_ClearFiles();
     return true;
 }
 
 bool Vorlane::_mClearMissingItems_Action() {
-    if (menuWindows_)
-        menuWindows_->RecentFiles_ClearMissingFiles();
+    RecentFiles_ClearMissingFiles();
     return true;
 }
 

@@ -155,6 +155,9 @@ void Vorlane::PublishPreferences() {
     RefreshGlobalMenu();
     if (const auto limit = wholeNumber(get("UndoLimit")))
         VorlanePreferences::UndoLimit = *limit;
+    LoadRecentFilesList();
 }
 
-void Vorlane::RecordPreferences() {}
+void Vorlane::RecordPreferences() {
+    StoreRecentFilesList();
+}

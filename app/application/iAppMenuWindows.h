@@ -1,7 +1,7 @@
 // What the application's menu commands ask of the window layer beyond iAppWindows: the windows
-// and dialogs they open, the maker's links, and the recent-files list, which the menus keep. The
-// window layer installs it beside its windows; without one the commands open nothing and every
-// question is answered as if it had been cancelled.
+// and dialogs they open and the maker's links. The window layer installs it beside its windows;
+// without one the commands open nothing and every question is answered as if it had been
+// cancelled.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,4 @@ public:
     // A new mail to the maker's support address; the maker's web page in the browser.
     virtual void GoKWEmail() = 0;
     virtual void GoKWWeb() = 0;
-    virtual void RecentFiles_ClearFiles() = 0;
-    // Drops the entries whose file no longer exists.
-    virtual void RecentFiles_ClearMissingFiles() = 0;
 };

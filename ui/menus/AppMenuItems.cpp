@@ -1,0 +1,60 @@
+#include "AppMenuItems.h"
+
+#include "ClipboardFunctions.h"
+#include "TextEditorMenu.h"
+#include "Vorlane.h"
+
+#include <QAction>
+
+namespace AppMenuItems {
+
+namespace {
+
+QAction& item(const char* name) {
+    return TextEditorMenu::Shared().Item(name);
+}
+
+} // namespace
+
+QAction& mSetShiftCharacter() {
+    return item("mSetShiftCharacter");
+}
+
+QAction& mFilterClipboard() {
+    return item("mFilterClipboard");
+}
+
+QAction& EditSelectAll() {
+    return item("EditSelectAll");
+}
+
+QAction& mEditCodes() {
+    return item("mEditCodes");
+}
+
+QAction& mExit() {
+    return item("mExit");
+}
+
+QAction& mAutoSave() {
+    return item("mAutoSave");
+}
+
+QAction& mCloseWindow() {
+    return item("mCloseWindow");
+}
+
+QAction& mNewEditorClipboard() {
+    return item("mNewEditorClipboard");
+}
+
+void Event_EnableMenuItems() {
+    mAutoSave().setCheckable(true);
+    mAutoSave().setChecked(App().GetAutoSave());
+    const bool hasText = UniversalsDesk::ClipboardHasText();
+    mNewEditorClipboard().setEnabled(hasText);
+    mFilterClipboard().setEnabled(hasText);
+    mSetShiftCharacter().setEnabled(true);
+}
+
+} // namespace AppMenuItems

@@ -1,0 +1,132 @@
+#include "AppMenuItems.h"
+#include "ClipboardTestSupport.h"
+
+#include "AppTestSupport.h"
+#include "ClipboardFunctions.h"
+#include "MenuRouting.h"
+#include "MenusTestSupport.h"
+#include "ModalAnswer.h"
+#include "PreferencesExt.h"
+#include "PrefsTestSupport.h"
+#include "TextEditorMenu.h"
+#include "Vorlane.h"
+#include "cInputChar.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// The window layer whose character prompt is the real dialog.
+struct PromptingWindows : RecordingMenuWindows {
+    bool InputChar(const std::string& message, int32_t& code, std::string& text) override {
+        cInputChar prompt;
+        return prompt.ShowModal(message, code, text);
+    }
+};
+
+// An application with its preferences, the prompt and the document menubar.
+struct PromptingApp {
+    PromptingApp() {
+        app.LoadPreferences();
+        app.SetMenuWindows(&windows);
+    }
+    TemporaryUserFolders folders;
+    Vorlane app;
+    PromptingWindows windows;
+};
+
+} // namespace
+
+TEST(AppMenuItems, AccessorsFindTheirItemsInTheDocumentMenubar) {
+    const std::pair<QAction& (*)(), const char*> cases[] = {
+        {AppMenuItems::mSetShiftCharacter, "Set Shift Character..."},
+        {AppMenuItems::mFilterClipboard, "Filter Clipboard"},
+        {AppMenuItems::EditSelectAll, "Select All"},
+        {AppMenuItems::mEditCodes, "Edit String Codes..."},
+        {AppMenuItems::mExit, "Exit"},
+        {AppMenuItems::mAutoSave, "Auto Save On?"},
+        {AppMenuItems::mCloseWindow, "Close"},
+        {AppMenuItems::mNewEditorClipboard, "New From Clipboard"},
+    };
+    for (const auto& [accessor, caption] : cases)
+        EXPECT_EQ(accessor().text().toStdString(), caption);
+}
+
+TEST(AppMenuItems, TheApplicationsPassFollowsTheClipboardAndTheAutoSaveSwitch) {
+    struct Case {
+        std::optional<std::string> clipboard;
+        bool autoSave;
+    } cases[] = {{std::nullopt, false}, {"text", false}, {"text", true}, {std::nullopt, true}};
+    TextEditorMenu& bar = TextEditorMenu::Shared();
+    for (const Case& c : cases) {
+        Vorlane app;
+        FakeSystemClipboard clipboard;
+        clipboard.text = c.clipboard;
+        app.SetAutoSave(c.autoSave);
+        MenuRouting::EnableMenuItems(bar);
+        const bool hasText = c.clipboard.has_value();
+        EXPECT_EQ(AppMenuItems::mNewEditorClipboard().isEnabled(), hasText);
+        EXPECT_EQ(AppMenuItems::mFilterClipboard().isEnabled(), hasText);
+        EXPECT_TRUE(AppMenuItems::mSetShiftCharacter().isEnabled());
+        EXPECT_EQ(AppMenuItems::mAutoSave().isChecked(), c.autoSave);
+    }
+}
+
+TEST(AppMenuItems, AutoSaveChosenTwiceLeavesTheSwitchAndTheCheckMarkFollows) {
+    Vorlane app;
+    TextEditorMenu& bar = TextEditorMenu::Shared();
+    MenuRouting::EnableMenuItems(bar);
+    AppMenuItems::mAutoSave().trigger();
+    EXPECT_TRUE(app.GetAutoSave());
+    MenuRouting::EnableMenuItems(bar);
+    EXPECT_TRUE(AppMenuItems::mAutoSave().isChecked());
+    AppMenuItems::mAutoSave().trigger();
+    MenuRouting::EnableMenuItems(bar);
+    EXPECT_FALSE(app.GetAutoSave());
+    EXPECT_FALSE(AppMenuItems::mAutoSave().isChecked());
+}
+
+TEST(AppMenuItems, SetShiftCharacterAsksWithThePromptAndStoresItsCharacter) {
+    struct Case {
+        const char* label;
+        Variant stored;
+        QString shownValue, shownSymbol;
+        const char* typed; // into the Symbol field; nullptr cancels
+        Variant after;
+    };
+    const std::vector<Case> cases = {
+        {"tab kept on OK", "\t", "9", "\t", "", "\t"},
+        {"a new character", "\t", "9", "\t", "é", "é"},
+        {"cancel leaves it", "x", "120", "x", nullptr, "x"},
+        {"none stored: empty fields", Variant(), "", "", "😀", "😀"},
+        {"none stored, cancelled", Variant(), "", "", nullptr, Variant()},
+    };
+    for (const Case& c : cases) {
+        PromptingApp prompting;
+        PreferencesExt::SetPreference("ShiftText", c.stored);
+        MenuRouting::EnableMenuItems(TextEditorMenu::Shared());
+        QString shownValue, shownSymbol;
+        ModalAnswer answer([&](QWidget* shown) {
+            auto* prompt = static_cast<cInputChar*>(shown);
+            shownValue = prompt->ef_UtfValue()->text();
+            shownSymbol = prompt->ef_CharValue()->text();
+            if (!c.typed) {
+                clickButton(shown, "Cancel");
+                return;
+            }
+            if (*c.typed) {
+                prompt->ef_CharValue()->setText(QString::fromUtf8(c.typed));
+                prompt->ef_CharValue_LostFocus();
+            }
+            clickButton(shown, "OK");
+        });
+        AppMenuItems::mSetShiftCharacter().trigger();
+        EXPECT_TRUE(answer.answered()) << c.label;
+        EXPECT_EQ(shownValue, c.shownValue) << c.label;
+        EXPECT_EQ(shownSymbol, c.shownSymbol) << c.label;
+        EXPECT_EQ(PreferencesExt::GetPreference("ShiftText"), c.after) << c.label;
+    }
+}

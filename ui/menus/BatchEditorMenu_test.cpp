@@ -1,0 +1,48 @@
+#include "BatchEditorMenu.h"
+
+#include "MenuRouting.h"
+#include "MenusTestSupport.h"
+#include "TextEditorMenu.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kTable = R"(
+|BatchFileMenu|&File||sub|on
+BatchFileMenu|mCloseWindow|Close|Ctrl+W|cmd|on
+BatchFileMenu|UntitledMenu1|-||sep|
+BatchFileMenu|mExit|E&xit|Ctrl+E|quit|on
+|BatchFilterMenu|Filter||sub|on
+BatchFilterMenu|mEditFilters|Edit Filters...||cmd|on
+BatchFilterMenu|UntitledMenu0|-||sep|
+BatchFilterMenu|mStopFiltering|Stop Filtering|Ctrl+.|cmd|off
+)";
+
+} // namespace
+
+TEST(BatchEditorMenu, ItemsFollowTheTable) {
+    BatchEditorMenu& bar = BatchEditorMenu::Shared();
+    EXPECT_EQ(&bar, &BatchEditorMenu::Shared());
+    EXPECT_EQ(tableRows(bar), splitRows(kTable));
+    // Its own items, of the same names as the document menubar's.
+    EXPECT_NE(&bar.Item("mExit"), &TextEditorMenu::Shared().Item("mExit"));
+    EXPECT_EQ(TextEditorMenu::Shared().Item("mExit").text(), "Exit");
+}
+
+TEST(BatchEditorMenu, StopFilteringIsEnabledOnlyByTheWindow) {
+    BatchEditorMenu& bar = BatchEditorMenu::Shared();
+    RoutedWindow window(bar);
+    ASSERT_TRUE(activate(window));
+    const struct Case {
+        std::set<std::string> enables;
+        bool stopEnabled;
+    } cases[] = {{{}, false}, {{"mStopFiltering"}, true}, {{}, false}};
+    for (const Case& c : cases) {
+        window.enables = c.enables;
+        MenuRouting::EnableMenuItems(bar);
+        EXPECT_EQ(bar.Item("mStopFiltering").isEnabled(), c.stopEnabled);
+        EXPECT_TRUE(bar.Item("mCloseWindow").isEnabled());
+        EXPECT_TRUE(bar.Item("mEditFilters").isEnabled());
+    }
+}

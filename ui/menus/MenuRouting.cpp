@@ -1,0 +1,76 @@
+#include "MenuRouting.h"
+
+#include "AppMenuHandlers.h"
+#include "AppMenuItems.h"
+#include "Vorlane.h"
+#include "cMenuBar.h"
+#include "iMenuWindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <string>
+
+namespace {
+
+// Runs the pass before the shortcut map sees a key press with Ctrl, Alt or Super: every
+// shortcut of the menubars holds one of them. The filter acts on the event's first receiver
+// only (the focus widget, else the active window), not again as it travels to the parents.
+class ShortcutPass : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        constexpr auto kCommandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (!(key->modifiers() & kCommandKeys))
+            return false;
+        QWidget* window = MenuRouting::ActiveWindow();
+        QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        if (watched != first)
+            return false;
+        if (cMenuBar* bar = cMenuBar::ShownBy(window))
+            MenuRouting::EnableMenuItems(*bar);
+        return false;
+    }
+};
+
+} // namespace
+
+namespace MenuRouting {
+
+QWidget* ActiveWindow() {
+    QWidget* window = QApplication::activeWindow();
+    return window && window->windowType() != Qt::Tool ? window : nullptr;
+}
+
+bool Dispatch(std::string_view item, int32_t index) {
+    if (auto* window = dynamic_cast<iMenuWindow*>(ActiveWindow()))
+        if (window->MenuAction(item, index))
+            return true;
+    Vorlane* app = AppIfAny();
+    const AppMenuHandlers::Handler handler = AppMenuHandlers::Find(item);
+    return app && handler && handler(*app, index);
+}
+
+void EnableMenuItems(cMenuBar& bar) {
+    bar.ResetEnabled();
+    if (auto* window = dynamic_cast<iMenuWindow*>(ActiveWindow()))
+        window->MenuEnable();
+    if (AppIfAny())
+        AppMenuItems::Event_EnableMenuItems();
+}
+
+void InstallShortcutPass() {
+    static ShortcutPass* pass = nullptr;
+    if (pass || !qApp)
+        return;
+    pass = new ShortcutPass(qApp);
+    qApp->installEventFilter(pass);
+}
+
+} // namespace MenuRouting

@@ -1,0 +1,28 @@
+// Where menu commands and enabling passes go. A command goes to the active window's handler of
+// the item's name, then to the application's; an enabling pass resets the menubar's items,
+// then runs the active window's enabling and the application's. A pass runs before a menu of
+// the menubar opens and before a key press is matched against the shortcuts, so a shortcut
+// never runs a disabled item and never misses an enabled one.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class QWidget;
+class cMenuBar;
+
+namespace MenuRouting {
+
+// The program's active window, unless it is a tool window; nullptr when none is active.
+QWidget* ActiveWindow();
+
+// Runs the command; true when a handler took it.
+bool Dispatch(std::string_view item, int32_t index);
+
+// One enabling pass over the menubar for the active window.
+void EnableMenuItems(cMenuBar& bar);
+
+// Installs, once, the filter that runs the pass before shortcuts are matched.
+void InstallShortcutPass();
+
+} // namespace MenuRouting

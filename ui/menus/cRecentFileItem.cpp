@@ -1,0 +1,18 @@
+#include "cRecentFileItem.h"
+
+#include "cMenuBar.h"
+#include "iRecentFilesServer.h"
+
+cRecentFileItem::cRecentFileItem(iRecentFilesServer* server, std::filesystem::path file,
+                                 QObject* parent)
+    : QAction(parent), File(std::move(file)), RecentFilesServer(server) {
+    setText(cMenuBar::DataCaption(File.parent_path().filename().string() + "/" +
+                                  File.filename().string()));
+    connect(this, &QAction::triggered, this, [this] { Event_Action(); });
+}
+
+bool cRecentFileItem::Event_Action() {
+    if (RecentFilesServer && !File.empty())
+        RecentFilesServer->RecentFiles_OpenFile(File);
+    return false;
+}
