@@ -1,5 +1,6 @@
 #include "cTextFileEditor.h"
 
+#include "EditorFinders.h"
 #include "Vorlane.h"
 #include "cFileEditor_Task.h"
 #include "cTextEditor.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr const char* kIdle = "Idle";
+constexpr QSize kInitialSize(700, 500);
+constexpr QSize kMinimumSize(600, 440);
 
 } // namespace
 
@@ -24,9 +27,21 @@ cTextFileEditor::cTextFileEditor(QWidget* parent)
     StatusProgress->setValue(0);
     statusBar()->addWidget(StatusText, 1);
     statusBar()->addPermanentWidget(StatusProgress);
+    resize(kInitialSize);
+    setMinimumSize(kMinimumSize);
 }
 
 cTextFileEditor::~cTextFileEditor() = default;
+
+void cTextFileEditor::Open() {
+    TextEditorControl->Owner = this;
+    FocusOnEditor();
+}
+
+void cTextFileEditor::Activate() {
+    Globals::NoteFrontEditor(this);
+    FocusOnEditor();
+}
 
 void cTextFileEditor::Close() {
     ClearHistory();
