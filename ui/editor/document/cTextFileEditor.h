@@ -246,6 +246,7 @@ private:
     int32_t ReplacedOnLoad = 0;
     bool closing_ = false;
     void postLoadedOriginal();
-    // Yields until the window's task has ended, taking no user input meanwhile.
+    // Yields until the window's task, started or only posted, has ended, taking no user input
+    // meanwhile.
     void waitForTask();
 };

@@ -28,14 +28,16 @@ std::string replaceAll(std::string text, const std::string& what, const std::str
 } // namespace
 
 void cTextFileEditor::waitForTask() {
-    while (Task) {
+    while (Task || IsBusy) {
         Universals::Yield();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
 
 bool cTextFileEditor::Event_CancelClose() {
-    if (Task) {
+    // A task posted but not yet started counts as running: closing would dispose it under the
+    // thread that is about to run it.
+    if (Task || IsBusy) {
         if (CommonDialogs::NYDialog("", kTaskRunning, "", CommonDialogs::kIconCaution) != 1)
             return true;
         StopThread = true;

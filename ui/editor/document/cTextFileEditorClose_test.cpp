@@ -148,3 +148,18 @@ TEST_F(DocumentClose, AfterTheTaskStoppedAChangedWindowStillAsksToSave) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentClose, ATaskPostedButNotYetRunCountsAsRunning) {
+    window->show();
+    window->SetText("text");
+    window->PostOriginal();
+    ASSERT_TRUE(window->GetIsBusy());
+    dialogs.answers = {1, 2};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(messages().front(), kTaskQuestion);
+    EXPECT_FALSE(window->GetIsBusy());
+}
+
+} // namespace
