@@ -3,6 +3,7 @@
 #include "EditorFinders.h"
 #include "Vorlane.h"
 #include "cFileEditor_Task.h"
+#include "cHistoryListBox.h"
 #include "cTextEditor.h"
 #include "osMemoryBlock.h"
 
@@ -22,16 +23,15 @@ cTextFileEditor::cTextFileEditor(QWidget* parent)
     : cVorlaneEditor(parent), AppUndoFolder(App().LocateUndoFolder()),
       TextEditorControl(new cTextEditor(this)), StatusText(new QLabel(kIdle, this)),
       StatusProgress(new QProgressBar(this)) {
-    setCentralWidget(TextEditorControl);
-    StatusProgress->setRange(0, 1);
-    StatusProgress->setValue(0);
-    statusBar()->addWidget(StatusText, 1);
-    statusBar()->addPermanentWidget(StatusProgress);
+    CreateControls();
     resize(kInitialSize);
     setMinimumSize(kMinimumSize);
 }
 
-cTextFileEditor::~cTextFileEditor() = default;
+cTextFileEditor::~cTextFileEditor() {
+    // The list unregisters from the window as it goes: while the window is still whole.
+    delete HistoryList;
+}
 
 void cTextFileEditor::Open() {
     TextEditorControl->Owner = this;

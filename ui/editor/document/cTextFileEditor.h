@@ -25,6 +25,9 @@ class QLabel;
 class BusyCommand;
 class cQNFilter;
 class QProgressBar;
+class QSplitter;
+class cChildScrollBar;
+class cHistoryListBox;
 class cFileEditor_Task;
 class cTextEditor;
 class iDocumentPrinting;
@@ -39,6 +42,10 @@ public:
     cTextEditor* TextEditor() const { return TextEditorControl; }
     QLabel* st_Status() const { return StatusText; }
     QProgressBar* StatusBar() const { return StatusProgress; }
+    cChildScrollBar* sb_EditorV() const { return VerticalBar; }
+    cChildScrollBar* sb_EditorH() const { return HorizontalBar; }
+    cHistoryListBox* lb_HistoryList() const { return HistoryList; }
+    QSplitter* ws_RightV() const { return RightSplitter; }
 
     // Text access: each forwards to the control at once, on the caller's thread.
     void MakeDirty() override { IsDirty = true; }
@@ -232,6 +239,10 @@ private:
                              bool extract);
     // Whether the range a filter command would work on holds a NUL; says so when it does.
     bool refuseNulRange();
+    // The text with its scroll bars in a grey frame, the history list beside it across a
+    // splitter, and the status line.
+    void CreateControls();
+    QWidget* createEditingArea();
 
     // The index of task in History, or -1.
     int32_t indexOf(const cFileEditor_Task* task) const;
@@ -240,6 +251,10 @@ private:
     cTextEditor* TextEditorControl;
     QLabel* StatusText;
     QProgressBar* StatusProgress;
+    cChildScrollBar* VerticalBar = nullptr;
+    cChildScrollBar* HorizontalBar = nullptr;
+    cHistoryListBox* HistoryList = nullptr;
+    QSplitter* RightSplitter = nullptr;
     std::optional<UndoFolderLock> FolderLock;
     bool CacheErrorShown = false;
     // Invalid byte sequences the load of the window's file replaced; saving over it asks first.
