@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSplitter>
@@ -56,6 +57,7 @@ void cTextFileEditor::CreateControls() {
     HistoryList = new cHistoryListBox(RightSplitter);
     HistoryList->setObjectName("lb_HistoryList");
     HistoryList->setMinimumWidth(kMinimumPane);
+    HistoryList->horizontalHeader()->hide();
     RightSplitter->addWidget(HistoryList);
     RightSplitter->setStretchFactor(0, 1);
     RightSplitter->setStretchFactor(1, 0);

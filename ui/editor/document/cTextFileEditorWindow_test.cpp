@@ -29,6 +29,7 @@ TEST_F(DocumentTest, OpeningMakesTheWindowTheControlsOwnerWithTheFocusInTheText)
 #include "cChildScrollBar.h"
 #include "cHistoryListBox.h"
 
+#include <QHeaderView>
 #include <QSplitter>
 
 namespace {
@@ -39,6 +40,7 @@ TEST_F(DocumentTest, TheControlsStandByTheirNamesWithTheTextFirstInTheTabOrder) 
                              "ws_RightV", "st_Status", "StatusBar"})
         EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name;
     EXPECT_FALSE(window->sb_EditorH()->isEnabled());
+    EXPECT_TRUE(window->lb_HistoryList()->horizontalHeader()->isHidden());
     EXPECT_EQ(window->st_Status()->text(), "Idle");
     QWidget* next = window->TextEditor()->nextInFocusChain();
     while (next && !(next->focusPolicy() & Qt::TabFocus))
