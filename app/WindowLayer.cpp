@@ -3,6 +3,8 @@
 #include "CommonDialogs.h"
 #include "DocumentWindows.h"
 #include "MessageBoxPresenter.h"
+#include "PrintPresenter.h"
+#include "PrintServices.h"
 #include "Vorlane.h"
 
 #include <QApplication>
@@ -26,6 +28,8 @@ public:
 private:
     Vorlane& app_;
     MessageBoxPresenter presenter_;
+    PrintPresenter printPresenter_;
+    PrintServices printing_{printPresenter_};
     DocumentWindows windows_;
 };
 

@@ -1,5 +1,5 @@
 // The document windows installed on the application: the widgets' application object, the
-// message boxes as the stock dialogs, and the window layer the application reaches.
+// message boxes as the stock dialogs, printing, and the window layer the application reaches.
 #pragma once
 
 #include "ProgramRun.h"

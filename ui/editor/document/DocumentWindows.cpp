@@ -1,9 +1,11 @@
 #include "DocumentWindows.h"
 
 #include "EditorFinders.h"
+#include "Universals.h"
 #include "cTextFileEditor.h"
 
 #include <QApplication>
+#include <QPointer>
 
 std::vector<iEditorWindow*> DocumentWindows::GetAllEditors() {
     std::vector<iEditorWindow*> editors;
@@ -51,12 +53,27 @@ void DocumentWindows::OpenFileInEditor(const std::filesystem::path& file) {
     Globals::OpenFileInEditor(file);
 }
 
-void DocumentWindows::OpenDocuments(const std::vector<std::filesystem::path>& files, bool) {
-    if (files.size() == 1) {
-        Globals::OpenFileInEditor(files.front());
-        return;
+void DocumentWindows::OpenDocuments(const std::vector<std::filesystem::path>& files, bool print) {
+    for (const auto& file : files) {
+        cTextFileEditor* window = nullptr;
+        if (files.size() == 1) {
+            window = Globals::OpenFileInEditor(file);
+        } else {
+            window = Globals::GetEditorWithFile(file);
+            if (!window) {
+                window = Globals::NewFileEditor();
+                if (!window->OpenFile(file))
+                    window = nullptr;
+            }
+        }
+        if (!window || !print)
+            continue;
+        // The load's history point runs first, since a busy window prints nothing; the window
+        // may be closed meanwhile.
+        const QPointer<cTextFileEditor> printed(window);
+        while (printed && printed->GetIsBusy())
+            Universals::Yield();
+        if (printed)
+            printed->Print(false);
     }
-    for (const auto& file : files)
-        if (!Globals::GetEditorWithFile(file))
-            Globals::NewFileEditor()->OpenFile(file);
 }
