@@ -3,6 +3,7 @@
 // same buffer. The information window's counting thread (characters, words, sentences, hard
 // lines and paragraphs, run to the end) beside the same five counts called straight on the
 // buffer.
+#include "BenchDesk.h"
 #include "BenchText.h"
 #include "Globals.h"
 #include "RunemillCharacters.h"
@@ -20,8 +21,6 @@
 #include "iYieldCallback.h"
 #include "osMemoryBlock.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -34,31 +33,15 @@
 
 namespace {
 
-// A widget application on the offscreen platform with the filter services over the shipped
-// filter set, in temporary user folders, made once for the program.
+// The shared desk with the filter services over the shipped filter set, and one document window.
 struct Desk {
-    std::filesystem::path folder;
-    std::unique_ptr<QApplication> application;
-    std::unique_ptr<Vorlane> app;
     std::unique_ptr<cTextFileEditor> window;
 
     Desk() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vorlane-bench-commands-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        setenv("VORLANE_CACHE_DIR", (folder / "cache").c_str(), 1);
-        setenv("VORLANE_CONFIG_DIR", (folder / "config").c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "vorlane_bench";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
-        app = std::make_unique<Vorlane>();
-        app->OpenFilterServices();
+        bench::desk().app->OpenFilterServices();
         window = std::make_unique<cTextFileEditor>();
         window->SetText(bench::generatedText());
     }
-    ~Desk() { std::filesystem::remove_all(folder); }
 };
 
 Desk& desk() {

@@ -2,6 +2,7 @@
 // kept), posted and run as the Print command runs it, beside bare Linefold calls laying out the
 // same lines with the same widths. The difference is what printing adds per character: the
 // callbacks' lists, clustering, the drawing calls and a yield after every character.
+#include "BenchDesk.h"
 #include "BenchText.h"
 #include "PrintServices.h"
 #include "PrintTestSupport.h"
@@ -11,8 +12,6 @@
 #include "cPrintLayout.h"
 #include "cTextFileEditor.h"
 #include "linefold.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -36,29 +35,6 @@ const std::string& printedText() {
     }();
     return text;
 }
-
-// A widget application on the offscreen platform and the application object, with the user
-// folders in a temporary folder.
-struct PrintDesk {
-    std::filesystem::path folder;
-    std::unique_ptr<QApplication> application;
-    std::unique_ptr<Vorlane> app;
-
-    PrintDesk() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vorlane-bench-print-" + std::to_string(::getpid()));
-        setenv("VORLANE_CACHE_DIR", (folder / "cache").c_str(), 1);
-        setenv("VORLANE_CONFIG_DIR", (folder / "config").c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "vorlane_bench";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
-        app = std::make_unique<Vorlane>();
-        app->LoadPreferences();
-    }
-    ~PrintDesk() { std::filesystem::remove_all(folder); }
-};
 
 int32_t fixedWidth(intptr_t, int32_t) {
     return int32_t(PrintTesting::kCharWidth);
@@ -85,7 +61,7 @@ void layOutAllLines(const std::string& text) {
 }
 
 void BM_PrintTask_vs_LayoutLines(benchmark::State& state) {
-    static PrintDesk desk;
+    bench::desk();
     PrintTesting::TestPresenter presenter;
     presenter.settings.width = kPrintWidth;
     presenter.settings.metricsOnly = true;

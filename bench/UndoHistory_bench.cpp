@@ -3,17 +3,15 @@
 // file and reading them back with plain POSIX calls. A filter task posted through PostTask
 // (which also writes the superseded point's undo file, unflushed) beside the same filter applied
 // straight to a buffer.
+#include "BenchDesk.h"
 #include "BenchText.h"
 #include "SideBySide.h"
 #include "TaskTestSupport.h"
 #include "Threads.h"
-#include "Vorlane.h"
 #include "VorlanePreferences.h"
 #include "cProgressReporterStub.h"
 #include "cTextFileEditor.h"
 #include "osMemoryBlock.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -28,36 +26,6 @@
 namespace {
 
 constexpr size_t kBlock = 4000000;
-
-// A widget application on the offscreen platform and the application object, with the undo
-// cache in a temporary folder, made once for the program.
-struct Desk {
-    std::filesystem::path folder;
-    std::unique_ptr<QApplication> application;
-    std::unique_ptr<Vorlane> app;
-
-    Desk() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vorlane-bench-undo-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        setenv("VORLANE_CACHE_DIR", (folder / "cache").c_str(), 1);
-        setenv("VORLANE_CONFIG_DIR", (folder / "config").c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "vorlane_bench";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
-        app = std::make_unique<Vorlane>();
-        app->LoadPreferences();
-        VorlanePreferences::UndoLimit = 3;
-    }
-    ~Desk() { std::filesystem::remove_all(folder); }
-};
-
-Desk& desk() {
-    static Desk made;
-    return made;
-}
 
 void waitIdle(cTextFileEditor& window) {
     while (window.GetIsBusy())
@@ -88,7 +56,8 @@ void writeAndReadBack(const std::filesystem::path& file, const std::string& byte
 }
 
 void BM_UndoRedo_vs_PosixWriteRead(benchmark::State& state) {
-    Desk& d = desk();
+    bench::Desk& d = bench::desk();
+    VorlanePreferences::UndoLimit = 3;
     auto window = documentWindow();
     FilterTestTask::Post(*window, std::make_shared<UpperCaseFilter>(), 0, 1);
     waitIdle(*window);
@@ -102,12 +71,14 @@ void BM_UndoRedo_vs_PosixWriteRead(benchmark::State& state) {
             waitIdle(*window);
         },
         [&] { writeAndReadBack(d.folder / "posix.txt", bytes); });
+    window->MakeClean();
     window->close();
 }
 BENCHMARK(BM_UndoRedo_vs_PosixWriteRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FilterTask_vs_FilterOnBuffer(benchmark::State& state) {
-    desk();
+    bench::desk();
+    VorlanePreferences::UndoLimit = 3;
     auto window = documentWindow();
     auto buffer = std::make_shared<osMemoryBlock>(0, false);
     buffer->PutText(bench::generatedText(), 0);
@@ -126,6 +97,7 @@ void BM_FilterTask_vs_FilterOnBuffer(benchmark::State& state) {
             int32_t cursor = 0;
             filter.Apply(*buffer, start, finish, cursor, stub);
         });
+    window->MakeClean();
     window->close();
 }
 BENCHMARK(BM_FilterTask_vs_FilterOnBuffer)->UseManualTime()->Unit(benchmark::kMillisecond);

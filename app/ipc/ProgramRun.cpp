@@ -13,8 +13,6 @@
 #include "iAppWindows.h"
 #include "osMemoryBlock.h"
 
-#include <QCoreApplication>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -137,9 +135,11 @@ int forward(const CommandLine::Request& request) {
     return 0;
 }
 
-int runApplication(const CommandLine::Request& request) {
+int runApplication(const CommandLine::Request& request, const ProgramRun::WindowLayer* windows) {
     ConsoleSession session;
     Vorlane app;
+    const std::shared_ptr<void> installed =
+        windows && windows->Install ? windows->Install(app) : nullptr;
     app.Event_Open();
     if (app.IsQuitting())
         return 0;
@@ -163,7 +163,7 @@ int runApplication(const CommandLine::Request& request) {
 
 namespace ProgramRun {
 
-int Main(int argc, char** argv, const std::string& version) {
+int Main(int argc, char** argv, const std::string& version, const WindowLayer* windows) {
     const CommandLine::Parsed parsed =
         CommandLine::Parse(std::vector<std::string>(argv, argv + argc));
     if (!parsed.Ok) {
@@ -180,7 +180,13 @@ int Main(int argc, char** argv, const std::string& version) {
         return 0;
     }
 
-    QCoreApplication application(argc, argv);
+    // Only a run with windows needs the widgets' application object; a filter request stays
+    // windowless.
+    const bool withWindows =
+        request.What != CommandLine::Action::Filter && windows && windows->MakeApplication;
+    const std::unique_ptr<QCoreApplication> application =
+        withWindows ? windows->MakeApplication(argc, argv)
+                    : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("Vorlane");
     QCoreApplication::setOrganizationName("Kelmorn Works");
     QCoreApplication::setApplicationVersion(QString::fromStdString(version));
@@ -206,7 +212,7 @@ int Main(int argc, char** argv, const std::string& version) {
             request.Text = input.GetText(0, input.GetSize());
         return forward(request);
     }
-    return Forwarding::InstanceRunning() ? forward(request) : runApplication(request);
+    return Forwarding::InstanceRunning() ? forward(request) : runApplication(request, windows);
 }
 
 } // namespace ProgramRun

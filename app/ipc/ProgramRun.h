@@ -3,10 +3,23 @@
 // (nothing but the filtered files is written), or the application started and serving D-Bus.
 #pragma once
 
+#include <QCoreApplication>
+
+#include <memory>
 #include <string>
+
+class Vorlane;
 
 namespace ProgramRun {
 
-int Main(int argc, char** argv, const std::string& version);
+// What the layer of windows above brings to a run with windows: the application object its
+// widgets need, and its installation on the started application (what it returns lives until
+// the event loop ends). Without one the application runs without windows.
+struct WindowLayer {
+    std::unique_ptr<QCoreApplication> (*MakeApplication)(int& argc, char** argv) = nullptr;
+    std::shared_ptr<void> (*Install)(Vorlane& app) = nullptr;
+};
+
+int Main(int argc, char** argv, const std::string& version, const WindowLayer* windows = nullptr);
 
 } // namespace ProgramRun

@@ -32,8 +32,11 @@ protected:
         Threads::StopAll();
         ReplacementFile::SetFaultHook(nullptr);
         VorlanePreferences::UndoLimit = 100;
-        if (window)
+        // Whatever a test left unsaved is dropped without the close question.
+        if (window) {
+            window->MakeClean();
             window->close();
+        }
     }
 
     // Runs the threads until the window is idle (bounded, so a fault fails instead of hangs).

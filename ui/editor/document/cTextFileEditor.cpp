@@ -1,7 +1,9 @@
 #include "cTextFileEditor.h"
 
+#include "EditorFinders.h"
 #include "Vorlane.h"
 #include "cFileEditor_Task.h"
+#include "cHistoryListBox.h"
 #include "cTextEditor.h"
 #include "osMemoryBlock.h"
 
@@ -12,6 +14,8 @@
 namespace {
 
 constexpr const char* kIdle = "Idle";
+constexpr QSize kInitialSize(700, 500);
+constexpr QSize kMinimumSize(600, 440);
 
 } // namespace
 
@@ -19,14 +23,25 @@ cTextFileEditor::cTextFileEditor(QWidget* parent)
     : cVorlaneEditor(parent), AppUndoFolder(App().LocateUndoFolder()),
       TextEditorControl(new cTextEditor(this)), StatusText(new QLabel(kIdle, this)),
       StatusProgress(new QProgressBar(this)) {
-    setCentralWidget(TextEditorControl);
-    StatusProgress->setRange(0, 1);
-    StatusProgress->setValue(0);
-    statusBar()->addWidget(StatusText, 1);
-    statusBar()->addPermanentWidget(StatusProgress);
+    CreateControls();
+    resize(kInitialSize);
+    setMinimumSize(kMinimumSize);
 }
 
-cTextFileEditor::~cTextFileEditor() = default;
+cTextFileEditor::~cTextFileEditor() {
+    // The list unregisters from the window as it goes: while the window is still whole.
+    delete HistoryList;
+}
+
+void cTextFileEditor::Open() {
+    TextEditorControl->Owner = this;
+    FocusOnEditor();
+}
+
+void cTextFileEditor::Activate() {
+    Globals::NoteFrontEditor(this);
+    FocusOnEditor();
+}
 
 void cTextFileEditor::Close() {
     ClearHistory();

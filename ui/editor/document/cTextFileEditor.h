@@ -12,6 +12,7 @@
 #include "UndoFolderLock.h"
 #include "cPoint.h"
 #include "cVorlaneEditor.h"
+#include "iAppWindows.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,12 +25,15 @@ class QLabel;
 class BusyCommand;
 class cQNFilter;
 class QProgressBar;
+class QSplitter;
+class cChildScrollBar;
+class cHistoryListBox;
 class cFileEditor_Task;
 class cTextEditor;
 class iDocumentPrinting;
 class osMemoryBlock;
 
-class cTextFileEditor : public cVorlaneEditor {
+class cTextFileEditor : public cVorlaneEditor, public iEditorWindow {
     Q_OBJECT
 public:
     explicit cTextFileEditor(QWidget* parent = nullptr);
@@ -38,6 +42,10 @@ public:
     cTextEditor* TextEditor() const { return TextEditorControl; }
     QLabel* st_Status() const { return StatusText; }
     QProgressBar* StatusBar() const { return StatusProgress; }
+    cChildScrollBar* sb_EditorV() const { return VerticalBar; }
+    cChildScrollBar* sb_EditorH() const { return HorizontalBar; }
+    cHistoryListBox* lb_HistoryList() const { return HistoryList; }
+    QSplitter* ws_RightV() const { return RightSplitter; }
 
     // Text access: each forwards to the control at once, on the caller's thread.
     void MakeDirty() override { IsDirty = true; }
@@ -121,6 +129,20 @@ public:
     // Installs the print side (not owned); nullptr removes it, and Print then prints nothing.
     static void SetPrinting(iDocumentPrinting* printing);
 
+    // Files. A window is untouched, and may be given a file to open, until it is spoken for,
+    // has a file or a history point, or holds text.
+    bool CanOpenFile();
+    void SetSpokenFor(bool spokenFor) { SpokenFor = spokenFor; }
+    // Loads the file as the window's document; false, with the document as it was, on failure.
+    bool OpenFile(const std::filesystem::path& file);
+    bool UserSave(bool askForName) override;
+    bool UserSaveAs() override;
+    bool UserSaveCopy();
+    // Reads the window's file again, dropping the changes and the history.
+    bool UserRevert();
+    // The close request: true keeps the window open.
+    bool Event_CancelClose();
+
     // Posting and the history.
     // The window's history folder, created and locked on first need; none (history switched
     // off for good, and said so) when it cannot be had.
@@ -180,9 +202,15 @@ public:
     std::shared_ptr<cFileEditor_Task> GetHistoryPoint();
 
 protected:
+    void Open() override;
+    void Activate() override;
     void Close() override;
     // The names joined by ", " onto the clipboard, exported to the system clipboard.
     void CopyNames(const std::vector<std::string>& names);
+    void closeEvent(QCloseEvent* event) override;
+    bool LoadFile(const std::filesystem::path& file);
+    // Writes the document; unless copy, the window then takes the file and the clean state.
+    bool SaveFile(const std::filesystem::path& file, bool copy);
 
     std::vector<std::shared_ptr<cFileEditor_Task>> History;
     std::shared_ptr<cFileEditor_Task> HistoryPoint;
@@ -191,6 +219,7 @@ protected:
     std::vector<iHistoryUpdate*> UpdateClients;
     std::optional<std::filesystem::path> AppUndoFolder;
     CriticalSection csHistory;
+    bool SpokenFor = false;
 
 private:
     // The filter commands' work once the command holds the window.
@@ -210,6 +239,10 @@ private:
                              bool extract);
     // Whether the range a filter command would work on holds a NUL; says so when it does.
     bool refuseNulRange();
+    // The text with its scroll bars in a grey frame, the history list beside it across a
+    // splitter, and the status line.
+    void CreateControls();
+    QWidget* createEditingArea();
 
     // The index of task in History, or -1.
     int32_t indexOf(const cFileEditor_Task* task) const;
@@ -218,6 +251,17 @@ private:
     cTextEditor* TextEditorControl;
     QLabel* StatusText;
     QProgressBar* StatusProgress;
+    cChildScrollBar* VerticalBar = nullptr;
+    cChildScrollBar* HorizontalBar = nullptr;
+    cHistoryListBox* HistoryList = nullptr;
+    QSplitter* RightSplitter = nullptr;
     std::optional<UndoFolderLock> FolderLock;
     bool CacheErrorShown = false;
+    // Invalid byte sequences the load of the window's file replaced; saving over it asks first.
+    int32_t ReplacedOnLoad = 0;
+    bool closing_ = false;
+    void postLoadedOriginal();
+    // Yields until the window's task, started or only posted, has ended, taking no user input
+    // meanwhile.
+    void waitForTask();
 };

@@ -84,6 +84,7 @@ TEST_F(DocumentTest, TheHistoryKeepsAtMostUndoLimitPointsAndAtLeastTheCurrentOne
             undo();
         EXPECT_EQ(text(), std::string("ABCD").substr(0, 5 - c.kept.size()) +
                               std::string("abcd").substr(5 - c.kept.size()));
+        window->MakeClean();
         window->close();
     }
 }
@@ -179,6 +180,7 @@ TEST_F(DocumentTest, ARestoreThatCannotReadItsPointWholeKeepsTheDocumentWhereItW
         ASSERT_FALSE(messages().empty());
         EXPECT_EQ(messages().back(), "This task could not be restored due to an error reading "
                                      "the associated undo file.");
+        window->MakeClean();
         window->close();
     }
 }
@@ -215,6 +217,7 @@ TEST_F(DocumentTest, AnUnwritableCacheKeepsTheTextInMemoryAndSaysSoOnce) {
         redo();
         EXPECT_EQ(text(), "ABC");
         ReplacementFile::SetFaultHook(nullptr);
+        window->MakeClean();
         window->close();
     }
 }
@@ -252,9 +255,11 @@ TEST_F(DocumentTest, ClosingRemovesTheWindowsFolderOnly) {
     const auto theirs = mine.parent_path() / other->GetUUID();
     ASSERT_TRUE(std::filesystem::is_directory(mine));
     ASSERT_TRUE(std::filesystem::is_directory(theirs));
+    window->MakeClean();
     window->close();
     EXPECT_FALSE(std::filesystem::exists(mine));
     EXPECT_TRUE(std::filesystem::is_directory(theirs));
+    other->MakeClean();
     other->close();
     EXPECT_FALSE(std::filesystem::exists(theirs));
     EXPECT_TRUE(std::filesystem::is_directory(mine.parent_path()));
@@ -306,6 +311,7 @@ TEST_F(DocumentTest, OnlyTextsAboveFourMebibytesReportTheirUndoFileProgress) {
         EXPECT_EQ(reporter.Clears, c.progress ? 2 : 1);
         undo();
         EXPECT_EQ(text(), std::string(size_t(c.size), 'a'));
+        window->MakeClean();
         window->close();
     }
 }

@@ -130,6 +130,7 @@ TEST_F(DocumentTest, KeyRunsFollowTheControlsReports) {
         Keyboard keys{*window};
         c.keys(keys);
         EXPECT_EQ(names(), c.points);
+        window->MakeClean();
         window->close();
     }
 }

@@ -70,12 +70,12 @@ TEST_F(DocumentTest, IsEditingFileComparesCanonicalPathsByteForByte) {
 }
 
 TEST_F(DocumentTest, TheDocumentWindowRenders) {
-    window->resize(480, 240);
+    window->resize(640, 480);
     window->show();
     open("The quick brown fox\rjumps over the lazy dog.");
     window->ProgressSetup(100, 40, "Filtering: 40% completed.");
     const QImage picture = window->grab().toImage();
     // Left in the test's working folder for a look.
     EXPECT_TRUE(picture.save("document-window.png"));
-    EXPECT_EQ(picture.width(), 480);
+    EXPECT_EQ(picture.width(), 640);
 }

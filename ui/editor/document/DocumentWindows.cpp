@@ -1,0 +1,79 @@
+#include "DocumentWindows.h"
+
+#include "EditorFinders.h"
+#include "Universals.h"
+#include "cTextFileEditor.h"
+
+#include <QApplication>
+#include <QPointer>
+
+std::vector<iEditorWindow*> DocumentWindows::GetAllEditors() {
+    std::vector<iEditorWindow*> editors;
+    for (cVorlaneEditor* window : Globals::GetAllEditors())
+        if (auto* document = dynamic_cast<cTextFileEditor*>(window))
+            editors.push_back(document);
+    return editors;
+}
+
+void DocumentWindows::SetBusyCursor(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+iEditorFilters* DocumentWindows::GetFrontNonFloaterEditor() {
+    return Globals::GetFrontEditor();
+}
+
+void DocumentWindows::UserNewTextEditor() {
+    Globals::UserNewTextEditor();
+}
+
+void DocumentWindows::UserOpenFile(bool) {
+    Globals::UserOpenFile();
+}
+
+void DocumentWindows::UserOpenClipboard() {
+    Globals::UserOpenClipboard();
+}
+
+void DocumentWindows::MinimizeAllDocuments() {
+    for (cVorlaneEditor* window : Globals::GetAllEditors())
+        window->showMinimized();
+}
+
+void DocumentWindows::ShowReadyEditor() {
+    cTextFileEditor* window = Globals::GetReadyEditor();
+    window->show();
+    window->raise();
+}
+
+void DocumentWindows::OpenFileInEditor(const std::filesystem::path& file) {
+    Globals::OpenFileInEditor(file);
+}
+
+void DocumentWindows::OpenDocuments(const std::vector<std::filesystem::path>& files, bool print) {
+    for (const auto& file : files) {
+        cTextFileEditor* window = nullptr;
+        if (files.size() == 1) {
+            window = Globals::OpenFileInEditor(file);
+        } else {
+            window = Globals::GetEditorWithFile(file);
+            if (!window) {
+                window = Globals::NewFileEditor();
+                if (!window->OpenFile(file))
+                    window = nullptr;
+            }
+        }
+        if (!window || !print)
+            continue;
+        // The load's history point runs first, since a busy window prints nothing; the window
+        // may be closed meanwhile.
+        const QPointer<cTextFileEditor> printed(window);
+        while (printed && printed->GetIsBusy())
+            Universals::Yield();
+        if (printed)
+            printed->Print(false);
+    }
+}

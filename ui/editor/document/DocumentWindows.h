@@ -1,0 +1,29 @@
+// The window layer as the application reaches it: its editor windows, the busy cursor, and the
+// document windows that start-up, the commands and the requests of other programs open.
+#pragma once
+
+#include "iAppWindows.h"
+
+class DocumentWindows : public iAppWindows {
+public:
+    std::vector<iEditorWindow*> GetAllEditors() override;
+    void SetBusyCursor(bool busy) override;
+    iEditorFilters* GetFrontNonFloaterEditor() override;
+    // No filter selector window exists in this layer yet: answered as a cancel.
+    std::vector<std::string> UserSelectFilter(const std::string&, const std::string&,
+                                              int) override {
+        return {};
+    }
+    // Neither the introduction nor the global filter palette exists in this layer yet.
+    bool RunIntroduction() override { return true; }
+    void CreateGlobalFilterPalette() override {}
+    void OpenGlobalFilterPalette() override {}
+    void UserNewTextEditor() override;
+    void UserOpenFile(bool anyType) override;
+    void UserOpenClipboard() override;
+    void MinimizeAllDocuments() override;
+    void ShowVersionNotes() override {}
+    void ShowReadyEditor() override;
+    void OpenFileInEditor(const std::filesystem::path& file) override;
+    void OpenDocuments(const std::vector<std::filesystem::path>& files, bool print) override;
+};

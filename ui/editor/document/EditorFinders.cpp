@@ -1,0 +1,108 @@
+#include "EditorFinders.h"
+
+#include "ClipboardFunctions.h"
+#include "CriticalSection.h"
+#include "DocumentFileDialogs.h"
+#include "Globals.h"
+#include "Universals.h"
+#include "cTextFileEditor.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kSettleMicroseconds = 250000;
+
+// Front first; windows that were deleted become null and are skipped.
+std::vector<QPointer<cVorlaneEditor>>& order() {
+    static std::vector<QPointer<cVorlaneEditor>> windows;
+    return windows;
+}
+
+cTextFileEditor* makeWindow() {
+    auto* window = new cTextFileEditor();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    Globals::NoteFrontEditor(window);
+    window->show();
+    window->activateWindow();
+    return window;
+}
+
+} // namespace
+
+namespace Globals {
+
+void NoteFrontEditor(cVorlaneEditor* window) {
+    auto& windows = order();
+    std::erase_if(windows, [window](const QPointer<cVorlaneEditor>& entry) {
+        return entry.isNull() || entry.data() == window;
+    });
+    windows.insert(windows.begin(), window);
+}
+
+std::vector<cVorlaneEditor*> GetAllEditors() {
+    std::vector<cVorlaneEditor*> editors;
+    for (const auto& window : order())
+        if (window && window->isVisible())
+            editors.push_back(window.data());
+    return editors;
+}
+
+cVorlaneEditor* GetFrontEditor() {
+    const auto editors = GetAllEditors();
+    return editors.empty() ? nullptr : editors.front();
+}
+
+cTextFileEditor* GetReadyEditor() {
+    auto* front = dynamic_cast<cTextFileEditor*>(GetFrontEditor());
+    if (front && front->CanOpenFile())
+        return front;
+    return makeWindow();
+}
+
+cTextFileEditor* GetEditorWithFile(const std::filesystem::path& file) {
+    for (cVorlaneEditor* window : GetAllEditors())
+        if (auto* document = dynamic_cast<cTextFileEditor*>(window);
+            document && document->IsEditingFile(file))
+            return document;
+    return nullptr;
+}
+
+cTextFileEditor* NewFileEditor() {
+    cTextFileEditor* window = makeWindow();
+    Universals::Wait(kSettleMicroseconds, true);
+    return window;
+}
+
+void UserNewTextEditor() {
+    makeWindow();
+}
+
+cTextFileEditor* OpenFileInEditor(const std::filesystem::path& file) {
+    if (cTextFileEditor* open = GetEditorWithFile(file)) {
+        open->raise();
+        open->activateWindow();
+        NoteFrontEditor(open);
+        return open;
+    }
+    CriticalSection::Hold lock(csOpenFile());
+    cTextFileEditor* window = GetReadyEditor();
+    return window->OpenFile(file) ? window : nullptr;
+}
+
+void UserOpenFile() {
+    if (const auto file = DocumentFileDialogs::OpenFile("Open"))
+        OpenFileInEditor(*file);
+}
+
+void UserOpenClipboard() {
+    const std::string text = ClipboardFunctions::GetClipboardText(true);
+    cTextFileEditor* window = makeWindow();
+    window->SetText(text);
+    window->PostOriginal();
+    window->MakeDirty();
+}
+
+} // namespace Globals

@@ -1,0 +1,35 @@
+// The application's ways to find and make document windows: the front editor, every editor
+// front first, the ready window a file may open in, the window that edits a file, and the New,
+// Open and Open Clipboard commands. The order is the order in which the windows last came to
+// the front, which the windows report as they are activated.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+class cTextFileEditor;
+class cVorlaneEditor;
+
+namespace Globals {
+
+// Moves the window to the front of the order; a window that is gone leaves it by itself.
+void NoteFrontEditor(cVorlaneEditor* window);
+// The open, visible editor windows, front first.
+std::vector<cVorlaneEditor*> GetAllEditors();
+cVorlaneEditor* GetFrontEditor();
+// The front window when it is an untouched document window, else a new document window.
+cTextFileEditor* GetReadyEditor();
+// The first document window editing the file (the same canonical path); nullptr without one.
+cTextFileEditor* GetEditorWithFile(const std::filesystem::path& file);
+// A new document window, shown, after a pause of 250 ms that lets it settle.
+cTextFileEditor* NewFileEditor();
+void UserNewTextEditor();
+// The window editing the file comes forward; else the ready window opens it. Nullptr when the
+// load failed (the user was told).
+cTextFileEditor* OpenFileInEditor(const std::filesystem::path& file);
+// Asks for a file and opens it.
+void UserOpenFile();
+// A new document window holding the clipboard's text, counted as modified.
+void UserOpenClipboard();
+
+} // namespace Globals

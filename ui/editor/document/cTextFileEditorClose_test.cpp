@@ -1,0 +1,165 @@
+#include "DocumentFileTestSupport.h"
+#include "DocumentTestSupport.h"
+#include "Universals.h"
+
+namespace {
+
+constexpr const char* kTaskQuestion =
+    "The window you are closing is currently performing a threaded task. Closing the window "
+    "will prevent this task from completing. Are you sure you want to close the window?";
+
+// Runs until it is asked to stop.
+class EndlessTask : public cFileEditor_Task {
+public:
+    void DoTask() override {
+        while (FilterContinue(nullptr, 0))
+            Universals::Yield();
+        Stopped = true;
+    }
+    bool Stopped = false;
+};
+
+class DocumentClose : public DocumentTest {
+protected:
+    std::filesystem::path file(const std::string& name) const { return folders.Root() / name; }
+    std::shared_ptr<EndlessTask> startTask() {
+        auto task = std::make_shared<EndlessTask>();
+        task->Controller = window.get();
+        task->Editor = window.get();
+        task->Reporter = window.get();
+        EXPECT_TRUE(window->PostTask(task));
+        for (int pass = 0; pass < 100 && !window->GetIsBusy(); ++pass)
+            Threads::Yield();
+        Threads::Yield();
+        return task;
+    }
+    std::string title() const { return window->windowTitle().toStdString(); }
+    ScriptedFileDialogs files;
+};
+
+TEST_F(DocumentClose, AnUnchangedWindowClosesWithoutAQuestion) {
+    window->show();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(DocumentClose, TheSaveQuestionDecidesForAChangedWindow) {
+    struct Case {
+        const char* name;
+        bool hasFile;
+        std::vector<int32_t> answers; // SDC: 1 Save, 2 Discard, 0 Cancel or Escape
+        std::vector<std::optional<std::filesystem::path>> chosen;
+        bool closes;
+        const char* saved; // the file's content afterwards, or nullptr for no file
+    };
+    const std::vector<Case> cases = {
+        {"cancel", true, {0}, {}, false, "old"},
+        {"discard", true, {2}, {}, true, "old"},
+        {"save", true, {1}, {}, true, "changed"},
+        {"save untitled, name chosen", false, {1}, {std::optional(file("new.txt"))}, true, nullptr},
+        {"save untitled, chooser cancelled", false, {1}, {std::nullopt}, false, nullptr},
+        {"save into a folder that is a file",
+         false,
+         {1},
+         {file("plain") / "x.txt"},
+         false,
+         nullptr},
+    };
+    WriteBytes(file("plain"), "a regular file");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<cTextFileEditor>();
+        window->show();
+        WriteBytes(file("doc.txt"), "old");
+        if (c.hasFile) {
+            ASSERT_TRUE(window->OpenFile(file("doc.txt")));
+        }
+        ASSERT_TRUE(waitIdle());
+        window->SetText("changed");
+        window->MakeDirty();
+        const std::string before = title();
+        dialogs.shown.clear();
+        dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        files.answers.assign(c.chosen.begin(), c.chosen.end());
+        EXPECT_EQ(window->close(), c.closes);
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown[0].kind, "SDC");
+        EXPECT_EQ(dialogs.shown[0].message,
+                  "Do you wish to save changes to the document: " + before + "?");
+        if (c.hasFile) {
+            EXPECT_EQ(ReadBytes(file("doc.txt")), c.saved);
+        }
+        if (!c.closes) {
+            EXPECT_TRUE(window->GetIsDirty());
+            EXPECT_EQ(text(), "changed");
+            window->MakeClean();
+        }
+    }
+    EXPECT_EQ(ReadBytes(file("new.txt")), "changed");
+}
+
+TEST_F(DocumentClose, AutoSaveCloseSavesWithoutAskingOnlyWhenAutoSaveIsOn) {
+    PreferencesExt::SetPreference("AutoSaveClose", true);
+    for (const bool autoSave : {true, false}) {
+        SCOPED_TRACE(autoSave);
+        app.SetAutoSave(autoSave);
+        window = std::make_unique<cTextFileEditor>();
+        window->show();
+        WriteBytes(file("doc.txt"), "old");
+        ASSERT_TRUE(window->OpenFile(file("doc.txt")));
+        ASSERT_TRUE(waitIdle());
+        window->SetText("changed");
+        window->MakeDirty();
+        dialogs.shown.clear();
+        dialogs.answers = {0};
+        EXPECT_EQ(window->close(), autoSave);
+        EXPECT_EQ(dialogs.shown.size(), autoSave ? 0u : 1u);
+        EXPECT_EQ(ReadBytes(file("doc.txt")), autoSave ? "changed" : "old");
+        window->MakeClean();
+    }
+}
+
+TEST_F(DocumentClose, ARunningTaskIsStoppedOnlyWhenTheUserAgrees) {
+    window->show();
+    const auto task = startTask();
+    ASSERT_TRUE(window->GetIsBusy());
+    dialogs.answers = {0};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(messages(), std::vector<std::string>{kTaskQuestion});
+    EXPECT_TRUE(window->GetIsBusy());
+    EXPECT_FALSE(task->Stopped);
+
+    dialogs.answers = {1};
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(task->Stopped);
+    EXPECT_FALSE(window->GetIsBusy());
+}
+
+TEST_F(DocumentClose, AfterTheTaskStoppedAChangedWindowStillAsksToSave) {
+    window->show();
+    window->SetText("work");
+    window->MakeDirty();
+    startTask();
+    dialogs.answers = {1, 0};
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].kind, "SDC");
+    EXPECT_FALSE(window->GetIsBusy());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentClose, ATaskPostedButNotYetRunCountsAsRunning) {
+    window->show();
+    window->SetText("text");
+    window->PostOriginal();
+    ASSERT_TRUE(window->GetIsBusy());
+    dialogs.answers = {1, 2};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(messages().front(), kTaskQuestion);
+    EXPECT_FALSE(window->GetIsBusy());
+}
+
+} // namespace
