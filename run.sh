@@ -6,7 +6,4 @@ source "$VORLANE_ROOT/tools/setup.sh"
 
 vorlane_install_packages
 vorlane_build build -DCMAKE_BUILD_TYPE=Release -DVORLANE_TESTS=OFF
-if [ $# -eq 0 ]; then
-    exec "$VORLANE_ROOT/build/bin/vorlane" --version
-fi
 exec "$VORLANE_ROOT/build/bin/vorlane" "$@"
