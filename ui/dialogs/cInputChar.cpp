@@ -2,6 +2,7 @@
 
 #include "CommonDialogs.h"
 #include "Conversions.h"
+#include "PlaceControl.h"
 #include "Utf8Text.h"
 #include "cIconButton.h"
 #include "xPushButton.h"
@@ -53,11 +54,6 @@ std::string characterOf(int32_t code) {
     return text;
 }
 
-struct ControlSpec {
-    const char* name;
-    int left, top, width, height;
-};
-
 } // namespace
 
 cInputChar::cInputChar(QWidget* parent) : ckwDialog(parent) {
@@ -77,47 +73,42 @@ void cInputChar::CreateControls() {
 }
 
 void cInputChar::_CreateControls0() {
-    const auto place = [this](QWidget* widget, const ControlSpec& spec) {
-        widget->setParent(this);
-        widget->setObjectName(QLatin1String(spec.name));
-        widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-    };
-    auto* note = new cIconButton;
-    place(note, {"ib_Note", 16, 16, 32, 32});
+    auto* note = new cIconButton(this);
+    PlaceControl(note, "ib_Note", {16, 16, 32, 32});
     note->setFocusPolicy(Qt::NoFocus);
 
-    auto* message = new QLabel;
-    place(message, {"st_Message", 64, 16, 252, 52});
+    auto* message = new QLabel(this);
+    PlaceControl(message, "st_Message", {64, 16, 252, 52});
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* utfValue = new QLineEdit;
-    place(utfValue, {"ef_UtfValue", 64, 104, 120, 22});
+    auto* utfValue = new QLineEdit(this);
+    PlaceControl(utfValue, "ef_UtfValue", {64, 104, 120, 22});
     utfValue->setMaxLength(kUtfValueDigits);
     utfValue->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kUtfValueDigits)), utfValue));
 
-    auto* ok = new xPushButton(QStringLiteral("OK"));
-    place(ok, {"pb_OK", 16, 170, 80, 24});
+    auto* ok = new xPushButton(QStringLiteral("OK"), this);
+    PlaceControl(ok, "pb_OK", {16, 170, 80, 24});
     ok->setDefault(true);
 
-    auto* cancel = new xPushButton(QStringLiteral("Cancel"));
-    place(cancel, {"pb_Cancel", 108, 170, 80, 24});
+    auto* cancel = new xPushButton(QStringLiteral("Cancel"), this);
+    PlaceControl(cancel, "pb_Cancel", {108, 170, 80, 24});
 
-    auto* separator = new QFrame;
-    place(separator, {"Separator1", 0, 150, 332, 4});
+    auto* separator = new QFrame(this);
+    PlaceControl(separator, "Separator1", {0, 150, 332, 4});
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
 
-    auto* utfLabel = new QLabel(QStringLiteral("UTF Value"));
-    place(utfLabel, {"StaticText1", 64, 80, 120, 20});
+    auto* utfLabel = new QLabel(QStringLiteral("UTF Value"), this);
+    PlaceControl(utfLabel, "StaticText1", {64, 80, 120, 20});
 
-    auto* charValue = new QLineEdit;
-    place(charValue, {"ef_CharValue", 196, 104, 120, 22});
+    auto* charValue = new QLineEdit(this);
+    PlaceControl(charValue, "ef_CharValue", {196, 104, 120, 22});
     charValue->setValidator(new OneCharacter(charValue));
 
-    auto* charLabel = new QLabel(QStringLiteral("Symbol"));
-    place(charLabel, {"StaticText2", 196, 80, 120, 20});
+    auto* charLabel = new QLabel(QStringLiteral("Symbol"), this);
+    PlaceControl(charLabel, "StaticText2", {196, 80, 120, 20});
 
     utfValue->installEventFilter(this);
     charValue->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "cFileEncodings.h"
 
+#include "PlaceControl.h"
 #include "cEncodingPopupMenu.h"
 #include "cIconButton.h"
 #include "xPushButton.h"
@@ -12,14 +13,8 @@ namespace {
 constexpr int kWidth = 380;
 constexpr int kHeight = 274;
 
-template <typename Control> Control* place(Control* control, const char* name, QRect geometry) {
-    control->setObjectName(name);
-    control->setGeometry(geometry);
-    return control;
-}
-
 QLabel* label(QWidget* window, const char* name, const char* text, QRect geometry) {
-    return place(new QLabel(text, window), name, geometry);
+    return PlaceControl(new QLabel(text, window), name, geometry);
 }
 
 // Selects the row whose text is the name, else the first row.
@@ -41,18 +36,18 @@ cFileEncodings::cFileEncodings(QWidget* parent)
     setFixedSize(kWidth, kHeight);
 
     label(this, "StaticText5", "Open File Encoding", {64, 80, 300, 20});
-    place(new cEncodingPopupMenu(this), "pm_OpenFileEncoding", {64, 106, 300, 20});
+    PlaceControl(new cEncodingPopupMenu(this), "pm_OpenFileEncoding", {64, 106, 300, 20});
     label(this, "StaticText3", "Save File Encoding", {64, 142, 300, 20});
-    place(new cEncodingPopupMenu(this), "pm_SaveFileEncoding", {64, 168, 300, 20});
-    place(new cIconButton(this), "ib_Note", {16, 16, 32, 32});
+    PlaceControl(new cEncodingPopupMenu(this), "pm_SaveFileEncoding", {64, 168, 300, 20});
+    PlaceControl(new cIconButton(this), "ib_Note", {16, 16, 32, 32});
     label(this, "StaticText1",
           "Please select the file encodings you would like to translate from/to when opening "
           "and saving files for this session.",
           {64, 16, 300, 48})
         ->setWordWrap(true);
-    auto* ok = place(new xPushButton("OK", this), "pb_OK", {16, 232, 80, 24});
-    auto* cancel = place(new xPushButton("Cancel", this), "pb_Cancel", {108, 232, 80, 24});
-    auto* separator = place(new QFrame(this), "Separator1", {0, 212, kWidth, 4});
+    auto* ok = PlaceControl(new xPushButton("OK", this), "pb_OK", {16, 232, 80, 24});
+    auto* cancel = PlaceControl(new xPushButton("Cancel", this), "pb_Cancel", {108, 232, 80, 24});
+    auto* separator = PlaceControl(new QFrame(this), "Separator1", {0, 212, kWidth, 4});
     separator->setFrameShape(QFrame::HLine);
 
     ok->setDefault(true);
