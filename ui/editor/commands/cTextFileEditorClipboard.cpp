@@ -29,10 +29,8 @@ void cTextFileEditor::CutSelectedText() {
     if (command.Refused() || !HasSelectedText())
         return;
     auto task = std::make_shared<cFileEditor_CutTask>();
-    fillTask(*task);
+    fillSelectionTask(*task);
     task->CutToClipboard = true;
-    GetTextSelection(task->SelStart, task->SelFinish);
-    task->CursorOffset = task->SelStart;
     command.Post(task);
 }
 
@@ -41,9 +39,7 @@ void cTextFileEditor::ClearSelectedText() {
     if (command.Refused() || !HasSelectedText())
         return;
     auto task = std::make_shared<cFileEditor_CutTask>();
-    fillTask(*task);
-    GetTextSelection(task->SelStart, task->SelFinish);
-    task->CursorOffset = task->SelStart;
+    fillSelectionTask(*task);
     command.Post(task);
 }
 
@@ -52,9 +48,7 @@ void cTextFileEditor::PasteText() {
     if (command.Refused())
         return;
     auto task = std::make_shared<cFileEditor_PasteTask>();
-    fillTask(*task);
-    GetTextSelection(task->SelStart, task->SelFinish);
-    task->CursorOffset = task->SelStart;
+    fillSelectionTask(*task);
     command.Post(task);
 }
 
@@ -63,9 +57,7 @@ void cTextFileEditor::PasteQuote() {
     if (command.Refused())
         return;
     auto task = std::make_shared<cFileEditor_PasteQuoteTask>();
-    fillTask(*task);
-    GetTextSelection(task->SelStart, task->SelFinish);
-    task->CursorOffset = task->SelStart;
+    fillSelectionTask(*task);
     command.Post(task);
 }
 
@@ -74,9 +66,7 @@ void cTextFileEditor::PasteSwap() {
     if (command.Refused())
         return;
     auto task = std::make_shared<cFileEditor_PasteTask>();
-    fillTask(*task);
-    GetTextSelection(task->SelStart, task->SelFinish);
-    task->CursorOffset = task->SelStart;
+    fillSelectionTask(*task);
     if (task->SelStart == task->SelFinish) {
         command.Post(task);
         return;

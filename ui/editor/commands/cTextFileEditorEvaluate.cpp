@@ -19,10 +19,8 @@ void cTextFileEditor::EvaluateSelection(bool copyResult) {
     if (command.Refused() || !HasSelectedText())
         return;
     auto task = std::make_shared<cFileEditor_EvaluateTask>();
-    fillTask(*task);
+    fillSelectionTask(*task);
     task->CopyResult = copyResult;
-    GetTextSelection(task->SelStart, task->SelFinish);
-    task->CursorOffset = task->SelStart;
     command.Post(task);
 }
 

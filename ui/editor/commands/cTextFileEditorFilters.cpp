@@ -13,6 +13,22 @@
 #include "cQNFExtractData.h"
 #include "cQNFilter.h"
 
+namespace {
+
+// A filter task's range: the selection, or the whole text when asked for or when nothing is
+// selected; the caret stays at the selection's start.
+void setFilterRange(cFileEditor_Task& task, int32_t start, int32_t finish, bool wholeText) {
+    task.CursorOffset = start;
+    if (wholeText || start == finish) {
+        task.SelectAll();
+    } else {
+        task.SelStart = start;
+        task.SelFinish = finish;
+    }
+}
+
+} // namespace
+
 void cTextFileEditor::FilterApply(const VariantList& filters, bool wholeText) {
     BusyCommand command(*this);
     if (!command.Refused())
@@ -29,18 +45,10 @@ void cTextFileEditor::applyFilters(BusyCommand& command, const VariantList& filt
     int32_t finish = 0;
     GetTextSelection(start, finish);
     auto task = std::make_shared<cFileEditor_FilterTask>();
+    fillTask(*task);
     task->Block = ExchangeTextBlock(nullptr);
-    task->Controller = this;
-    task->Editor = this;
     task->SetFilters(std::move(resolved));
-    task->Reporter = this;
-    task->CursorOffset = start;
-    if (wholeText || start == finish) {
-        task->SelectAll();
-    } else {
-        task->SelStart = start;
-        task->SelFinish = finish;
-    }
+    setFilterRange(*task, start, finish, wholeText);
     task->HasSelection = start != finish;
     if (!command.Post(task))
         ExchangeTextBlock(task->Block); // the text stays with the control
@@ -57,18 +65,9 @@ void cTextFileEditor::FilterCount(const VariantList& filters, bool wholeText) {
     int32_t finish = 0;
     GetTextSelection(start, finish);
     auto task = std::make_shared<cFileEditor_CountFilterTask>();
-    task->Block = GetTextBlock(false);
-    task->Controller = this;
-    task->Editor = this;
+    fillTask(*task);
     task->SetFilters(std::move(resolved));
-    task->Reporter = this;
-    task->CursorOffset = start;
-    if (wholeText || start == finish) {
-        task->SelectAll();
-    } else {
-        task->SelStart = start;
-        task->SelFinish = finish;
-    }
+    setFilterRange(*task, start, finish, wholeText);
     command.Post(task);
 }
 
@@ -100,11 +99,8 @@ void cTextFileEditor::FilterFind(const Variant& filter, bool previous) {
     int32_t finish = 0;
     GetTextSelection(start, finish);
     auto task = std::make_shared<cFileEditor_SearchTask>();
-    task->Block = GetTextBlock(false);
-    task->Controller = this;
-    task->Editor = this;
+    fillTask(*task);
     task->SetFilter(std::move(searched));
-    task->Reporter = this;
     task->FindPrevious = previous;
     task->CursorOffset = start;
     if (!previous) {

@@ -46,6 +46,12 @@ void cTextFileEditor::fillTask(cFileEditor_Task& task) {
     task.Reporter = this;
 }
 
+void cTextFileEditor::fillSelectionTask(cFileEditor_Task& task) {
+    fillTask(task);
+    GetTextSelection(task.SelStart, task.SelFinish);
+    task.CursorOffset = task.SelStart;
+}
+
 std::optional<int32_t> cTextFileEditor::askCount(const char* prompt, const char* badEntry) {
     QString entry;
     cInputValue dialog(this);
@@ -168,7 +174,7 @@ bool cTextFileEditor::widenSelection(const std::string& left, bool leftNotIn,
                                   start, finish, found, *this);
 }
 
-void cTextFileEditor::UserSelectWord() {
+void cTextFileEditor::selectBetween(const std::string& breaks) {
     BusyCommand command(*this);
     if (command.Refused())
         return;
@@ -176,9 +182,12 @@ void cTextFileEditor::UserSelectWord() {
     int32_t finish = 0;
     bool found = false;
     GetTextSelection(start, finish);
-    const std::string breaks = wordBreaks();
     if (widenSelection(breaks, false, breaks, false, start, finish, found))
         SetTextSelection(start, finish, false);
+}
+
+void cTextFileEditor::UserSelectWord() {
+    selectBetween(wordBreaks());
 }
 
 void cTextFileEditor::UserSelectSentence() {
@@ -216,15 +225,7 @@ void cTextFileEditor::UserSelectParagraph(bool includeBreak) {
 }
 
 void cTextFileEditor::UserSelectField() {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    int32_t start = 0;
-    int32_t finish = 0;
-    bool found = false;
-    GetTextSelection(start, finish);
-    if (widenSelection(kFieldBreaks, false, kFieldBreaks, false, start, finish, found))
-        SetTextSelection(start, finish, false);
+    selectBetween(kFieldBreaks);
 }
 
 void cTextFileEditor::UserBalance() {

@@ -228,12 +228,16 @@ private:
     // holds a character that is not UTF-8.
     bool widenSelection(const std::string& left, bool leftNotIn, const std::string& right,
                         bool rightNotIn, int32_t& start, int32_t& finish, bool& found);
+    // Selects what stands between two of the breaks around the selection (a word, a field).
+    void selectBetween(const std::string& breaks);
     // Asks for one count; none after Cancel or a refused entry (said with badEntry).
     std::optional<int32_t> askCount(const char* prompt, const char* badEntry);
     // Asks for a range of numbers; none after Cancel or with no text to select.
     bool askRange(const char* prompt, int32_t& start, int32_t& finish);
     // Fills a task with the control's own buffer and the window.
     void fillTask(cFileEditor_Task& task);
+    // Fills a task over the selection, the caret at its start.
+    void fillSelectionTask(cFileEditor_Task& task);
     // Applies a copy of a template whose Replace Text step takes the search text the user gives.
     void applySearchTemplate(const char* message, const char* templateName, const char* member,
                              bool extract);
