@@ -1,29 +1,22 @@
 #include "FontNames.h"
 
+#include "DesktopFonts.h"
+#include "UniversalsDesk.h"
+
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 
 namespace FontNames {
 
-namespace {
-const QString kSystem = QStringLiteral("System");
-}
-
 QStringList GetFontNames(bool sorted, bool withSystem) {
-    QStringList names = QFontDatabase::families();
-    if (withSystem && !names.contains(kSystem))
-        names << kSystem;
-    if (sorted)
-        names.sort(Qt::CaseInsensitive);
+    QStringList names;
+    for (const std::string& name : UniversalsDesk::GetFontNames(sorted, withSystem))
+        names << QString::fromStdString(name);
     return names;
 }
 
 QFont FontNamed(const QString& name) {
-    QFont font = QApplication::font();
-    if (!name.isEmpty() && name != kSystem)
-        font.setFamily(name);
-    return font;
+    return DesktopFonts::FontFor(name.toStdString(), QApplication::font().pointSizeF(), false,
+                                 false, false);
 }
 
 } // namespace FontNames

@@ -1,5 +1,5 @@
-// The names of the installed font families, with "System" (the system font) added when no
-// family bears that name, sorted without regard to case when asked.
+// The font families as the program's dialogs list and show them, in Qt's types: the desktop's
+// names with "System", and the font a listed name stands for.
 #pragma once
 
 #include <QFont>
@@ -8,7 +8,7 @@
 namespace FontNames {
 
 QStringList GetFontNames(bool sorted, bool withSystem);
-// The font a name stands for: the system font for "System" or an empty name.
+// The font a name stands for at the application's size, by the program's one font rule.
 QFont FontNamed(const QString& name);
 
 } // namespace FontNames

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -148,12 +147,9 @@ bool cTextDisplay::VerifyInput() {
 }
 
 void cTextDisplay::ResetSample(const cFontStyle& style) {
-    // A stored style may hold any size; the sample shows it within the sizes fonts are drawn at.
-    QFont font = FontNames::FontNamed(QString::fromStdString(style.GetFontName()));
-    font.setPointSizeF(std::clamp<double>(style.GetFontSize(), kSmallestSize, kLargestSize));
-    font.setBold(style.GetBold());
-    font.setItalic(style.GetItalic());
-    font.setUnderline(style.GetUnderline());
+    // A stored style may hold any size; the sample shows it as the style is drawn everywhere.
+    QFont font;
+    style.Use(font);
     setSampleFont(font);
 }
 
