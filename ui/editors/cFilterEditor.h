@@ -120,6 +120,9 @@ protected:
     // The help text of the Help page; read-only unless the editor lets it be typed into.
     QPlainTextEdit* AddHelpText(const char* name, const QString& text, bool readOnly);
 
+    // Shows the page that holds the named control, then gives it the focus.
+    void RevealAndFocus(const char* name);
+
     static constexpr int32_t kNotesTop = 214;
 
     cQNFilter* Filter = nullptr;
@@ -134,8 +137,6 @@ private:
     void AddEditActions();
     void TrackFocus(cSymbolEditField* field);
     bool FocusedControlAction(std::string_view item);
-    // Shows the page that holds the control, then gives it the focus.
-    void RevealAndFocus(const char* name);
     void CenterOnActiveWindow();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
