@@ -1,0 +1,20 @@
+#include "FilterEditors.h"
+
+#include "cRegularExpressionEditor.h"
+#include "cReplaceTextEditor.h"
+
+namespace FilterEditors {
+
+EditorMakers Makers() {
+    EditorMakers makers;
+    // The search filter is stored as a Replace Text filter and has the same editor.
+    makers.Filters["replace text filter"] = [] {
+        return cFilterEditor::Make<cReplaceTextEditor>();
+    };
+    makers.Filters["regular expression filter"] = [] {
+        return cFilterEditor::Make<cRegularExpressionEditor>();
+    };
+    return makers;
+}
+
+} // namespace FilterEditors
