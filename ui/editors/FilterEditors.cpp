@@ -1,5 +1,6 @@
 #include "FilterEditors.h"
 
+#include "cBasicScriptEditor.h"
 #include "cRegularExpressionEditor.h"
 #include "cReplaceTextEditor.h"
 
@@ -13,6 +14,9 @@ EditorMakers Makers() {
     };
     makers.Filters["regular expression filter"] = [] {
         return cFilterEditor::Make<cRegularExpressionEditor>();
+    };
+    makers.Filters["basic script filter"] = [] {
+        return cFilterEditor::Make<cBasicScriptEditor>();
     };
     return makers;
 }
