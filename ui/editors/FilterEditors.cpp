@@ -1,6 +1,7 @@
 #include "FilterEditors.h"
 
 #include "cBasicScriptEditor.h"
+#include "cMultiFilterEditor.h"
 #include "cRegularExpressionEditor.h"
 #include "cReplaceTextEditor.h"
 
@@ -15,6 +16,7 @@ EditorMakers Makers() {
     makers.Filters["regular expression filter"] = [] {
         return cFilterEditor::Make<cRegularExpressionEditor>();
     };
+    makers.Filters["multifilter"] = [] { return cFilterEditor::Make<cMultiFilterEditor>(); };
     makers.Filters["basic script filter"] = [] {
         return cFilterEditor::Make<cBasicScriptEditor>();
     };
