@@ -175,6 +175,7 @@ void cFilterEditor::AddEditActions() {
         addAction(action);
         editActions_.push_back(action);
     }
+    MenuEnable();
 }
 
 void cFilterEditor::TrackFocus(cSymbolEditField* field) {
