@@ -11,6 +11,7 @@
 #include "cKeyEditField.h"
 #include "cSymbolEditField.h"
 #include "cVLEditField.h"
+#include "cVLTextField.h"
 #include "xPushButton.h"
 
 #include <QAction>
@@ -53,6 +54,19 @@ constexpr EditItem kEditItems[] = {
 // The items enabled only while a symbol field has the focus.
 bool needsSymbolField(std::string_view item) {
     return item == "EditSelectAll" || item == "mEditCodes";
+}
+
+// The plain fields' own handlers of Copy, Cut and Paste; false for a field of another kind.
+template <class Field> bool plainFieldAction(Field* field, std::string_view item) {
+    if (!field)
+        return false;
+    if (item == "EditCopy")
+        return field->_EditCopy_Action();
+    if (item == "EditCut")
+        return field->_EditCut_Action();
+    if (item == "EditPaste")
+        return field->_EditPaste_Action();
+    return false;
 }
 
 QLabel* label(QWidget* page, const char* name, const QString& caption, const QRect& at) {
@@ -126,9 +140,7 @@ void cFilterEditor::AddInfoPage(QWidget* page, int32_t notesTop) {
     PlaceControl(new QCheckBox(tr("Include filter in favorites list."), page), "cb_Favorites",
                  OnPage(290, 150, 242, 20));
     label(page, "StaticText4", tr("Notes"), OnPage(32, notesTop - 26, 500, 20));
-    // Notes may hold line breaks, so the field is a multi-line one.
-    auto* notes =
-        PlaceControl(new QPlainTextEdit(page), "ef_Notes", OnPage(32, notesTop, 500, 144));
+    auto* notes = PlaceControl(new cVLTextField(page), "ef_Notes", OnPage(32, notesTop, 500, 144));
     notes->setTabChangesFocus(true);
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
@@ -271,15 +283,8 @@ bool cFilterEditor::FocusedControlAction(std::string_view item) {
                 return true;
             }
     }
-    if (auto* field = qobject_cast<cVLEditField*>(focused)) {
-        if (item == "EditCopy")
-            return field->_EditCopy_Action();
-        if (item == "EditCut")
-            return field->_EditCut_Action();
-        if (item == "EditPaste")
-            return field->_EditPaste_Action();
-    }
-    return false;
+    return plainFieldAction(qobject_cast<cVLEditField*>(focused), item) ||
+           plainFieldAction(qobject_cast<cVLTextField*>(focused), item);
 }
 
 bool cFilterEditor::MenuAction(std::string_view item, int32_t) {
