@@ -71,6 +71,14 @@ public:
     }
 
 private:
+    // "n" and the number of the run; appended, as "n" + std::to_string draws a false
+    // -Wrestrict from GCC 12 at -O3.
+    static std::string runName(size_t run) {
+        std::string name = "n";
+        name += std::to_string(run);
+        return name;
+    }
+
     template <class Base> class Fake : public Base {
     public:
         void SetResponse(bool response) override { response_ = response; }
@@ -96,7 +104,7 @@ private:
             if (!pairs.empty())
                 pairs.front()->SetReplace("Z");
             auto added = std::make_shared<cStringPair>();
-            added->Setup("n" + std::to_string(owner_.masksSeen.size()), "N");
+            added->Setup(runName(owner_.masksSeen.size()), "N");
             pairs.push_back(added);
             mask_->SetLookupTable(pairs);
             answer(owner_.maskAnswers);
@@ -117,7 +125,7 @@ private:
             if (!parts.empty())
                 parts.front()->SetTable("Z");
             auto added = std::make_shared<cPatternPart>();
-            added->Build("n" + std::to_string(owner_.patternsSeen.size()), 1, 0, true);
+            added->Build(runName(owner_.patternsSeen.size()), 1, 0, true);
             parts.push_back(added);
             pattern_->SetPattern(parts);
             answer(owner_.patternAnswers);

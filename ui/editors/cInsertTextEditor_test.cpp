@@ -7,6 +7,7 @@
 #include "cQNFInsertText.h"
 #include "cSymbolEditField.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -181,6 +182,8 @@ TEST_F(InsertTextEditorTest, SaveWritesTheRowsInTheOrderShown) {
              enter(window, "1", "1", "rb_Start", "pb_Add");
              enter(window, "2", "2", "rb_End", "pb_Add");
              list(window)->MoveRow(1, 0);
+             // A heading does not sort the rows.
+             list(window)->horizontalHeader()->sectionClicked(0);
          },
          "2\t2\tEnd\r1\t1\tStart"},
     };
