@@ -3,10 +3,13 @@
 #include "CommonDialogs.h"
 #include "DesktopIdentity.h"
 #include "DocumentWindows.h"
+#include "FilterEditors.h"
 #include "MessageBoxPresenter.h"
 #include "PrintPresenter.h"
 #include "PrintServices.h"
+#include "StringCodeEditorService.h"
 #include "Vorlane.h"
+#include "iStringCodeEditing.h"
 
 #include <QApplication>
 
@@ -17,10 +20,14 @@ class Installation {
 public:
     explicit Installation(Vorlane& app) : app_(app) {
         CommonDialogs::SetPresenter(&presenter_);
+        StringCodeEditing::SetEditor(&stringCodes_);
         app_.SetWindows(&windows_);
+        app_.SetEditorMakers(FilterEditors::Makers());
     }
     ~Installation() {
+        app_.SetEditorMakers({});
         app_.SetWindows(nullptr);
+        StringCodeEditing::SetEditor(nullptr);
         CommonDialogs::SetPresenter(nullptr);
     }
     Installation(const Installation&) = delete;
@@ -29,6 +36,7 @@ public:
 private:
     Vorlane& app_;
     MessageBoxPresenter presenter_;
+    StringCodeEditorService stringCodes_;
     PrintPresenter printPresenter_;
     PrintServices printing_{printPresenter_};
     DocumentWindows windows_;

@@ -16,16 +16,20 @@ iFilterOwner* AppFilterHost::GetFilterOwner() {
     return app_.HasFilterManager() ? &app_.GetFilterManager() : nullptr;
 }
 
-std::unique_ptr<iFilterEditor> AppFilterHost::NewFilterEditor(const std::string&) {
-    return nullptr;
+std::unique_ptr<iFilterEditor> AppFilterHost::NewFilterEditor(const std::string& filterType) {
+    const auto& makers = app_.GetEditorMakers().Filters;
+    const auto maker = makers.find(filterType);
+    return maker == makers.end() ? nullptr : maker->second();
 }
 
 std::unique_ptr<iTextPatternEditor> AppFilterHost::NewTextPatternEditor() {
-    return nullptr;
+    const auto& maker = app_.GetEditorMakers().TextPattern;
+    return maker ? maker() : nullptr;
 }
 
 std::unique_ptr<iCaseTableEditor> AppFilterHost::NewCaseTableEditor() {
-    return nullptr;
+    const auto& maker = app_.GetEditorMakers().CaseTable;
+    return maker ? maker() : nullptr;
 }
 
 void AppFilterHost::Beep() {

@@ -12,7 +12,7 @@ public:
 
     std::vector<std::string> GetNamesAll() override;
     iFilterOwner* GetFilterOwner() override;
-    // Filter editors are windows; without a window layer there are none.
+    // The editors the window layer handed the application; none without a window layer.
     std::unique_ptr<iFilterEditor> NewFilterEditor(const std::string& filterType) override;
     std::unique_ptr<iTextPatternEditor> NewTextPatternEditor() override;
     std::unique_ptr<iCaseTableEditor> NewCaseTableEditor() override;

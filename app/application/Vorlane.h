@@ -6,6 +6,7 @@
 // status-bar menu and the handlers of the menu commands that need no document window.
 #pragma once
 
+#include "EditorMakers.h"
 #include "ErrorReporting.h"
 #include "PrefsApp.h"
 #include "TextEncoding.h"
@@ -70,6 +71,9 @@ public:
     void SetWindowFactories(std::vector<std::shared_ptr<iInstanceFactory>> factories) {
         windowFactories_ = std::move(factories);
     }
+    // The editor windows of the window layer, which it hands over when it installs itself.
+    void SetEditorMakers(EditorMakers makers) { editorMakers_ = std::move(makers); }
+    const EditorMakers& GetEditorMakers() const { return editorMakers_; }
 
     // Life cycle. The Open event brings the services up in their fixed order and opens the first
     // windows; a Quit in the first-run introduction ends it at once with exit status 0 and
@@ -280,6 +284,7 @@ private:
     iScriptDialogs* scriptDialogs_ = nullptr;
     iDesktopFront* desktopFront_ = nullptr;
     std::vector<std::shared_ptr<iInstanceFactory>> windowFactories_;
+    EditorMakers editorMakers_;
     iHotTaskKit* hotTaskKit_ = nullptr;
     std::function<std::unique_ptr<iGlobalMenu>()> globalMenuMaker_;
     std::vector<std::filesystem::path> RecentFiles;

@@ -93,11 +93,17 @@ bool cSymbolMask::UserEdit() {
     const auto editor = host ? host->NewCaseTableEditor() : nullptr;
     if (!editor)
         return false;
-    editor->SetSymbolMask(*this);
+    // The editor works on a copy, so that a cancelled edit leaves this mask as it was, whatever
+    // the window changed in place.
+    const auto copy = Clone();
+    editor->SetSymbolMask(*copy);
     editor->SetResponse(false);
     editor->ShowModal();
     editor->Close();
-    return editor->GetResponse();
+    const bool saved = editor->GetResponse();
+    if (saved)
+        SetLookupTable(copy->GetLookupTable());
+    return saved;
 }
 
 void cSymbolMask::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,

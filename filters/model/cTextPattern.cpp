@@ -55,11 +55,17 @@ bool cTextPattern::UserEdit() {
     const auto editor = GetEditor();
     if (!editor)
         return false;
-    editor->SetTextPattern(*this);
+    // The editor works on a copy, so that a cancelled edit leaves this pattern as it was,
+    // whatever the window changed in place.
+    const auto copy = Clone();
+    editor->SetTextPattern(*copy);
     editor->SetResponse(false);
     editor->ShowModal();
     editor->Close();
-    return editor->GetResponse();
+    const bool saved = editor->GetResponse();
+    if (saved)
+        SetPattern(copy->GetPattern());
+    return saved;
 }
 
 RmPattern cTextPattern::GetAsCStructure(int32_t& count, NativeBlocks& blocks) const {

@@ -43,6 +43,10 @@ void cQNFRegularExpression::CopyTo(cQNFilter& target) {
 }
 
 void cQNFRegularExpression::SetFindString(const std::string& pattern) {
+    CompileFindString(PrepareFindString(pattern));
+}
+
+std::string cQNFRegularExpression::PrepareFindString(const std::string& pattern) {
     // "\x00" rather than "\0": PCRE would read octal digits after "\0" as part of the escape.
     std::string escaped;
     for (const char c : pattern) {
@@ -51,7 +55,7 @@ void cQNFRegularExpression::SetFindString(const std::string& pattern) {
         else
             escaped += c;
     }
-    CompileFindString(escaped);
+    return escaped;
 }
 
 bool cQNFRegularExpression::CompileFindString(const std::string& pattern) {

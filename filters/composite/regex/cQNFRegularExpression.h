@@ -33,9 +33,12 @@ public:
     virtual bool CompileFindString(const std::string& pattern);
     // Stored as given; a template is read only when the filter applies.
     virtual void SetReplaceString(const std::string& replacement) { ReplaceString = replacement; }
-    // NUL characters become "\0" (the pattern travels as a zero-terminated string), then the
-    // pattern is compiled; a caller that must know whether it compiled checks the error fields.
+    // The pattern as PrepareFindString gives it is compiled; a caller that must know whether it
+    // compiled checks the error fields.
     virtual void SetFindString(const std::string& pattern);
+    // The text SetFindString compiles: NUL characters written as "\x00", since the pattern
+    // travels as a zero-terminated string.
+    static std::string PrepareFindString(const std::string& pattern);
     bool GetSimpleReplace() const { return SimpleReplace; }
     void SetSimpleReplace(bool value) { SimpleReplace = value; }
 

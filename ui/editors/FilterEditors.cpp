@@ -1,0 +1,30 @@
+#include "FilterEditors.h"
+
+#include "cBreakTextEditor.h"
+#include "cCharacterTableEditor.h"
+#include "cInsertTextEditor.h"
+#include "cRegularExpressionEditor.h"
+#include "cReplaceTextEditor.h"
+#include "cWordTableEditor.h"
+
+namespace FilterEditors {
+
+EditorMakers Makers() {
+    EditorMakers makers;
+    // The search filter is stored as a Replace Text filter and has the same editor.
+    makers.Filters["replace text filter"] = [] {
+        return cFilterEditor::Make<cReplaceTextEditor>();
+    };
+    makers.Filters["break text filter"] = [] { return cFilterEditor::Make<cBreakTextEditor>(); };
+    makers.Filters["character table filter"] = [] {
+        return cFilterEditor::Make<cCharacterTableEditor>();
+    };
+    makers.Filters["insert text filter"] = [] { return cFilterEditor::Make<cInsertTextEditor>(); };
+    makers.Filters["regular expression filter"] = [] {
+        return cFilterEditor::Make<cRegularExpressionEditor>();
+    };
+    makers.Filters["word table filter"] = [] { return cFilterEditor::Make<cWordTableEditor>(); };
+    return makers;
+}
+
+} // namespace FilterEditors
