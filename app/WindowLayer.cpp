@@ -2,6 +2,7 @@
 
 #include "CommonDialogs.h"
 #include "DocumentWindows.h"
+#include "LibraryWindows.h"
 #include "MessageBoxPresenter.h"
 #include "PrintPresenter.h"
 #include "PrintServices.h"
@@ -17,8 +18,10 @@ public:
     explicit Installation(Vorlane& app) : app_(app) {
         CommonDialogs::SetPresenter(&presenter_);
         app_.SetWindows(&windows_);
+        app_.SetLibraryWindows(&library_);
     }
     ~Installation() {
+        app_.SetLibraryWindows(nullptr);
         app_.SetWindows(nullptr);
         CommonDialogs::SetPresenter(nullptr);
     }
@@ -31,6 +34,7 @@ private:
     PrintPresenter printPresenter_;
     PrintServices printing_{printPresenter_};
     DocumentWindows windows_;
+    LibraryWindows library_;
 };
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {

@@ -18,6 +18,24 @@ bool NameMatches(std::string_view name, const std::string& foldedSearch) {
     return foldedSearch.empty() || CaseFold::Fold(name).find(foldedSearch) != std::string::npos;
 }
 
+QItemSelection RowSelection(const QAbstractItemModel& model,
+                            const std::function<bool(int row)>& selected) {
+    QItemSelection selection;
+    const int rows = model.rowCount();
+    const int lastColumn = model.columnCount() - 1;
+    int runStart = -1;
+    for (int row = 0; row <= rows; ++row) {
+        const bool chosen = row < rows && selected(row);
+        if (chosen && runStart < 0)
+            runStart = row;
+        if (!chosen && runStart >= 0) {
+            selection.select(model.index(runStart, 0), model.index(row - 1, lastColumn));
+            runStart = -1;
+        }
+    }
+    return selection;
+}
+
 } // namespace LibraryViews
 
 FiltersUpdateRegistration::FiltersUpdateRegistration(iFiltersUpdate& listener)

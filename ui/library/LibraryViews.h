@@ -3,8 +3,10 @@
 // of library changes for as long as it lives.
 #pragma once
 
+#include <QItemSelection>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,11 @@ std::string FoldSearch(const QString& search);
 // Whether the name contains the folded search anywhere, letter case ignored; an empty search
 // matches every name.
 bool NameMatches(std::string_view name, const std::string& foldedSearch);
+
+// The whole rows of the model for which selected answers true, each run of neighbouring rows one
+// range, to be selected in one step.
+QItemSelection RowSelection(const QAbstractItemModel& model,
+                            const std::function<bool(int row)>& selected);
 
 } // namespace LibraryViews
 

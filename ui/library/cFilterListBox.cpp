@@ -4,7 +4,6 @@
 #include "cFilterManager.h"
 
 #include <QHeaderView>
-#include <QItemSelection>
 
 #include <algorithm>
 #include <unordered_set>
@@ -64,20 +63,10 @@ void cFilterListBox::RefreshList() {
     setUpdatesEnabled(false);
     setRowCount(0);
     setRowCount(static_cast<int>(names.size()));
-    // Runs of consecutive kept rows become one range each, selected in one step.
-    QItemSelection selection;
-    int runStart = -1;
-    for (int row = 0; row <= rowCount(); ++row) {
-        const bool keep = row < rowCount() && selected.count(names[static_cast<size_t>(row)]);
-        if (row < rowCount())
-            setItem(row, 0, new QTableWidgetItem(QString::fromStdString(names[size_t(row)])));
-        if (keep && runStart < 0)
-            runStart = row;
-        if (!keep && runStart >= 0) {
-            selection.select(model()->index(runStart, 0), model()->index(row - 1, 0));
-            runStart = -1;
-        }
-    }
+    for (int row = 0; row < rowCount(); ++row)
+        setItem(row, 0, new QTableWidgetItem(QString::fromStdString(names[size_t(row)])));
+    const QItemSelection selection = LibraryViews::RowSelection(
+        *model(), [&](int row) { return selected.count(names[size_t(row)]) > 0; });
     selectionModel()->select(selection,
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     setUpdatesEnabled(true);
