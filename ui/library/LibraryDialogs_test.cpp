@@ -2,11 +2,14 @@
 #include "LibraryWindows.h"
 #include "LibraryWindowsTestSupport.h"
 #include "ModalAnswer.h"
+#include "PreferencesExt.h"
 #include "ScriptedDialogs.h"
+#include "cWindowSnapshot.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -168,4 +171,47 @@ TEST(ImportFiltersDialog, TwoFiltersOfOneNameBothArrive) {
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_TRUE(shell.library().AddFiltersRename(taken).empty());
     EXPECT_EQ(shell.library().GetNamesAll(), (Names{"Same", "Same Copy 1", "Same Copy 2"}));
+}
+
+TEST(FilterSelector, HandsBackTheChoiceAndAlwaysTheCategoryShownLast) {
+    LibraryApplication shell;
+    auto noted = LibraryFilter("a", "One");
+    noted->SetNotes("about a");
+    shell.Fill({noted, LibraryFilter("b", "One"), LibraryFilter("c", "Two")});
+    LibraryWindows windows;
+    struct Case {
+        const char* label;
+        std::string category;
+        int32_t selectionType;
+        std::vector<int> rows;
+        const char* button;
+        Names chosen;
+        std::string categoryAfter;
+        std::string notes;
+    };
+    const std::vector<Case> cases = {
+        {"several rows, top to bottom", "One", 1, {1, 0}, "Select", {"a", "b"}, "One", ""},
+        {"one row shows its notes", "one", 0, {1, 0}, "Select", {"a"}, "One", "about a"},
+        {"Cancel takes nothing but the category", "Two", 1, {0}, "Cancel", {}, "Two", ""},
+        {"a category that is gone opens All", "Gone", 1, {2}, "Select", {"c"}, "All", ""},
+    };
+    for (const Case& c : cases) {
+        std::string notes;
+        ModalAnswer answer([&](QWidget* dialog) {
+            // Ctrl-clicks, as a user adds rows; a one-row list keeps the last.
+            QTableWidget* list = listOf(dialog, "lb_FilterList");
+            for (int row : c.rows)
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  list->visualItemRect(list->item(row, 0)).center());
+            notes =
+                dialog->findChild<QPlainTextEdit*>("ef_FilterNotes")->toPlainText().toStdString();
+            clickButton(dialog, c.button);
+        });
+        std::string category = c.category;
+        EXPECT_EQ(windows.SelectFilters(category, "", c.selectionType), c.chosen) << c.label;
+        EXPECT_EQ(category, c.categoryAfter) << c.label;
+        EXPECT_EQ(notes, c.notes) << c.label;
+    }
+    EXPECT_TRUE(
+        PreferencesExt::GetPreference("FilterSelectorSnapshot").ObjectAs<cWindowSnapshot>());
 }
