@@ -7,7 +7,7 @@
 #include "cFilterListBox.h"
 #include "cGlobalFilterPalette.h"
 
-#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ TEST(GlobalFilterPalette, AClickInItLeavesTheOtherApplicationActive) {
     GlobalFilterPalette::Create();
     GlobalFilterPalette::Open();
     cGlobalFilterPalette& palette = *GlobalFilterPalette::Get();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    ASSERT_TRUE(
+        waitUntil([&] { return palette.windowHandle() && palette.windowHandle()->isExposed(); }));
     ASSERT_EQ(DesktopLayer::Get().ActiveWindow(), peer.window());
 
     auto& list = *palette.findChild<cFilterListBox*>();
@@ -27,7 +28,7 @@ TEST(GlobalFilterPalette, AClickInItLeavesTheOtherApplicationActive) {
     input.moveTo(row.x(), row.y());
     input.click();
     EXPECT_TRUE(waitUntil([&] { return list.GetSelected() == std::vector<std::string>{"b"}; }));
-    QTest::qWait(300);
-    EXPECT_EQ(DesktopLayer::Get().ActiveWindow(), peer.window());
+    EXPECT_FALSE(
+        waitUntil([&] { return DesktopLayer::Get().ActiveWindow() != peer.window(); }, 1000));
     GlobalFilterPalette::Close();
 }
