@@ -34,6 +34,8 @@ public:
     // Replaces every row by these, sorted by the current column and direction.
     void SetRows(std::vector<Row> rows);
     const std::string& NameAt(int row) const { return rows_[static_cast<size_t>(row)].Name; }
+    // The folded name, as CaseFold gives it.
+    const std::string& NameKeyAt(int row) const { return rows_[static_cast<size_t>(row)].NameKey; }
     int SortColumn() const { return column_; }
     Qt::SortOrder SortOrder() const { return order_; }
 

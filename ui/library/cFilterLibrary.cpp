@@ -201,8 +201,8 @@ void cFilterLibrary::RefreshFilters() {
     rebuilding_ = true;
     model_.SetRows(std::move(rows));
     lb_FilterList->selectionModel()->select(
-        LibraryViews::RowSelection(
-            model_, [&](int row) { return kept.count(CaseFold::Fold(model_.NameAt(row))) > 0; }),
+        LibraryViews::RowSelection(model_,
+                                   [&](int row) { return kept.count(model_.NameKeyAt(row)) > 0; }),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     rebuilding_ = false;
     lb_FilterList_Change();
@@ -226,7 +226,7 @@ void cFilterLibrary::SetSelectedFilters(const std::vector<std::string>& names) {
     const std::unordered_set<std::string> wanted = foldedNames(names);
     lb_FilterList->selectionModel()->select(
         LibraryViews::RowSelection(
-            model_, [&](int row) { return wanted.count(CaseFold::Fold(model_.NameAt(row))) > 0; }),
+            model_, [&](int row) { return wanted.count(model_.NameKeyAt(row)) > 0; }),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 

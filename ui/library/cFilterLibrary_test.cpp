@@ -1,11 +1,14 @@
 #include "cFilterLibrary.h"
 
 #include "FakeEditorHost.h"
+#include "LibraryWindows.h"
 #include "LibraryWindowsTestSupport.h"
 #include "MessageBoxPresenter.h"
 #include "ModalAnswer.h"
+#include "PreferencesExt.h"
 #include "ScriptedDialogs.h"
 #include "cCategoryPopupMenu.h"
+#include "cWindowSnapshot.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -174,4 +177,26 @@ TEST_F(LibraryWindowTest, TheSearchNarrowsByNameInAnyCaseAndDropsWhatItHides) {
     EXPECT_EQ(rows(), Names{"lowercase"});
     search->setText("");
     EXPECT_EQ(window->GetSelectedFilters(), Names{"lowercase"});
+}
+
+TEST_F(LibraryWindowTest, ASecondOpenReusesTheWindowAndCloseWindowEndsIt) {
+    ScriptedDialogs dialogs;
+    shell.Fill({LibraryFilter("a"), LibraryFilter("b")});
+    LibraryWindows windows;
+    windows.OpenFilterLibrary();
+    QPointer<cFilterLibrary> first = windows.GetFilterLibrary();
+    ASSERT_TRUE(first);
+    first->findChild<QLineEdit*>("ef_Search")->setText("a");
+    first->SetSelectedFilter("a");
+    windows.OpenFilterLibrary();
+    EXPECT_EQ(windows.GetFilterLibrary(), first.data());
+    EXPECT_EQ(first->GetSelectedFilters(), Names{"a"});
+
+    EXPECT_TRUE(first->MenuAction("mCloseWindow", -1));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(PreferencesExt::GetPreference("FilterLibrarySnapshot").ObjectAs<cWindowSnapshot>());
+    windows.OpenFilterLibrary();
+    ASSERT_TRUE(windows.GetFilterLibrary());
+    EXPECT_EQ(windows.GetFilterLibrary()->findChild<QLineEdit*>("ef_Search")->text(), "");
 }
