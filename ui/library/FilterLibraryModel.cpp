@@ -11,26 +11,32 @@ namespace {
 const char* const kHeadings[FilterLibraryModel::kColumns] = {"Name", "Category", "Favorite", "Type",
                                                              "Modified"};
 
+// SQL date-time text: 2008-03-14 09:05:00.
+QString sqlDateTime(const QDateTime& when) {
+    const QDate day = when.date();
+    const QTime time = when.time();
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", day.year(), day.month(), day.day(),
+                             time.hour(), time.minute(), time.second());
+}
+
 } // namespace
 
 FilterLibraryModel::Row FilterLibraryModel::MakeRow(cQNFilter& filter) {
     Row row;
     row.Name = filter.GetName();
-    const std::string category = filter.GetCategory();
     row.Cells[kName] = QString::fromStdString(row.Name);
-    row.Cells[kCategory] = QString::fromStdString(category);
+    row.Cells[kCategory] = QString::fromStdString(filter.GetCategory());
     row.Cells[kFavorite] = filter.GetIsFavorite() ? QStringLiteral("Yes") : QStringLiteral("No");
     row.Cells[kType] = QString::fromStdString(filter.GetUserType());
-    row.Cells[kModified] = filter.GetDateModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    row.Cells[kModified] = sqlDateTime(filter.GetDateModified());
     row.NameKey = CaseFold::Fold(row.Name);
-    row.CategoryKey = CaseFold::Fold(category);
     return row;
 }
 
 void FilterLibraryModel::SetRows(std::vector<Row> rows) {
     beginResetModel();
     rows_ = std::move(rows);
-    sortRows();
+    reorder();
     endResetModel();
 }
 
@@ -61,19 +67,7 @@ void FilterLibraryModel::sort(int column, Qt::SortOrder order) {
     column_ = column;
     order_ = order;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> permutation(rows_.size());
-    std::iota(permutation.begin(), permutation.end(), 0);
-    std::stable_sort(permutation.begin(), permutation.end(), [this](int a, int b) {
-        return before(rows_[static_cast<size_t>(a)], rows_[static_cast<size_t>(b)]);
-    });
-    std::vector<Row> sorted;
-    sorted.reserve(rows_.size());
-    std::vector<int> newRowOf(rows_.size());
-    for (size_t at = 0; at < permutation.size(); ++at) {
-        newRowOf[static_cast<size_t>(permutation[at])] = static_cast<int>(at);
-        sorted.push_back(std::move(rows_[static_cast<size_t>(permutation[at])]));
-    }
-    rows_ = std::move(sorted);
+    const std::vector<int> newRowOf = reorder();
     QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
@@ -95,7 +89,22 @@ bool FilterLibraryModel::before(const Row& a, const Row& b) const {
     return order_ == Qt::AscendingOrder ? compared < 0 : compared > 0;
 }
 
-void FilterLibraryModel::sortRows() {
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [this](const Row& a, const Row& b) { return before(a, b); });
+std::vector<int> FilterLibraryModel::reorder() {
+    if (column_ == kCategory)
+        for (Row& row : rows_)
+            row.CategoryKey = CaseFold::Fold(row.Cells[kCategory].toStdString());
+    std::vector<int> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return before(rows_[static_cast<size_t>(a)], rows_[static_cast<size_t>(b)]);
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    std::vector<int> newRowOf(rows_.size());
+    for (size_t at = 0; at < order.size(); ++at) {
+        newRowOf[static_cast<size_t>(order[at])] = static_cast<int>(at);
+        sorted.push_back(std::move(rows_[static_cast<size_t>(order[at])]));
+    }
+    rows_ = std::move(sorted);
+    return newRowOf;
 }

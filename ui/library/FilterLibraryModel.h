@@ -22,7 +22,8 @@ public:
     struct Row {
         std::string Name;
         std::array<QString, kColumns> Cells;
-        // The folded name and category, compared bytewise.
+        // The folded name, and the folded category once the rows are sorted by category; both
+        // compare bytewise.
         std::string NameKey;
         std::string CategoryKey;
     };
@@ -49,7 +50,9 @@ public:
 
 private:
     bool before(const Row& a, const Row& b) const;
-    void sortRows();
+    // Puts the rows in the order of the current column and direction (rows that compare equal
+    // keep their order); answers the new place of each former row.
+    std::vector<int> reorder();
 
     std::vector<Row> rows_;
     int column_ = kName;

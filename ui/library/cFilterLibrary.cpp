@@ -24,6 +24,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -180,24 +181,35 @@ cFilterManager& cFilterLibrary::manager() {
 }
 
 void cFilterLibrary::RefreshFilters() {
-    const std::unordered_set<std::string> kept = foldedNames(GetSelectedFilters());
+    std::unordered_set<std::string> kept;
+    for (int row : selectedRows())
+        kept.insert(model_.NameKeyAt(row));
     cFilterManager& library = manager();
     std::vector<std::string> names =
         library.GetNames(pm_FilterCategory->GetCategory().toStdString());
     const std::string search = LibraryViews::FoldSearch(ef_Search->text());
-    // One pass over the library; each listed filter is then found by its folded name.
-    std::unordered_map<std::string, cQNFilter*> byName;
-    for (const auto& filter : library.GetFilters())
-        byName.emplace(CaseFold::Fold(filter->GetName()), filter.get());
+    // One pass over the library; each listed filter is then found by its name as the library
+    // lists it, or, for a name recorded in another letter case, by its folded name.
+    std::unordered_map<std::string_view, cQNFilter*> byName;
+    std::unordered_map<std::string, cQNFilter*> byFoldedName;
+    const FilterList filters = library.GetFilters();
+    for (const auto& filter : filters)
+        byName.emplace(filter->GetName(), filter.get());
+    const auto find = [&](const std::string& name) -> cQNFilter* {
+        if (const auto found = byName.find(name); found != byName.end())
+            return found->second;
+        if (byFoldedName.empty())
+            for (const auto& filter : filters)
+                byFoldedName.emplace(CaseFold::Fold(filter->GetName()), filter.get());
+        const auto found = byFoldedName.find(CaseFold::Fold(name));
+        return found != byFoldedName.end() ? found->second : nullptr;
+    };
     std::vector<FilterLibraryModel::Row> rows;
     rows.reserve(names.size());
-    for (const std::string& name : names) {
-        if (!LibraryViews::NameMatches(name, search))
-            continue;
-        const auto found = byName.find(CaseFold::Fold(name));
-        if (found != byName.end())
-            rows.push_back(FilterLibraryModel::MakeRow(*found->second));
-    }
+    for (const std::string& name : names)
+        if (LibraryViews::NameMatches(name, search))
+            if (cQNFilter* filter = find(name))
+                rows.push_back(FilterLibraryModel::MakeRow(*filter));
     rebuilding_ = true;
     model_.SetRows(std::move(rows));
     lb_FilterList->selectionModel()->select(
@@ -208,14 +220,17 @@ void cFilterLibrary::RefreshFilters() {
     lb_FilterList_Change();
 }
 
-std::vector<std::string> cFilterLibrary::GetSelectedFilters() const {
+std::vector<int> cFilterLibrary::selectedRows() const {
     std::vector<int> rows;
     for (const QModelIndex& index : lb_FilterList->selectionModel()->selectedRows())
         rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<std::string> cFilterLibrary::GetSelectedFilters() const {
     std::vector<std::string> names;
-    names.reserve(rows.size());
-    for (int row : rows)
+    for (int row : selectedRows())
         names.push_back(model_.NameAt(row));
     return names;
 }

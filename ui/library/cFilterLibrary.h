@@ -47,6 +47,8 @@ protected:
 
 private:
     void buildControls();
+    // The selected rows, top to bottom.
+    std::vector<int> selectedRows() const;
     void RefreshStats();
     void EnableControls();
     void lb_FilterList_Change();
