@@ -352,8 +352,19 @@ void cFilterLibrary::showEvent(QShowEvent* event) {
         return;
     columnsSized_ = true;
     const int width = lb_FilterList->viewport()->width();
+    int widths[FilterLibraryModel::kColumns];
     for (int column = 0; column < FilterLibraryModel::kColumns; ++column)
-        lb_FilterList->setColumnWidth(column, width * kColumnShares[column] / 100);
+        widths[column] = width * kColumnShares[column] / 100;
+    // A modification date is shown whole; the category gives up the room it needs.
+    const int dateWidth =
+        lb_FilterList->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16;
+    const int missing = dateWidth - widths[FilterLibraryModel::kModified];
+    if (missing > 0) {
+        widths[FilterLibraryModel::kModified] += missing;
+        widths[FilterLibraryModel::kCategory] -= missing;
+    }
+    for (int column = 0; column < FilterLibraryModel::kColumns; ++column)
+        lb_FilterList->setColumnWidth(column, widths[column]);
 }
 
 void cFilterLibrary::closeEvent(QCloseEvent* event) {
