@@ -11,6 +11,7 @@
 #include "cWindowSnapshot.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -199,4 +200,18 @@ TEST_F(LibraryWindowTest, ASecondOpenReusesTheWindowAndCloseWindowEndsIt) {
     windows.OpenFilterLibrary();
     ASSERT_TRUE(windows.GetFilterLibrary());
     EXPECT_EQ(windows.GetFilterLibrary()->findChild<QLineEdit*>("ef_Search")->text(), "");
+}
+
+TEST_F(LibraryWindowTest, AHeadingSortsItsColumnIgnoringCaseAndKeepsTheSelection) {
+    ScriptedDialogs dialogs;
+    open({LibraryFilter("x", "beta"), LibraryFilter("y", "Alpha"), LibraryFilter("z", "gamma")});
+    window->SetSelectedFilter("z");
+    QHeaderView* heading = table()->horizontalHeader();
+    heading->setSortIndicator(1, Qt::AscendingOrder);
+    EXPECT_EQ(rows(), (Names{"y", "x", "z"}));
+    heading->setSortIndicator(1, Qt::DescendingOrder);
+    EXPECT_EQ(rows(), (Names{"z", "x", "y"}));
+    EXPECT_EQ(window->GetSelectedFilters(), Names{"z"});
+    shell.library().AddFilters({LibraryFilter("w", "Beta")});
+    EXPECT_EQ(rows(), (Names{"z", "w", "x", "y"})) << "the order holds after a rebuild";
 }
