@@ -1,6 +1,7 @@
 #include "WindowLayer.h"
 
 #include "CommonDialogs.h"
+#include "DesktopIdentity.h"
 #include "DocumentWindows.h"
 #include "LibraryWindows.h"
 #include "MessageBoxPresenter.h"
@@ -38,7 +39,9 @@ private:
 };
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
-    return std::make_unique<QApplication>(argc, argv);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    DesktopIdentity::Apply();
+    return application;
 }
 
 std::shared_ptr<void> install(Vorlane& app) {

@@ -8,7 +8,7 @@ VORLANE_PACKAGES=(
     libx11-dev libxtst-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox x11-utils dbus xauth openssl
-    fonts-dejavu-core poppler-utils
+    fonts-dejavu-core poppler-utils desktop-file-utils
 )
 
 vorlane_install_packages() {

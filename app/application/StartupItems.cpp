@@ -44,8 +44,8 @@ std::string execArgument(const std::filesystem::path& program) {
 }
 
 std::string entryText(const std::filesystem::path& program) {
-    return "[Desktop Entry]\nType=Application\nName=Vorlane\nExec=" + execArgument(program) +
-           "\nTerminal=false\n" + kMark + "\n";
+    return "[Desktop Entry]\nType=Application\nName=Vorlane\nIcon=vorlane\nExec=" +
+           execArgument(program) + "\nTerminal=false\n" + kMark + "\n";
 }
 
 // The entry's text; none when it cannot be read (or there is no entry).

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Draws the program's icons and logos and writes them as PNG files into the "Images" folder of
-"Libraries". Each picture is drawn on white, which the image library shows as transparent.
+"Libraries". Each picture is drawn on white, which the image library shows as transparent. The
+application icon, which the desktop shows, is drawn on a transparent ground in every size of the
+icon theme's "hicolor" folders.
 
-Usage: make_images.py [output folder]   (default: resources/Libraries/Images of the project)
+Usage: make_images.py [images folder [icons folder]]
+       (defaults: resources/Libraries/Images and resources/icons of the project)
 """
 import math
 import os
@@ -21,9 +24,11 @@ GREY = (136, 138, 133)
 
 
 class Canvas:
-    def __init__(self, width, height):
+    # A ground of None is transparent: the picture is then written with an alpha channel.
+    def __init__(self, width, height, ground=WHITE):
         self.width, self.height = width, height
-        self.pixels = [[WHITE] * width for _ in range(height)]
+        self.transparent = ground is None
+        self.pixels = [[ground] * width for _ in range(height)]
 
     def dot(self, x, y, colour):
         if 0 <= x < self.width and 0 <= y < self.height:
@@ -53,13 +58,18 @@ class Canvas:
                     self.dot(x, y, colour)
 
     def png(self):
-        raw = b"".join(b"\0" + bytes(c for p in row for c in p) for row in self.pixels)
+        def rgba(p):
+            return (0, 0, 0, 0) if p is None else p + (255,)
+
+        pixel = rgba if self.transparent else (lambda p: p)
+        raw = b"".join(b"\0" + bytes(c for p in row for c in pixel(p)) for row in self.pixels)
 
         def chunk(kind, data):
             return (struct.pack(">I", len(data)) + kind + data +
                     struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        colour_type = 6 if self.transparent else 2
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, colour_type, 0, 0, 0)
         return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
                 chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
@@ -175,6 +185,34 @@ def logo(c, colours):
         c.disc(w // 2 + (i - 1) * w // 5, h // 2, min(w, h) // 3, colour, ring=min(w, h) // 10)
 
 
+def application_icon(c):
+    """A page of text lines running into a funnel: text going through a filter. Drawn in
+    fractions of the size so that every icon size shows the same picture."""
+    n = c.width
+
+    def at(f):
+        return round(f * (n - 1))
+
+    stroke = max(1, n // 32)
+    c.fill(at(0.12), at(0.04), at(0.72), at(0.80), PAPER)
+    for i in range(stroke):
+        c.frame(at(0.12) + i, at(0.04) + i, at(0.72) - i, at(0.80) - i, INK)
+    for k, f in enumerate((0.16, 0.28, 0.40)):
+        end = 0.62 if k % 2 == 0 else 0.52
+        c.fill(at(0.22), at(f), at(end), at(f) + stroke - 1, GREY)
+    # The funnel: a wide rim narrowing to a spout, over the lower right corner of the page.
+    top, neck, bottom = 0.46, 0.74, 0.96
+    centre = 0.66
+    for y in range(at(top), at(neck) + 1):
+        t = (y - at(top)) / max(1, at(neck) - at(top))
+        half = 0.30 - t * 0.22
+        c.fill(at(centre - half), y, at(centre + half), y, BLUE)
+    c.fill(at(centre - 0.08), at(neck), at(centre + 0.08), at(bottom), BLUE)
+    c.fill(at(centre - 0.30), at(top), at(centre + 0.30), at(top) + stroke - 1, INK)
+
+
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
 PICTURES = {
     "NewDocument": (32, 32, new_document),
     "OpenDocument": (32, 32, open_document),
@@ -198,12 +236,23 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "resources", "Libraries",
                                                                  "Images")
+    icons = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "resources", "icons")
     os.makedirs(folder, exist_ok=True)
     for name, (width, height, draw) in PICTURES.items():
         canvas = Canvas(width, height)
         draw(canvas)
-        with open(os.path.join(folder, name + ".png"), "wb") as out:
-            out.write(canvas.png())
+        write(os.path.join(folder, name + ".png"), canvas)
+    for size in ICON_SIZES:
+        canvas = Canvas(size, size, ground=None)
+        application_icon(canvas)
+        apps = os.path.join(icons, "hicolor", f"{size}x{size}", "apps")
+        os.makedirs(apps, exist_ok=True)
+        write(os.path.join(apps, "vorlane.png"), canvas)
+
+
+def write(path, canvas):
+    with open(path, "wb") as out:
+        out.write(canvas.png())
 
 
 if __name__ == "__main__":
