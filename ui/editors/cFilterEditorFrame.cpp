@@ -2,11 +2,10 @@
 // Info page, the help text, the buttons, the clickable labels and the focused symbol field.
 #include "cFilterEditor.h"
 
-#include "Globals.h"
 #include "PlaceControl.h"
 #include "SimpleEditMenu.h"
-#include "Vorlane.h"
 #include "WindowExt.h"
+#include "cCategoryComboBox.h"
 #include "cFilterManager.h"
 #include "cKeyEditField.h"
 #include "cSymbolEditField.h"
@@ -16,7 +15,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
@@ -127,14 +125,8 @@ void cFilterEditor::AddInfoPage(QWidget* page, int32_t notesTop) {
     label(page, "StaticText1", tr("Name"), OnPage(32, 60, 242, 20));
     PlaceControl(new cVLEditField(page), "ef_Name", OnPage(32, 86, 242, 22));
     label(page, "StaticText2", tr("Category"), OnPage(290, 60, 242, 20));
-    auto* category = PlaceControl(new QComboBox(page), "cmb_Category", OnPage(290, 86, 242, 22));
-    category->setEditable(true);
-    category->setCompleter(nullptr);
-    category->setInsertPolicy(QComboBox::NoInsert);
-    if (Vorlane* app = AppIfAny(); app && app->HasFilterManager())
-        for (const std::string& name : Globals::FilterManager().GetCategories(false))
-            category->addItem(QString::fromStdString(name));
-    category->setCurrentText(QString());
+    PlaceControl(new cCategoryComboBox(page), "cmb_Category", OnPage(290, 86, 242, 22))
+        ->setEditText(QString());
     label(page, "StaticText3", tr("Hot Key"), OnPage(32, 124, 242, 20));
     PlaceControl(new cKeyEditField(page), "kf_HotKeys", OnPage(32, 150, 242, 22));
     PlaceControl(new QCheckBox(tr("Include filter in favorites list."), page), "cb_Favorites",

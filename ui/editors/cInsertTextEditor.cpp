@@ -95,8 +95,7 @@ void cInsertTextEditor::Layout() {
     lb_InsertionTable->SetDragReorder(true);
     connect(lb_InsertionTable, &QTableWidget::itemSelectionChanged, this,
             &cInsertTextEditor::EnableUi);
-    connect(new RowDoubleClick(lb_InsertionTable), &RowDoubleClick::RowDoubleClicked, this,
-            &cInsertTextEditor::LoadRow);
+    new RowDoubleClick(*lb_InsertionTable, [this](int row) { LoadRow(row); });
 
     const auto button = [&](const QString& caption, const char* name, int32_t top) {
         auto* made = PlaceControl(new xPushButton(caption, page), name, OnPage(452, top, 80, 26));

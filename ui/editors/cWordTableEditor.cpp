@@ -72,8 +72,7 @@ void cWordTableEditor::Layout() {
     // Before the first row, so that every row shows both texts.
     lb_WordTable->SetAllowDuplicates(true);
     lb_WordTable->ColumnNames = QStringLiteral("find,replace");
-    connect(new RowDoubleClick(lb_WordTable), &RowDoubleClick::RowDoubleClicked, this,
-            &cWordTableEditor::LoadRow);
+    new RowDoubleClick(*lb_WordTable, [this](int row) { LoadRow(row); });
 
     button(tr("Add"), "pb_Add", OnPage(452, 158, 80, 26), [this] { AddRow(); });
     button(tr("Store"), "pb_Store", OnPage(452, 194, 80, 26), [this] { StoreRow(); });

@@ -44,8 +44,7 @@ TEST(RowDoubleClick, BothClicksMustFallOnTheSameRow) {
         QTableWidget list(3, 1);
         list.resize(200, 300);
         std::vector<int> rows;
-        QObject::connect(new RowDoubleClick(&list), &RowDoubleClick::RowDoubleClicked,
-                         [&](int32_t row) { rows.push_back(row); });
+        new RowDoubleClick(list, [&](int row) { rows.push_back(row); });
         press(list, c.first, false);
         press(list, c.second, true);
         EXPECT_EQ(rows, c.rows);
