@@ -6,6 +6,7 @@
 #include "MessageBoxPresenter.h"
 #include "PrintPresenter.h"
 #include "PrintServices.h"
+#include "SearchWindowHost.h"
 #include "Vorlane.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ private:
     PrintPresenter printPresenter_;
     PrintServices printing_{printPresenter_};
     DocumentWindows windows_;
+    SearchWindowHost searchHost_;
 };
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
