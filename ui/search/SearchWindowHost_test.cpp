@@ -1,7 +1,10 @@
 #include "CommandTestSupport.h"
 #include "EditorFinders.h"
+#include "ListBoxExt.h"
 #include "SearchTestSupport.h"
 #include "SearchWindowHost.h"
+#include "cCategoryPopupMenu.h"
+#include "cFilterListBox.h"
 #include "cSearchSet.h"
 #include "cSymbolEditField.h"
 #include "xPushButton.h"
@@ -23,7 +26,7 @@ struct Command {
     std::vector<std::string> expectedMessages;
 };
 
-class ThroughADocumentWindow : public CommandTest, public ::testing::WithParamInterface<Command> {
+class FrontDocument : public CommandTest {
 protected:
     void SetUp() override {
         CommandTest::SetUp();
@@ -33,6 +36,9 @@ protected:
 
     SearchWindowHost host;
 };
+
+class ThroughADocumentWindow : public FrontDocument,
+                               public ::testing::WithParamInterface<Command> {};
 
 TEST_P(ThroughADocumentWindow, TheCommandActsOnTheTextOnceTheDialogHasClosed) {
     const Command& c = GetParam();
@@ -129,6 +135,38 @@ INSTANTIATE_TEST_SUITE_P(Table, ThroughADocumentWindow,
                                                    {1, 1},
                                                    {}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct LibraryRun {
+    const char* name;
+    xPushButton* (cSearchWindow::*button)() const;
+    std::vector<std::string> expectedMessages;
+};
+
+TEST_F(FrontDocument, CountRunsAfterTheNoticeWhileFindNextRunsNothing) {
+    const std::string notice = "The selected filter does not support all search functions. "
+                               "Unavailable functions will be dimmed in the Search menu.";
+    const LibraryRun runs[] = {
+        {"FindNext", &cSearchWindow::pb_FindNext, {notice}},
+        {"ReplaceAll", &cSearchWindow::pb_ReplaceAll, {notice}},
+        {"Count", &cSearchWindow::pb_Count, {notice, "2 matches were found."}},
+    };
+    open("b\na\n");
+    for (const LibraryRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        dialogs.shown.clear();
+        cSearchSet set;
+        runDialog(set, [&](cSearchWindow& dialog) {
+            dialog.tab_SearchPanel()->setCurrentIndex(2);
+            dialog.pm_FilterCategory()->SelectCategory("Lists and Sorting");
+            ListBoxExt::SetSelected(*dialog.lb_FilterList(), QString("Sort Lines"));
+            (dialog.*run.button)()->click();
+        });
+        ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(messages(), run.expectedMessages);
+        EXPECT_EQ(text(), "b\na\n");
+        EXPECT_EQ(names().size(), 1u);
+    }
+}
 
 TEST_F(CommandTest, TheSearchCommandOpensTheDialogOverTheFrontWindow) {
     SearchWindowHost host;

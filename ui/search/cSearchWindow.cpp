@@ -5,6 +5,8 @@
 #include "Canvas.h"
 #include "PlaceControl.h"
 #include "PopupArrow.h"
+#include "cCategoryPopupMenu.h"
+#include "cFilterListBox.h"
 #include "cSymbolEditField.h"
 #include "xPushButton.h"
 
@@ -131,6 +133,12 @@ void cSearchWindow::_CreateControls0() {
     isCaseSensitive_->setChecked(true);
     wholeWord_ =
         placeOnPage(new QCheckBox("Whole Word?", simple), "cb_WholeWord", {32, 296, 388, 20});
+    filterCategory_ =
+        placeOnPage(new cCategoryPopupMenu(filters), "pm_FilterCategory", {32, 56, 290, 20});
+    filterList_ = placeOnPage(new cFilterListBox(filters), "lb_FilterList", {32, 88, 390, 284});
+    filterList_->SetMultipleSelection(false);
+    connect(filterCategory_, &cCategoryPopupMenu::categoryChanged, this,
+            [this] { pm_FilterCategory_Change(); });
     findEditCodes_ = editCodesLabel(simple, "st_FindEditCodes", "Find", kFindTop);
     replaceEditCodes_ = editCodesLabel(simple, "st_ReplaceEditCodes", "Replace", kReplaceTop);
     staticText3_ =
@@ -175,12 +183,27 @@ void cSearchWindow::_CreateControls0() {
 void cSearchWindow::_CreateControls1() {
     cancel_ = button("pb_Cancel", "Cancel", 364);
     connect(cancel_, &QPushButton::clicked, this, [this] { pb_Cancel_Action(); });
+    // The library controls fill themselves as they open; the category pop-up then starts on
+    // the favourites.
+    filterCategory_->Event_Open();
+    pm_FilterCategory_Open();
+    filterList_->Event_Open();
     // The focus follows the pages' fields, then the buttons from top to bottom.
-    QWidget* const order[] = {find_,        replace_,      isCaseSensitive_, wholeWord_, findRegEx_,
-                              regExSimple_, replaceRegEx_, findNext_,        findPrev_,  enterFind_,
-                              replaceAll_,  count_,        extract_,         cancel_};
+    QWidget* const order[] = {find_,       replace_,     isCaseSensitive_, wholeWord_,
+                              findRegEx_,  regExSimple_, replaceRegEx_,    filterCategory_,
+                              filterList_, findNext_,    findPrev_,        enterFind_,
+                              replaceAll_, count_,       extract_,         cancel_};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+void cSearchWindow::pm_FilterCategory_Open() {
+    filterCategory_->SetIncludeSpecial(true);
+    filterCategory_->SelectRow(1);
+}
+
+void cSearchWindow::pm_FilterCategory_Change() {
+    filterList_->SetCategory(filterCategory_->GetCategory());
 }
 
 void cSearchWindow::AddMenuHandlers() {

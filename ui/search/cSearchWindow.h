@@ -18,6 +18,8 @@
 #include <vector>
 
 class Canvas;
+class cCategoryPopupMenu;
+class cFilterListBox;
 class PopupArrow;
 class QAction;
 class QCheckBox;
@@ -49,6 +51,8 @@ public:
     cSymbolEditField* ef_Replace() const { return replace_; }
     QCheckBox* cb_IsCaseSensitive() const { return isCaseSensitive_; }
     QCheckBox* cb_WholeWord() const { return wholeWord_; }
+    cCategoryPopupMenu* pm_FilterCategory() const { return filterCategory_; }
+    cFilterListBox* lb_FilterList() const { return filterList_; }
     QLabel* st_FindEditCodes() const { return findEditCodes_; }
     QLabel* st_ReplaceEditCodes() const { return replaceEditCodes_; }
     QLabel* StaticText3() const { return staticText3_; }
@@ -75,6 +79,11 @@ public:
     bool cm_RecentReplacesRegion_MouseDown(int32_t x, int32_t y);
     bool cm_RecentFindsRegExRegion_MouseDown(int32_t x, int32_t y);
     bool cm_RecentReplacesRegExRegion_MouseDown(int32_t x, int32_t y);
+    // The category pop-up has opened: it lists the special categories and starts on the
+    // favourites.
+    void pm_FilterCategory_Open();
+    // Another category: the list shows its filters.
+    void pm_FilterCategory_Change();
     // The release of a press on an edit-codes label: its field's text in the string-code editor.
     void st_FindEditCodes_MouseUp();
     void st_ReplaceEditCodes_MouseUp();
@@ -139,8 +148,13 @@ private:
     // Whether the page's search may be stored; says why not.
     bool verifySimpleSearch();
     bool verifyRegularExpression();
+    bool verifyFilterSearch();
     void storeSimpleSearch();
     void storeRegularExpression();
+    void storeFilterSearch();
+    // The name selected in the filter list; empty with none.
+    std::string selectedFilterName() const;
+    void closeWindow();
     void runCommand();
 
     QTabWidget* tabSearchPanel_ = nullptr;
@@ -152,6 +166,8 @@ private:
     cSymbolEditField* replace_ = nullptr;
     QCheckBox* isCaseSensitive_ = nullptr;
     QCheckBox* wholeWord_ = nullptr;
+    cCategoryPopupMenu* filterCategory_ = nullptr;
+    cFilterListBox* filterList_ = nullptr;
     QLabel* findEditCodes_ = nullptr;
     QLabel* replaceEditCodes_ = nullptr;
     QLabel* staticText3_ = nullptr;

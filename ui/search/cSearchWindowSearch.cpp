@@ -4,8 +4,13 @@
 
 #include "CaseMask.h"
 #include "CommonDialogs.h"
+#include "LibraryViews.h"
+#include "ListBoxExt.h"
 #include "StringExt.h"
 #include "Utf8Text.h"
+#include "cCategoryPopupMenu.h"
+#include "cFilterListBox.h"
+#include "cFilterManager.h"
 #include "cQNFRegularExpression.h"
 #include "cQNFSearch.h"
 #include "cSearchSet.h"
@@ -22,6 +27,8 @@ namespace {
 enum Page { kSimpleSearch = 0, kRegularExpression = 1, kFilterSearch = 2 };
 
 const char* const kNoFindText = "You must enter a Find string before you can search.";
+const char* const kNoFilter =
+    "You must select a filter before you can perform a filter based search.";
 const char* const kNoPattern =
     "The regular expression could not be compiled: ^0 (at character ^1).";
 
@@ -73,13 +80,19 @@ void cSearchWindow::ShowModal(cSearchSet& searchSet) {
     }
     ckwDialog::ShowModal();
     if (Response == 0) {
-        close();
+        closeWindow();
         return;
     }
     MapToObject();
     SearchSet->TellUserStatus();
-    close();
+    closeWindow();
     runCommand();
+}
+
+void cSearchWindow::closeWindow() {
+    filterCategory_->Event_Close();
+    filterList_->Event_Close();
+    close();
 }
 
 void cSearchWindow::runCommand() {
@@ -133,6 +146,8 @@ void cSearchWindow::MapToEditor() {
         return;
     }
     tabSearchPanel_->setCurrentIndex(kFilterSearch);
+    filterCategory_->SelectCategory(shown(filter->GetCategory()));
+    ListBoxExt::SetSelected(*filterList_, shown(filter->GetName()));
 }
 
 void cSearchWindow::MapToObject() {
@@ -144,6 +159,7 @@ void cSearchWindow::MapToObject() {
         storeRegularExpression();
         break;
     default:
+        storeFilterSearch();
         break;
     }
 }
@@ -186,7 +202,7 @@ bool cSearchWindow::VerifyInput() {
     case kRegularExpression:
         return verifyRegularExpression();
     default:
-        return false;
+        return verifyFilterSearch();
     }
 }
 
@@ -207,4 +223,25 @@ bool cSearchWindow::verifyRegularExpression() {
         return false;
     }
     return true;
+}
+
+std::string cSearchWindow::selectedFilterName() const {
+    return ListBoxExt::GetSelectedItem(*filterList_).toStdString();
+}
+
+void cSearchWindow::storeFilterSearch() {
+    const std::string name = selectedFilterName();
+    cFilterManager* library = LibraryViews::Manager();
+    if (!name.empty() && library)
+        SearchSet->SetFilter(library->GetFilterByName(name, true), true);
+}
+
+bool cSearchWindow::verifyFilterSearch() {
+    // A name the library no longer holds is no choice.
+    const std::string name = selectedFilterName();
+    cFilterManager* library = LibraryViews::Manager();
+    if (!name.empty() && library && library->GetFilterByName(name, false))
+        return true;
+    CommonDialogs::MsgDialog(kNoFilter);
+    return false;
 }

@@ -1,5 +1,9 @@
+#include "LibraryWindowsTestSupport.h"
+#include "ListBoxExt.h"
 #include "ScriptedDialogs.h"
 #include "SearchTestSupport.h"
+#include "cCategoryPopupMenu.h"
+#include "cFilterListBox.h"
 #include "cQNFRegularExpression.h"
 #include "cQNFSearch.h"
 #include "cSearchSet.h"
@@ -33,6 +37,8 @@ const Place kPlaces[] = {
     {"ef_Replace", 0, {32, 186, 390, 64}},
     {"cb_IsCaseSensitive", 0, {32, 268, 388, 20}},
     {"cb_WholeWord", 0, {32, 296, 388, 20}},
+    {"pm_FilterCategory", 2, {32, 56, 290, 20}},
+    {"lb_FilterList", 2, {32, 88, 390, 284}},
     {"st_FindEditCodes", 0, {32, 56, 308, 20}},
     {"st_ReplaceEditCodes", 0, {32, 160, 308, 20}},
     {"StaticText3", 0, {32, 342, 388, 40}},
@@ -74,9 +80,20 @@ TEST(cSearchWindow, EveryControlSitsAtItsPlaceOnItsPage) {
         EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
 }
 
+std::string selectedNames(const cSearchWindow& dialog) {
+    return dialog.lb_FilterList()->GetSelected().empty()
+               ? ""
+               : dialog.lb_FilterList()->GetSelected().front();
+}
+
 TEST(cSearchWindow, TheFirstOpeningShowsTheSimpleSearchReadyToType) {
+    LibraryApplication shell;
+    shell.Fill({LibraryFilter("Liked", "Misc", true), LibraryFilter("Other")});
     cSearchSet set;
     runDialog(set, [](cSearchWindow& dialog) {
+        EXPECT_EQ(dialog.pm_FilterCategory()->GetCategory(), "Favorites");
+        EXPECT_EQ(ListBoxExt::GetItemsByColumn(*dialog.lb_FilterList(), 0), QStringList{"Liked"});
+        EXPECT_EQ(selectedNames(dialog), "");
         EXPECT_EQ(dialog.tab_SearchPanel()->currentIndex(), 0);
         for (const auto* field : {dialog.ef_Find(), dialog.ef_Replace(), dialog.ef_FindRegEx(),
                                   dialog.ef_ReplaceRegEx()})
@@ -126,6 +143,50 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PositionInCharacters", 1, QString::fromUtf8("\xc3\xa9\xc3\xa9(x"),
                 "The regular expression could not be compiled: missing ) (at character 5)."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(cSearchWindow, AFilterSearchNeedsAFilterChosen) {
+    LibraryApplication shell;
+    shell.Fill({LibraryFilter("Liked", "Misc", true)});
+    ScriptedDialogs boxes;
+    cSearchSet set;
+    runDialog(set, [](cSearchWindow& dialog) {
+        dialog.tab_SearchPanel()->setCurrentIndex(2);
+        dialog.pb_Count()->click();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.pb_Cancel()->click();
+    });
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].message,
+              "You must select a filter before you can perform a filter based search.");
+    EXPECT_FALSE(set.GetIsReady());
+}
+
+TEST(cSearchWindow, ALibraryRegularExpressionComesBackOnTheFilterSearchPage) {
+    LibraryApplication shell;
+    auto words = std::make_shared<cQNFRegularExpression>();
+    words->SetName("Words");
+    words->SetCategory("Counting");
+    words->SetFindString("\\w+");
+    shell.Fill({words, LibraryFilter("Other", "Counting")});
+    cSearchSet set;
+    runDialog(set, [](cSearchWindow& dialog) {
+        dialog.tab_SearchPanel()->setCurrentIndex(2);
+        dialog.pm_FilterCategory()->SelectCategory("Counting");
+        ListBoxExt::SetSelected(*dialog.lb_FilterList(), QString("Words"));
+        dialog.pb_EnterFind()->click();
+    });
+    ASSERT_NE(std::dynamic_pointer_cast<cQNFRegularExpression>(set.GetFilter()), nullptr);
+    EXPECT_NE(set.GetFilter(), shell.library().GetFilterByName("Words", false));
+    EXPECT_TRUE(set.GetIsFilterSearch());
+    EXPECT_TRUE(set.GetRecentFindsRegEx().empty());
+    runDialog(set, [](cSearchWindow& dialog) {
+        EXPECT_EQ(dialog.tab_SearchPanel()->currentIndex(), 2);
+        EXPECT_EQ(dialog.pm_FilterCategory()->GetCategory(), "Counting");
+        EXPECT_EQ(selectedNames(dialog), "Words");
+        EXPECT_EQ(dialog.lb_FilterList()->GetSelected().size(), 1u);
+        dialog.pb_Cancel()->click();
+    });
+}
 
 TEST(cSearchWindow, CancelLeavesTheSetAsItWas) {
     cSearchSet set;
@@ -259,12 +320,18 @@ TEST(cSearchWindow, EditCommandsActOnTheFocusedFieldOnly) {
 }
 
 TEST(cSearchWindow, Screenshot) {
+    LibraryApplication shell;
+    shell.Fill({LibraryFilter("Liked", "Misc", true),
+                LibraryFilter("Also <b>liked</b>", "Misc", true), LibraryFilter("Other")});
     cSearchSet set;
     set.SetupSearch("Find\tme", "Replaced", false, true);
     runDialog(set, [](cSearchWindow& dialog) {
         EXPECT_TRUE(dialog.grab().save(QDir::temp().filePath("cSearchWindow.png")));
         dialog.tab_SearchPanel()->setCurrentIndex(1);
         EXPECT_TRUE(dialog.grab().save(QDir::temp().filePath("cSearchWindow-regex.png")));
+        dialog.tab_SearchPanel()->setCurrentIndex(2);
+        ListBoxExt::SetSelected(*dialog.lb_FilterList(), QString("Liked"));
+        EXPECT_TRUE(dialog.grab().save(QDir::temp().filePath("cSearchWindow-filters.png")));
         dialog.pb_Cancel()->click();
     });
 }
