@@ -22,7 +22,8 @@ inline void runDialog(cSearchSet& set, const std::function<void(cSearchWindow&)>
     EXPECT_TRUE(answer.answered());
 }
 
-// Answers the next pop-up menu: records the captions as the user reads them and chooses the
+// Answers the next pop-up menu: records the captions as the user reads them (no access letter
+// marks, no ellipsis) and chooses the
 // item at the index, or closes the menu without a choice.
 class MenuChoice {
 public:

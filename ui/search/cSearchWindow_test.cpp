@@ -317,6 +317,10 @@ TEST(cSearchWindow, EditCommandsActOnTheFocusedFieldOnly) {
     EXPECT_EQ(dialog.ef_Replace()->SelLength(), 3);
     EXPECT_TRUE(dialog._EditClear_Action());
     EXPECT_EQ(dialog.ef_Replace()->GetText(), "");
+    MenuChoice none(std::nullopt);
+    emit dialog.ef_Find()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(none.captions, (QStringList{"Cut", "Copy", "Paste", "Clear", "", "Select All", "",
+                                          "Edit String Codes"}));
 }
 
 TEST(cSearchWindow, Screenshot) {
