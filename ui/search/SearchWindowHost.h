@@ -3,12 +3,11 @@
 // opened over that window. The host installs itself while it lives.
 #pragma once
 
+#include "cVorlaneEditor.h"
 #include "iSearchEditor.h"
 #include "iSearchHost.h"
 
 #include <QPointer>
-
-class cVorlaneEditor;
 
 // One editor window as the search set reaches it; every answer is empty once the window is gone.
 class FrontSearchEditor : public iSearchEditor {

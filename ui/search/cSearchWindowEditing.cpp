@@ -11,6 +11,8 @@
 
 #include <QMenu>
 
+#include <algorithm>
+
 #include <exception>
 
 namespace {

@@ -8,12 +8,15 @@
 #include "cQNFSearch.h"
 #include "cSearchSet.h"
 #include "cSymbolEditField.h"
+#include "iStringCodeEditing.h"
 #include "xPushButton.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -321,6 +324,34 @@ TEST(cSearchWindow, EditCommandsActOnTheFocusedFieldOnly) {
     emit dialog.ef_Find()->customContextMenuRequested(QPoint(5, 5));
     EXPECT_EQ(none.captions, (QStringList{"Cut", "Copy", "Paste", "Clear", "", "Select All", "",
                                           "Edit String Codes"}));
+}
+
+// Stands for the string-code editor: confirms the text with a tab added, or cancels.
+struct CodeEditor : iStringCodeEditing {
+    CodeEditor() { StringCodeEditing::SetEditor(this); }
+    ~CodeEditor() override { StringCodeEditing::SetEditor(nullptr); }
+    bool ShowModal(QString& text) override {
+        if (cancel)
+            return false;
+        text += '\t';
+        return true;
+    }
+    bool cancel = false;
+};
+
+TEST(cSearchWindow, ALabelEditsItsFieldsCodesOnRelease) {
+    CodeEditor editor;
+    cSearchWindow dialog;
+    dialog.show();
+    dialog.ef_ReplaceRegEx()->SetText("a");
+    QTest::mousePress(dialog.st_ReplaceRegExEditCodes(), Qt::LeftButton);
+    EXPECT_EQ(dialog.ef_ReplaceRegEx()->GetText(), "a");
+    QTest::mouseRelease(dialog.st_ReplaceRegExEditCodes(), Qt::LeftButton, {}, QPoint(-50, -50));
+    EXPECT_EQ(dialog.ef_ReplaceRegEx()->GetText(), "a\t");
+    editor.cancel = true;
+    dialog.st_ReplaceRegExEditCodes_MouseUp();
+    EXPECT_EQ(dialog.ef_ReplaceRegEx()->GetText(), "a\t");
+    EXPECT_EQ(dialog.ef_Find()->GetText(), "");
 }
 
 TEST(cSearchWindow, Screenshot) {
