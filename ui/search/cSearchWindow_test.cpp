@@ -262,7 +262,7 @@ TEST(cSearchWindow, ARegularExpressionComesBackOnItsOwnPage) {
 TEST(cSearchWindow, ARecentMenuOffersTheTwentyNewestNewestFirstAsText) {
     cSearchSet set;
     for (int i = 0; i < 23; ++i)
-        set.AddRecentFind("t" + std::to_string(i));
+        set.AddRecentFind(std::string("t").append(std::to_string(i)));
     set.AddRecentFind("A&B");
     set.AddRecentFind("x\ty");
     ASSERT_EQ(set.GetRecentFinds().size(), 25u);
