@@ -152,15 +152,21 @@ TEST(cSearchWindow, AFilterSearchNeedsAFilterChosen) {
     shell.Fill({LibraryFilter("Liked", "Misc", true)});
     ScriptedDialogs boxes;
     cSearchSet set;
-    runDialog(set, [](cSearchWindow& dialog) {
+    runDialog(set, [&](cSearchWindow& dialog) {
         dialog.tab_SearchPanel()->setCurrentIndex(2);
+        dialog.pb_Count()->click();
+        EXPECT_TRUE(dialog.isVisible());
+        // A filter that leaves the library while chosen is no choice either.
+        ListBoxExt::SetSelected(*dialog.lb_FilterList(), QString("Liked"));
+        shell.library().DeleteFilters({"Liked"});
         dialog.pb_Count()->click();
         EXPECT_TRUE(dialog.isVisible());
         dialog.pb_Cancel()->click();
     });
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].message,
-              "You must select a filter before you can perform a filter based search.");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    for (const auto& box : boxes.shown)
+        EXPECT_EQ(box.message,
+                  "You must select a filter before you can perform a filter based search.");
     EXPECT_FALSE(set.GetIsReady());
 }
 
