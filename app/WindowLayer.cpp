@@ -8,6 +8,7 @@
 #include "MessageBoxPresenter.h"
 #include "PrintPresenter.h"
 #include "PrintServices.h"
+#include "SearchWindowHost.h"
 #include "StringCodeEditorService.h"
 #include "Vorlane.h"
 #include "iStringCodeEditing.h"
@@ -44,6 +45,7 @@ private:
     PrintServices printing_{printPresenter_};
     DocumentWindows windows_;
     LibraryWindows library_;
+    SearchWindowHost searchHost_;
 };
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
