@@ -159,11 +159,14 @@ TEST_F(LibraryWindowTest, OnlyADoubleClickOnOneRowEditsIt) {
     open({LibraryFilter("a"), LibraryFilter("b")});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+    // The second press of a double click comes as a press, then as the double click.
     click(0);
+    mouse(QEvent::MouseButtonPress, 1);
     mouse(QEvent::MouseButtonDblClick, 1);
     mouse(QEvent::MouseButtonRelease, 1);
     EXPECT_EQ(editors.edited, Names{});
     click(1);
+    mouse(QEvent::MouseButtonPress, 1);
     mouse(QEvent::MouseButtonDblClick, 1);
     mouse(QEvent::MouseButtonRelease, 1);
     EXPECT_EQ(editors.edited, Names{"b"});
