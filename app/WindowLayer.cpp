@@ -4,9 +4,11 @@
 #include "DesktopIdentity.h"
 #include "DocumentWindows.h"
 #include "FilterEditors.h"
+#include "LibraryWindows.h"
 #include "MessageBoxPresenter.h"
 #include "PrintPresenter.h"
 #include "PrintServices.h"
+#include "SearchWindowHost.h"
 #include "StringCodeEditorService.h"
 #include "Vorlane.h"
 #include "iStringCodeEditing.h"
@@ -23,8 +25,10 @@ public:
         StringCodeEditing::SetEditor(&stringCodes_);
         app_.SetWindows(&windows_);
         app_.SetEditorMakers(FilterEditors::Makers());
+        app_.SetLibraryWindows(&library_);
     }
     ~Installation() {
+        app_.SetLibraryWindows(nullptr);
         app_.SetEditorMakers({});
         app_.SetWindows(nullptr);
         StringCodeEditing::SetEditor(nullptr);
@@ -40,6 +44,8 @@ private:
     PrintPresenter printPresenter_;
     PrintServices printing_{printPresenter_};
     DocumentWindows windows_;
+    LibraryWindows library_;
+    SearchWindowHost searchHost_;
 };
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {

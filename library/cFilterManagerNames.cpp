@@ -5,6 +5,8 @@
 #include "cFilterManager.h"
 #include "cQNFilter.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kFavoritesToTop = "FavoritesToTop";
@@ -58,11 +60,29 @@ std::vector<std::string> cFilterManager::GetNames(const std::string& category) {
 
 std::vector<std::string>
 cFilterManager::sortedNames(const std::function<bool(cQNFilter&)>& test) const {
-    std::vector<std::string> names;
+    // One sort over names folded once, without yielding: the library views rebuild from these
+    // lists in one step, and thousands of names sorted by insertion would cost a pass of the
+    // event loop and a move of the list for every name.
+    struct Keyed {
+        std::string Key;
+        std::string Name;
+        size_t Position;
+    };
+    std::vector<Keyed> keyed;
     for (const auto& filter : Filters)
-        if (test(*filter))
-            names.push_back(filter->GetName());
-    ArrayExt::BinarySort(names, false);
+        if (test(*filter)) {
+            std::string name = filter->GetName();
+            keyed.push_back({CaseFold::Fold(name), std::move(name), keyed.size()});
+        }
+    // Of names that compare equal the later comes first, as an insertion sort leaves them.
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int compared = a.Key.compare(b.Key);
+        return compared != 0 ? compared < 0 : a.Position > b.Position;
+    });
+    std::vector<std::string> names;
+    names.reserve(keyed.size());
+    for (Keyed& entry : keyed)
+        names.push_back(std::move(entry.Name));
     return names;
 }
 

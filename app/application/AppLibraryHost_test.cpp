@@ -1,5 +1,6 @@
 #include "AppLibraryHost.h"
 
+#include "Globals.h"
 #include "PreferencesExt.h"
 #include "PrefsTestSupport.h"
 #include "ScriptedDialogs.h"
@@ -16,6 +17,7 @@ using Calls = std::vector<std::string>;
 
 // Library windows that record each call and answer as a user who chose something would.
 struct RecordingLibraryWindows : iLibraryWindows {
+    void OpenFilterLibrary() override { calls.push_back("OpenFilterLibrary"); }
     bool AskToProceed(const std::string& text) override {
         calls.push_back("AskToProceed " + text);
         return true;
@@ -102,9 +104,12 @@ TEST(AppLibraryHost, WindowQuestionsAnswerCancelUntilTheWindowLayerIsInstalled) 
         host.ShowNotice("Loading");
         host.CloseNotice();
         host.RevealPreferencesFolder();
+        Globals::OpenFilterLibrary();
         Calls expected = c.calls;
-        if (c.installed)
+        if (c.installed) {
             expected.back() += folders.ProductFolder().string();
+            expected.push_back("OpenFilterLibrary");
+        }
         EXPECT_EQ(windows.calls, expected) << c.label;
     }
 }

@@ -4,6 +4,7 @@
 #include "Universals.h"
 #include "Vorlane.h"
 #include "cFilterManager.h"
+#include "iLibraryWindows.h"
 
 #include <memory>
 
@@ -18,6 +19,11 @@ namespace Globals {
 
 cFilterManager& FilterManager() {
     return App().GetFilterManager();
+}
+
+void OpenFilterLibrary() {
+    if (iLibraryWindows* windows = App().GetLibraryWindows())
+        windows->OpenFilterLibrary();
 }
 
 TextEncoding GetOpenFileEncoding() {

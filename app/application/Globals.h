@@ -61,6 +61,9 @@ void FilterApply(const VariantList& filters);
 void FilterCount(const std::vector<std::string>& names);
 void FilterExtract(const std::vector<std::string>& names);
 
+// The Filter Library window to the front, made when none is open; nothing without a window layer.
+void OpenFilterLibrary();
+
 // The page-setup dialog for the front editor window's setup, which is then also stored as the
 // default; with no editor window in front, for the default setup.
 void UserPageSetup();

@@ -43,10 +43,18 @@ struct RecentFilesTest : ::testing::Test {
     fs::path files;
 };
 
+// "f" and the number. Appended rather than "f" + std::to_string(i), which GCC 12 at -O3 warns
+// about falsely (-Wrestrict).
+std::string fileName(int number) {
+    std::string name = "f";
+    name += std::to_string(number);
+    return name;
+}
+
 std::vector<std::string> numbered(int first, int last) {
     std::vector<std::string> names;
     for (int i = last; i >= first; --i)
-        names.push_back("f" + std::to_string(i));
+        names.push_back(fileName(i));
     return names;
 }
 
@@ -75,14 +83,14 @@ TEST_F(RecentFilesTest, TheLimitAfterAnAddition) {
         PreferencesExt::SetPreference("RecentFilesMax",
                                       c.max.IsNil() ? Variant(int32_t(10)) : c.max);
         for (int i = 1; i <= c.opened; ++i)
-            open("f" + std::to_string(i));
+            open(fileName(i));
         EXPECT_EQ(listed(), c.listed) << c.label;
     }
 }
 
 TEST_F(RecentFilesTest, LoweringTheLimitActsAtTheNextNewFile) {
     for (int i = 1; i <= 10; ++i)
-        open("f" + std::to_string(i));
+        open(fileName(i));
     PreferencesExt::SetPreference("RecentFilesMax", int32_t(3));
     EXPECT_EQ(listed().size(), 10u);
     open("f5"); // already listed: moved, nothing trimmed

@@ -1,7 +1,7 @@
-// What the filter library opens in the window layer: the notice shown during a load or store,
-// its OK and Cancel question, its dialogs, the file dialogs of import and export, and the
-// preferences folder in the desktop's file manager. The window layer installs it on the
-// application; without one nothing opens and every dialog answers Cancel.
+// What the filter library opens in the window layer: the Filter Library window, the notice shown
+// during a load or store, its OK and Cancel question, its dialogs, the file dialogs of import and
+// export, and the preferences folder in the desktop's file manager. The window layer installs it on
+// the application; without one nothing opens and every dialog answers Cancel.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,8 @@ class cQNFilter;
 class iLibraryWindows {
 public:
     virtual ~iLibraryWindows() = default;
+    // The Filter Library window to the front, made when none is open.
+    virtual void OpenFilterLibrary() = 0;
     // A box with OK and Cancel; true for OK.
     virtual bool AskToProceed(const std::string& text) = 0;
     // The small notice, shown with the pending events run once so that it is seen.

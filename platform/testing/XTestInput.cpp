@@ -32,3 +32,9 @@ void XTestInput::moveTo(int32_t x, int32_t y) {
     XTestFakeMotionEvent(display_, 0, x, y, CurrentTime);
     XSync(display_, False);
 }
+
+void XTestInput::click() {
+    XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+    XSync(display_, False);
+}

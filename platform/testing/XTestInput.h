@@ -1,5 +1,5 @@
 // User input made through XTest for the X11 tests: keys held down until released (all of them at
-// the latest when the object goes) and pointer moves.
+// the latest when the object goes), pointer moves and clicks.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@ public:
     void press(unsigned long keysym);
     void release(unsigned long keysym);
     void moveTo(int32_t x, int32_t y);
+    // Presses and releases the left mouse button where the pointer is.
+    void click();
 
 private:
     _XDisplay* display_;

@@ -1,9 +1,13 @@
 #include "FilterEditors.h"
 
 #include "cBasicScriptEditor.h"
+#include "cBreakTextEditor.h"
+#include "cCharacterTableEditor.h"
+#include "cInsertTextEditor.h"
 #include "cMultiFilterEditor.h"
 #include "cRegularExpressionEditor.h"
 #include "cReplaceTextEditor.h"
+#include "cWordTableEditor.h"
 
 namespace FilterEditors {
 
@@ -13,6 +17,11 @@ EditorMakers Makers() {
     makers.Filters["replace text filter"] = [] {
         return cFilterEditor::Make<cReplaceTextEditor>();
     };
+    makers.Filters["break text filter"] = [] { return cFilterEditor::Make<cBreakTextEditor>(); };
+    makers.Filters["character table filter"] = [] {
+        return cFilterEditor::Make<cCharacterTableEditor>();
+    };
+    makers.Filters["insert text filter"] = [] { return cFilterEditor::Make<cInsertTextEditor>(); };
     makers.Filters["regular expression filter"] = [] {
         return cFilterEditor::Make<cRegularExpressionEditor>();
     };
@@ -20,6 +29,7 @@ EditorMakers Makers() {
     makers.Filters["basic script filter"] = [] {
         return cFilterEditor::Make<cBasicScriptEditor>();
     };
+    makers.Filters["word table filter"] = [] { return cFilterEditor::Make<cWordTableEditor>(); };
     return makers;
 }
 

@@ -11,7 +11,7 @@
 #include "cQNFBasicScriptContext.h"
 #include "cQNFBasicScriptEngine.h"
 #include "cSqlListBox.h"
-#include "cVLTextArea.h"
+#include "cVLTextField.h"
 #include "xPushButton.h"
 
 #include <QFontDatabase>
@@ -78,8 +78,11 @@ void cBasicScriptEditor::Layout() {
                                 EditCommands::WindowActions);
     MakeResizable(QSize(700, 550));
     // Drawn for the frame's 564 x 460; the locks grow the controls with the window.
-    ef_Script = PlaceControl(new cVLTextArea(Page(QStringLiteral("Filter"))), "ef_Script",
+    ef_Script = PlaceControl(new cVLTextField(Page(QStringLiteral("Filter"))), "ef_Script",
                              OnPage(32, 60, 500, 296));
+    // Tab types a tab, and lines are as long as the script writes them.
+    ef_Script->setTabChangesFocus(false);
+    ef_Script->setLineWrapMode(QPlainTextEdit::NoWrap);
     ef_Script->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Follow(ef_Script, kAllEdges);
 
@@ -144,12 +147,25 @@ cQNFBasicScript& cBasicScriptEditor::EditedFilter() const {
 
 void cBasicScriptEditor::MapToEditor() {
     cFilterEditor::MapToEditor();
-    ef_Script->SetText(QString::fromStdString(EditedFilter().GetScript()));
+    loadedScript_ = QString::fromStdString(EditedFilter().GetScript());
+    static const QRegularExpression anyBreak(QStringLiteral("\r\n|\r|\n"));
+    const QRegularExpressionMatch first = anyBreak.match(loadedScript_);
+    lineBreak_ = first.hasMatch() ? first.captured() : QStringLiteral("\n");
+    // Every break (CR, LF or CR LF) is a line of the field.
+    ef_Script->setPlainText(QString(loadedScript_).replace(anyBreak, QStringLiteral("\n")));
+    ef_Script->document()->setModified(false);
 }
 
 void cBasicScriptEditor::MapToFilter() {
     cFilterEditor::MapToFilter();
-    EditedFilter().SetScript(ef_Script->Text().toStdString());
+    EditedFilter().SetScript(ScriptText().toStdString());
+}
+
+QString cBasicScriptEditor::ScriptText() const {
+    // An unedited script goes back byte for byte; an edited one has the script's own break.
+    if (!ef_Script->document()->isModified())
+        return loadedScript_;
+    return ef_Script->toPlainText().replace(QLatin1Char('\n'), lineBreak_);
 }
 
 void cBasicScriptEditor::ShowFunctionHelp(int row) {
@@ -183,7 +199,7 @@ void cBasicScriptEditor::TestCompile() {
     cQNFBasicScriptEngine engine;
     engine.Context = context;
     engine.ContextRef = context;
-    engine.Source = ef_Script->Text().toStdString();
+    engine.Source = ScriptText().toStdString();
     engine.Precompile(2);
     if (context->ErrorCode == 0) {
         CommonDialogs::MsgDialog(kNoErrors);

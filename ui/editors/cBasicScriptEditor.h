@@ -12,7 +12,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class cQNFBasicScript;
 class cSqlListBox;
-class cVLTextArea;
+class cVLTextField;
 
 class cBasicScriptEditor : public cFilterEditor {
     Q_OBJECT
@@ -38,9 +38,13 @@ private:
     void ShowFunctionHelp(int row);
     void InsertFunction(int row);
     void SelectLine(int32_t line);
+    QString ScriptText() const;
 
     QTabWidget* tp_FilterPanel = nullptr;
-    cVLTextArea* ef_Script = nullptr;
+    cVLTextField* ef_Script = nullptr;
+    // The script as the filter held it, and its line break, which edited lines are given.
+    QString loadedScript_;
+    QString lineBreak_;
     cSqlListBox* lb_Functions = nullptr;
     QPlainTextEdit* ef_FunctionHelp = nullptr;
 };

@@ -7,7 +7,7 @@
 #include "StringExt.h"
 #include "cQNFBasicScript.h"
 #include "cSqlListBox.h"
-#include "cVLTextArea.h"
+#include "cVLTextField.h"
 
 #include <QPlainTextEdit>
 #include <QSqlDatabase>
@@ -28,9 +28,9 @@ protected:
     }
 
     // Opens the editor on the script filter, runs act on it, then cancels unless act closed it.
-    bool Run(const std::function<void(QWidget*, cVLTextArea*)>& act) {
+    bool Run(const std::function<void(QWidget*, cVLTextField*)>& act) {
         return Edit(*script, [&](QWidget* window) {
-            act(window, ControlOf<cVLTextArea>(window, "ef_Script"));
+            act(window, ControlOf<cVLTextField>(window, "ef_Script"));
             if (window->isVisible())
                 clickButton(window, QStringLiteral("Cancel"));
         });
@@ -39,7 +39,7 @@ protected:
     std::shared_ptr<cQNFBasicScript> script = std::make_shared<cQNFBasicScript>();
 };
 
-QString selected(const cVLTextArea* area) {
+QString selected(const cVLTextField* area) {
     return area->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
 }
 
@@ -65,7 +65,7 @@ TEST_F(BasicScriptEditorTest, TestCompileReportsTheFailingLineAndSelectsIt) {
         SCOPED_TRACE(c.name);
         script->SetScript(c.script.toStdString());
         dialogs.shown.clear();
-        EXPECT_FALSE(Run([&](QWidget* window, cVLTextArea* area) {
+        EXPECT_FALSE(Run([&](QWidget* window, cVLTextField* area) {
             clickButton(window, QStringLiteral("Test Compile"));
             EXPECT_EQ(selected(area), c.selection);
         }));
@@ -78,20 +78,27 @@ TEST_F(BasicScriptEditorTest, TestCompileReportsTheFailingLineAndSelectsIt) {
 TEST_F(BasicScriptEditorTest, TestCompileNeverRunsTheScriptAndSaveNeverCompiles) {
     ClipboardFunctions::SetClipboardText("kept", false);
     script->SetScript("SetClipboardString(\"changed\")");
-    Run([](QWidget* window, cVLTextArea*) { clickButton(window, QStringLiteral("Test Compile")); });
+    Run([](QWidget* window, cVLTextField*) { clickButton(window, QStringLiteral("Test Compile")); });
     EXPECT_EQ(Messages(), std::vector<std::string>{cBasicScriptEditor::kNoErrors});
     EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "kept");
 
-    // A script that does not compile is saved as typed; an unedited one byte for byte.
-    EXPECT_TRUE(Run([](QWidget* window, cVLTextArea* area) {
-        area->SetText("If Then\rx");
+    // A script that does not compile is saved as typed, with the script's own break; an
+    // unedited one byte for byte.
+    script->SetScript("If Then\rx");
+    EXPECT_TRUE(Run([](QWidget* window, cVLTextField* area) {
         area->moveCursor(QTextCursor::End);
         area->insertPlainText("\ny");
+        QTest::keyClick(area, Qt::Key_Tab);
+        area->insertPlainText("z");
+        // The script's Copy goes through the program's clipboard.
+        area->selectAll();
+        QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "If Then\nx\ny\tz");
         clickButton(window, QStringLiteral("Save"));
     }));
-    EXPECT_EQ(script->GetScript(), "If Then\rx\ry");
+    EXPECT_EQ(script->GetScript(), "If Then\rx\ry\tz");
     script->SetScript("a\r\nb\rc\n");
-    EXPECT_TRUE(Run([](QWidget* window, cVLTextArea*) { clickButton(window, "Save"); }));
+    EXPECT_TRUE(Run([](QWidget* window, cVLTextField*) { clickButton(window, "Save"); }));
     EXPECT_EQ(script->GetScript(), "a\r\nb\rc\n");
 }
 
@@ -102,8 +109,8 @@ TEST_F(BasicScriptEditorTest, TheFunctionListShowsHelpAndADoubleClickInsertsTheC
     std::filesystem::copy_file(
         (QCoreApplication::applicationDirPath() + "/Libraries/BasicScriptHelp.rsd").toStdString(),
         libraries / "BasicScriptHelp.rsd");
-    Run([](QWidget* window, cVLTextArea* area) {
-        area->SetText("x = |");
+    Run([](QWidget* window, cVLTextField* area) {
+        area->setPlainText("x = |");
         QTextCursor cursor = area->textCursor();
         cursor.setPosition(4);
         cursor.setPosition(5, QTextCursor::KeepAnchor);
@@ -138,7 +145,7 @@ TEST_F(BasicScriptEditorTest, TheFunctionListShowsHelpAndADoubleClickInsertsTheC
 TEST_F(BasicScriptEditorTest, WithoutTheHelpDatabaseTheListIsEmptyAndNothingIsSaid) {
     QTemporaryDir empty;
     qputenv("VORLANE_LIBRARIES_DIR", empty.path().toUtf8());
-    Run([](QWidget* window, cVLTextArea*) {
+    Run([](QWidget* window, cVLTextField*) {
         EXPECT_EQ(ControlOf<cSqlListBox>(window, "lb_Functions")->rowCount(), 0);
     });
     qunsetenv("VORLANE_LIBRARIES_DIR");
@@ -146,7 +153,7 @@ TEST_F(BasicScriptEditorTest, WithoutTheHelpDatabaseTheListIsEmptyAndNothingIsSa
 }
 
 TEST_F(BasicScriptEditorTest, TheWindowIsResizableAndItsControlsFollow) {
-    Run([](QWidget* window, cVLTextArea* area) {
+    Run([](QWidget* window, cVLTextField* area) {
         EXPECT_EQ(window->size(), QSize(700, 550));
         EXPECT_EQ(area->size(), QSize(636, 386));
         window->resize(900, 650);

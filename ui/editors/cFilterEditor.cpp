@@ -111,6 +111,7 @@ void cFilterEditor::ShowModal() {
 }
 
 void cFilterEditor::CenterOnActiveWindow() {
+    adjustSize();
     const QWidget* over = QApplication::activeWindow();
     const QRect area = over && over != this ? over->frameGeometry()
                        : screen()           ? screen()->availableGeometry()

@@ -2,20 +2,19 @@
 // Info page, the help text, the buttons, the clickable labels and the focused symbol field.
 #include "cFilterEditor.h"
 
-#include "Globals.h"
 #include "PlaceControl.h"
 #include "SimpleEditMenu.h"
-#include "Vorlane.h"
 #include "WindowExt.h"
+#include "cCategoryComboBox.h"
 #include "cFilterManager.h"
 #include "cKeyEditField.h"
 #include "cSymbolEditField.h"
 #include "cVLEditField.h"
+#include "cVLTextField.h"
 #include "xPushButton.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
@@ -53,6 +52,19 @@ constexpr EditItem kEditItems[] = {
 // The items enabled only while a symbol field has the focus.
 bool needsSymbolField(std::string_view item) {
     return item == "EditSelectAll" || item == "mEditCodes";
+}
+
+// The plain fields' own handlers of Copy, Cut and Paste; false for a field of another kind.
+template <class Field> bool plainFieldAction(Field* field, std::string_view item) {
+    if (!field)
+        return false;
+    if (item == "EditCopy")
+        return field->_EditCopy_Action();
+    if (item == "EditCut")
+        return field->_EditCut_Action();
+    if (item == "EditPaste")
+        return field->_EditPaste_Action();
+    return false;
 }
 
 QLabel* label(QWidget* page, const char* name, const QString& caption, const QRect& at) {
@@ -113,22 +125,14 @@ void cFilterEditor::AddInfoPage(QWidget* page, int32_t notesTop) {
     label(page, "StaticText1", tr("Name"), OnPage(32, 60, 242, 20));
     PlaceControl(new cVLEditField(page), "ef_Name", OnPage(32, 86, 242, 22));
     label(page, "StaticText2", tr("Category"), OnPage(290, 60, 242, 20));
-    auto* category = PlaceControl(new QComboBox(page), "cmb_Category", OnPage(290, 86, 242, 22));
-    category->setEditable(true);
-    category->setCompleter(nullptr);
-    category->setInsertPolicy(QComboBox::NoInsert);
-    if (Vorlane* app = AppIfAny(); app && app->HasFilterManager())
-        for (const std::string& name : Globals::FilterManager().GetCategories(false))
-            category->addItem(QString::fromStdString(name));
-    category->setCurrentText(QString());
+    PlaceControl(new cCategoryComboBox(page), "cmb_Category", OnPage(290, 86, 242, 22))
+        ->setEditText(QString());
     label(page, "StaticText3", tr("Hot Key"), OnPage(32, 124, 242, 20));
     PlaceControl(new cKeyEditField(page), "kf_HotKeys", OnPage(32, 150, 242, 22));
     PlaceControl(new QCheckBox(tr("Include filter in favorites list."), page), "cb_Favorites",
                  OnPage(290, 150, 242, 20));
     label(page, "StaticText4", tr("Notes"), OnPage(32, notesTop - 26, 500, 20));
-    // Notes may hold line breaks, so the field is a multi-line one.
-    auto* notes =
-        PlaceControl(new QPlainTextEdit(page), "ef_Notes", OnPage(32, notesTop, 500, 144));
+    auto* notes = PlaceControl(new cVLTextField(page), "ef_Notes", OnPage(32, notesTop, 500, 144));
     notes->setTabChangesFocus(true);
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
@@ -175,6 +179,7 @@ void cFilterEditor::AddEditActions() {
         addAction(action);
         editActions_.push_back(action);
     }
+    MenuEnable();
 }
 
 void cFilterEditor::TrackFocus(cSymbolEditField* field) {
@@ -270,15 +275,8 @@ bool cFilterEditor::FocusedControlAction(std::string_view item) {
                 return true;
             }
     }
-    if (auto* field = qobject_cast<cVLEditField*>(focused)) {
-        if (item == "EditCopy")
-            return field->_EditCopy_Action();
-        if (item == "EditCut")
-            return field->_EditCut_Action();
-        if (item == "EditPaste")
-            return field->_EditPaste_Action();
-    }
-    return false;
+    return plainFieldAction(qobject_cast<cVLEditField*>(focused), item) ||
+           plainFieldAction(qobject_cast<cVLTextField*>(focused), item);
 }
 
 bool cFilterEditor::MenuAction(std::string_view item, int32_t) {

@@ -216,13 +216,21 @@ TEST_F(FilterEditorTest, TheClipboardGoesOutOnOpeningAndComesBackOnClosing) {
     EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "theirs");
 }
 
-TEST_F(FilterEditorTest, CopyInTheNameUsesTheProgramsClipboard) {
+TEST_F(FilterEditorTest, CopyInThePlainFieldsUsesTheProgramsClipboard) {
     Edit(LibraryFilter("Cat To Dog"), [&](QWidget* window) {
         auto* name = ControlOf<QLineEdit>(window, "ef_Name");
         name->selectAll();
         QTest::keyClick(name, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "Cat To Dog");
         EXPECT_EQ(clipboard.text, "Cat To Dog");
+
+        // The Edit menu's Copy reaches the focused notes field's own handler.
+        auto* notes = ControlOf<QPlainTextEdit>(window, "ef_Notes");
+        notes->setPlainText("first\nsecond");
+        notes->selectAll();
+        notes->setFocus(Qt::MouseFocusReason);
+        EXPECT_TRUE(MenuRouting::Dispatch("EditCopy", -1));
+        EXPECT_EQ(clipboard.text, "first\nsecond");
         pressKey(window, Qt::Key_Escape);
     });
 }

@@ -1,6 +1,7 @@
 #include "cReplaceTextEditor.h"
 
 #include "PlaceControl.h"
+#include "WorkingCopies.h"
 #include "cQNFReplaceText.h"
 #include "cSymbolEditField.h"
 #include "cSymbolMask.h"
@@ -76,8 +77,7 @@ void cReplaceTextEditor::MapToEditor() {
     ef_Find->SetText(QString::fromStdString(filter.GetFindString()));
     ef_Replace->SetText(QString::fromStdString(filter.GetReplaceString()));
     ef_BreakList->SetText(QString::fromStdString(filter.GetBreakTable()));
-    const auto mask = filter.GetSymbolMask();
-    SymbolMask = mask ? mask->Clone() : std::make_shared<cSymbolMask>();
+    SymbolMask = WorkingCopies::Of(filter.GetSymbolMask());
     cb_EndBreak->setChecked(filter.GetEndBreak());
     cb_NotBreak->setChecked(filter.GetNotBreak());
 }

@@ -14,55 +14,9 @@
 
 namespace {
 
-using Rows = std::vector<std::string>;
-
-Rows rowsOf(const cSymbolMask& mask) {
-    Rows rows;
-    for (const auto& pair : mask.GetLookupTable())
-        rows.push_back(pair->GetFind() + ">" + pair->GetReplace());
-    return rows;
-}
-
-// A Symbol Mask Editor that records the rows it opens on, then changes the mask it was given in
-// place (the first row's replacement, and one row more) and saves or cancels as queued.
-class FakeMaskEditor : public iCaseTableEditor {
-public:
-    FakeMaskEditor(std::deque<bool>& answers, std::vector<Rows>& seen)
-        : answers_(answers), seen_(seen) {}
-    void SetSymbolMask(cSymbolMask& mask) override { mask_ = &mask; }
-    void SetResponse(bool response) override { response_ = response; }
-    bool GetResponse() const override { return response_; }
-    void ShowModal() override {
-        seen_.push_back(rowsOf(*mask_));
-        auto pairs = mask_->GetLookupTable();
-        if (!pairs.empty())
-            pairs.front()->SetReplace("Z");
-        auto added = std::make_shared<cStringPair>();
-        added->Setup("n" + std::to_string(seen_.size()), "N");
-        pairs.push_back(added);
-        mask_->SetLookupTable(pairs);
-        response_ = !answers_.empty() && answers_.front();
-        if (!answers_.empty())
-            answers_.pop_front();
-    }
-    void Close() override {}
-
-private:
-    std::deque<bool>& answers_;
-    std::vector<Rows>& seen_;
-    cSymbolMask* mask_ = nullptr;
-    bool response_ = false;
-};
-
-EditorMakers makersWithFakeMaskEditor(std::deque<bool>& answers, std::vector<Rows>& seen) {
-    EditorMakers makers = FilterEditors::Makers();
-    makers.CaseTable = [&] { return std::make_unique<FakeMaskEditor>(answers, seen); };
-    return makers;
-}
-
 class ReplaceTextEditorTest : public EditorTest {
 protected:
-    ReplaceTextEditorTest() : EditorTest(makersWithFakeMaskEditor(maskAnswers, masksSeen)) {
+    ReplaceTextEditorTest() : EditorTest(FilterEditors::Makers()) {
         auto mask = std::make_shared<cSymbolMask>();
         auto pair = std::make_shared<cStringPair>();
         pair->Setup("a", "A");
@@ -80,7 +34,7 @@ protected:
     // Presses "Symbol Mask" once per queued answer of the Symbol Mask Editor, then saves or
     // cancels this window.
     bool EditMask(std::deque<bool> answers, bool save) {
-        maskAnswers = answers;
+        subEditors.maskAnswers = answers;
         return Edit(filter, [&](QWidget* window) {
             for (size_t i = 0; i < answers.size(); ++i)
                 ControlOf<QPushButton>(window, "pb_CaseMask")->click();
@@ -88,8 +42,6 @@ protected:
         });
     }
 
-    std::deque<bool> maskAnswers;
-    std::vector<Rows> masksSeen;
     cQNFReplaceText filter;
     std::shared_ptr<cSymbolMask> originalMask;
 };
@@ -140,17 +92,17 @@ TEST_F(ReplaceTextEditorTest, TheMaskReachesTheFilterOnlyThroughBothSaves) {
         auto pair = std::make_shared<cStringPair>();
         pair->Setup("a", "A");
         originalMask->SetLookupTable(cSymbolMask::Pairs{pair});
-        masksSeen.clear();
+        subEditors.masksSeen.clear();
         const QDateTime modified = filter.GetDateModified();
 
         EXPECT_EQ(EditMask(c.maskAnswers, c.save), c.save);
-        EXPECT_EQ(rowsOf(*filter.GetSymbolMask()), c.rows);
+        EXPECT_EQ(RowsOf(*filter.GetSymbolMask()), c.rows);
         EXPECT_EQ(filter.GetSymbolMask() == originalMask, c.sameObject);
-        EXPECT_EQ(rowsOf(*originalMask), Rows{"a>A"});
+        EXPECT_EQ(RowsOf(*originalMask), Rows{"a>A"});
         EXPECT_EQ(originalMask->GetLookupTable().front(), pair);
-        ASSERT_EQ(masksSeen.size(), c.opened);
+        ASSERT_EQ(subEditors.masksSeen.size(), c.opened);
         if (c.opened > 1) {
-            EXPECT_EQ(masksSeen[1], c.secondOpenedOn);
+            EXPECT_EQ(subEditors.masksSeen[1], c.secondOpenedOn);
         }
         if (!c.save) {
             EXPECT_EQ(filter.GetFindString(), "find");
@@ -186,7 +138,7 @@ TEST_F(ReplaceTextEditorTest, TextsReachTheFilterCharacterForCharacter) {
 }
 
 TEST_F(ReplaceTextEditorTest, ASaveRefusedForTheNameWritesTheFinalStateWhenCorrected) {
-    maskAnswers = {true};
+    subEditors.maskAnswers = {true};
     EXPECT_TRUE(Edit(filter, [&](QWidget* window) {
         ControlOf<cSymbolEditField>(window, "ef_Find")->SetText("first");
         ControlOf<QLineEdit>(window, "ef_Name")->setText("Swap Pairs");
@@ -202,5 +154,5 @@ TEST_F(ReplaceTextEditorTest, ASaveRefusedForTheNameWritesTheFinalStateWhenCorre
     EXPECT_EQ(Messages(), std::vector<std::string>{cFilterEditor::kNameMessage});
     EXPECT_EQ(filter.GetName(), "Shout Louder");
     EXPECT_EQ(filter.GetFindString(), "final");
-    EXPECT_EQ(rowsOf(*filter.GetSymbolMask()), (Rows{"a>Z", "n1>N"}));
+    EXPECT_EQ(RowsOf(*filter.GetSymbolMask()), (Rows{"a>Z", "n1>N"}));
 }

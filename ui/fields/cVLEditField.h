@@ -1,23 +1,14 @@
-// The plain text field of the program's dialogs and editors. Its Copy, Cut and Paste, whether
-// from their shortcuts, the Edit menu or the field's context menu, go through the program's
-// clipboard copy: copy and cut export at once, paste takes the copy as it is, without import.
+// The plain text field of the program's dialogs and editors: one line, with Copy, Cut and Paste
+// through the program's clipboard copy (ProgramClipboardField).
 #pragma once
+
+#include "ProgramClipboardField.h"
 
 #include <QLineEdit>
 
-class cVLEditField : public QLineEdit {
+class cVLEditField : public ProgramClipboardField<QLineEdit> {
     Q_OBJECT
 
 public:
-    using QLineEdit::QLineEdit;
-
-    // Each answers true when it handled the command; false leaves the field as it was.
-    bool _EditCopy_Action();
-    bool _EditCut_Action();
-    bool _EditPaste_Action();
-
-protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    using ProgramClipboardField::ProgramClipboardField;
 };

@@ -1,5 +1,6 @@
 #include "ClipboardTestSupport.h"
 #include "cVLEditField.h"
+#include "cVLTextField.h"
 
 #include "ClipboardFunctions.h"
 
@@ -66,4 +67,31 @@ TEST_F(EditField, TheShortcutsGoThroughTheProgramsCopy) {
 
     QTest::keyClick(&field, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(field.text(), QString());
+}
+
+TEST_F(EditField, TheMultiLineFieldKeepsLineBreaksThroughTheProgramsCopy) {
+    cVLTextField notes;
+    notes.setPlainText(QStringLiteral("one\ntwo"));
+    notes.selectAll();
+    QTest::keyClick(&notes, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "one\ntwo");
+    EXPECT_EQ(system.text, "one\ntwo");
+
+    system.text = "another application's";
+    notes.moveCursor(QTextCursor::End);
+    QTest::keyClick(&notes, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(notes.toPlainText(), QStringLiteral("one\ntwoone\ntwo"));
+    EXPECT_EQ(system.reads, 0);
+    // Any line break of the copy starts a line.
+    ClipboardFunctions::SetClipboardText("a\rb\r\nc", false);
+    notes.setPlainText(QString());
+    QTest::keyClick(&notes, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(notes.blockCount(), 3);
+    EXPECT_EQ(notes.toPlainText(), QStringLiteral("a\nb\nc"));
+    ClipboardFunctions::SetClipboardText("one\ntwo", false);
+
+    notes.selectAll();
+    EXPECT_TRUE(notes._EditCut_Action());
+    EXPECT_EQ(notes.toPlainText(), QString());
+    EXPECT_FALSE(notes._EditCopy_Action());
 }

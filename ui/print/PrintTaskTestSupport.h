@@ -52,7 +52,12 @@ protected:
 // n lines "l1" to "ln", each ended by LF.
 inline std::string numberedLines(int n) {
     std::string text;
-    for (int i = 1; i <= n; ++i)
-        text += "l" + std::to_string(i) + "\n";
+    // Appended piece by piece: "l" + std::to_string(i) draws a false -Wrestrict from GCC 12
+    // at -O3.
+    for (int i = 1; i <= n; ++i) {
+        text += 'l';
+        text += std::to_string(i);
+        text += '\n';
+    }
     return text;
 }

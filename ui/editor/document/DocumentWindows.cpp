@@ -1,6 +1,7 @@
 #include "DocumentWindows.h"
 
 #include "EditorFinders.h"
+#include "GlobalFilterPalette.h"
 #include "Universals.h"
 #include "cTextFileEditor.h"
 
@@ -76,4 +77,12 @@ void DocumentWindows::OpenDocuments(const std::vector<std::filesystem::path>& fi
         if (printed)
             printed->Print(false);
     }
+}
+
+void DocumentWindows::CreateGlobalFilterPalette() {
+    GlobalFilterPalette::Create();
+}
+
+void DocumentWindows::OpenGlobalFilterPalette() {
+    GlobalFilterPalette::Open();
 }

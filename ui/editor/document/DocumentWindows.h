@@ -14,10 +14,10 @@ public:
                                               int) override {
         return {};
     }
-    // Neither the introduction nor the global filter palette exists in this layer yet.
+    // The introduction does not exist in this layer yet.
     bool RunIntroduction() override { return true; }
-    void CreateGlobalFilterPalette() override {}
-    void OpenGlobalFilterPalette() override {}
+    void CreateGlobalFilterPalette() override;
+    void OpenGlobalFilterPalette() override;
     void UserNewTextEditor() override;
     void UserOpenFile(bool anyType) override;
     void UserOpenClipboard() override;

@@ -1,0 +1,84 @@
+#include "cBreakTextEditor.h"
+
+#include "CommonDialogs.h"
+#include "Conversions.h"
+#include "PlaceControl.h"
+#include "cQNFBreakText.h"
+#include "cSymbolEditField.h"
+#include "cVLEditField.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace {
+
+const char* const kHelp = R"(About This Help
+This page explains the Break Text filter in brief, for users who know their way around filters. The manual takes you through building one step by step.
+
+Use
+A Break Text filter inserts a string into the text at regular intervals. Its most common use is hard wrapping: inserting a carriage return every so many characters.
+
+Use Example
+Hard wrap a text at 72 characters a line; insert a control character every 80 characters.
+
+How It Works
+The filter inserts the Break String every Break Length characters.
+
+How To Build It
+Enter the string to insert in the Break String field and the interval in the Break Length field. With "Try to break between words." checked, the filter breaks between words where it can and breaks inside a word only to stay within the Break Length, so lines usually come out shorter. The lines the filter makes are as long as the Break Length plus the inserted string: 100 with a carriage return gives lines of 101 characters, and 99 gives lines of 100.
+
+About The Text Fields
+The text fields of this filter show and edit every character, control characters included; a control character shows as its code between dashes, such as -U13- for a carriage return. Click the label above a field to open the String Code Editor, which lists the field's characters with their codes: type characters directly or enter them by their Unicode values.
+)";
+
+} // namespace
+
+void cBreakTextEditor::Layout() {
+    BuildFrame(tr("Break Text Editor"), "tp_FilterPanel",
+               {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
+               EditCommands::MenuBar);
+    QWidget* page = Page(QStringLiteral("Filter"));
+    PlaceControl(new QLabel(tr("Break Length"), page), "StaticText5", OnPage(32, 60, 122, 20));
+    ef_BreakLength =
+        PlaceControl(new cVLEditField(page), "ef_BreakLength", OnPage(32, 86, 122, 22));
+    cb_BetweenWords = PlaceControl(new QCheckBox(tr("Try to break between words."), page),
+                                   "cb_BetweenWords", OnPage(170, 87, 362, 20));
+    ef_BreakString =
+        AddSymbolField(page, "st_BreakString", tr("Break String"), OnPage(32, 124, 500, 20),
+                       "ef_BreakString", OnPage(32, 150, 500, 88), true);
+    // Tab and Return are characters of the break string.
+    ef_BreakString->AcceptTabs = true;
+    ef_BreakString->setTabChangesFocus(false);
+    AddHelpText("ef_FilterHelp", QString::fromUtf8(kHelp), true);
+}
+
+cQNFBreakText& cBreakTextEditor::EditedFilter() const {
+    return dynamic_cast<cQNFBreakText&>(*Filter);
+}
+
+void cBreakTextEditor::MapToEditor() {
+    cFilterEditor::MapToEditor();
+    const cQNFBreakText& filter = EditedFilter();
+    ef_BreakLength->setText(QString::fromStdString(Universals::ToStr(filter.GetBreakLength())));
+    ef_BreakString->SetText(QString::fromStdString(filter.GetBreakString()));
+    cb_BetweenWords->setChecked(filter.GetWordBreak());
+}
+
+void cBreakTextEditor::MapToFilter() {
+    cFilterEditor::MapToFilter();
+    cQNFBreakText& filter = EditedFilter();
+    // VerifySave has read the number.
+    filter.SetBreakLength(*Universals::ReadWholeNumber(ef_BreakLength->text().toStdString()));
+    filter.SetBreakString(ef_BreakString->GetText().toStdString());
+    filter.SetWordBreak(cb_BetweenWords->isChecked());
+}
+
+bool cBreakTextEditor::VerifySave() {
+    if (!cFilterEditor::VerifySave())
+        return false;
+    if (Universals::ReadWholeNumber(ef_BreakLength->text().toStdString()))
+        return true;
+    CommonDialogs::MsgDialog(kBreakLengthMessage);
+    RevealAndFocus("ef_BreakLength");
+    return false;
+}

@@ -1,0 +1,217 @@
+#include "FakeEditorHost.h"
+#include "LibraryWindows.h"
+#include "LibraryWindowsTestSupport.h"
+#include "ModalAnswer.h"
+#include "PreferencesExt.h"
+#include "ScriptedDialogs.h"
+#include "cWindowSnapshot.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+QTableWidget* listOf(QWidget* dialog, const char* name) {
+    return dialog->findChild<QTableWidget*>(name);
+}
+
+std::shared_ptr<cQNFilter> incoming(const std::string& name) {
+    return LibraryFilter(name, "Imported");
+}
+
+} // namespace
+
+TEST(FilterTypeSelector, EachRowCreatesItsOwnType) {
+    const std::pair<int, int32_t> rows[] = {{0, 11}, {1, 1}, {2, 3}, {3, 4}, {4, 5},  {5, 6},
+                                            {6, 12}, {7, 7}, {8, 8}, {9, 9}, {10, 2}, {11, 10}};
+    LibraryWindows windows;
+    for (const auto& [row, id] : rows) {
+        QString help;
+        ModalAnswer answer([&, row = row](QWidget* dialog) {
+            listOf(dialog, "lb_FilterTypes")->selectRow(row);
+            help = dialog->findChild<QPlainTextEdit*>("ef_Help")->toPlainText();
+            pressKey(dialog, Qt::Key_Return);
+        });
+        EXPECT_EQ(windows.SelectFilterType(), id) << "row " << row;
+        EXPECT_FALSE(help.isEmpty()) << "row " << row;
+    }
+}
+
+TEST(FilterTypeSelector, NoTypeChosenCreatesNothing) {
+    const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> endings = {
+        {"Escape with a row selected",
+         [](QWidget* dialog) {
+             listOf(dialog, "lb_FilterTypes")->selectRow(2);
+             pressKey(dialog, Qt::Key_Escape);
+         }},
+        {"closing the window", [](QWidget* dialog) { dialog->close(); }},
+        {"Create with no row selected", [](QWidget* dialog) { clickButton(dialog, "Create"); }},
+        {"Cancel", [](QWidget* dialog) { clickButton(dialog, "Cancel"); }},
+    };
+    LibraryApplication shell;
+    FakeEditorHost editors(shell.app);
+    LibraryWindows windows;
+    shell.app.SetLibraryWindows(&windows);
+    for (const auto& [label, end] : endings) {
+        ModalAnswer answer(end);
+        EXPECT_EQ(shell.library().UserNewLibraryFilter(), "") << label;
+        EXPECT_TRUE(answer.answered()) << label;
+    }
+    EXPECT_EQ(editors.edited, Names{});
+    EXPECT_EQ(shell.library().GetNamesAll(), Names{});
+    shell.app.SetLibraryWindows(nullptr);
+}
+
+TEST(FilterCategoryDialog, RefusesWhatTheLibraryRefusesAndCancelKeepsTheCategory) {
+    struct Case {
+        const char* typed;
+        bool ok;
+    };
+    const Case cases[] = {{"", false},
+                          {"-x", false},
+                          {"favorites", false},
+                          {"ALL", false},
+                          {"Recently Used", false},
+                          {"New Category", true}};
+    LibraryApplication shell;
+    shell.Fill({LibraryFilter("a", "Misc")});
+    LibraryWindows windows;
+    for (const Case& c : cases) {
+        ScriptedDialogs dialogs;
+        std::string category = "before";
+        ModalAnswer answer([&](QWidget* dialog) {
+            dialog->findChild<QComboBox*>("cmb_Category")->setEditText(c.typed);
+            clickButton(dialog, "OK");
+            if (dialog->isVisible())
+                pressKey(dialog, Qt::Key_Escape);
+        });
+        EXPECT_EQ(windows.AskFilterCategory(category), c.ok) << c.typed;
+        EXPECT_EQ(category, c.ok ? c.typed : "before") << c.typed;
+        EXPECT_EQ(dialogs.shown.size(), c.ok ? 0u : 1u) << c.typed;
+    }
+}
+
+TEST(FilterListDialog, OnlyDeleteConfirms) {
+    const std::pair<const char*, std::function<void(QWidget*)>> endings[] = {
+        {"Return", [](QWidget* dialog) { pressKey(dialog, Qt::Key_Return); }},
+        {"Escape", [](QWidget* dialog) { pressKey(dialog, Qt::Key_Escape); }},
+        {"Delete", [](QWidget* dialog) { clickButton(dialog, "Delete"); }},
+    };
+    LibraryWindows windows;
+    for (const auto& [label, end] : endings) {
+        Names rows;
+        ModalAnswer answer([&](QWidget* dialog) {
+            QTableWidget* list = listOf(dialog, "lb_FilterList");
+            for (int row = 0; row < list->rowCount(); ++row)
+                rows.push_back(list->item(row, 0)->text().toStdString());
+            end(dialog);
+        });
+        EXPECT_EQ(windows.ConfirmFilterList("Sure?", {"z", "a"}), label == std::string("Delete"))
+            << label;
+        EXPECT_EQ(rows, (Names{"z", "a"})) << label;
+    }
+}
+
+TEST(ImportFiltersDialog, ListsByNameAndHandsBackTheChosenWithTheButton) {
+    LibraryWindows windows;
+    const auto zeta = incoming("Zeta");
+    const auto alpha = incoming("Alpha");
+    const auto beta = incoming("Beta");
+    const std::vector<std::shared_ptr<cQNFilter>> filters = {zeta, alpha, beta};
+    struct Case {
+        const char* button;
+        std::vector<int> rows;
+        int32_t response;
+        std::vector<std::shared_ptr<cQNFilter>> taken;
+    };
+    const std::vector<Case> cases = {
+        {"Import", {2, 0}, 1, {alpha, zeta}},
+        {"Replace", {1}, 2, {beta}},
+        {"Cancel", {0, 1}, 0, {}},
+        {"Import", {}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        Names rows;
+        ModalAnswer answer([&](QWidget* dialog) {
+            QTableWidget* list = listOf(dialog, "lb_FilterList");
+            for (int row = 0; row < list->rowCount(); ++row)
+                rows.push_back(list->item(row, 0)->text().toStdString());
+            for (int row : c.rows)
+                list->selectionModel()->select(list->model()->index(row, 0),
+                                               QItemSelectionModel::Select |
+                                                   QItemSelectionModel::Rows);
+            clickButton(dialog, c.button);
+        });
+        int32_t response = -1;
+        EXPECT_EQ(windows.ChooseImportFilters(filters, response), c.taken) << c.button;
+        EXPECT_EQ(response, c.response) << c.button;
+        EXPECT_EQ(rows, (Names{"Alpha", "Beta", "Zeta"}));
+    }
+}
+
+TEST(ImportFiltersDialog, TwoFiltersOfOneNameBothArrive) {
+    LibraryApplication shell;
+    FakeEditorHost editors(shell.app);
+    shell.Fill({LibraryFilter("Same")});
+    LibraryWindows windows;
+    ModalAnswer answer([](QWidget* dialog) {
+        listOf(dialog, "lb_FilterList")->selectAll();
+        clickButton(dialog, "Import");
+    });
+    int32_t response = 0;
+    const auto taken = windows.ChooseImportFilters({incoming("Same"), incoming("Same")}, response);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_TRUE(shell.library().AddFiltersRename(taken).empty());
+    EXPECT_EQ(shell.library().GetNamesAll(), (Names{"Same", "Same Copy 1", "Same Copy 2"}));
+}
+
+TEST(FilterSelector, HandsBackTheChoiceAndAlwaysTheCategoryShownLast) {
+    LibraryApplication shell;
+    auto noted = LibraryFilter("a", "One");
+    noted->SetNotes("about a");
+    shell.Fill({noted, LibraryFilter("b", "One"), LibraryFilter("c", "Two")});
+    LibraryWindows windows;
+    struct Case {
+        const char* label;
+        std::string category;
+        int32_t selectionType;
+        std::vector<int> rows;
+        const char* button;
+        Names chosen;
+        std::string categoryAfter;
+        std::string notes;
+    };
+    const std::vector<Case> cases = {
+        {"several rows, top to bottom", "One", 1, {1, 0}, "Select", {"a", "b"}, "One", ""},
+        {"one row shows its notes", "one", 0, {1, 0}, "Select", {"a"}, "One", "about a"},
+        {"Cancel takes nothing but the category", "Two", 1, {0}, "Cancel", {}, "Two", ""},
+        {"a category that is gone opens All", "Gone", 1, {2}, "Select", {"c"}, "All", ""},
+    };
+    for (const Case& c : cases) {
+        std::string notes;
+        ModalAnswer answer([&](QWidget* dialog) {
+            // Ctrl-clicks, as a user adds rows; a one-row list keeps the last.
+            QTableWidget* list = listOf(dialog, "lb_FilterList");
+            for (int row : c.rows)
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  list->visualItemRect(list->item(row, 0)).center());
+            notes =
+                dialog->findChild<QPlainTextEdit*>("ef_FilterNotes")->toPlainText().toStdString();
+            clickButton(dialog, c.button);
+        });
+        std::string category = c.category;
+        EXPECT_EQ(windows.SelectFilters(category, "", c.selectionType), c.chosen) << c.label;
+        EXPECT_EQ(category, c.categoryAfter) << c.label;
+        EXPECT_EQ(notes, c.notes) << c.label;
+    }
+    EXPECT_TRUE(
+        PreferencesExt::GetPreference("FilterSelectorSnapshot").ObjectAs<cWindowSnapshot>());
+}

@@ -1,0 +1,122 @@
+#include "LibraryWindows.h"
+
+#include "FileTypes.h"
+#include "GlobalFilterPalette.h"
+#include "Threads.h"
+#include "UniversalsDesk.h"
+#include "cFilterCategory.h"
+#include "cFilterLibrary.h"
+#include "cFilterListDialog.h"
+#include "cFilterSelector.h"
+#include "cFilterTypeSelector.h"
+#include "cImportFilters.h"
+#include "cSmallMessage.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+constexpr const char* kFiltersType = "Vorlane Filters";
+
+std::optional<std::filesystem::path> chosen(const QString& file) {
+    if (file.isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(file.toStdString());
+}
+
+} // namespace
+
+LibraryWindows::LibraryWindows() = default;
+
+LibraryWindows::~LibraryWindows() {
+    delete gFilterLibrary.data();
+    GlobalFilterPalette::Close();
+}
+
+void LibraryWindows::OpenFilterLibrary() {
+    if (!gFilterLibrary)
+        gFilterLibrary = new cFilterLibrary;
+    UniversalsDesk::AppToFront(gFilterLibrary);
+}
+
+cFilterLibrary* LibraryWindows::GetFilterLibrary() const {
+    return gFilterLibrary;
+}
+
+bool LibraryWindows::AskToProceed(const std::string& text) {
+    return Threads::RunOnMainFiber([&] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Vorlane"),
+                        QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Ok;
+    });
+}
+
+void LibraryWindows::ShowNotice(const std::string& text) {
+    if (!notice_)
+        notice_ = std::make_unique<cSmallMessage>();
+    notice_->SetMessage(QString::fromStdString(text));
+    notice_->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void LibraryWindows::CloseNotice() {
+    notice_.reset();
+}
+
+void LibraryWindows::RevealFolder(const std::filesystem::path& folder) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+}
+
+int32_t LibraryWindows::SelectFilterType() {
+    cFilterTypeSelector selector;
+    selector.ShowModal();
+    selector.close();
+    return selector.Response;
+}
+
+std::vector<std::string> LibraryWindows::SelectFilters(std::string& category,
+                                                       const std::string& filterName,
+                                                       int32_t selectionType) {
+    return cFilterSelector().ShowModal(category, filterName, selectionType);
+}
+
+bool LibraryWindows::ConfirmFilterList(const std::string& message,
+                                       const std::vector<std::string>& names) {
+    return cFilterListDialog().ShowModal(message, names);
+}
+
+bool LibraryWindows::AskFilterCategory(std::string& category) {
+    return cFilterCategory().ShowModal(category);
+}
+
+std::vector<std::shared_ptr<cQNFilter>>
+LibraryWindows::ChooseImportFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters,
+                                    int32_t& response) {
+    cImportFilters dialog;
+    auto taken = dialog.ShowModal(filters);
+    response = dialog.Response;
+    return taken;
+}
+
+std::optional<std::filesystem::path>
+LibraryWindows::AskSaveFiltersFile(const std::string& proposedName) {
+    return Threads::RunOnMainFiber([&] {
+        return chosen(QFileDialog::getSaveFileName(nullptr, QString(),
+                                                   QString::fromStdString(proposedName),
+                                                   FileTypes::DialogFilters(kFiltersType)));
+    });
+}
+
+std::optional<std::filesystem::path> LibraryWindows::AskOpenFiltersFile() {
+    return Threads::RunOnMainFiber([] {
+        return chosen(QFileDialog::getOpenFileName(nullptr, QString(), QString(),
+                                                   FileTypes::DialogFilters(kFiltersType)));
+    });
+}

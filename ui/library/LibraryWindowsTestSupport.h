@@ -1,0 +1,45 @@
+// Shared by the tests of the library windows: an application whose real library manager opens
+// on an empty library in temporary folders, and plain filters to fill it with.
+#pragma once
+
+#include "PrefsTestSupport.h"
+#include "Vorlane.h"
+#include "cFilterManager.h"
+#include "cQNFReplaceText.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+inline std::shared_ptr<cQNFilter> LibraryFilter(const std::string& name,
+                                                const std::string& category = "Misc",
+                                                bool favourite = false) {
+    auto made = std::make_shared<cQNFReplaceText>();
+    made->SetName(name);
+    made->SetCategory(category);
+    made->SetIsFavorite(favourite);
+    return made;
+}
+
+class LibraryApplication {
+public:
+    LibraryApplication() {
+        WriteFile(folders.ProductFolder() / "Vorlane Filters.xml",
+                  R"(<?xml version="1.0" encoding="UTF-8"?>
+<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">
+  <filters type="list" version="1" count="0">
+  </filters>
+</root>
+)");
+        app.OpenFilterServices();
+    }
+    cFilterManager& library() { return app.GetFilterManager(); }
+    // Replaces the library's filters by these.
+    void Fill(const std::vector<std::shared_ptr<cQNFilter>>& filters) {
+        library().DeleteFilters(library().GetNamesAll());
+        library().AddFilters(filters);
+    }
+
+    TemporaryUserFolders folders;
+    Vorlane app;
+};

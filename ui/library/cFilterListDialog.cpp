@@ -1,0 +1,36 @@
+#include "cFilterListDialog.h"
+
+#include "DialogLayout.h"
+#include "ListBox.h"
+#include "PlaceControl.h"
+#include "SmallDialog.h"
+#include "xPushButton.h"
+
+#include <QHeaderView>
+#include <QLabel>
+
+cFilterListDialog::cFilterListDialog(QWidget* parent) : ckwDialog(parent) {
+    st_Message = SmallDialog::Head(*this, QStringLiteral("Vorlane"), 384, 324, 68);
+    lb_FilterList = PlaceControl(new ListBox(this), "lb_FilterList",
+                                 SmallDialog::Content(*this, 96, SmallDialog::ButtonRule(*this)));
+    lb_FilterList->setColumnCount(1);
+    lb_FilterList->horizontalHeader()->hide();
+    lb_FilterList->setFocusPolicy(Qt::NoFocus);
+    auto* cancel = SmallDialog::Button(*this, "pb_Cancel", "Cancel", 0);
+    cancel->setDefault(true);
+    auto* remove = SmallDialog::Button(*this, "pb_Delete", "Delete", 1);
+    connect(cancel, &QPushButton::clicked, this, [this] { SetResponse(0); });
+    connect(remove, &QPushButton::clicked, this, [this] { SetResponse(1); });
+}
+
+bool cFilterListDialog::ShowModal(const std::string& message,
+                                  const std::vector<std::string>& names) {
+    st_Message->setText(DialogLayout::ShownLineBreaks(QString::fromStdString(message)));
+    lb_FilterList->setRowCount(static_cast<int>(names.size()));
+    for (size_t row = 0; row < names.size(); ++row)
+        lb_FilterList->setItem(static_cast<int>(row), 0,
+                               new QTableWidgetItem(QString::fromStdString(names[row])));
+    ckwDialog::ShowModal();
+    close();
+    return Response == 1;
+}

@@ -1,0 +1,26 @@
+// Asks for the type of a new filter: the twelve types by name with a line of help on the chosen
+// one, then Create or Cancel. Response is the type's id (1 to 12), and -1 from the start: Cancel,
+// Escape, closing the window and Create with no type chosen all leave it -1.
+#pragma once
+
+#include "ckwDialog.h"
+
+class ListBox;
+class QPlainTextEdit;
+
+class cFilterTypeSelector : public ckwDialog {
+    Q_OBJECT
+
+public:
+    explicit cFilterTypeSelector(QWidget* parent = nullptr);
+
+protected:
+    void reject() override;
+
+private:
+    void lb_FilterTypes_Change();
+    void pb_Select_Action();
+
+    ListBox* lb_FilterTypes;
+    QPlainTextEdit* ef_Help;
+};

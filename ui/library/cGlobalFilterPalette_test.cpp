@@ -1,0 +1,173 @@
+#include "cGlobalFilterPalette.h"
+
+#include "AppTestSupport.h"
+#include "DesktopFrontApplication.h"
+#include "DesktopLayer.h"
+#include "GlobalFilterPalette.h"
+#include "LibraryWindowsTestSupport.h"
+#include "ListBoxExt.h"
+#include "PreferencesExt.h"
+#include "ScriptedDialogs.h"
+#include "cCategoryPopupMenu.h"
+#include "cFilterListBox.h"
+#include "cWindowSnapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// An editor window that records the commands that reach it: "Apply a,c".
+struct RecordingEditor : iEditorFilters {
+    void FilterApply(const VariantList& filters, bool wholeText) override {
+        record("Apply", filters, wholeText);
+    }
+    void FilterCount(const VariantList& filters, bool wholeText) override {
+        record("Count", filters, wholeText);
+    }
+    void FilterExtract(const VariantList& filters, bool wholeText) override {
+        record("Extract", filters, wholeText);
+    }
+    void record(const char* what, const VariantList& filters, bool wholeText) {
+        std::string call = what;
+        for (size_t at = 0; at < filters.size(); ++at)
+            call += (at ? "," : " ") + filters[at].StringBytes();
+        calls.push_back(call + (wholeText ? " whole" : ""));
+    }
+    Names calls;
+};
+
+// A desktop that counts the keystrokes posted to it; its window in front may be a terminal.
+struct CountingDesktop : iDesktop {
+    CountingDesktop(bool available, std::vector<std::string> frontClass)
+        : available_(available), frontClass_(std::move(frontClass)) {
+        DesktopLayer::Install(this);
+    }
+    ~CountingDesktop() override { DesktopLayer::Install(nullptr); }
+    bool Available() const override { return available_; }
+    std::vector<int32_t> HeldKeys() override { return {}; }
+    std::optional<DesktopPoint> Pointer() override { return std::nullopt; }
+    void PostKeystroke(int32_t, bool) override { ++posted; }
+    DesktopWindow ActiveWindow() override { return 7; }
+    void ActivateWindow(DesktopWindow) override {}
+    std::vector<std::string> WindowClass(DesktopWindow) override { return frontClass_; }
+    int posted = 0;
+
+private:
+    bool available_;
+    std::vector<std::string> frontClass_;
+};
+
+struct PaletteTest : ::testing::Test {
+    PaletteTest() {
+        shell.Fill({LibraryFilter("c", "Misc", true), LibraryFilter("a", "Misc", true),
+                    LibraryFilter("b", "Other")});
+        shell.app.SetWindows(&windows);
+        windows.frontEditor = &editor;
+    }
+    ~PaletteTest() override {
+        GlobalFilterPalette::Close();
+        shell.app.SetWindows(nullptr);
+    }
+    cGlobalFilterPalette& open() {
+        GlobalFilterPalette::Create();
+        return *GlobalFilterPalette::Get();
+    }
+    cFilterListBox& list() { return *GlobalFilterPalette::Get()->findChild<cFilterListBox*>(); }
+    std::string category() {
+        return GlobalFilterPalette::Get()
+            ->findChild<cCategoryPopupMenu*>()
+            ->GetCategory()
+            .toStdString();
+    }
+
+    LibraryApplication shell;
+    RecordingWindows windows;
+    RecordingEditor editor;
+};
+
+} // namespace
+
+TEST_F(PaletteTest, CommandsInTheProgramReachTheFrontEditorWithTheNamesTopToBottom) {
+    ScriptedDialogs dialogs;
+    shell.app.SetForeground(true);
+    cGlobalFilterPalette& palette = open();
+    EXPECT_EQ(category(), "Favorites");
+    ListBoxExt::SetSelected(list(), QStringList{"c", "a"});
+    for (const char* entry : {"Filter", "Count", "Extract"})
+        palette.MenuAction(entry);
+    EXPECT_EQ(editor.calls, (Names{"Apply a,c", "Count a,c", "Extract a,c"}));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(PaletteTest, ACommandWithoutASelectedFilterOnlySaysSo) {
+    ScriptedDialogs dialogs;
+    shell.app.SetForeground(true);
+    cGlobalFilterPalette& palette = open();
+    palette.MenuAction("Count");
+    EXPECT_EQ(editor.calls, Names{});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, "You must select one or more filters in the filter list "
+                                        "before you can perform this command.");
+}
+
+TEST_F(PaletteTest, OtherApplicationsGetNoKeystrokeWhereTheDesktopCannotTakeThem) {
+    struct Case {
+        const char* label;
+        bool available;
+        std::vector<std::string> frontClass;
+        bool posts;
+    };
+    const Case cases[] = {
+        {"no desktop layer", false, {"gedit", "Gedit"}, false},
+        {"a terminal in front", true, {"xterm", "XTerm"}, false},
+        {"an editor in front", true, {"gedit", "Gedit"}, true},
+    };
+    DesktopFrontApplication front;
+    shell.app.SetDesktopFront(&front);
+    shell.app.SetForeground(false);
+    cGlobalFilterPalette& palette = open();
+    ListBoxExt::SetSelected(list(), QStringList{"a"});
+    for (const Case& c : cases) {
+        ScriptedDialogs dialogs;
+        CountingDesktop desktop(c.available, c.frontClass);
+        palette.ApplyFilter({"a"});
+        EXPECT_EQ(desktop.posted > 0, c.posts) << c.label;
+        EXPECT_FALSE(dialogs.shown.empty()) << c.label; // why nothing was filtered
+    }
+    EXPECT_EQ(editor.calls, Names{});
+    shell.app.SetDesktopFront(nullptr);
+}
+
+TEST_F(PaletteTest, TheStoredCategoryFallsBackToFavoritesOrAll) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Favorites"}, {"Gone", "All"}, {"other", "Other"}};
+    for (const auto& [stored, shown] : cases) {
+        PreferencesExt::SetPreference("GlobalFilterPaletteCategory", std::string(stored));
+        open();
+        EXPECT_EQ(category(), shown) << stored;
+        GlobalFilterPalette::Close();
+    }
+}
+
+TEST_F(PaletteTest, BoundsAreStoredWhenHiddenAndWhenClosedAtTheEnd) {
+    const auto stored = [] {
+        auto snapshot = PreferencesExt::GetPreference("GlobalFilterPaletteSnapshot")
+                            .ObjectAs<cWindowSnapshot>();
+        return snapshot ? std::vector<int32_t>{snapshot->Width, snapshot->Height}
+                        : std::vector<int32_t>{};
+    };
+    cGlobalFilterPalette& palette = open();
+    GlobalFilterPalette::Open();
+    palette.resize(150, 200);
+    palette.close();
+    EXPECT_FALSE(palette.isVisible());
+    EXPECT_EQ(stored(), (std::vector<int32_t>{150, 200}));
+    GlobalFilterPalette::Open();
+    palette.resize(160, 210);
+    GlobalFilterPalette::Close();
+    EXPECT_EQ(stored(), (std::vector<int32_t>{160, 210}));
+}

@@ -1,0 +1,45 @@
+// The window layer's answers to the search set: the front editor window, reached through its
+// filter operations and, for a document window, its selection; and the find and replace dialog,
+// opened over that window. The host installs itself while it lives.
+#pragma once
+
+#include "cVorlaneEditor.h"
+#include "iSearchEditor.h"
+#include "iSearchHost.h"
+
+#include <QPointer>
+
+// One editor window as the search set reaches it; every answer is empty once the window is gone.
+class FrontSearchEditor : public iSearchEditor {
+public:
+    void SetWindow(cVorlaneEditor* window) { window_ = window; }
+
+    void FilterFindNext(std::shared_ptr<cQNFilter> filter) override;
+    void FilterFindPrevious(std::shared_ptr<cQNFilter> filter) override;
+    void FilterApply(std::vector<std::shared_ptr<cQNFilter>> filters, bool wholeText) override;
+    void FilterCount(std::vector<std::shared_ptr<cQNFilter>> filters, bool wholeText) override;
+    void FilterExtract(std::vector<std::shared_ptr<cQNFilter>> filters, bool wholeText) override;
+    bool HasSelectedText() override;
+    bool GetIsBusy() override;
+    bool IsDocumentWindow() override;
+    int32_t GetTextByteSize() override;
+    void GetTextSelection(int32_t& start, int32_t& finish) override;
+    void SetTextSelection(int32_t start, int32_t finish, bool scroll) override;
+
+private:
+    QPointer<cVorlaneEditor> window_;
+};
+
+class SearchWindowHost : public iSearchHost {
+public:
+    SearchWindowHost();
+    ~SearchWindowHost() override;
+    SearchWindowHost(const SearchWindowHost&) = delete;
+    SearchWindowHost& operator=(const SearchWindowHost&) = delete;
+
+    iSearchEditor* GetFrontEditor() override;
+    void ShowSearchWindow(cSearchSet& searchSet) override;
+
+private:
+    FrontSearchEditor front_;
+};
