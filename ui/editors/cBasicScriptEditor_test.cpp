@@ -78,7 +78,9 @@ TEST_F(BasicScriptEditorTest, TestCompileReportsTheFailingLineAndSelectsIt) {
 TEST_F(BasicScriptEditorTest, TestCompileNeverRunsTheScriptAndSaveNeverCompiles) {
     ClipboardFunctions::SetClipboardText("kept", false);
     script->SetScript("SetClipboardString(\"changed\")");
-    Run([](QWidget* window, cVLTextField*) { clickButton(window, QStringLiteral("Test Compile")); });
+    Run([](QWidget* window, cVLTextField*) {
+        clickButton(window, QStringLiteral("Test Compile"));
+    });
     EXPECT_EQ(Messages(), std::vector<std::string>{cBasicScriptEditor::kNoErrors});
     EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "kept");
 

@@ -33,7 +33,8 @@ inline QString Selection(const QPlainTextEdit& field) {
 }
 inline void Insert(QPlainTextEdit& field, const QString& text) {
     // Every line break (CR, LF or CR LF) starts a line, as the field shows them.
-    field.insertPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+    field.insertPlainText(QString(text)
+                              .replace(QLatin1String("\r\n"), QLatin1String("\n"))
                               .replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 

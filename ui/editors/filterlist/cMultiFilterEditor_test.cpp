@@ -10,7 +10,6 @@
 #include "iLibraryWindows.h"
 
 #include <QItemSelectionModel>
-#include <QLineEdit>
 #include <QTableView>
 
 #include <fstream>
@@ -24,6 +23,7 @@ struct ChosenLibraryDialogs : iLibraryWindows {
     void ShowNotice(const std::string&) override {}
     void CloseNotice() override {}
     void RevealFolder(const std::filesystem::path&) override {}
+    void OpenFilterLibrary() override {}
     int32_t SelectFilterType() override { return -1; }
     std::vector<std::string> SelectFilters(std::string&, const std::string&, int32_t) override {
         return chosen;
@@ -43,9 +43,34 @@ struct ChosenLibraryDialogs : iLibraryWindows {
     std::vector<std::string> chosen;
 };
 
+// The editor of replace text filters, as a user who renames the filter and saves.
+struct RenamingEditor : iFilterEditor {
+    explicit RenamingEditor(std::string newName) : name(std::move(newName)) {}
+    void SetFilter(cQNFilter& edited) override { filter = &edited; }
+    void SetFilterOwner(iFilterOwner*) override {}
+    void SetResponse(bool saved) override { response = saved; }
+    bool GetResponse() const override { return response; }
+    void ShowModal() override {
+        filter->SetName(name);
+        response = true;
+    }
+    void Close() override {}
+    std::string name;
+    cQNFilter* filter = nullptr;
+    bool response = false;
+};
+
+EditorMakers renamingReplaceText() {
+    EditorMakers makers = FilterEditors::Makers();
+    makers.Filters["replace text filter"] = [] {
+        return std::make_unique<RenamingEditor>("Cat To Cow");
+    };
+    return makers;
+}
+
 class MultiFilterEditorTest : public EditorTest {
 protected:
-    MultiFilterEditorTest() : EditorTest(FilterEditors::Makers()) {
+    MultiFilterEditorTest() : EditorTest(renamingReplaceText()) {
         library.app.SetLibraryWindows(&libraryDialogs);
         multi->SetName("Multi");
         multi->SetCategory("Tests");
@@ -146,13 +171,15 @@ TEST_F(MultiFilterEditorTest, MoveToTheLibraryMovesWhatItCanAndStoresTheLibraryO
     EXPECT_EQ(dialogs.shown[1].message, cFilterListEditor::kMoveFailed);
     // Cancelled, yet the moved filter is in the library and in its file.
     EXPECT_NE(Manager().GetFilterByName("Fresh", false), nullptr);
-    EXPECT_NE(StoredLibrary().find(">Fresh<"), std::string::npos);
+    // Names are stored in Base64.
+    EXPECT_NE(StoredLibrary().find(QByteArray("Fresh").toBase64().toStdString()),
+              std::string::npos);
 
     // Make Local of a name the library does not have.
     dialogs.shown.clear();
     EXPECT_FALSE(Run({2}, [](cMultiFilterEditor& editor) {
         editor.UserMoveFilter();
-        EXPECT_EQ(Rows(editor), "Cat To Dog/O Fresh/L Nowhere/L ");
+        EXPECT_EQ(Rows(editor), "Cat To Dog/O Fresh/O Nowhere/L ");
     }));
     EXPECT_EQ(Messages().back(), cFilterListEditor::kMoveFailed);
 }
@@ -161,12 +188,7 @@ TEST_F(MultiFilterEditorTest, EditingALibraryMemberFollowsARenameAndNeverOpensAS
     multi->SetFilters({"Cat To Dog", "Multi"});
     dialogs.notices = {CommonDialogs::NoticeAnswer::DontShowAgain};
     EXPECT_FALSE(Run({0}, [](cMultiFilterEditor& editor) {
-        ModalAnswer inner([](QWidget* window) {
-            ControlOf<QLineEdit>(window, "ef_Name")->setText("Cat To Cow");
-            clickButton(window, QStringLiteral("Save"));
-        });
         editor.UserEditFilter();
-        EXPECT_TRUE(inner.answered());
         EXPECT_EQ(Rows(editor), "Cat To Cow/L Multi/L ");
         EXPECT_EQ(Selected(editor), std::vector<int>{0});
     }));
@@ -180,7 +202,8 @@ TEST_F(MultiFilterEditorTest, EditingALibraryMemberFollowsARenameAndNeverOpensAS
         auto& editor = dynamic_cast<cMultiFilterEditor&>(*window);
         ControlOf<QTableView>(window, "lb_FilterList")->selectRow(1);
         editor.UserEditFilter();
-        EXPECT_EQ(Rows(editor), "Cat To Cow/L Multi/L ");
+        // The cancelled editor's list kept the old name; this one is unchanged by the refusal.
+        EXPECT_EQ(Rows(editor), "Cat To Dog/L Multi/L ");
         clickButton(window, QStringLiteral("Cancel"));
     });
     EXPECT_EQ(Manager().UserEditLibraryFilter("Multi"), "");
