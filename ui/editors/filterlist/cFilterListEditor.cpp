@@ -32,9 +32,11 @@ QTableView* cFilterListEditor::AddFilterTable(QWidget* page, const QRect& place)
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(20);
     view->horizontalHeader()->setSectionsClickable(false);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setColumnWidth(0, place.width() * 7 / 10);
+    // Name takes what Location (30% of the table) leaves, so no row scrolls sideways.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    view->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    view->setColumnWidth(1, place.width() * 3 / 10);
     view->RowsDropped = [this](int dropRow) {
         // The row the first moved member takes in the list without the moved ones.
         const std::vector<int> rows = SelectedRows();
