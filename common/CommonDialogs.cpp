@@ -46,6 +46,16 @@ int32_t SDCDialog(const std::string& title, const std::string& message,
         [&] { return installed ? installed->SDCDialog(title, message, explanation, icon) : 0; });
 }
 
+int32_t ChoiceDialog(const std::string& title, const std::string& message,
+                     const std::string& explanation, int32_t icon, const std::string& action,
+                     const std::string& alternate) {
+    return Threads::RunOnMainFiber([&] {
+        return installed ? installed->ChoiceDialog(title, message, explanation, icon, action,
+                                                   alternate)
+                         : 0;
+    });
+}
+
 std::optional<std::filesystem::path>
 FolderDialog(const std::string& title, const std::string& prompt,
              const std::optional<std::filesystem::path>& initial) {

@@ -33,6 +33,10 @@ public:
     virtual std::optional<std::filesystem::path>
     FolderDialog(const std::string& title, const std::string& prompt,
                  const std::optional<std::filesystem::path>& initial) = 0;
+    // The action (default) answers 1, the alternate 2; "Cancel", Escape and closing answer 0.
+    virtual int32_t ChoiceDialog(const std::string& title, const std::string& message,
+                                 const std::string& explanation, int32_t icon,
+                                 const std::string& action, const std::string& alternate) = 0;
     // "OK" (default) and "Don't Show Again"; Escape and closing only close it.
     virtual NoticeAnswer OptionalMsgDialog(const std::string& title, const std::string& message,
                                            const std::string& explanation, int32_t icon) = 0;
@@ -55,6 +59,11 @@ int32_t NYDialog(const std::string& title, const std::string& message,
 // "Save" (default) answers 1, "Discard" 2; "Cancel", Escape and closing answer 0.
 int32_t SDCDialog(const std::string& title, const std::string& message,
                   const std::string& explanation, int32_t icon);
+// Two named choices and "Cancel": the action (default) answers 1, the alternate 2; "Cancel",
+// Escape and closing answer 0.
+int32_t ChoiceDialog(const std::string& title, const std::string& message,
+                     const std::string& explanation, int32_t icon, const std::string& action,
+                     const std::string& alternate);
 // The folder chooser ("Select", "Cancel"), opening in initial when given; nullopt on cancel.
 std::optional<std::filesystem::path>
 FolderDialog(const std::string& title, const std::string& prompt,

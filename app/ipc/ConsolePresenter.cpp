@@ -32,6 +32,13 @@ int32_t ConsolePresenter::SDCDialog(const std::string& title, const std::string&
     return 0;
 }
 
+int32_t ConsolePresenter::ChoiceDialog(const std::string& title, const std::string& message,
+                                       const std::string&, int32_t, const std::string&,
+                                       const std::string&) {
+    show(title, message);
+    return 0;
+}
+
 std::optional<std::filesystem::path>
 ConsolePresenter::FolderDialog(const std::string&, const std::string&,
                                const std::optional<std::filesystem::path>&) {

@@ -13,6 +13,9 @@ public:
                      const std::string& explanation, int32_t icon) override;
     int32_t SDCDialog(const std::string& title, const std::string& message,
                       const std::string& explanation, int32_t icon) override;
+    int32_t ChoiceDialog(const std::string& title, const std::string& message,
+                         const std::string& explanation, int32_t icon, const std::string& action,
+                         const std::string& alternate) override;
     std::optional<std::filesystem::path>
     FolderDialog(const std::string& title, const std::string& prompt,
                  const std::optional<std::filesystem::path>& initial) override;

@@ -49,6 +49,13 @@ int32_t ScriptedDialogs::SDCDialog(const std::string& title, const std::string& 
     return next(answers, 0);
 }
 
+int32_t ScriptedDialogs::ChoiceDialog(const std::string& title, const std::string& message,
+                                      const std::string& explanation, int32_t icon,
+                                      const std::string&, const std::string&) {
+    record("Choice", title, message, explanation, icon);
+    return next(answers, 0);
+}
+
 std::optional<std::filesystem::path>
 ScriptedDialogs::FolderDialog(const std::string& title, const std::string& prompt,
                               const std::optional<std::filesystem::path>& initial) {

@@ -14,7 +14,8 @@
 class ScriptedDialogs : public CommonDialogs::iDialogPresenter {
 public:
     struct Shown {
-        std::string kind; // "Msg", "YN", "NY", "SDC", "Folder" or "Optional"
+        std::string kind; // "Msg", "YN", "NY", "SDC", "Choice", "Folder" or
+                          // "Optional"
         std::string title;
         std::string message; // the text of "Msg", the prompt of "Folder"
         std::string explanation;
@@ -26,7 +27,7 @@ public:
     ~ScriptedDialogs() override;
 
     std::vector<Shown> shown;
-    std::deque<int32_t> answers; // for YN, NY and SDC
+    std::deque<int32_t> answers; // for YN, NY, SDC and Choice
     std::deque<CommonDialogs::NoticeAnswer> notices;
     std::deque<std::optional<std::filesystem::path>> folders;
 
@@ -37,6 +38,9 @@ public:
                      const std::string& explanation, int32_t icon) override;
     int32_t SDCDialog(const std::string& title, const std::string& message,
                       const std::string& explanation, int32_t icon) override;
+    int32_t ChoiceDialog(const std::string& title, const std::string& message,
+                         const std::string& explanation, int32_t icon, const std::string& action,
+                         const std::string& alternate) override;
     std::optional<std::filesystem::path>
     FolderDialog(const std::string& title, const std::string& prompt,
                  const std::optional<std::filesystem::path>& initial) override;

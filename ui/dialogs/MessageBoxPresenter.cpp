@@ -99,6 +99,17 @@ CommonDialogs::NoticeAnswer MessageBoxPresenter::OptionalMsgDialog(const std::st
             int32_t(NoticeAnswer::Closed)));
 }
 
+int32_t MessageBoxPresenter::ChoiceDialog(const std::string& title, const std::string& message,
+                                          const std::string& explanation, int32_t icon,
+                                          const std::string& action,
+                                          const std::string& alternate) {
+    return ask(title, message, explanation, icon,
+               {{action.c_str(), QMessageBox::AcceptRole, 1},
+                {alternate.c_str(), QMessageBox::ActionRole, 2},
+                {"Cancel", QMessageBox::RejectRole, 0}},
+               0);
+}
+
 std::optional<std::filesystem::path>
 MessageBoxPresenter::FolderDialog(const std::string& title, const std::string& prompt,
                                   const std::optional<std::filesystem::path>& initial) {

@@ -1,8 +1,10 @@
 #include "FilterEditors.h"
 
+#include "cBasicScriptEditor.h"
 #include "cBreakTextEditor.h"
 #include "cCharacterTableEditor.h"
 #include "cInsertTextEditor.h"
+#include "cMultiFilterEditor.h"
 #include "cRegularExpressionEditor.h"
 #include "cReplaceTextEditor.h"
 #include "cWordTableEditor.h"
@@ -22,6 +24,10 @@ EditorMakers Makers() {
     makers.Filters["insert text filter"] = [] { return cFilterEditor::Make<cInsertTextEditor>(); };
     makers.Filters["regular expression filter"] = [] {
         return cFilterEditor::Make<cRegularExpressionEditor>();
+    };
+    makers.Filters["multifilter"] = [] { return cFilterEditor::Make<cMultiFilterEditor>(); };
+    makers.Filters["basic script filter"] = [] {
+        return cFilterEditor::Make<cBasicScriptEditor>();
     };
     makers.Filters["word table filter"] = [] { return cFilterEditor::Make<cWordTableEditor>(); };
     return makers;

@@ -106,7 +106,9 @@ void cFilterEditor::ShowModal() {
     }
     const RunningEditor running(Filter);
     WindowExt::SetFocusByName(this, "ef_Name");
-    CenterOnActiveWindow();
+    // A resizable editor keeps the place and size it was last closed with.
+    if (!locks_)
+        CenterOnActiveWindow();
     Threads::RunOnMainFiber([this] { exec(); });
 }
 

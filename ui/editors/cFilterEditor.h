@@ -123,6 +123,13 @@ protected:
     // Shows the page that holds the named control, then gives it the focus.
     void RevealAndFocus(const char* name);
 
+    // Lets the user resize the window from the frame's size up and opens it at size: the panel,
+    // the separator, the buttons and the Info page follow the window's edges, and each control
+    // given to Follow afterwards keeps its distances to the edges it is locked to
+    // (EdgeLocks::Edge). Controls are placed as the frame's size draws them.
+    void MakeResizable(QSize size);
+    void Follow(QWidget* control, int edges);
+
     static constexpr int32_t kNotesTop = 214;
 
     cQNFilter* Filter = nullptr;
@@ -143,6 +150,7 @@ private:
 
     QTabWidget* panel_ = nullptr;
     QWidget* content_ = nullptr;
+    class ResizeLocks* locks_ = nullptr;
     QList<QAction*> editActions_;
     QHash<QObject*, cSymbolEditField*> labels_;
     bool closed_ = false;

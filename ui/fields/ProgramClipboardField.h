@@ -32,7 +32,10 @@ inline QString Selection(const QPlainTextEdit& field) {
     return field.textCursor().selection().toPlainText();
 }
 inline void Insert(QPlainTextEdit& field, const QString& text) {
-    field.insertPlainText(text);
+    // Every line break (CR, LF or CR LF) starts a line, as the field shows them.
+    field.insertPlainText(QString(text)
+                              .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                              .replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 } // namespace ProgramClipboard

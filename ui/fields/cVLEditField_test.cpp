@@ -82,6 +82,13 @@ TEST_F(EditField, TheMultiLineFieldKeepsLineBreaksThroughTheProgramsCopy) {
     QTest::keyClick(&notes, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(notes.toPlainText(), QStringLiteral("one\ntwoone\ntwo"));
     EXPECT_EQ(system.reads, 0);
+    // Any line break of the copy starts a line.
+    ClipboardFunctions::SetClipboardText("a\rb\r\nc", false);
+    notes.setPlainText(QString());
+    QTest::keyClick(&notes, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(notes.blockCount(), 3);
+    EXPECT_EQ(notes.toPlainText(), QStringLiteral("a\nb\nc"));
+    ClipboardFunctions::SetClipboardText("one\ntwo", false);
 
     notes.selectAll();
     EXPECT_TRUE(notes._EditCut_Action());

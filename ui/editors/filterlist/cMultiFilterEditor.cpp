@@ -1,0 +1,69 @@
+#include "cMultiFilterEditor.h"
+
+#include "PlaceControl.h"
+#include "xPushButton.h"
+
+#include <QLabel>
+
+namespace {
+
+QString helpText() {
+    return QStringLiteral(
+        "About This Help\n"
+        "This page explains the MultiFilter filter type.\n\n"
+        "Use\n"
+        "A MultiFilter applies the filters of its list to the text one after another, in the "
+        "order of the list, as one filter. Use it for jobs that take several steps, so that one "
+        "command, hot key or menu item runs them all.\n\n"
+        "Use Example\n"
+        "To tidy text pasted from an e-mail, list \"Unquote Text\", \"Unwrap Paragraphs\" and "
+        "\"Collapse Spaces\" in a MultiFilter and apply it once.\n\n"
+        "How It Works\n"
+        "The list holds two kinds of members. A Local member is a filter that exists only inside "
+        "this MultiFilter: it is deleted with it and nothing else uses it. A Library member is "
+        "the name of a filter of your Filter Library: the MultiFilter looks the filter up by "
+        "name each time it runs, so changes to that library filter reach every MultiFilter that "
+        "names it. Renaming or deleting the library filter breaks the reference; the Filter "
+        "Library's \"Missing References\" category lists the MultiFilters with a broken one.\n\n"
+        "How To Build It\n"
+        "On the Filter page, New makes a Local member of a type you choose and opens its editor. "
+        "Add chooses filters of your library as Library members. Edit, or a double click on a "
+        "row, opens the selected member's editor; editing a Library member changes the library "
+        "filter itself. Remove takes the selected members out of the list; Cancel undoes "
+        "removals and every other change to the list. Duplicate copies the selected members. "
+        "Move makes the selected members Library members (moving Local filters into your "
+        "library) or Local members (copying library filters into the MultiFilter). Drag rows "
+        "to change the order in which the members run.");
+}
+
+} // namespace
+
+void cMultiFilterEditor::Layout() {
+    BuildFrame(tr("MultiFilter Editor"), "FilterPanel",
+               {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
+               EditCommands::WindowActions);
+    QWidget* page = Page(QStringLiteral("Filter"));
+    PlaceControl(new QLabel(tr("Filter List"), page), "StaticText5", OnPage(32, 60, 380, 20));
+    AddFilterTable(page, OnPage(32, 86, 380, 272));
+    using Command = void (cFilterListEditor::*)();
+    const struct {
+        const char* name;
+        const char* caption;
+        Command command;
+    } buttons[] = {
+        {"pb_New", QT_TR_NOOP("New"), &cFilterListEditor::UserNewFilter},
+        {"pb_Add", QT_TR_NOOP("Add"), &cFilterListEditor::UserAddFilter},
+        {"pb_Edit", QT_TR_NOOP("Edit"), &cFilterListEditor::UserEditFilter},
+        {"pb_Remove", QT_TR_NOOP("Remove"), &cFilterListEditor::UserRemoveFilter},
+        {"pb_Duplicate", QT_TR_NOOP("Duplicate"), &cFilterListEditor::UserDuplicateFilter},
+        {"pb_Move", QT_TR_NOOP("Move"), &cFilterListEditor::UserMoveFilter},
+    };
+    int top = 86;
+    for (const auto& button : buttons) {
+        auto* made = PlaceControl(new xPushButton(tr(button.caption), page), button.name,
+                                  OnPage(428, top, 104, 26));
+        connect(made, &QPushButton::clicked, this, button.command);
+        top += 34;
+    }
+    AddHelpText("FilterHelp", helpText(), true);
+}
