@@ -3,6 +3,7 @@
 #include "cBasicScriptEditor.h"
 #include "cBreakTextEditor.h"
 #include "cCharacterTableEditor.h"
+#include "cExtractDataEditor.h"
 #include "cInsertTextEditor.h"
 #include "cMultiFilterEditor.h"
 #include "cRegularExpressionEditor.h"
@@ -24,6 +25,9 @@ EditorMakers Makers() {
     makers.Filters["insert text filter"] = [] { return cFilterEditor::Make<cInsertTextEditor>(); };
     makers.Filters["regular expression filter"] = [] {
         return cFilterEditor::Make<cRegularExpressionEditor>();
+    };
+    makers.Filters["extract data filter"] = [] {
+        return cFilterEditor::Make<cExtractDataEditor>();
     };
     makers.Filters["multifilter"] = [] { return cFilterEditor::Make<cMultiFilterEditor>(); };
     makers.Filters["basic script filter"] = [] {

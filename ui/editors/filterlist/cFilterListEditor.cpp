@@ -8,6 +8,7 @@
 #include "PlaceControl.h"
 #include "cFilterManager.h"
 #include "cQNFMultiFilter.h"
+#include "xPushButton.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -48,6 +49,28 @@ QTableView* cFilterListEditor::AddFilterTable(QWidget* page, const QRect& place)
     connect(view, &QAbstractItemView::doubleClicked, this, [this] { UserEditFilter(); });
     FilterListBox = view;
     return view;
+}
+
+void cFilterListEditor::AddMemberButtons(QWidget* page, int top) {
+    using Command = void (cFilterListEditor::*)();
+    const struct {
+        const char* name;
+        const char* caption;
+        Command command;
+    } buttons[] = {
+        {"pb_New", QT_TR_NOOP("New"), &cFilterListEditor::UserNewFilter},
+        {"pb_Add", QT_TR_NOOP("Add"), &cFilterListEditor::UserAddFilter},
+        {"pb_Edit", QT_TR_NOOP("Edit"), &cFilterListEditor::UserEditFilter},
+        {"pb_Remove", QT_TR_NOOP("Remove"), &cFilterListEditor::UserRemoveFilter},
+        {"pb_Duplicate", QT_TR_NOOP("Duplicate"), &cFilterListEditor::UserDuplicateFilter},
+        {"pb_Move", QT_TR_NOOP("Move"), &cFilterListEditor::UserMoveFilter},
+    };
+    for (const auto& button : buttons) {
+        auto* made = PlaceControl(new xPushButton(tr(button.caption), page), button.name,
+                                  OnPage(428, top, 104, 26));
+        connect(made, &QPushButton::clicked, this, button.command);
+        top += 34;
+    }
 }
 
 void cFilterListEditor::MapToEditor() {

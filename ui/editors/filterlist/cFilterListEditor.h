@@ -53,6 +53,8 @@ protected:
     // The member table on the Filter page, over the editor's own list; drags reorder the
     // members and a double click on a row edits it.
     QTableView* AddFilterTable(QWidget* page, const QRect& place);
+    // New, Add, Edit, Remove, Duplicate and Move in a column right of the table, from top.
+    void AddMemberButtons(QWidget* page, int top);
 
     FilterListModel* Filters = nullptr;
     QTableView* FilterListBox = nullptr;

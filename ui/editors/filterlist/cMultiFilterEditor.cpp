@@ -1,7 +1,6 @@
 #include "cMultiFilterEditor.h"
 
 #include "PlaceControl.h"
-#include "xPushButton.h"
 
 #include <QLabel>
 
@@ -45,25 +44,6 @@ void cMultiFilterEditor::Layout() {
     QWidget* page = Page(QStringLiteral("Filter"));
     PlaceControl(new QLabel(tr("Filter List"), page), "StaticText5", OnPage(32, 60, 380, 20));
     AddFilterTable(page, OnPage(32, 86, 380, 272));
-    using Command = void (cFilterListEditor::*)();
-    const struct {
-        const char* name;
-        const char* caption;
-        Command command;
-    } buttons[] = {
-        {"pb_New", QT_TR_NOOP("New"), &cFilterListEditor::UserNewFilter},
-        {"pb_Add", QT_TR_NOOP("Add"), &cFilterListEditor::UserAddFilter},
-        {"pb_Edit", QT_TR_NOOP("Edit"), &cFilterListEditor::UserEditFilter},
-        {"pb_Remove", QT_TR_NOOP("Remove"), &cFilterListEditor::UserRemoveFilter},
-        {"pb_Duplicate", QT_TR_NOOP("Duplicate"), &cFilterListEditor::UserDuplicateFilter},
-        {"pb_Move", QT_TR_NOOP("Move"), &cFilterListEditor::UserMoveFilter},
-    };
-    int top = 86;
-    for (const auto& button : buttons) {
-        auto* made = PlaceControl(new xPushButton(tr(button.caption), page), button.name,
-                                  OnPage(428, top, 104, 26));
-        connect(made, &QPushButton::clicked, this, button.command);
-        top += 34;
-    }
+    AddMemberButtons(page, 86);
     AddHelpText("FilterHelp", helpText(), true);
 }
