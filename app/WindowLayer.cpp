@@ -11,6 +11,7 @@
 #include "SearchWindowHost.h"
 #include "StringCodeEditorService.h"
 #include "Vorlane.h"
+#include "cTextFileEditorSnapshot.h"
 #include "iStringCodeEditing.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ public:
         app_.SetWindows(&windows_);
         app_.SetEditorMakers(FilterEditors::Makers());
         app_.SetLibraryWindows(&library_);
+        app_.SetWindowFactories(
+            {std::make_shared<cWindowSnapshot>(), std::make_shared<cTextFileEditorSnapshot>()});
     }
     ~Installation() {
         app_.SetLibraryWindows(nullptr);
