@@ -1,5 +1,6 @@
 #include "WindowLayer.h"
 
+#include "AppImages.h"
 #include "CommonDialogs.h"
 #include "DesktopIdentity.h"
 #include "DocumentWindows.h"
@@ -27,6 +28,7 @@ public:
         app_.SetWindows(&windows_);
         app_.SetEditorMakers(FilterEditors::Makers());
         app_.SetLibraryWindows(&library_);
+        AppImages::LoadImages();
         app_.SetWindowFactories(
             {std::make_shared<cWindowSnapshot>(), std::make_shared<cTextFileEditorSnapshot>()});
     }
