@@ -25,6 +25,9 @@ class QFrame;
 class QLabel;
 class QLayout;
 class QMenu;
+class QToolButton;
+class cCategoryPopupMenu;
+class cFilterListBox;
 class BusyCommand;
 class clsToolbarButton;
 class cFontStyle;
@@ -57,6 +60,19 @@ public:
     QSplitter* ws_RightH() const { return RightColumnSplitter; }
     QFrame* Separator1() const { return SeparatorLine; }
     cIconButton* ib_Linebreaks() const { return LinebreaksButton; }
+    cCategoryPopupMenu* pm_FilterCategory() const { return CategoryMenu; }
+    cFilterListBox* lb_FilterList() const { return FilterListBox; }
+    QToolButton* pa_FilterListMenuArrow() const { return FilterArrow; }
+    // The category the filter list shows. Setting a category the library lacks shows the first
+    // row; the empty one shows "Favorites".
+    std::string GetFilterCategory() const;
+    void SetFilterCategory(const std::string& category);
+    // The filter list's action menu at (x, y) of the arrow; false, showing nothing, while the
+    // arrow is disabled.
+    bool pa_FilterListMenuArrow_MouseDown(int x, int y);
+    // "Filter", "Find", "Count" or "Extract" with the selected filters (said when there is
+    // none), or "Edit Filters...".
+    void RunFilterListAction(const std::string& action);
     // The toolbar buttons by name (ib_NewDocument ... ib_Search); nullptr for another name.
     clsToolbarButton* ToolbarButton(const QString& name) const;
 
@@ -320,6 +336,9 @@ private:
     QWidget* createEditingArea();
     QWidget* createToolbar();
     QWidget* createRightColumn();
+    void createFilterPane(QWidget& pane);
+    // Fills the category pop-up and the filter list once every control exists.
+    void openFilterPane();
     QLayout* createStatusLine();
 
     // The index of task in History, or -1.
@@ -335,6 +354,9 @@ private:
     QSplitter* RightSplitter = nullptr;
     QSplitter* RightColumnSplitter = nullptr;
     QFrame* SeparatorLine = nullptr;
+    cCategoryPopupMenu* CategoryMenu = nullptr;
+    cFilterListBox* FilterListBox = nullptr;
+    QToolButton* FilterArrow = nullptr;
     cIconButton* LinebreaksButton = nullptr;
     std::optional<UndoFolderLock> FolderLock;
     bool CacheErrorShown = false;

@@ -6,7 +6,9 @@
 #include "cTextFileEditor.h"
 
 #include "ControlPresses.h"
+#include "cCategoryPopupMenu.h"
 #include "cChildScrollBar.h"
+#include "cFilterListBox.h"
 #include "cHistoryListBox.h"
 #include "cTextEditor.h"
 
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -57,6 +60,24 @@ protected:
 
 private:
     static constexpr QColor kFrameColour{0xC3, 0xC3, 0xC3};
+};
+
+// Keeps the follower as wide as the watched widget: the progress bar under the right column.
+class WidthFollower : public QObject {
+public:
+    WidthFollower(QWidget& watched, QWidget& follower) : QObject(&watched), follower_(follower) {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            follower_.setFixedWidth(static_cast<QResizeEvent*>(event)->size().width());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& follower_;
 };
 
 } // namespace
@@ -100,6 +121,7 @@ QWidget* cTextFileEditor::createRightColumn() {
     auto* filterPane = new QWidget(RightColumnSplitter);
     filterPane->setObjectName("FilterPane");
     filterPane->setMinimumHeight(kMinimumPane);
+    createFilterPane(*filterPane);
     RightColumnSplitter->addWidget(filterPane);
     HistoryList = new cHistoryListBox(RightColumnSplitter);
     HistoryList->setObjectName("lb_HistoryList");
@@ -160,8 +182,12 @@ void cTextFileEditor::CreateControls() {
     body->addWidget(RightSplitter);
     column->addLayout(body, 1);
     column->addLayout(createStatusLine());
+    new WidthFollower(*RightColumnSplitter, *StatusProgress);
     setCentralWidget(central);
 
-    // Tab goes from the text to the right column; the toolbar takes no focus.
-    setTabOrder(TextEditorControl, HistoryList);
+    // Tab goes from the text through the right column; the toolbar takes no focus.
+    setTabOrder(TextEditorControl, CategoryMenu);
+    setTabOrder(CategoryMenu, FilterListBox);
+    setTabOrder(FilterListBox, HistoryList);
+    openFilterPane();
 }

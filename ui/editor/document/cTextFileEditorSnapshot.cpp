@@ -52,6 +52,7 @@ void cTextFileEditorSnapshot::Capture(const QWidget& window) {
         SliderRightV = editor->GetSliderRightVPosition();
         FontStyle = editor->GetFontStyle();
         WrapText = editor->GetWrapText();
+        FilterCategory = editor->GetFilterCategory();
         return;
     }
     FontStyle = nullptr;
@@ -79,6 +80,7 @@ void cTextFileEditorSnapshot::Restore(QWidget& window) const {
     if (FontStyle)
         editor->SetFontStyle(FontStyle->Clone());
     editor->SetWrapText(WrapText);
+    editor->SetFilterCategory(FilterCategory);
 }
 
 void cTextFileEditorSnapshot::RestoreRemembered(cTextFileEditor& window) {

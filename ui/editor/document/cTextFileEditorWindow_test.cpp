@@ -1,12 +1,16 @@
 #include "DocumentTestSupport.h"
 
+#include "cCategoryPopupMenu.h"
 #include "cChildScrollBar.h"
+#include "cFilterListBox.h"
 #include "cHistoryListBox.h"
 #include "cIconButton.h"
 #include "clsToolbarButton.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QSplitter>
+#include <QToolButton>
 
 namespace {
 
@@ -80,7 +84,15 @@ TEST_F(DocumentTest, TheControlsStandInTheirPlacesWithTheTextFirstInTheTabOrder)
     QWidget* next = window->TextEditor()->nextInFocusChain();
     while (next && !(next->focusPolicy() & Qt::TabFocus))
         next = next->nextInFocusChain();
-    EXPECT_EQ(next, window->lb_HistoryList());
+    std::vector<QWidget*> chain;
+    for (int i = 0; i < 3 && next; ++i) {
+        chain.push_back(next);
+        do
+            next = next->nextInFocusChain();
+        while (next && !(next->focusPolicy() & Qt::TabFocus));
+    }
+    EXPECT_EQ(chain, (std::vector<QWidget*>{window->pm_FilterCategory(), window->lb_FilterList(),
+                                            window->lb_HistoryList()}));
 }
 
 // How a control's bounds change: moves and growths along x and y, as multiples of the change.
@@ -91,6 +103,8 @@ struct Follow {
 
 void expectFollows(const std::map<std::string, QRect>& before, const cTextFileEditor& window,
                    const std::vector<Follow>& follows, int dx, int dy) {
+    // The layouts settle once the events they posted have run, as they do for a user.
+    QApplication::processEvents();
     for (const Follow& f : follows) {
         const QRect was = before.at(f.name);
         const QRect expected(was.x() + f.moveX * dx, was.y() + f.moveY * dy,
@@ -110,26 +124,39 @@ std::map<std::string, QRect> boundsOf(const cTextFileEditor& window,
 TEST_F(DocumentTest, ControlsFollowAResizeAndBothSplitters) {
     window->show();
     const std::vector<Follow> resize = {
-        {"TextEditor", 0, 0, 1, 1}, {"sb_EditorV", 1, 0, 0, 1},     {"ws_RightV", 0, 0, 1, 1},
-        {"st_Status", 0, 1, 1, 0},  {"sb_EditorH", 0, 1, 1, 0},     {"Separator1", 0, 0, 1, 0},
-        {"FilterPane", 1, 0, 0, 1}, {"lb_HistoryList", 1, 1, 0, 0}, {"StatusBar", 1, 1, 0, 0},
-        {"ib_Search", 0, 0, 0, 0},  {"ib_Linebreaks", 0, 0, 0, 0},
+        {"TextEditor", 0, 0, 1, 1},
+        {"sb_EditorV", 1, 0, 0, 1},
+        {"ws_RightV", 0, 0, 1, 1},
+        {"st_Status", 0, 1, 1, 0},
+        {"sb_EditorH", 0, 1, 1, 0},
+        {"Separator1", 0, 0, 1, 0},
+        {"lb_FilterList", 1, 0, 0, 1},
+        {"lb_HistoryList", 1, 1, 0, 0},
+        {"StatusBar", 1, 1, 0, 0},
+        {"pm_FilterCategory", 1, 0, 0, 0},
+        {"pa_FilterListMenuArrow", 1, 0, 0, 0},
+        {"ib_Search", 0, 0, 0, 0},
+        {"ib_Linebreaks", 0, 0, 0, 0},
     };
     auto before = boundsOf(*window, resize);
     window->resize(760, 530);
     expectFollows(before, *window, resize, 60, 30);
 
     const std::vector<Follow> vertical = {
-        {"TextEditor", 0, 0, 1, 0}, {"sb_EditorH", 0, 0, 1, 0},  {"st_Status", 0, 0, 0, 0},
-        {"sb_EditorV", 1, 0, 0, 0}, {"FilterPane", 1, 0, -1, 0}, {"lb_HistoryList", 1, 0, -1, 0},
-        {"ws_RightH", 1, 0, -1, 0},
+        {"TextEditor", 0, 0, 1, 0},     {"sb_EditorH", 0, 0, 1, 0},
+        {"st_Status", 0, 0, 1, 0},      {"sb_EditorV", 1, 0, 0, 0},
+        {"lb_FilterList", 1, 0, -1, 0}, {"lb_HistoryList", 1, 0, -1, 0},
+        {"ws_RightH", 1, 0, -1, 0},     {"pm_FilterCategory", 1, 0, -1, 0},
+        {"StatusBar", 1, 0, -1, 0},     {"pa_FilterListMenuArrow", 0, 0, 0, 0},
     };
     before = boundsOf(*window, vertical);
     window->SetSliderRightVPosition(window->GetSliderRightVPosition() - 30);
     expectFollows(before, *window, vertical, -30, 0);
 
-    const std::vector<Follow> horizontal = {
-        {"FilterPane", 0, 0, 0, 1}, {"lb_HistoryList", 0, 1, 0, -1}, {"TextEditor", 0, 0, 0, 0}};
+    const std::vector<Follow> horizontal = {{"lb_FilterList", 0, 0, 0, 1},
+                                            {"lb_HistoryList", 0, 1, 0, -1},
+                                            {"pm_FilterCategory", 0, 0, 0, 0},
+                                            {"TextEditor", 0, 0, 0, 0}};
     before = boundsOf(*window, horizontal);
     window->SetSliderRightHPosition(window->GetSliderRightHPosition() + 20);
     expectFollows(before, *window, horizontal, 0, 20);
