@@ -106,12 +106,15 @@ void cTextFileEditorSnapshot::ToXmlStream(XmlStreamer& streamer, XmlNode parent,
 
 void cTextFileEditorSnapshot::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
     cWindowSnapshot::FromXmlStream(streamer, node);
-    if (const auto* value = streamer.GetData(node, "sliderrighth").GetIf<int32_t>())
-        SliderRightH = *value;
-    if (const auto* value = streamer.GetData(node, "sliderrightv").GetIf<int32_t>())
-        SliderRightV = *value;
-    if (const auto* value = streamer.GetData(node, "wraptext").GetIf<bool>())
-        WrapText = *value;
+    const auto readInteger = [&](const char* name, int32_t& field) {
+        const Variant value = streamer.GetData(node, name);
+        if (const auto* number = value.GetIf<int32_t>())
+            field = *number;
+    };
+    readInteger("sliderrighth", SliderRightH);
+    readInteger("sliderrightv", SliderRightV);
+    if (const Variant wrap = streamer.GetData(node, "wraptext"); wrap.Is<bool>())
+        WrapText = wrap.Get<bool>();
     if (const Variant category = streamer.GetData(node, "filtercategory"); category.IsString())
         FilterCategory = category.StringBytes();
     if (auto style = streamer.GetData(node, "fontstyle").ObjectAs<cFontStyle>())
