@@ -65,8 +65,9 @@ bool cTextFileEditor::Event_CancelClose() {
 
 void cTextFileEditor::closeEvent(QCloseEvent* event) {
     // A second request while the first one asks or waits is refused, the first decides; so is one
-    // while a command waits with events running, which must find its window still there.
-    if (closing_ || mainFiberWaits_ > 0) {
+    // while a command waits with events running, or while a modal dialog (a task's, a command's)
+    // is showing: the code waiting on them must find its window still there.
+    if (closing_ || mainFiberWaits_ > 0 || QApplication::activeModalWidget()) {
         event->ignore();
         return;
     }
