@@ -35,7 +35,7 @@ struct ButtonCommand {
     Command run;
 };
 
-struct ToolbarButtonSpec {
+struct ToolbarButtonEntry {
     const char* name;
     const char* image;
     const char* tip;
@@ -45,7 +45,7 @@ struct ToolbarButtonSpec {
     std::array<ButtonCommand, 3> commands;
 };
 
-const std::array<ToolbarButtonSpec, 11> kButtons{{
+const std::array<ToolbarButtonEntry, 11> kButtons{{
     {"ib_NewDocument",
      "NewDocument",
      "Click to create a new text editor. Alt-click, or right-click and choose, to create a new "
@@ -135,21 +135,21 @@ const std::array<ToolbarButtonSpec, 11> kButtons{{
        {"Find Next", [](cTextFileEditor&) { SearchSetGlobals::SearchSet().FindNext(); }}}}},
 }};
 
-const ToolbarButtonSpec* specOf(const QObject& button) {
-    for (const auto& spec : kButtons)
-        if (button.objectName() == spec.name)
-            return &spec;
+const ToolbarButtonEntry* entryOf(const QObject& button) {
+    for (const auto& entry : kButtons)
+        if (button.objectName() == entry.name)
+            return &entry;
     return nullptr;
 }
 
 // Shift chooses the third command before Alt chooses the second; a missing one falls back to
 // the click's.
-const ButtonCommand& commandFor(const ToolbarButtonSpec& spec, Qt::KeyboardModifiers keys) {
-    if ((keys & Qt::ShiftModifier) && spec.commands[2].run)
-        return spec.commands[2];
-    if ((keys & Qt::AltModifier) && spec.commands[1].run)
-        return spec.commands[1];
-    return spec.commands[0];
+const ButtonCommand& commandFor(const ToolbarButtonEntry& entry, Qt::KeyboardModifiers keys) {
+    if ((keys & Qt::ShiftModifier) && entry.commands[2].run)
+        return entry.commands[2];
+    if ((keys & Qt::AltModifier) && entry.commands[1].run)
+        return entry.commands[1];
+    return entry.commands[0];
 }
 
 } // namespace
@@ -159,14 +159,14 @@ QWidget* cTextFileEditor::createToolbar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(kToolbarMargin, kToolbarMargin, 0, 0);
     row->setSpacing(0);
-    for (const auto& spec : kButtons) {
+    for (const auto& entry : kButtons) {
         auto* button = new clsToolbarButton(bar);
-        button->setObjectName(spec.name);
+        button->setObjectName(entry.name);
         button->setFixedSize(kButtonSize, kButtonSize);
-        button->setToolTip(spec.tip);
+        button->setToolTip(entry.tip);
         button->setFocusPolicy(Qt::NoFocus);
         button->setContextMenuPolicy(Qt::CustomContextMenu);
-        const QString image = spec.image;
+        const QString image = entry.image;
         connect(button, &clsToolbarButton::Open, button, [button, image] {
             if (iImageServer* server = ImageServer::Server())
                 button->SetIcon(server->GetImageClone(image, true, 0));
@@ -202,18 +202,18 @@ clsToolbarButton* cTextFileEditor::ToolbarButton(const QString& name) const {
 }
 
 void cTextFileEditor::ToolbarMouseUp(clsToolbarButton& button, int x, int y) {
-    const ToolbarButtonSpec* spec = specOf(button);
+    const ToolbarButtonEntry* entry = entryOf(button);
     // A release on the right or bottom edge still counts as over the button.
-    if (!spec || x < 0 || y < 0 || x > button.width() || y > button.height())
+    if (!entry || x < 0 || y < 0 || x > button.width() || y > button.height())
         return;
-    if (IsBusy && !spec->whileBusy)
+    if (IsBusy && !entry->whileBusy)
         return;
-    commandFor(*spec, QGuiApplication::keyboardModifiers()).run(*this);
+    commandFor(*entry, QGuiApplication::keyboardModifiers()).run(*this);
 }
 
 std::unique_ptr<QMenu> cTextFileEditor::ToolbarContextMenu(clsToolbarButton& button) {
-    const ToolbarButtonSpec* spec = specOf(button);
-    if (!spec)
+    const ToolbarButtonEntry* entry = entryOf(button);
+    if (!entry)
         return nullptr;
     auto menu = std::make_unique<QMenu>();
     if (button.objectName() == "ib_OpenDocument") {
@@ -222,13 +222,13 @@ std::unique_ptr<QMenu> cTextFileEditor::ToolbarContextMenu(clsToolbarButton& but
                 menu->addAction(new cRecentFileItem(app, std::move(file), menu.get()));
         return menu;
     }
-    if (!spec->commands[1].run)
+    if (!entry->commands[1].run)
         return nullptr;
-    for (const ButtonCommand& command : spec->commands) {
+    for (const ButtonCommand& command : entry->commands) {
         if (!command.run)
             continue;
         const Command run = command.run;
-        const bool whileBusy = spec->whileBusy;
+        const bool whileBusy = entry->whileBusy;
         menu->addAction(command.caption, this, [this, run, whileBusy] {
             if (!IsBusy || whileBusy)
                 run(*this);
