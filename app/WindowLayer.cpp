@@ -1,5 +1,6 @@
 #include "WindowLayer.h"
 
+#include "AppImages.h"
 #include "CommonDialogs.h"
 #include "DesktopIdentity.h"
 #include "DocumentWindows.h"
@@ -11,6 +12,7 @@
 #include "SearchWindowHost.h"
 #include "StringCodeEditorService.h"
 #include "Vorlane.h"
+#include "cTextFileEditorSnapshot.h"
 #include "iStringCodeEditing.h"
 
 #include <QApplication>
@@ -26,6 +28,9 @@ public:
         app_.SetWindows(&windows_);
         app_.SetEditorMakers(FilterEditors::Makers());
         app_.SetLibraryWindows(&library_);
+        AppImages::LoadImages();
+        app_.SetWindowFactories(
+            {std::make_shared<cWindowSnapshot>(), std::make_shared<cTextFileEditorSnapshot>()});
     }
     ~Installation() {
         app_.SetLibraryWindows(nullptr);

@@ -1,7 +1,8 @@
 // The document window's files on a 100 MB text. Opening a file in a new window up to its first
 // painted frame beside reading the same file with LoadTextBlock alone; saving the window's
 // document beside writing the same buffer with SaveTextBlock alone. Both sides convert through
-// the application's file encodings.
+// the application's file encodings. Opening includes the window's 250 ms settling wait before
+// the read.
 #include "BenchDesk.h"
 #include "BenchText.h"
 #include "SideBySide.h"
@@ -75,7 +76,8 @@ void BM_Save_vs_SaveTextBlock(benchmark::State& state) {
         [&] {
             window->MakeDirty();
             if (!window->UserSave(false))
-                state.SkipWithError("the save failed");
+                state.SkipWithError("the save did not start");
+            waitIdle(*window);
         },
         [&] {
             TextBlockStreamUniversals::SaveTextBlock(copy, *text, d.app->GetSaveFileEncoding(),

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kMissingFolder =
@@ -19,10 +21,15 @@ const char* const kMissingFolder =
 } // namespace
 
 std::shared_ptr<Picture> cImageServer::find(const QString& name) const {
-    int32_t index = 0;
-    if (!ArrayExt::BinarySearch(Names, name.toStdString(), index))
+    // A lookup never yields: controls fetch their pictures while their window is being shown,
+    // and events run by a yield there may delete children the show is walking.
+    const std::string key = name.toStdString();
+    const auto at = std::lower_bound(
+        Names.begin(), Names.end(), key,
+        [](const std::string& a, const std::string& b) { return CaseFold::Compare(a, b) < 0; });
+    if (at == Names.end() || CaseFold::Compare(*at, key) != 0)
         return nullptr;
-    return Images[index];
+    return Images[size_t(at - Names.begin())];
 }
 
 std::shared_ptr<Picture> cImageServer::GetImage(const QString& name) {

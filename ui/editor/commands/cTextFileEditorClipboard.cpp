@@ -92,8 +92,13 @@ void cTextFileEditor::UserCopyAndClose() {
 void cTextFileEditor::InsertTextTask(const std::string& text, const std::string& name,
                                      int32_t start, int32_t finish, bool doSelect) {
     BusyCommand command(*this);
-    if (command.Refused())
-        return;
+    if (!command.Refused())
+        postInsertText(command, text, name, start, finish, doSelect);
+}
+
+bool cTextFileEditor::postInsertText(BusyCommand& command, const std::string& text,
+                                     const std::string& name, int32_t start, int32_t finish,
+                                     bool doSelect) {
     if (start == -1 || finish == -1)
         GetTextSelection(start, finish);
     auto task = std::make_shared<cFileEditor_InsertTextTask>();
@@ -104,7 +109,7 @@ void cTextFileEditor::InsertTextTask(const std::string& text, const std::string&
     task->DoSelect = doSelect;
     if (!name.empty())
         task->Name = name;
-    command.Post(task);
+    return command.Post(task);
 }
 
 void cTextFileEditor::EditSelectionCodes() {

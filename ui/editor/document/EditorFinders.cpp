@@ -21,7 +21,11 @@ std::vector<QPointer<cVorlaneEditor>>& order() {
     return windows;
 }
 
-cTextFileEditor* makeWindow() {
+} // namespace
+
+namespace Globals {
+
+cTextFileEditor* NewEmptyEditor() {
     auto* window = new cTextFileEditor();
     window->setAttribute(Qt::WA_DeleteOnClose);
     Globals::NoteFrontEditor(window);
@@ -29,10 +33,6 @@ cTextFileEditor* makeWindow() {
     window->activateWindow();
     return window;
 }
-
-} // namespace
-
-namespace Globals {
 
 void NoteFrontEditor(cVorlaneEditor* window) {
     auto& windows = order();
@@ -59,7 +59,7 @@ cTextFileEditor* GetReadyEditor() {
     auto* front = dynamic_cast<cTextFileEditor*>(GetFrontEditor());
     if (front && front->CanOpenFile())
         return front;
-    return makeWindow();
+    return NewEmptyEditor();
 }
 
 cTextFileEditor* GetEditorWithFile(const std::filesystem::path& file) {
@@ -71,13 +71,13 @@ cTextFileEditor* GetEditorWithFile(const std::filesystem::path& file) {
 }
 
 cTextFileEditor* NewFileEditor() {
-    cTextFileEditor* window = makeWindow();
+    cTextFileEditor* window = NewEmptyEditor();
     Universals::Wait(kSettleMicroseconds, true);
     return window;
 }
 
 void UserNewTextEditor() {
-    makeWindow();
+    NewEmptyEditor();
 }
 
 cTextFileEditor* OpenFileInEditor(const std::filesystem::path& file) {
@@ -99,10 +99,9 @@ void UserOpenFile() {
 
 void UserOpenClipboard() {
     const std::string text = ClipboardFunctions::GetClipboardText(true);
-    cTextFileEditor* window = makeWindow();
+    cTextFileEditor* window = NewEmptyEditor();
     window->SetText(text);
-    window->PostOriginal();
-    window->MakeDirty();
+    window->StartFromText();
 }
 
 } // namespace Globals

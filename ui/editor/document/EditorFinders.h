@@ -21,6 +21,8 @@ cVorlaneEditor* GetFrontEditor();
 cTextFileEditor* GetReadyEditor();
 // The first document window editing the file (the same canonical path); nullptr without one.
 cTextFileEditor* GetEditorWithFile(const std::filesystem::path& file);
+// A new document window, shown and in front.
+cTextFileEditor* NewEmptyEditor();
 // A new document window, shown, after a pause of 250 ms that lets it settle.
 cTextFileEditor* NewFileEditor();
 void UserNewTextEditor();

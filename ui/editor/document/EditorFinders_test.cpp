@@ -6,6 +6,7 @@
 #include "ClipboardFunctions.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace {
 
@@ -88,6 +89,23 @@ TEST_F(Finders, OpenClipboardMakesAChangedWindowWithTheClipboardText) {
     settle(made);
     EXPECT_EQ(made->GetText(0, made->GetTextByteSize()), "from the clipboard");
     EXPECT_TRUE(made->GetIsDirty());
+}
+
+TEST_F(Finders, TwoOpensWithinOneWaitGoToTwoWindows) {
+    WriteBytes(file("a.txt"), "a");
+    WriteBytes(file("b.txt"), "b");
+    window->show();
+    Globals::NoteFrontEditor(window.get());
+    cTextFileEditor* second = nullptr;
+    QTimer::singleShot(50, [&] { second = Globals::OpenFileInEditor(file("b.txt")); });
+    cTextFileEditor* first = Globals::OpenFileInEditor(file("a.txt"));
+    ASSERT_EQ(first, window.get());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    settle(first);
+    settle(second);
+    EXPECT_EQ(first->GetText(0, 1), "a");
+    EXPECT_EQ(second->GetText(0, 1), "b");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "cFileEditor_Task.h"
 #include "cHistoryListBox.h"
 #include "cTextEditor.h"
+#include "cTextFileEditorSnapshot.h"
 #include "osMemoryBlock.h"
 
 #include <QLabel>
@@ -35,6 +36,7 @@ cTextFileEditor::~cTextFileEditor() {
 
 void cTextFileEditor::Open() {
     TextEditorControl->Owner = this;
+    cTextFileEditorSnapshot::RestoreRemembered(*this);
     FocusOnEditor();
 }
 

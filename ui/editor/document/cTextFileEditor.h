@@ -21,13 +21,24 @@
 #include <string>
 #include <vector>
 
+class QFrame;
 class QLabel;
+class QLayout;
+class QMenu;
+class QToolButton;
+class cCategoryPopupMenu;
+class cFilterListBox;
 class BusyCommand;
+class clsToolbarButton;
+class cFontStyle;
+class cIconButton;
 class cQNFilter;
 class QProgressBar;
 class QSplitter;
 class cChildScrollBar;
 class cHistoryListBox;
+class cFileEditor_LoadFile;
+class cFileEditor_SaveFile;
 class cFileEditor_Task;
 class cTextEditor;
 class iDocumentPrinting;
@@ -46,6 +57,52 @@ public:
     cChildScrollBar* sb_EditorH() const { return HorizontalBar; }
     cHistoryListBox* lb_HistoryList() const { return HistoryList; }
     QSplitter* ws_RightV() const { return RightSplitter; }
+    QSplitter* ws_RightH() const { return RightColumnSplitter; }
+    QFrame* Separator1() const { return SeparatorLine; }
+    cIconButton* ib_Linebreaks() const { return LinebreaksButton; }
+    cCategoryPopupMenu* pm_FilterCategory() const { return CategoryMenu; }
+    cFilterListBox* lb_FilterList() const { return FilterListBox; }
+    QToolButton* pa_FilterListMenuArrow() const { return FilterArrow; }
+    // The category the filter list shows. Setting a category the library lacks shows the first
+    // row; the empty one shows "Favorites".
+    std::string GetFilterCategory() const;
+    void SetFilterCategory(const std::string& category);
+    // The filter list's action menu at (x, y) of the arrow; false, showing nothing, while the
+    // arrow is disabled.
+    bool pa_FilterListMenuArrow_MouseDown(int x, int y);
+    // "Filter", "Find", "Count" or "Extract" with the selected filters (said when there is
+    // none), or "Edit Filters...".
+    void RunFilterListAction(const std::string& action);
+    // The toolbar buttons by name (ib_NewDocument ... ib_Search); nullptr for another name.
+    clsToolbarButton* ToolbarButton(const QString& name) const;
+
+    // A toolbar button was released at (x, y) inside it: its command, the second one with Alt,
+    // the third (Search only) with Shift. Outside the button, or while busy (New and Open
+    // excepted), nothing happens.
+    void ToolbarMouseUp(clsToolbarButton& button, int x, int y);
+    // The right-click menu of a toolbar button: the Open button's recent files, or every command
+    // of a button that has more than one. Nullptr for a button with one command.
+    std::unique_ptr<QMenu> ToolbarContextMenu(clsToolbarButton& button);
+    // The line-break menu at (x, y) of its button; false, showing nothing, while it is disabled.
+    bool ib_Linebreaks_MouseDown(int x, int y);
+    // Makes CR, LF or CR LF the document's line break, converting the text's on the user's word;
+    // any other string does nothing.
+    void ChooseLineBreak(const std::string& lineBreak);
+    // The current date or time in the locale's short or long form, inserted over the selection.
+    void InsertDateTime(bool time, bool longForm);
+
+    // View settings.
+    void UserEditDisplayFont();
+    int32_t GetSliderRightVPosition() const;
+    int32_t GetSliderRightHPosition() const;
+    void SetSliderRightVPosition(int32_t position);
+    void SetSliderRightHPosition(int32_t position);
+    std::shared_ptr<cFontStyle> GetFontStyle() const;
+    void SetFontStyle(std::shared_ptr<cFontStyle> style);
+    bool GetWrapText() const;
+    void SetWrapText(bool wrap);
+    // Stores this window's look as the one new windows open with.
+    void RememberEditor();
 
     // Text access: each forwards to the control at once, on the caller's thread.
     void MakeDirty() override { IsDirty = true; }
@@ -133,12 +190,31 @@ public:
     // has a file or a history point, or holds text.
     bool CanOpenFile();
     void SetSpokenFor(bool spokenFor) { SpokenFor = spokenFor; }
-    // Loads the file as the window's document; false, with the document as it was, on failure.
+    // Loads the file into an untouched window after a short wait that lets the window settle;
+    // false, with the window as it was, when it is not untouched or the file cannot be read.
     bool OpenFile(const std::filesystem::path& file);
+    // The save thread has written its file.
+    void FileSaved(cFileEditor_SaveFile& thread);
+    // A load task has run: its text, file and clean state become the window's.
+    void AdoptLoadedFile(cFileEditor_LoadFile& task);
+    // Writes the selected bytes to a file the user names; nothing without a selection.
+    bool UserSaveSelection();
+    // Inserts a file the user chooses over the selection.
+    void UserInsertFile();
+    // Reads the file as text in the default open encoding and inserts it over [start, finish)
+    // (-1 for the selection), selecting what was inserted when select is set. An empty file
+    // inserts nothing.
+    bool InsertFileTask(const std::filesystem::path& file, int32_t start, int32_t finish,
+                        bool select);
+    // The first point of a window given text from elsewhere: the window takes the text's first
+    // line break and counts as modified.
+    void StartFromText();
+    // A new window holding a copy of the selected text; nullptr without a selection.
+    cTextFileEditor* NewEditorSelection();
     bool UserSave(bool askForName) override;
     bool UserSaveAs() override;
     bool UserSaveCopy();
-    // Reads the window's file again, dropping the changes and the history.
+    // After the user agrees, reads the window's file again as a new point of the history.
     bool UserRevert();
     // The close request: true keeps the window open.
     bool Event_CancelClose();
@@ -208,9 +284,16 @@ protected:
     // The names joined by ", " onto the clipboard, exported to the system clipboard.
     void CopyNames(const std::vector<std::string>& names);
     void closeEvent(QCloseEvent* event) override;
+    // Reads the file whole, then posts it as the point "Original"; false, with nothing changed,
+    // while busy or when it cannot be read.
     bool LoadFile(const std::filesystem::path& file);
-    // Writes the document; unless copy, the window then takes the file and the clean state.
-    bool SaveFile(const std::filesystem::path& file, bool copy);
+    // Starts the save thread on the document, or on a copy of the range; false when nothing was
+    // started (busy, or the user kept the file whose load replaced bytes). Unless copy, the
+    // window takes the file and the clean state once the write has succeeded; with notify the
+    // file then joins the recent files.
+    bool SaveFile(const std::filesystem::path& file, const std::optional<cPoint>& range, bool copy,
+                  bool notify = false);
+    void NotifyRecentFiles(const std::filesystem::path& file);
 
     std::vector<std::shared_ptr<cFileEditor_Task>> History;
     std::shared_ptr<cFileEditor_Task> HistoryPoint;
@@ -234,6 +317,10 @@ private:
     std::optional<int32_t> askCount(const char* prompt, const char* badEntry);
     // Asks for a range of numbers; none after Cancel or with no text to select.
     bool askRange(const char* prompt, int32_t& start, int32_t& finish);
+    // Posts the insertion of text over [start, finish) (-1 for the selection) as the command's
+    // task.
+    bool postInsertText(BusyCommand& command, const std::string& text, const std::string& name,
+                        int32_t start, int32_t finish, bool doSelect);
     // Fills a task with the control's own buffer and the window.
     void fillTask(cFileEditor_Task& task);
     // Fills a task over the selection, the caret at its start.
@@ -247,6 +334,12 @@ private:
     // splitter, and the status line.
     void CreateControls();
     QWidget* createEditingArea();
+    QWidget* createToolbar();
+    QWidget* createRightColumn();
+    void createFilterPane(QWidget& pane);
+    // Fills the category pop-up and the filter list once every control exists.
+    void openFilterPane();
+    QLayout* createStatusLine();
 
     // The index of task in History, or -1.
     int32_t indexOf(const cFileEditor_Task* task) const;
@@ -259,12 +352,20 @@ private:
     cChildScrollBar* HorizontalBar = nullptr;
     cHistoryListBox* HistoryList = nullptr;
     QSplitter* RightSplitter = nullptr;
+    QSplitter* RightColumnSplitter = nullptr;
+    QFrame* SeparatorLine = nullptr;
+    cCategoryPopupMenu* CategoryMenu = nullptr;
+    cFilterListBox* FilterListBox = nullptr;
+    QToolButton* FilterArrow = nullptr;
+    cIconButton* LinebreaksButton = nullptr;
     std::optional<UndoFolderLock> FolderLock;
     bool CacheErrorShown = false;
     // Invalid byte sequences the load of the window's file replaced; saving over it asks first.
     int32_t ReplacedOnLoad = 0;
     bool closing_ = false;
-    void postLoadedOriginal();
+    // Set while a command waits on the main fiber with events running: a close meanwhile is
+    // refused, so the command never finds its window gone.
+    int32_t mainFiberWaits_ = 0;
     // Yields until the window's task, started or only posted, has ended, taking no user input
     // meanwhile.
     void waitForTask();

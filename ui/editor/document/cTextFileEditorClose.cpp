@@ -5,6 +5,7 @@
 
 #include "CommonDialogs.h"
 #include "PreferencesExt.h"
+#include "StringExt.h"
 #include "Universals.h"
 #include "Vorlane.h"
 
@@ -17,13 +18,6 @@ constexpr const char* kTaskRunning =
     "The window you are closing is currently performing a threaded task. Closing the window "
     "will prevent this task from completing. Are you sure you want to close the window?";
 constexpr const char* kSaveChanges = "Do you wish to save changes to the document: ^0?";
-
-std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos;
-         at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
 
 } // namespace
 
@@ -52,7 +46,8 @@ bool cTextFileEditor::Event_CancelClose() {
     if (autoSave.Is<bool>() && autoSave.Get<bool>() && App().GetAutoSave()) {
         stayOpen = !UserSave(true);
     } else {
-        const std::string message = replaceAll(kSaveChanges, "^0", windowTitle().toStdString());
+        const std::string message =
+            StringExt::MergeData(kSaveChanges, {windowTitle().toStdString()});
         switch (CommonDialogs::SDCDialog("", message, "", CommonDialogs::kIconCaution)) {
         case 1:
             stayOpen = !UserSave(true);
@@ -69,8 +64,10 @@ bool cTextFileEditor::Event_CancelClose() {
 }
 
 void cTextFileEditor::closeEvent(QCloseEvent* event) {
-    // A second request while the first one asks or waits is refused: the first decides.
-    if (closing_) {
+    // A second request while the first one asks or waits is refused, the first decides; so is one
+    // while a command waits with events running, or while a modal dialog (a task's, a command's)
+    // is showing: the code waiting on them must find its window still there.
+    if (closing_ || mainFiberWaits_ > 0 || QApplication::activeModalWidget()) {
         event->ignore();
         return;
     }

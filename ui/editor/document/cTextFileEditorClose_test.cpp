@@ -2,6 +2,9 @@
 #include "DocumentTestSupport.h"
 #include "Universals.h"
 
+#include <QApplication>
+#include <QDialog>
+
 namespace {
 
 constexpr const char* kTaskQuestion =
@@ -160,6 +163,22 @@ TEST_F(DocumentClose, ATaskPostedButNotYetRunCountsAsRunning) {
     EXPECT_TRUE(window->close());
     EXPECT_EQ(messages().front(), kTaskQuestion);
     EXPECT_FALSE(window->GetIsBusy());
+}
+
+TEST_F(DocumentClose, ACloseWhileAModalDialogShowsIsRefusedWithoutAQuestion) {
+    window->show();
+    window->SetText("changed");
+    window->MakeDirty();
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(window->isVisible());
+    dialog.close();
+    window->MakeClean();
+    EXPECT_TRUE(window->close());
 }
 
 } // namespace

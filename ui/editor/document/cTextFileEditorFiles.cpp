@@ -1,21 +1,49 @@
-// The document window's files: loading a file into the window, saving it under its name, a new
-// name or as a copy, and reverting to the saved file. A save is done once written: the window
-// takes the file, the title and the clean state only after the write succeeded, so a failed save
-// leaves the document as it was, changes included.
+// The document window's files: opening a file into an untouched window, loading it as a point of
+// the history, saving under the window's name, a new name, as a copy or only the selection,
+// reverting, inserting a file, and a new window from the selection. A file is read whole before
+// anything in the window changes, so one that cannot be read changes nothing; a save is done once
+// written: the window takes the file, the title and the clean state only after the write
+// succeeded, so a failed save leaves the document as it was, changes included.
 #include "cTextFileEditor.h"
 
+#include "BusyCommand.h"
 #include "CommonDialogs.h"
 #include "DocumentFileDialogs.h"
-#include "ReplacementFile.h"
-#include "RuntimeException.h"
+#include "EditorFinders.h"
+#include "EncodingServer.h"
+#include "StringExt.h"
 #include "TextBlockStreamUniversals.h"
+#include "Universals.h"
 #include "Vorlane.h"
+#include "cFileEditor_LoadFile.h"
+#include "cFileEditor_SaveFile.h"
 #include "cTextEditor.h"
 #include "osMemoryBlock.h"
 
+#include <cstring>
+#include <fstream>
+#include <limits>
 #include <string_view>
 
 namespace {
+
+constexpr double kSettleMicroseconds = 250000;
+constexpr const char* kUntitledName = "Untitled.txt";
+constexpr const char* kRevertQuestion =
+    "Are you sure you want to discard changes to the document: ^0?";
+constexpr const char* kTooLarge = "File too large: a text holds at most 2,147,483,647 bytes.";
+
+// Counts a command's wait on the main fiber for as long as it lasts.
+class MainFiberWait {
+public:
+    explicit MainFiberWait(int32_t& waits) : waits_(waits) { ++waits_; }
+    MainFiberWait(const MainFiberWait&) = delete;
+    MainFiberWait& operator=(const MainFiberWait&) = delete;
+    ~MainFiberWait() { --waits_; }
+
+private:
+    int32_t& waits_;
+};
 
 // The first line break the text holds (CR LF, CR or LF); empty when it holds none.
 std::string firstLineBreak(osMemoryBlock& text) {
@@ -37,6 +65,39 @@ std::string replacedMessage(int32_t replaced, const std::filesystem::path& file)
            file.filename().string() + ". Save anyway?";
 }
 
+// A file that begins with a UTF-8 or UTF-16 byte-order mark is read in that encoding, whatever
+// the default open encoding says.
+TextEncoding openEncodingFor(const std::filesystem::path& file) {
+    char head[3] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(head, sizeof head);
+    const std::streamsize read = in.gcount();
+    const char* marked = nullptr;
+    if (read == 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0)
+        marked = "UTF8";
+    else if (read >= 2 &&
+             (std::memcmp(head, "\xFF\xFE", 2) == 0 || std::memcmp(head, "\xFE\xFF", 2) == 0))
+        marked = "UTF16";
+    if (marked)
+        if (const auto encoding = EncodingServer::GetEncodingByName(marked))
+            return *encoding;
+    return App().GetOpenFileEncoding();
+}
+
+// The file decoded whole, the user told of replaced bytes; null after a failure, which the
+// stream has shown.
+std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
+                                        iProgressReporter& reporter, int32_t& replaced) {
+    replaced = 0;
+    std::shared_ptr<osMemoryBlock> text =
+        TextBlockStreamUniversals::LoadTextBlock(file, openEncodingFor(file), &reporter, replaced);
+    reporter.ProgressClear();
+    if (text && replaced > 0)
+        CommonDialogs::MsgDialog(std::to_string(replaced) +
+                                 " invalid byte sequences were replaced by U+FFFD.");
+    return text;
+}
+
 } // namespace
 
 bool cTextFileEditor::CanOpenFile() {
@@ -44,100 +105,187 @@ bool cTextFileEditor::CanOpenFile() {
 }
 
 bool cTextFileEditor::OpenFile(const std::filesystem::path& file) {
-    if (IsBusy)
+    if (!CanOpenFile())
         return false;
+    // Spoken for at once: an open request that arrives during the wait takes another window.
     SpokenFor = true;
+    {
+        MainFiberWait wait(mainFiberWaits_);
+        Universals::Wait(kSettleMicroseconds, true);
+    }
     const bool loaded = LoadFile(file);
-    SpokenFor = false;
-    if (loaded)
-        postLoadedOriginal();
+    // A window that could not read its file stays untouched for the next request.
+    if (!loaded)
+        SpokenFor = false;
     return loaded;
 }
 
-void cTextFileEditor::postLoadedOriginal() {
-    PostOriginal();
-    // Text read from its file is the saved state, unlike text taken from elsewhere.
-    MakeClean();
-}
-
 bool cTextFileEditor::LoadFile(const std::filesystem::path& file) {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return false;
     int32_t replaced = 0;
-    std::shared_ptr<osMemoryBlock> text =
-        TextBlockStreamUniversals::LoadTextBlock(file, App().GetOpenFileEncoding(), this, replaced);
-    ProgressClear();
+    std::shared_ptr<osMemoryBlock> text;
+    {
+        MainFiberWait wait(mainFiberWaits_);
+        text = readText(file, *this, replaced);
+    }
     if (!text)
         return false;
-    if (const std::string lineBreak = firstLineBreak(*text); !lineBreak.empty())
-        SetTextLineBreak(lineBreak);
-    SetTextBlock(std::move(text));
-    ReplacedOnLoad = replaced;
-    if (replaced > 0)
-        CommonDialogs::MsgDialog(std::to_string(replaced) +
-                                 " invalid byte sequences were replaced by U+FFFD.");
-    SetFile(file);
-    MakeClean();
-    return true;
+    auto task = std::make_shared<cFileEditor_LoadFile>();
+    task->Controller = this;
+    task->Editor = this;
+    task->Reporter = this;
+    task->Block = std::move(text);
+    task->File = file;
+    task->Replaced = replaced;
+    return command.Post(task);
 }
 
-bool cTextFileEditor::SaveFile(const std::filesystem::path& file, bool copy) {
+void cTextFileEditor::AdoptLoadedFile(cFileEditor_LoadFile& task) {
+    if (const std::string lineBreak = firstLineBreak(*task.Block); !lineBreak.empty())
+        SetTextLineBreak(lineBreak);
+    TextEditorControl->SetTextBlock(task.Block, false, 0, 0);
+    ReplacedOnLoad = task.Replaced;
+    SetFile(task.File);
+    MakeClean();
+    NotifyRecentFiles(task.File);
+}
+
+void cTextFileEditor::NotifyRecentFiles(const std::filesystem::path& file) {
+    if (Vorlane* app = AppIfAny())
+        app->RecentFiles_FileOpened(file);
+}
+
+bool cTextFileEditor::SaveFile(const std::filesystem::path& file,
+                               const std::optional<cPoint>& range, bool copy, bool notify) {
     if (IsBusy)
         return false;
     if (ReplacedOnLoad > 0 && IsEditingFile(file) &&
         CommonDialogs::NYDialog("", replacedMessage(ReplacedOnLoad, file), "",
                                 CommonDialogs::kIconCaution) != 1)
         return false;
-    const std::shared_ptr<osMemoryBlock> text = GetTextBlock(false);
-    bool written = false;
-    std::error_code error;
-    if (std::filesystem::exists(file, error)) {
-        written = TextBlockStreamUniversals::SaveTextBlock(file, *text, App().GetSaveFileEncoding(),
-                                                           this);
-    } else {
-        try {
-            written = TextBlockStreamUniversals::SaveTextBlock(ReplacementFile(file), *text,
-                                                               App().GetSaveFileEncoding(), this);
-        } catch (const RuntimeException& e) {
-            CommonDialogs::ErrorDialog(e.ErrorNumber, e.Message());
-        }
-    }
-    ProgressClear();
-    if (!written || copy)
-        return written;
+    std::shared_ptr<osMemoryBlock> text =
+        range ? GetTextBlock(range->Start, range->Finish) : GetTextBlock(false);
+    if (!text)
+        return false;
+    auto thread = std::make_shared<cFileEditor_SaveFile>();
+    thread->Editor = this;
+    thread->File = file;
+    thread->Block = std::move(text);
+    thread->FileEncoding = App().GetSaveFileEncoding();
+    thread->IsCopy = copy;
+    thread->NotifyRecentFiles = notify;
+    // Busy from now on: nothing may change the text before the thread has written it.
+    Task = thread;
+    SetIsBusy(true);
+    thread->Run();
+    return true;
+}
+
+void cTextFileEditor::FileSaved(cFileEditor_SaveFile& thread) {
+    if (thread.IsCopy)
+        return;
     // The file now holds the replacement characters, by the user's choice or as a new file.
     ReplacedOnLoad = 0;
-    SetFile(file);
+    SetFile(thread.File);
     MakeClean();
-    return true;
+    if (thread.NotifyRecentFiles)
+        NotifyRecentFiles(thread.File);
 }
 
 bool cTextFileEditor::UserSave(bool askForName) {
     if (IsBusy)
         return false;
-    if (File)
-        return SaveFile(*File, false);
-    return askForName && UserSaveAs();
+    if (!File)
+        return askForName && UserSaveAs();
+    return !IsDirty || SaveFile(*File, std::nullopt, false);
 }
+
+namespace {
+
+std::string suggestedName(const std::optional<std::filesystem::path>& file) {
+    return file ? file->filename().string() : kUntitledName;
+}
+
+} // namespace
 
 bool cTextFileEditor::UserSaveAs() {
     if (IsBusy)
         return false;
-    const auto file = DocumentFileDialogs::SaveFile("Save As", windowTitle().toStdString());
-    return file && SaveFile(*file, false);
+    const auto file = DocumentFileDialogs::SaveFile("Save As", suggestedName(File));
+    return file && SaveFile(*file, std::nullopt, false, true);
 }
 
 bool cTextFileEditor::UserSaveCopy() {
     if (IsBusy)
         return false;
-    const auto file = DocumentFileDialogs::SaveFile("Save A Copy", windowTitle().toStdString());
-    return file && SaveFile(*file, true);
+    const auto file = DocumentFileDialogs::SaveFile("Save A Copy", suggestedName(File));
+    return file && SaveFile(*file, std::nullopt, true);
+}
+
+bool cTextFileEditor::UserSaveSelection() {
+    const cPoint selection = GetTextSelection();
+    if (IsBusy || selection.Start >= selection.Finish)
+        return false;
+    const auto file = DocumentFileDialogs::SaveFile("Save Selection", suggestedName(File));
+    return file && SaveFile(*file, selection, true);
 }
 
 bool cTextFileEditor::UserRevert() {
     if (IsBusy || !File)
         return false;
-    if (!LoadFile(*File))
+    const std::string question =
+        StringExt::MergeData(kRevertQuestion, {windowTitle().toStdString()});
+    if (CommonDialogs::NYDialog("", question, "", CommonDialogs::kIconCaution) != 1)
         return false;
-    ClearHistory();
-    postLoadedOriginal();
-    return true;
+    return LoadFile(*File);
+}
+
+void cTextFileEditor::UserInsertFile() {
+    if (const auto file = DocumentFileDialogs::OpenFile("Insert"))
+        InsertFileTask(*file, -1, -1, true);
+}
+
+bool cTextFileEditor::InsertFileTask(const std::filesystem::path& file, int32_t start,
+                                     int32_t finish, bool select) {
+    BusyCommand command(*this);
+    if (command.Refused())
+        return false;
+    int32_t replaced = 0;
+    std::shared_ptr<osMemoryBlock> text;
+    {
+        MainFiberWait wait(mainFiberWaits_);
+        text = readText(file, *this, replaced);
+    }
+    if (!text || text->GetSize() == 0)
+        return false;
+    if (start == -1 || finish == -1)
+        GetTextSelection(start, finish);
+    const int64_t after = int64_t(GetTextByteSize()) - (finish - start) + text->GetSize();
+    if (after > std::numeric_limits<int32_t>::max()) {
+        CommonDialogs::MsgDialog(kTooLarge);
+        return false;
+    }
+    return postInsertText(command, text->GetText(0, text->GetSize()),
+                          "Insert File: " + file.filename().string(), start, finish, select);
+}
+
+void cTextFileEditor::StartFromText() {
+    if (const std::string lineBreak = firstLineBreak(*GetTextBlock(false)); !lineBreak.empty())
+        SetTextLineBreak(lineBreak);
+    PostOriginal();
+}
+
+cTextFileEditor* cTextFileEditor::NewEditorSelection() {
+    const cPoint selection = GetTextSelection();
+    if (selection.Start >= selection.Finish)
+        return nullptr;
+    std::shared_ptr<osMemoryBlock> text = GetTextBlock(selection.Start, selection.Finish);
+    if (!text)
+        return nullptr;
+    cTextFileEditor* window = Globals::NewEmptyEditor();
+    window->SetTextBlock(std::move(text));
+    window->StartFromText();
+    return window;
 }

@@ -1,10 +1,14 @@
 #include "DocumentFileTestSupport.h"
 #include "DocumentTestSupport.h"
 
+#include <QTimer>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+using namespace std::string_literals;
 
 class DocumentFiles : public DocumentTest {
 protected:
@@ -35,7 +39,9 @@ TEST_F(DocumentFiles, EncodingsRoundTripMultiByteText) {
         EXPECT_FALSE(window->GetIsDirty());
         EXPECT_EQ(window->windowTitle().toStdString(), path.filename().string());
         WriteBytes(path, "");
+        window->MakeDirty();
         ASSERT_TRUE(window->UserSave(false));
+        ASSERT_TRUE(waitIdle());
         EXPECT_EQ(ReadBytes(path), c.bytes);
         window->MakeClean();
         window->close();
@@ -49,8 +55,8 @@ TEST_F(DocumentFiles, LoadTakesTheFirstLineBreakOfTheText) {
         window = std::make_unique<cTextFileEditor>();
         WriteBytes(file("breaks.txt"), content);
         ASSERT_TRUE(window->OpenFile(file("breaks.txt")));
-        EXPECT_EQ(window->GetTextLineBreak(), lineBreak) << content;
         ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(window->GetTextLineBreak(), lineBreak) << content;
         window->MakeClean();
         window->close();
     }
@@ -61,6 +67,7 @@ TEST_F(DocumentFiles, SaveAsTakesFileTitleAndCleanState) {
     window->MakeDirty();
     files.answers.push_back(file("saved.txt"));
     ASSERT_TRUE(window->UserSave(true));
+    ASSERT_TRUE(waitIdle());
     EXPECT_EQ(files.titles, std::vector<std::string>{"Save As"});
     EXPECT_EQ(ReadBytes(file("saved.txt")), "new text");
     EXPECT_FALSE(window->GetIsDirty());
@@ -85,23 +92,32 @@ TEST_F(DocumentFiles, SaveACopyKeepsTheDirtyFlagAndFile) {
     window->MakeDirty();
     files.answers.push_back(file("copy.txt"));
     ASSERT_TRUE(window->UserSaveCopy());
+    ASSERT_TRUE(waitIdle());
     EXPECT_EQ(ReadBytes(file("copy.txt")), "changed");
     EXPECT_EQ(ReadBytes(file("doc.txt")), "old");
     EXPECT_TRUE(window->GetIsDirty());
     EXPECT_TRUE(window->IsEditingFile(file("doc.txt")));
 }
 
-TEST_F(DocumentFiles, RevertReadsTheFileAgainWithAFreshHistory) {
+TEST_F(DocumentFiles, RevertAsksThenReadsTheFileAsAPointThatUndoLeaves) {
     WriteBytes(file("doc.txt"), "saved");
     ASSERT_TRUE(window->OpenFile(file("doc.txt")));
     ASSERT_TRUE(waitIdle());
-    window->SetText("changed");
-    window->MakeDirty();
+    window->InsertTextTask("changed ", "Insert", 0, 0, false);
+    ASSERT_TRUE(waitIdle());
+    dialogs.answers = {0};
+    EXPECT_FALSE(window->UserRevert());
+    EXPECT_EQ(text(), "changed saved");
+    EXPECT_EQ(dialogs.shown.back().message,
+              "Are you sure you want to discard changes to the document: doc.txt?");
+    dialogs.answers = {1};
     ASSERT_TRUE(window->UserRevert());
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(text(), "saved");
     EXPECT_FALSE(window->GetIsDirty());
-    EXPECT_EQ(names(), std::vector<std::string>{"Original"});
+    EXPECT_EQ(names(), (std::vector<std::string>{"Original", "Insert", "Original"}));
+    undo();
+    EXPECT_EQ(text(), "changed saved");
 }
 
 TEST_F(DocumentFiles, AFailedLoadLeavesTheWindowUntouched) {
@@ -117,7 +133,8 @@ TEST_F(DocumentFiles, ASaveIntoAReadOnlyFolderKeepsTheDocumentDirty) {
     open("unsaved work");
     window->MakeDirty();
     files.answers.push_back(file("plain") / "doc.txt");
-    EXPECT_FALSE(window->UserSave(true));
+    window->UserSave(true);
+    ASSERT_TRUE(waitIdle());
     EXPECT_TRUE(window->GetIsDirty());
     EXPECT_FALSE(window->GetFile());
     EXPECT_EQ(dialogs.shown.size(), 1u);
@@ -132,7 +149,8 @@ TEST_F(DocumentFiles, AFailedReplacementKeepsTheOldFileAndTheChanges) {
     ReplacementFile::SetFaultHook([](ReplacementFile::Step step) {
         return step == ReplacementFile::Step::Commit ? ENOSPC : 0;
     });
-    EXPECT_FALSE(window->UserSave(false));
+    window->UserSave(false);
+    ASSERT_TRUE(waitIdle());
     EXPECT_TRUE(window->GetIsDirty());
     EXPECT_EQ(ReadBytes(file("doc.txt")), "old");
 }
@@ -156,17 +174,125 @@ TEST_F(DocumentFiles, SavingOverAFileWhoseLoadReplacedBytesAsksFirst) {
                                 "b");
     ASSERT_TRUE(window->OpenFile(file("bad.txt")));
     ASSERT_TRUE(waitIdle());
+    window->MakeDirty();
     dialogs.answers = {0, 1};
     EXPECT_FALSE(window->UserSave(false));
     EXPECT_EQ(ReadBytes(file("bad.txt")), "a\xFF"
                                           "b");
     EXPECT_TRUE(window->UserSave(false));
+    ASSERT_TRUE(waitIdle());
     EXPECT_EQ(ReadBytes(file("bad.txt")), "a\xEF\xBF\xBD"
                                           "b");
     EXPECT_EQ(dialogs.shown.back().message,
               "1 invalid byte sequences were replaced when this document was read. Saving will "
               "write the replacement characters into bad.txt. Save anyway?");
     EXPECT_TRUE(window->UserSave(false));
+}
+
+TEST_F(DocumentFiles, AFileWithAByteOrderMarkIsReadInItsEncoding) {
+    SetFileEncodings(app, "WindowsANSI", "UTF8");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\xFF\xFEh\0\xE9\0"s, "h\xC3\xA9"},
+        {"\xFE\xFF\0h\0\xE9"s, "h\xC3\xA9"},
+        {"\xEF\xBB\xBFh\xC3\xA9", "\xEF\xBB\xBFh\xC3\xA9"},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        window = std::make_unique<cTextFileEditor>();
+        WriteBytes(file("marked.txt"), bytes);
+        ASSERT_TRUE(window->OpenFile(file("marked.txt")));
+        ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(text(), expected);
+        window->close();
+    }
+}
+
+TEST_F(DocumentFiles, InsertFileReadsTextInTheOpenEncodingAndAnEmptyFileChangesNothing) {
+    SetFileEncodings(app, "WindowsANSI", "WindowsANSI");
+    window = std::make_unique<cTextFileEditor>();
+    open("[]");
+    window->MakeClean();
+    WriteBytes(file("empty.txt"), "");
+    EXPECT_FALSE(window->InsertFileTask(file("empty.txt"), 1, 1, true));
+    EXPECT_EQ(text(), "[]");
+    EXPECT_FALSE(window->GetIsDirty());
+    EXPECT_EQ(names(), std::vector<std::string>{"Original"});
+    WriteBytes(file("latin.txt"), "\xE9t\xE9");
+    ASSERT_TRUE(window->InsertFileTask(file("latin.txt"), 1, 1, true));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(text(), "[\xC3\xA9t\xC3\xA9]");
+    EXPECT_EQ(window->GetTextSelection().Start, 1);
+    EXPECT_EQ(window->GetTextSelection().Finish, 6);
+    EXPECT_TRUE(window->GetIsDirty());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Original", "Insert File: latin.txt"}));
+    WriteBytes(file("utf16.txt"), "\xFF\xFE\xAC\x20");
+    files.answers.push_back(file("utf16.txt"));
+    window->SetTextSelection(0, 1, false);
+    window->UserInsertFile();
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(text(), "\xE2\x82\xAC\xC3\xA9t\xC3\xA9]");
+    EXPECT_FALSE(window->InsertFileTask(file("missing.txt"), -1, -1, true));
+}
+
+TEST_F(DocumentFiles, SaveSelectionWritesOnlyTheSelectedBytesAndKeepsTheWindowsState) {
+    open("one two three");
+    window->SetTextSelection(4, 7, false);
+    files.answers.push_back(file("part.txt"));
+    ASSERT_TRUE(window->UserSaveSelection());
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(files.titles, std::vector<std::string>{"Save Selection"});
+    EXPECT_EQ(ReadBytes(file("part.txt")), "two");
+    EXPECT_TRUE(window->GetIsDirty());
+    EXPECT_FALSE(window->GetFile());
+    window->SetTextSelection(3, 3, false);
+    EXPECT_FALSE(window->UserSaveSelection());
+    EXPECT_EQ(files.titles.size(), 1u);
+}
+
+TEST_F(DocumentFiles, SaveAsAndSuccessfulLoadsAreRecordedAmongTheRecentFiles) {
+    EXPECT_FALSE(window->OpenFile(file("missing.txt")));
+    EXPECT_TRUE(app.RecentFiles_GetFiles().empty());
+    open("text");
+    files.answers.push_back(file("saved.txt"));
+    ASSERT_TRUE(window->UserSaveAs());
+    ASSERT_TRUE(waitIdle());
+    ASSERT_EQ(app.RecentFiles_GetFiles().size(), 1u);
+    EXPECT_EQ(app.RecentFiles_GetFiles().front().filename(), "saved.txt");
+    auto second = std::make_unique<cTextFileEditor>();
+    WriteBytes(file("read.txt"), "r");
+    ASSERT_TRUE(second->OpenFile(file("read.txt")));
+    for (int pass = 0; pass < 1000 && second->GetIsBusy(); ++pass)
+        Threads::Yield();
+    EXPECT_EQ(app.RecentFiles_GetFiles().front().filename(), "read.txt");
+}
+
+TEST_F(DocumentFiles, NewFromSelectionOpensAChangedUntitledWindowWithACopy) {
+    open("a\r\nb c");
+    window->SetTextSelection(2, 2, false);
+    EXPECT_EQ(window->NewEditorSelection(), nullptr);
+    window->SetTextSelection(0, 4, false);
+    cTextFileEditor* made = window->NewEditorSelection();
+    ASSERT_NE(made, nullptr);
+    for (int pass = 0; pass < 1000 && made->GetIsBusy(); ++pass)
+        Threads::Yield();
+    EXPECT_EQ(made->GetText(0, made->GetTextByteSize()), "a\r\nb");
+    EXPECT_EQ(made->GetTextLineBreak(), "\r\n");
+    EXPECT_TRUE(made->GetIsDirty());
+    EXPECT_FALSE(made->GetFile());
+    EXPECT_EQ(text(), "a\r\nb c");
+    made->MakeClean();
+    made->close();
+}
+
+TEST_F(DocumentFiles, AClosingRequestDuringTheOpenWaitIsRefused) {
+    WriteBytes(file("doc.txt"), "text");
+    window->show();
+    bool stayedOpen = false;
+    QTimer::singleShot(50, [&] { stayedOpen = !window->close(); });
+    ASSERT_TRUE(window->OpenFile(file("doc.txt")));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(text(), "text");
 }
 
 } // namespace

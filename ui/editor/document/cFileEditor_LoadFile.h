@@ -1,0 +1,20 @@
+// The history point "Original" of a file read into a document window: its text, already read
+// whole, becomes the window's text, and the window takes the file and the clean state. The read
+// comes first, so a file that cannot be read leaves the window and its history as they were.
+#pragma once
+
+#include "cFileEditor_Task.h"
+
+#include <filesystem>
+
+class cFileEditor_LoadFile : public cFileEditor_Task {
+public:
+    bool CanUndo() override { return true; }
+    std::string GetName() override { return "Original"; }
+    bool ModifiesText() override { return true; }
+    void DoTask() override;
+
+    std::filesystem::path File;
+    // Invalid byte sequences the read replaced; saving over the file asks first.
+    int32_t Replaced = 0;
+};

@@ -1,0 +1,40 @@
+#include "cFileEditor_SaveFile.h"
+
+#include "CommonDialogs.h"
+#include "ReplacementFile.h"
+#include "RuntimeException.h"
+#include "TextBlockStreamUniversals.h"
+#include "ThreadEndException.h"
+#include "cTextFileEditor.h"
+
+void cFileEditor_SaveFile::Event_Run() {
+    Editor->ThreadStart(*this);
+    try {
+        const bool written = write();
+        Editor->ProgressClear();
+        if (written)
+            Editor->FileSaved(*this);
+    } catch (const ThreadEndException&) {
+        Editor->ThreadFinish(*this);
+        throw;
+    } catch (const std::exception& error) {
+        // The window must leave its busy state whatever the write raised; the text is unchanged.
+        Editor->ThreadFinish(*this);
+        CommonDialogs::MsgDialog(error.what());
+        return;
+    }
+    Editor->ThreadFinish(*this);
+}
+
+bool cFileEditor_SaveFile::write() {
+    std::error_code error;
+    if (std::filesystem::exists(File, error))
+        return TextBlockStreamUniversals::SaveTextBlock(File, *Block, FileEncoding, Editor);
+    try {
+        return TextBlockStreamUniversals::SaveTextBlock(ReplacementFile(File), *Block, FileEncoding,
+                                                        Editor);
+    } catch (const RuntimeException& e) {
+        CommonDialogs::ErrorDialog(e.ErrorNumber, e.Message());
+        return false;
+    }
+}
