@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "FilterEditors.h"
+#include "RowClickTestSupport.h"
 #include "cInsertTextEditor.h"
 
 #include "ListBox.h"
@@ -44,19 +45,6 @@ protected:
 
     cQNFInsertText filter;
 };
-
-// A press on the row, followed by the double click when it is the second press of one.
-void click(ListBox* list, int row, bool second) {
-    QWidget* viewport = list->viewport();
-    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
-    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-    if (second) {
-        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
-                                Qt::LeftButton, Qt::LeftButton, {});
-        QApplication::sendEvent(viewport, &doubleClick);
-    }
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-}
 
 } // namespace
 
@@ -145,15 +133,15 @@ TEST_F(InsertTextEditorTest, ADoubleClickLoadsItsOwnRowAndAMissingAnchorStaysEmp
     EXPECT_TRUE(Edit(filter, [](QWidget* window) {
         ControlOf<QTabWidget>(window, "FilterPanel")->setCurrentIndex(1);
         auto* start = ControlOf<QLineEdit>(window, "ef_Start");
-        click(list(window), 0, false);
-        click(list(window), 1, true);
+        ClickRow(*list(window), 0, false);
+        ClickRow(*list(window), 1, true);
         EXPECT_EQ(start->text(), "");
-        click(list(window), 0, false);
-        click(list(window), 0, true);
+        ClickRow(*list(window), 0, false);
+        ClickRow(*list(window), 0, true);
         EXPECT_EQ(start->text(), "4");
         EXPECT_TRUE(ControlOf<QRadioButton>(window, "rb_Middle")->isChecked());
-        click(list(window), 1, false);
-        click(list(window), 1, true);
+        ClickRow(*list(window), 1, false);
+        ClickRow(*list(window), 1, true);
         EXPECT_EQ(start->text(), "5");
         for (const char* anchor : {"rb_Start", "rb_Middle", "rb_End"})
             EXPECT_FALSE(ControlOf<QRadioButton>(window, anchor)->isChecked()) << anchor;

@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "FilterEditors.h"
+#include "RowClickTestSupport.h"
 #include "cWordTableEditor.h"
 
 #include "ListBoxExt.h"
@@ -48,20 +49,6 @@ protected:
 
     cQNFWordTable filter;
 };
-
-// A left-button press on the row, as the list's viewport receives it; a double click sends the
-// press and then the double click.
-void click(cObjectListBox* list, int row, bool second) {
-    QWidget* viewport = list->viewport();
-    const QPoint at = list->visualRect(list->model()->index(row, 1)).center();
-    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-    if (second) {
-        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
-                                Qt::LeftButton, Qt::LeftButton, {});
-        QApplication::sendEvent(viewport, &doubleClick);
-    }
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-}
 
 } // namespace
 
@@ -140,11 +127,11 @@ TEST_F(WordTableEditorTest, ADoubleClickLoadsItsOwnRow) {
         auto* list = table(window);
         ControlOf<QTabWidget>(window, "FilterPanel")->setCurrentIndex(1);
         EXPECT_EQ(ListBoxExt::Cell(*list, 0, 1), "a\r\nb");
-        click(list, 1, false);
-        click(list, 0, true);
+        ClickRow(*list, 1, false, 1);
+        ClickRow(*list, 0, true, 1);
         EXPECT_EQ(find->GetText(), "");
-        click(list, 0, false);
-        click(list, 0, true);
+        ClickRow(*list, 0, false, 1);
+        ClickRow(*list, 0, true, 1);
         EXPECT_EQ(find->GetText(), "a\r\nb");
         EXPECT_EQ(find->Text(), "a-U13--U10-b");
         EXPECT_EQ(ControlOf<cSymbolEditField>(window, "ef_Replace")->GetText(), "1");

@@ -1,30 +1,13 @@
 #include "RowDoubleClick.h"
 
+#include "RowClickTestSupport.h"
+
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
-
-namespace {
-
-// A left-button press at the row (-1: below the last row), followed by the double click when
-// it is the second press of a double click.
-void press(QTableWidget& list, int row, bool second) {
-    QWidget* viewport = list.viewport();
-    const QPoint at = row >= 0 ? list.visualRect(list.model()->index(row, 0)).center()
-                               : QPoint(5, viewport->height() - 2);
-    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-    if (second) {
-        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
-                                Qt::LeftButton, Qt::LeftButton, {});
-        QApplication::sendEvent(viewport, &doubleClick);
-    }
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-}
-
-} // namespace
 
 TEST(RowDoubleClick, BothClicksMustFallOnTheSameRow) {
     struct Case {
@@ -45,8 +28,8 @@ TEST(RowDoubleClick, BothClicksMustFallOnTheSameRow) {
         list.resize(200, 300);
         std::vector<int> rows;
         new RowDoubleClick(list, [&](int row) { rows.push_back(row); });
-        press(list, c.first, false);
-        press(list, c.second, true);
+        ClickRow(list, c.first, false);
+        ClickRow(list, c.second, true);
         EXPECT_EQ(rows, c.rows);
     }
 }
