@@ -1,5 +1,6 @@
 #include "WindowLayer.h"
 
+#include "BatchWindows.h"
 #include "CommonDialogs.h"
 #include "DesktopIdentity.h"
 #include "DocumentWindows.h"
@@ -26,8 +27,10 @@ public:
         app_.SetWindows(&windows_);
         app_.SetEditorMakers(FilterEditors::Makers());
         app_.SetLibraryWindows(&library_);
+        app_.SetBatchWindows(&batchWindows_);
     }
     ~Installation() {
+        app_.SetBatchWindows(nullptr);
         app_.SetLibraryWindows(nullptr);
         app_.SetEditorMakers({});
         app_.SetWindows(nullptr);
@@ -46,6 +49,7 @@ private:
     DocumentWindows windows_;
     LibraryWindows library_;
     SearchWindowHost searchHost_;
+    BatchWindows batchWindows_;
 };
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
