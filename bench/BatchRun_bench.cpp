@@ -46,8 +46,8 @@ void BM_BatchRun_vs_SedLoop(benchmark::State& state) {
     const auto ours = root / "run";
     const auto theirs = root / "sed";
     const std::string text = sampleText();
-    const std::string loop = "for f in '" + theirs.string() +
-                             "'/*.txt; do sed -i s/foo/bar/g \"$f\"; done";
+    const std::string loop =
+        "for f in '" + theirs.string() + "'/*.txt; do sed -i s/foo/bar/g \"$f\"; done";
     auto filter = std::make_shared<cQNFReplaceText>();
     filter->SetFindString("foo");
     filter->SetReplaceString("bar");

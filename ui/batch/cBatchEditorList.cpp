@@ -16,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QMimeData>
 #include <QSignalBlocker>
 #include <QUrl>
@@ -148,7 +149,8 @@ void cBatchEditor::OpenFiles() {
 }
 
 void cBatchEditor::RefreshFileInfo() {
-    const int32_t selected = ListBoxExt::SelectedCount(*lb_FileList_);
+    // Counted by the selection itself: this runs for every row a walk adds.
+    const auto selected = int32_t(lb_FileList_->selectionModel()->selectedRows().size());
     if (selected == 1) {
         ef_FullPath_->clear();
         const auto* item = dynamic_cast<const cBatchItem*>(lb_FileList_->GetSelectedItem().get());
@@ -164,7 +166,7 @@ void cBatchEditor::RefreshFileInfo() {
 }
 
 void cBatchEditor::EnableUi() {
-    const bool selected = ListBoxExt::ListIndex(*lb_FileList_) > -1;
+    const bool selected = lb_FileList_->selectionModel()->hasSelection();
     pb_RemoveFile_->setEnabled(selected);
     pb_OpenFile_->setEnabled(selected);
 }
@@ -229,7 +231,7 @@ void cBatchEditor::cb_VerifyFilter_Action() {
 }
 
 void cBatchEditor::pb_Reveal_Action() {
-    if (ListBoxExt::SelectedCount(*lb_FileList_) != 1)
+    if (lb_FileList_->selectionModel()->selectedRows().size() != 1)
         return;
     const auto* item = dynamic_cast<const cBatchItem*>(lb_FileList_->GetSelectedItem().get());
     if (item && item->GetFile())

@@ -286,7 +286,8 @@ TEST_F(BatchSkips, ATemporaryBatchSaysItOnceAtTheEnd) {
     window->FilterApplyTemp({filterValue(replaceFilter("B", "b", "x"))});
     ASSERT_TRUE(waitIdle());
     ASSERT_TRUE(watched);
-    EXPECT_EQ(watched->GetSelectedFiles().size(), skipped);
+    // Read without a yield, which could let the window close meanwhile.
+    EXPECT_EQ(size_t(watched->lb_FileList()->selectionModel()->selectedRows().size()), skipped);
     for (int pass = 0; pass < 1000 && watched; ++pass) {
         Threads::Yield();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
