@@ -1,8 +1,11 @@
 #include "BatchTestSupport.h"
+#include "EditorFinders.h"
+#include "Globals.h"
 #include "PreferencesExt.h"
 #include "cBatchItem.h"
 #include "cEncodingPopupMenu.h"
 #include "cMenuBar.h"
+#include "cTextFileEditor.h"
 #include "cVLEditField.h"
 #include "xPushButton.h"
 
@@ -10,6 +13,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QTest>
 
 namespace {
 
@@ -220,6 +224,41 @@ TEST_F(BatchWindow, StopFilteringIsEnabledOnlyWhileBusy) {
     window->MenuEnable();
     EXPECT_TRUE(bar->Item("mStopFiltering").isEnabled());
     window->SetIsBusy(false);
+}
+
+TEST_F(BatchWindow, OpenAndADoubleClickBringTheSelectedFilesIntoDocuments) {
+    const auto one = write("one.txt", "1");
+    const auto two = write("two.txt", "2");
+    const auto three = write("three.txt", "3");
+    for (const auto& file : {one, two, three})
+        window->AddFile(file, false);
+    Globals::CreateOpenFileLock();
+    const auto opened = [&](const std::filesystem::path& file) {
+        cTextFileEditor* document = Globals::GetEditorWithFile(file);
+        for (int pass = 0; document && pass < 100000 && document->GetIsBusy(); ++pass)
+            Threads::Yield();
+        return document != nullptr;
+    };
+    window->SelectFiles({one, three});
+    window->SetIsBusy(true);
+    window->OpenFiles();
+    window->SetIsBusy(false);
+    EXPECT_FALSE(opened(one));
+
+    window->SelectFiles({one, three});
+    window->pb_OpenFile()->click();
+    EXPECT_TRUE(opened(one));
+    EXPECT_FALSE(opened(two));
+    EXPECT_TRUE(opened(three));
+
+    QTableWidget* list = window->lb_FileList();
+    const QPoint row = list->visualRect(list->model()->index(1, 1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_TRUE(opened(two));
+    for (cVorlaneEditor* editor : Globals::GetAllEditors())
+        if (editor != window)
+            editor->close();
 }
 
 TEST(BatchItem, ShowsItsFileByColumnKey) {
