@@ -87,7 +87,6 @@ public:
     // verification is off or the batch is temporary, and starts the filter thread.
     void FilterApply(const VariantList& filters, bool wholeText) override;
     void FilterApplyTemp(const VariantList& filters);
-    bool GetTempBatch() const { return TempBatch; }
     // The stop request of the Stop button and the Stop Filtering command.
     void RequestStop() { StopThread = true; }
     void SetIsBusy(bool busy) override;

@@ -3,7 +3,6 @@
 #include "CommonDialogs.h"
 #include "EncodingServer.h"
 #include "Globals.h"
-#include "ListBoxExt.h"
 #include "cBatchEditor.h"
 #include "cBatchEditor_AddFiles.h"
 #include "cBatchEditor_FilterTask.h"
