@@ -3,6 +3,7 @@
 // copies are written again, untimed, before every run, in a folder under the working directory
 // so that both sides write to the build's file system rather than to a memory one.
 #include "BatchFileRun.h"
+#include "BenchApplication.h"
 #include "EncodingServer.h"
 #include "SideBySide.h"
 #include "cQNFReplaceText.h"
@@ -41,6 +42,8 @@ void writeFiles(const std::filesystem::path& folder, const std::string& text) {
 }
 
 void BM_BatchRun_vs_SedLoop(benchmark::State& state) {
+    // The run gives the event loop a turn after each filter.
+    bench::application();
     const auto root =
         std::filesystem::current_path() / ("vorlane-batch-bench-" + std::to_string(::getpid()));
     const auto ours = root / "run";
