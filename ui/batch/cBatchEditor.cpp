@@ -4,6 +4,7 @@
 #include "EditorFinders.h"
 #include "PlaceControl.h"
 #include "PreferencesExt.h"
+#include "RowDoubleClick.h"
 #include "Universals.h"
 #include "WindowExt.h"
 #include "cEncodingPopupMenu.h"
@@ -175,7 +176,7 @@ void cBatchEditor::bindHandlers() {
             [this] { lb_FileList_Change(); });
     connect(lb_FileList_->model(), &QAbstractItemModel::rowsInserted, this,
             [this] { lb_FileList_Change(); });
-    connect(lb_FileList_, &QTableWidget::cellDoubleClicked, this, [this] { OpenFiles(); });
+    new RowDoubleClick(*lb_FileList_, [this](int) { OpenFiles(); });
 }
 
 void cBatchEditor::Open() {

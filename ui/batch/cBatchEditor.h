@@ -11,7 +11,6 @@
 #include "cVorlaneEditor.h"
 #include "iMenuEditor.h"
 #include "iMenuWindow.h"
-#include "iSearchEditor.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -28,10 +27,7 @@ class cObjectListBox;
 class cVLEditField;
 class xPushButton;
 
-class cBatchEditor : public cVorlaneEditor,
-                     public iMenuWindow,
-                     public iMenuEditor,
-                     public iSearchEditor {
+class cBatchEditor : public cVorlaneEditor, public iMenuWindow, public iMenuEditor {
     Q_OBJECT
 public:
     explicit cBatchEditor(QWidget* parent = nullptr);
@@ -111,23 +107,6 @@ public:
     bool MenuAction(std::string_view item, int32_t index) override;
     void MenuEnable() override;
     bool GetIsBusy() const override { return IsBusy; }
-
-    // The search set's commands: Replace All filters the files; a batch has no text to search.
-    using cVorlaneEditor::FilterCount;
-    using cVorlaneEditor::FilterExtract;
-    using cVorlaneEditor::FilterFindNext;
-    using cVorlaneEditor::FilterFindPrevious;
-    void FilterFindNext(std::shared_ptr<cQNFilter>) override {}
-    void FilterFindPrevious(std::shared_ptr<cQNFilter>) override {}
-    void FilterApply(std::vector<std::shared_ptr<cQNFilter>> filters, bool wholeText) override;
-    void FilterCount(std::vector<std::shared_ptr<cQNFilter>>, bool) override {}
-    void FilterExtract(std::vector<std::shared_ptr<cQNFilter>>, bool) override {}
-    bool HasSelectedText() override { return false; }
-    bool GetIsBusy() override { return IsBusy; }
-    bool IsDocumentWindow() override { return false; }
-    int32_t GetTextByteSize() override { return 0; }
-    void GetTextSelection(int32_t& start, int32_t& finish) override { start = finish = 0; }
-    void SetTextSelection(int32_t, int32_t, bool) override {}
 
 protected:
     void Open() override;

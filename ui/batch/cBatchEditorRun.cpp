@@ -86,10 +86,6 @@ void cBatchEditor::FilterApply(const VariantList& filters, bool) {
     run->Run();
 }
 
-void cBatchEditor::FilterApply(std::vector<std::shared_ptr<cQNFilter>> filters, bool wholeText) {
-    FilterApply(cFilterManager::FiltersToVariants(filters), wholeText);
-}
-
 void cBatchEditor::FilterApplyTemp(const VariantList& filters) {
     TempBatch = true;
     if (IsBusy)

@@ -3,10 +3,10 @@
 #include "EditorFinders.h"
 #include "MessageBoxPresenter.h"
 #include "ModalAnswer.h"
+#include "SearchWindowHost.h"
 #include "cEncodingPopupMenu.h"
 #include "cSearchSet.h"
 #include "cTextFileEditor.h"
-#include "iSearchHost.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -336,24 +336,14 @@ TEST_F(BatchRun, ATemporaryBatchWithNoFilterOfTheLibraryClosesAtOnce) {
     EXPECT_EQ(read(file), "b");
 }
 
-class FrontBatch : public iSearchHost {
-public:
-    explicit FrontBatch(cBatchEditor* window) : window_(window) { SearchHost::Install(this); }
-    ~FrontBatch() override { SearchHost::Install(nullptr); }
-    iSearchEditor* GetFrontEditor() override { return window_; }
-    void ShowSearchWindow(cSearchSet&) override {}
-
-private:
-    cBatchEditor* window_;
-};
-
 TEST_F(BatchRun, ReplaceAllOfTheSearchSetFiltersTheFiles) {
     const auto one = write("a.txt", "foo");
     const auto two = write("b.txt", "a foo");
     window->AddFile(one, true);
     window->AddFile(two, true);
     window->cb_VerifyFilter()->setChecked(false);
-    FrontBatch host(window);
+    SearchWindowHost host;
+    Globals::NoteFrontEditor(window);
     cSearchSet search;
     search.SetupSearch("foo", "bar", true, false);
     search.ReplaceAll();
