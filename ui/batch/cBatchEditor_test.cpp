@@ -9,9 +9,11 @@
 #include "cVLEditField.h"
 #include "xPushButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTest>
 
@@ -253,8 +255,13 @@ TEST_F(BatchWindow, OpenAndADoubleClickBringTheSelectedFilesIntoDocuments) {
 
     QTableWidget* list = window->lb_FileList();
     const QPoint row = list->visualRect(list->model()->index(1, 1)).center();
+    // As the toolkit sends a double click: press, release, press, the double click, release.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, row);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, row, list->viewport()->mapToGlobal(row),
+                            Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &doubleClick);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, row);
     EXPECT_TRUE(opened(two));
     for (cVorlaneEditor* editor : Globals::GetAllEditors())
         if (editor != window)
