@@ -1,6 +1,7 @@
 #include "WindowLayer.h"
 
 #include "AppImages.h"
+#include "BatchWindows.h"
 #include "CommonDialogs.h"
 #include "DesktopIdentity.h"
 #include "DocumentWindows.h"
@@ -31,8 +32,10 @@ public:
         AppImages::LoadImages();
         app_.SetWindowFactories(
             {std::make_shared<cWindowSnapshot>(), std::make_shared<cTextFileEditorSnapshot>()});
+        app_.SetBatchWindows(&batchWindows_);
     }
     ~Installation() {
+        app_.SetBatchWindows(nullptr);
         app_.SetLibraryWindows(nullptr);
         app_.SetEditorMakers({});
         app_.SetWindows(nullptr);
@@ -51,6 +54,7 @@ private:
     DocumentWindows windows_;
     LibraryWindows library_;
     SearchWindowHost searchHost_;
+    BatchWindows batchWindows_;
 };
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {

@@ -5,6 +5,7 @@
 #include "cHotTrigger.h"
 #include "iAppMenuWindows.h"
 #include "iAppWindows.h"
+#include "iBatchWindows.h"
 #include "iEditorFilters.h"
 #include "iGlobalMenu.h"
 #include "iHotTaskKit.h"
@@ -56,13 +57,17 @@ struct RecordingWindows : iAppWindows {
 };
 
 // The window layer with the windows of the menu commands, recording into the same list.
-struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows {
+struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows, iBatchWindows {
+    void UserNewBatchEditor() override { calls.push_back("UserNewBatchEditor"); }
+    void FilterDocuments(const std::vector<std::string>&,
+                         const std::vector<std::filesystem::path>&) override {
+        calls.push_back("FilterDocuments");
+    }
     void UserOpenAboutBox() override { calls.push_back("UserOpenAboutBox"); }
     void OpenPreferencesDialog() override { calls.push_back("OpenPreferencesDialog"); }
     void UserPrintLayout() override { calls.push_back("UserPrintLayout"); }
     void UserPageSetup() override { calls.push_back("UserPageSetup"); }
     void OpenFilterLibrary() override { calls.push_back("OpenFilterLibrary"); }
-    void UserNewBatchEditor() override { calls.push_back("UserNewBatchEditor"); }
     void ShowAllDocuments() override { calls.push_back("ShowAllDocuments"); }
     bool EditFileEncodings(std::string& openEncoding, std::string& saveEncoding) override {
         calls.push_back("EditFileEncodings " + openEncoding + " " + saveEncoding);

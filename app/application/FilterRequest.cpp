@@ -5,6 +5,7 @@
 #include "Threads.h"
 #include "Universals.h"
 #include "cFilterManager.h"
+#include "iBatchWindows.h"
 
 namespace FilterRequest {
 
@@ -26,24 +27,32 @@ std::vector<std::string> availableFilterNames(const std::vector<std::string>& na
 
 } // namespace
 
-std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items) {
+std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items,
+                      iBatchWindows* batchWindows) {
     const std::vector<std::string> filterNames = availableFilterNames(names);
     cFilterManager& manager = Globals::FilterManager();
+    std::vector<std::filesystem::path> files;
     for (const Item& item : items)
-        if (item.IsFile)
-            BatchFileRun::CheckFile(item.Value);
+        if (item.IsFile) {
+            if (!batchWindows)
+                BatchFileRun::CheckFile(item.Value);
+            files.emplace_back(item.Value);
+        }
 
     const VariantList filters = Globals::NamesToFilterList(filterNames);
     for (Item& item : items)
         if (!item.IsFile)
             Globals::FilterApplyString(filters, item.Value, nullptr);
+    if (batchWindows) {
+        if (!files.empty())
+            batchWindows->FilterDocuments(filterNames, files);
+        return items;
+    }
 
     BatchFileRun run(manager.GetFiltersByName(filterNames, true), Globals::GetOpenFileEncoding(),
                      Globals::GetSaveFileEncoding());
-    for (const Item& item : items) {
-        if (!item.IsFile)
-            continue;
-        run.ProcessFile(item.Value);
+    for (const auto& file : files) {
+        run.ProcessFile(file);
         Threads::Yield();
     }
     return items;

@@ -4,12 +4,15 @@
 // file, or the request fails naming the first that is not and touches nothing. Strings are then
 // filtered, and files are filtered in place one after the other in the default encodings for
 // opening and saving; a failure on a file fails the request naming it, with the files before
-// it written and that file and the later ones as they were.
+// it written and that file and the later ones as they were. When the program shows windows, the
+// files go to a temporary batch window instead, which filters them after the reply and reports
+// what it could not process itself.
 #pragma once
 
 #include <string>
 #include <vector>
 
+class iBatchWindows;
 class osMemoryBlock;
 
 namespace FilterRequest {
@@ -24,7 +27,9 @@ struct Item {
 
 // The items in their order, strings filtered and files as given. Raises a RuntimeException
 // whose message says what failed.
-std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items);
+// With batch windows, the files are handed to a new temporary batch window unchecked.
+std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items,
+                      iBatchWindows* batchWindows = nullptr);
 
 // Run for one text held in a buffer, filtered in place, so that a large text is not copied.
 void RunOnText(const std::vector<std::string>& names, osMemoryBlock& text);

@@ -33,6 +33,7 @@ class cAutoSaveTimer;
 class cFilterManager;
 class iAppMenuWindows;
 class iAppWindows;
+class iBatchWindows;
 class iDesktopFront;
 class iGlobalMenu;
 class iHotTaskKit;
@@ -140,6 +141,8 @@ public:
     void SetWindows(iAppWindows* windows) { windows_ = windows; }
     iAppWindows* GetWindows() const { return windows_; }
     void SetMenuWindows(iAppMenuWindows* windows) { menuWindows_ = windows; }
+    void SetBatchWindows(iBatchWindows* windows) { batchWindows_ = windows; }
+    iBatchWindows* GetBatchWindows() const { return batchWindows_; }
     void SetLibraryWindows(iLibraryWindows* windows) { libraryWindows_ = windows; }
     iLibraryWindows* GetLibraryWindows() const { return libraryWindows_; }
     void SetDesktopFront(iDesktopFront* front) { desktopFront_ = front; }
@@ -280,6 +283,7 @@ private:
     std::unique_ptr<iGlobalMenu> GlobalMenu;
     iAppWindows* windows_ = nullptr;
     iAppMenuWindows* menuWindows_ = nullptr;
+    iBatchWindows* batchWindows_ = nullptr;
     iLibraryWindows* libraryWindows_ = nullptr;
     iScriptDialogs* scriptDialogs_ = nullptr;
     iDesktopFront* desktopFront_ = nullptr;

@@ -8,6 +8,7 @@
 #include "cSearchSet.h"
 #include "iAppMenuWindows.h"
 #include "iAppWindows.h"
+#include "iBatchWindows.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ bool Vorlane::_mPageSetup_Action() {
 }
 
 bool Vorlane::_mNewBatchEditor_Action() {
-    if (menuWindows_)
-        menuWindows_->UserNewBatchEditor();
+    if (batchWindows_)
+        batchWindows_->UserNewBatchEditor();
     return false;
 }
 

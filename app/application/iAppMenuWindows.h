@@ -18,7 +18,6 @@ public:
     virtual void UserPageSetup() = 0;
     // The Filter Library window to the front, made when none is open.
     virtual void OpenFilterLibrary() = 0;
-    virtual void UserNewBatchEditor() = 0;
     // Restores every minimised editor window.
     virtual void ShowAllDocuments() = 0;
     // The file-encodings dialog on the two encoding names; true, with the chosen names, on OK.

@@ -3,11 +3,13 @@
 #include "BlockProgress.h"
 #include "ReplacementFile.h"
 #include "RuntimeException.h"
+#include "Threads.h"
 #include "Universals.h"
 #include "cFilterManager.h"
 #include "cProgressReporterStub.h"
 #include "cQNFilter.h"
 #include "cTextBlockStream.h"
+#include "iFilterController.h"
 #include "osMemoryBlock.h"
 
 #include <sys/stat.h>
@@ -83,16 +85,22 @@ void writeText(const std::filesystem::path& file, osMemoryBlock& text,
     replacement.Commit();
 }
 
-void applyFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters, osMemoryBlock& text,
-                  const std::string& lineBreak) {
+// False when the controller asked to stop; the text is then only part-filtered.
+bool applyFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters, osMemoryBlock& text,
+                  const std::string& lineBreak, iFilterController* controller) {
     cProgressReporterStub reporter;
     int32_t start = 0;
     int32_t cursorOffset = 0;
     for (const auto& filter : cFilterManager::CloneFilters(filters)) {
         filter->Linebreak = lineBreak;
+        filter->SetController(controller);
         int32_t finish = text.GetSize();
         filter->Apply(text, start, finish, cursorOffset, reporter);
+        if (controller && !controller->FilterContinue(filter.get(), finish))
+            return false;
+        Threads::Yield();
     }
+    return true;
 }
 
 } // namespace
@@ -121,7 +129,8 @@ void BatchFileRun::CheckFile(const std::filesystem::path& file) {
         refuse(file, "you may not write it.");
 }
 
-BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& file) {
+BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& file,
+                                                iFilterController* controller) {
     CheckFile(file);
     const auto identity = identityOf(file);
     if (processed_.count(identity))
@@ -133,7 +142,8 @@ BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& fil
         const std::string before = text->GetText(0, text->GetSize());
         if (before.find('\0') != std::string::npos)
             refuse(file, "it holds the character U+0000, so it is not text.");
-        applyFilters(filters_, *text, firstLineBreak(before));
+        if (!applyFilters(filters_, *text, firstLineBreak(before), controller))
+            return Outcome::Stopped;
         if (openEncoding_ == saveEncoding_ && text->GetSize() == int32_t(before.size()) &&
             text->GetText(0, text->GetSize()) == before)
             return Outcome::Unchanged;

@@ -3,7 +3,8 @@
 // save encoding (a temporary file renamed over it). A file that cannot be processed safely is
 // left byte for byte as it was and the reason reaches the caller as a RuntimeException; nothing
 // is ever written part-way. A file whose text comes out unchanged, with the same encoding on
-// both sides, is not rewritten.
+// both sides, is not rewritten. A stop asked for while a file is filtered leaves that file as it
+// was too.
 #pragma once
 
 #include "TextEncoding.h"
@@ -16,10 +17,11 @@
 #include <vector>
 
 class cQNFilter;
+class iFilterController;
 
 class BatchFileRun {
 public:
-    enum class Outcome { Written, Unchanged };
+    enum class Outcome { Written, Unchanged, Stopped };
 
     // The filters are the run's resolved filters; each file gets clones of its own.
     BatchFileRun(std::vector<std::shared_ptr<cQNFilter>> filters, TextEncoding openEncoding,
@@ -35,8 +37,10 @@ public:
     // Filters one file in place. Raises, leaving the file as it was, when it fails CheckFile, is
     // being processed by another run, is the same file as one this run already processed, is
     // not text in the open encoding (bytes replaced on decoding, or U+0000), when a filter fails,
-    // or when the text cannot be written in the save encoding.
-    Outcome ProcessFile(const std::filesystem::path& file);
+    // or when the text cannot be written in the save encoding. With a controller, each filter
+    // asks it whether to go on while it runs, and it is asked again after each filter; once it
+    // answers false the file is left as it was (Stopped).
+    Outcome ProcessFile(const std::filesystem::path& file, iFilterController* controller = nullptr);
 
 private:
     std::vector<std::shared_ptr<cQNFilter>> filters_;

@@ -92,7 +92,8 @@ BusItems VorlaneService::FilterDocuments(const QStringList& names, const BusItem
         filterNames.push_back(name.toStdString());
     try {
         const auto filtered = FilterRequest::Run(
-            filterNames, std::vector<FilterRequest::Item>(items.begin(), items.end()));
+            filterNames, std::vector<FilterRequest::Item>(items.begin(), items.end()),
+            app_.GetBatchWindows());
         return BusItems(filtered.begin(), filtered.end());
     } catch (const RuntimeException& e) {
         sendErrorReply(VorlaneBus::kFailed, QString::fromStdString(e.Message()));

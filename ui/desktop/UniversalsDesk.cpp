@@ -8,8 +8,10 @@
 #include "WindowTracker.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QScreen>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -93,6 +95,11 @@ std::vector<std::string> GetFontNames(bool sorted, bool withSystem) {
 
 int32_t GetCursorBlinkInterval() {
     return QApplication::cursorFlashTime() / 2;
+}
+
+void RevealFile(const std::filesystem::path& file) {
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QString::fromStdString(file.parent_path().string())));
 }
 
 } // namespace UniversalsDesk

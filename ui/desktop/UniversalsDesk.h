@@ -1,9 +1,11 @@
 // Desktop services of the program's windows: the keys held down and the screen corner under the
 // pointer for hot tasks, the program's front window, bringing a window to the front, on-screen
-// tests for stored window bounds, pop-up menus at a control, font names and the caret's blink.
+// tests for stored window bounds, pop-up menus at a control, font names, the caret's blink and
+// the folder of a file in the desktop's file browser.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,5 +50,9 @@ std::vector<std::string> GetFontNames(bool sorted, bool withSystem);
 
 // Milliseconds the caret stays on or off: half of the desktop's full blink cycle.
 int32_t GetCursorBlinkInterval();
+
+// Opens the folder that holds the file in the desktop's file browser; returns at once, and
+// nothing is reported when nothing opens.
+void RevealFile(const std::filesystem::path& file);
 
 } // namespace UniversalsDesk

@@ -3,19 +3,18 @@
 #include "Conversions.h"
 #include "DialogLayout.h"
 #include "Threads.h"
+#include "UniversalsDesk.h"
 #include "cTextFileEditor.h"
 #include "cTextInfo_GetInfo.h"
 #include "osMemoryBlock.h"
 #include "xPushButton.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <QUrl>
 
 using DialogLayout::place;
 
@@ -116,8 +115,7 @@ void cTextInfoWindow::ShowModal(cTextFileEditor& editor) {
 
 void cTextInfoWindow::pb_Reveal_Action() {
     if (File)
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QString::fromStdString(File->parent_path().string())));
+        UniversalsDesk::RevealFile(*File);
 }
 
 void cTextInfoWindow::Event_Close() {

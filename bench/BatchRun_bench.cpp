@@ -1,0 +1,81 @@
+// A batch run over 1,000 files of 100 KB replacing "foo" by "bar", each file read, filtered and
+// replaced whole, beside a shell loop running `sed -i` on each file of an identical copy. Both
+// copies are written again, untimed, before every run, in a folder under the working directory
+// so that both sides write to the build's file system rather than to a memory one.
+#include "BatchFileRun.h"
+#include "BenchApplication.h"
+#include "EncodingServer.h"
+#include "SideBySide.h"
+#include "cQNFReplaceText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int kFiles = 1000;
+constexpr size_t kFileBytes = 100 * 1024;
+
+std::string sampleText() {
+    const std::string line = "The quick foo jumps over the lazy dog, and the dog says foo.\n";
+    std::string text;
+    while (text.size() + line.size() <= kFileBytes)
+        text += line;
+    text.resize(kFileBytes, 'x');
+    return text;
+}
+
+std::filesystem::path fileOf(const std::filesystem::path& folder, int index) {
+    return folder / ("file" + std::to_string(index) + ".txt");
+}
+
+void writeFiles(const std::filesystem::path& folder, const std::string& text) {
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < kFiles; ++i)
+        std::ofstream(fileOf(folder, i), std::ios::binary | std::ios::trunc) << text;
+}
+
+void BM_BatchRun_vs_SedLoop(benchmark::State& state) {
+    // The run gives the event loop a turn after each filter.
+    bench::application();
+    const auto root =
+        std::filesystem::current_path() / ("vorlane-batch-bench-" + std::to_string(::getpid()));
+    const auto ours = root / "run";
+    const auto theirs = root / "sed";
+    const std::string text = sampleText();
+    const std::string loop =
+        "for f in '" + theirs.string() + "'/*.txt; do sed -i s/foo/bar/g \"$f\"; done";
+    auto filter = std::make_shared<cQNFReplaceText>();
+    filter->SetFindString("foo");
+    filter->SetReplaceString("bar");
+    filter->SetIsCaseSensitive(true);
+    const TextEncoding utf8 = *EncodingServer::GetEncodingByName("UTF8");
+    bench::sideBySide(
+        state,
+        [&] {
+            BatchFileRun run({filter}, utf8, utf8);
+            for (int i = 0; i < kFiles; ++i)
+                if (run.ProcessFile(fileOf(ours, i)) != BatchFileRun::Outcome::Written)
+                    state.SkipWithError("a file was not written");
+        },
+        [&] {
+            // std::system runs the loop with sh.
+            if (std::system(loop.c_str()) != 0)
+                state.SkipWithError("the sed loop failed");
+        },
+        1.0,
+        [&] {
+            writeFiles(ours, text);
+            writeFiles(theirs, text);
+        });
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_BatchRun_vs_SedLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

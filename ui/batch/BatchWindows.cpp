@@ -1,0 +1,30 @@
+#include "BatchWindows.h"
+
+#include "cBatchEditor.h"
+
+namespace Globals {
+
+cBatchEditor* NewBatchEditor() {
+    auto* window = new cBatchEditor();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->activateWindow();
+    return window;
+}
+
+} // namespace Globals
+
+void BatchWindows::UserNewBatchEditor() {
+    Globals::NewBatchEditor();
+}
+
+void BatchWindows::FilterDocuments(const std::vector<std::string>& filterNames,
+                                   const std::vector<std::filesystem::path>& files) {
+    cBatchEditor* window = Globals::NewBatchEditor();
+    for (const auto& file : files)
+        window->AddFile(file, true);
+    VariantList names;
+    for (const std::string& name : filterNames)
+        names.emplace_back(name);
+    window->FilterApplyTemp(names);
+}

@@ -1,0 +1,21 @@
+// The batch windows as the application reaches them: New Batch, and the temporary batch window
+// of another program's filter request.
+#pragma once
+
+#include "iBatchWindows.h"
+
+class cBatchEditor;
+
+class BatchWindows : public iBatchWindows {
+public:
+    void UserNewBatchEditor() override;
+    void FilterDocuments(const std::vector<std::string>& filterNames,
+                         const std::vector<std::filesystem::path>& files) override;
+};
+
+namespace Globals {
+
+// A new batch window, shown; it deletes itself when closed.
+cBatchEditor* NewBatchEditor();
+
+} // namespace Globals

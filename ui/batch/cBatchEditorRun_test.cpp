@@ -1,0 +1,355 @@
+#include "BatchTestSupport.h"
+#include "CommonDialogs.h"
+#include "EditorFinders.h"
+#include "MessageBoxPresenter.h"
+#include "ModalAnswer.h"
+#include "SearchWindowHost.h"
+#include "cEncodingPopupMenu.h"
+#include "cSearchSet.h"
+#include "cTextFileEditor.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace {
+
+Variant filterValue(std::shared_ptr<cQNFilter> filter) {
+    return Variant(std::move(filter));
+}
+
+class BatchRun : public BatchTest {
+protected:
+    // Five files "one" to "five" holding their names; a filter appends "!" to each.
+    std::vector<std::filesystem::path> fiveFiles() {
+        std::vector<std::filesystem::path> files;
+        for (const char* name : {"1.txt", "2.txt", "3.txt", "4.txt", "5.txt"})
+            files.push_back(write(name, name));
+        return files;
+    }
+    // Stops the run from inside the second filter on the third file.
+    void runStopped(const std::function<void()>& stop) {
+        const auto files = fiveFiles();
+        auto calls = std::make_shared<int>(0);
+        runOn(files, {filterValue(replaceFilter("Dot", ".", "-")),
+                      filterValue(std::make_shared<HookFilter>(calls, 3, stop)),
+                      filterValue(replaceFilter("Bang", "!", "?"))});
+        EXPECT_EQ(read(files[0]), "1-txt?");
+        EXPECT_EQ(read(files[1]), "2-txt?");
+        for (size_t i = 2; i < 5; ++i)
+            EXPECT_EQ(read(files[i]), std::to_string(i + 1) + ".txt");
+        for (const auto& entry : std::filesystem::directory_iterator(root()))
+            EXPECT_EQ(entry.path().extension(), ".txt") << entry.path();
+        EXPECT_EQ(window->st_Status()->text(), "Finished processing. Idle.");
+    }
+};
+
+TEST_F(BatchRun, TheQuestionNamesTheFirstTwoFilters) {
+    const auto file = write("a.txt", "abc");
+    window->AddFile(file, false);
+    struct Case {
+        std::vector<std::string> names;
+        std::string question;
+    };
+    const std::vector<Case> cases = {
+        {{"A"}, "Are you sure you want to apply the filter A to the batch? This cannot be undone."},
+        {{"A", "B"},
+         "Are you sure you want to apply the filters A, B, etc. to the batch? This cannot be "
+         "undone."},
+        {{"A", "B", "C"},
+         "Are you sure you want to apply the filters A, B, etc. to the batch? This cannot be "
+         "undone."},
+    };
+    for (const Case& c : cases) {
+        VariantList filters;
+        for (const std::string& name : c.names)
+            filters.push_back(filterValue(replaceFilter(name, "b", "x")));
+        dialogs.shown.clear();
+        dialogs.answers = {0};
+        window->FilterApply(filters, false);
+        ASSERT_TRUE(waitIdle());
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, "NY");
+        EXPECT_EQ(dialogs.shown[0].message, c.question);
+        EXPECT_EQ(read(file), "abc");
+    }
+    dialogs.answers = {1};
+    window->FilterApply({filterValue(replaceFilter("A", "b", "x"))}, false);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(read(file), "axc");
+}
+
+TEST_F(BatchRun, EscapeAnswersNo) {
+    MessageBoxPresenter presenter;
+    CommonDialogs::SetPresenter(&presenter);
+    const auto file = write("a.txt", "abc");
+    window->AddFile(file, false);
+    ModalAnswer answer([](QWidget* box) { pressKey(box, Qt::Key_Escape); });
+    window->FilterApply({filterValue(replaceFilter("A", "b", "x"))}, false);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_TRUE(answer.answered());
+    EXPECT_EQ(read(file), "abc");
+    CommonDialogs::SetPresenter(&dialogs);
+}
+
+TEST_F(BatchRun, ReadsInOneEncodingAndWritesInTheOther) {
+    const auto file = write("a.txt", "caf\xC3\xA9 x");
+    window->pm_OpenFileEncoding()->setCurrentText("UTF8");
+    window->pm_SaveFileEncoding()->setCurrentText("WindowsANSI");
+    runOn({file}, {filterValue(replaceFilter("X", "x", "y"))});
+    EXPECT_EQ(read(file), "caf\xE9 y");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(BatchRun, EachFileKeepsItsOwnLineBreaks) {
+    const auto crlf = write("crlf.txt", "a\r\nb");
+    const auto lf = write("lf.txt", "a\nb");
+    const auto none = write("none.txt", "ab");
+    runOn({crlf, lf, none}, {filterValue(std::make_shared<BreakFilter>())});
+    EXPECT_EQ(read(crlf), "\r\na\r\nb");
+    EXPECT_EQ(read(lf), "\na\nb");
+    EXPECT_EQ(read(none), "\nab");
+}
+
+TEST_F(BatchRun, OneFileStepsFromZero) {
+    const auto file = write("a.txt", "b");
+    std::vector<int> maxima;
+    window->AddFile(file, false);
+    window->cb_VerifyFilter()->setChecked(false);
+    window->FilterApply({filterValue(std::make_shared<HookFilter>(
+                            std::make_shared<int>(0), 1,
+                            [&] { maxima.push_back(window->StatusBar()->maximum()); }))},
+                        false);
+    EXPECT_TRUE(window->GetIsBusy());
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(maxima, std::vector<int>{0});
+    EXPECT_EQ(window->StatusBar()->maximum(), 1);
+    EXPECT_EQ(window->StatusBar()->value(), 0);
+}
+
+TEST_F(BatchRun, AStopInsideAFileLeavesItAndTheRestAsTheyWere) {
+    runStopped([this] { window->pb_Stop()->click(); });
+}
+
+TEST_F(BatchRun, StoppingAllThreadsLeavesTheFileAsItWas) {
+    bool reached = false;
+    const auto files = fiveFiles();
+    auto calls = std::make_shared<int>(0);
+    for (const auto& file : files)
+        window->AddFile(file, true);
+    window->cb_VerifyFilter()->setChecked(false);
+    window->FilterApply({filterValue(replaceFilter("Dot", ".", "-")),
+                         filterValue(std::make_shared<HookFilter>(calls, 3,
+                                                                  [&] {
+                                                                      reached = true;
+                                                                      for (;;)
+                                                                          Threads::Yield();
+                                                                  })),
+                         filterValue(replaceFilter("Bang", "!", "?"))},
+                        false);
+    for (int pass = 0; pass < 100000 && !reached; ++pass)
+        Threads::Yield();
+    ASSERT_TRUE(reached);
+    Threads::StopAll();
+    EXPECT_FALSE(window->GetIsBusy());
+    EXPECT_EQ(read(files[1]), "2-txt?");
+    for (size_t i = 2; i < 5; ++i)
+        EXPECT_EQ(read(files[i]), std::to_string(i + 1) + ".txt");
+    for (const auto& entry : std::filesystem::directory_iterator(root()))
+        EXPECT_EQ(entry.path().extension(), ".txt") << entry.path();
+}
+
+TEST_F(BatchRun, AStopFilteringCommandStopsLikeTheButton) {
+    runStopped([this] { window->MenuAction("mStopFiltering", -1); });
+}
+
+TEST_F(BatchRun, ClosingJustAfterPostingStopsTheRun) {
+    const auto files = fiveFiles();
+    for (const auto& file : files)
+        window->AddFile(file, true);
+    window->cb_VerifyFilter()->setChecked(false);
+    window->FilterApply({filterValue(replaceFilter("Dot", ".", "-"))}, false);
+    QPointer<cBatchEditor> watched(window);
+    window->close();
+    EXPECT_TRUE(dialogs.shown.empty());
+    for (int pass = 0; pass < 100 && watched; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(watched);
+    for (const auto& file : files)
+        EXPECT_EQ(read(file), file.filename().string());
+}
+
+class BatchSkips : public BatchRun {
+protected:
+    struct Entry {
+        std::filesystem::path file;
+        std::string content; // empty: not compared
+        std::string reason;
+    };
+    // The files a run must leave alone, each with the words its reason holds; the last one is a
+    // file that is written.
+    std::vector<Entry> troubles() {
+        std::vector<Entry> entries;
+        entries.push_back({root() / "missing.txt", "", "does not exist"});
+        const auto fifo = root() / "fifo.txt";
+        ::mkfifo(fifo.c_str(), 0600);
+        entries.push_back({fifo, "", "not a regular file"});
+        if (!runningAsRoot()) {
+            const auto hidden = write("unreadable.txt", "b");
+            std::filesystem::permissions(hidden, std::filesystem::perms::none);
+            entries.push_back({hidden, "", "cannot be read"});
+        }
+        const auto locked = write("locked.txt", "b");
+        std::filesystem::permissions(locked, std::filesystem::perms(0444));
+        entries.push_back({locked, "b", "may not write"});
+        const auto big = write("big.txt", "");
+        std::filesystem::resize_file(big, uintmax_t(1) << 31);
+        entries.push_back({big, "", "File too large"});
+        entries.push_back({write("invalid.txt", "b\xFF"), "b\xFF", "not text"});
+        entries.push_back(
+            {write("nul.txt", std::string("b\0b", 3)), std::string("b\0b", 3), "U+0000"});
+        entries.push_back({write("greek.txt", "b\xCE\xB1"), "b\xCE\xB1", "ASCII"});
+        const auto open = write("open.txt", "b");
+        entries.push_back({open, "b", "open in a document"});
+        const auto linked = write("first.txt", "b");
+        entries.push_back({linked, "x", ""});
+        // Replacing the first name gave it a new inode; the link keeps the old text.
+        std::filesystem::create_hard_link(linked, root() / "hard.txt");
+        entries.push_back({root() / "hard.txt", "b", "same file"});
+        return entries;
+    }
+    void openInDocument(const std::filesystem::path& file) {
+        document = std::make_unique<cTextFileEditor>();
+        document->show();
+        Globals::NoteFrontEditor(document.get());
+        ASSERT_TRUE(document->OpenFile(file));
+        ASSERT_TRUE(waitDocument());
+    }
+    bool waitDocument() {
+        for (int pass = 0; pass < 100000 && document->GetIsBusy(); ++pass)
+            Threads::Yield();
+        return !document->GetIsBusy();
+    }
+    void TearDown() override {
+        if (document) {
+            document->MakeClean();
+            document->close();
+        }
+        BatchRun::TearDown();
+    }
+    void expectLeftAlone(const std::vector<Entry>& entries) {
+        for (const Entry& entry : entries) {
+            if (!entry.content.empty() && entry.file.filename() != "big.txt") {
+                EXPECT_EQ(read(entry.file), entry.content) << entry.file;
+            }
+        }
+        EXPECT_EQ(std::filesystem::file_size(root() / "big.txt"), uintmax_t(1) << 31);
+    }
+    std::unique_ptr<cTextFileEditor> document;
+};
+
+TEST_F(BatchSkips, EachFileThatCannotBeProcessedIsLeftWithItsOwnBox) {
+    const auto entries = troubles();
+    openInDocument(root() / "open.txt");
+    window->pm_SaveFileEncoding()->setCurrentText("ASCII");
+    std::vector<std::filesystem::path> files;
+    for (const Entry& entry : entries)
+        files.push_back(entry.file);
+    runOn(files, {filterValue(replaceFilter("B", "b", "x"))});
+    expectLeftAlone(entries);
+    std::vector<Entry> refused;
+    for (const Entry& entry : entries)
+        if (!entry.reason.empty())
+            refused.push_back(entry);
+    const auto shown = messages();
+    ASSERT_EQ(shown.size(), refused.size());
+    for (size_t i = 0; i < refused.size(); ++i) {
+        EXPECT_NE(shown[i].find(refused[i].file.string()), std::string::npos) << shown[i];
+        EXPECT_NE(shown[i].find(refused[i].reason), std::string::npos) << shown[i];
+    }
+}
+
+TEST_F(BatchSkips, ATemporaryBatchSaysItOnceAtTheEnd) {
+    const auto entries = troubles();
+    openInDocument(root() / "open.txt");
+    window->pm_SaveFileEncoding()->setCurrentText("ASCII");
+    size_t skipped = 0;
+    for (const Entry& entry : entries) {
+        window->AddFile(entry.file, true);
+        skipped += entry.reason.empty() ? 0 : 1;
+    }
+    std::vector<std::filesystem::path> selectedAtSummary;
+    QPointer<cBatchEditor> watched(window);
+    window->FilterApplyTemp({filterValue(replaceFilter("B", "b", "x"))});
+    ASSERT_TRUE(waitIdle());
+    ASSERT_TRUE(watched);
+    // Read without a yield, which could let the window close meanwhile.
+    EXPECT_EQ(size_t(watched->lb_FileList()->selectionModel()->selectedRows().size()), skipped);
+    for (int pass = 0; pass < 1000 && watched; ++pass) {
+        Threads::Yield();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(watched);
+    expectLeftAlone(entries);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const std::string& summary = dialogs.shown[0].message;
+    EXPECT_TRUE(summary.starts_with("Batch finished: 1 written, 0 unchanged, " +
+                                    std::to_string(skipped) + " skipped.\n"))
+        << summary;
+    EXPECT_TRUE(dialogs.shown[0].onMainFiber);
+    for (const Entry& entry : entries) {
+        if (!entry.reason.empty()) {
+            EXPECT_NE(summary.find(entry.file.string() + ":"), std::string::npos) << entry.file;
+        }
+    }
+}
+
+TEST_F(BatchRun, AFileClaimedByAnotherRunIsSkipped) {
+    const auto shared = write("shared.txt", "b");
+    cBatchEditor* other = newWindow();
+    other->AddFile(shared, true);
+    other->cb_VerifyFilter()->setChecked(false);
+    auto calls = std::make_shared<int>(0);
+    runOn({shared}, {filterValue(std::make_shared<HookFilter>(calls, 1, [&] {
+              other->FilterApply({filterValue(replaceFilter("B", "b", "x"))}, false);
+              ASSERT_TRUE(waitIdle(other));
+          }))});
+    EXPECT_EQ(read(shared), "b!");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("another batch run"), std::string::npos);
+}
+
+TEST_F(BatchRun, ATemporaryBatchWithNoFilterOfTheLibraryClosesAtOnce) {
+    const auto file = write("a.txt", "b");
+    window->AddFile(file, true);
+    QPointer<cBatchEditor> watched(window);
+    window->FilterApplyTemp({Variant("No Such Filter")});
+    for (int pass = 0; pass < 10 && watched; ++pass) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(watched);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(read(file), "b");
+}
+
+TEST_F(BatchRun, ReplaceAllOfTheSearchSetFiltersTheFiles) {
+    const auto one = write("a.txt", "foo");
+    const auto two = write("b.txt", "a foo");
+    window->AddFile(one, true);
+    window->AddFile(two, true);
+    window->cb_VerifyFilter()->setChecked(false);
+    SearchWindowHost host;
+    Globals::NoteFrontEditor(window);
+    cSearchSet search;
+    search.SetupSearch("foo", "bar", true, false);
+    search.ReplaceAll();
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(read(one), "bar");
+    EXPECT_EQ(read(two), "a bar");
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "cBatchEditor_FilterTask.h"
+
+#include "BatchFileRun.h"
+#include "CommonDialogs.h"
+#include "EditorFinders.h"
+#include "RuntimeException.h"
+#include "Threads.h"
+#include "Universals.h"
+#include "cBatchEditor.h"
+#include "iProgressReporter.h"
+#include "iThreadController.h"
+
+namespace {
+
+// Tells the controller the thread finished on every way out, a kill's unwinding included.
+class FinishNotice {
+public:
+    FinishNotice(iThreadController& controller, Thread& thread)
+        : controller_(controller), thread_(thread) {}
+    ~FinishNotice() { controller_.ThreadFinish(thread_); }
+    FinishNotice(const FinishNotice&) = delete;
+    FinishNotice& operator=(const FinishNotice&) = delete;
+
+private:
+    iThreadController& controller_;
+    Thread& thread_;
+};
+
+} // namespace
+
+bool cBatchEditor_FilterTask::FilterContinue(cQNFilter*, int32_t) {
+    return !Controller || !Controller->ThreadGetStop(*this);
+}
+
+void cBatchEditor_FilterTask::Event_Run() {
+    Controller->ThreadStart(*this);
+    const FinishNotice finish(*Controller, *this);
+    Reporter->ProgressSetup(int32_t(Files.size()) - 1, 0, "");
+    BatchFileRun run(Filters, OpenEncoding, SaveEncoding);
+    int32_t written = 0;
+    int32_t unchanged = 0;
+    std::vector<cBatchEditor::Skipped> skipped;
+    for (size_t i = 0; i < Files.size(); ++i) {
+        if (Controller->ThreadGetStop(*this))
+            break;
+        const std::filesystem::path& file = Files[i];
+        Reporter->ProgressStep(int32_t(i), "Processing File: " + file.filename().string());
+        try {
+            if (Globals::GetEditorWithFile(file))
+                Universals::ThrowError(file.string() + ": it is open in a document window.");
+            switch (run.ProcessFile(file, this)) {
+            case BatchFileRun::Outcome::Written:
+                ++written;
+                break;
+            case BatchFileRun::Outcome::Unchanged:
+                ++unchanged;
+                break;
+            case BatchFileRun::Outcome::Stopped:
+                break;
+            }
+        } catch (const RuntimeException& e) {
+            skipped.push_back({file, e.Message()});
+            if (!Quiet)
+                CommonDialogs::ErrorDialog(e.ErrorNumber, e.Message());
+        }
+        Threads::Yield();
+    }
+    Reporter->ProgressClear();
+    if (Editor)
+        Editor->SetRunSummary(written, unchanged, std::move(skipped));
+}

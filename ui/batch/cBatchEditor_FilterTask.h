@@ -1,0 +1,37 @@
+// The filter thread of a batch window: for each listed file in turn it asks the window whether to
+// stop, shows the file as the current step and has the per-file run filter it whole and replace
+// it, or leave it as it was. A file that cannot be processed safely is recorded with its reason
+// and, outside a temporary batch, shown in an error box of its own; the run goes on with the
+// next file. However the thread ends (a stop, an error, the program killing its threads), the
+// window hears that it finished.
+#pragma once
+
+#include "TextEncoding.h"
+#include "Thread.h"
+#include "cFilterManager.h"
+#include "iFilterController.h"
+
+#include <filesystem>
+#include <vector>
+
+class cBatchEditor;
+class iProgressReporter;
+class iThreadController;
+
+class cBatchEditor_FilterTask : public Thread, public iFilterController {
+public:
+    iThreadController* Controller = nullptr;
+    cBatchEditor* Editor = nullptr;
+    iProgressReporter* Reporter = nullptr;
+    std::vector<std::filesystem::path> Files;
+    FilterList Filters;
+    TextEncoding OpenEncoding;
+    TextEncoding SaveEncoding;
+    // A temporary batch: no box during the run; the window shows one summary at its end.
+    bool Quiet = false;
+
+    bool FilterContinue(cQNFilter* filter, int32_t position) override;
+
+protected:
+    void Event_Run() override;
+};
