@@ -130,7 +130,8 @@ TEST_F(PatternWindowsTest, EachWindowAsTheUserMeetsIt) {
             EXPECT_TRUE(help.contains(heading)) << heading.toStdString();
 
         if (expected.title != QStringLiteral("Symbol Mask Editor")) {
-            ControlOf<QWidget>(window, qPrintable(expected.tabOrder.back()))->setFocus();
+            // A control that is no symbol field.
+            ControlOf<QWidget>(window, qPrintable(expected.tabOrder[1]))->setFocus();
             EXPECT_EQ(enabledEditItems(window), QStringList());
             for (const auto& [label, field] : expected.labels) {
                 auto* edited = ControlOf<cSymbolEditField>(window, field);

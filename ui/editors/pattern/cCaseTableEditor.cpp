@@ -112,6 +112,8 @@ void cCaseTableEditor::createControls() {
         {tr("ID"), tr("UTF  Value"), tr("Symbol"), tr("UTF  Value"), tr("Symbol")});
     lb_SymbolTable->setColumnHidden(0, true);
     lb_SymbolTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    lb_SymbolTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lb_SymbolTable->verticalHeader()->setDefaultSectionSize(20);
     lb_SymbolTable->ColumnNames = QStringLiteral("utffind,find,utfreplace,replace");
     PlaceControl(new QLabel(tr("Original"), page), "StaticText2", onPage(32, 60, 202, 20));
     PlaceControl(new QLabel(tr("Replacement"), page), "StaticText3", onPage(234, 60, 202, 20));

@@ -18,7 +18,6 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -31,8 +30,8 @@ constexpr int32_t kTableColumn = 1;
 class TableCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale& locale) const override {
-        return cSymbolEditField::Shown(QStyledItemDelegate::displayText(value, locale));
+    QString displayText(const QVariant& value, const QLocale&) const override {
+        return cSymbolEditField::Shown(value.toString());
     }
 };
 
@@ -40,10 +39,10 @@ public:
 std::optional<int32_t> countOf(const QString& text) {
     if (text.trimmed().isEmpty())
         return 0;
-    const auto value = Universals::ReadWholeNumber(text.toStdString());
-    if (!value || *value < 0 || text.trimmed().startsWith(QLatin1Char('+')))
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1Char('+')) || trimmed.startsWith(QLatin1Char('-')))
         return std::nullopt;
-    return value;
+    return Universals::ReadWholeNumber(trimmed.toStdString());
 }
 
 } // namespace
@@ -83,7 +82,7 @@ void cPatternFilterEditor::AddPatternTable(QWidget* page, const char* tableLabel
     // Before the first row, so that every row shows its texts.
     lb_PatternTable->SetAllowDuplicates(true);
     lb_PatternTable->ColumnNames = QStringLiteral("table,min,max,domatch");
-    new RowDoubleClick(*lb_PatternTable, [this](int) { LoadRow(); });
+    new RowDoubleClick(*lb_PatternTable, [this](int row) { LoadRow(row); });
 
     const auto button = [&](const QString& caption, const char* name, int32_t top,
                             const std::function<void()>& action) {
@@ -117,7 +116,7 @@ bool cPatternFilterEditor::VerifyParts() {
             continue;
         ListBoxExt::ClearSelection(*lb_PatternTable);
         ListBoxExt::SetRowSelected(*lb_PatternTable, row, true);
-        LoadRow();
+        LoadRow(row);
         RevealAndFocus("lb_PatternTable");
         CommonDialogs::MsgDialog(part->GetTable().empty() ? kTableMessage : kCountsMessage);
         return false;
@@ -164,8 +163,8 @@ void cPatternFilterEditor::StoreRow(const QString& table, int32_t min, int32_t m
     lb_PatternTable->RefreshItem(part);
 }
 
-void cPatternFilterEditor::LoadRow() {
-    const auto part = std::dynamic_pointer_cast<cPatternPart>(lb_PatternTable->GetSelectedItem());
+void cPatternFilterEditor::LoadRow(int32_t row) {
+    const auto part = std::dynamic_pointer_cast<cPatternPart>(lb_PatternTable->GetItem(row));
     if (!part)
         return;
     ef_Table->SetText(QString::fromStdString(part->GetTable()));

@@ -44,7 +44,8 @@ protected:
     bool VerifyFields(const QString& table, int32_t min, int32_t max, bool match);
     void AddRow(const QString& table, int32_t min, int32_t max, bool match);
     void StoreRow(const QString& table, int32_t min, int32_t max, bool match);
-    void LoadRow();
+    // The row's part into the four fields.
+    void LoadRow(int32_t row);
 
     std::shared_ptr<cTextPattern> TextPattern;
 

@@ -165,8 +165,9 @@ TEST_F(PatternTableTest, AddAndStoreReadTheFieldsAlike) {
             EXPECT_EQ(rowsOf(window).front(), added ? c.part : "x|1|1|N");
             clickButton(window, QStringLiteral("Cancel"));
         });
-        EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message, c.message}
-                                        : std::vector<std::string>{});
+        const std::vector<std::string> expected =
+            c.message ? std::vector<std::string>{c.message, c.message} : std::vector<std::string>{};
+        EXPECT_EQ(Messages(), expected);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "cObjectListBox.h"
 #include "cQNFPatternInsert.h"
 #include "cSymbolEditField.h"
+#include "cVLEditField.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -4,6 +4,7 @@
 #include "cObjectListBox.h"
 #include "cQNFReplacePattern.h"
 #include "cSymbolEditField.h"
+#include "cVLEditField.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -28,12 +29,24 @@ protected:
         filter.SetSymbolMask(mask);
     }
 
-    // Presses the button of the Sort Pattern window; act drives the sub-editor and must end it.
+    // Presses the button of the Sort Pattern window; act drives the sub-editor, once it shows
+    // above that window, and must end it.
     static void subEdit(QWidget* window, const char* button,
                         const std::function<void(QWidget*)>& act) {
-        ModalAnswer answer(act);
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* editor = QApplication::activeModalWidget();
+            if (!editor || editor == window || !editor->isVisible())
+                return;
+            poll.stop();
+            answered = true;
+            act(editor);
+        });
+        poll.start();
         ControlOf<QPushButton>(window, button)->click();
-        EXPECT_TRUE(answer.answered()) << button;
+        EXPECT_TRUE(answered) << button;
     }
 
     std::shared_ptr<cTextPattern> record = patternOf({{"\n", 1, 0, false}});

@@ -1,7 +1,9 @@
 #include "cTextPatternEditor.h"
 
 #include "cObjectListBox.h"
+#include "cSymbolEditField.h"
 #include "cTextPattern.h"
+#include "cVLEditField.h"
 
 #include <QCheckBox>
 #include <QPushButton>
