@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class cObjectListBox;
 class cStringPair;
@@ -24,7 +25,6 @@ public:
 
     // Keeps the mask itself and lists copies of its pairs.
     void SetSymbolMask(cSymbolMask& mask) override;
-    cSymbolMask* GetSymbolMask() const { return SymbolMask; }
 
     void SetResponse(bool response) override { Response = response; }
     bool GetResponse() const override { return Response; }
