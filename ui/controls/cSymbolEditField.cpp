@@ -108,6 +108,13 @@ void cSymbolEditField::SetText(const QString& text) {
     SetSelection(int32_t(Text().size()), 0);
 }
 
+QString cSymbolEditField::Shown(const QString& text) {
+    QString shown;
+    for (const QString& cell : cellsOf(text))
+        shown += shownForm(cell);
+    return shown;
+}
+
 int32_t cSymbolEditField::SelStart() const {
     return textCursor().selectionStart();
 }

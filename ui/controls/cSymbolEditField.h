@@ -24,6 +24,8 @@ public:
 
     QString GetText() const;
     void SetText(const QString& text);
+    // A text as the field shows it, control characters as tokens.
+    static QString Shown(const QString& text);
     void Copy();
     void Cut();
     void Paste();

@@ -27,7 +27,6 @@ using DialogLayout::place;
 namespace {
 
 constexpr char32_t kLastCode = 0x10FFFF;
-constexpr char32_t kReplacement = 0xFFFD;
 // Insert Range lists at most this many codes; a longer range is refused before any row is added.
 constexpr int64_t kMostRangeCodes = 10000;
 const QString kFontPreference = QStringLiteral("StringCodeEditorFont");
@@ -41,16 +40,6 @@ const char* const kHelp =
     "second, and the other column follows. Drag a row to move its character. Insert Before and "
     "Insert After add a NUL character next to the selected rows, Insert Range adds one row for "
     "each code of a range, and Copy and Paste exchange the whole string with the clipboard.\n\n";
-
-// The character a code cell stands for.
-char32_t codeOf(const QString& cell) {
-    const int32_t code = CellNumber(cell);
-    if (code < 0)
-        return 0;
-    if (char32_t(code) > kLastCode || (code >= 0xD800 && code <= 0xDFFF))
-        return kReplacement;
-    return char32_t(code);
-}
 
 QString characterOf(char32_t code) {
     return QString::fromUcs4(&code, 1);
@@ -192,7 +181,7 @@ void cStringCodeEditor::ActionDelete() {
 QString cStringCodeEditor::GetText() const {
     QString text;
     for (int32_t row = 0; row < lb_String->rowCount(); ++row) {
-        text += characterOf(codeOf(ListBoxExt::Cell(*lb_String, row, 0)));
+        text += characterOf(CellCharacterCode(ListBoxExt::Cell(*lb_String, row, 0)));
         Universals::Yield();
     }
     return text;
@@ -224,12 +213,12 @@ void cStringCodeEditor::lb_String_CellLostFocus(int32_t row, int32_t column) {
     const QString code = ListBoxExt::Cell(*lb_String, row, 0);
     const QString symbol = ListBoxExt::Cell(*lb_String, row, 1);
     if (column == 0) {
-        setCells(row, code, characterOf(codeOf(code)));
+        setCells(row, code, characterOf(CellCharacterCode(code)));
     } else if (!symbol.isEmpty()) {
         const char32_t first = symbol.toUcs4().value(0);
         setCells(row, QString::number(first), characterOf(first));
     } else {
-        setCells(row, code, characterOf(codeOf(code)));
+        setCells(row, code, characterOf(CellCharacterCode(code)));
     }
 }
 

@@ -2,12 +2,17 @@
 
 #include "cBasicScriptEditor.h"
 #include "cBreakTextEditor.h"
+#include "cCaseTableEditor.h"
 #include "cCharacterTableEditor.h"
 #include "cExtractDataEditor.h"
 #include "cInsertTextEditor.h"
 #include "cMultiFilterEditor.h"
+#include "cPatternInsertEditor.h"
 #include "cRegularExpressionEditor.h"
+#include "cReplacePatternEditor.h"
 #include "cReplaceTextEditor.h"
+#include "cSortPatternEditor.h"
+#include "cTextPatternEditor.h"
 #include "cWordTableEditor.h"
 
 namespace FilterEditors {
@@ -34,6 +39,17 @@ EditorMakers Makers() {
         return cFilterEditor::Make<cBasicScriptEditor>();
     };
     makers.Filters["word table filter"] = [] { return cFilterEditor::Make<cWordTableEditor>(); };
+    makers.Filters["replace pattern filter"] = [] {
+        return cFilterEditor::Make<cReplacePatternEditor>();
+    };
+    makers.Filters["pattern insert filter"] = [] {
+        return cFilterEditor::Make<cPatternInsertEditor>();
+    };
+    makers.Filters["sort pattern filter"] = [] {
+        return cFilterEditor::Make<cSortPatternEditor>();
+    };
+    makers.TextPattern = [] { return cFilterEditor::Make<cTextPatternEditor>(); };
+    makers.CaseTable = [] { return std::make_unique<cCaseTableEditor>(); };
     return makers;
 }
 

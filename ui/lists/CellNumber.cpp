@@ -17,3 +17,14 @@ int32_t CellNumber(const QString& text) {
         return int32_t(-value);
     return int32_t(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
 }
+
+char32_t CellCharacterCode(const QString& text) {
+    constexpr char32_t kLastCode = 0x10FFFF;
+    constexpr char32_t kReplacement = 0xFFFD;
+    const int32_t code = CellNumber(text);
+    if (code < 0)
+        return 0;
+    if (char32_t(code) > kLastCode || (code >= 0xD800 && code <= 0xDFFF))
+        return kReplacement;
+    return char32_t(code);
+}

@@ -8,3 +8,7 @@
 #include <cstdint>
 
 int32_t CellNumber(const QString& text);
+
+// The character a code cell stands for: the code CellNumber reads; NUL for a negative one, U+FFFD
+// for one beyond U+10FFFF or a surrogate, so that the character is always well-formed.
+char32_t CellCharacterCode(const QString& text);
