@@ -169,6 +169,16 @@ TEST_F(MenuCommands, TheHandlersAnswerAndActAsTheirItemsSay) {
     }
 }
 
+TEST_F(MenuCommands, MinimizeOthersLeavesThisWindowAndPassesTheCommandOn) {
+    window->show();
+    auto other = std::make_unique<cTextFileEditor>();
+    other->show();
+    EXPECT_FALSE(window->MenuAction("mMinimizeOthers", -1));
+    EXPECT_TRUE(other->isMinimized());
+    EXPECT_FALSE(window->isMinimized());
+    other->close();
+}
+
 TEST_F(MenuCommands, DeleteMatchingIsOneStepOfTheHistory) {
     open("one two one");
     select(0, 3);
