@@ -220,7 +220,6 @@ protected:
     void AddMenuHandlers() override;
     void EnableMenuItems() override;
 
-protected:
     void Open() override;
     void Activate() override;
     void Close() override;
