@@ -1,7 +1,7 @@
 // The print task over a 20 MB UTF-8 text on a surface that only measures (fixed widths, nothing
 // kept), posted and run as the Print command runs it, beside bare Linefold calls laying out the
 // same lines with the same widths. The difference is what printing adds per character: the
-// callbacks' lists, clustering, the drawing calls and a yield after every character.
+// callbacks' lists, clustering and the drawing calls, and a yield after every line.
 #include "BenchDesk.h"
 #include "BenchText.h"
 #include "PrintServices.h"

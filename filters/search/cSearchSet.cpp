@@ -151,7 +151,9 @@ cQNFSearch& cSearchSet::adHocSearch() {
 }
 
 void cSearchSet::SetFind(const std::string& text) {
-    adHocSearch().SetFindString(text);
+    cQNFSearch& search = adHocSearch();
+    // A search that ignores case matches against lowered text, so its find text is kept lowered.
+    search.SetFindString(search.GetIsCaseSensitive() ? text : Globals::LowercaseFindText(text));
 }
 
 void cSearchSet::SetReplace(const std::string& text) {

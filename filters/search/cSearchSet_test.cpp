@@ -116,6 +116,18 @@ TEST(cSearchSet, SetupSearchLowersTheFindTextThroughTheCaseTable) {
     }
 }
 
+TEST(cSearchSet, ANewFindTextFollowsTheCaseOfTheSearch) {
+    for (const bool caseSensitive : {false, true}) {
+        cSearchSet set;
+        set.SetupSearch("old", "", caseSensitive, false);
+        set.SetFind("Hello");
+        const auto search = std::dynamic_pointer_cast<cQNFSearch>(set.GetFilter());
+        ASSERT_TRUE(search);
+        EXPECT_EQ(search->GetFindString(), caseSensitive ? "Hello" : "hello");
+        EXPECT_EQ(search->GetIsCaseSensitive(), caseSensitive);
+    }
+}
+
 TEST(cSearchSet, RecentListsKeepTwentySixNewestLast) {
     cSearchSet set;
     using Add = void (cSearchSet::*)(const std::string&);

@@ -1,16 +1,23 @@
 #include "PrintServices.h"
 
+#include "DocumentWindows.h"
+#include "EditorFinders.h"
 #include "Globals.h"
 #include "ModalAnswer.h"
+#include "PreferencesExt.h"
 #include "PrefsTestSupport.h"
 #include "PrintTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "Vorlane.h"
 #include "cPageLayout.h"
+#include "cPageSetup.h"
+#include "cTextFileEditor.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(PrintServices, UserEditRunsThePageLayoutDialogWhileInstalled) {
     TemporaryUserFolders folders;
@@ -47,4 +54,38 @@ TEST(PrintServices, EditPageSetupGivesTheChosenPageAsText) {
     std::string kept = "kept";
     EXPECT_FALSE(Globals::EditPageSetup(kept));
     EXPECT_EQ(kept, "kept");
+}
+
+TEST(PrintServices, APageSetupChosenForTheFrontDocumentIsItsOwnAndTheDefault) {
+    TemporaryUserFolders folders;
+    RegisterValueFactoriesOnce();
+    Vorlane app;
+    app.LoadPreferences();
+    DocumentWindows windows;
+    app.SetWindows(&windows);
+    PrintTesting::TestPresenter presenter;
+    PrintServices services(presenter);
+    presenter.chosenPage = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                       QMarginsF(10, 20, 30, 40), QPageLayout::Point);
+    cTextFileEditor first;
+    first.show();
+    Globals::NoteFrontEditor(&first);
+    Globals::UserPageSetup();
+    cPageSetup chosen;
+    chosen.SetupString(first.GetPageSetup());
+    EXPECT_TRUE(chosen.PageLayout().isEquivalentTo(presenter.chosenPage));
+    EXPECT_EQ(PreferencesExt::GetPreference("DefaultPageSetup").StringBytes(),
+              first.GetPageSetup());
+    // A window opened later starts from the default; cancelling changes neither.
+    cTextFileEditor second;
+    second.show();
+    EXPECT_EQ(second.GetPageSetup(), first.GetPageSetup());
+    presenter.cancel = true;
+    Globals::NoteFrontEditor(&second);
+    Globals::UserPageSetup();
+    EXPECT_EQ(second.GetPageSetup(), first.GetPageSetup());
+    EXPECT_EQ(std::count(presenter.calls.begin(), presenter.calls.end(), "PageSetupDialog"), 2);
+    second.close();
+    first.close();
+    app.SetWindows(nullptr);
 }

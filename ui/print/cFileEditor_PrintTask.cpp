@@ -251,10 +251,10 @@ void cFileEditor_PrintTask::PrintLine(iPrintSurface& g, int32_t y, int32_t lineE
             ++next;
         if (!isControl(CharList[first]))
             g.DrawString(line.mid(starts[first], end - starts[first]), x, baseline, 0);
-        for (; first < next; ++first) {
+        // The body yields after each line, which keeps the window live; a yield per character
+        // would cost more than the drawing.
+        for (; first < next; ++first)
             x += CharWidths[first];
-            Universals::Yield();
-        }
     }
     clearLine();
 }

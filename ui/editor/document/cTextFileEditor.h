@@ -277,7 +277,25 @@ public:
     std::vector<std::shared_ptr<cFileEditor_Task>> GetHistory();
     std::shared_ptr<cFileEditor_Task> GetHistoryPoint();
 
+    // The menu commands that do more than call one operation; each answers whether it handled
+    // the command.
+    bool _mDeleteMatching_Action();
+    bool _mHardWrap_Action();
+    bool _mWrapText_Action();
+    bool _mEnterFindString_Action();
+    bool _mEnterReplaceString_Action();
+    bool _mFindSelection_Action();
+    bool _EditSelectAll_Action();
+    bool _mSelectRemaining_Action();
+    bool _mInvert_Action();
+
 protected:
+    // The document menubar, the window's handlers of its items, and their enabling by the
+    // window's state.
+    void InstallMenu() override;
+    void AddMenuHandlers() override;
+    void EnableMenuItems() override;
+
     void Open() override;
     void Activate() override;
     void Close() override;

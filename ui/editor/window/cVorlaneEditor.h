@@ -2,7 +2,8 @@
 // the window's identifier and Window-menu entry, its file, title and dirty flag, the busy flag,
 // running task and stop request of the one task it may run at a time, its own print layout and
 // page setup, the default answers of the interfaces it serves, and the menu commands both
-// windows share. It handles five window events first and then hands each on to its subclass.
+// windows share, bound by item name. It handles five window events first and then hands each on
+// to its subclass.
 #pragma once
 
 #include "Variant.h"
@@ -10,6 +11,8 @@
 #include "iEditorPrinting.h"
 #include "iHistoryServer.h"
 #include "iHistoryWindow.h"
+#include "iMenuEditor.h"
+#include "iMenuWindow.h"
 #include "iProgressReporter.h"
 #include "iTextEditorHistory.h"
 #include "iThreadController.h"
@@ -19,9 +22,12 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class cPrintLayout;
 
@@ -34,7 +40,9 @@ class cVorlaneEditor : public QMainWindow,
                        public iProgressReporter,
                        public iHistoryServer,
                        public iYieldCallback,
-                       public iTextEditorHistory {
+                       public iTextEditorHistory,
+                       public iMenuWindow,
+                       public iMenuEditor {
     Q_OBJECT
 public:
     ~cVorlaneEditor() override;
@@ -52,6 +60,8 @@ public:
     virtual bool _mSaveAs_Action();
     virtual bool _mMinimize_Action();
     virtual bool _mStopFiltering_Action();
+    // Minimises every other editor window; false, as Minimize.
+    bool _mMinimizeOthers_Action();
     // The shift commands: the user's shift character (the preference "ShiftText") or a fixed one.
     bool _mShiftLeft_Action();
     bool _mShiftRight_Action();
@@ -92,7 +102,7 @@ public:
     virtual bool UserSave(bool askForName);
     virtual bool UserSaveAs();
 
-    bool GetIsBusy() const { return IsBusy; }
+    bool GetIsBusy() const override { return IsBusy; }
     virtual void SetIsBusy(bool busy) { IsBusy = busy; }
     bool GetIsActivated() const { return IsActivated; }
 
@@ -132,6 +142,11 @@ public:
     void teDeleteOver(cTextEditor&) override {}
     void teTextChange(cTextEditor&) override { MakeDirty(); }
 
+    // The window's handler of the item, bound on first use; items of an array are not the
+    // window's, so the index is not needed.
+    bool MenuAction(std::string_view item, int32_t index) override;
+    void MenuEnable() override { Event_EnableMenuItems(); }
+
 protected:
     explicit cVorlaneEditor(QWidget* parent = nullptr);
 
@@ -143,6 +158,11 @@ protected:
     virtual void Activate() {}
     virtual void Deactivate() {}
     virtual void EnableMenuItems() {}
+
+    // Binds the handler to the item's name, replacing any bound before.
+    void AddMenuHandler(std::string_view item, std::function<bool()> handler);
+    // The handlers of the base window's items; a subclass adds its own after them.
+    virtual void AddMenuHandlers();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -160,4 +180,5 @@ protected:
 
 private:
     bool opened_ = false;
+    std::map<std::string, std::function<bool()>, std::less<>> menuHandlers_;
 };

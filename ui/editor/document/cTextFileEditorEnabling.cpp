@@ -1,0 +1,90 @@
+// The document window's enabling pass: which items of the document menubar can be chosen, by
+// the window's state, the application's search set and the clipboard. Every item named here is
+// built disabled at the start of a pass; the pass only enables. It runs under the history lock,
+// so the History submenu, Undo and Redo are decided on one history.
+#include "cTextFileEditor.h"
+
+#include "ClipboardFunctions.h"
+#include "TextEditorMenu.h"
+#include "cHistoryMenu.h"
+#include "cSearchSet.h"
+#include "cTextEditor.h"
+
+#include <QAction>
+
+#include <initializer_list>
+#include <string_view>
+
+namespace {
+
+struct EnablingRule {
+    bool When;
+    std::initializer_list<std::string_view> Items;
+};
+
+void enableHistoryMenu(cMenuBar& bar, bool enabled) {
+    bar.Item("HistoryMenu").setEnabled(enabled);
+    if (auto* menu = qobject_cast<cHistoryMenu*>(bar.Submenu("HistoryMenu")))
+        menu->Enable(enabled);
+}
+
+} // namespace
+
+void cTextFileEditor::EnableMenuItems() {
+    CriticalSection::Hold hold(csHistory);
+    TextEditorMenu& bar = TextEditorMenu::Shared();
+    const bool busy = GetIsBusy();
+    enableHistoryMenu(bar, !busy && !History.empty());
+    if (busy) {
+        bar.Item("mStopFiltering").setEnabled(true);
+        return;
+    }
+    const bool hasText = GetTextByteSize() > 0;
+    const bool selection = HasSelectedText();
+    const bool clipboardText = UniversalsDesk::ClipboardHasText();
+    const cSearchSet& search = SearchSetGlobals::SearchSet();
+    const bool ready = search.GetIsReady();
+    const bool canSearch = ready && search.CanSearch();
+    const bool canCount = ready && search.CanCount();
+    const bool canExtract = ready && search.CanExtract();
+    const int32_t point = indexOf(HistoryPoint.get());
+    const int32_t last = int32_t(History.size()) - 1;
+
+    const EnablingRule rules[] = {
+        {true,
+         {"mInsertFile", "mCloseWindow", "mSaveAs", "mSaveCopy", "mPrint", "mPrintSingle",
+          "mEditCodes", "mScrollToSelection", "mFindText", "mGetFileInfo", "mDisplayFont",
+          "mWrapText"}},
+        {hasText,
+         {"mSelectWord",       "mSelectField",       "mSelectSentence",     "mSelectParagraph",
+          "mSelectRemaining",  "EditSelectAll",      "mSelectRange",        "mSelectHardLines",
+          "mGoToCharacter",    "mGoToHardLine",      "mHardWrap",           "mBalance",
+          "mInvert",           "mExtractWords",      "mExtractParagraphs",  "mDeleteWords",
+          "mDeleteParagraphs", "mDeleteCharacters",  "mShiftLeft",          "mShiftRight",
+          "mShiftCommon",      "mShiftLeftFwdSlash", "mShiftRightFwdSlash", "mShiftLeftGT",
+          "mShiftRightGT",     "mShiftLeftTab",      "mShiftRightTab"}},
+        {clipboardText, {"EditPaste", "mPasteQuote"}},
+        {clipboardText && selection, {"mPasteSwap"}},
+        {selection,
+         {"mNewEditorSelection", "mSaveSelection", "EditCut", "EditCopy", "EditClear",
+          "mEnterFindString", "mEnterReplaceString", "mFindSelection", "mEvaluate", "mEvaluateCopy",
+          "mDeleteMatching"}},
+        {IsDirty, {"mSave"}},
+        {IsDirty && File.has_value(), {"mRevert"}},
+        {point > 0, {"mUndo"}},
+        {point >= 0 && point < last, {"mRedo"}},
+        {ready && !search.GetIsFilterSearch(), {"mFindToFilter"}},
+        {hasText && canSearch, {"mFindPrevious", "mFindNext", "mReplaceAll", "mReplaceForward"}},
+        {hasText && canCount, {"mCountMatches"}},
+        {hasText && canExtract, {"mExtractMatches"}},
+        {selection && canSearch, {"mReplace", "mReplaceFind"}},
+    };
+    for (const EnablingRule& rule : rules)
+        if (rule.When)
+            for (std::string_view item : rule.Items)
+                bar.Item(item).setEnabled(true);
+
+    QAction& wrap = bar.Item("mWrapText");
+    wrap.setCheckable(true);
+    wrap.setChecked(TextEditorControl->GetWrapText());
+}
