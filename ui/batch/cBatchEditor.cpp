@@ -199,16 +199,10 @@ void cBatchEditor::resizeEvent(QResizeEvent* event) {
 }
 
 // Edit Filters goes on to the application's handler, which shows the Filter Library window.
-bool cBatchEditor::MenuAction(std::string_view item, int32_t) {
-    if (item == "mStopFiltering")
-        return _mStopFiltering_Action();
-    if (item == "mCloseWindow")
-        return _mCloseWindow_Action();
-    return false;
-}
-
-void cBatchEditor::MenuEnable() {
-    Event_EnableMenuItems();
+void cBatchEditor::AddMenuHandlers() {
+    cVorlaneEditor::AddMenuHandlers();
+    AddMenuHandler("mStopFiltering", [this] { return _mStopFiltering_Action(); });
+    AddMenuHandler("mCloseWindow", [this] { return _mCloseWindow_Action(); });
 }
 
 void cBatchEditor::EnableMenuItems() {

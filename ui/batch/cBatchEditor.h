@@ -9,8 +9,6 @@
 #include "EdgeLocks.h"
 #include "cFilterManager.h"
 #include "cVorlaneEditor.h"
-#include "iMenuEditor.h"
-#include "iMenuWindow.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +25,7 @@ class cObjectListBox;
 class cVLEditField;
 class xPushButton;
 
-class cBatchEditor : public cVorlaneEditor, public iMenuWindow, public iMenuEditor {
+class cBatchEditor : public cVorlaneEditor {
     Q_OBJECT
 public:
     explicit cBatchEditor(QWidget* parent = nullptr);
@@ -103,15 +101,13 @@ public:
     // Closing never asks: a running thread is stopped and waited for.
     bool Event_CancelClose();
 
-    // Menus.
-    bool MenuAction(std::string_view item, int32_t index) override;
-    void MenuEnable() override;
     bool GetIsBusy() const override { return IsBusy; }
 
 protected:
     void Open() override;
     void Activate() override;
     void EnableMenuItems() override;
+    void AddMenuHandlers() override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The file list's drops.

@@ -88,6 +88,11 @@ constexpr HandlerRow kHandlers[] = {
     {"EditSelectAll", [](cTextFileEditor& w) { return w._EditSelectAll_Action(); }},
     {"mInvert", [](cTextFileEditor& w) { return w._mInvert_Action(); }},
     {"mDeleteMatching", [](cTextFileEditor& w) { return w._mDeleteMatching_Action(); }},
+    {"mNewEditorSelection", [](cTextFileEditor& w) { return w.NewEditorSelection(), true; }},
+    {"mInsertFile", [](cTextFileEditor& w) { return w.UserInsertFile(), true; }},
+    {"mSaveSelection", [](cTextFileEditor& w) { return w.UserSaveSelection(), true; }},
+    {"mDisplayFont", [](cTextFileEditor& w) { return w.UserEditDisplayFont(), true; }},
+    {"mRememberEditor", [](cTextFileEditor& w) { return w.RememberEditor(), true; }},
 };
 
 // The selected text, when there is some.

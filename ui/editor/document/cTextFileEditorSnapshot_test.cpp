@@ -125,6 +125,8 @@ TEST(cTextFileEditorSnapshot, MissingOrMistypedChildrenKeepTheirFields) {
 TEST_F(DocumentSnapshot, ANewWindowOpensCascadedFromTheFrontOneWithTheRememberedLook) {
     cTextFileEditor* first = newWindow();
     first->setGeometry(10, 10, 640, 460);
+    // The menubar comes with the first showing; the layout settles under it.
+    settle();
     first->SetWrapText(true);
     auto style = first->GetFontStyle();
     style->SetFontSize(19);

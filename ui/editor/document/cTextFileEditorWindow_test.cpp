@@ -138,6 +138,8 @@ TEST_F(DocumentTest, ControlsFollowAResizeAndBothSplitters) {
         {"ib_Search", 0, 0, 0, 0},
         {"ib_Linebreaks", 0, 0, 0, 0},
     };
+    // The menubar comes with the first showing; the layout settles under it.
+    QApplication::processEvents();
     auto before = boundsOf(*window, resize);
     window->resize(760, 530);
     expectFollows(before, *window, resize, 60, 30);
