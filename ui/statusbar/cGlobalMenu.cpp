@@ -2,8 +2,9 @@
 
 #include "iStatusItemBackend.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -57,13 +58,16 @@ bool cGlobalMenu::macOpen() {
     if (Title.empty())
         Title = " ";
     root_->setTitle(QString::fromStdString(Title));
-    QIcon icon = QGuiApplication::windowIcon();
+    QIcon icon = QApplication::windowIcon();
     if (macIcon) {
         Picture shown(macIcon->Image);
         if (macMask && macMask->Image.size() == macIcon->Image.size())
             shown.Mask(true)->Image = macMask->Image;
         icon = QIcon(shown.ToPixmap());
     }
+    // A tray item without a picture is not shown at all.
+    if (icon.isNull())
+        icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
     QObject::connect(root_.get(), &QMenu::aboutToShow, &life_, [this] {
         showing_ = true;
         MenuAboutToShow();

@@ -97,12 +97,11 @@ TEST(cGlobalMenu, TitleAndIcon) {
         bool icon;
         bool mask;
         QString toolTip;
-        bool shownIcon;
     };
     const std::vector<Case> cases = {
-        {"empty title with icon", "", true, true, " ", true},
-        {"icon without mask", "", true, false, " ", true},
-        {"blanks kept", "  Menu  ", false, false, "  Menu  ", false},
+        {"empty title with icon", "", true, true, " "},
+        {"icon without mask", "", true, false, " "},
+        {"blanks kept", "  Menu  ", false, false, "  Menu  "},
     };
     for (const Case& c : cases) {
         StatusItemLog log;
@@ -112,8 +111,8 @@ TEST(cGlobalMenu, TitleAndIcon) {
         menu.Open();
         EXPECT_EQ(log.toolTip, c.toolTip) << c.label;
         EXPECT_EQ(log.menu->title(), c.toolTip) << c.label;
-        // Without a picture of its own the item shows the application's icon, none here.
-        EXPECT_EQ(log.hasIcon, c.shownIcon) << c.label;
+        // Without a picture of its own the item still shows one.
+        EXPECT_TRUE(log.hasIcon) << c.label;
         EXPECT_EQ(menu.GetTitle(), c.toolTip.toStdString()) << c.label;
     }
 }
