@@ -10,6 +10,7 @@
 #include "Vorlane.h"
 #include "XTestInput.h"
 #include "cVLGlobalMenu.h"
+#include "cVorlaneEditor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -72,8 +73,8 @@ TEST(cVLGlobalMenuX11, TheTrayIconOpensTheCommandsAndNewEditorOpensADocumentWind
     ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }))
         << "trayer gave no system tray";
     TemporaryUserFolders folders;
-    std::filesystem::copy(std::string(VORLANE_TESTDATA) + "/../../resources/Libraries/Images",
-                          folders.Root() / "Libraries" / "Images",
+    std::filesystem::create_directories(folders.Root() / "Libraries");
+    std::filesystem::copy(VORLANE_IMAGES, folders.Root() / "Libraries" / "Images",
                           std::filesystem::copy_options::recursive);
     AppImages::LoadImages();
     Vorlane app;
