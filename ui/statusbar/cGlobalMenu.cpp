@@ -55,6 +55,7 @@ bool cGlobalMenu::macOpen() {
         return false;
     root_ = std::make_unique<QMenu>();
     macGlobalItems.push_back(root_.get());
+    menus_.push_back(root_.get());
     if (Title.empty())
         Title = " ";
     root_->setTitle(QString::fromStdString(Title));
@@ -85,6 +86,7 @@ bool cGlobalMenu::macOpen() {
 void cGlobalMenu::macClose() {
     backend_->Close();
     macGlobalItems.clear();
+    menus_.clear();
     showing_ = false;
     rebuildPending_ = false;
     // Choices and rebuilds reach this class from the event loop, never from within the menu's
@@ -105,10 +107,7 @@ void cGlobalMenu::rebuildWhenClosed() {
 QMenu* cGlobalMenu::macCoerceMenu(QMenu* handle) {
     QMenu* menu = root_.get();
     if (handle)
-        menu =
-            std::find(macGlobalItems.begin(), macGlobalItems.end(), handle) != macGlobalItems.end()
-                ? handle
-                : nullptr;
+        menu = std::find(menus_.begin(), menus_.end(), handle) != menus_.end() ? handle : nullptr;
     if (menu && menu == root_.get())
         ++TopItemCount;
     return menu;
@@ -139,6 +138,7 @@ QMenu* cGlobalMenu::AddSubmenu(const std::string& title, const std::string& id, 
     item->setData(macGetNextTag());
     auto* submenu = new QMenu(captionOf(title), menu);
     macGlobalItems.push_back(submenu);
+    menus_.push_back(submenu);
     item->setMenu(submenu);
     menu->addAction(item);
     return submenu;

@@ -81,6 +81,9 @@ private:
     std::unique_ptr<iStatusItemBackend> backend_;
     // The root menu while a status item shows it.
     std::unique_ptr<QMenu> root_;
+    // The menus of this build, the only handles that name a menu: a few, where the objects are
+    // thousands.
+    std::vector<QMenu*> menus_;
     bool IsOpen = false;
     int32_t macNextTag = 0;
     bool showing_ = false;
