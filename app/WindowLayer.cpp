@@ -1,19 +1,28 @@
 #include "WindowLayer.h"
 
+#include "AppFrontApplication.h"
+#include "AppGlobalMenuCommands.h"
 #include "AppImages.h"
+#include "AppMenuWindows.h"
 #include "BatchWindows.h"
 #include "CommonDialogs.h"
+#include "DesktopFrontApplication.h"
 #include "DesktopIdentity.h"
 #include "DocumentWindows.h"
 #include "FilterEditors.h"
+#include "HotTaskKit.h"
 #include "LibraryWindows.h"
 #include "MessageBoxPresenter.h"
 #include "PrintPresenter.h"
 #include "PrintServices.h"
+#include "ProgramScriptDialogs.h"
 #include "SearchWindowHost.h"
 #include "StringCodeEditorService.h"
+#include "TrayStatusItem.h"
+#include "UndoFolderLock.h"
 #include "Vorlane.h"
 #include "cTextFileEditorSnapshot.h"
+#include "cVLGlobalMenu.h"
 #include "iStringCodeEditing.h"
 
 #include <QApplication>
@@ -29,13 +38,29 @@ public:
         app_.SetWindows(&windows_);
         app_.SetEditorMakers(FilterEditors::Makers());
         app_.SetLibraryWindows(&library_);
+        app_.SetMenuWindows(&menuWindows_);
+        app_.SetScriptDialogs(&scriptDialogs_);
+        app_.SetDesktopFront(&desktopFront_);
+        app_.SetHotTaskKit(&hotTasks_);
+        app_.SetGlobalMenuMaker([this] {
+            return std::make_unique<cVLGlobalMenu>(std::make_unique<TrayStatusItem>(),
+                                                   globalMenuCommands_);
+        });
         AppImages::LoadImages();
         app_.SetWindowFactories(
             {std::make_shared<cWindowSnapshot>(), std::make_shared<cTextFileEditorSnapshot>()});
         app_.SetBatchWindows(&batchWindows_);
+        // Before any window claims a folder: what is left unclaimed belongs to a run that died.
+        if (const auto undoCache = app_.LocateUndoFolder())
+            SweepUndoCache(*undoCache);
     }
     ~Installation() {
         app_.SetBatchWindows(nullptr);
+        app_.SetGlobalMenuMaker(nullptr);
+        app_.SetHotTaskKit(nullptr);
+        app_.SetDesktopFront(nullptr);
+        app_.SetScriptDialogs(nullptr);
+        app_.SetMenuWindows(nullptr);
         app_.SetLibraryWindows(nullptr);
         app_.SetEditorMakers({});
         app_.SetWindows(nullptr);
@@ -55,6 +80,12 @@ private:
     LibraryWindows library_;
     SearchWindowHost searchHost_;
     BatchWindows batchWindows_;
+    AppMenuWindows menuWindows_;
+    ProgramScriptDialogs scriptDialogs_;
+    DesktopFrontApplication desktopFront_;
+    AppFrontApplication frontApplication_;
+    HotTaskKit hotTasks_{frontApplication_};
+    AppGlobalMenuCommands globalMenuCommands_;
 };
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {

@@ -100,7 +100,13 @@ FilterList cFilterManager::CloneFilters(const FilterList& filters) {
     for (const auto& filter : filters) {
         if (!filter)
             Universals::ThrowError("cFilterManager Error: a filter to clone is nil.");
-        clones.push_back(filter->Clone());
+        // A filter that cannot copy itself stops the whole set here, before any of it runs or
+        // is recorded as used, instead of leaving a nil filter for those steps to meet.
+        auto clone = filter->Clone();
+        if (!clone)
+            Universals::ThrowError("cFilterManager Error: the filter \"" + filter->GetName() +
+                                   "\" cannot be copied.");
+        clones.push_back(std::move(clone));
     }
     return clones;
 }

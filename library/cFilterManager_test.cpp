@@ -197,6 +197,23 @@ TEST(cFilterManager, LookupsAndFilterSets) {
     EXPECT_EQ(names, (Names{"A", "a", "b", "c"}));
 }
 
+TEST(cFilterManager, AFilterThatCannotBeCopiedStopsACloningLookupWithAnError) {
+    struct Uncopyable : cQNFilter {
+        std::shared_ptr<cQNFilter> Clone() override { return nullptr; }
+    };
+    Library library;
+    library.AddFilters({plain("A")});
+    const auto outsider = std::make_shared<Uncopyable>();
+    outsider->SetName("Odd");
+    try {
+        library.GetFiltersByName(VariantList{"A", outsider}, true);
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeException& e) {
+        EXPECT_NE(e.Message().find("\"Odd\" cannot be copied"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(library.GetFiltersByName(VariantList{outsider}, false).size(), 1u);
+}
+
 TEST(cFilterManager, ListenersAreToldOnceEachInOrder) {
     Library library;
     Listener first, second;

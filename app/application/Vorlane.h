@@ -200,6 +200,9 @@ public:
     void EnableGlobalMenu(bool enabled);
     bool IsGlobalMenuEnabled() const { return true; }
     bool HasGlobalMenu() const { return GlobalMenu != nullptr; }
+    // Why the status-bar menu could not be shown at its last opening, for the preferences
+    // window; empty where it could.
+    const std::string& GetGlobalMenuUnavailable() const { return GlobalMenuUnavailable; }
 
     // Menu handlers, named after their items; each answers whether the command was handled.
     bool _mAboutVorlane_Action();
@@ -281,6 +284,7 @@ private:
     std::string OpenFileEncoding;
     std::string SaveFileEncoding;
     std::unique_ptr<iGlobalMenu> GlobalMenu;
+    std::string GlobalMenuUnavailable;
     iAppWindows* windows_ = nullptr;
     iAppMenuWindows* menuWindows_ = nullptr;
     iBatchWindows* batchWindows_ = nullptr;

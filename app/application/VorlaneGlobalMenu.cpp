@@ -4,6 +4,13 @@
 #include "Vorlane.h"
 #include "iGlobalMenu.h"
 
+namespace {
+
+constexpr char kNoTray[] =
+    "This desktop shows no system tray, so Vorlane cannot show its status-bar menu.";
+
+} // namespace
+
 void Vorlane::RefreshGlobalMenu() {
     const bool show = PreferencesExt::preferenceFlag("ShowGlobalMenu", true);
     if (!GlobalMenu && globalMenuMaker_)
@@ -24,10 +31,13 @@ void Vorlane::StartupGlobalMenu() {
         GlobalMenu = globalMenuMaker_();
     if (!GlobalMenu)
         return;
-    if (GlobalMenu->Open())
+    if (GlobalMenu->Open()) {
         RegisterFiltersUpdate(GlobalMenu.get());
-    else
+        GlobalMenuUnavailable.clear();
+    } else {
         GlobalMenu.reset();
+        GlobalMenuUnavailable = kNoTray;
+    }
     UpdateKeepRunning();
 }
 

@@ -13,6 +13,9 @@
 #include "iAppWindows.h"
 #include "osMemoryBlock.h"
 
+#include <QEventLoopLocker>
+#include <QTimer>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -156,7 +159,17 @@ int runApplication(const CommandLine::Request& request, const ProgramRun::Window
         for (const auto& file : files)
             app.Event_OpenDocument(std::filesystem::absolute(file));
     }
-    return QCoreApplication::exec();
+    // From here the program ends by Qt's own rule: once no window is open and nothing keeps it
+    // running (a watched hot task, the status-bar menu). A start-up that opened no window ends
+    // it at once, as its last window closing would, instead of leaving it unreachable.
+    auto startup = std::make_unique<QEventLoopLocker>();
+    QTimer::singleShot(0, [&startup] { startup.reset(); });
+    const int status = QCoreApplication::exec();
+    // Qt ended the loop by itself (the last window closed, or the Exit command): the services
+    // still need their Close. A Quit asked of the application already had it, or must not.
+    if (!app.IsQuitting())
+        app.Event_Close();
+    return status;
 }
 
 } // namespace

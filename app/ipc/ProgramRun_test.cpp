@@ -201,3 +201,28 @@ TEST(ProgramRun, UsageErrorsExitWithStatusTwo) {
     }
     EXPECT_EQ(sandbox.Run({"--version"}).Out, "Vorlane 3.1.0\n");
 }
+
+TEST(ProgramRun, AStartThatOpensNoWindowEndsWithTheServicesClosed) {
+    // Offscreen there is no tray, so the status-bar menu keeps nothing running either way.
+    for (const bool globalMenu : {true, false}) {
+        ProgramSandbox sandbox;
+        qputenv("VORLANE_CONFIG_DIR",
+                QByteArray::fromStdString((sandbox.Root() / "config").string()));
+        {
+            Vorlane app;
+            app.LoadPreferences();
+            PreferencesExt::SetPreference("FirstRun", false);
+            PreferencesExt::SetPreference("SANewEditor", false);
+            PreferencesExt::SetPreference("ShowGlobalMenu", globalMenu);
+            // A later version than this one: only the Close event writes this program's own.
+            PreferencesExt::SetPreference("Version", 99.0);
+            app.SavePreferences();
+        }
+        const ProgramResult result = sandbox.Run({});
+        EXPECT_EQ(result.Status, 0) << globalMenu << ": " << result.Err;
+        Vorlane app;
+        app.LoadPreferences();
+        EXPECT_EQ(PreferencesExt::GetPreference("Version"), Variant(3.1)) << globalMenu;
+        qunsetenv("VORLANE_CONFIG_DIR");
+    }
+}

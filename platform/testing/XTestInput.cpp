@@ -33,8 +33,8 @@ void XTestInput::moveTo(int32_t x, int32_t y) {
     XSync(display_, False);
 }
 
-void XTestInput::click() {
-    XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
-    XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+void XTestInput::click(unsigned button) {
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
     XSync(display_, False);
 }

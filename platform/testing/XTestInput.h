@@ -17,8 +17,8 @@ public:
     void press(unsigned long keysym);
     void release(unsigned long keysym);
     void moveTo(int32_t x, int32_t y);
-    // Presses and releases the left mouse button where the pointer is.
-    void click();
+    // Presses and releases the pointer button (1 left, 3 right) where the pointer is.
+    void click(unsigned button = 1);
 
 private:
     _XDisplay* display_;

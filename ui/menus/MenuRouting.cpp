@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -63,6 +64,15 @@ void EnableMenuItems(cMenuBar& bar) {
         window->MenuEnable();
     if (AppIfAny())
         AppMenuItems::Event_EnableMenuItems();
+}
+
+void QuitProgram() {
+    QApplication::closeAllWindows();
+    const auto windows = QApplication::topLevelWidgets();
+    if (std::none_of(windows.begin(), windows.end(), [](const QWidget* window) {
+            return window->isVisible() && window->windowType() != Qt::Popup;
+        }))
+        QCoreApplication::quit();
 }
 
 void InstallShortcutPass() {

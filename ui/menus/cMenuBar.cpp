@@ -37,16 +37,6 @@ QAction::MenuRole roleOf(MenuItemClass itemClass) {
     return QAction::NoRole;
 }
 
-// The framework's quit: every window is asked to close, and the program ends when all did.
-void quitProgram() {
-    QApplication::closeAllWindows();
-    const auto windows = QApplication::topLevelWidgets();
-    if (std::none_of(windows.begin(), windows.end(), [](const QWidget* window) {
-            return window->isVisible() && window->windowType() != Qt::Popup;
-        }))
-        QCoreApplication::quit();
-}
-
 } // namespace
 
 cMenuBar::cMenuBar() {
@@ -235,7 +225,7 @@ QMenu& cMenuBar::parentMenu(std::string_view parent) const {
 
 void cMenuBar::choose(const Entry& entry, const std::string& name, int32_t index) {
     if (entry.Class == MenuItemClass::QuitMenuItem)
-        quitProgram();
+        MenuRouting::QuitProgram();
     else
         MenuRouting::Dispatch(name, index);
 }

@@ -1,0 +1,63 @@
+// The window layer installed on the application: every seam the application reaches is set
+// while the installation lives and cleared when it ends, and the start-up work it does itself.
+#include "AppImages.h"
+#include "PreferencesExt.h"
+#include "PrefsTestSupport.h"
+#include "Vorlane.h"
+#include "WindowLayer.h"
+#include "cHotTrigger.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Temporary user folders with the image library's folder, which start-up loads.
+struct Folders : TemporaryUserFolders {
+    Folders() { std::filesystem::create_directories(Root() / "Libraries" / "Images"); }
+};
+
+size_t hotTaskCount(Vorlane& app) {
+    std::vector<std::shared_ptr<iHotTask>> tasks;
+    app.GetHotTasks(tasks);
+    return tasks.size();
+}
+
+} // namespace
+
+TEST(WindowLayer, InstallsEverySeamAndTakesThemAwayWhenItEnds) {
+    Folders folders;
+    Vorlane app;
+    app.LoadPreferences();
+    PreferencesExt::SetPreference("HotActivation", true);
+    PreferencesExt::SetPreference("HotActivationTrigger", std::make_shared<cHotTrigger>());
+    {
+        const auto installed = WindowLayer::Get().Install(app);
+        EXPECT_NE(app.GetWindows(), nullptr);
+        EXPECT_NE(app.GetLibraryWindows(), nullptr);
+        EXPECT_NE(app.GetScriptDialogs(), nullptr);
+        EXPECT_NE(app.GetDesktopFront(), nullptr);
+        EXPECT_EQ(hotTaskCount(app), 1u);
+        EXPECT_NE(AppImages::Library(), nullptr);
+        app.RegisterFactories();
+        EXPECT_FALSE(app.CreateInstance("window snapshot").IsNil());
+        // The offscreen desktop shows no tray: the menu is dropped and the reason kept.
+        app.StartupGlobalMenu();
+        EXPECT_FALSE(app.HasGlobalMenu());
+        EXPECT_FALSE(app.GetGlobalMenuUnavailable().empty());
+    }
+    EXPECT_EQ(app.GetWindows(), nullptr);
+    EXPECT_EQ(app.GetLibraryWindows(), nullptr);
+    EXPECT_EQ(app.GetScriptDialogs(), nullptr);
+    EXPECT_EQ(app.GetDesktopFront(), nullptr);
+    EXPECT_EQ(hotTaskCount(app), 0u);
+}
+
+TEST(WindowLayer, InstallingSweepsUndoFoldersNoRunningWindowHolds) {
+    Folders folders;
+    Vorlane app;
+    const auto cache = app.LocateUndoFolder();
+    ASSERT_TRUE(cache);
+    std::filesystem::create_directories(*cache / "left by a killed run");
+    const auto installed = WindowLayer::Get().Install(app);
+    EXPECT_FALSE(std::filesystem::exists(*cache / "left by a killed run"));
+}

@@ -1,0 +1,40 @@
+#include "AppMenuWindows.h"
+
+#include "EditorFinders.h"
+#include "Globals.h"
+#include "KWUniversals.h"
+#include "cFileEncodings.h"
+#include "cInputChar.h"
+#include "cVorlaneEditor.h"
+
+void AppMenuWindows::UserPrintLayout() {
+    Globals::UserPrintLayout();
+}
+
+void AppMenuWindows::UserPageSetup() {
+    Globals::UserPageSetup();
+}
+
+void AppMenuWindows::ShowAllDocuments() {
+    for (cVorlaneEditor* window : Globals::GetAllEditors())
+        if (window->isMinimized())
+            window->showNormal();
+}
+
+bool AppMenuWindows::EditFileEncodings(std::string& openEncoding, std::string& saveEncoding) {
+    cFileEncodings dialog;
+    return dialog.ShowModal(openEncoding, saveEncoding);
+}
+
+bool AppMenuWindows::InputChar(const std::string& message, int32_t& code, std::string& text) {
+    cInputChar dialog;
+    return dialog.ShowModal(message, code, text);
+}
+
+void AppMenuWindows::GoKWEmail() {
+    KWUniversals::GoKWEmail();
+}
+
+void AppMenuWindows::GoKWWeb() {
+    KWUniversals::GoKWWeb();
+}
