@@ -1,6 +1,6 @@
 // The window layer as the application's menu commands reach it: the dialogs they ask with, the
 // print settings, the editor windows brought back and the maker's links. Windows this layer does
-// not hold (the about box, the preferences, the Filter Library and batch windows) open nothing.
+// not hold (the about box and the preferences) open nothing.
 #pragma once
 
 #include "iAppMenuWindows.h"
@@ -11,8 +11,7 @@ public:
     void OpenPreferencesDialog() override {}
     void UserPrintLayout() override;
     void UserPageSetup() override;
-    void OpenFilterLibrary() override {}
-    void UserNewBatchEditor() override {}
+    void OpenFilterLibrary() override;
     void ShowAllDocuments() override;
     bool EditFileEncodings(std::string& openEncoding, std::string& saveEncoding) override;
     bool InputChar(const std::string& message, int32_t& code, std::string& text) override;
