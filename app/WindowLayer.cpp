@@ -9,7 +9,9 @@
 #include "MessageBoxPresenter.h"
 #include "PrintPresenter.h"
 #include "PrintServices.h"
+#include "ScriptDialogWindows.h"
 #include "SearchWindowHost.h"
+#include "ShellWindows.h"
 #include "StringCodeEditorService.h"
 #include "Vorlane.h"
 #include "cTextFileEditorSnapshot.h"
@@ -31,8 +33,12 @@ public:
         AppImages::LoadImages();
         app_.SetWindowFactories(
             {std::make_shared<cWindowSnapshot>(), std::make_shared<cTextFileEditorSnapshot>()});
+        app_.SetShellWindows(&shell_);
+        app_.SetScriptDialogs(&scriptDialogs_);
     }
     ~Installation() {
+        app_.SetScriptDialogs(nullptr);
+        app_.SetShellWindows(nullptr);
         app_.SetLibraryWindows(nullptr);
         app_.SetEditorMakers({});
         app_.SetWindows(nullptr);
@@ -51,6 +57,8 @@ private:
     DocumentWindows windows_;
     LibraryWindows library_;
     SearchWindowHost searchHost_;
+    ShellWindows shell_;
+    ScriptDialogWindows scriptDialogs_;
 };
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {

@@ -118,6 +118,7 @@ TEST(AppMenuHandlers, WindowCommandsReachTheWindowLayer) {
         RecordingMenuWindows windows;
         app.SetWindows(&windows);
         app.SetMenuWindows(&windows);
+        app.SetShellWindows(&windows);
         EXPECT_EQ(run(app, c.item), c.handled) << c.item;
         EXPECT_EQ(windows.calls, std::vector<std::string>{c.call}) << c.item;
 

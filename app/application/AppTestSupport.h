@@ -8,6 +8,7 @@
 #include "iEditorFilters.h"
 #include "iGlobalMenu.h"
 #include "iHotTaskKit.h"
+#include "iShellWindows.h"
 
 #include <memory>
 #include <optional>
@@ -22,10 +23,6 @@ struct RecordingWindows : iAppWindows {
                                               int selectionType) override {
         calls.push_back("UserSelectFilter " + std::to_string(selectionType));
         return selection;
-    }
-    bool RunIntroduction() override {
-        calls.push_back("RunIntroduction");
-        return introductionFinished;
     }
     void CreateGlobalFilterPalette() override { calls.push_back("CreateGlobalFilterPalette"); }
     void OpenGlobalFilterPalette() override { calls.push_back("OpenGlobalFilterPalette"); }
@@ -51,12 +48,16 @@ struct RecordingWindows : iAppWindows {
 
     std::vector<std::string> calls;
     std::vector<std::string> selection;
-    bool introductionFinished = true;
     iEditorFilters* frontEditor = nullptr;
 };
 
-// The window layer with the windows of the menu commands, recording into the same list.
-struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows {
+// The window layer with the windows of the menu commands and the shell's windows, recording
+// into the same list.
+struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows, iShellWindows {
+    bool RunIntroduction() override {
+        calls.push_back("RunIntroduction");
+        return introductionFinished;
+    }
     void UserOpenAboutBox() override { calls.push_back("UserOpenAboutBox"); }
     void OpenPreferencesDialog() override { calls.push_back("OpenPreferencesDialog"); }
     void UserPrintLayout() override { calls.push_back("UserPrintLayout"); }
@@ -86,6 +87,7 @@ struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows {
     void GoKWEmail() override { calls.push_back("GoKWEmail"); }
     void GoKWWeb() override { calls.push_back("GoKWWeb"); }
 
+    bool introductionFinished = true;
     bool encodingsChosen = false;
     std::string chosenOpen;
     std::string chosenSave;

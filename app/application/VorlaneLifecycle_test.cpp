@@ -25,6 +25,7 @@ struct Shell {
     Shell() : hotTasks(windows.calls) {
         app.SetWindows(&windows);
         app.SetMenuWindows(&windows);
+        app.SetShellWindows(&windows);
         app.SetHotTaskKit(&hotTasks);
         app.SetGlobalMenuMaker([this] {
             windows.calls.push_back("NewGlobalMenu");

@@ -8,6 +8,7 @@
 #include "cSearchSet.h"
 #include "iAppMenuWindows.h"
 #include "iAppWindows.h"
+#include "iShellWindows.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ cSearchSet& searchSet() {
 } // namespace
 
 bool Vorlane::_mAboutVorlane_Action() {
-    if (menuWindows_)
-        menuWindows_->UserOpenAboutBox();
+    if (shellWindows_)
+        shellWindows_->UserOpenAboutBox();
     return true;
 }
 
