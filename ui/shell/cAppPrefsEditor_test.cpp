@@ -1,6 +1,7 @@
 #include "cAppPrefsEditor.h"
 
 #include "AppTestSupport.h"
+#include "ClipboardTestSupport.h"
 #include "ModalAnswer.h"
 #include "PreferencesExt.h"
 #include "PrefsTestSupport.h"
@@ -141,8 +142,11 @@ TEST_F(PrefsFixture, EveryKeySurvivesSaveANewStoreAndANewWindow) {
         PreferencesExt::SetPreference(kTriggerKeys[i], trigger({56, int32_t(i)}, true, true));
     run([](cAppPrefsEditor* editor) {
         for (const char* disabled : {"SecureDelete", "TEIntelligentCP", "TEAutoScroll"}) {
-            EXPECT_FALSE(box(editor, disabled)->isEnabled()) << disabled;
-            EXPECT_FALSE(box(editor, disabled)->toolTip().isEmpty()) << disabled;
+            QCheckBox* option = box(editor, disabled);
+            EXPECT_FALSE(option->isEnabled()) << disabled;
+            EXPECT_FALSE(option->toolTip().isEmpty()) << disabled;
+            // Whatever a disabled box shows, its key keeps the stored value.
+            option->setChecked(!option->isChecked());
         }
         clickButton(editor, "Save");
     });
@@ -335,4 +339,23 @@ TEST_F(PrefsFixture, PagesSayWhatTheDesktopLacks) {
             clickButton(editor, "Cancel");
         },
         limits);
+}
+
+// The Edit commands of the menubar reach the number field that has the focus, and no other.
+TEST_F(PrefsFixture, EditCommandsGoToTheFocusedNumberField) {
+    FakeSystemClipboard system;
+    run([](cAppPrefsEditor* editor) {
+        editor->PrefsCategory->setFocus();
+        EXPECT_FALSE(editor->MenuAction("EditCopy", -1));
+        editor->PrefsCategory->setCurrentRow(1);
+        editor->UndoLimit->setFocus();
+        editor->UndoLimit->selectAll();
+        EXPECT_TRUE(editor->MenuAction("EditCut", -1));
+        EXPECT_EQ(editor->UndoLimit->text(), "");
+        EXPECT_TRUE(editor->MenuAction("EditPaste", -1));
+        EXPECT_EQ(editor->UndoLimit->text(), "100");
+        EXPECT_FALSE(editor->MenuAction("EditCopy", -1)); // nothing selected
+        clickButton(editor, "Cancel");
+    });
+    EXPECT_EQ(system.text, "100");
 }
