@@ -33,6 +33,7 @@ using Act = std::function<void(cAppPrefsEditor*)>;
 // "NewGlobalMenu" in the log.
 struct PrefsFixture : ::testing::Test {
     PrefsFixture() {
+        RegisterValueFactoriesOnce();
         app = std::make_unique<Vorlane>();
         app->SetGlobalMenuMaker([this] {
             log.push_back("NewGlobalMenu");
