@@ -15,8 +15,9 @@
 #include "MessageBoxPresenter.h"
 #include "PrintPresenter.h"
 #include "PrintServices.h"
-#include "ProgramScriptDialogs.h"
+#include "ScriptDialogWindows.h"
 #include "SearchWindowHost.h"
+#include "ShellWindows.h"
 #include "StringCodeEditorService.h"
 #include "TrayStatusItem.h"
 #include "UndoFolderLock.h"
@@ -50,12 +51,14 @@ public:
         app_.SetWindowFactories(
             {std::make_shared<cWindowSnapshot>(), std::make_shared<cTextFileEditorSnapshot>()});
         app_.SetBatchWindows(&batchWindows_);
+        app_.SetShellWindows(&shell_);
         // Before any window claims a folder: what is left unclaimed belongs to a run that died.
         if (const auto undoCache = app_.LocateUndoFolder())
             SweepUndoCache(*undoCache);
     }
     ~Installation() {
         app_.SetBatchWindows(nullptr);
+        app_.SetShellWindows(nullptr);
         app_.SetGlobalMenuMaker(nullptr);
         app_.SetHotTaskKit(nullptr);
         app_.SetDesktopFront(nullptr);
@@ -81,7 +84,8 @@ private:
     SearchWindowHost searchHost_;
     BatchWindows batchWindows_;
     AppMenuWindows menuWindows_;
-    ProgramScriptDialogs scriptDialogs_;
+    ScriptDialogWindows scriptDialogs_;
+    ShellWindows shell_;
     DesktopFrontApplication desktopFront_;
     AppFrontApplication frontApplication_;
     HotTaskKit hotTasks_{frontApplication_};

@@ -119,6 +119,7 @@ TEST(AppMenuHandlers, WindowCommandsReachTheWindowLayer) {
         app.SetWindows(&windows);
         app.SetMenuWindows(&windows);
         app.SetBatchWindows(&windows);
+        app.SetShellWindows(&windows);
         EXPECT_EQ(run(app, c.item), c.handled) << c.item;
         EXPECT_EQ(windows.calls, std::vector<std::string>{c.call}) << c.item;
 

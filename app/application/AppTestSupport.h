@@ -9,6 +9,7 @@
 #include "iEditorFilters.h"
 #include "iGlobalMenu.h"
 #include "iHotTaskKit.h"
+#include "iShellWindows.h"
 
 #include <memory>
 #include <optional>
@@ -23,10 +24,6 @@ struct RecordingWindows : iAppWindows {
                                               int selectionType) override {
         calls.push_back("UserSelectFilter " + std::to_string(selectionType));
         return selection;
-    }
-    bool RunIntroduction() override {
-        calls.push_back("RunIntroduction");
-        return introductionFinished;
     }
     void CreateGlobalFilterPalette() override { calls.push_back("CreateGlobalFilterPalette"); }
     void OpenGlobalFilterPalette() override { calls.push_back("OpenGlobalFilterPalette"); }
@@ -52,16 +49,20 @@ struct RecordingWindows : iAppWindows {
 
     std::vector<std::string> calls;
     std::vector<std::string> selection;
-    bool introductionFinished = true;
     iEditorFilters* frontEditor = nullptr;
 };
 
-// The window layer with the windows of the menu commands, recording into the same list.
-struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows, iBatchWindows {
+// The window layer with the windows of the menu commands, the batch windows and the shell's
+// windows, recording into the same list.
+struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows, iBatchWindows, iShellWindows {
     void UserNewBatchEditor() override { calls.push_back("UserNewBatchEditor"); }
     void FilterDocuments(const std::vector<std::string>&,
                          const std::vector<std::filesystem::path>&) override {
         calls.push_back("FilterDocuments");
+    }
+    bool RunIntroduction() override {
+        calls.push_back("RunIntroduction");
+        return introductionFinished;
     }
     void UserOpenAboutBox() override { calls.push_back("UserOpenAboutBox"); }
     void OpenPreferencesDialog() override { calls.push_back("OpenPreferencesDialog"); }
@@ -91,6 +92,7 @@ struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows, iBatchWindows {
     void GoKWEmail() override { calls.push_back("GoKWEmail"); }
     void GoKWWeb() override { calls.push_back("GoKWWeb"); }
 
+    bool introductionFinished = true;
     bool encodingsChosen = false;
     std::string chosenOpen;
     std::string chosenSave;

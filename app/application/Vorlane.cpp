@@ -17,6 +17,7 @@
 #include "iAppWindows.h"
 #include "iGlobalMenu.h"
 #include "iHotTaskKit.h"
+#include "iShellWindows.h"
 
 #include <algorithm>
 #include <set>
@@ -145,8 +146,8 @@ void Vorlane::ShowAllDocuments() {
 }
 
 void Vorlane::OpenPreferencesDialog() {
-    if (menuWindows_)
-        menuWindows_->OpenPreferencesDialog();
+    if (shellWindows_)
+        shellWindows_->OpenPreferencesDialog();
 }
 
 void Vorlane::UserSetFileEncodings() {

@@ -40,6 +40,7 @@ class iHotTaskKit;
 class iHotTaskScanner;
 class iLibraryWindows;
 class iScriptDialogs;
+class iShellWindows;
 class RuntimeException;
 
 class Vorlane : public PrefsApp,
@@ -147,6 +148,7 @@ public:
     iLibraryWindows* GetLibraryWindows() const { return libraryWindows_; }
     void SetDesktopFront(iDesktopFront* front) { desktopFront_ = front; }
     iDesktopFront* GetDesktopFront() const { return desktopFront_; }
+    void SetShellWindows(iShellWindows* windows) { shellWindows_ = windows; }
     void SetScriptDialogs(iScriptDialogs* dialogs) { scriptDialogs_ = dialogs; }
     iScriptDialogs* GetScriptDialogs() const { return scriptDialogs_; }
     // Installs the hot-task layer (not owned); nullptr removes it.
@@ -290,6 +292,7 @@ private:
     iBatchWindows* batchWindows_ = nullptr;
     iLibraryWindows* libraryWindows_ = nullptr;
     iScriptDialogs* scriptDialogs_ = nullptr;
+    iShellWindows* shellWindows_ = nullptr;
     iDesktopFront* desktopFront_ = nullptr;
     std::vector<std::shared_ptr<iInstanceFactory>> windowFactories_;
     EditorMakers editorMakers_;

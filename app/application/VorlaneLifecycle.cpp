@@ -25,6 +25,7 @@
 #include "iFilterLibrary.h"
 #include "iGlobalMenu.h"
 #include "iHotTaskKit.h"
+#include "iShellWindows.h"
 
 #include <QCoreApplication>
 
@@ -117,8 +118,8 @@ void Vorlane::Event_Open() {
     }
     StartupActions();
     ClipboardFunctions::ImportClipboard();
-    // Without a window layer nobody saw the introduction: it shows at the next start.
-    if (firstRun && windows_)
+    // Without the shell's windows nobody saw the introduction: it shows at the next start.
+    if (firstRun && shellWindows_)
         PreferencesExt::SetPreference("FirstRun", false);
     NewVersionCheck();
 }
@@ -126,13 +127,13 @@ void Vorlane::Event_Open() {
 void Vorlane::StoreFirstLibrary() {
     // Only an introduction the user went through makes the first run; a library file that could
     // not be read is the user's, kept for them to recover until they change the library.
-    if (windows_ && !FilterManager->LoadedFromFallback())
+    if (shellWindows_ && !FilterManager->LoadedFromFallback())
         FilterManager->StoreFilterLibrary();
 }
 
 bool Vorlane::FirstRun() {
     EnableGlobalMenu(false);
-    if (windows_ && !windows_->RunIntroduction())
+    if (shellWindows_ && !shellWindows_->RunIntroduction())
         return false;
     EnableGlobalMenu(true);
     return true;

@@ -25,6 +25,7 @@ struct Shell {
     Shell() : hotTasks(windows.calls) {
         app.SetWindows(&windows);
         app.SetMenuWindows(&windows);
+        app.SetShellWindows(&windows);
         app.SetHotTaskKit(&hotTasks);
         app.SetGlobalMenuMaker([this] {
             windows.calls.push_back("NewGlobalMenu");
@@ -119,8 +120,10 @@ TEST(VorlaneLifecycle, StartUpOpensTheLibraryAndWritesItOnlyForAFirstRunOrAnUpgr
     for (const Case& c : cases) {
         Shell shell;
         const ScriptedDialogs dialogs;
-        if (!c.windows)
+        if (!c.windows) {
             shell.app.SetWindows(nullptr);
+            shell.app.SetShellWindows(nullptr);
+        }
         const std::filesystem::path file = shell.folders.ProductFolder() / "Vorlane Filters.xml";
         WriteFile(shell.folders.Root() / "Libraries" / "Original Filters.xml",
                   libraryOf({"Shipped"}));

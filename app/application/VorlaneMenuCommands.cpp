@@ -9,6 +9,7 @@
 #include "iAppMenuWindows.h"
 #include "iAppWindows.h"
 #include "iBatchWindows.h"
+#include "iShellWindows.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ cSearchSet& searchSet() {
 } // namespace
 
 bool Vorlane::_mAboutVorlane_Action() {
-    if (menuWindows_)
-        menuWindows_->UserOpenAboutBox();
+    if (shellWindows_)
+        shellWindows_->UserOpenAboutBox();
     return true;
 }
 

@@ -10,9 +10,6 @@
 class iAppMenuWindows {
 public:
     virtual ~iAppMenuWindows() = default;
-    virtual void UserOpenAboutBox() = 0;
-    // The preferences window, modal; returns when it is closed.
-    virtual void OpenPreferencesDialog() = 0;
     // The print layout of the front editor window, or the default one with no editor in front.
     virtual void UserPrintLayout() = 0;
     virtual void UserPageSetup() = 0;

@@ -32,8 +32,6 @@ public:
     virtual std::vector<std::string>
     UserSelectFilter(const std::string& category, const std::string& preset, int selectionType) = 0;
 
-    // The first-run introduction, modal; false when the user left it with Quit.
-    virtual bool RunIntroduction() = 0;
     // The hidden global filter palette, made once at start-up.
     virtual void CreateGlobalFilterPalette() = 0;
     virtual void OpenGlobalFilterPalette() = 0;

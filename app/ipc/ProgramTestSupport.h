@@ -27,6 +27,18 @@ public:
                                    PreferencesFolder() / "Vorlane Filters.xml");
     }
 
+    // Preferences of a program that has been started before, so that it shows no first-run
+    // introduction; every other key takes its default.
+    void MarkStartedBefore() const {
+        std::ofstream(PreferencesFolder() / "Vorlane Preferences.xml", std::ios::binary)
+            << R"(<?xml version="1.0" encoding="UTF-8"?>)"
+            << R"(<root type="Vorlane Preferences" version="1" application="Vorlane")"
+            << R"( applicationversion="3"><preferences type="primary key value list")"
+            << R"( version="1" count="1"><item0><key type="base64string" version="1")"
+            << R"( encoding="134217984">Rmlyc3RSdW4=</key>)" // "FirstRun"
+            << R"(<value type="boolean" version="1">false</value></item0></preferences></root>)";
+    }
+
     std::filesystem::path Root() const { return folder_.path().toStdString(); }
     std::filesystem::path PreferencesFolder() const {
         return Root() / "config" / "Kelmorn Works" / "Vorlane";

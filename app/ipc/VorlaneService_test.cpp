@@ -43,6 +43,7 @@ protected:
         clientSandbox.SetEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.Address());
         // The client holds no library: only the running program can answer its filters.
         std::filesystem::remove(clientSandbox.PreferencesFolder() / "Vorlane Filters.xml");
+        instanceSandbox.MarkStartedBefore();
         instance.setProcessEnvironment(instanceSandbox.Environment());
         instance.start(ProgramSandbox::Program(), {});
         ASSERT_TRUE(instance.waitForStarted());
@@ -139,6 +140,8 @@ TEST_F(RunningProgram, QuitClosesTheProgramWhichStoresItsPreferences) {
     ASSERT_TRUE(instance.waitForFinished(60000));
     EXPECT_EQ(instance.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(instance.exitCode(), 0) << instance.readAllStandardError().toStdString();
-    EXPECT_TRUE(
-        std::filesystem::exists(instanceSandbox.PreferencesFolder() / "Vorlane Preferences.xml"));
+    // Stored whole at the close: the version joins the one key the test started with.
+    EXPECT_NE(ProgramSandbox::Read(instanceSandbox.PreferencesFolder() / "Vorlane Preferences.xml")
+                  .find("VmVyc2lvbg=="), // "Version"
+              std::string::npos);
 }

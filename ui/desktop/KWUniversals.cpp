@@ -1,6 +1,7 @@
 #include "KWUniversals.h"
 
 #include <QDesktopServices>
+#include <QString>
 #include <QUrl>
 
 namespace KWUniversals {
@@ -8,20 +9,28 @@ namespace KWUniversals {
 namespace {
 
 constexpr const char* kWebAddress = "https://www.kelmornworks.com/vorlane/";
-constexpr const char* kSupportMail = "mailto:support@kelmornworks.com";
+constexpr const char* kSupportAddress = "support@kelmornworks.com";
 
-void openUrl(const char* address) {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(address)));
+void openUrl(const QString& address) {
+    QDesktopServices::openUrl(QUrl(address));
 }
 
 } // namespace
 
+const char* WebAddress() {
+    return kWebAddress;
+}
+
+const char* SupportAddress() {
+    return kSupportAddress;
+}
+
 void GoKWWeb() {
-    openUrl(kWebAddress);
+    openUrl(QString::fromLatin1(kWebAddress));
 }
 
 void GoKWEmail() {
-    openUrl(kSupportMail);
+    openUrl(QLatin1String("mailto:") + QLatin1String(kSupportAddress));
 }
 
 } // namespace KWUniversals

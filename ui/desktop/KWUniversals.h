@@ -4,6 +4,10 @@
 
 namespace KWUniversals {
 
+// The addresses the two links open, settings of the product.
+const char* WebAddress();
+const char* SupportAddress();
+
 void GoKWWeb();
 void GoKWEmail();
 

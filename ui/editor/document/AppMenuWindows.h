@@ -1,14 +1,11 @@
 // The window layer as the application's menu commands reach it: the dialogs they ask with, the
-// print settings, the editor windows brought back and the maker's links. Windows this layer does
-// not hold (the about box and the preferences) open nothing.
+// print settings, the editor windows brought back and the maker's links.
 #pragma once
 
 #include "iAppMenuWindows.h"
 
 class AppMenuWindows : public iAppMenuWindows {
 public:
-    void UserOpenAboutBox() override {}
-    void OpenPreferencesDialog() override {}
     void UserPrintLayout() override;
     void UserPageSetup() override;
     void OpenFilterLibrary() override;

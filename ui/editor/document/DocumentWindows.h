@@ -14,8 +14,6 @@ public:
                                               int) override {
         return {};
     }
-    // The introduction does not exist in this layer yet.
-    bool RunIntroduction() override { return true; }
     void CreateGlobalFilterPalette() override;
     void OpenGlobalFilterPalette() override;
     void UserNewTextEditor() override;

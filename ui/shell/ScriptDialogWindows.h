@@ -1,14 +1,14 @@
-// A running script's boxes and its web addresses as the program shows them: messages and input
-// in the scrolling boxes, the question before an address opens, and the desktop's handler for it.
+// The boxes a running script asks for, as windows: its Print and Input boxes, the question
+// before it opens a URL and the opening itself by the desktop's handler.
 #pragma once
 
 #include "iScriptDialogs.h"
 
-class ProgramScriptDialogs : public iScriptDialogs {
+class ScriptDialogWindows : public iScriptDialogs {
 public:
     void ShowMessage(const std::string& message, const std::string& title) override;
     std::string AskInput(const std::string& prompt, const std::string& title) override;
     bool AskOpenUrl(const std::string& message, const std::string& url) override;
-    // The address as the script's context checked and encoded it, taken strictly.
+    // url is already fully encoded; it is handed over unchanged.
     void OpenUrl(const std::string& url) override;
 };

@@ -1,0 +1,15 @@
+// What the application asks of the shell's own windows: the first-run introduction, the about
+// box and the preferences window. The window layer installs it; without one (a run from the
+// command line) nothing is shown, and a first run stays a first run for the next start.
+#pragma once
+
+class iShellWindows {
+public:
+    virtual ~iShellWindows() = default;
+    // The first-run introduction, modal; false when the user left it with Quit.
+    virtual bool RunIntroduction() = 0;
+    // The about box, modal; returns when it is closed.
+    virtual void UserOpenAboutBox() = 0;
+    // The preferences window, modal; returns when it is closed.
+    virtual void OpenPreferencesDialog() = 0;
+};

@@ -1,0 +1,27 @@
+#include "ScriptDialogWindows.h"
+
+#include "ProgramBoxes.h"
+#include "cAskOpenUrl.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+void ScriptDialogWindows::ShowMessage(const std::string& message, const std::string& title) {
+    ProgramBoxes::ShowMessage(message, title);
+}
+
+std::string ScriptDialogWindows::AskInput(const std::string& prompt, const std::string& title) {
+    return ProgramBoxes::AskInput(prompt, title);
+}
+
+bool ScriptDialogWindows::AskOpenUrl(const std::string& message, const std::string& url) {
+    cAskOpenUrl dialog(QApplication::activeWindow());
+    return dialog.ShowModal(QString::fromStdString(message), QString::fromStdString(url));
+}
+
+void ScriptDialogWindows::OpenUrl(const std::string& url) {
+    const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
+    if (address.isValid())
+        QDesktopServices::openUrl(address);
+}

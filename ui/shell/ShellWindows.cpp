@@ -1,0 +1,27 @@
+#include "ShellWindows.h"
+
+#include "Vorlane.h"
+#include "cAboutBox.h"
+#include "cAppPrefsEditor.h"
+#include "cIntroduction.h"
+
+#include <QApplication>
+#include <QSystemTrayIcon>
+
+bool ShellWindows::RunIntroduction() {
+    cIntroduction introduction;
+    return !introduction.ShowModal();
+}
+
+void ShellWindows::UserOpenAboutBox() {
+    cAboutBox box;
+    box.ShowModal();
+}
+
+void ShellWindows::OpenPreferencesDialog() {
+    cAppPrefsEditor::DesktopLimits limits;
+    limits.TrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    limits.HotTasksUnavailable = App().GetHotTasksUnavailable();
+    cAppPrefsEditor editor(limits, QApplication::activeWindow());
+    editor.ShowModal();
+}

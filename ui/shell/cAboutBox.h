@@ -1,0 +1,44 @@
+// The about box: the logo, the version and the maker's notices in a read-only, selectable text,
+// and three buttons. E-mail and Web close the box before the desktop opens a new mail or the
+// web page. Return presses OK; Escape presses nothing; the close button closes.
+#pragma once
+
+#include "Conversions.h"
+#include "ProductVersion.h"
+#include "ckwDialog.h"
+
+class QPlainTextEdit;
+class QPushButton;
+class cIsCanvas;
+
+class cAboutBox : public ckwDialog {
+    Q_OBJECT
+
+public:
+    explicit cAboutBox(const Universals::AppVersion& version = ProductVersion::Current(),
+                       QWidget* parent = nullptr);
+
+    // Fills the text and runs the box until it is closed.
+    void ShowModal();
+
+    void iOK_Action();
+    void iWeb_Action();
+    void iEmail_Action();
+
+    QPlainTextEdit* iMessage;
+    QPushButton* iOK;
+    QPushButton* iWeb;
+    QPushButton* iEmail;
+    cIsCanvas* cv_Logo2;
+    cIsCanvas* cv_KelmornWorksLogo;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Event_Open();
+    // Centres the box on the screen of the window in front.
+    void placeOnFrontScreen();
+
+    Universals::AppVersion version_;
+};

@@ -1,0 +1,90 @@
+#include "cAboutBox.h"
+
+#include "ModalAnswer.h"
+#include "ScriptedDialogs.h"
+#include "UrlCatcher.h"
+#include "cIsCanvas.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+Universals::AppVersion version(int32_t major, int32_t minor, int32_t fix, char stage,
+                               int32_t nonRelease) {
+    return {major, minor, fix, stage, nonRelease};
+}
+
+// Runs a new box with the version, handing it to the action once it shows.
+void runBox(const Universals::AppVersion& shown, const std::function<void(cAboutBox*)>& act) {
+    ModalAnswer answer([&](QWidget* widget) { act(static_cast<cAboutBox*>(widget)); });
+    cAboutBox box(shown);
+    box.ShowModal();
+    EXPECT_TRUE(answer.answered());
+    EXPECT_FALSE(box.isVisible());
+}
+
+} // namespace
+
+TEST(cAboutBox, TheFirstLineNamesTheVersion) {
+    const struct {
+        Universals::AppVersion version;
+        const char* line;
+    } cases[] = {{version(3, 1, 2, 'b', 4), "Vorlane 3.1.2b4 by Kelmorn Works"},
+                 {version(3, 1, 0, 'f', 1), "Vorlane 3.1f1 by Kelmorn Works"},
+                 {version(3, 1, 0, 'f', 0), "Vorlane 3.1f0 by Kelmorn Works"}};
+    for (const auto& c : cases) {
+        runBox(c.version, [&](cAboutBox* box) {
+            const QString text = box->iMessage->toPlainText();
+            EXPECT_EQ(text.section('\n', 0, 0), c.line);
+            EXPECT_FALSE(text.contains("^version"));
+            EXPECT_TRUE(box->iMessage->isReadOnly());
+            EXPECT_TRUE(box->iMessage->textInteractionFlags() & Qt::TextSelectableByMouse);
+            clickButton(box, "OK");
+        });
+    }
+}
+
+TEST(cAboutBox, ReturnClosesAndEscapeDoesNot) {
+    runBox(version(3, 1, 0, 'f', 1), [](cAboutBox* box) {
+        pressKey(box, Qt::Key_Escape);
+        EXPECT_TRUE(box->isVisible());
+        pressKey(box, Qt::Key_Return);
+    });
+}
+
+// The desktop is handed the address only once the box is gone.
+TEST(cAboutBox, WebAndEmailCloseTheBoxFirst) {
+    const struct {
+        const char* button;
+        const char* url;
+    } cases[] = {{"Web", "https://www.kelmornworks.com/vorlane/"},
+                 {"E-mail", "mailto:support@kelmornworks.com"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        UrlCatcher catcher({"https", "mailto"});
+        bool shownAtOpening = true;
+        runBox(version(3, 1, 0, 'f', 1), [&](cAboutBox* box) {
+            catcher.onOpen = [&, box](const QUrl&) { shownAtOpening = box->isVisible(); };
+            clickButton(box, c.button);
+        });
+        ASSERT_EQ(catcher.opened.size(), 1);
+        EXPECT_EQ(catcher.opened[0].toString(), c.url);
+        EXPECT_FALSE(shownAtOpening);
+    }
+}
+
+TEST(cAboutBox, MissingLogosLeaveBlanks) {
+    ScriptedDialogs dialogs;
+    runBox(version(3, 1, 0, 'f', 1), [](cAboutBox* box) {
+        EXPECT_EQ(box->cv_Logo2->ImageName, "Logo2");
+        EXPECT_EQ(box->cv_KelmornWorksLogo->ImageName, "KelmornWorksLogo");
+        EXPECT_FALSE(box->cv_Logo2->GetImage());
+        EXPECT_FALSE(box->cv_KelmornWorksLogo->GetImage());
+        clickButton(box, "OK");
+    });
+    EXPECT_TRUE(dialogs.shown.empty());
+}
