@@ -52,6 +52,19 @@ public:
             {std::make_shared<cWindowSnapshot>(), std::make_shared<cTextFileEditorSnapshot>()});
         app_.SetBatchWindows(&batchWindows_);
         app_.SetShellWindows(&shell_);
+        // The program in front or not: the clipboard is taken in and handed back, hot tasks
+        // and the palette know where commands go.
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &activation_,
+                         [this](Qt::ApplicationState state) {
+                             const bool active = state == Qt::ApplicationActive;
+                             if (active == active_)
+                                 return;
+                             active_ = active;
+                             if (active)
+                                 app_.Event_Activate();
+                             else
+                                 app_.Event_Deactivate();
+                         });
         // Before any window claims a folder: what is left unclaimed belongs to a run that died.
         if (const auto undoCache = app_.LocateUndoFolder())
             SweepUndoCache(*undoCache);
@@ -90,6 +103,8 @@ private:
     AppFrontApplication frontApplication_;
     HotTaskKit hotTasks_{frontApplication_};
     AppGlobalMenuCommands globalMenuCommands_;
+    QObject activation_;
+    bool active_ = false;
 };
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {

@@ -7,6 +7,7 @@
 #include "WindowLayer.h"
 #include "cHotTrigger.h"
 
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,4 +61,16 @@ TEST(WindowLayer, InstallingSweepsUndoFoldersNoRunningWindowHolds) {
     std::filesystem::create_directories(*cache / "left by a killed run");
     const auto installed = WindowLayer::Get().Install(app);
     EXPECT_FALSE(std::filesystem::exists(*cache / "left by a killed run"));
+}
+
+TEST(WindowLayer, TheProgramKnowsWhenItComesToTheFrontAndLeavesIt) {
+    Folders folders;
+    Vorlane app;
+    app.LoadPreferences();
+    const auto installed = WindowLayer::Get().Install(app);
+    EXPECT_FALSE(app.IsFront());
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(app.IsFront());
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(app.IsFront());
 }
