@@ -54,19 +54,6 @@ bool needsSymbolField(std::string_view item) {
     return item == "EditSelectAll" || item == "mEditCodes";
 }
 
-// The plain fields' own handlers of Copy, Cut and Paste; false for a field of another kind.
-template <class Field> bool plainFieldAction(Field* field, std::string_view item) {
-    if (!field)
-        return false;
-    if (item == "EditCopy")
-        return field->_EditCopy_Action();
-    if (item == "EditCut")
-        return field->_EditCut_Action();
-    if (item == "EditPaste")
-        return field->_EditPaste_Action();
-    return false;
-}
-
 QLabel* label(QWidget* page, const char* name, const QString& caption, const QRect& at) {
     auto* made = PlaceControl(new QLabel(caption, page), name, at);
     made->setTextFormat(Qt::PlainText);
@@ -275,8 +262,8 @@ bool cFilterEditor::FocusedControlAction(std::string_view item) {
                 return true;
             }
     }
-    return plainFieldAction(qobject_cast<cVLEditField*>(focused), item) ||
-           plainFieldAction(qobject_cast<cVLTextField*>(focused), item);
+    return ProgramClipboard::FieldEditAction(qobject_cast<cVLEditField*>(focused), item) ||
+           ProgramClipboard::FieldEditAction(qobject_cast<cVLTextField*>(focused), item);
 }
 
 bool cFilterEditor::MenuAction(std::string_view item, int32_t) {

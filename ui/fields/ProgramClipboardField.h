@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTextDocumentFragment>
 
+#include <string_view>
+
 namespace ProgramClipboard {
 
 inline bool HasSelection(const QLineEdit& field) {
@@ -36,6 +38,20 @@ inline void Insert(QPlainTextEdit& field, const QString& text) {
     field.insertPlainText(QString(text)
                               .replace(QLatin1String("\r\n"), QLatin1String("\n"))
                               .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}
+
+// The field's own handler of the Edit item (Copy, Cut or Paste); false for another item or no
+// field.
+template <class Field> bool FieldEditAction(Field* field, std::string_view item) {
+    if (!field)
+        return false;
+    if (item == "EditCopy")
+        return field->_EditCopy_Action();
+    if (item == "EditCut")
+        return field->_EditCut_Action();
+    if (item == "EditPaste")
+        return field->_EditPaste_Action();
+    return false;
 }
 
 } // namespace ProgramClipboard

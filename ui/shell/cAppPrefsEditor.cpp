@@ -142,16 +142,7 @@ cVLEditField* cAppPrefsEditor::focusedNumberField() const {
 }
 
 bool cAppPrefsEditor::MenuAction(std::string_view item, int32_t) {
-    cVLEditField* field = focusedNumberField();
-    if (!field)
-        return false;
-    if (item == "EditCopy")
-        return field->_EditCopy_Action();
-    if (item == "EditCut")
-        return field->_EditCut_Action();
-    if (item == "EditPaste")
-        return field->_EditPaste_Action();
-    return false;
+    return ProgramClipboard::FieldEditAction(focusedNumberField(), item);
 }
 
 void cAppPrefsEditor::MenuEnable() {
