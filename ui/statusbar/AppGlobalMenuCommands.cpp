@@ -44,11 +44,8 @@ void AppGlobalMenuCommands::Quit() {
 }
 
 void AppGlobalMenuCommands::UserNewSelection() {
-    cTextFileEditor* front = frontDocument();
-    if (!front)
-        return;
-    const std::string selection = front->GetSelectedText();
-    Globals::NewFileEditor()->SetText(selection);
+    if (cTextFileEditor* front = frontDocument())
+        front->NewEditorSelection();
 }
 
 void AppGlobalMenuCommands::OpenGlobalFilterPalette() {
