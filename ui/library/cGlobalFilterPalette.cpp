@@ -2,6 +2,7 @@
 
 #include "CommonDialogs.h"
 #include "Globals.h"
+#include "MenuRouting.h"
 #include "PlaceControl.h"
 #include "PreferencesExt.h"
 #include "UniversalsDesk.h"
@@ -179,7 +180,11 @@ void cGlobalFilterPalette::ExtractFilter(const std::vector<std::string>& names) 
 }
 
 void cGlobalFilterPalette::EditSelectedText() {
-    if (!IsFront())
+    // In the program the front document's New From Selection does it; the palette, a tool
+    // window, is never the active window a command goes to.
+    if (IsFront())
+        MenuRouting::Dispatch("mNewEditorSelection", -1);
+    else
         Globals::DoHotEdit(false);
 }
 

@@ -11,7 +11,9 @@
 #include "cCategoryPopupMenu.h"
 #include "cFilterListBox.h"
 #include "cWindowSnapshot.h"
+#include "iMenuWindow.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -101,6 +103,26 @@ TEST_F(PaletteTest, CommandsInTheProgramReachTheFrontEditorWithTheNamesTopToBott
         palette.MenuAction(entry);
     EXPECT_EQ(editor.calls, (Names{"Apply a,c", "Count a,c", "Extract a,c"}));
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A document window as menu commands reach it.
+struct CommandWindow : QWidget, iMenuWindow {
+    bool MenuAction(std::string_view item, int32_t) override {
+        items.emplace_back(item);
+        return true;
+    }
+    void MenuEnable() override {}
+    Names items;
+};
+
+TEST_F(PaletteTest, EditSelectedTextInTheProgramMakesADocumentOfTheFrontSelection) {
+    shell.app.SetForeground(true);
+    CommandWindow front;
+    front.show();
+    front.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
+    open().MenuAction("Edit Selected Text...");
+    EXPECT_EQ(front.items, Names{"mNewEditorSelection"});
 }
 
 TEST_F(PaletteTest, ACommandWithoutASelectedFilterOnlySaysSo) {
