@@ -387,4 +387,7 @@ private:
     // Yields until the window's task, started or only posted, has ended, taking no user input
     // meanwhile.
     void waitForTask();
+    // Reads the file whole, refusing a close meanwhile; none when it cannot be read (said).
+    std::shared_ptr<osMemoryBlock> readWhileWaiting(const std::filesystem::path& file,
+                                                    int32_t& replaced);
 };

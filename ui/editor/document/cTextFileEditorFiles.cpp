@@ -120,23 +120,25 @@ bool cTextFileEditor::OpenFile(const std::filesystem::path& file) {
     return loaded;
 }
 
+std::shared_ptr<osMemoryBlock> cTextFileEditor::readWhileWaiting(const std::filesystem::path& file,
+                                                                 int32_t& replaced) {
+    MainFiberWait wait(mainFiberWaits_);
+    return readText(file, *this, replaced);
+}
+
 bool cTextFileEditor::LoadFile(const std::filesystem::path& file) {
     BusyCommand command(*this);
     if (command.Refused())
         return false;
     int32_t replaced = 0;
-    std::shared_ptr<osMemoryBlock> text;
-    {
-        MainFiberWait wait(mainFiberWaits_);
-        text = readText(file, *this, replaced);
-    }
+    const std::shared_ptr<osMemoryBlock> text = readWhileWaiting(file, replaced);
     if (!text)
         return false;
     auto task = std::make_shared<cFileEditor_LoadFile>();
     task->Controller = this;
     task->Editor = this;
     task->Reporter = this;
-    task->Block = std::move(text);
+    task->Block = text;
     task->File = file;
     task->Replaced = replaced;
     return command.Post(task);
@@ -253,11 +255,7 @@ bool cTextFileEditor::InsertFileTask(const std::filesystem::path& file, int32_t 
     if (command.Refused())
         return false;
     int32_t replaced = 0;
-    std::shared_ptr<osMemoryBlock> text;
-    {
-        MainFiberWait wait(mainFiberWaits_);
-        text = readText(file, *this, replaced);
-    }
+    const std::shared_ptr<osMemoryBlock> text = readWhileWaiting(file, replaced);
     if (!text || text->GetSize() == 0)
         return false;
     if (start == -1 || finish == -1)
