@@ -111,42 +111,41 @@ bool cTextFileEditor::askRange(const char* prompt, int32_t& start, int32_t& fini
     return dialog.ShowModal(prompt, start, finish);
 }
 
-void cTextFileEditor::UserSelectRange() {
+template <class Task, class Fill>
+void cTextFileEditor::postRangeTask(const char* prompt, Fill fill) {
     BusyCommand command(*this);
     if (command.Refused())
         return;
     int32_t start = 0;
     int32_t finish = 0;
-    if (!askRange("Please enter the start and finish points of the characters you wish to "
-                  "select, 0 based. Example: the first character would be 0 1.",
-                  start, finish))
+    if (!askRange(prompt, start, finish))
         return;
-    auto task = std::make_shared<cFileEditor_SelectRangeTask>();
+    auto task = std::make_shared<Task>();
     fillTask(*task);
-    task->CharStart = start;
-    task->CharFinish = finish;
+    fill(*task, start, finish);
     task->SelStart = 0;
     task->SelFinish = GetTextByteSize();
     command.Post(task);
 }
 
+void cTextFileEditor::UserSelectRange() {
+    postRangeTask<cFileEditor_SelectRangeTask>(
+        "Please enter the start and finish points of the characters you wish to select, 0 based. "
+        "Example: the first character would be 0 1.",
+        [](cFileEditor_SelectRangeTask& task, int32_t start, int32_t finish) {
+            task.CharStart = start;
+            task.CharFinish = finish;
+        });
+}
+
 void cTextFileEditor::UserSelectHardLines() {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    int32_t start = 0;
-    int32_t finish = 0;
-    if (!askRange("Please enter the start and finish of the lines you wish to select, 1 based. "
-                  "Example: the first and second lines would be 1 2.",
-                  start, finish))
-        return;
-    auto task = std::make_shared<cFileEditor_SelectLinesTask>();
-    fillTask(*task);
-    task->LineStart = std::max(start, 1);
-    task->LineFinish = std::max(finish, 1);
-    task->SelStart = 0;
-    task->SelFinish = GetTextByteSize();
-    command.Post(task);
+    postRangeTask<cFileEditor_SelectLinesTask>(
+        "Please enter the start and finish of the lines you wish to select, 1 based. Example: "
+        "the first and second lines would be 1 2.",
+        [](cFileEditor_SelectLinesTask& task, int32_t start, int32_t finish) {
+            task.LineStart = std::max(start, 1);
+            task.LineFinish = std::max(finish, 1);
+        });
 }
 
 void cTextFileEditor::SelectToken(const std::string& leftBreakList, bool leftNotInBreakList,

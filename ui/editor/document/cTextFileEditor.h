@@ -335,6 +335,9 @@ private:
     std::optional<int32_t> askCount(const char* prompt, const char* badEntry);
     // Asks for a range of numbers; none after Cancel or with no text to select.
     bool askRange(const char* prompt, int32_t& start, int32_t& finish);
+    // Asks for a range with the prompt and posts the task, filled by fill with the range, over
+    // the whole text.
+    template <class Task, class Fill> void postRangeTask(const char* prompt, Fill fill);
     // Posts the insertion of text over [start, finish) (-1 for the selection) as the command's
     // task.
     bool postInsertText(BusyCommand& command, const std::string& text, const std::string& name,
