@@ -54,6 +54,7 @@ TEST(X11Desktop, AWindowNamesItsClass) {
 TEST(X11Desktop, AKeystrokeReachesTheActiveWindow) {
     X11Peer peer(QStringLiteral("abc"));
     peer.send(QStringLiteral("select 0 3"));
+    ASSERT_EQ(peer.text(), QStringLiteral("abc")); // the selection is made before the key comes
     DesktopLayer::Get().PostKeystroke(7, false); // x replaces the selection
     EXPECT_EQ(peer.waitFor(QStringLiteral("text ")), QStringLiteral("x"));
 }

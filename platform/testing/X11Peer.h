@@ -11,7 +11,8 @@
 
 class X11Peer {
 public:
-    // Starts the peer with the text, its window of the given class, and waits until it is active.
+    // Starts the peer with the text, its window of the given class, and waits until the window
+    // manager names it active.
     explicit X11Peer(const QString& text,
                      const QString& windowClass = QStringLiteral("vorlane-peer"));
     ~X11Peer();

@@ -1,5 +1,7 @@
 #include "X11Peer.h"
 
+#include "DesktopLayer.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QWidget>
@@ -35,6 +37,9 @@ X11Peer::X11Peer(const QString& text, const QString& windowClass) {
     process_.start(QStringLiteral(VORLANE_X11_PEER_PATH), {QStringLiteral("--class"), windowClass});
     EXPECT_TRUE(process_.waitForStarted(10000));
     window_ = waitFor(QStringLiteral("ready ")).toULongLong();
+    // The toolkit reports focus at once; the window manager may publish it a moment later.
+    EXPECT_TRUE(waitUntil([this] { return DesktopLayer::Get().ActiveWindow() == window_; }))
+        << "the window manager did not name the peer active";
     send(QStringLiteral("text ") + text);
     EXPECT_EQ(waitFor(QStringLiteral("text ")), text);
 }
