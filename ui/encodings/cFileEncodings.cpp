@@ -17,11 +17,9 @@ QLabel* label(QWidget* window, const char* name, const char* text, QRect geometr
     return PlaceControl(new QLabel(text, window), name, geometry);
 }
 
-// Selects the row whose text is the name, else the first row.
+// Selects the row of the name; a name the table does not hold selects the system's default.
 void preset(QWidget* window, const char* popup, const std::string& name) {
-    auto* menu = window->findChild<cEncodingPopupMenu*>(popup);
-    const int row = menu->findText(QString::fromStdString(name), Qt::MatchExactly);
-    menu->setCurrentIndex(row >= 0 ? row : 0);
+    window->findChild<cEncodingPopupMenu*>(popup)->SetValue(name);
 }
 
 std::string chosen(QWidget* window, const char* popup) {

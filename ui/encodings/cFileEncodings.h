@@ -12,7 +12,7 @@ class cFileEncodings : public ckwDialog {
 public:
     explicit cFileEncodings(QWidget* parent = nullptr);
 
-    // Shows the two names (a name that is not in the list shows the first one) and, after OK,
+    // Shows the two names (a name that is not in the list shows "SystemDefault") and, after OK,
     // answers true with the chosen names in both arguments; after Cancel answers false and
     // leaves them as they were. Closes the dialog.
     bool ShowModal(std::string& openName, std::string& saveName);

@@ -79,15 +79,15 @@ TEST(cFileEncodings, AnswersTheChosenNamesOnlyAfterOK) {
         {"OK unchanged", "MacRoman", "UTF8", "MacRoman", "UTF8", ok, true, "MacRoman", "UTF8"},
         {"Return presses OK", "ShiftJIS", "UTF16", "ShiftJIS", "UTF16",
          [](QWidget* d) { pressKey(d, Qt::Key_Return); }, true, "ShiftJIS", "UTF16"},
-        {"names not in the list show the first", "", "UTF-8", "ASCII", "ASCII", ok, true, "ASCII",
-         "ASCII"},
+        {"names not in the list show the system's default", "", "UTF-8", "SystemDefault",
+         "SystemDefault", ok, true, "SystemDefault", "SystemDefault"},
         {"a changed choice", "UTF8", "UTF8", "UTF8", "UTF8",
          [](QWidget* d) {
              popup(d, "pm_SaveFileEncoding")->setCurrentText("WindowsLatin1");
              clickButton(d, "OK");
          },
          true, "UTF8", "WindowsLatin1"},
-        {"Cancel keeps the names", "UTF8", "nonsense", "UTF8", "ASCII",
+        {"Cancel keeps the names", "UTF8", "nonsense", "UTF8", "SystemDefault",
          [](QWidget* d) {
              popup(d, "pm_OpenFileEncoding")->setCurrentText("KOI8_R");
              clickButton(d, "Cancel");
