@@ -91,4 +91,13 @@ std::vector<int32_t> AscList(std::string_view text) {
     return codes;
 }
 
+std::string FirstLineBreak(std::string_view text, std::string_view none) {
+    const size_t at = text.find_first_of("\r\n");
+    if (at == std::string_view::npos)
+        return std::string(none);
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+        return "\r\n";
+    return std::string(1, text[at]);
+}
+
 } // namespace StringExt

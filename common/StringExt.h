@@ -35,6 +35,9 @@ int32_t FindAny(std::string_view text, std::string_view characters, int32_t star
 // True for a text of ASCII letters and digits only, not empty.
 bool IsAlphaNumeric(std::string_view text);
 
+// The first line break the text holds (CR LF, CR or LF); none when it holds no break.
+std::string FirstLineBreak(std::string_view text, std::string_view none);
+
 // The code point of each character, in order.
 std::vector<int32_t> AscList(std::string_view text);
 

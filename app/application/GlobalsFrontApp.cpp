@@ -5,6 +5,7 @@
 #include "CommonDialogs.h"
 #include "DesktopLayer.h"
 #include "Globals.h"
+#include "StringExt.h"
 #include "Universals.h"
 #include "Vorlane.h"
 #include "cFilterManager.h"
@@ -102,6 +103,8 @@ void FilterExtractExternal(const VariantList& filters) {
     const auto extraction = cFilterManager::PrepareExtractionFilter(filters);
     if (!extraction)
         return;
+    // The pieces go on lines of the kind the selection uses, LF when it holds none.
+    extraction->SetAfterText(StringExt::FirstLineBreak(text, "\n"));
     if (FilterApplyString(VariantList{Variant(extraction)}, text, nullptr))
         front->vlPasteFrontData(text, false);
 }

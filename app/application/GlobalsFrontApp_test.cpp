@@ -150,7 +150,9 @@ TEST(GlobalsFrontApp, FilterCountExternalTellsTheCountWithTheProgramInFront) {
 
 TEST(GlobalsFrontApp, FilterExtractExternalReplacesTheSelectionWithTheMatches) {
     const std::vector<Case> cases = {
-        {"extracted", "x=1 and y=2", {"Swap Pairs"}, {"vlCopyFrontData", "Paste x=1\ry=2\r"}, {}},
+        {"extracted", "x=1 and y=2", {"Swap Pairs"}, {"vlCopyFrontData", "Paste x=1\ny=2\n"}, {}},
+        {"on the selection's lines", "x=1\r\ny=2", {"Swap Pairs"},
+         {"vlCopyFrontData", "Paste x=1\r\ny=2\r\n"}, {}},
         {"nothing copied", "", {"Swap Pairs"}, {"vlCopyFrontData"}, {kNoText}},
     };
     for (const Case& c : cases) {

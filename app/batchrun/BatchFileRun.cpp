@@ -3,6 +3,7 @@
 #include "BlockProgress.h"
 #include "ReplacementFile.h"
 #include "RuntimeException.h"
+#include "StringExt.h"
 #include "Threads.h"
 #include "Universals.h"
 #include "cFilterManager.h"
@@ -54,14 +55,6 @@ public:
 private:
     std::pair<uint64_t, uint64_t> identity_;
 };
-
-// The first line break of the text (CR LF, CR or LF); LF when it holds none.
-std::string firstLineBreak(std::string_view text) {
-    const size_t at = text.find_first_of("\r\n");
-    if (at == std::string_view::npos || text[at] == '\n')
-        return "\n";
-    return at + 1 < text.size() && text[at + 1] == '\n' ? "\r\n" : "\r";
-}
 
 std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
                                         const TextEncoding& encoding) {
@@ -142,7 +135,7 @@ BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& fil
         const std::string before = text->GetText(0, text->GetSize());
         if (before.find('\0') != std::string::npos)
             refuse(file, "it holds the character U+0000, so it is not text.");
-        if (!applyFilters(filters_, *text, firstLineBreak(before), controller))
+        if (!applyFilters(filters_, *text, StringExt::FirstLineBreak(before, "\n"), controller))
             return Outcome::Stopped;
         if (openEncoding_ == saveEncoding_ && text->GetSize() == int32_t(before.size()) &&
             text->GetText(0, text->GetSize()) == before)

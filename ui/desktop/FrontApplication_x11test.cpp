@@ -59,8 +59,8 @@ TEST_F(FrontApplication, TheExternalCommandsFilterCountAndExtractThePeersSelecti
     {
         SelectedPeer selected(QStringLiteral("say x=1 then"));
         Globals::FilterExtractExternal(Globals::NamesToFilterList({"Swap Pairs"}));
-        // Each extracted match ends with a return.
-        EXPECT_EQ(selected.peer.text(), QStringLiteral("x=1\r"));
+        // Each extracted match ends with an LF, which the peer's one-line field drops.
+        EXPECT_EQ(selected.peer.text(), QStringLiteral("x=1"));
     }
 }
 

@@ -75,9 +75,12 @@ void cTextFileEditor::FilterExtract(const VariantList& filters, bool wholeText) 
     BusyCommand command(*this);
     if (command.Refused())
         return;
-    if (auto extraction = cFilterManager::PrepareExtractionFilter(filters))
+    if (auto extraction = cFilterManager::PrepareExtractionFilter(filters)) {
+        // The pieces are put on lines of the document's own kind, not mixed with CR.
+        extraction->SetAfterText(GetTextLineBreak());
         applyFilters(command, {Variant(std::shared_ptr<cQNFilter>(std::move(extraction)))},
                      wholeText);
+    }
 }
 
 void cTextFileEditor::FilterFind(const Variant& filter, bool previous) {

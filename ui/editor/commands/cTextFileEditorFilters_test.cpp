@@ -81,10 +81,14 @@ TEST_F(FilterCommands, NoMatchCountsZero) {
     EXPECT_EQ(messages(), std::vector<std::string>{"0 matches were found."});
 }
 
-TEST_F(FilterCommands, ExtractMakesOnePointNamedAfterTheExtraction) {
-    open("one two");
-    run([&] { window->FilterExtract({Variant(std::string("Count Words"))}, false); });
-    EXPECT_EQ(names().back(), "Extract filters...");
+TEST_F(FilterCommands, ExtractPutsThePiecesOnLinesOfTheDocumentsKindAsOnePoint) {
+    for (const std::string lineBreak : {"\n", "\r\n", "\r"}) {
+        open("one two");
+        window->SetTextLineBreak(lineBreak);
+        run([&] { window->FilterExtract({Variant(std::string("Count Words"))}, false); });
+        EXPECT_EQ(text(), "one" + lineBreak + "two" + lineBreak);
+        EXPECT_EQ(names().back(), "Extract filters...");
+    }
 }
 
 struct FindCase {

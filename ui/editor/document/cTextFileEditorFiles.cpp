@@ -47,13 +47,7 @@ private:
 
 // The first line break the text holds (CR LF, CR or LF); empty when it holds none.
 std::string firstLineBreak(osMemoryBlock& text) {
-    const std::string_view bytes = text.LockForReading();
-    std::string found;
-    const size_t at = bytes.find_first_of("\r\n");
-    if (at != std::string_view::npos)
-        found = (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
-                    ? "\r\n"
-                    : std::string(1, bytes[at]);
+    std::string found = StringExt::FirstLineBreak(text.LockForReading(), {});
     text.Unlock();
     return found;
 }
