@@ -91,6 +91,15 @@ TEST_F(FilterCommands, ExtractPutsThePiecesOnLinesOfTheDocumentsKindAsOnePoint) 
     }
 }
 
+TEST_F(FilterCommands, ChoosingALineBreakConvertsEveryBreakOnYesAsOnePoint) {
+    open("a\rb\r\nc\nd");
+    dialogs.answers = {1};
+    run([&] { window->ChooseLineBreak("\r\n"); });
+    EXPECT_EQ(text(), "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(names().back(), "Force Preferred Line Breaks");
+    EXPECT_EQ(names().size(), 2u);
+}
+
 struct FindCase {
     const char* name;
     int32_t start;
