@@ -121,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ThroughADocumentWindow,
                                                    "",
                                                    true,
                                                    &cSearchWindow::pb_Extract,
-                                                   "cat\rcat\r",
+                                                   // A document with no break yet puts the
+                                                   // pieces on LF lines, its default kind.
+                                                   "cat\ncat\n",
                                                    {0, 0},
                                                    {}},
                                            Command{"EnterFindRunsNothing",
