@@ -1,0 +1,14 @@
+#include "PopupIcons.h"
+
+#include "iImageServer.h"
+
+#include <QString>
+
+namespace PopupIcons {
+
+std::shared_ptr<Picture> ColourIcon(int32_t resourceNumber) {
+    iImageServer* library = ImageServer::Server();
+    return library ? library->GetImage(QString::number(resourceNumber)) : nullptr;
+}
+
+} // namespace PopupIcons
