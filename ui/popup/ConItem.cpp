@@ -20,10 +20,11 @@
 namespace {
 
 constexpr std::array<std::pair<const char*, int32_t>, 5> kStyleWords{
-    {{"bold", 1}, {"italic", 2}, {"underline", 4}, {"outline", 8}, {"shadow", 16}}};
-constexpr int32_t kBold = 1;
-constexpr int32_t kItalic = 2;
-constexpr int32_t kUnderline = 4;
+    {{"bold", PopupStyle::kBold},
+     {"italic", PopupStyle::kItalic},
+     {"underline", PopupStyle::kUnderline},
+     {"outline", PopupStyle::kOutline},
+     {"shadow", PopupStyle::kShadow}}};
 // A disabled item is drawn this much lighter in each colour channel.
 constexpr int kDisabledLift = 120;
 constexpr int32_t kMarkGap = 5;
@@ -116,9 +117,9 @@ void ConItem::DrawInto(QPainter& g, int32_t left, int32_t top, int32_t textSize,
     const int32_t style = StyleSet();
     if (!Font.empty())
         font.setFamily(QString::fromStdString(Font));
-    font.setBold(style & kBold);
-    font.setItalic(style & kItalic);
-    font.setUnderline(style & kUnderline);
+    font.setBold(style & PopupStyle::kBold);
+    font.setItalic(style & PopupStyle::kItalic);
+    font.setUnderline(style & PopupStyle::kUnderline);
     g.setFont(font);
     g.setPen(textColour);
     g.drawText(QPoint(x, baseline), QString::fromStdString(Text));

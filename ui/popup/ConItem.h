@@ -34,8 +34,8 @@ public:
     // Enables or disables the item and the whole tree of its submenu.
     void SetEnabled(bool value);
 
-    // Bold 1, italic 2, underline 4, outline 8 and shadow 16, each when its word occurs in Style
-    // without regard to case.
+    // The PopupStyle bits of the words bold, italic, underline, outline and shadow that occur in
+    // Style without regard to case.
     int32_t StyleSet() const;
 
     std::string Text;

@@ -1,6 +1,7 @@
 #include "HCMenu.h"
 
 #include "MenuResources.h"
+#include "PopupIcons.h"
 #include "RuntimeException.h"
 #include "Universals.h"
 #include "iPopupMenuPlatform.h"
@@ -118,7 +119,7 @@ void HCMenu::readResource(int32_t resourceID, std::vector<int32_t>& path) {
         if (p + n + 1 + kItemTail > size)
             break;
         auto item = std::make_shared<ConItem>(data.substr(p + 1, n), QVariant(0));
-        item->IconID = byteAt(data, p + n + 1) + 256;
+        item->IconID = byteAt(data, p + n + 1) + PopupIcons::kResourceBase;
         if (byteAt(data, p + n + 2) == kHierarchicalKey) {
             const int32_t submenuID = byteAt(data, p + n + 3);
             item->Hierarchical = true;

@@ -102,9 +102,9 @@ void QtPopupMenuPlatform::SetItemStyle(intptr_t menu, int32_t item, int32_t styl
     if (!entry)
         return;
     QFont font = entry->font();
-    font.setBold(style & 1);
-    font.setItalic(style & 2);
-    font.setUnderline(style & 4);
+    font.setBold(style & PopupStyle::kBold);
+    font.setItalic(style & PopupStyle::kItalic);
+    font.setUnderline(style & PopupStyle::kUnderline);
     entry->setFont(font);
 }
 

@@ -22,6 +22,15 @@ struct PopupChoice {
     int32_t Item = 0;
 };
 
+// The bits of an item's text style.
+namespace PopupStyle {
+constexpr int32_t kBold = 1;
+constexpr int32_t kItalic = 2;
+constexpr int32_t kUnderline = 4;
+constexpr int32_t kOutline = 8;
+constexpr int32_t kShadow = 16;
+} // namespace PopupStyle
+
 class iPopupMenuPlatform {
 public:
     virtual ~iPopupMenuPlatform() = default;
@@ -42,7 +51,7 @@ public:
     // The picture of the image library named by the icon's number; none when it has none.
     virtual void SetItemIcon(intptr_t menu, int32_t item, int32_t iconNumber) = 0;
     virtual void SetItemIconEnabled(intptr_t menu, int32_t item, bool enabled) = 0;
-    // Bold 1, italic 2, underline 4, outline 8, shadow 16.
+    // A set of PopupStyle bits.
     virtual void SetItemStyle(intptr_t menu, int32_t item, int32_t style) = 0;
     virtual void DisableItem(intptr_t menu, int32_t item) = 0;
     virtual void SetItemFont(intptr_t menu, int32_t item, const std::string& family) = 0;
