@@ -5,6 +5,7 @@
 
 #include "BenchApplication.h"
 #include "Vorlane.h"
+#include "cFilterManager.h"
 
 #include <unistd.h>
 
@@ -35,6 +36,14 @@ struct Desk {
 inline Desk& desk() {
     static Desk made;
     return made;
+}
+
+// The shared application's filter library, its services opened on first use.
+inline cFilterManager& filterLibrary() {
+    Vorlane& app = *desk().app;
+    if (!app.HasFilterManager())
+        app.OpenFilterServices();
+    return app.GetFilterManager();
 }
 
 } // namespace bench

@@ -25,13 +25,6 @@ namespace {
 
 constexpr int kCategories = 50;
 
-cFilterManager& library() {
-    Vorlane& app = *bench::desk().app;
-    if (!app.HasFilterManager())
-        app.OpenFilterServices();
-    return app.GetFilterManager();
-}
-
 std::string nameOf(int n) {
     static const char* const kWords[] = {"Trim",  "Quote",  "Wrap",  "Join", "Split",
                                          "Clean", "Number", "Strip", "Tab",  "Case"};
@@ -41,7 +34,7 @@ std::string nameOf(int n) {
 // Fills the library with count filters in kCategories categories, every tenth a favourite;
 // nothing when it holds them already.
 void fillLibrary(int count) {
-    cFilterManager& filters = library();
+    cFilterManager& filters = bench::filterLibrary();
     if (filters.CountFilters() + 1 == count)
         return;
     filters.DeleteFilters(filters.GetNamesAll());

@@ -3,11 +3,10 @@
 // too. The pass resets the menubar and runs the window's and the application's enabling; the
 // Filter menu rebuilds only when it is about to show, so a ratio near 1 shows that a shortcut
 // never pays for the library.
-#include "BenchApplication.h"
+#include "BenchDesk.h"
 #include "SideBySide.h"
 
 #include "TextEditorMenu.h"
-#include "Vorlane.h"
 #include "cFilterManager.h"
 #include "cFilterMenu.h"
 #include "cQNFReplaceText.h"
@@ -17,7 +16,6 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -53,14 +51,9 @@ void shortcutPasses(QWidget& focus) {
 } // namespace
 
 static void BM_ShortcutPassLibraryAgainstEmpty(benchmark::State& state) {
-    bench::application();
-    QTemporaryDir folders;
-    qputenv("VORLANE_CONFIG_DIR", (folders.path() + "/config").toUtf8());
-    qputenv("VORLANE_CACHE_DIR", (folders.path() + "/cache").toUtf8());
-    qputenv("VORLANE_LIBRARIES_DIR", (folders.path() + "/Libraries").toUtf8());
-    Vorlane app;
-    app.OpenFilterServices();
-    cFilterManager& library = app.GetFilterManager();
+    // The shared application: a second one would leave the benchmarks after this one without any.
+    cFilterManager& library = bench::filterLibrary();
+    library.DeleteFilters(library.GetNamesAll());
     const FilterList filters = libraryFilters();
 
     QMainWindow window;
@@ -103,4 +96,7 @@ static void BM_ShortcutPassLibraryAgainstEmpty(benchmark::State& state) {
     state.counters["ratio"] = operationTotal / baselineTotal;
     window.close();
 }
-BENCHMARK(BM_ShortcutPassLibraryAgainstEmpty)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortcutPassLibraryAgainstEmpty)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20); // each one refills the library, which the measurement leaves out
