@@ -3,15 +3,15 @@
 // standard UTF-8 keeps code point order as byte order, and a key that is a prefix of another is
 // shorter, so byte order of keys is the comparison's order.
 //
-// Large lists are sorted on several threads (SortingWorkers.h). Splitters taken from a sample
+// Large lists are sorted on several threads (Workers.h). Splitters taken from a sample
 // of the keys cut the key space into buckets: the keys between two splitters, and the keys
 // equal to one splitter, which need no sorting. Records go to their buckets in list order, and
 // each bucket is sorted on one thread, eight key bytes at a time.
 #include "RankedSort.h"
 
 #include "Sorting.h"
-#include "SortingWorkers.h"
 #include "Utf8Step.h"
+#include "Workers.h"
 
 #include <algorithm>
 #include <array>
@@ -128,15 +128,6 @@ uint64_t chunkAt(Key key, int32_t depth) {
     else if (rest > 0)
         std::memcpy(&word, key.bytes + depth, size_t(rest));
     return __builtin_bswap64(word);
-}
-
-// The records [first, last) of one share of a job over n records.
-struct Slice {
-    int32_t first, last;
-};
-
-Slice sliceOf(int32_t n, int32_t share, int32_t shares) {
-    return {int32_t(int64_t(n) * share / shares), int32_t(int64_t(n) * (share + 1) / shares)};
 }
 
 TextRange rangeOf(const int32_t* records, int32_t i, int32_t recordValues, int32_t pair = 0) {
@@ -517,7 +508,7 @@ void placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32
 
 bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,
                  const TranslationTable& table) {
-    const int32_t workers = sortWorkers(n);
+    const int32_t workers = workersFor(n, kRecordsPerWorker);
     try {
         KeyOrder keyOrder;
         if (!orderByKeys(text, records, n, recordValues, table, workers, keyOrder))

@@ -2,15 +2,19 @@
 // at entry (whole pairs, and where an operation edits a text, ascending pairs inside it);
 // the loops then trust them.
 #include "SelectionList.h"
+#include "Workers.h"
 #include "YieldCounter.h"
 #include "runemill_selections.h"
 
+#include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace {
 
+using runemill::Slice;
 using runemill::YieldCounter;
 
 // memmove that accepts empty pieces with null addresses.
@@ -29,39 +33,92 @@ bool orderedList(RmHandle list, int32_t size, const int32_t*& values, int32_t& c
            runemill::pairsOrderedWithin(values, count, 0, size);
 }
 
-// Checks the ranges that a copy reads: each non-empty range must start at 0 or later.
+// The bytes a copy of records [first, last) takes, and whether their ranges can be read: each
+// non-empty range must start at 0 or later.
+struct RangeBytes {
+    bool readable;
+    int64_t bytes;
+};
+
+RangeBytes rangeBytes(const uint8_t* source, const int32_t* values, int64_t first, int64_t last,
+                      int stride, int firstValue) {
+    int64_t bytes = 0;
+    for (int64_t r = first; r < last; ++r) {
+        const int32_t start = values[r * stride + firstValue];
+        const int32_t end = values[r * stride + firstValue + 1];
+        if (end > start) {
+            if (start < 0 || !source)
+                return {false, 0};
+            bytes += end - start;
+        }
+    }
+    return {true, bytes};
+}
+
 bool readableRanges(const uint8_t* source, const int32_t* values, int32_t records, int stride,
                     int first) {
-    if (records < 0 || (records > 0 && !values))
-        return false;
-    for (int64_t r = 0; r < records; ++r) {
-        const int32_t start = values[r * stride + first], end = values[r * stride + first + 1];
-        if (end > start && (start < 0 || !source))
-            return false;
+    return records >= 0 && (records == 0 || values) &&
+           rangeBytes(source, values, 0, records, stride, first).readable;
+}
+
+// Copies the ranges of records [first, last) one after another from destination + at, one
+// step per record, until the buffer is full, the counter or another share stops, or a range
+// does not fit (false).
+bool copyRecords(const uint8_t* source, uint8_t* destination, int32_t capacity, int64_t& at,
+                 const int32_t* values, Slice records, int stride, int firstValue,
+                 YieldCounter& counter, const std::atomic<bool>& cancelled) {
+    for (int64_t r = records.first; r < records.last && at < capacity; ++r) {
+        const int32_t start = values[r * stride + firstValue];
+        const int32_t end = values[r * stride + firstValue + 1];
+        if (end > start) {
+            if (end - start > capacity - at)
+                return false;
+            std::memcpy(destination + at, source + start, size_t(end - start));
+            at += end - start;
+        }
+        if (!counter.step(int32_t(r + 1)) || cancelled.load(std::memory_order_relaxed))
+            break;
     }
     return true;
 }
 
+// A long list is copied on several threads, each share of records to the place the bytes
+// before it give, when all of it fits; then a stop leaves the bytes of the calling thread's
+// share, the first, as the copy.
 RmBool copyRanges(const uint8_t* source, uint8_t* destination, int32_t capacity, int32_t* copied,
                   const int32_t* values, int32_t records, int stride, int first, intptr_t context,
                   RmYieldCallback callback) {
-    if (capacity < 1 || !copied || !destination ||
-        !readableRanges(source, values, records, stride, first))
+    if (capacity < 1 || !copied || !destination || records < 0 || (records > 0 && !values))
         return 0;
+    const int32_t workers = runemill::workersFor(records, runemill::kRecordsPerWorker);
+    std::array<int64_t, runemill::kMaxWorkers + 1> shareStarts{};
+    for (int32_t share = 0; share < workers; ++share) {
+        const Slice slice = runemill::sliceOf(records, share, workers);
+        const RangeBytes bytes = rangeBytes(source, values, slice.first, slice.last, stride, first);
+        if (!bytes.readable)
+            return 0;
+        shareStarts[size_t(share) + 1] = shareStarts[size_t(share)] + bytes.bytes;
+    }
     *copied = 0;
     YieldCounter counter(context, callback);
-    // A buffer filled exactly ends the copy as done, even with ranges left.
-    for (int64_t r = 0; r < records && *copied < capacity; ++r) {
-        const int32_t start = values[r * stride + first], end = values[r * stride + first + 1];
-        if (end > start) {
-            if (end - start > capacity - *copied)
-                return 0;
-            std::memcpy(destination + *copied, source + start, size_t(end - start));
-            *copied += end - start;
-        }
-        if (!counter.step(int32_t(r + 1)))
-            break;
+    std::atomic<bool> cancelled{false};
+    int64_t at = 0;
+    if (workers == 1 || shareStarts[size_t(workers)] > capacity) {
+        const bool fits = copyRecords(source, destination, capacity, at, values, {0, records},
+                                      stride, first, counter, cancelled);
+        *copied = int32_t(at);
+        return fits;
     }
+    runemill::runShares(workers, [&](int32_t share) {
+        YieldCounter silent(0, nullptr);
+        int64_t shareAt = shareStarts[size_t(share)];
+        copyRecords(source, destination, capacity, share == 0 ? at : shareAt, values,
+                    runemill::sliceOf(records, share, workers), stride, first,
+                    share == 0 ? counter : silent, cancelled);
+        if (share == 0 && counter.stopped())
+            cancelled = true;
+    });
+    *copied = int32_t(counter.stopped() ? at : shareStarts[size_t(workers)]);
     return 1;
 }
 
