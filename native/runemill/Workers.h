@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -41,6 +42,8 @@ template <class Share> void runShares(int32_t count, const Share& share) {
         try {
             threads[size_t(i)] = std::thread(share, i);
         } catch (const std::system_error&) {
+            share(i);
+        } catch (const std::bad_alloc&) {
             share(i);
         }
     }
