@@ -202,11 +202,20 @@ private:
     std::unique_ptr<uint8_t[]> copies_;
 };
 
-// Records in order of their buckets, each bucket's records in list order. Odd buckets hold the
-// keys equal to one splitter, even ones the keys between two.
+// A record's key as its place from the keys' base, so that a sort pass reads only the entries
+// and the key bytes.
+struct Entry {
+    uint64_t chunk; // chunkAt(key, depth)
+    int32_t offset, length;
+    int32_t index;
+};
+
+// Records in order of their buckets, each bucket's records in list order, as entries with the
+// first chunk of their keys. Odd buckets hold the keys equal to one splitter, even ones the
+// keys between two.
 class Buckets {
 public:
-    void build(const KeyTable& keys, int32_t n, int32_t workers, int32_t* order) {
+    void build(const KeyTable& keys, int32_t n, int32_t workers, Entry* entries) {
         if (workers > 1)
             chooseSplitters(keys, n, workers);
         const int32_t count = this->count();
@@ -232,7 +241,8 @@ public:
             const Slice slice = sliceOf(n, share, workers);
             int32_t* next = positions.data() + size_t(share) * size_t(count);
             for (int32_t i = slice.first; i < slice.last; ++i)
-                order[next[bucketOfRecord[size_t(i)]]++] = i;
+                entries[next[bucketOfRecord[size_t(i)]]++] = {chunkAt(keys[i], 0), keys.offset(i),
+                                                              keys.length(i), i};
         });
     }
 
@@ -283,15 +293,7 @@ private:
     std::vector<int32_t> starts_;
 };
 
-// A record's key as its place from the keys' base, so that a sort pass reads only the entries
-// and the key bytes.
-struct Entry {
-    uint64_t chunk; // chunkAt(key, depth)
-    int32_t offset, length;
-    int32_t index;
-};
-
-// Sorts a bucket of the order eight key bytes at a time: a group of keys equal so far is sorted
+// Sorts a bucket of entries eight key bytes at a time: a group of keys equal so far is sorted
 // by its next eight bytes, until every group is one key or keys equal to their end. Equal keys
 // end in list order, each after the first marked as tied to the one before it.
 class ChunkSorter {
@@ -299,23 +301,28 @@ public:
     ChunkSorter(const KeyTable& keys, Entry* entries, int32_t* order, uint8_t* tied)
         : keys_(keys), entries_(entries), order_(order), tied_(tied) {}
 
+    // The entries come with their first chunk.
     void sort(Slice bucket) {
-        for (int32_t p = bucket.first; p < bucket.last; ++p) {
-            const int32_t i = order_[p];
-            entries_[p] = {0, keys_.offset(i), keys_.length(i), i};
-        }
-        work_.push_back({bucket.first, bucket.last, 0});
+        order({bucket.first, bucket.last, 0});
         while (!work_.empty()) {
             const Group group = work_.back();
             work_.pop_back();
-            split(group);
+            readChunks(group);
+            order(group);
         }
     }
+
+    // A bucket of keys equal to each other.
+    void settle(Slice bucket) { settle(bucket.first, bucket.last); }
 
 private:
     struct Group {
         int32_t first, last, depth;
     };
+
+    // Entries ahead of the one being read whose key bytes are fetched meanwhile: the keys of a
+    // group lie all over the text.
+    static constexpr int32_t kReadAhead = 16;
 
     void settle(int32_t first, int32_t last) {
         for (int32_t p = first; p < last; ++p) {
@@ -324,22 +331,28 @@ private:
         }
     }
 
-    void split(Group group) {
-        Entry* first = entries_ + group.first;
-        Entry* last = entries_ + group.last;
+    void readChunks(Group group) {
         const uint8_t* base = keys_.base();
+        for (int32_t p = group.first; p < group.last; ++p) {
+            if (p + kReadAhead < group.last)
+                __builtin_prefetch(base + entries_[p + kReadAhead].offset + group.depth);
+            Entry& e = entries_[p];
+            e.chunk = chunkAt({base + e.offset, e.length}, group.depth);
+        }
+    }
+
+    void order(Group group) {
         const int32_t depth = group.depth;
-        for (Entry* e = first; e != last; ++e)
-            e->chunk = chunkAt({base + e->offset, e->length}, depth);
         // Key bytes from depth on, at most 9: 9 means the key goes on. A key that ends inside
         // the chunk sorts before the keys it is a prefix of, which share its padded chunk and
         // have more bytes left.
         auto rest = [depth](const Entry& e) { return std::min(e.length - depth, kChunk + 1); };
-        std::sort(first, last, [&](const Entry& a, const Entry& b) {
-            if (a.chunk != b.chunk)
-                return a.chunk < b.chunk;
-            return rest(a) != rest(b) ? rest(a) < rest(b) : a.index < b.index;
-        });
+        std::sort(entries_ + group.first, entries_ + group.last,
+                  [&](const Entry& a, const Entry& b) {
+                      if (a.chunk != b.chunk)
+                          return a.chunk < b.chunk;
+                      return rest(a) != rest(b) ? rest(a) < rest(b) : a.index < b.index;
+                  });
         for (int32_t begin = group.first; begin < group.last;) {
             const Entry& e = entries_[begin];
             int32_t end = begin + 1;
@@ -394,9 +407,9 @@ bool orderByKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t
     result.tied = std::make_unique_for_overwrite<uint8_t[]>(size_t(n));
     int32_t* order = result.order.get();
     uint8_t* tied = result.tied.get();
-    Buckets buckets;
-    buckets.build(keys, n, workers, order);
     const auto entries = std::make_unique_for_overwrite<Entry[]>(size_t(n));
+    Buckets buckets;
+    buckets.build(keys, n, workers, entries.get());
     std::atomic<int32_t> nextBucket{0};
     std::atomic<bool> shortOfMemory{false};
     std::atomic<bool> visible{false};
@@ -406,10 +419,9 @@ bool orderByKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t
             for (int32_t b; (b = nextBucket++) < buckets.count() && !shortOfMemory;) {
                 const Slice bucket = buckets[b];
                 if (Buckets::holdsEqualKeys(b))
-                    std::fill(tied + bucket.first, tied + bucket.last, uint8_t(1));
+                    sorter.settle(bucket);
                 else
                     sorter.sort(bucket);
-                tied[bucket.first] = 0;
                 for (int32_t p = bucket.first + 1; p < bucket.last && !visible; ++p)
                     if (tied[p] && !sameBytes(text, records, recordValues, order[p - 1], order[p]))
                         visible = true;

@@ -61,6 +61,8 @@ bool readableRanges(const uint8_t* source, const int32_t* values, int32_t record
            rangeBytes(source, values, 0, records, stride, first).readable;
 }
 
+constexpr int64_t kReadAhead = 8;
+
 // Copies the ranges of records [first, last) one after another from destination + at, one
 // step per record, until the buffer is full, the counter or another share stops, or a range
 // does not fit (false).
@@ -68,6 +70,10 @@ bool copyRecords(const uint8_t* source, uint8_t* destination, int32_t capacity, 
                  const int32_t* values, Slice records, int stride, int firstValue,
                  YieldCounter& counter, const std::atomic<bool>& cancelled) {
     for (int64_t r = records.first; r < records.last && at < capacity; ++r) {
+        // The ranges lie anywhere in the source: the bytes of one further on are fetched
+        // while this one is copied.
+        if (r + kReadAhead < records.last)
+            __builtin_prefetch(source + values[(r + kReadAhead) * stride + firstValue]);
         const int32_t start = values[r * stride + firstValue];
         const int32_t end = values[r * stride + firstValue + 1];
         if (end > start) {
