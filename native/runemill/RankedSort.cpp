@@ -6,7 +6,7 @@
 // Large lists are sorted on several threads (Workers.h). Splitters taken from a sample
 // of the keys cut the key space into buckets: the keys between two splitters, and the keys
 // equal to one splitter, which need no sorting. Records go to their buckets in list order, and
-// each bucket is sorted on one thread, eight key bytes at a time.
+// each bucket is sorted on one thread, sixteen key bytes at a time.
 #include "RankedSort.h"
 
 #include "Sorting.h"
@@ -28,8 +28,9 @@ namespace {
 // Keys above this total are not worth a copy; such sorts run over the text.
 constexpr int64_t kMaxKeyBytes = int64_t(1) << 30;
 
-// Keys are sorted eight bytes at a time.
-constexpr int32_t kChunk = 8;
+// Keys are sorted sixteen bytes at a time: the keys of a bucket, close in the key space, often
+// share their first eight bytes.
+constexpr int32_t kChunk = 16;
 
 // Buckets per thread, so that buckets of uneven size still share out evenly.
 constexpr int32_t kBucketsPerWorker = 8;
@@ -118,16 +119,21 @@ int compareKeys(Key a, Key b) {
     return c != 0 ? c : (a.length > b.length) - (a.length < b.length);
 }
 
-// Key bytes [depth, depth + 8) as a big-endian number, zero-padded: the numbers order as the
+// Key bytes [depth, depth + 16) as two big-endian numbers, zero-padded: the pairs order as the
 // bytes do, and a key that ends inside the chunk never comes after a longer key it begins.
-uint64_t chunkAt(Key key, int32_t depth) {
-    uint64_t word = 0;
+struct Chunk {
+    uint64_t high, low;
+    auto operator<=>(const Chunk&) const = default;
+};
+
+Chunk chunkAt(Key key, int32_t depth) {
+    uint64_t words[2] = {0, 0};
     const int32_t rest = key.length - depth;
     if (rest >= kChunk)
-        std::memcpy(&word, key.bytes + depth, kChunk);
+        std::memcpy(words, key.bytes + depth, kChunk);
     else if (rest > 0)
-        std::memcpy(&word, key.bytes + depth, size_t(rest));
-    return __builtin_bswap64(word);
+        std::memcpy(words, key.bytes + depth, size_t(rest));
+    return {__builtin_bswap64(words[0]), __builtin_bswap64(words[1])};
 }
 
 TextRange rangeOf(const int32_t* records, int32_t i, int32_t recordValues, int32_t pair = 0) {
@@ -205,7 +211,7 @@ private:
 // A record's key as its place from the keys' base, so that a sort pass reads only the entries
 // and the key bytes.
 struct Entry {
-    uint64_t chunk; // chunkAt(key, depth)
+    Chunk chunk; // chunkAt(key, depth)
     int32_t offset, length;
     int32_t index;
 };
@@ -268,14 +274,14 @@ private:
         }
     }
 
-    // The first eight bytes of a key mostly decide against a splitter without reading more.
+    // The first sixteen bytes of a key mostly decide against a splitter without reading more.
     int32_t bucketOf(Key key) const {
-        const uint64_t head = chunkAt(key, 0);
+        const Chunk head = chunkAt(key, 0);
         int32_t low = 0;
         int32_t high = int32_t(splitters_.size());
         while (low < high) {
             const int32_t middle = (low + high) / 2;
-            const uint64_t splitterHead = heads_[size_t(middle)];
+            const Chunk splitterHead = heads_[size_t(middle)];
             const int c = splitterHead != head ? (splitterHead < head ? -1 : 1)
                                                : compareKeys(splitters_[size_t(middle)], key);
             if (c == 0)
@@ -289,12 +295,12 @@ private:
     }
 
     std::vector<Key> splitters_;
-    std::vector<uint64_t> heads_; // chunkAt(splitter, 0)
+    std::vector<Chunk> heads_; // chunkAt(splitter, 0)
     std::vector<int32_t> starts_;
 };
 
-// Sorts a bucket of entries eight key bytes at a time: a group of keys equal so far is sorted
-// by its next eight bytes, until every group is one key or keys equal to their end. Equal keys
+// Sorts a bucket of entries sixteen key bytes at a time: a group of keys equal so far is sorted
+// by its next sixteen bytes, until every group is one key or keys equal to their end. Equal keys
 // end in list order, each after the first marked as tied to the one before it.
 class ChunkSorter {
 public:
@@ -343,7 +349,7 @@ private:
 
     void order(Group group) {
         const int32_t depth = group.depth;
-        // Key bytes from depth on, at most 9: 9 means the key goes on. A key that ends inside
+        // Key bytes from depth on, at most 17: 17 means the key goes on. A key that ends inside
         // the chunk sorts before the keys it is a prefix of, which share its padded chunk and
         // have more bytes left.
         auto rest = [depth](const Entry& e) { return std::min(e.length - depth, kChunk + 1); };
