@@ -1,11 +1,11 @@
 // Finding every match of a long range on several threads. Each search of the loop starts where
-// the one before it ended, so the matches follow from where the first search starts. Each
-// share of the range runs the loop from its own first offset on its own thread (Workers.h)
-// and keeps the offset of every search it starts; the loop of the whole range has met a share
-// once it starts a search at one of those offsets, and from there on finds what the share
-// found. Joining the shares in order, the calling thread runs the loop itself only where it
-// has not met the next share yet, so the list is the one a single loop would build, whatever
-// the pattern. Matches near the start of a line usually meet at the next search.
+// the one before it ended, so the matches follow from where the first search starts. The range
+// is cut into shares, which the threads of Workers.h take one at a time; each share runs the
+// loop from its own first offset and keeps the offset of every search it starts; the loop of the
+// whole range has met a share once it starts a search at one of those offsets, and from there on
+// finds what the share found. Joining the shares in order, the calling thread runs the loop itself
+// only where it has not met the next share yet, so the list is the one a single loop would build,
+// whatever the pattern. Matches near the start of a line usually meet at the next search.
 //
 // Shares pay only where matches come close together: a share's last search runs on into the
 // next share until it finds a match. The calling thread therefore first searches a stretch on
@@ -29,11 +29,12 @@ namespace runemill {
 constexpr int32_t kProbeBytes = 1 << 20;
 constexpr int32_t kProbeMatches = 256;
 
-// Bytes per thread below which a share is not worth the thread.
+// Bytes per thread below which a thread is not worth starting, and bytes per share.
 constexpr int64_t kBytesPerMatchWorker = int64_t(1) << 21;
+constexpr int32_t kMatchShareBytes = 1 << 20;
 
-// Values a share's list starts with room for.
-constexpr int32_t kShareListBytes = 1 << 20;
+// Bytes a share's list starts with.
+constexpr int32_t kShareListBytes = 1 << 18;
 
 // A share's searches: where each started and how many values its list held before it.
 struct SearchStart {
@@ -102,16 +103,18 @@ int32_t collectMatches(const Search& search, const uint8_t* text, int32_t start,
     if (workers == 1)
         return forEachMatch(search, text, p, end, counter, onMatch);
 
-    const std::unique_ptr<MatchShare[]> shares(new (std::nothrow) MatchShare[size_t(workers)]);
+    const int32_t count = blockCount(end - p, kMatchShareBytes);
+    const std::unique_ptr<MatchShare[]> shares(new (std::nothrow) MatchShare[size_t(count)]);
     if (!shares)
         return forEachMatch(search, text, p, end, counter, onMatch);
-    for (int32_t share = 0; share < workers; ++share) {
-        const Slice cut = sliceOf(end - p, share, workers);
+    for (int32_t share = 0; share < count; ++share) {
+        const Slice cut = blockOf(end - p, share, kMatchShareBytes);
         shares[size_t(share)].range = {p + cut.first, p + cut.last};
     }
+    // The first share is the calling thread's, searched into the list with the callback.
     std::atomic<bool> cancelled{false};
     bool stopped = false;
-    runShares(workers, [&](int32_t share) {
+    runBlocks(workers, count, [&](int32_t share) {
         if (share > 0) {
             shares[size_t(share)].run(search, text, end, record, cancelled);
             return;
@@ -124,11 +127,11 @@ int32_t collectMatches(const Search& search, const uint8_t* text, int32_t start,
         return p;
 
     int64_t more = 0;
-    for (int32_t share = 1; share < workers; ++share)
+    for (int32_t share = 1; share < count; ++share)
         more += shares[size_t(share)].list.values();
     if (!list.reserve(int32_t(std::min<int64_t>(more, INT32_MAX))))
         return p;
-    for (int32_t share = 1; share < workers && p < end; ++share) {
+    for (int32_t share = 1; share < count && p < end; ++share) {
         const MatchShare& next = shares[size_t(share)];
         size_t met = next.searchFrom(p);
         while (p < next.range.last && (met == next.starts.size() || next.starts[met].offset != p)) {

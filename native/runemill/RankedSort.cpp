@@ -167,8 +167,8 @@ private:
 
     bool allOwnKeys(int32_t n, int32_t workers) const {
         std::atomic<bool> own{true};
-        runShares(workers, [&](int32_t share) {
-            const Slice slice = sliceOf(n, share, workers);
+        runBlocks(workers, blockCount(n, kRecordsPerBlock), [&](int32_t block) {
+            const Slice slice = blockOf(n, block, kRecordsPerBlock);
             for (int32_t i = slice.first; i < slice.last && own.load(std::memory_order_relaxed);
                  ++i)
                 if (!isOwnKey(base_, range(i)))
@@ -188,8 +188,8 @@ private:
             return false;
         copies_ = std::make_unique_for_overwrite<uint8_t[]>(size_t(total));
         std::atomic<bool> copied{true};
-        runShares(workers, [&](int32_t share) {
-            const Slice slice = sliceOf(n, share, workers);
+        runBlocks(workers, blockCount(n, kRecordsPerBlock), [&](int32_t block) {
+            const Slice slice = blockOf(n, block, kRecordsPerBlock);
             for (int32_t i = slice.first; i < slice.last && copied.load(std::memory_order_relaxed);
                  ++i) {
                 uint8_t* out = copies_.get() + copyStarts_[i];
@@ -225,12 +225,13 @@ public:
         if (workers > 1)
             chooseSplitters(keys, n, workers);
         const int32_t count = this->count();
+        const int32_t blocks = blockCount(n, kRecordsPerBlock);
         std::vector<int32_t> bucketOfRecord(static_cast<size_t>(n));
-        // positions[share * count + b]: where the share's next record of bucket b goes.
-        std::vector<int32_t> positions(size_t(workers) * size_t(count));
-        runShares(workers, [&](int32_t share) {
-            const Slice slice = sliceOf(n, share, workers);
-            int32_t* counts = positions.data() + size_t(share) * size_t(count);
+        // positions[block * count + b]: where the block's next record of bucket b goes.
+        std::vector<int32_t> positions(size_t(blocks) * size_t(count));
+        runBlocks(workers, blocks, [&](int32_t block) {
+            const Slice slice = blockOf(n, block, kRecordsPerBlock);
+            int32_t* counts = positions.data() + size_t(block) * size_t(count);
             for (int32_t i = slice.first; i < slice.last; ++i)
                 ++counts[bucketOfRecord[size_t(i)] = bucketOf(keys[i])];
         });
@@ -238,14 +239,14 @@ public:
         int32_t position = 0;
         for (int32_t b = 0; b < count; ++b) {
             starts_[size_t(b)] = position;
-            for (int32_t share = 0; share < workers; ++share)
+            for (int32_t block = 0; block < blocks; ++block)
                 position +=
-                    std::exchange(positions[size_t(share) * size_t(count) + size_t(b)], position);
+                    std::exchange(positions[size_t(block) * size_t(count) + size_t(b)], position);
         }
         starts_[size_t(count)] = n;
-        runShares(workers, [&](int32_t share) {
-            const Slice slice = sliceOf(n, share, workers);
-            int32_t* next = positions.data() + size_t(share) * size_t(count);
+        runBlocks(workers, blocks, [&](int32_t block) {
+            const Slice slice = blockOf(n, block, kRecordsPerBlock);
+            int32_t* next = positions.data() + size_t(block) * size_t(count);
             for (int32_t i = slice.first; i < slice.last; ++i)
                 entries[next[bucketOfRecord[size_t(i)]]++] = {chunkAt(keys[i], 0), keys.offset(i),
                                                               keys.length(i), i};
@@ -416,25 +417,25 @@ bool orderByKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t
     const auto entries = std::make_unique_for_overwrite<Entry[]>(size_t(n));
     Buckets buckets;
     buckets.build(keys, n, workers, entries.get());
-    std::atomic<int32_t> nextBucket{0};
     std::atomic<bool> shortOfMemory{false};
     std::atomic<bool> visible{false};
-    runShares(workers, [&](int32_t) {
+    runBlocks(workers, buckets.count(), [&](int32_t b) {
+        if (shortOfMemory)
+            return;
+        const Slice bucket = buckets[b];
         try {
             ChunkSorter sorter(keys, entries.get(), order, tied);
-            for (int32_t b; (b = nextBucket++) < buckets.count() && !shortOfMemory;) {
-                const Slice bucket = buckets[b];
-                if (Buckets::holdsEqualKeys(b))
-                    sorter.settle(bucket);
-                else
-                    sorter.sort(bucket);
-                for (int32_t p = bucket.first + 1; p < bucket.last && !visible; ++p)
-                    if (tied[p] && !sameBytes(text, records, recordValues, order[p - 1], order[p]))
-                        visible = true;
-            }
+            if (Buckets::holdsEqualKeys(b))
+                sorter.settle(bucket);
+            else
+                sorter.sort(bucket);
         } catch (const std::bad_alloc&) {
             shortOfMemory = true;
+            return;
         }
+        for (int32_t p = bucket.first + 1; p < bucket.last && !visible; ++p)
+            if (tied[p] && !sameBytes(text, records, recordValues, order[p - 1], order[p]))
+                visible = true;
     });
     result.tiesDifferInBytes = visible;
     return !shortOfMemory;
@@ -514,8 +515,8 @@ void placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32
     const size_t recordBytes = size_t(recordValues) * sizeof(int32_t);
     const auto moved = std::make_unique_for_overwrite<int32_t[]>(size_t(n) * size_t(recordValues));
     std::memcpy(moved.get(), records, size_t(n) * recordBytes);
-    runShares(workers, [&](int32_t share) {
-        const Slice slice = sliceOf(n, share, workers);
+    runBlocks(workers, blockCount(n, kRecordsPerBlock), [&](int32_t block) {
+        const Slice slice = blockOf(n, block, kRecordsPerBlock);
         for (int32_t p = slice.first; p < slice.last; ++p)
             std::memcpy(records + size_t(p) * recordValues,
                         moved.get() + size_t(order[p]) * recordValues, recordBytes);

@@ -6,11 +6,12 @@
 #include "YieldCounter.h"
 #include "runemill_selections.h"
 
-#include <array>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -88,43 +89,58 @@ bool copyRecords(const uint8_t* source, uint8_t* destination, int32_t capacity, 
     return true;
 }
 
-// A long list is copied on several threads, each share of records to the place the bytes
-// before it give, when all of it fits; then a stop leaves the bytes of the calling thread's
-// share, the first, as the copy.
+// A long list is copied on several threads, block by block, each block of records to the place
+// the bytes before it give, when all of it fits. A stop by the calling thread's callback stops
+// every thread; the copy is then the bytes of the blocks done from the first on, and as much
+// of the next as was copied.
 RmBool copyRanges(const uint8_t* source, uint8_t* destination, int32_t capacity, int32_t* copied,
                   const int32_t* values, int32_t records, int stride, int first, intptr_t context,
                   RmYieldCallback callback) {
     if (capacity < 1 || !copied || !destination || records < 0 || (records > 0 && !values))
         return 0;
     const int32_t workers = runemill::workersFor(records, runemill::kRecordsPerWorker);
-    std::array<int64_t, runemill::kMaxWorkers + 1> shareStarts{};
-    for (int32_t share = 0; share < workers; ++share) {
-        const Slice slice = runemill::sliceOf(records, share, workers);
+    const int32_t blockSize = workers > 1 ? runemill::kRecordsPerBlock : std::max(records, 1);
+    const int32_t blocks = std::max(runemill::blockCount(records, blockSize), 1);
+    // blockStarts[b]: where block b's bytes go; reached[b]: where its copy ended.
+    const std::unique_ptr<int64_t[]> blockStarts(new (std::nothrow) int64_t[size_t(blocks) + 1]);
+    const std::unique_ptr<int64_t[]> reached(new (std::nothrow) int64_t[size_t(blocks)]);
+    if (!blockStarts || !reached)
+        return 0;
+    blockStarts[0] = 0;
+    for (int32_t block = 0; block < blocks; ++block) {
+        const Slice slice = runemill::blockOf(records, block, blockSize);
         const RangeBytes bytes = rangeBytes(source, values, slice.first, slice.last, stride, first);
         if (!bytes.readable)
             return 0;
-        shareStarts[size_t(share) + 1] = shareStarts[size_t(share)] + bytes.bytes;
+        blockStarts[size_t(block) + 1] = blockStarts[size_t(block)] + bytes.bytes;
     }
     *copied = 0;
     YieldCounter counter(context, callback);
     std::atomic<bool> cancelled{false};
-    int64_t at = 0;
-    if (workers == 1 || shareStarts[size_t(workers)] > capacity) {
+    if (blocks == 1 || blockStarts[size_t(blocks)] > capacity) {
+        int64_t at = 0;
         const bool fits = copyRecords(source, destination, capacity, at, values, {0, records},
                                       stride, first, counter, cancelled);
         *copied = int32_t(at);
         return fits;
     }
-    runemill::runShares(workers, [&](int32_t share) {
+    const std::thread::id calling = std::this_thread::get_id();
+    runemill::runBlocks(workers, blocks, [&](int32_t block) {
+        int64_t& at = reached[size_t(block)];
+        at = blockStarts[size_t(block)];
+        if (cancelled.load(std::memory_order_relaxed))
+            return;
         YieldCounter silent(0, nullptr);
-        int64_t shareAt = shareStarts[size_t(share)];
-        copyRecords(source, destination, capacity, share == 0 ? at : shareAt, values,
-                    runemill::sliceOf(records, share, workers), stride, first,
-                    share == 0 ? counter : silent, cancelled);
-        if (share == 0 && counter.stopped())
+        YieldCounter& steps = std::this_thread::get_id() == calling ? counter : silent;
+        copyRecords(source, destination, capacity, at, values,
+                    runemill::blockOf(records, block, blockSize), stride, first, steps, cancelled);
+        if (steps.stopped())
             cancelled = true;
     });
-    *copied = int32_t(counter.stopped() ? at : shareStarts[size_t(workers)]);
+    int32_t done = 0;
+    while (done < blocks && reached[size_t(done)] == blockStarts[size_t(done) + 1])
+        ++done;
+    *copied = int32_t(done < blocks ? reached[size_t(done)] : blockStarts[size_t(blocks)]);
     return 1;
 }
 

@@ -207,11 +207,11 @@ TEST(Selections, CopySelectionsOfALongListPlacesEveryRangeInOrder) {
     EXPECT_TRUE(out == expected);
 
     YieldProbe stopper;
-    stopper.stopAtCall = 2;
+    stopper.stopAtCall = 1;
     out.assign(expected.size(), '.');
     ASSERT_TRUE(CopySelectionsTo(bytes(text), destination, total, &copied, pairs.data(), kRecords,
                                  stopper.context(), YieldProbe::callback));
-    EXPECT_EQ(copied, copiedAfter[size_t(2 * YieldMax - 1)]);
+    EXPECT_EQ(copied, copiedAfter[size_t(YieldMax - 1)]);
     EXPECT_TRUE(out.compare(0, size_t(copied), expected, 0, size_t(copied)) == 0);
 
     int32_t lastRange = kRecords - 1;
