@@ -69,12 +69,34 @@ int32_t asciiRun(const uint8_t* bytes, int32_t length) {
     int32_t i = 0;
     for (uint64_t word; i + 8 <= length; i += 8) {
         std::memcpy(&word, bytes + i, sizeof word);
-        if (word & 0x8080808080808080)
-            break;
+        // The lowest byte of the word is the first: the first high bit gives the count.
+        if (const uint64_t high = word & 0x8080808080808080)
+            return i + __builtin_ctzll(high) / 8;
     }
     while (i < length && bytes[i] < 0x80)
         ++i;
     return i;
+}
+
+// The length of the character at bytes, a byte from 0x80 up, when writing its code point as
+// standard UTF-8 gives back the same bytes, else 0: a lead byte up to 0xF7, the continuation
+// bytes it asks for within available, and no shorter form of the code point (C0 and C1 leads,
+// E0 before A0, F0 before 90).
+int32_t standardLength(const uint8_t* bytes, int32_t available) {
+    const uint8_t lead = bytes[0];
+    const int32_t length = lead < 0xC2   ? 0
+                           : lead < 0xE0 ? 2
+                           : lead < 0xF0 ? 3
+                           : lead < 0xF8 ? 4
+                                         : 0;
+    if (length == 0 || length > available)
+        return 0;
+    for (int32_t i = 1; i < length; ++i)
+        if (!isContinuation(bytes[i]))
+            return 0;
+    if ((lead == 0xE0 && bytes[1] < 0xA0) || (lead == 0xF0 && bytes[1] < 0x90))
+        return 0;
+    return length;
 }
 
 // Without a table, a range of standard UTF-8 is its own key.
@@ -83,15 +105,10 @@ bool isOwnKey(const uint8_t* text, TextRange range) {
         p += asciiRun(text + p, range.end - p);
         if (p == range.end)
             break;
-        StepResult c;
-        if (!stepForward(text, p, range.end, c) || c.start != p)
+        const int32_t length = standardLength(text + p, range.end - p);
+        if (length == 0)
             return false;
-        uint8_t standard[4];
-        uint8_t* out = standard;
-        writeUtf8(codePoint(text + p, c.length), out);
-        if (out - standard != c.length || std::memcmp(standard, text + p, size_t(c.length)) != 0)
-            return false;
-        p = c.next;
+        p += length;
     }
     return true;
 }

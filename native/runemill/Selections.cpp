@@ -65,8 +65,8 @@ bool readableRanges(const uint8_t* source, const int32_t* values, int32_t record
 constexpr int64_t kReadAhead = 8;
 
 // Copies the ranges of records [first, last) one after another from destination + at, one
-// step per record, until the buffer is full, the counter or another share stops, or a range
-// does not fit (false).
+// step per record, until the buffer is full (a buffer filled exactly ends the copy as done),
+// the counter stops, the copy is cancelled, or a range does not fit (false).
 bool copyRecords(const uint8_t* source, uint8_t* destination, int32_t capacity, int64_t& at,
                  const int32_t* values, Slice records, int stride, int firstValue,
                  YieldCounter& counter, const std::atomic<bool>& cancelled) {
