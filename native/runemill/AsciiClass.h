@@ -39,13 +39,13 @@ public:
 #if defined(__SSE2__)
         while (vector_ && q < limit) {
             const uintptr_t at = reinterpret_cast<uintptr_t>(text + q);
-            if (at - classifiedFrom_ >= kClassified) {
+            if (at - classified_.from >= kClassified) {
                 if (uintptr_t(end - q) < kClassified)
                     break;
                 classify(text + q);
             }
-            const uint64_t skipped = at - classifiedFrom_;
-            const uint64_t outside = outside_ >> skipped;
+            const uint64_t skipped = at - classified_.from;
+            const uint64_t outside = classified_.outside >> skipped;
             if (outside)
                 return std::min(q + int32_t(__builtin_ctzll(outside)), limit);
             q += int32_t(kClassified - skipped);
@@ -95,8 +95,8 @@ private:
             outside |= uint64_t(outsideMask(
                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i))))
                        << (16 * i);
-        outside_ = outside;
-        classifiedFrom_ = reinterpret_cast<uintptr_t>(at);
+        classified_.outside = outside;
+        classified_.from = reinterpret_cast<uintptr_t>(at);
     }
 
     // One bit per byte of v that is not a member. Bytes from 0x80 up are negative, below
@@ -146,10 +146,22 @@ private:
     int rangeCount_ = 0;
     bool inverted_ = false;
     bool vector_ = false;
-    // The last bytes classified: where they begin and one bit per byte that is not a member.
     static constexpr uintptr_t kClassified = 64;
-    mutable uintptr_t classifiedFrom_ = 0;
-    mutable uint64_t outside_ = 0;
+    // The last bytes classified: where they begin and one bit per byte that is not a member. A
+    // copy starts with nothing classified, so copying never reads what the thread that searches
+    // with the original may be writing.
+    struct Classified {
+        uintptr_t from = 0;
+        uint64_t outside = 0;
+        Classified() = default;
+        Classified(const Classified&) noexcept {}
+        Classified& operator=(const Classified&) noexcept {
+            from = 0;
+            outside = 0;
+            return *this;
+        }
+    };
+    mutable Classified classified_;
 };
 
 } // namespace runemill

@@ -2,12 +2,15 @@
 #include "Patterns.h"
 
 #include "LongArrays.h"
+#include "MatchShares.h"
 #include "SelectionList.h"
 #include "Utf8Step.h"
 #include "runemill_patterns.h"
 
+#include <algorithm>
 #include <climits>
 #include <new>
+#include <utility>
 
 namespace runemill {
 
@@ -43,6 +46,13 @@ Pattern::Pattern(RmPattern parts, int32_t partCount) {
     const PartMatcher& first = parts_[0];
     refusedStart_ = AsciiClass([&first](uint8_t b) { return first.refusesStart(b); });
     valid_ = true;
+}
+
+Pattern::Pattern(const Pattern& other)
+    : parts_(other.valid_ ? new PartMatcher[size_t(other.count_)] : nullptr), count_(other.count_),
+      skipByte_(other.skipByte_), refusedStart_(other.refusedStart_), valid_(other.valid_) {
+    if (valid_)
+        std::copy_n(other.parts_.get(), count_, parts_.get());
 }
 
 SearchOutcome Pattern::findPrevious(const uint8_t* text, int32_t start, int32_t end,
@@ -176,9 +186,10 @@ RmBool utf8_FindPatternAll(const uint8_t* text, int32_t start, int32_t end, RmPa
         return 0;
     YieldCounter counter(context, callback);
     *stop =
-        runemill::forEachMatch(pattern, text, start, end, counter, [&matches](const Match& match) {
-            return matches.append(match.start, match.end);
-        });
+        runemill::collectMatches(pattern, text, start, end, counter, matches,
+                                 [](SelectionListBuilder& list, YieldCounter&, const Match& match) {
+                                     return list.append(match.start, match.end);
+                                 });
     *values = matches.values();
     *list = matches.release();
     return 1;
@@ -189,7 +200,7 @@ RmBool utf8_FindKeyPatternAll(const uint8_t* text, int32_t start, int32_t end,
                               int32_t keyCount, RmHandle* list, int32_t* values, int32_t* stop,
                               intptr_t context, RmYieldCallback callback) {
     const Pattern records(recordParts, recordCount);
-    const Pattern keys(keyParts, keyCount);
+    Pattern keys(keyParts, keyCount);
     if (!list || !values || !stop)
         return 0;
     *list = nullptr;
@@ -201,9 +212,11 @@ RmBool utf8_FindKeyPatternAll(const uint8_t* text, int32_t start, int32_t end,
     if (!selections.allocated())
         return 0;
     YieldCounter counter(context, callback);
-    *stop = runemill::forEachMatch(records, text, start, end, counter, [&](const Match& record) {
+    // The key pattern goes with each copy of the record function, one per thread.
+    auto keyOf = [text, keys = std::move(keys)](SelectionListBuilder& list, YieldCounter& steps,
+                                                const Match& record) {
         Match key{};
-        switch (keys.findNext(text, record.start, record.end, counter, key)) {
+        switch (keys.findNext(text, record.start, record.end, steps, key)) {
         case SearchOutcome::NotFound:
             return true; // a record without a key is passed over
         case SearchOutcome::Stopped:
@@ -211,8 +224,10 @@ RmBool utf8_FindKeyPatternAll(const uint8_t* text, int32_t start, int32_t end,
         case SearchOutcome::Found:
             break;
         }
-        return selections.append(key.start, key.end, record.start, record.end);
-    });
+        return list.append(key.start, key.end, record.start, record.end);
+    };
+    *stop =
+        runemill::collectMatches(records, text, start, end, counter, selections, std::move(keyOf));
     *values = selections.values();
     *list = selections.release();
     return 1;

@@ -56,6 +56,11 @@ public:
     // Checks the compiled pattern: at least one part, no null record and no empty part.
     Pattern(RmPattern parts, int32_t partCount);
 
+    // An equal pattern for another thread: throws std::bad_alloc when memory is short.
+    Pattern(const Pattern& other);
+    Pattern(Pattern&& other) noexcept = default;
+    Pattern& operator=(const Pattern&) = delete;
+
     // False for a refused pattern, and when memory for it is short.
     bool valid() const { return valid_; }
 

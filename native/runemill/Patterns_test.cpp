@@ -1,8 +1,11 @@
+#include "RandomUtf8_test.h"
 #include "TextFixtures_test.h"
 #include "YieldProbe_test.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -155,6 +158,77 @@ TEST(Patterns, KeySelectionsTakeTheFirstKeyOfEachRecord) {
     EXPECT_EQ(values, 8);
     EXPECT_EQ(stop, int32_t(text.size()));
     EXPECT_EQ(takeValues(list), (std::vector<int32_t>{5, 7, 4, 11, 13, 14, 12, 14}));
+}
+
+// The matches of [0, end) found one search after another through the single-search export.
+std::vector<int32_t> matchesOneByOne(const std::string& text, int32_t end,
+                                     const TestPattern& pattern) {
+    std::vector<int32_t> matches;
+    int32_t s = 0, e = 0;
+    for (int32_t p = 0; utf8_FindPattern(bytes(text), p, end, pattern.parts(), pattern.count(), &s,
+                                         &e, &p, 0, nullptr);)
+        matches.insert(matches.end(), {s, e});
+    return matches;
+}
+
+// Long ranges are searched in shares on several threads; the matches must be those of one
+// search after another: dense lines over ill-formed UTF-8, a run of letters longer than a
+// share, thirty letters at a time, which a share begins out of step with, and keys inside
+// the lines. A stop that falls after the first megabyte leaves the matches before it.
+TEST(Patterns, LongRangesFindWhatOneSearchAfterAnotherFinds) {
+    std::mt19937 rng(11);
+    const std::string text =
+        randomUtf8(rng, 1'200'000) + std::string(4'600'000, 'x') + randomUtf8(rng, 1'200'000);
+    const auto end = int32_t(text.size());
+    TestPattern line;
+    line.part("\n", 1, 0, false).part("\n", 1, 1);
+    TestPattern run;
+    run.part(kLetters, 1, 0);
+    TestPattern thirty;
+    thirty.part(kLetters, 30, 30);
+    for (const TestPattern* pattern : {&line, &run, &thirty}) {
+        RmHandle list = nullptr;
+        int32_t values = 0, stop = 0;
+        ASSERT_TRUE(utf8_FindPatternAll(bytes(text), 0, end, pattern->parts(), pattern->count(),
+                                        &list, &values, &stop, 0, nullptr));
+        EXPECT_EQ(stop, end);
+        EXPECT_TRUE(takeValues(list) == matchesOneByOne(text, end, *pattern));
+    }
+
+    const std::vector<int32_t> lines = matchesOneByOne(text, end, line);
+    TestPattern key;
+    key.part(kLetters, 3, 3);
+    std::vector<int32_t> expected;
+    for (size_t i = 0; i < lines.size(); i += 2) {
+        int32_t s = 0, e = 0, at = 0;
+        if (utf8_FindPattern(bytes(text), lines[i], lines[i + 1], key.parts(), key.count(), &s, &e,
+                             &at, 0, nullptr))
+            expected.insert(expected.end(), {s, e, lines[i], lines[i + 1]});
+    }
+    RmHandle list = nullptr;
+    int32_t values = 0, stop = 0;
+    ASSERT_TRUE(utf8_FindKeyPatternAll(bytes(text), 0, end, line.parts(), line.count(), key.parts(),
+                                       key.count(), &list, &values, &stop, 0, nullptr));
+    EXPECT_TRUE(takeValues(list) == expected);
+
+    const YieldEvery often(1000);
+    YieldProbe calls;
+    ASSERT_TRUE(utf8_FindPatternAll(bytes(text), 0, end, line.parts(), line.count(), &list, &values,
+                                    &stop, calls.context(), YieldProbe::callback));
+    takeValues(list);
+    YieldProbe stopper;
+    stopper.stopAtCall =
+        int(std::upper_bound(calls.positions.begin(), calls.positions.end(), 1 << 20) -
+            calls.positions.begin()) +
+        1;
+    ASSERT_LE(stopper.stopAtCall, calls.calls());
+    ASSERT_TRUE(utf8_FindPatternAll(bytes(text), 0, end, line.parts(), line.count(), &list, &values,
+                                    &stop, stopper.context(), YieldProbe::callback));
+    EXPECT_LT(stop, end);
+    std::vector<int32_t> found;
+    for (size_t i = 0; i < lines.size() && lines[i] < stop; i += 2)
+        found.insert(found.end(), {lines[i], lines[i + 1]});
+    EXPECT_TRUE(takeValues(list) == found);
 }
 
 TEST(Patterns, RefusesBadPatternsAndRanges) {

@@ -3,15 +3,15 @@
 // standard UTF-8 keeps code point order as byte order, and a key that is a prefix of another is
 // shorter, so byte order of keys is the comparison's order.
 //
-// Large lists are sorted on several threads (SortingWorkers.h). Splitters taken from a sample
+// Large lists are sorted on several threads (Workers.h). Splitters taken from a sample
 // of the keys cut the key space into buckets: the keys between two splitters, and the keys
 // equal to one splitter, which need no sorting. Records go to their buckets in list order, and
-// each bucket is sorted on one thread, eight key bytes at a time.
+// each bucket is sorted on one thread, sixteen key bytes at a time.
 #include "RankedSort.h"
 
 #include "Sorting.h"
-#include "SortingWorkers.h"
 #include "Utf8Step.h"
+#include "Workers.h"
 
 #include <algorithm>
 #include <array>
@@ -28,8 +28,9 @@ namespace {
 // Keys above this total are not worth a copy; such sorts run over the text.
 constexpr int64_t kMaxKeyBytes = int64_t(1) << 30;
 
-// Keys are sorted eight bytes at a time.
-constexpr int32_t kChunk = 8;
+// Keys are sorted sixteen bytes at a time: the keys of a bucket, close in the key space, often
+// share their first eight bytes.
+constexpr int32_t kChunk = 16;
 
 // Buckets per thread, so that buckets of uneven size still share out evenly.
 constexpr int32_t kBucketsPerWorker = 8;
@@ -68,12 +69,34 @@ int32_t asciiRun(const uint8_t* bytes, int32_t length) {
     int32_t i = 0;
     for (uint64_t word; i + 8 <= length; i += 8) {
         std::memcpy(&word, bytes + i, sizeof word);
-        if (word & 0x8080808080808080)
-            break;
+        // The lowest byte of the word is the first: the first high bit gives the count.
+        if (const uint64_t high = word & 0x8080808080808080)
+            return i + __builtin_ctzll(high) / 8;
     }
     while (i < length && bytes[i] < 0x80)
         ++i;
     return i;
+}
+
+// The length of the character at bytes, a byte from 0x80 up, when writing its code point as
+// standard UTF-8 gives back the same bytes, else 0: a lead byte up to 0xF7, the continuation
+// bytes it asks for within available, and no shorter form of the code point (C0 and C1 leads,
+// E0 before A0, F0 before 90).
+int32_t standardLength(const uint8_t* bytes, int32_t available) {
+    const uint8_t lead = bytes[0];
+    const int32_t length = lead < 0xC2   ? 0
+                           : lead < 0xE0 ? 2
+                           : lead < 0xF0 ? 3
+                           : lead < 0xF8 ? 4
+                                         : 0;
+    if (length == 0 || length > available)
+        return 0;
+    for (int32_t i = 1; i < length; ++i)
+        if (!isContinuation(bytes[i]))
+            return 0;
+    if ((lead == 0xE0 && bytes[1] < 0xA0) || (lead == 0xF0 && bytes[1] < 0x90))
+        return 0;
+    return length;
 }
 
 // Without a table, a range of standard UTF-8 is its own key.
@@ -82,15 +105,10 @@ bool isOwnKey(const uint8_t* text, TextRange range) {
         p += asciiRun(text + p, range.end - p);
         if (p == range.end)
             break;
-        StepResult c;
-        if (!stepForward(text, p, range.end, c) || c.start != p)
+        const int32_t length = standardLength(text + p, range.end - p);
+        if (length == 0)
             return false;
-        uint8_t standard[4];
-        uint8_t* out = standard;
-        writeUtf8(codePoint(text + p, c.length), out);
-        if (out - standard != c.length || std::memcmp(standard, text + p, size_t(c.length)) != 0)
-            return false;
-        p = c.next;
+        p += length;
     }
     return true;
 }
@@ -118,25 +136,21 @@ int compareKeys(Key a, Key b) {
     return c != 0 ? c : (a.length > b.length) - (a.length < b.length);
 }
 
-// Key bytes [depth, depth + 8) as a big-endian number, zero-padded: the numbers order as the
+// Key bytes [depth, depth + 16) as two big-endian numbers, zero-padded: the pairs order as the
 // bytes do, and a key that ends inside the chunk never comes after a longer key it begins.
-uint64_t chunkAt(Key key, int32_t depth) {
-    uint64_t word = 0;
-    const int32_t rest = key.length - depth;
-    if (rest >= kChunk)
-        std::memcpy(&word, key.bytes + depth, kChunk);
-    else if (rest > 0)
-        std::memcpy(&word, key.bytes + depth, size_t(rest));
-    return __builtin_bswap64(word);
-}
-
-// The records [first, last) of one share of a job over n records.
-struct Slice {
-    int32_t first, last;
+struct Chunk {
+    uint64_t high, low;
+    auto operator<=>(const Chunk&) const = default;
 };
 
-Slice sliceOf(int32_t n, int32_t share, int32_t shares) {
-    return {int32_t(int64_t(n) * share / shares), int32_t(int64_t(n) * (share + 1) / shares)};
+Chunk chunkAt(Key key, int32_t depth) {
+    uint64_t words[2] = {0, 0};
+    const int32_t rest = key.length - depth;
+    if (rest >= kChunk)
+        std::memcpy(words, key.bytes + depth, kChunk);
+    else if (rest > 0)
+        std::memcpy(words, key.bytes + depth, size_t(rest));
+    return {__builtin_bswap64(words[0]), __builtin_bswap64(words[1])};
 }
 
 TextRange rangeOf(const int32_t* records, int32_t i, int32_t recordValues, int32_t pair = 0) {
@@ -170,8 +184,8 @@ private:
 
     bool allOwnKeys(int32_t n, int32_t workers) const {
         std::atomic<bool> own{true};
-        runShares(workers, [&](int32_t share) {
-            const Slice slice = sliceOf(n, share, workers);
+        runBlocks(workers, blockCount(n, kRecordsPerBlock), [&](int32_t block) {
+            const Slice slice = blockOf(n, block, kRecordsPerBlock);
             for (int32_t i = slice.first; i < slice.last && own.load(std::memory_order_relaxed);
                  ++i)
                 if (!isOwnKey(base_, range(i)))
@@ -191,8 +205,8 @@ private:
             return false;
         copies_ = std::make_unique_for_overwrite<uint8_t[]>(size_t(total));
         std::atomic<bool> copied{true};
-        runShares(workers, [&](int32_t share) {
-            const Slice slice = sliceOf(n, share, workers);
+        runBlocks(workers, blockCount(n, kRecordsPerBlock), [&](int32_t block) {
+            const Slice slice = blockOf(n, block, kRecordsPerBlock);
             for (int32_t i = slice.first; i < slice.last && copied.load(std::memory_order_relaxed);
                  ++i) {
                 uint8_t* out = copies_.get() + copyStarts_[i];
@@ -211,20 +225,30 @@ private:
     std::unique_ptr<uint8_t[]> copies_;
 };
 
-// Records in order of their buckets, each bucket's records in list order. Odd buckets hold the
-// keys equal to one splitter, even ones the keys between two.
+// A record's key as its place from the keys' base, so that a sort pass reads only the entries
+// and the key bytes.
+struct Entry {
+    Chunk chunk; // chunkAt(key, depth)
+    int32_t offset, length;
+    int32_t index;
+};
+
+// Records in order of their buckets, each bucket's records in list order, as entries with the
+// first chunk of their keys. Odd buckets hold the keys equal to one splitter, even ones the
+// keys between two.
 class Buckets {
 public:
-    void build(const KeyTable& keys, int32_t n, int32_t workers, int32_t* order) {
+    void build(const KeyTable& keys, int32_t n, int32_t workers, Entry* entries) {
         if (workers > 1)
             chooseSplitters(keys, n, workers);
         const int32_t count = this->count();
+        const int32_t blocks = blockCount(n, kRecordsPerBlock);
         std::vector<int32_t> bucketOfRecord(static_cast<size_t>(n));
-        // positions[share * count + b]: where the share's next record of bucket b goes.
-        std::vector<int32_t> positions(size_t(workers) * size_t(count));
-        runShares(workers, [&](int32_t share) {
-            const Slice slice = sliceOf(n, share, workers);
-            int32_t* counts = positions.data() + size_t(share) * size_t(count);
+        // positions[block * count + b]: where the block's next record of bucket b goes.
+        std::vector<int32_t> positions(size_t(blocks) * size_t(count));
+        runBlocks(workers, blocks, [&](int32_t block) {
+            const Slice slice = blockOf(n, block, kRecordsPerBlock);
+            int32_t* counts = positions.data() + size_t(block) * size_t(count);
             for (int32_t i = slice.first; i < slice.last; ++i)
                 ++counts[bucketOfRecord[size_t(i)] = bucketOf(keys[i])];
         });
@@ -232,16 +256,17 @@ public:
         int32_t position = 0;
         for (int32_t b = 0; b < count; ++b) {
             starts_[size_t(b)] = position;
-            for (int32_t share = 0; share < workers; ++share)
+            for (int32_t block = 0; block < blocks; ++block)
                 position +=
-                    std::exchange(positions[size_t(share) * size_t(count) + size_t(b)], position);
+                    std::exchange(positions[size_t(block) * size_t(count) + size_t(b)], position);
         }
         starts_[size_t(count)] = n;
-        runShares(workers, [&](int32_t share) {
-            const Slice slice = sliceOf(n, share, workers);
-            int32_t* next = positions.data() + size_t(share) * size_t(count);
+        runBlocks(workers, blocks, [&](int32_t block) {
+            const Slice slice = blockOf(n, block, kRecordsPerBlock);
+            int32_t* next = positions.data() + size_t(block) * size_t(count);
             for (int32_t i = slice.first; i < slice.last; ++i)
-                order[next[bucketOfRecord[size_t(i)]]++] = i;
+                entries[next[bucketOfRecord[size_t(i)]]++] = {chunkAt(keys[i], 0), keys.offset(i),
+                                                              keys.length(i), i};
         });
     }
 
@@ -267,14 +292,14 @@ private:
         }
     }
 
-    // The first eight bytes of a key mostly decide against a splitter without reading more.
+    // The first sixteen bytes of a key mostly decide against a splitter without reading more.
     int32_t bucketOf(Key key) const {
-        const uint64_t head = chunkAt(key, 0);
+        const Chunk head = chunkAt(key, 0);
         int32_t low = 0;
         int32_t high = int32_t(splitters_.size());
         while (low < high) {
             const int32_t middle = (low + high) / 2;
-            const uint64_t splitterHead = heads_[size_t(middle)];
+            const Chunk splitterHead = heads_[size_t(middle)];
             const int c = splitterHead != head ? (splitterHead < head ? -1 : 1)
                                                : compareKeys(splitters_[size_t(middle)], key);
             if (c == 0)
@@ -288,43 +313,40 @@ private:
     }
 
     std::vector<Key> splitters_;
-    std::vector<uint64_t> heads_; // chunkAt(splitter, 0)
+    std::vector<Chunk> heads_; // chunkAt(splitter, 0)
     std::vector<int32_t> starts_;
 };
 
-// A record's key as its place from the keys' base, so that a sort pass reads only the entries
-// and the key bytes.
-struct Entry {
-    uint64_t chunk; // chunkAt(key, depth)
-    int32_t offset, length;
-    int32_t index;
-};
-
-// Sorts a bucket of the order eight key bytes at a time: a group of keys equal so far is sorted
-// by its next eight bytes, until every group is one key or keys equal to their end. Equal keys
+// Sorts a bucket of entries sixteen key bytes at a time: a group of keys equal so far is sorted
+// by its next sixteen bytes, until every group is one key or keys equal to their end. Equal keys
 // end in list order, each after the first marked as tied to the one before it.
 class ChunkSorter {
 public:
     ChunkSorter(const KeyTable& keys, Entry* entries, int32_t* order, uint8_t* tied)
         : keys_(keys), entries_(entries), order_(order), tied_(tied) {}
 
+    // The entries come with their first chunk.
     void sort(Slice bucket) {
-        for (int32_t p = bucket.first; p < bucket.last; ++p) {
-            const int32_t i = order_[p];
-            entries_[p] = {0, keys_.offset(i), keys_.length(i), i};
-        }
-        work_.push_back({bucket.first, bucket.last, 0});
+        order({bucket.first, bucket.last, 0});
         while (!work_.empty()) {
             const Group group = work_.back();
             work_.pop_back();
-            split(group);
+            readChunks(group);
+            order(group);
         }
     }
+
+    // A bucket of keys equal to each other.
+    void settle(Slice bucket) { settle(bucket.first, bucket.last); }
 
 private:
     struct Group {
         int32_t first, last, depth;
     };
+
+    // Entries ahead of the one being read whose key bytes are fetched meanwhile: the keys of a
+    // group lie all over the text.
+    static constexpr int32_t kReadAhead = 16;
 
     void settle(int32_t first, int32_t last) {
         for (int32_t p = first; p < last; ++p) {
@@ -333,22 +355,28 @@ private:
         }
     }
 
-    void split(Group group) {
-        Entry* first = entries_ + group.first;
-        Entry* last = entries_ + group.last;
+    void readChunks(Group group) {
         const uint8_t* base = keys_.base();
+        for (int32_t p = group.first; p < group.last; ++p) {
+            if (p + kReadAhead < group.last)
+                __builtin_prefetch(base + entries_[p + kReadAhead].offset + group.depth);
+            Entry& e = entries_[p];
+            e.chunk = chunkAt({base + e.offset, e.length}, group.depth);
+        }
+    }
+
+    void order(Group group) {
         const int32_t depth = group.depth;
-        for (Entry* e = first; e != last; ++e)
-            e->chunk = chunkAt({base + e->offset, e->length}, depth);
-        // Key bytes from depth on, at most 9: 9 means the key goes on. A key that ends inside
+        // Key bytes from depth on, at most 17: 17 means the key goes on. A key that ends inside
         // the chunk sorts before the keys it is a prefix of, which share its padded chunk and
         // have more bytes left.
         auto rest = [depth](const Entry& e) { return std::min(e.length - depth, kChunk + 1); };
-        std::sort(first, last, [&](const Entry& a, const Entry& b) {
-            if (a.chunk != b.chunk)
-                return a.chunk < b.chunk;
-            return rest(a) != rest(b) ? rest(a) < rest(b) : a.index < b.index;
-        });
+        std::sort(entries_ + group.first, entries_ + group.last,
+                  [&](const Entry& a, const Entry& b) {
+                      if (a.chunk != b.chunk)
+                          return a.chunk < b.chunk;
+                      return rest(a) != rest(b) ? rest(a) < rest(b) : a.index < b.index;
+                  });
         for (int32_t begin = group.first; begin < group.last;) {
             const Entry& e = entries_[begin];
             int32_t end = begin + 1;
@@ -403,29 +431,28 @@ bool orderByKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t
     result.tied = std::make_unique_for_overwrite<uint8_t[]>(size_t(n));
     int32_t* order = result.order.get();
     uint8_t* tied = result.tied.get();
-    Buckets buckets;
-    buckets.build(keys, n, workers, order);
     const auto entries = std::make_unique_for_overwrite<Entry[]>(size_t(n));
-    std::atomic<int32_t> nextBucket{0};
+    Buckets buckets;
+    buckets.build(keys, n, workers, entries.get());
     std::atomic<bool> shortOfMemory{false};
     std::atomic<bool> visible{false};
-    runShares(workers, [&](int32_t) {
+    runBlocks(workers, buckets.count(), [&](int32_t b) {
+        if (shortOfMemory)
+            return;
+        const Slice bucket = buckets[b];
         try {
             ChunkSorter sorter(keys, entries.get(), order, tied);
-            for (int32_t b; (b = nextBucket++) < buckets.count() && !shortOfMemory;) {
-                const Slice bucket = buckets[b];
-                if (Buckets::holdsEqualKeys(b))
-                    std::fill(tied + bucket.first, tied + bucket.last, uint8_t(1));
-                else
-                    sorter.sort(bucket);
-                tied[bucket.first] = 0;
-                for (int32_t p = bucket.first + 1; p < bucket.last && !visible; ++p)
-                    if (tied[p] && !sameBytes(text, records, recordValues, order[p - 1], order[p]))
-                        visible = true;
-            }
+            if (Buckets::holdsEqualKeys(b))
+                sorter.settle(bucket);
+            else
+                sorter.sort(bucket);
         } catch (const std::bad_alloc&) {
             shortOfMemory = true;
+            return;
         }
+        for (int32_t p = bucket.first + 1; p < bucket.last && !visible; ++p)
+            if (tied[p] && !sameBytes(text, records, recordValues, order[p - 1], order[p]))
+                visible = true;
     });
     result.tiesDifferInBytes = visible;
     return !shortOfMemory;
@@ -505,8 +532,8 @@ void placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32
     const size_t recordBytes = size_t(recordValues) * sizeof(int32_t);
     const auto moved = std::make_unique_for_overwrite<int32_t[]>(size_t(n) * size_t(recordValues));
     std::memcpy(moved.get(), records, size_t(n) * recordBytes);
-    runShares(workers, [&](int32_t share) {
-        const Slice slice = sliceOf(n, share, workers);
+    runBlocks(workers, blockCount(n, kRecordsPerBlock), [&](int32_t block) {
+        const Slice slice = blockOf(n, block, kRecordsPerBlock);
         for (int32_t p = slice.first; p < slice.last; ++p)
             std::memcpy(records + size_t(p) * recordValues,
                         moved.get() + size_t(order[p]) * recordValues, recordBytes);
@@ -517,7 +544,7 @@ void placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32
 
 bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,
                  const TranslationTable& table) {
-    const int32_t workers = sortWorkers(n);
+    const int32_t workers = workersFor(n, kRecordsPerWorker);
     try {
         KeyOrder keyOrder;
         if (!orderByKeys(text, records, n, recordValues, table, workers, keyOrder))

@@ -19,28 +19,39 @@ struct Match {
 // as both start and end.
 enum class SearchOutcome { Found, NotFound, Stopped };
 
-// Hands every match search finds in [start, end) to onMatch, left to right, which answers
-// false to stop (the match not taken). One step per match besides the search's own. Answers
-// the offset where the work ended: end, or earlier after a stop.
+// One search of the loop below, from p: hands the match found to onMatch, which answers false
+// to stop (the match not taken), and moves p to where the next search starts, end when no
+// match is left. False when the work stops, p then where it ended. One step per match besides
+// the search's own.
+template <class Search, class OnMatch>
+bool searchOnce(const Search& search, const uint8_t* text, int32_t& p, int32_t end,
+                YieldCounter& counter, OnMatch& onMatch) {
+    Match match{};
+    switch (search.findNext(text, p, end, counter, match)) {
+    case SearchOutcome::NotFound:
+        p = end;
+        return true;
+    case SearchOutcome::Stopped:
+        p = match.start;
+        return false;
+    case SearchOutcome::Found:
+        break;
+    }
+    if (!onMatch(match)) {
+        p = match.start;
+        return false;
+    }
+    p = match.end > match.start ? match.end : nextCharOffset(text, match.start, end);
+    return counter.step(p);
+}
+
+// Hands every match search finds in [start, end) to onMatch, left to right. Answers the offset
+// where the work ended: end, or earlier after a stop.
 template <class Search, class OnMatch>
 int32_t forEachMatch(const Search& search, const uint8_t* text, int32_t start, int32_t end,
                      YieldCounter& counter, OnMatch onMatch) {
     int32_t p = start;
-    while (p < end) {
-        Match match{};
-        switch (search.findNext(text, p, end, counter, match)) {
-        case SearchOutcome::NotFound:
-            return end;
-        case SearchOutcome::Stopped:
-            return match.start;
-        case SearchOutcome::Found:
-            break;
-        }
-        if (!onMatch(match))
-            return match.start;
-        p = match.end > match.start ? match.end : nextCharOffset(text, match.start, end);
-        if (!counter.step(p))
-            break;
+    while (p < end && searchOnce(search, text, p, end, counter, onMatch)) {
     }
     return p;
 }

@@ -6,7 +6,9 @@
 #include "Block.h"
 #include "runemill_blocks.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace runemill {
 
@@ -75,6 +77,19 @@ public:
         return true;
     }
 
+    // Values of another list, as they stand.
+    bool append(const int32_t* values, int32_t count) {
+        if (!reserve(count))
+            return false;
+        std::memcpy(data() + used_, values, size_t(count) * sizeof(int32_t));
+        used_ += count;
+        return true;
+    }
+
+    const int32_t* valuesFrom(int32_t first) const {
+        return reinterpret_cast<const int32_t*>(blockBytes(handle_)) + first;
+    }
+
     // Hands the block over shrunk to the values written. An empty list comes back as a null
     // handle, or as a block of size 0 when keepEmpty is set.
     RmHandle release(bool keepEmpty = false) {
@@ -88,20 +103,22 @@ public:
         return handle;
     }
 
-private:
-    int32_t* data() { return reinterpret_cast<int32_t*>(blockBytes(handle_)); }
-
+    // Room for more values; false when the block cannot grow.
     bool reserve(int32_t more) {
         if (!handle_)
             return false;
         if (capacity_ - used_ >= more)
             return true;
-        const int64_t bytes = int64_t(capacity_) * 4 + (step_ > 16 ? step_ : 16);
+        const int64_t bytes =
+            int64_t(capacity_) * 4 + std::max<int64_t>({step_, 16, int64_t(more) * 4});
         if (bytes > INT32_MAX || !resizeBlock(handle_, int32_t(bytes)))
             return false;
         capacity_ = int32_t(bytes / 4);
         return true;
     }
+
+private:
+    int32_t* data() { return reinterpret_cast<int32_t*>(blockBytes(handle_)); }
 
     RmHandle handle_;
     int32_t step_;

@@ -2,15 +2,20 @@
 // at entry (whole pairs, and where an operation edits a text, ascending pairs inside it);
 // the loops then trust them.
 #include "SelectionList.h"
+#include "Workers.h"
 #include "YieldCounter.h"
 #include "runemill_selections.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace {
 
+using runemill::Slice;
 using runemill::YieldCounter;
 
 // memmove that accepts empty pieces with null addresses.
@@ -29,39 +34,113 @@ bool orderedList(RmHandle list, int32_t size, const int32_t*& values, int32_t& c
            runemill::pairsOrderedWithin(values, count, 0, size);
 }
 
-// Checks the ranges that a copy reads: each non-empty range must start at 0 or later.
+// The bytes a copy of records [first, last) takes, and whether their ranges can be read: each
+// non-empty range must start at 0 or later.
+struct RangeBytes {
+    bool readable;
+    int64_t bytes;
+};
+
+RangeBytes rangeBytes(const uint8_t* source, const int32_t* values, int64_t first, int64_t last,
+                      int stride, int firstValue) {
+    int64_t bytes = 0;
+    for (int64_t r = first; r < last; ++r) {
+        const int32_t start = values[r * stride + firstValue];
+        const int32_t end = values[r * stride + firstValue + 1];
+        if (end > start) {
+            if (start < 0 || !source)
+                return {false, 0};
+            bytes += end - start;
+        }
+    }
+    return {true, bytes};
+}
+
 bool readableRanges(const uint8_t* source, const int32_t* values, int32_t records, int stride,
                     int first) {
-    if (records < 0 || (records > 0 && !values))
-        return false;
-    for (int64_t r = 0; r < records; ++r) {
-        const int32_t start = values[r * stride + first], end = values[r * stride + first + 1];
-        if (end > start && (start < 0 || !source))
-            return false;
+    return records >= 0 && (records == 0 || values) &&
+           rangeBytes(source, values, 0, records, stride, first).readable;
+}
+
+constexpr int64_t kReadAhead = 8;
+
+// Copies the ranges of records [first, last) one after another from destination + at, one
+// step per record, until the buffer is full (a buffer filled exactly ends the copy as done),
+// the counter stops, the copy is cancelled, or a range does not fit (false).
+bool copyRecords(const uint8_t* source, uint8_t* destination, int32_t capacity, int64_t& at,
+                 const int32_t* values, Slice records, int stride, int firstValue,
+                 YieldCounter& counter, const std::atomic<bool>& cancelled) {
+    for (int64_t r = records.first; r < records.last && at < capacity; ++r) {
+        // The ranges lie anywhere in the source: the bytes of one further on are fetched
+        // while this one is copied.
+        if (r + kReadAhead < records.last)
+            __builtin_prefetch(source + values[(r + kReadAhead) * stride + firstValue]);
+        const int32_t start = values[r * stride + firstValue];
+        const int32_t end = values[r * stride + firstValue + 1];
+        if (end > start) {
+            if (end - start > capacity - at)
+                return false;
+            std::memcpy(destination + at, source + start, size_t(end - start));
+            at += end - start;
+        }
+        if (!counter.step(int32_t(r + 1)) || cancelled.load(std::memory_order_relaxed))
+            break;
     }
     return true;
 }
 
+// A long list is copied on several threads, block by block, each block of records to the place
+// the bytes before it give, when all of it fits. A stop by the calling thread's callback stops
+// every thread; the copy is then the bytes of the blocks done from the first on, and as much
+// of the next as was copied.
 RmBool copyRanges(const uint8_t* source, uint8_t* destination, int32_t capacity, int32_t* copied,
                   const int32_t* values, int32_t records, int stride, int first, intptr_t context,
                   RmYieldCallback callback) {
-    if (capacity < 1 || !copied || !destination ||
-        !readableRanges(source, values, records, stride, first))
+    if (capacity < 1 || !copied || !destination || records < 0 || (records > 0 && !values))
         return 0;
+    const int32_t workers = runemill::workersFor(records, runemill::kRecordsPerWorker);
+    const int32_t blockSize = workers > 1 ? runemill::kRecordsPerBlock : std::max(records, 1);
+    const int32_t blocks = std::max(runemill::blockCount(records, blockSize), 1);
+    // blockStarts[b]: where block b's bytes go; reached[b]: where its copy ended.
+    const std::unique_ptr<int64_t[]> blockStarts(new (std::nothrow) int64_t[size_t(blocks) + 1]);
+    const std::unique_ptr<int64_t[]> reached(new (std::nothrow) int64_t[size_t(blocks)]);
+    if (!blockStarts || !reached)
+        return 0;
+    blockStarts[0] = 0;
+    for (int32_t block = 0; block < blocks; ++block) {
+        const Slice slice = runemill::blockOf(records, block, blockSize);
+        const RangeBytes bytes = rangeBytes(source, values, slice.first, slice.last, stride, first);
+        if (!bytes.readable)
+            return 0;
+        blockStarts[size_t(block) + 1] = blockStarts[size_t(block)] + bytes.bytes;
+    }
     *copied = 0;
     YieldCounter counter(context, callback);
-    // A buffer filled exactly ends the copy as done, even with ranges left.
-    for (int64_t r = 0; r < records && *copied < capacity; ++r) {
-        const int32_t start = values[r * stride + first], end = values[r * stride + first + 1];
-        if (end > start) {
-            if (end - start > capacity - *copied)
-                return 0;
-            std::memcpy(destination + *copied, source + start, size_t(end - start));
-            *copied += end - start;
-        }
-        if (!counter.step(int32_t(r + 1)))
-            break;
+    std::atomic<bool> cancelled{false};
+    if (blocks == 1 || blockStarts[size_t(blocks)] > capacity) {
+        int64_t at = 0;
+        const bool fits = copyRecords(source, destination, capacity, at, values, {0, records},
+                                      stride, first, counter, cancelled);
+        *copied = int32_t(at);
+        return fits;
     }
+    const std::thread::id calling = std::this_thread::get_id();
+    runemill::runBlocks(workers, blocks, [&](int32_t block) {
+        int64_t& at = reached[size_t(block)];
+        at = blockStarts[size_t(block)];
+        if (cancelled.load(std::memory_order_relaxed))
+            return;
+        YieldCounter silent(0, nullptr);
+        YieldCounter& steps = std::this_thread::get_id() == calling ? counter : silent;
+        copyRecords(source, destination, capacity, at, values,
+                    runemill::blockOf(records, block, blockSize), stride, first, steps, cancelled);
+        if (steps.stopped())
+            cancelled = true;
+    });
+    int32_t done = 0;
+    while (done < blocks && reached[size_t(done)] == blockStarts[size_t(done) + 1])
+        ++done;
+    *copied = int32_t(done < blocks ? reached[size_t(done)] : blockStarts[size_t(blocks)]);
     return 1;
 }
 

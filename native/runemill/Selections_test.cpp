@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,51 @@ TEST(Selections, CopySelectionsCallsBackPerRangeAndStops) {
                                  &copied, pairs.data(), 25000, stopper.context(),
                                  YieldProbe::callback));
     EXPECT_EQ(copied, 10000);
+}
+
+// Long lists are copied in shares on several threads: every range must land where a copy one
+// after another puts it, a stop must leave the bytes before the range where it fell, and a list
+// that does not fit must fail where it stops fitting.
+TEST(Selections, CopySelectionsOfALongListPlacesEveryRangeInOrder) {
+    std::mt19937 random(3);
+    std::string text(1'000'000, ' ');
+    for (char& c : text)
+        c = char('a' + random() % 26);
+    constexpr int32_t kRecords = 300'000;
+    Values pairs;
+    std::string expected;
+    std::vector<int32_t> copiedAfter; // bytes copied after each record
+    for (int32_t i = 0; i < kRecords; ++i) {
+        const auto start = int32_t(random() % 999'990);
+        const auto end = start + int32_t(random() % 9) - 1; // empty and reversed ranges too
+        pairs.insert(pairs.end(), {start, end});
+        if (end > start)
+            expected += text.substr(size_t(start), size_t(end - start));
+        copiedAfter.push_back(int32_t(expected.size()));
+    }
+    const auto total = int32_t(expected.size());
+    std::string out(expected.size(), '.');
+    auto* destination = reinterpret_cast<uint8_t*>(out.data());
+    int32_t copied = 0;
+    ASSERT_TRUE(CopySelectionsTo(bytes(text), destination, total, &copied, pairs.data(), kRecords,
+                                 0, nullptr));
+    EXPECT_EQ(copied, total);
+    EXPECT_TRUE(out == expected);
+
+    YieldProbe stopper;
+    stopper.stopAtCall = 1;
+    out.assign(expected.size(), '.');
+    ASSERT_TRUE(CopySelectionsTo(bytes(text), destination, total, &copied, pairs.data(), kRecords,
+                                 stopper.context(), YieldProbe::callback));
+    EXPECT_EQ(copied, copiedAfter[size_t(YieldMax - 1)]);
+    EXPECT_TRUE(out.compare(0, size_t(copied), expected, 0, size_t(copied)) == 0);
+
+    int32_t lastRange = kRecords - 1;
+    while (pairs[size_t(2 * lastRange)] >= pairs[size_t(2 * lastRange + 1)])
+        --lastRange;
+    EXPECT_FALSE(CopySelectionsTo(bytes(text), destination, total - 1, &copied, pairs.data(),
+                                  kRecords, 0, nullptr));
+    EXPECT_EQ(copied, copiedAfter[size_t(lastRange - 1)]);
 }
 
 TEST(Selections, InvertSelectionsGivesTheComplement) {
