@@ -23,12 +23,12 @@ void replaceAll(const pcreTools::Subject& subject, int32_t start,
                 Runemill::NewHandle& result) {
     start = pcreTools::prepareSubject(subject, start);
     const std::string_view text = subject.text;
-    const ReplaceTemplate replacement(elements, compiled.code());
+    const ReplaceTemplate replacement(elements, compiled.code(), compiled.matchesSingleBytes());
     const pcre_extra extra = compiled.matchExtra();
     std::vector<int> ovector(
         size_t(std::max(kMinimumOffsetVector, (compiled.captureCount() + 1) * 3)));
     MatchLoop loop(compiled.code(), &extra, text.data(), subject.finish, start, PCRE_NO_UTF8_CHECK,
-                   ovector.data(), int32_t(ovector.size()));
+                   ovector.data(), int32_t(ovector.size()), compiled.matchesSingleBytes());
     Runemill::YieldFrame frame(yieldObject);
     runemill::YieldCounter yields(frame.context(), frame.callback());
 

@@ -1,7 +1,5 @@
 #include "ReplaceTemplate.h"
 
-#include "MatchLoop.h"
-
 #include <charconv>
 
 namespace regex {
@@ -82,7 +80,9 @@ std::vector<ReplaceTemplate::Element> ReplaceTemplate::CompileReplaceString(std:
     return elements;
 }
 
-ReplaceTemplate::ReplaceTemplate(const std::vector<Element>& elements, const pcre* code) {
+ReplaceTemplate::ReplaceTemplate(const std::vector<Element>& elements, const pcre* code,
+                                 bool singleBytes)
+    : singleBytes_(singleBytes) {
     for (const Element& element : elements) {
         switch (element.kind) {
         case kLiteral:
@@ -109,27 +109,12 @@ void ReplaceTemplate::addLiteral(const std::string& text) {
 }
 
 void ReplaceTemplate::addGroups(const std::vector<int32_t>& groups) {
+    // A name no group has inserts nothing.
+    if (groups.empty())
+        return;
     const int32_t start = int32_t(groups_.size());
     groups_.insert(groups_.end(), groups.begin(), groups.end());
     pieces_.push_back({0, 0, start, int32_t(groups_.size())});
-}
-
-void ReplaceTemplate::BuildRegExReplace(const char* subject, int32_t length, const int* ovector,
-                                        int rc, BlockBuilder& result) const {
-    for (const Piece& piece : pieces_) {
-        result.append(literals_.data() + piece.literalStart, piece.literalLength,
-                      int32_t(literals_.size()) - piece.literalStart);
-        for (int32_t i = piece.groupsStart; i < piece.groupsEnd; ++i) {
-            // Groups at or past rc took no part in the match; unset ones hold -1.
-            const int32_t group = groups_[size_t(i)];
-            if (group < 0 || group >= rc || ovector[2 * group] < 0)
-                continue;
-            const int32_t start = characterBoundary(subject, length, ovector[2 * group]);
-            const int32_t end = characterBoundary(subject, length, ovector[2 * group + 1]);
-            result.append(subject + start, end - start, length - start);
-            break;
-        }
-    }
 }
 
 } // namespace regex

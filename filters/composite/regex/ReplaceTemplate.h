@@ -8,6 +8,7 @@
 #pragma once
 
 #include "BlockBuilder.h"
+#include "MatchLoop.h"
 
 #include <pcre.h>
 
@@ -32,17 +33,46 @@ public:
     // The template's elements in order.
     static std::vector<Element> CompileReplaceString(std::string_view text);
 
-    // The elements bound to a pattern's group numbers and names.
-    ReplaceTemplate(const std::vector<Element>& elements, const pcre* code);
+    // The elements bound to a pattern's group numbers and names; singleBytes tells whether the
+    // pattern may match inside a character (matchesSingleBytes).
+    ReplaceTemplate(const std::vector<Element>& elements, const pcre* code, bool singleBytes);
 
     // Appends the replacement for one match in the subject's length bytes: ovector as pcre_exec
-    // filled it, rc its result.
+    // filled it, rc its result. Inline, so that the builder of the loop over the matches stays
+    // in its registers.
     void BuildRegExReplace(const char* subject, int32_t length, const int* ovector, int rc,
-                           BlockBuilder& result) const;
+                           BlockBuilder& result) const {
+        // The bytes appended may alias the template: its arrays are read into locals once.
+        const char* const literals = literals_.data();
+        const int32_t* const groups = groups_.data();
+        const Piece* const piecesEnd = pieces_.data() + pieces_.size();
+        for (const Piece* piece = pieces_.data(); piece != piecesEnd; ++piece) {
+            if (piece->groupsStart == piece->groupsEnd) {
+                // literals_ is padded to be read kShortCopy bytes past any literal's start.
+                result.append(literals + piece->literalStart, piece->literalLength,
+                              BlockBuilder::kShortCopy);
+                continue;
+            }
+            for (int32_t i = piece->groupsStart; i < piece->groupsEnd; ++i) {
+                // Groups at or past rc took no part in the match; unset ones hold -1.
+                const int32_t group = groups[i];
+                if (group < 0 || group >= rc || ovector[2 * group] < 0)
+                    continue;
+                int32_t start = ovector[2 * group];
+                int32_t end = ovector[2 * group + 1];
+                if (singleBytes_) {
+                    start = characterBoundary(subject, length, start);
+                    end = characterBoundary(subject, length, end);
+                }
+                result.append(subject + start, end - start, length - start);
+                break;
+            }
+        }
+    }
 
 private:
-    // A literal (a range of literals_), or the groups that may supply the text (a range of
-    // groups_): the first one set in the match does. Flat, as it runs once for every match.
+    // A literal (a range of literals_), or the groups that may supply the text (a non-empty range
+    // of groups_): the first one set in the match does. Flat, as it runs once for every match.
     struct Piece {
         int32_t literalStart;
         int32_t literalLength;
@@ -56,6 +86,7 @@ private:
     std::vector<Piece> pieces_;
     std::string literals_;
     std::vector<int32_t> groups_;
+    bool singleBytes_;
 };
 
 } // namespace regex
