@@ -42,9 +42,18 @@ public:
     // Appends count bytes; readable tells how many bytes from bytes on may be read. Raises the
     // out-of-memory error when the block cannot grow (or would pass 2 GiB).
     void append(const char* bytes, int32_t count, int32_t readable = 0) {
+        // One test for the usual append: 0 to kShortCopy bytes, readable that far, with room (the
+        // copy stays inside the block, which holds kShortCopy bytes past the room), its tests
+        // joined without short-circuits for fewer branches.
+        if ((uint32_t(count) <= uint32_t(kShortCopy)) & (readable >= kShortCopy) &
+            (count <= limit_ - at_)) {
+            std::memcpy(at_, bytes, kShortCopy);
+            at_ += count;
+            return;
+        }
         if (count <= 0)
             return;
-        if (count > limit_ - at_) [[unlikely]] {
+        if (count > limit_ - at_) {
             const int32_t size = int32_t(at_ - bytes_);
             const Room room =
                 grown(handle_, {bytes_, int32_t(limit_ - bytes_)}, int64_t(size) + count);
@@ -52,10 +61,7 @@ public:
             at_ = bytes_ + size;
             limit_ = bytes_ + room.capacity;
         }
-        if (count <= kShortCopy && readable >= kShortCopy)
-            std::memcpy(at_, bytes, kShortCopy);
-        else
-            copyBytes(at_, bytes, count);
+        copyBytes(at_, bytes, count);
         at_ += count;
     }
     // Cuts the block to the bytes appended and ends the building.

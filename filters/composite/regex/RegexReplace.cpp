@@ -24,6 +24,7 @@ void replaceAll(const pcreTools::Subject& subject, int32_t start,
     start = pcreTools::prepareSubject(subject, start);
     const std::string_view text = subject.text;
     const ReplaceTemplate replacement(elements, compiled.code(), compiled.matchesSingleBytes());
+    const ReplaceTemplate::Expansion expansion = replacement.expansion();
     const pcre_extra extra = compiled.matchExtra();
     std::vector<int> ovector(
         size_t(std::max(kMinimumOffsetVector, (compiled.captureCount() + 1) * 3)));
@@ -40,7 +41,7 @@ void replaceAll(const pcreTools::Subject& subject, int32_t start,
             built.emplace(result, int32_t(text.size()));
         built->append(text.data() + copied, loop.matchStart() - copied,
                       int32_t(text.size()) - copied);
-        replacement.BuildRegExReplace(text.data(), subject.finish, ovector.data(), rc, *built);
+        expansion.BuildRegExReplace(text.data(), subject.finish, ovector.data(), rc, *built);
         copied = loop.matchEnd();
         if (!yields.step(loop.position()))
             break;
