@@ -5,7 +5,6 @@
 #include "YieldFrame.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace regex {
@@ -33,26 +32,25 @@ void replaceAll(const pcreTools::Subject& subject, int32_t start,
     Runemill::YieldFrame frame(yieldObject);
     runemill::YieldCounter yields(frame.context(), frame.callback());
 
-    std::optional<BlockBuilder> built;
-    int32_t copied = 0;
-    int rc;
-    while ((rc = loop.next()) >= 0) {
-        if (!built)
-            built.emplace(result, int32_t(text.size()));
-        built->append(text.data() + copied, loop.matchStart() - copied,
-                      int32_t(text.size()) - copied);
-        expansion.BuildRegExReplace(text.data(), subject.finish, ovector.data(), rc, *built);
-        copied = loop.matchEnd();
-        if (!yields.step(loop.position()))
-            break;
+    int rc = loop.next();
+    if (rc < 0) {
+        if (rc < PCRE_ERROR_NOMATCH)
+            pcreTools::throwMatchError(rc);
+        return;
     }
+    BlockBuilder built(result, int32_t(text.size()));
+    int32_t copied = 0;
+    do {
+        built.append(text.data() + copied, loop.matchStart() - copied,
+                     int32_t(text.size()) - copied);
+        expansion.BuildRegExReplace(text.data(), subject.finish, ovector.data(), rc, built);
+        copied = loop.matchEnd();
+    } while (yields.step(loop.position()) && (rc = loop.next()) >= 0);
     frame.rethrowFailure();
     if (rc < PCRE_ERROR_NOMATCH)
         pcreTools::throwMatchError(rc);
-    if (!built)
-        return;
-    built->append(text.data() + copied, int32_t(text.size()) - copied);
-    built->finish();
+    built.append(text.data() + copied, int32_t(text.size()) - copied);
+    built.finish();
 }
 
 } // namespace regex
