@@ -3,10 +3,16 @@
 // so a failure part-way leaves nothing behind; growth is geometric. The block keeps kShortCopy
 // bytes beyond the text's room, so that a short append whose source can be read that far is
 // one fixed-size copy, whatever its length.
+// Every member that an append runs is inline and the out-of-line helpers take values, never the
+// builder: a builder that lives in a loop's frame then keeps its place in registers, where a
+// builder whose address escaped would be reloaded after every byte store (a char store may
+// alias it).
 #pragma once
 
 #include "LibraryCall.h"
+#include "runemill_blocks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -15,8 +21,19 @@ namespace regex {
 class BlockBuilder {
 public:
     // Raises the out-of-memory error when the block cannot be had.
-    BlockBuilder(Runemill::NewHandle& target, int32_t capacity);
-    ~BlockBuilder();
+    BlockBuilder(Runemill::NewHandle& target, int32_t capacity) : handle_(target.out()) {
+        capacity = std::clamp(capacity, 1, kMostBytes);
+        *handle_ = NewBlock(capacity + kShortCopy);
+        if (!*handle_)
+            throwNoMemory();
+        bytes_ = static_cast<char*>(LockBlock(*handle_));
+        at_ = bytes_;
+        limit_ = bytes_ + capacity;
+    }
+    ~BlockBuilder() {
+        if (!finished_)
+            UnlockBlock(*handle_);
+    }
     BlockBuilder(const BlockBuilder&) = delete;
     BlockBuilder& operator=(const BlockBuilder&) = delete;
 
@@ -25,20 +42,48 @@ public:
     // Appends count bytes; readable tells how many bytes from bytes on may be read. Raises the
     // out-of-memory error when the block cannot grow (or would pass 2 GiB).
     void append(const char* bytes, int32_t count, int32_t readable = 0) {
+        // One test for the usual append: 0 to kShortCopy bytes, readable that far, with room (the
+        // copy stays inside the block, which holds kShortCopy bytes past the room), its tests
+        // joined without short-circuits for fewer branches.
+        if ((uint32_t(count) <= uint32_t(kShortCopy)) & (readable >= kShortCopy) &
+            (count <= limit_ - at_)) {
+            std::memcpy(at_, bytes, kShortCopy);
+            at_ += count;
+            return;
+        }
         if (count <= 0)
             return;
-        if (count > capacity_ - size_)
-            reserve(int64_t(size_) + count);
-        if (count <= kShortCopy && readable >= kShortCopy)
-            std::memcpy(bytes_ + size_, bytes, kShortCopy);
-        else
-            copyBytes(bytes_ + size_, bytes, count);
-        size_ += count;
+        if (count > limit_ - at_) {
+            const int32_t size = int32_t(at_ - bytes_);
+            const Room room =
+                grown(handle_, {bytes_, int32_t(limit_ - bytes_)}, int64_t(size) + count);
+            bytes_ = room.bytes;
+            at_ = bytes_ + size;
+            limit_ = bytes_ + room.capacity;
+        }
+        copyBytes(at_, bytes, count);
+        at_ += count;
     }
     // Cuts the block to the bytes appended and ends the building.
-    void finish();
+    void finish() {
+        UnlockBlock(*handle_);
+        finished_ = true;
+        ResizeBlock(*handle_, int32_t(at_ - bytes_));
+    }
 
 private:
+    static constexpr int32_t kMostBytes = INT32_MAX - kShortCopy;
+
+    struct Room {
+        char* bytes;
+        int32_t capacity;
+    };
+
+    [[noreturn]] static void throwNoMemory();
+    // The handle's locked block, now room, grown to hold at least needed bytes; a block that
+    // cannot grow is disposed, the handle cleared and the out-of-memory error raised.
+    static Room grown(RmHandle* handle, Room room, int64_t needed);
+
     // Most appends are a few bytes (a gap, a group, a literal): two overlapping copies of a fixed
     // size, inline, cover each short count without a library call.
     template <typename Word> static void copyTwoWords(char* to, const char* from, int32_t count) {
@@ -60,12 +105,12 @@ private:
         else
             *to = *from;
     }
-    void reserve(int64_t needed);
 
     RmHandle* handle_;
     char* bytes_;
-    int32_t size_ = 0;
-    int32_t capacity_; // bytes the text may take, kShortCopy fewer than the block holds
+    char* at_;    // where the next append goes
+    char* limit_; // the end of the text's room, kShortCopy bytes before the block's end
+    bool finished_ = false;
 };
 
 } // namespace regex

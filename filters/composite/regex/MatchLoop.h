@@ -5,14 +5,19 @@
 // one before, so the loop always ends; an empty match moves the next search on by one character,
 // and CR LF counts as one so that no search starts inside a line break. The match range it
 // reports is clamped to lie after the previous match (\K can put PCRE's start before it).
-// \C matches a single byte even in UTF-8 mode, so the match's offsets in ovector are moved on to
-// the next character boundary, and whoever reads a group's offsets moves them on the same way
-// (characterBoundary): no match or group splits a character, and no search starts inside one.
+// \C matches a single byte even in UTF-8 mode, so for a pattern that may hold it the match's
+// offsets in ovector are moved on to the next character boundary, and whoever reads a group's
+// offsets moves them on the same way (characterBoundary): no match or group splits a character,
+// and no search starts inside one. Other patterns match whole characters of valid UTF-8 only.
 #pragma once
+
+#include "Utf8Step.h"
 
 #include <pcre.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace regex {
 
@@ -24,16 +29,52 @@ inline int32_t characterBoundary(const char* subject, int32_t length, int32_t of
     return offset;
 }
 
+// Whether a pattern's matches and groups may end inside a character: only \C makes them, and its
+// source then spells it (conservatively: an escaped backslash before a C counts too).
+inline bool matchesSingleBytes(std::string_view pattern) {
+    return pattern.find("\\C") != std::string_view::npos;
+}
+
 class MatchLoop {
 public:
     // ovector (ovecsize ints, at least 3) receives each match's groups, as pcre_exec fills it.
+    // singleBytes tells whether the pattern may match inside a character (matchesSingleBytes).
     MatchLoop(const pcre* code, const pcre_extra* extra, const char* subject, int32_t length,
-              int32_t start, int options, int* ovector, int32_t ovecsize);
+              int32_t start, int options, int* ovector, int32_t ovecsize, bool singleBytes)
+        : code_(code), extra_(extra), subject_(subject), length_(length), options_(options),
+          ovector_(ovector), ovecsize_(ovecsize), singleBytes_(singleBytes), next_(start),
+          matchStart_(start), matchEnd_(start), done_(start > length) {}
 
     // Finds the next match and answers pcre_exec's result for it (0 or more); answers
     // PCRE_ERROR_NOMATCH once the range holds no further match, or another negative PCRE code
-    // when the search failed.
-    int next();
+    // when the search failed. Inline: it runs once for every match of a replace-all.
+    int next() {
+        if (done_)
+            return PCRE_ERROR_NOMATCH;
+        const int32_t searchStart = next_;
+        const int rc =
+            pcre_exec(code_, extra_, subject_, length_, searchStart, options_, ovector_, ovecsize_);
+        if (rc < 0) {
+            if (rc == PCRE_ERROR_NOMATCH) {
+                next_ = length_;
+                done_ = true;
+            }
+            return rc;
+        }
+        if (singleBytes_) {
+            ovector_[0] = characterBoundary(subject_, length_, ovector_[0]);
+            ovector_[1] = characterBoundary(subject_, length_, ovector_[1]);
+        }
+        matchStart_ = std::max(ovector_[0], matchEnd_);
+        matchEnd_ = std::max(ovector_[1], matchStart_);
+        next_ = matchEnd_ > matchStart_ ? matchEnd_ : stepOver(matchEnd_);
+        if (next_ <= searchStart)
+            next_ = stepOver(searchStart);
+        // The search at the end of the range is the last one; it may still find an empty match
+        // there.
+        done_ = searchStart >= length_ || (matchStart_ == matchEnd_ && matchEnd_ >= length_);
+        return rc;
+    }
 
     int32_t matchStart() const { return matchStart_; }
     int32_t matchEnd() const { return matchEnd_; }
@@ -41,7 +82,14 @@ public:
     int32_t position() const { return next_; }
 
 private:
-    int32_t stepOver(int32_t offset) const;
+    int32_t stepOver(int32_t offset) const {
+        if (offset >= length_)
+            return length_;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(subject_);
+        if (bytes[offset] == '\r' && offset + 1 < length_ && bytes[offset + 1] == '\n')
+            return offset + 2;
+        return std::min(length_, offset + runemill::leadLength(bytes[offset]));
+    }
 
     const pcre* code_;
     const pcre_extra* extra_;
@@ -50,6 +98,7 @@ private:
     int options_;
     int* ovector_;
     int32_t ovecsize_;
+    bool singleBytes_;
     int32_t next_;
     int32_t matchStart_;
     int32_t matchEnd_;

@@ -5,7 +5,6 @@
 #include "YieldFrame.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace regex {
@@ -23,35 +22,35 @@ void replaceAll(const pcreTools::Subject& subject, int32_t start,
                 Runemill::NewHandle& result) {
     start = pcreTools::prepareSubject(subject, start);
     const std::string_view text = subject.text;
-    const ReplaceTemplate replacement(elements, compiled.code());
+    const ReplaceTemplate replacement(elements, compiled.code(), compiled.matchesSingleBytes());
+    const ReplaceTemplate::Expansion expansion = replacement.expansion();
     const pcre_extra extra = compiled.matchExtra();
     std::vector<int> ovector(
         size_t(std::max(kMinimumOffsetVector, (compiled.captureCount() + 1) * 3)));
     MatchLoop loop(compiled.code(), &extra, text.data(), subject.finish, start, PCRE_NO_UTF8_CHECK,
-                   ovector.data(), int32_t(ovector.size()));
+                   ovector.data(), int32_t(ovector.size()), compiled.matchesSingleBytes());
     Runemill::YieldFrame frame(yieldObject);
     runemill::YieldCounter yields(frame.context(), frame.callback());
 
-    std::optional<BlockBuilder> built;
-    int32_t copied = 0;
-    int rc;
-    while ((rc = loop.next()) >= 0) {
-        if (!built)
-            built.emplace(result, int32_t(text.size()));
-        built->append(text.data() + copied, loop.matchStart() - copied,
-                      int32_t(text.size()) - copied);
-        replacement.BuildRegExReplace(text.data(), subject.finish, ovector.data(), rc, *built);
-        copied = loop.matchEnd();
-        if (!yields.step(loop.position()))
-            break;
+    int rc = loop.next();
+    if (rc < 0) {
+        if (rc < PCRE_ERROR_NOMATCH)
+            pcreTools::throwMatchError(rc);
+        return;
     }
+    BlockBuilder built(result, int32_t(text.size()));
+    int32_t copied = 0;
+    do {
+        built.append(text.data() + copied, loop.matchStart() - copied,
+                     int32_t(text.size()) - copied);
+        expansion.BuildRegExReplace(text.data(), subject.finish, ovector.data(), rc, built);
+        copied = loop.matchEnd();
+    } while (yields.step(loop.position()) && (rc = loop.next()) >= 0);
     frame.rethrowFailure();
     if (rc < PCRE_ERROR_NOMATCH)
         pcreTools::throwMatchError(rc);
-    if (!built)
-        return;
-    built->append(text.data() + copied, int32_t(text.size()) - copied);
-    built->finish();
+    built.append(text.data() + copied, int32_t(text.size()) - copied);
+    built.finish();
 }
 
 } // namespace regex

@@ -78,6 +78,9 @@ TEST(RegexReplace, TemplatesInsertGroupsByNumberAndName) {
         {"(?m)^", "> ", "a\r\nb\rc\nd", "> a\r\n> b\r> c\n> d"},
         {"(?m)$", ";", "a\r\nb\rc", "a;\r\nb;\rc;"},
         {"z", "y", "abc", "abc"},
+        // Gaps, literals and groups longer than a short copy, up to the text's last byte.
+        {"(b+)", "<literal of twenty-four \\1>", std::string(20, 'a') + std::string(20, 'b'),
+         "aaaaaaaaaaaaaaaaaaaa<literal of twenty-four bbbbbbbbbbbbbbbbbbbb>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern + " / " + c.templateText);

@@ -1,7 +1,5 @@
 #include "ReplaceTemplate.h"
 
-#include "MatchLoop.h"
-
 #include <charconv>
 
 namespace regex {
@@ -82,20 +80,24 @@ std::vector<ReplaceTemplate::Element> ReplaceTemplate::CompileReplaceString(std:
     return elements;
 }
 
-ReplaceTemplate::ReplaceTemplate(const std::vector<Element>& elements, const pcre* code) {
+ReplaceTemplate::ReplaceTemplate(const std::vector<Element>& elements, const pcre* code,
+                                 bool singleBytes)
+    : singleBytes_(singleBytes) {
+    int captureCount = 0;
+    pcre_fullinfo(code, nullptr, PCRE_INFO_CAPTURECOUNT, &captureCount);
     for (const Element& element : elements) {
         switch (element.kind) {
         case kLiteral:
             addLiteral(element.text);
             break;
         case kGroupNumber:
-            addGroups({element.number});
+            addGroups({element.number}, captureCount);
             break;
         case kGroupName:
-            addGroups(groupsNamed(code, element.text));
+            addGroups(groupsNamed(code, element.text), captureCount);
             break;
         case kWholeMatch:
-            addGroups({0});
+            addGroups({0}, captureCount);
             break;
         }
     }
@@ -104,32 +106,27 @@ ReplaceTemplate::ReplaceTemplate(const std::vector<Element>& elements, const pcr
 }
 
 void ReplaceTemplate::addLiteral(const std::string& text) {
-    pieces_.push_back({int32_t(literals_.size()), int32_t(text.size()), 0, 0});
+    // A literal after a literal (where a reference to no group fell between) joins it: the last
+    // literal ends literals_.
+    if (pieces_.empty() || pieces_.back().groupsEnd > pieces_.back().groupsStart)
+        pieces_.push_back(
+            {int32_t(literals_.size()), 0, int32_t(groups_.size()), int32_t(groups_.size())});
+    pieces_.back().literalLength += int32_t(text.size());
     literals_ += text;
 }
 
-void ReplaceTemplate::addGroups(const std::vector<int32_t>& groups) {
+void ReplaceTemplate::addGroups(const std::vector<int32_t>& groups, int32_t captureCount) {
     const int32_t start = int32_t(groups_.size());
-    groups_.insert(groups_.end(), groups.begin(), groups.end());
-    pieces_.push_back({0, 0, start, int32_t(groups_.size())});
-}
-
-void ReplaceTemplate::BuildRegExReplace(const char* subject, int32_t length, const int* ovector,
-                                        int rc, BlockBuilder& result) const {
-    for (const Piece& piece : pieces_) {
-        result.append(literals_.data() + piece.literalStart, piece.literalLength,
-                      int32_t(literals_.size()) - piece.literalStart);
-        for (int32_t i = piece.groupsStart; i < piece.groupsEnd; ++i) {
-            // Groups at or past rc took no part in the match; unset ones hold -1.
-            const int32_t group = groups_[size_t(i)];
-            if (group < 0 || group >= rc || ovector[2 * group] < 0)
-                continue;
-            const int32_t start = characterBoundary(subject, length, ovector[2 * group]);
-            const int32_t end = characterBoundary(subject, length, ovector[2 * group + 1]);
-            result.append(subject + start, end - start, length - start);
-            break;
-        }
-    }
+    for (const int32_t group : groups)
+        if (group >= 0 && group <= captureCount)
+            groups_.push_back(group);
+    // A reference to no group of the pattern inserts nothing.
+    if (int32_t(groups_.size()) == start)
+        return;
+    // The groups follow the piece's literal, or make a piece of their own.
+    if (pieces_.empty() || pieces_.back().groupsEnd > pieces_.back().groupsStart)
+        pieces_.push_back({int32_t(literals_.size()), 0, start, start});
+    pieces_.back().groupsEnd = int32_t(groups_.size());
 }
 
 } // namespace regex

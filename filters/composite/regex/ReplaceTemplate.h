@@ -8,6 +8,7 @@
 #pragma once
 
 #include "BlockBuilder.h"
+#include "MatchLoop.h"
 
 #include <pcre.h>
 
@@ -32,17 +33,14 @@ public:
     // The template's elements in order.
     static std::vector<Element> CompileReplaceString(std::string_view text);
 
-    // The elements bound to a pattern's group numbers and names.
-    ReplaceTemplate(const std::vector<Element>& elements, const pcre* code);
-
-    // Appends the replacement for one match in the subject's length bytes: ovector as pcre_exec
-    // filled it, rc its result.
-    void BuildRegExReplace(const char* subject, int32_t length, const int* ovector, int rc,
-                           BlockBuilder& result) const;
+    // The elements bound to a pattern's group numbers and names; singleBytes tells whether the
+    // pattern may match inside a character (matchesSingleBytes).
+    ReplaceTemplate(const std::vector<Element>& elements, const pcre* code, bool singleBytes);
 
 private:
-    // A literal (a range of literals_), or the groups that may supply the text (a range of
-    // groups_): the first one set in the match does. Flat, as it runs once for every match.
+    // A literal (a range of literals_, maybe empty), then the groups that may supply the text (a
+    // range of groups_, maybe empty, each a group of the pattern): the first one set in the match
+    // does. Flat, as it runs once for every match.
     struct Piece {
         int32_t literalStart;
         int32_t literalLength;
@@ -50,12 +48,62 @@ private:
         int32_t groupsEnd;
     };
 
+public:
+    // The template as plain pointers, taken once before the loop over the matches, valid while
+    // the template lives. A byte appended may alias the template's own fields, which would then
+    // be read again for every match; a local copy of these stays in registers.
+    class Expansion {
+    public:
+        // Appends the replacement for one match in the subject's length bytes: ovector as
+        // pcre_exec filled it, with room for every group of the pattern, rc its result. Inline,
+        // so that the builder of the loop over the matches stays in its registers too.
+        void BuildRegExReplace(const char* subject, int32_t length, const int* ovector, int rc,
+                               BlockBuilder& result) const {
+            for (const Piece* piece = pieces_; piece != piecesEnd_; ++piece) {
+                // The literals are padded to be read kShortCopy bytes past any one's start.
+                result.append(literals_ + piece->literalStart, piece->literalLength,
+                              BlockBuilder::kShortCopy);
+                for (int32_t i = piece->groupsStart; i < piece->groupsEnd; ++i) {
+                    // Groups at or past rc took no part in the match; unset ones hold -1.
+                    const int32_t group = groups_[i];
+                    int32_t start = ovector[2 * group];
+                    if (group >= rc || start < 0)
+                        continue;
+                    int32_t end = ovector[2 * group + 1];
+                    if (singleBytes_) {
+                        start = characterBoundary(subject, length, start);
+                        end = characterBoundary(subject, length, end);
+                    }
+                    result.append(subject + start, end - start, length - start);
+                    break;
+                }
+            }
+        }
+
+    private:
+        friend class ReplaceTemplate;
+        explicit Expansion(const ReplaceTemplate& owner)
+            : pieces_(owner.pieces_.data()), piecesEnd_(pieces_ + owner.pieces_.size()),
+              literals_(owner.literals_.data()), groups_(owner.groups_.data()),
+              singleBytes_(owner.singleBytes_) {}
+
+        const Piece* pieces_;
+        const Piece* piecesEnd_;
+        const char* literals_;
+        const int32_t* groups_;
+        bool singleBytes_;
+    };
+
+    Expansion expansion() const { return Expansion(*this); }
+
+private:
     void addLiteral(const std::string& text);
-    void addGroups(const std::vector<int32_t>& groups);
+    void addGroups(const std::vector<int32_t>& groups, int32_t captureCount);
 
     std::vector<Piece> pieces_;
     std::string literals_;
     std::vector<int32_t> groups_;
+    bool singleBytes_;
 };
 
 } // namespace regex

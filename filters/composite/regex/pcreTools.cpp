@@ -43,7 +43,8 @@ pcre_jit_stack* threadJitStack(void*) {
 
 } // namespace
 
-CompiledPattern::CompiledPattern(pcre* code, pcre_extra* study) : code_(code), study_(study) {}
+CompiledPattern::CompiledPattern(pcre* code, pcre_extra* study, bool singleBytes)
+    : code_(code), study_(study), singleBytes_(singleBytes) {}
 
 CompiledPattern::~CompiledPattern() {
     pcre_free_study(study_);
@@ -92,7 +93,8 @@ bool pcreCompilePattern(const std::string& pattern, bool study,
         if (extra)
             pcre_assign_jit_stack(extra, threadJitStack, nullptr);
     }
-    compiled = std::shared_ptr<const CompiledPattern>(new CompiledPattern(re, extra));
+    compiled = std::shared_ptr<const CompiledPattern>(
+        new CompiledPattern(re, extra, regex::matchesSingleBytes(pattern.c_str())));
     return true;
 }
 
@@ -143,7 +145,8 @@ int32_t pcreExecuteNoSub(const Subject& subject, int32_t start, const CompiledPa
     const pcre_extra extra = compiled.matchExtra();
     int ovector[kOffsetVectorSize];
     regex::MatchLoop loop(compiled.code(), &extra, subject.text.data(), subject.finish, start,
-                          PCRE_NO_UTF8_CHECK, ovector, kOffsetVectorSize);
+                          PCRE_NO_UTF8_CHECK, ovector, kOffsetVectorSize,
+                          compiled.matchesSingleBytes());
     const int rc = loop.next();
     if (rc == PCRE_ERROR_NOMATCH)
         return -1;
@@ -192,7 +195,8 @@ bool pcreFindLast(const Subject& subject, int32_t start, const CompiledPattern& 
     const pcre_extra extra = compiled.matchExtra();
     int ovector[kOffsetVectorSize];
     regex::MatchLoop loop(compiled.code(), &extra, subject.text.data(), subject.finish, start,
-                          PCRE_NO_UTF8_CHECK, ovector, kOffsetVectorSize);
+                          PCRE_NO_UTF8_CHECK, ovector, kOffsetVectorSize,
+                          compiled.matchesSingleBytes());
     Runemill::YieldFrame frame(yieldObject);
     runemill::YieldCounter yields(frame.context(), frame.callback());
     bool found = false;

@@ -24,7 +24,8 @@ namespace pcreTools {
 // changes once made, so filters and their clones may share one.
 class CompiledPattern {
 public:
-    CompiledPattern(pcre* code, pcre_extra* study);
+    // singleBytes: whether the pattern may match inside a character (regex::matchesSingleBytes).
+    CompiledPattern(pcre* code, pcre_extra* study, bool singleBytes);
     ~CompiledPattern();
     CompiledPattern(const CompiledPattern&) = delete;
     CompiledPattern& operator=(const CompiledPattern&) = delete;
@@ -33,12 +34,14 @@ public:
     // The study record, or null when studying found nothing to record.
     const pcre_extra* study() const { return study_; }
     int32_t captureCount() const;
+    bool matchesSingleBytes() const { return singleBytes_; }
     // The record for one search: the study data and JIT code with the match limits set.
     pcre_extra matchExtra() const;
 
 private:
     pcre* code_;
     pcre_extra* study_;
+    bool singleBytes_;
 };
 
 // Compiles the pattern (cut at a NUL) and, when study is true, studies it. On failure answers

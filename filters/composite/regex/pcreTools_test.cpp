@@ -71,6 +71,8 @@ TEST(pcreTools, SingleSearchSeesTextBeforeStartAndNothingAfterTheEnd) {
         // A start inside a character moves on to the next one; one before the text is its start.
         {".", "\xC3\xA9x", 1, 3, 2, 3},
         {"a", "ba", -3, 2, 1, 2},
+        // A single byte (\C) of a character takes the whole character.
+        {"x\\C", "x\xC3\xA9", 0, 3, 0, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " on " + c.text);

@@ -14,6 +14,10 @@ namespace {
 // of each triple as work space).
 constexpr int32_t kSmallestOffsetVector = 3;
 
+// A compiled pattern does not tell whether it holds \C: every match is kept off the inside of a
+// character.
+constexpr bool kMaySplitCharacters = true;
+
 // PCRE's code for the vector's fault, or 0 when the vector will do.
 int vectorFault(const int* ovector, int32_t ovecsize) {
     if (!ovector)
@@ -42,7 +46,8 @@ extern "C" int32_t pcre_count_all(const pcre* code, const pcre_extra* extra, con
                                   RmYieldCallback callback) {
     if (const int fault = vectorFault(ovector, ovecsize))
         return fault;
-    regex::MatchLoop loop(code, extra, subject, length, startOffset, options, ovector, ovecsize);
+    regex::MatchLoop loop(code, extra, subject, length, startOffset, options, ovector, ovecsize,
+                          kMaySplitCharacters);
     runemill::YieldCounter yields(context, callback);
     int32_t count = 0;
     int rc;
@@ -66,8 +71,8 @@ extern "C" RmBool pcre_find_all(const pcre* code, const pcre_extra* extra, const
         return 0;
     }
     try {
-        regex::MatchLoop loop(code, extra, subject, length, startOffset, options, ovector,
-                              ovecsize);
+        regex::MatchLoop loop(code, extra, subject, length, startOffset, options, ovector, ovecsize,
+                              kMaySplitCharacters);
         runemill::YieldCounter yields(context, callback);
         std::vector<int32_t> list;
         int rc;
