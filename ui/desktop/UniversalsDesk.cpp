@@ -74,6 +74,10 @@ ShowPopupFromLocal(QWidget* control, const std::vector<std::string>& items, int3
     std::vector<std::string> trimmed = items;
     ArrayExt::TrimStrings(trimmed, false);
     for (size_t i = 0; i < trimmed.size(); ++i) {
+        if (trimmed[i] == "-") {
+            menu.addSeparator();
+            continue;
+        }
         QAction* action = menu.addAction(
             QString::fromStdString(trimmed[i]).replace(QLatin1Char('&'), QLatin1String("&&")));
         action->setData(qsizetype(i));

@@ -41,7 +41,8 @@ bool IsOnscreen(int32_t left, int32_t top, int32_t width, int32_t height, int32_
 // Shows the menu at (x, y) inside the control and answers the item chosen; nullptr when the user
 // chose none or there is no control. From a thread, the main fiber shows the menu.
 QAction* PopUpFromLocal(QMenu* menu, QWidget* control, int32_t x, int32_t y);
-// A menu of the items, each trimmed of blanks and shown as it is; answers the chosen item.
+// A menu of the program's own items, each trimmed of blanks and shown as it is, a "-" shown as a
+// separator line; answers the chosen item.
 std::optional<std::string>
 ShowPopupFromLocal(QWidget* control, const std::vector<std::string>& items, int32_t x, int32_t y);
 

@@ -7,6 +7,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 TEST(UniversalsDesk, TheFrontNonFloaterIsTheLastActivatedWindowThatIsNoToolWindow) {
     QWidget first, second, hidden;
@@ -42,19 +45,24 @@ TEST(UniversalsDesk, TheCaretBlinksAtHalfTheDesktopsCycle) {
     EXPECT_EQ(UniversalsDesk::GetCursorBlinkInterval(), 500);
 }
 
-TEST(UniversalsDesk, APopUpAnswersTheTrimmedItemChosen) {
+TEST(UniversalsDesk, APopUpShowsItemsAsTextAHyphenAsASeparatorAndAnswersTheItemChosen) {
     QWidget control;
     control.show();
     EXPECT_EQ(UniversalsDesk::PopUpFromLocal(nullptr, nullptr, 0, 0), nullptr);
+    std::vector<std::pair<std::string, bool>> shown; // caption, separator
     QTimer choose;
     QObject::connect(&choose, &QTimer::timeout, [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             choose.stop();
-            menu->setActiveAction(menu->actions().at(1));
+            for (const QAction* action : menu->actions())
+                shown.emplace_back(action->text().toStdString(), action->isSeparator());
+            menu->setActiveAction(menu->actions().constLast());
             QTest::keyClick(menu, Qt::Key_Return);
         }
     });
     choose.start(0);
     const auto chosen = UniversalsDesk::ShowPopupFromLocal(&control, {" A&B ", " -  ", "c"}, 5, 5);
-    EXPECT_EQ(chosen, std::optional<std::string>("-"));
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{
+                         {"A&&B", false}, {"", true}, {"c", false}}));
+    EXPECT_EQ(chosen, std::optional<std::string>("c"));
 }

@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QTableView>
 
 #include <algorithm>
@@ -269,15 +268,10 @@ void cFilterLibrary::lb_FilterList_Change() {
 }
 
 void cFilterLibrary::lb_FilterList_ConstructContextualMenu(const QPoint& at) {
-    QMenu menu;
-    for (const char* item : {"Favorite", "Normal", "-", "Set Category..."}) {
-        if (QLatin1String(item) == QLatin1String("-"))
-            menu.addSeparator();
-        else
-            menu.addAction(QString::fromLatin1(item))->setObjectName(QLatin1String(item));
-    }
-    if (QAction* chosen = menu.exec(lb_FilterList->viewport()->mapToGlobal(at)))
-        lb_FilterList_ContextualMenuAction(chosen->objectName());
+    if (const auto chosen = UniversalsDesk::ShowPopupFromLocal(
+            lb_FilterList->viewport(), {"Favorite", "Normal", "-", "Set Category..."}, at.x(),
+            at.y()))
+        lb_FilterList_ContextualMenuAction(QString::fromStdString(*chosen));
 }
 
 void cFilterLibrary::lb_FilterList_ContextualMenuAction(const QString& item) {

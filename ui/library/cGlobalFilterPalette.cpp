@@ -130,7 +130,7 @@ void cGlobalFilterPalette::MenuAction(const std::string& entry) {
         UniversalsDesk::AppToFront();
     } else if (entry == "Quit") {
         UniversalsDesk::AppToFront();
-        app.Quit(0);
+        MenuRouting::QuitProgram();
     } else if (entry == "Edit Selected Text...") {
         EditSelectedText();
     } else if (entry == "Filter" || entry == "Count" || entry == "Extract") {

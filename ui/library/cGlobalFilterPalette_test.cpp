@@ -6,6 +6,7 @@
 #include "GlobalFilterPalette.h"
 #include "LibraryWindowsTestSupport.h"
 #include "ListBoxExt.h"
+#include "MenuRouting.h"
 #include "PreferencesExt.h"
 #include "ScriptedDialogs.h"
 #include "cCategoryPopupMenu.h"
@@ -13,7 +14,10 @@
 #include "cWindowSnapshot.h"
 #include "iMenuWindow.h"
 
+#include <QCloseEvent>
+#include <QEventLoopLocker>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -192,4 +196,56 @@ TEST_F(PaletteTest, BoundsAreStoredWhenHiddenAndWhenClosedAtTheEnd) {
     palette.resize(160, 210);
     GlobalFilterPalette::Close();
     EXPECT_EQ(stored(), (std::vector<int32_t>{160, 210}));
+}
+
+// A window with a question of its own on closing, as a changed document has.
+struct AskingWindow : QWidget {
+    explicit AskingWindow(bool cancels) : cancels(cancels) {}
+    void closeEvent(QCloseEvent* event) override {
+        ++asked;
+        event->setAccepted(!cancels);
+    }
+    bool cancels;
+    int asked = 0;
+};
+
+TEST_F(PaletteTest, QuitEndsTheProgramWithThePaletteShownUnlessAWindowIsKeptOpen) {
+    constexpr int kStillRunning = 7;
+    struct Case {
+        const char* label;
+        bool fromPalette; // the palette menu's Quit, else the menubar's Exit
+        bool cancels;
+    };
+    const Case cases[] = {{"Exit", false, false},
+                          {"Exit cancelled", false, true},
+                          {"palette Quit", true, false},
+                          {"palette Quit cancelled", true, true}};
+    cGlobalFilterPalette& palette = open();
+    // As a hot task does, the program outlives its last window: only the quit may end it.
+    const QEventLoopLocker keepRunning;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GlobalFilterPalette::Open();
+        QWidget library;
+        AskingWindow document(c.cancels);
+        library.show();
+        document.show();
+        QTimer::singleShot(0, [&] {
+            // The loop ends after this handler: as still running, unless the quit's own end of
+            // the program comes later and overrides the status.
+            QCoreApplication::exit(kStillRunning);
+            if (c.fromPalette)
+                palette.MenuAction("Quit");
+            else
+                MenuRouting::QuitProgram();
+        });
+        EXPECT_EQ(QCoreApplication::exec(), c.cancels ? kStillRunning : 0);
+        EXPECT_EQ(document.asked, 1);
+        EXPECT_EQ(document.isVisible(), c.cancels);
+        // A cancelled quit leaves the palette shown; a completed one closed every other window.
+        if (c.cancels)
+            EXPECT_TRUE(palette.isVisible());
+        else
+            EXPECT_FALSE(library.isVisible());
+    }
 }

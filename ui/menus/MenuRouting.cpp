@@ -40,6 +40,19 @@ protected:
     }
 };
 
+// The next window a quit closes: a modal one first, as the others refuse while it shows, then
+// any window that keeps the program running (Qt's own rule for the last window). Tool windows
+// such as the palette end with the program instead.
+QWidget* nextToClose() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    const auto windows = QApplication::topLevelWidgets();
+    const auto open = std::find_if(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && window->testAttribute(Qt::WA_QuitOnClose);
+    });
+    return open == windows.end() ? nullptr : *open;
+}
+
 } // namespace
 
 namespace MenuRouting {
@@ -67,12 +80,12 @@ void EnableMenuItems(cMenuBar& bar) {
 }
 
 void QuitProgram() {
-    QApplication::closeAllWindows();
-    const auto windows = QApplication::topLevelWidgets();
-    if (std::none_of(windows.begin(), windows.end(), [](const QWidget* window) {
-            return window->isVisible() && window->windowType() != Qt::Popup;
-        }))
-        QCoreApplication::quit();
+    while (QWidget* window = nextToClose())
+        if (!window->close())
+            return;
+    // Not QCoreApplication::quit(): its Quit event asks every window again, tool windows
+    // included, and the palette, which only hides on a close, would cancel it.
+    QCoreApplication::exit(0);
 }
 
 void InstallShortcutPass() {

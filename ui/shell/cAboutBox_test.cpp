@@ -3,12 +3,14 @@
 #include "ModalAnswer.h"
 #include "ScriptedDialogs.h"
 #include "UrlCatcher.h"
+#include "cImageServer.h"
 #include "cIsCanvas.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -87,4 +89,23 @@ TEST(cAboutBox, MissingLogosLeaveBlanks) {
         clickButton(box, "OK");
     });
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(cAboutBox, TheShippedLogosShowWholeUnderATitleWithoutDots) {
+    cImageServer images;
+    images.LoadImages(std::filesystem::path(VORLANE_TESTDATA) / "../../resources/Libraries/Images");
+    ImageServer::SetServer(&images);
+    runBox(version(3, 1, 0, 'f', 1), [](cAboutBox* box) {
+        EXPECT_EQ(box->windowTitle().toStdString(), "About Vorlane");
+        for (const cIsCanvas* logo : {box->cv_Logo2, box->cv_KelmornWorksLogo}) {
+            SCOPED_TRACE(logo->objectName().toStdString());
+            const std::shared_ptr<Picture> picture = logo->GetImage();
+            EXPECT_TRUE(picture && logo->width() >= picture->Width() &&
+                        logo->height() >= picture->Height());
+            EXPECT_TRUE(box->rect().contains(logo->geometry()));
+            EXPECT_FALSE(logo->geometry().intersects(box->iOK->geometry()));
+        }
+        clickButton(box, "OK");
+    });
+    ImageServer::SetServer(nullptr);
 }

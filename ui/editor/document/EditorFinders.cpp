@@ -4,7 +4,6 @@
 #include "CriticalSection.h"
 #include "DocumentFileDialogs.h"
 #include "Globals.h"
-#include "Universals.h"
 #include "cTextFileEditor.h"
 
 #include <QPointer>
@@ -12,8 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr double kSettleMicroseconds = 250000;
 
 // Front first; windows that were deleted become null and are skipped.
 std::vector<QPointer<cVorlaneEditor>>& order() {
@@ -72,7 +69,7 @@ cTextFileEditor* GetEditorWithFile(const std::filesystem::path& file) {
 
 cTextFileEditor* NewFileEditor() {
     cTextFileEditor* window = NewEmptyEditor();
-    Universals::Wait(kSettleMicroseconds, true);
+    window->Settle();
     return window;
 }
 

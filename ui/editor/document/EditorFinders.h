@@ -23,7 +23,7 @@ cTextFileEditor* GetReadyEditor();
 cTextFileEditor* GetEditorWithFile(const std::filesystem::path& file);
 // A new document window, shown and in front.
 cTextFileEditor* NewEmptyEditor();
-// A new document window, shown, after a pause of 250 ms that lets it settle.
+// A new document window, shown, after its settling wait; it refuses a close meanwhile.
 cTextFileEditor* NewFileEditor();
 void UserNewTextEditor();
 // The window editing the file comes forward; else the ready window opens it. Nullptr when the

@@ -1,5 +1,6 @@
 #include "DocumentFileTestSupport.h"
 #include "DocumentTestSupport.h"
+#include "DocumentWindows.h"
 #include "EditorFinders.h"
 #include "Globals.h"
 
@@ -106,6 +107,22 @@ TEST_F(Finders, TwoOpensWithinOneWaitGoToTwoWindows) {
     settle(second);
     EXPECT_EQ(first->GetText(0, 1), "a");
     EXPECT_EQ(second->GetText(0, 1), "b");
+}
+
+TEST_F(Finders, OpeningSeveralFilesKeepsANewWindowThatIsClosedWhileItSettles) {
+    WriteBytes(file("a.txt"), "a");
+    WriteBytes(file("b.txt"), "b");
+    bool refused = false;
+    QTimer::singleShot(0, [&] { refused = !Globals::GetFrontEditor()->close(); });
+    DocumentWindows().OpenDocuments({file("a.txt"), file("b.txt")}, false);
+    EXPECT_TRUE(refused);
+    for (cVorlaneEditor* made : Globals::GetAllEditors())
+        settle(made);
+    for (const std::string name : {"a", "b"}) {
+        cTextFileEditor* opened = Globals::GetEditorWithFile(file(name + ".txt"));
+        ASSERT_NE(opened, nullptr) << name;
+        EXPECT_EQ(opened->GetText(0, 1), name);
+    }
 }
 
 } // namespace

@@ -190,8 +190,11 @@ public:
     // has a file or a history point, or holds text.
     bool CanOpenFile();
     void SetSpokenFor(bool spokenFor) { SpokenFor = spokenFor; }
-    // Loads the file into an untouched window after a short wait that lets the window settle;
-    // false, with the window as it was, when it is not untouched or the file cannot be read.
+    // Waits 250 ms with events running so that a window just shown settles; a close meanwhile
+    // is refused, so whoever waits still has its window afterwards.
+    void Settle();
+    // Loads the file into an untouched window after a settling wait; false, with the window as
+    // it was, when it is not untouched or the file cannot be read.
     bool OpenFile(const std::filesystem::path& file);
     // The save thread has written its file.
     void FileSaved(cFileEditor_SaveFile& thread);

@@ -98,15 +98,17 @@ bool cTextFileEditor::CanOpenFile() {
     return !SpokenFor && !File && History.empty() && GetTextByteSize() == 0;
 }
 
+void cTextFileEditor::Settle() {
+    MainFiberWait wait(mainFiberWaits_);
+    Universals::Wait(kSettleMicroseconds, true);
+}
+
 bool cTextFileEditor::OpenFile(const std::filesystem::path& file) {
     if (!CanOpenFile())
         return false;
     // Spoken for at once: an open request that arrives during the wait takes another window.
     SpokenFor = true;
-    {
-        MainFiberWait wait(mainFiberWaits_);
-        Universals::Wait(kSettleMicroseconds, true);
-    }
+    Settle();
     const bool loaded = LoadFile(file);
     // A window that could not read its file stays untouched for the next request.
     if (!loaded)

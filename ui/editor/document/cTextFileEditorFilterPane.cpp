@@ -14,7 +14,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -93,13 +92,9 @@ void cTextFileEditor::SetFilterCategory(const std::string& category) {
 bool cTextFileEditor::pa_FilterListMenuArrow_MouseDown(int x, int y) {
     if (!FilterArrow->isEnabled())
         return false;
-    QMenu menu;
-    for (const char* caption : {"Filter", "Find", "Count", "Extract"})
-        menu.addAction(caption);
-    menu.addSeparator();
-    menu.addAction(kEditFilters);
-    if (const QAction* chosen = UniversalsDesk::PopUpFromLocal(&menu, FilterArrow, x, y))
-        RunFilterListAction(chosen->text().toStdString());
+    if (const auto chosen = UniversalsDesk::ShowPopupFromLocal(
+            FilterArrow, {"Filter", "Find", "Count", "Extract", "-", kEditFilters}, x, y))
+        RunFilterListAction(*chosen);
     return true;
 }
 
