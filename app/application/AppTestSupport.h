@@ -33,7 +33,6 @@ struct RecordingWindows : iAppWindows {
     }
     void UserOpenClipboard() override { calls.push_back("UserOpenClipboard"); }
     void MinimizeAllDocuments() override { calls.push_back("MinimizeAllDocuments"); }
-    void ShowVersionNotes() override { calls.push_back("ShowVersionNotes"); }
     void ShowReadyEditor() override { calls.push_back("ShowReadyEditor"); }
     void OpenFileInEditor(const std::filesystem::path& file) override {
         calls.push_back("OpenFileInEditor " + file.string());
@@ -66,6 +65,7 @@ struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows, iBatchWindows, 
     }
     void UserOpenAboutBox() override { calls.push_back("UserOpenAboutBox"); }
     void OpenPreferencesDialog() override { calls.push_back("OpenPreferencesDialog"); }
+    void ShowVersionNotes() override { calls.push_back("ShowVersionNotes"); }
     void UserPrintLayout() override { calls.push_back("UserPrintLayout"); }
     void UserPageSetup() override { calls.push_back("UserPageSetup"); }
     void OpenFilterLibrary() override { calls.push_back("OpenFilterLibrary"); }

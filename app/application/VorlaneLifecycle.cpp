@@ -175,8 +175,8 @@ void Vorlane::NewVersionCheck() {
 }
 
 void Vorlane::ShowVersionNotes() {
-    if (windows_)
-        windows_->ShowVersionNotes();
+    if (shellWindows_)
+        shellWindows_->ShowVersionNotes();
 }
 
 void Vorlane::Event_Close() {

@@ -292,8 +292,8 @@ TEST(VorlaneLifecycle, VersionCheckShowsNotesOnlyForAnOlderVersion) {
     for (const Case& c : cases) {
         TemporaryUserFolders folders;
         Vorlane app;
-        RecordingWindows windows;
-        app.SetWindows(&windows);
+        RecordingMenuWindows windows;
+        app.SetShellWindows(&windows);
         app.LoadPreferences();
         PreferencesExt::SetPreference("Version", c.stored);
         app.NewVersionCheck();

@@ -39,7 +39,6 @@ public:
     virtual void UserOpenFile(bool anyType) = 0;
     virtual void UserOpenClipboard() = 0;
     virtual void MinimizeAllDocuments() = 0;
-    virtual void ShowVersionNotes() = 0;
     // The ready document window (or a new one), shown.
     virtual void ShowReadyEditor() = 0;
     // A window that shows the file comes forward; otherwise the file opens in the ready window.

@@ -1,5 +1,5 @@
 // What the application asks of the shell's own windows: the first-run introduction, the about
-// box and the preferences window. The window layer installs it; without one (a run from the
+// box, the preferences window and the version notes. The window layer installs it; without one (a run from the
 // command line) nothing is shown, and a first run stays a first run for the next start.
 #pragma once
 
@@ -12,4 +12,6 @@ public:
     virtual void UserOpenAboutBox() = 0;
     // The preferences window, modal; returns when it is closed.
     virtual void OpenPreferencesDialog() = 0;
+    // The notes on this version's known issues, modal; returns when they are closed.
+    virtual void ShowVersionNotes() = 0;
 };

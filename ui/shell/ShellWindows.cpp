@@ -1,9 +1,11 @@
 #include "ShellWindows.h"
 
+#include "VersionNotesText.h"
 #include "Vorlane.h"
 #include "cAboutBox.h"
 #include "cAppPrefsEditor.h"
 #include "cIntroduction.h"
+#include "cScrollMsgBox.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -16,6 +18,11 @@ bool ShellWindows::RunIntroduction() {
 void ShellWindows::UserOpenAboutBox() {
     cAboutBox box;
     box.ShowModal();
+}
+
+void ShellWindows::ShowVersionNotes() {
+    cScrollMsgBox box(QApplication::activeWindow());
+    box.ShowModal(VersionNotesText::Notes(), QStringLiteral("Vorlane Version Notes"));
 }
 
 void ShellWindows::OpenPreferencesDialog() {

@@ -10,4 +10,5 @@ public:
     bool RunIntroduction() override;
     void UserOpenAboutBox() override;
     void OpenPreferencesDialog() override;
+    void ShowVersionNotes() override;
 };

@@ -5,8 +5,11 @@
 #include "Vorlane.h"
 #include "cAboutBox.h"
 #include "cAppPrefsEditor.h"
+#include "cScrollMsgBox.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 // The menu commands reach the shell's windows; the offscreen desktop has no tray, and the
@@ -34,6 +37,22 @@ TEST(ShellWindows, TheMenuCommandsOpenTheShellsWindows) {
             clickButton(widget, "OK");
         });
         app._mAboutVorlane_Action();
+        EXPECT_TRUE(answer.answered());
+    }
+    {
+        ModalAnswer answer([](QWidget* widget) {
+            auto* box = qobject_cast<cScrollMsgBox*>(widget);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Vorlane Version Notes"));
+            EXPECT_TRUE(box->ef_Message->toPlainText().startsWith(
+                QStringLiteral("Vorlane 3.1b1 Version Notes\n\nBelow are some notes")));
+            const QString pictures = QString::fromUtf8(qgetenv("VORLANE_SCREENSHOT_DIR"));
+            if (!pictures.isEmpty()) {
+                EXPECT_TRUE(box->grab().save(pictures + QStringLiteral("/VersionNotes.png")));
+            }
+            box->pb_OK->click();
+        });
+        app._mViewVersionNotes_Action();
         EXPECT_TRUE(answer.answered());
     }
     app.SetShellWindows(nullptr);

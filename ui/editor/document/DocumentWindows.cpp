@@ -3,6 +3,8 @@
 #include "EditorFinders.h"
 #include "GlobalFilterPalette.h"
 #include "Universals.h"
+#include "Vorlane.h"
+#include "cFilterManager.h"
 #include "cTextFileEditor.h"
 
 #include <QApplication>
@@ -21,6 +23,12 @@ void DocumentWindows::SetBusyCursor(bool busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+std::vector<std::string> DocumentWindows::UserSelectFilter(const std::string& category,
+                                                          const std::string& preset,
+                                                          int selectionType) {
+    return App().GetFilterManager().UserSelectFilter(category, preset, selectionType);
 }
 
 iEditorFilters* DocumentWindows::GetFrontNonFloaterEditor() {

@@ -9,18 +9,16 @@ public:
     std::vector<iEditorWindow*> GetAllEditors() override;
     void SetBusyCursor(bool busy) override;
     iEditorFilters* GetFrontNonFloaterEditor() override;
-    // No filter selector window exists in this layer yet: answered as a cancel.
-    std::vector<std::string> UserSelectFilter(const std::string&, const std::string&,
-                                              int) override {
-        return {};
-    }
+    // The library's filter selector, which remembers the category shown.
+    std::vector<std::string> UserSelectFilter(const std::string& category,
+                                              const std::string& preset,
+                                              int selectionType) override;
     void CreateGlobalFilterPalette() override;
     void OpenGlobalFilterPalette() override;
     void UserNewTextEditor() override;
     void UserOpenFile(bool anyType) override;
     void UserOpenClipboard() override;
     void MinimizeAllDocuments() override;
-    void ShowVersionNotes() override {}
     void ShowReadyEditor() override;
     void OpenFileInEditor(const std::filesystem::path& file) override;
     void OpenDocuments(const std::vector<std::filesystem::path>& files, bool print) override;
