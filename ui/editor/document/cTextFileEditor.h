@@ -242,7 +242,7 @@ public:
     void hmRegisterHistoryUpdate(iHistoryUpdate* listener) override;
     void hmUnregisterHistoryUpdate(iHistoryUpdate* listener) override;
     void hmSendHistoryUpdate();
-    // The first point, "Original", of a window made from existing text.
+    // The first point, "Original", of a window made from existing text, which it marks modified.
     void PostOriginal();
     // A restore task has read its point's text whole: it becomes the document's text.
     void AdoptRestoredText(cFileEditor_Task& task, std::shared_ptr<osMemoryBlock> text);
@@ -365,6 +365,13 @@ private:
     // The index of task in History, or -1.
     int32_t indexOf(const cFileEditor_Task* task) const;
     void disposePoint(size_t index);
+    // Makes the task the current point, last in the history, after the commit.
+    void recordPoint(const std::shared_ptr<cFileEditor_Task>& task);
+    // An "Original" point sharing the control's text, with the window as its owner.
+    std::shared_ptr<cFileEditor_Task> makeOriginal();
+    // A first change to a window that has no point yet (a new empty window) records the text
+    // before it as "Original", so that the change can be undone like any later one.
+    void keepOriginalBefore(cFileEditor_Task& task);
 
     cTextEditor* TextEditorControl;
     QLabel* StatusText;
