@@ -170,7 +170,8 @@ public:
     void UserDeleteParagraphs();
     void UserExtractWords();
     void UserExtractParagraphs();
-    // The status line while no task runs: the code of the character under the mouse.
+    // The status line while no task runs: the code of the character under the mouse at (x, y)
+    // in the window's coordinates.
     void UpdateIdleStatus(int32_t x, int32_t y);
 
     // Evaluate and Invert.
@@ -302,6 +303,9 @@ protected:
     // The names joined by ", " onto the clipboard, exported to the system clipboard.
     void CopyNames(const std::vector<std::string>& names);
     void closeEvent(QCloseEvent* event) override;
+    // The window's mouse moves: those over the text, whose control would take them, and the
+    // pointer leaving it; each sets the idle status line.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Reads the file whole, then posts it as the point "Original"; false, with nothing changed,
     // while busy or when it cannot be read.
     bool LoadFile(const std::filesystem::path& file);
