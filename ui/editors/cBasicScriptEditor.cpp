@@ -27,11 +27,13 @@ namespace {
 
 constexpr int kAllEdges = EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right | EdgeLocks::Bottom;
 
+// The window's sizes are pixels and its text size was drawn on a grid of one point to a pixel:
+// so sized, a function's label fits the list's 18-pixel rows on any screen.
 QFont fixedFont(int points) {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
-    fixed.setPointSize(points);
+    fixed.setPixelSize(points);
     return fixed;
 }
 
@@ -94,6 +96,8 @@ void cBasicScriptEditor::Layout() {
     lb_Functions->horizontalHeader()->hide();
     lb_Functions->horizontalHeader()->setStretchLastSection(true);
     lb_Functions->verticalHeader()->setDefaultSectionSize(18);
+    // Forms of one function differ in their arguments: a label too long keeps both its ends.
+    lb_Functions->setTextElideMode(Qt::ElideMiddle);
     lb_Functions->setToolTip(tr("Click to display help for a function. Double click to insert "
                                 "the function at the current selection in your script on the "
                                 "Filter tab."));

@@ -9,9 +9,12 @@
 #include "cSqlListBox.h"
 #include "cVLTextField.h"
 
+#include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -34,6 +37,16 @@ protected:
             if (window->isVisible())
                 clickButton(window, QStringLiteral("Cancel"));
         });
+    }
+
+    // The help database the build makes, in the test's Libraries folder.
+    void InstallHelpDatabase() {
+        const std::filesystem::path libraries = library.folders.Root() / "Libraries";
+        std::filesystem::create_directories(libraries);
+        std::filesystem::copy_file(
+            (QCoreApplication::applicationDirPath() + "/Libraries/BasicScriptHelp.rsd")
+                .toStdString(),
+            libraries / "BasicScriptHelp.rsd");
     }
 
     std::shared_ptr<cQNFBasicScript> script = std::make_shared<cQNFBasicScript>();
@@ -105,12 +118,7 @@ TEST_F(BasicScriptEditorTest, TestCompileNeverRunsTheScriptAndSaveNeverCompiles)
 }
 
 TEST_F(BasicScriptEditorTest, TheFunctionListShowsHelpAndADoubleClickInsertsTheCall) {
-    // The help database the build makes, in the test's Libraries folder.
-    const std::filesystem::path libraries = library.folders.Root() / "Libraries";
-    std::filesystem::create_directories(libraries);
-    std::filesystem::copy_file(
-        (QCoreApplication::applicationDirPath() + "/Libraries/BasicScriptHelp.rsd").toStdString(),
-        libraries / "BasicScriptHelp.rsd");
+    InstallHelpDatabase();
     Run([](QWidget* window, cVLTextField* area) {
         area->setPlainText("x = |");
         QTextCursor cursor = area->textCursor();
@@ -141,6 +149,29 @@ TEST_F(BasicScriptEditorTest, TheFunctionListShowsHelpAndADoubleClickInsertsTheC
         EXPECT_EQ(area->toPlainText(), QStringLiteral("x = Len(text)"));
         EXPECT_EQ(selected(area), QStringLiteral("Len(text)"));
         EXPECT_EQ(panel->currentIndex(), 1);
+    });
+}
+
+TEST_F(BasicScriptEditorTest, EveryFunctionLabelFitsItsRowAndNoTwoRowsLookAlike) {
+    InstallHelpDatabase();
+    Run([](QWidget* window, cVLTextField*) {
+        ControlOf<QTabWidget>(window, "tp_FilterPanel")->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        auto* list = ControlOf<cSqlListBox>(window, "lb_Functions");
+        ASSERT_GT(list->rowCount(), 0);
+        const QFontMetrics metrics(list->font());
+        // What a cell shows of its label: the column less the text margins on both sides.
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list);
+        const int room = list->columnWidth(1) - 2 * (margin + 1);
+        QSet<QString> shown;
+        for (const QString& label : ListBoxExt::GetItemsByColumn(*list, 1)) {
+            // The ink keeps a pixel clear of the lines above and below the row.
+            EXPECT_LE(metrics.tightBoundingRect(label).height(), list->rowHeight(0) - 2)
+                << label.toStdString();
+            const QString cell = metrics.elidedText(label, list->textElideMode(), room);
+            EXPECT_FALSE(shown.contains(cell)) << cell.toStdString();
+            shown.insert(cell);
+        }
     });
 }
 

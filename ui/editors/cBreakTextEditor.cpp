@@ -2,6 +2,7 @@
 
 #include "CommonDialogs.h"
 #include "Conversions.h"
+#include "HelpPages.h"
 #include "PlaceControl.h"
 #include "cQNFBreakText.h"
 #include "cSymbolEditField.h"
@@ -12,10 +13,7 @@
 
 namespace {
 
-const char* const kHelp = R"(About This Help
-This page explains the Break Text filter in brief, for users who know their way around filters. The manual takes you through building one step by step.
-
-Use
+const char* const kHelp = R"(Use
 A Break Text filter inserts a string into the text at regular intervals. Its most common use is hard wrapping: inserting a carriage return every so many characters.
 
 Use Example
@@ -49,7 +47,8 @@ void cBreakTextEditor::Layout() {
     // Tab and Return are characters of the break string.
     ef_BreakString->AcceptTabs = true;
     ef_BreakString->setTabChangesFocus(false);
-    AddHelpText("ef_FilterHelp", QString::fromUtf8(kHelp), true);
+    AddHelpText("ef_FilterHelp",
+                HelpPages::Compose("the Break Text filter", HelpPages::Guide::Manual, kHelp), true);
 }
 
 cQNFBreakText& cBreakTextEditor::EditedFilter() const {

@@ -1,5 +1,6 @@
 #include "cCharacterTableEditor.h"
 
+#include "HelpPages.h"
 #include "PlaceControl.h"
 #include "WorkingCopies.h"
 #include "cQNFCharacterTable.h"
@@ -7,10 +8,7 @@
 
 namespace {
 
-const char* const kHelp = R"(About This Help
-This page explains the Symbol Table filter in brief, for users who know their way around filters. The manual takes you through building one step by step.
-
-Use
+const char* const kHelp = R"(Use
 A Symbol Table filter quickly replaces single characters with other characters. It can work on the whole text or only on the text that matches a pattern.
 
 Use Example
@@ -38,7 +36,8 @@ void cCharacterTableEditor::Layout() {
         button->setAutoDefault(false);
     connect(mask, &QPushButton::clicked, this, &cCharacterTableEditor::pb_EditCaseMask_Action);
     connect(pattern, &QPushButton::clicked, this, &cCharacterTableEditor::pb_EditPattern_Action);
-    AddHelpText("ef_FilterHelp", QString::fromUtf8(kHelp), true);
+    AddHelpText("ef_FilterHelp",
+                HelpPages::Compose("the Symbol Table filter", HelpPages::Guide::None, kHelp), true);
 }
 
 cQNFCharacterTable& cCharacterTableEditor::EditedFilter() const {

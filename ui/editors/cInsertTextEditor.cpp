@@ -2,6 +2,7 @@
 
 #include "CommonDialogs.h"
 #include "Conversions.h"
+#include "HelpPages.h"
 #include "ListBox.h"
 #include "ListBoxExt.h"
 #include "PlaceControl.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-const char* const kHelp = R"(About This Help
-This page explains the Insert Text filter in brief, for users who know their way around filters. The manual takes you through building one step by step.
-
-Use
+const char* const kHelp = R"(Use
 An Insert Text filter inserts a string at fixed positions of the text, or deletes the text between two positions.
 
 Use Example
@@ -110,7 +108,9 @@ void cInsertTextEditor::Layout() {
     // Every selected row goes at once, without a question: nothing is lost before Save.
     connect(pb_Delete, &QPushButton::clicked, this,
             [this] { ListBoxExt::RemoveSelected(*lb_InsertionTable); });
-    AddHelpText("FilterHelp", QString::fromUtf8(kHelp), true);
+    AddHelpText("FilterHelp",
+                HelpPages::Compose("the Insert Text filter", HelpPages::Guide::Manual, kHelp),
+                true);
 }
 
 void cInsertTextEditor::Opened() {

@@ -1,5 +1,6 @@
 #include "cReplaceTextEditor.h"
 
+#include "HelpPages.h"
 #include "PlaceControl.h"
 #include "WorkingCopies.h"
 #include "cQNFReplaceText.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-const char* const kHelp = R"(About This Help
-This page explains the Replace Text filter in brief, for users who know their way around filters. The manual takes you through building one step by step.
-
-Use
+const char* const kHelp = R"(Use
 A Replace Text filter finds text and replaces it with other text, or deletes it.
 
 Use Example
@@ -64,7 +62,9 @@ void cReplaceTextEditor::Layout() {
     setTabOrder(caseMask, cb_EndBreak);
     setTabOrder(cb_EndBreak, cb_NotBreak);
     // The help may be typed into; nothing reads it back.
-    AddHelpText("ef_FilterHelp", QString::fromUtf8(kHelp), false);
+    AddHelpText("ef_FilterHelp",
+                HelpPages::Compose("the Replace Text filter", HelpPages::Guide::Manual, kHelp),
+                false);
 }
 
 cQNFReplaceText& cReplaceTextEditor::EditedFilter() const {

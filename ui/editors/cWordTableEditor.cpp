@@ -1,6 +1,7 @@
 #include "cWordTableEditor.h"
 
 #include "CommonDialogs.h"
+#include "HelpPages.h"
 #include "PlaceControl.h"
 #include "RowDoubleClick.h"
 #include "WorkingCopies.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-const char* const kHelp = R"(About This Help
-This page explains the Word Table filter in brief, for users who know their way around filters. The manual takes you through building one step by step.
-
-Use
+const char* const kHelp = R"(Use
 A Word Table filter quickly replaces large sets of similar strings.
 
 Use Example
@@ -79,7 +77,8 @@ void cWordTableEditor::Layout() {
     // Every selected row goes at once, without a question: nothing is lost before Save.
     button(tr("Delete"), "pb_Delete", OnPage(452, 230, 80, 26),
            [this] { lb_WordTable->RemoveSelected(); });
-    AddHelpText("FilterHelp", QString::fromUtf8(kHelp), true);
+    AddHelpText("FilterHelp",
+                HelpPages::Compose("the Word Table filter", HelpPages::Guide::Manual, kHelp), true);
 }
 
 cQNFWordTable& cWordTableEditor::EditedFilter() const {

@@ -142,7 +142,7 @@ void cTextFileEditor::EditSelectionCodes() {
 void cTextFileEditor::UpdateIdleStatus(int32_t x, int32_t y) {
     if (GetIsBusy())
         return;
-    const QRect bounds = TextEditor()->geometry();
+    const QRect bounds(TextEditor()->mapTo(this, QPoint(0, 0)), TextEditor()->size());
     int32_t code = -1;
     if (bounds.contains(x, y))
         code = TextEditor()->GetCodeAtPoint(x - bounds.left() - TextEditor()->GetHCushion(),

@@ -12,6 +12,7 @@ public:
     bool CanUndo() override { return true; }
     std::string GetName() override { return "Original"; }
     bool ModifiesText() override { return true; }
+    bool IsOriginal() override { return true; }
     void DoTask() override;
 
     std::filesystem::path File;

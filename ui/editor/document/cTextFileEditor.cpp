@@ -8,7 +8,9 @@
 #include "cTextFileEditorSnapshot.h"
 #include "osMemoryBlock.h"
 
+#include <QCursor>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -27,6 +29,8 @@ cTextFileEditor::cTextFileEditor(QWidget* parent)
     CreateControls();
     resize(kInitialSize);
     setMinimumSize(kMinimumSize);
+    TextEditorControl->setMouseTracking(true);
+    TextEditorControl->installEventFilter(this);
 }
 
 cTextFileEditor::~cTextFileEditor() {
@@ -47,6 +51,20 @@ void cTextFileEditor::Activate() {
 
 void cTextFileEditor::Close() {
     ClearHistory();
+}
+
+bool cTextFileEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TextEditorControl) {
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint at = TextEditorControl->mapTo(
+                this, static_cast<QMouseEvent*>(event)->position().toPoint());
+            UpdateIdleStatus(at.x(), at.y());
+        } else if (event->type() == QEvent::Leave) {
+            const QPoint at = mapFromGlobal(QCursor::pos());
+            UpdateIdleStatus(at.x(), at.y());
+        }
+    }
+    return cVorlaneEditor::eventFilter(watched, event);
 }
 
 bool cTextFileEditor::HasSelectedText() {

@@ -170,7 +170,8 @@ public:
     void UserDeleteParagraphs();
     void UserExtractWords();
     void UserExtractParagraphs();
-    // The status line while no task runs: the code of the character under the mouse.
+    // The status line while no task runs: the code of the character under the mouse at (x, y)
+    // in the window's coordinates.
     void UpdateIdleStatus(int32_t x, int32_t y);
 
     // Evaluate and Invert.
@@ -245,7 +246,7 @@ public:
     void hmRegisterHistoryUpdate(iHistoryUpdate* listener) override;
     void hmUnregisterHistoryUpdate(iHistoryUpdate* listener) override;
     void hmSendHistoryUpdate();
-    // The first point, "Original", of a window made from existing text.
+    // The first point, "Original", of a window made from existing text, which it marks modified.
     void PostOriginal();
     // A restore task has read its point's text whole: it becomes the document's text.
     void AdoptRestoredText(cFileEditor_Task& task, std::shared_ptr<osMemoryBlock> text);
@@ -305,6 +306,9 @@ protected:
     // The names joined by ", " onto the clipboard, exported to the system clipboard.
     void CopyNames(const std::vector<std::string>& names);
     void closeEvent(QCloseEvent* event) override;
+    // The window's mouse moves: those over the text, whose control would take them, and the
+    // pointer leaving it; each sets the idle status line.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Reads the file whole, then posts it as the point "Original"; false, with nothing changed,
     // while busy or when it cannot be read.
     bool LoadFile(const std::filesystem::path& file);
@@ -368,6 +372,13 @@ private:
     // The index of task in History, or -1.
     int32_t indexOf(const cFileEditor_Task* task) const;
     void disposePoint(size_t index);
+    // Makes the task the current point, last in the history, after the commit.
+    void recordPoint(const std::shared_ptr<cFileEditor_Task>& task);
+    // An "Original" point sharing the control's text, with the window as its owner.
+    std::shared_ptr<cFileEditor_Task> makeOriginal();
+    // A first change to a window that has no point yet (a new empty window) records the text
+    // before it as "Original", so that the change can be undone like any later one.
+    void keepOriginalBefore(cFileEditor_Task& task);
 
     cTextEditor* TextEditorControl;
     QLabel* StatusText;

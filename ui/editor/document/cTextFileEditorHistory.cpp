@@ -68,17 +68,13 @@ bool cTextFileEditor::PostTask(const std::shared_ptr<cFileEditor_Task>& task) {
     SetIsBusy(true);
     {
         CriticalSection::Hold hold(csHistory);
+        keepOriginalBefore(*task);
         if (task->ModifiesText() && !CloseCurrentTask()) {
             SetIsBusy(false);
             return false;
         }
-        if (CanUndo() && task->CanUndo()) {
-            CurrentTask = task;
-            CommitHistoryPoint();
-            HistoryPoint = task;
-            if (indexOf(task.get()) < 0)
-                History.push_back(task);
-        }
+        if (CanUndo() && task->CanUndo())
+            recordPoint(task);
     }
     task->Run();
     return true;
@@ -181,13 +177,31 @@ void cTextFileEditor::hmSendHistoryUpdate() {
         UpdateClients[i]->HistoryUpdate();
 }
 
-void cTextFileEditor::PostOriginal() {
+void cTextFileEditor::recordPoint(const std::shared_ptr<cFileEditor_Task>& task) {
+    CurrentTask = task;
+    CommitHistoryPoint();
+    HistoryPoint = task;
+    if (indexOf(task.get()) < 0)
+        History.push_back(task);
+}
+
+std::shared_ptr<cFileEditor_Task> cTextFileEditor::makeOriginal() {
     auto task = std::make_shared<cFileEditor_OriginalTask>();
     task->Block = GetTextBlock(false);
     task->Controller = this;
     task->Editor = this;
     task->Reporter = this;
-    PostTask(task);
+    return task;
+}
+
+void cTextFileEditor::keepOriginalBefore(cFileEditor_Task& task) {
+    // Never run: it does no work, and the change that follows saves its text when it closes it.
+    if (History.empty() && CanUndo() && task.CanUndo() && !task.IsOriginal())
+        recordPoint(makeOriginal());
+}
+
+void cTextFileEditor::PostOriginal() {
+    PostTask(makeOriginal());
     MakeDirty();
 }
 

@@ -20,13 +20,10 @@ void cTextFileEditor::PostHistory(const std::string& name, bool lateSelection) {
     point->SelStart = start;
     point->SelFinish = finish;
     point->LateSelection = lateSelection;
+    keepOriginalBefore(*point);
     if (point->ModifiesText() && !CloseCurrentTask())
         return;
-    CurrentTask = point;
-    CommitHistoryPoint();
-    HistoryPoint = point;
-    if (indexOf(point.get()) < 0)
-        History.push_back(point);
+    recordPoint(point);
     hmSendHistoryUpdate();
 }
 

@@ -162,3 +162,31 @@ TEST_F(DocumentTest, NoKeyboardPointWhileBusyOrWithoutAHistory) {
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(names(), (std::vector<std::string>{"Original", "Filter"}));
 }
+
+TEST_F(DocumentTest, TheFirstChangeToANewEmptyWindowIsUndoneAndRedoneLikeAnyOther) {
+    struct Case {
+        const char* name;
+        std::function<void(cTextFileEditor&)> change;
+        std::vector<std::string> points;
+    };
+    const std::vector<Case> cases = {
+        {"typing", [](cTextFileEditor& w) { Keyboard{w}.type("abc"); }, {"Original", "Typing..."}},
+        {"a task",
+         [](cTextFileEditor& w) { w.InsertTextTask("abc", "Insert", 0, 0, false); },
+         {"Original", "Insert"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<cTextFileEditor>();
+        c.change(*window);
+        ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(names(), c.points);
+        undo();
+        EXPECT_EQ(text(), "");
+        EXPECT_EQ(window->hmGetHistoryPoint(), window->GetHistory()[0]->UUID);
+        redo();
+        EXPECT_EQ(text(), "abc");
+        window->MakeClean();
+        window->close();
+    }
+}

@@ -5,10 +5,13 @@
 #include "cFilterListBox.h"
 #include "cHistoryListBox.h"
 #include "cIconButton.h"
+#include "cTextEditor.h"
 #include "clsToolbarButton.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -181,6 +184,36 @@ TEST_F(DocumentTest, TheHistoryListShowsTheWindowsPoints) {
     open("text");
     ASSERT_EQ(window->lb_HistoryList()->rowCount(), 1);
     EXPECT_EQ(window->lb_HistoryList()->item(0, 0)->text(), "Original");
+}
+
+TEST_F(DocumentTest, WhileIdleTheStatusLineShowsTheCodeOfTheCharacterUnderTheMouse) {
+    window->SetText("A");
+    window->show();
+    QApplication::processEvents();
+    cTextEditor& control = *window->TextEditor();
+    const QPoint overA(control.GetHCushion() + 1, control.GetVCushion() + 2);
+    const QPoint belowTheText(overA.x(), control.height() - 2);
+    const auto move = [&control](QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, at, control.mapToGlobal(at), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&control, &event);
+    };
+    const auto status = [this] { return window->st_Status()->text().toStdString(); };
+
+    move(overA);
+    EXPECT_EQ(status(), "Idle; Character Code =  65");
+    move(belowTheText);
+    EXPECT_EQ(status(), "Idle");
+    window->SetIsBusy(true);
+    move(overA);
+    EXPECT_EQ(status(), "Idle");
+    window->SetIsBusy(false);
+    move(overA);
+    // Leaving the text for the status line.
+    QCursor::setPos(window->st_Status()->mapToGlobal(QPoint(2, 2)));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&control, &leave);
+    EXPECT_EQ(status(), "Idle");
 }
 
 } // namespace

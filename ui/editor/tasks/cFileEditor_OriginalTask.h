@@ -1,5 +1,6 @@
-// The first history point of a window made from existing text: it does no work and changes no
-// text, so posting it saves nothing; it only makes that text a point to come back to.
+// The first history point of a window made from existing text, or of a new window at its first
+// change: it does no work and changes no text, so posting it saves nothing; it only makes that
+// text a point to come back to.
 #pragma once
 
 #include "cFileEditor_Task.h"
@@ -9,4 +10,5 @@ public:
     bool CanUndo() override { return true; }
     std::string GetName() override { return "Original"; }
     bool ModifiesText() override { return false; }
+    bool IsOriginal() override { return true; }
 };

@@ -38,6 +38,9 @@ public:
     // Reads the point's text back and hands it to the window as the document's text.
     virtual void RestoreTask();
     virtual bool ModifiesText() { return false; }
+    // Whether the task is a document's first point, "Original": a window whose history is
+    // empty keeps no text before it.
+    virtual bool IsOriginal() { return false; }
     void SelectAll();
 
     void ProgressSetup(int32_t maximum, int32_t value, const std::string& message) override;

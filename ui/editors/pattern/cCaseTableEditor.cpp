@@ -2,6 +2,7 @@
 
 #include "CellNumber.h"
 #include "CommonDialogs.h"
+#include "HelpPages.h"
 #include "ListBoxExt.h"
 #include "PlaceControl.h"
 #include "Threads.h"
@@ -37,10 +38,7 @@ constexpr int kOriginalSymbol = 2;
 constexpr int kReplacementCode = 3;
 constexpr int kReplacementSymbol = 4;
 
-const char* const kHelp = R"(About This Help
-This page explains symbol masks in brief, for users who know their way around filters. The manual takes you through building one step by step.
-
-What It Is
+const char* const kHelp = R"(What It Is
 A symbol mask is a list of original characters, each with a replacement character. A filter that holds a mask sees each original in the text as its replacement before it compares or matches.
 
 Where It Is Used
@@ -100,8 +98,10 @@ void cCaseTableEditor::createControls() {
     panel->addTab(page, tr("Symbol Mask"));
     auto* helpPage = new QWidget;
     panel->addTab(helpPage, tr("Help"));
-    auto* help = PlaceControl(new QPlainTextEdit(QString::fromUtf8(kHelp), helpPage), "FilterHelp",
-                              onPage(32, 60, 500, 298));
+    auto* help = PlaceControl(
+        new QPlainTextEdit(HelpPages::Compose("symbol masks", HelpPages::Guide::None, kHelp),
+                           helpPage),
+        "FilterHelp", onPage(32, 60, 500, 298));
     help->setReadOnly(true);
     help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

@@ -1,5 +1,6 @@
 #include "cPatternInsertEditor.h"
 
+#include "HelpPages.h"
 #include "WorkingCopies.h"
 #include "cObjectListBox.h"
 #include "cQNFPatternInsert.h"
@@ -14,10 +15,7 @@ namespace {
 // The Info page's notes field starts higher in this window.
 constexpr int32_t kPatternInsertNotesTop = 212;
 
-const char* const kHelp = R"(About This Help
-This page explains the Pattern Insert filter in brief, for users who know their way around filters. The manual takes you through building one step by step.
-
-Use
+const char* const kHelp = R"(Use
 A Pattern Insert filter inserts text before and/or after the text that matches a pattern.
 
 Use Example
@@ -56,7 +54,9 @@ void cPatternInsertEditor::Layout() {
                        "ef_InsertAfter", OnPage(290, 336, 242, 22), false);
     ChainTabs({ef_Table, ef_Min, ef_Max, cb_Match, ef_InsertBefore, ef_InsertAfter, lb_PatternTable,
                pb_Add, pb_Store, pb_Delete});
-    AddHelpText("FilterHelp", QString::fromUtf8(kHelp), true);
+    AddHelpText("FilterHelp",
+                HelpPages::Compose("the Pattern Insert filter", HelpPages::Guide::Manual, kHelp),
+                true);
 }
 
 cQNFPatternInsert& cPatternInsertEditor::EditedFilter() const {

@@ -1,5 +1,6 @@
 #include "cReplacePatternEditor.h"
 
+#include "HelpPages.h"
 #include "WorkingCopies.h"
 #include "cObjectListBox.h"
 #include "cQNFReplacePattern.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-const char* const kHelp = R"(About This Help
-This page explains the Replace Pattern filter in brief, for users who know their way around filters. The manual takes you through building one step by step.
-
-Use
+const char* const kHelp = R"(Use
 A Replace Pattern filter replaces or deletes the text that matches a pattern.
 
 Use Example
@@ -52,7 +50,9 @@ void cReplacePatternEditor::Layout() {
                                       "ef_ReplaceString", OnPage(32, 328, 404, 22), false);
     ChainTabs({ef_Table, ef_Min, ef_Max, cb_Match, lb_PatternTable, pb_Add, pb_Store, pb_Delete,
                ef_ReplaceString});
-    AddHelpText("FilterHelp", QString::fromUtf8(kHelp), true);
+    AddHelpText("FilterHelp",
+                HelpPages::Compose("the Replace Pattern filter", HelpPages::Guide::Manual, kHelp),
+                true);
 }
 
 cQNFReplacePattern& cReplacePatternEditor::EditedFilter() const {

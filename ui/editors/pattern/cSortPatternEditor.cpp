@@ -1,5 +1,6 @@
 #include "cSortPatternEditor.h"
 
+#include "HelpPages.h"
 #include "PlaceControl.h"
 #include "WorkingCopies.h"
 #include "cQNFSortPattern.h"
@@ -7,10 +8,7 @@
 
 namespace {
 
-const char* const kHelp = R"(About This Help
-This page explains the Sort Pattern filter in brief, for users who know their way around filters. The manual takes you through building one step by step.
-
-Use
+const char* const kHelp = R"(Use
 A Sort Pattern filter sorts the sections of text that its Pattern defines: lines, sentences, characters and so on. A Sub Pattern can serve as the sort key, for example to sort lines by their second tab-delimited field. The Case Mask customises the sort: characters that sort together, or a reverse sort.
 
 Use Example
@@ -46,7 +44,9 @@ void cSortPatternEditor::Layout() {
     button(tr("Edit Key Pattern"), "pb_EditKey", 96, &cSortPatternEditor::pb_EditKey_Action);
     button(tr("Edit Symbol Mask"), "pb_EditCaseMask", 132,
            &cSortPatternEditor::pb_EditCaseMask_Action);
-    AddHelpText("FilterHelp", QString::fromUtf8(kHelp), true);
+    AddHelpText("FilterHelp",
+                HelpPages::Compose("the Sort Pattern filter", HelpPages::Guide::Manual, kHelp),
+                true);
 }
 
 cQNFSortPattern& cSortPatternEditor::EditedFilter() const {

@@ -1,5 +1,6 @@
 #include "cTextPatternEditor.h"
 
+#include "HelpPages.h"
 #include "cObjectListBox.h"
 #include "cSymbolEditField.h"
 #include "cTextPattern.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-const char* const kHelp = R"(About This Help
-This page explains patterns in brief, for users who know their way around filters. The manual takes you through building one step by step.
-
-Use
+const char* const kHelp = R"(Use
 A pattern picks out the pieces of text a filter works on: the text to be replaced, deleted or used in a sort.
 
 Use Example
@@ -40,7 +38,8 @@ void cTextPatternEditor::Layout() {
     QWidget* page = Page(QStringLiteral("Pattern"));
     AddPatternTable(page, "StaticText5", 208);
     ChainTabs({ef_Table, ef_Min, ef_Max, cb_Match, lb_PatternTable, pb_Add, pb_Store, pb_Delete});
-    AddHelpText("FilterHelp", QString::fromUtf8(kHelp), true);
+    AddHelpText("FilterHelp", HelpPages::Compose("patterns", HelpPages::Guide::Manual, kHelp),
+                true);
 }
 
 void cTextPatternEditor::SetTextPattern(cTextPattern& pattern) {
