@@ -33,6 +33,7 @@ struct RecordingWindows : iAppWindows {
     }
     void UserOpenClipboard() override { calls.push_back("UserOpenClipboard"); }
     void MinimizeAllDocuments() override { calls.push_back("MinimizeAllDocuments"); }
+    void QuitProgram() override { calls.push_back("QuitProgram"); }
     void ShowReadyEditor() override { calls.push_back("ShowReadyEditor"); }
     void OpenFileInEditor(const std::filesystem::path& file) override {
         calls.push_back("OpenFileInEditor " + file.string());

@@ -100,6 +100,9 @@ public:
     void OpenFilterServices();
     // Asks the event loop to end with the status; the program then leaves without its Close.
     void Quit(int status);
+    // Another program's request to quit: with windows it is the user's Quit, which a changed
+    // document can cancel; without them the Close event runs and the program ends.
+    void QuitRequest();
     bool IsQuitting() const { return quitting_; }
     bool IsLaunching() const { return aeLaunching; }
 

@@ -92,6 +92,15 @@ void Vorlane::Quit(int status) {
         QCoreApplication::exit(status);
 }
 
+void Vorlane::QuitRequest() {
+    if (windows_) {
+        windows_->QuitProgram();
+        return;
+    }
+    Event_Close();
+    Quit(0);
+}
+
 void Vorlane::Event_Open() {
     aeLaunching = true;
     Universals::InitializeKeyNames();

@@ -315,6 +315,18 @@ TEST(VorlaneLifecycle, NewDocumentEventOpensNothingWhileLaunching) {
     EXPECT_EQ(shell.windows.calls, Calls{"ShowReadyEditor"});
 }
 
+// Another program's Quit with windows open is the user's Quit, which a changed document can
+// cancel; the services stay up until the event loop has ended.
+TEST(VorlaneLifecycle, AQuitRequestWithWindowsGoesThroughTheirQuestions) {
+    Shell shell;
+    shell.app.Event_Open();
+    shell.windows.calls.clear();
+    shell.app.QuitRequest();
+    EXPECT_EQ(shell.windows.calls, Calls{"QuitProgram"});
+    EXPECT_FALSE(shell.app.IsQuitting());
+    EXPECT_TRUE(shell.app.HasFilterManager());
+}
+
 TEST(VorlaneLifecycle, OnlyErrorNumberZeroIsHandled) {
     Vorlane app;
     EXPECT_TRUE(app.Event_UnhandledException(RuntimeException(0, "quiet")));

@@ -39,6 +39,9 @@ public:
     virtual void UserOpenFile(bool anyType) = 0;
     virtual void UserOpenClipboard() = 0;
     virtual void MinimizeAllDocuments() = 0;
+    // The user's Quit: each window may refuse through its own question (a changed document asks
+    // to be saved), and only when none refuses does the program end.
+    virtual void QuitProgram() = 0;
     // The ready document window (or a new one), shown.
     virtual void ShowReadyEditor() = 0;
     // A window that shows the file comes forward; otherwise the file opens in the ready window.

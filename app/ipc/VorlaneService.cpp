@@ -69,13 +69,7 @@ void VorlaneService::Quit() {
     if (!callerAllowed())
         return;
     // After the reply has gone out: the close runs from the event loop.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            app_.Event_Close();
-            app_.Quit(0);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { app_.QuitRequest(); }, Qt::QueuedConnection);
 }
 
 BusItems VorlaneService::FilterDocuments(const QStringList& names, const BusItems& items) {

@@ -2,6 +2,7 @@
 
 #include "EditorFinders.h"
 #include "GlobalFilterPalette.h"
+#include "MenuRouting.h"
 #include "Universals.h"
 #include "Vorlane.h"
 #include "cFilterManager.h"
@@ -29,6 +30,10 @@ std::vector<std::string> DocumentWindows::UserSelectFilter(const std::string& ca
                                                           const std::string& preset,
                                                           int selectionType) {
     return App().GetFilterManager().UserSelectFilter(category, preset, selectionType);
+}
+
+void DocumentWindows::QuitProgram() {
+    MenuRouting::QuitProgram();
 }
 
 iEditorFilters* DocumentWindows::GetFrontNonFloaterEditor() {

@@ -19,6 +19,7 @@ public:
     void UserOpenFile(bool anyType) override;
     void UserOpenClipboard() override;
     void MinimizeAllDocuments() override;
+    void QuitProgram() override;
     void ShowReadyEditor() override;
     void OpenFileInEditor(const std::filesystem::path& file) override;
     void OpenDocuments(const std::vector<std::filesystem::path>& files, bool print) override;
