@@ -93,7 +93,6 @@ void cBatchEditor::CreateControls() {
     lb_FileList_->horizontalHeader()->setSectionsClickable(false);
     lb_FileList_->verticalHeader()->hide();
     lb_FileList_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    lb_FileList_->setShowGrid(false);
     lb_FileList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lb_FileList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lb_FileList_->SetMultipleSelection(true);

@@ -76,7 +76,6 @@ void cStringCodeEditor::createControls() {
     lb_String->setHorizontalHeaderLabels({"UTF Value", "Symbol"});
     lb_String->SetMultipleSelection(true);
     lb_String->SetDragReorder(true);
-    lb_String->setShowGrid(false);
     lb_String->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lb_String->setEditTriggers(QAbstractItemView::SelectedClicked |
                                QAbstractItemView::DoubleClicked);

@@ -3,6 +3,7 @@
 #include "CaseFold.h"
 #include "CommonDialogs.h"
 #include "Globals.h"
+#include "ListBox.h"
 #include "RowDoubleClick.h"
 #include "StringExt.h"
 #include "TextEditorMenu.h"
@@ -103,7 +104,7 @@ void cFilterLibrary::buildControls() {
     lb_FilterList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lb_FilterList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lb_FilterList->setWordWrap(false);
-    lb_FilterList->verticalHeader()->hide();
+    ApplyListLook(*lb_FilterList);
     lb_FilterList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     lb_FilterList->horizontalHeader()->setSortIndicator(FilterLibraryModel::kName,
                                                         Qt::AscendingOrder);

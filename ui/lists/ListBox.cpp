@@ -3,12 +3,26 @@
 #include <QDropEvent>
 #include <QHeaderView>
 
+namespace {
+
+// Above and below the text of an automatic row, in pixels.
+constexpr int kRowPadding = 4;
+
+} // namespace
+
+void ApplyListLook(QTableView& list) {
+    list.verticalHeader()->hide();
+    list.setShowGrid(false);
+    list.verticalHeader()->setMinimumSectionSize(1);
+    list.verticalHeader()->setDefaultSectionSize(list.fontMetrics().height() + kRowPadding);
+}
+
 ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
-    verticalHeader()->hide();
+    ApplyListLook(*this);
     horizontalHeader()->setStretchLastSection(true);
     // Qt's own sorting would move rows as their cells are written; the list sorts only when
     // asked, as a heading click does. (Switching it off also hides the indicator, so first.)

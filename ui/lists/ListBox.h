@@ -9,6 +9,10 @@
 
 #include <cstdint>
 
+// The look every list shares, also those on a model of their own: no grid lines, and rows as
+// high as their text needs, unless a list says otherwise.
+void ApplyListLook(QTableView& list);
+
 class ListBox : public QTableWidget {
     Q_OBJECT
 

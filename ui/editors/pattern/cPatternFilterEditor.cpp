@@ -72,7 +72,6 @@ void cPatternFilterEditor::AddPatternTable(QWidget* page, const char* tableLabel
     for (int column = 2; column < 5; ++column)
         lb_PatternTable->setColumnWidth(column, width / 5);
     lb_PatternTable->verticalHeader()->setDefaultSectionSize(20);
-    lb_PatternTable->setShowGrid(false);
     lb_PatternTable->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lb_PatternTable->setItemDelegateForColumn(kTableColumn, new TableCellDelegate(lb_PatternTable));
     lb_PatternTable->SetMultipleSelection(true);
