@@ -228,7 +228,8 @@ PICTURES = {
     "Note": (32, 32, note),
     "Linebreaks": (32, 32, linebreaks),
     "Logo2": (128, 128, lambda c: logo(c, [BLUE, GREEN, RED])),
-    "KelmornWorksLogo": (192, 64, lambda c: logo(c, [GREY, BLUE, GREY])),
+    # The size of the about box's canvas, which shows its picture unscaled.
+    "KelmornWorksLogo": (185, 40, lambda c: logo(c, [GREY, BLUE, GREY])),
 }
 
 

@@ -23,8 +23,7 @@ cAboutBox::cAboutBox(const Universals::AppVersion& version, QWidget* parent)
     : ckwDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       version_(version) {
-    // The menu item's dots say that a window follows; the window's own title goes without them.
-    setWindowTitle("About Vorlane");
+    setWindowTitle("About Vorlane...");
     setFixedSize(kWidth, kHeight);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -45,9 +44,9 @@ cAboutBox::cAboutBox(const Universals::AppVersion& version, QWidget* parent)
     iEmail = PlaceControl(new xPushButton("E-mail", this), "iEmail", {144, 394, 80, 20});
     iEmail->setAutoDefault(false);
     cv_Logo2 = PlaceControl(new cIsCanvas(this), "cv_Logo2", {48, 8, 457, 148});
-    // The maker's logo whole, centred below the buttons: the canvas draws its picture unscaled.
+    // The canvas draws its picture unscaled: the shipped logo is drawn to this size.
     cv_KelmornWorksLogo =
-        PlaceControl(new cIsCanvas(this), "cv_KelmornWorksLogo", {180, 420, 192, 64});
+        PlaceControl(new cIsCanvas(this), "cv_KelmornWorksLogo", {184, 434, 185, 40});
     setTabOrder(iOK, iWeb);
     setTabOrder(iWeb, iEmail);
     connect(iOK, &QPushButton::clicked, this, [this] { iOK_Action(); });

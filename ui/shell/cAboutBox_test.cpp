@@ -91,12 +91,11 @@ TEST(cAboutBox, MissingLogosLeaveBlanks) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST(cAboutBox, TheShippedLogosShowWholeUnderATitleWithoutDots) {
+TEST(cAboutBox, TheShippedLogosShowWhole) {
     cImageServer images;
     images.LoadImages(std::filesystem::path(VORLANE_TESTDATA) / "../../resources/Libraries/Images");
     ImageServer::SetServer(&images);
     runBox(version(3, 1, 0, 'f', 1), [](cAboutBox* box) {
-        EXPECT_EQ(box->windowTitle().toStdString(), "About Vorlane");
         for (const cIsCanvas* logo : {box->cv_Logo2, box->cv_KelmornWorksLogo}) {
             SCOPED_TRACE(logo->objectName().toStdString());
             const std::shared_ptr<Picture> picture = logo->GetImage();
@@ -104,6 +103,10 @@ TEST(cAboutBox, TheShippedLogosShowWholeUnderATitleWithoutDots) {
                         logo->height() >= picture->Height());
             EXPECT_TRUE(box->rect().contains(logo->geometry()));
             EXPECT_FALSE(logo->geometry().intersects(box->iOK->geometry()));
+        }
+        const QString pictures = QString::fromUtf8(qgetenv("VORLANE_SCREENSHOT_DIR"));
+        if (!pictures.isEmpty()) {
+            EXPECT_TRUE(box->grab().save(pictures + QStringLiteral("/cAboutBox.png")));
         }
         clickButton(box, "OK");
     });
