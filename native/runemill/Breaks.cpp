@@ -110,25 +110,8 @@ public:
         while (p < end_ && !yield_.stopped()) {
             BlockStarts b;
             if (end_ - p >= BlockBytes::kReach && blockStarts(BlockBytes(text_ + p), b)) {
-                uint64_t starts = b.starts;
-                int32_t begun = setBits(starts);
-                int32_t next = p + BlockBytes::kBytes + b.spill;
-                while (begun >= left) {
-                    const int32_t at = p + nthSetBit(starts, left - 1);
-                    const int32_t point = afterLineBreak(text_, at + leadLength(text_[at]), end_);
-                    if (!emit(point))
-                        return false;
-                    left = perLine;
-                    if (point - p >= BlockBytes::kBytes || yield_.stopped()) {
-                        next = point;
-                        begun = 0;
-                        break;
-                    }
-                    starts &= bitsFrom(point - p);
-                    begun = setBits(starts);
-                }
-                left -= begun;
-                p = next;
+                if (!hardBlock(b, perLine, p, left))
+                    return false;
                 continue;
             }
             const int32_t length = characterLength(text_, p, end_);
@@ -194,6 +177,33 @@ private:
         return true;
     }
 
+    // The characters of the block at p with the points among them, found by the index of a
+    // character among those begun in the block: the point after the left-th one is the start
+    // of the next one, or the block's end when that one is its last. p moves on past the
+    // block, or to a point past its end, where the scan starts again.
+    bool hardBlock(const BlockStarts& b, int32_t perLine, int32_t& p, int32_t& left) {
+        const int32_t blockEnd = p + BlockBytes::kBytes + b.spill;
+        const int32_t begun = setBits(b.starts);
+        int32_t taken = 0; // characters of the block on the lines before
+        while (begun - taken >= left) {
+            const int32_t index = taken + left;
+            const int32_t next = index < begun ? p + nthSetBit(b.starts, index) : blockEnd;
+            const int32_t point = afterLineBreak(text_, next, end_);
+            if (!emit(point))
+                return false;
+            left = perLine;
+            if (point >= blockEnd || yield_.stopped()) {
+                p = point;
+                return true;
+            }
+            // The LF that a point moved past is on the line before.
+            taken = index + (point - next);
+        }
+        left -= begun - taken;
+        p = blockEnd;
+        return true;
+    }
+
     // The characters of the block at p, in order, with the points among them. p moves on past
     // the block, or to a point before it, where the scan starts again.
     bool spaceBlock(const BlockBytes& block, const BlockStarts& b, int32_t bytes, int32_t& p,
@@ -207,7 +217,10 @@ private:
                                     : runLeft <= 0                ? 0
                                                                   : (uint64_t(1) << runLeft) - 1;
             if (const uint64_t lineBreaks = breaks & starts & within) {
-                const int32_t at = __builtin_ctzll(lineBreaks);
+                int32_t at = __builtin_ctzll(lineBreaks);
+                // A run that outlasts the block from this break on does so from every later one.
+                if (int64_t(at) + 1 + bytes >= BlockBytes::kBytes)
+                    at = 63 - __builtin_clzll(breaks & starts);
                 runEnd = int64_t(p) + at + 1 + bytes;
                 lastSpace = -1;
                 starts &= bitsFrom(at + 1);

@@ -4,6 +4,7 @@
 // a stray one, and the last lead may cover up to three bytes past the chunk.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -33,8 +34,13 @@ public:
     uint32_t atLeast(uint8_t b) const {
         return maskOf(_mm_cmpeq_epi8(_mm_max_epu8(bytes_, splat(b)), bytes_));
     }
+    // Each byte the larger of the two chunks' bytes there.
+    static ChunkBytes maxOf(const ChunkBytes& a, const ChunkBytes& b) {
+        return ChunkBytes(_mm_max_epu8(a.bytes_, b.bytes_));
+    }
 
 private:
+    explicit ChunkBytes(__m128i bytes) : bytes_(bytes) {}
     static __m128i splat(uint8_t b) {
         return _mm_set1_epi8(char(b));
     }
@@ -44,7 +50,10 @@ private:
 
     __m128i bytes_;
 #else
-    explicit ChunkBytes(const uint8_t* p) : bytes_(p) {}
+    explicit ChunkBytes(const uint8_t* p) {
+        for (int32_t i = 0; i < kChunkBytes; ++i)
+            bytes_[size_t(i)] = p[i];
+    }
 
     uint32_t high() const {
         return atLeast(0x80);
@@ -52,18 +61,24 @@ private:
     uint32_t equal(uint8_t b) const {
         uint32_t m = 0;
         for (int32_t i = 0; i < kChunkBytes; ++i)
-            m |= uint32_t(bytes_[i] == b) << i;
+            m |= uint32_t(bytes_[size_t(i)] == b) << i;
         return m;
     }
     uint32_t atLeast(uint8_t b) const {
         uint32_t m = 0;
         for (int32_t i = 0; i < kChunkBytes; ++i)
-            m |= uint32_t(bytes_[i] >= b) << i;
+            m |= uint32_t(bytes_[size_t(i)] >= b) << i;
+        return m;
+    }
+    static ChunkBytes maxOf(const ChunkBytes& a, const ChunkBytes& b) {
+        ChunkBytes m = a;
+        for (size_t i = 0; i < m.bytes_.size(); ++i)
+            m.bytes_[i] = std::max(a.bytes_[i], b.bytes_[i]);
         return m;
     }
 
 private:
-    const uint8_t* bytes_;
+    std::array<uint8_t, kChunkBytes> bytes_;
 #endif
 };
 
@@ -108,6 +123,12 @@ public:
     uint64_t atLeast(uint8_t b) const {
         return join([b](const ChunkBytes& c) { return c.atLeast(b); });
     }
+    // Whether any byte is at least b: one test on the bytes' maximum.
+    bool anyAtLeast(uint8_t b) const {
+        return ChunkBytes::maxOf(ChunkBytes::maxOf(chunks_[0], chunks_[1]),
+                                 ChunkBytes::maxOf(chunks_[2], chunks_[3]))
+                   .atLeast(b) != 0;
+    }
 
 private:
     template <class Mask> uint64_t join(Mask mask) const {
@@ -128,17 +149,23 @@ struct BlockStarts {
 
 // False when a lead covers another lead inside the block: the masks alone cannot tell the
 // characters then, and the caller steps them one at a time.
+// Blocks of two-byte sequences alone, the common case outside ASCII, skip the masks of longer
+// leads.
 inline bool blockStarts(const BlockBytes& block, BlockStarts& out) {
     const uint64_t lead2 = block.atLeast(0xC0);
     if (!lead2) {
         out = {~uint64_t(0), 0};
         return true;
     }
-    const uint64_t lead3 = block.atLeast(0xE0), lead4 = block.atLeast(0xF0);
-    const uint64_t covered = lead2 << 1 | lead3 << 2 | lead4 << 3;
+    uint64_t covered = lead2 << 1;
+    uint64_t past = lead2 >> 63;
+    if (block.anyAtLeast(0xE0)) {
+        const uint64_t lead3 = block.atLeast(0xE0), lead4 = block.atLeast(0xF0);
+        covered |= lead3 << 2 | lead4 << 3;
+        past |= lead3 >> 62 | lead4 >> 61;
+    }
     if (covered & lead2)
         return false;
-    const uint64_t past = lead2 >> 63 | lead3 >> 62 | lead4 >> 61;
     out = {~covered, past ? 64 - __builtin_clzll(past) : 0};
     return true;
 }
