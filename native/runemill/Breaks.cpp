@@ -183,11 +183,12 @@ private:
     // block, or to a point past its end, where the scan starts again.
     bool hardBlock(const BlockStarts& b, int32_t perLine, int32_t& p, int32_t& left) {
         const int32_t blockEnd = p + BlockBytes::kBytes + b.spill;
-        const int32_t begun = setBits(b.starts);
+        const BitCounts counts(b.starts);
+        const int32_t begun = counts.total();
         int32_t taken = 0; // characters of the block on the lines before
         while (begun - taken >= left) {
             const int32_t index = taken + left;
-            const int32_t next = index < begun ? p + nthSetBit(b.starts, index) : blockEnd;
+            const int32_t next = index < begun ? p + counts.nth(index) : blockEnd;
             const int32_t point = afterLineBreak(text_, next, end_);
             if (!emit(point))
                 return false;
@@ -208,8 +209,24 @@ private:
     // the block, or to a point before it, where the scan starts again.
     bool spaceBlock(const BlockBytes& block, const BlockStarts& b, int32_t bytes, int32_t& p,
                     int64_t& runEnd, int32_t& lastSpace) {
-        const uint64_t breaks = (block.equal('\r') | block.equal('\n')) & b.starts;
+        const uint64_t breaks = block.equalEither('\r', '\n') & b.starts;
         const uint64_t spaces = block.equal(kSpace) & b.starts;
+        // With runs of a block or longer, a run that holds the rest of the block, or starts again
+        // at a line break in it, puts no point in it: only the last line break and the spaces
+        // after it count.
+        const int64_t runRest = runEnd - p; // at least 1
+        if (bytes >= BlockBytes::kBytes &&
+            (runRest >= BlockBytes::kBytes || (breaks & ~bitsFrom(int32_t(runRest))))) {
+            const int32_t from = breaks ? 64 - __builtin_clzll(breaks) : 0;
+            if (breaks) {
+                runEnd = int64_t(p) + from + bytes;
+                lastSpace = -1;
+            }
+            if (const uint64_t inRun = spaces & bitsFrom(from))
+                lastSpace = p + 63 - __builtin_clzll(inRun);
+            p += BlockBytes::kBytes + b.spill;
+            return true;
+        }
         uint64_t starts = b.starts; // the characters not yet taken
         for (;;) {
             const int64_t runLeft = runEnd - p;
@@ -217,10 +234,7 @@ private:
                                     : runLeft <= 0                ? 0
                                                                   : (uint64_t(1) << runLeft) - 1;
             if (const uint64_t lineBreaks = breaks & starts & within) {
-                int32_t at = __builtin_ctzll(lineBreaks);
-                // A run that outlasts the block from this break on does so from every later one.
-                if (int64_t(at) + 1 + bytes >= BlockBytes::kBytes)
-                    at = 63 - __builtin_clzll(breaks & starts);
+                const int32_t at = __builtin_ctzll(lineBreaks);
                 runEnd = int64_t(p) + at + 1 + bytes;
                 lastSpace = -1;
                 starts &= bitsFrom(at + 1);

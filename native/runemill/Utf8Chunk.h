@@ -31,6 +31,10 @@ public:
     uint32_t equal(uint8_t b) const {
         return maskOf(_mm_cmpeq_epi8(bytes_, splat(b)));
     }
+    uint32_t equalEither(uint8_t a, uint8_t b) const {
+        return maskOf(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes_, splat(a)), _mm_cmpeq_epi8(bytes_, splat(b))));
+    }
     uint32_t atLeast(uint8_t b) const {
         return maskOf(_mm_cmpeq_epi8(_mm_max_epu8(bytes_, splat(b)), bytes_));
     }
@@ -63,6 +67,9 @@ private:
         for (int32_t i = 0; i < kChunkBytes; ++i)
             m |= uint32_t(bytes_[size_t(i)] == b) << i;
         return m;
+    }
+    uint32_t equalEither(uint8_t a, uint8_t b) const {
+        return equal(a) | equal(b);
     }
     uint32_t atLeast(uint8_t b) const {
         uint32_t m = 0;
@@ -120,6 +127,9 @@ public:
     uint64_t equal(uint8_t b) const {
         return join([b](const ChunkBytes& c) { return c.equal(b); });
     }
+    uint64_t equalEither(uint8_t a, uint8_t b) const {
+        return join([a, b](const ChunkBytes& c) { return c.equalEither(a, b); });
+    }
     uint64_t atLeast(uint8_t b) const {
         return join([b](const ChunkBytes& c) { return c.atLeast(b); });
     }
@@ -170,15 +180,6 @@ inline bool blockStarts(const BlockBytes& block, BlockStarts& out) {
     return true;
 }
 
-// The number of set bits, inline: without the POPCNT instruction in the baseline target the
-// builtin is a library call.
-inline int32_t setBits(uint64_t m) {
-    m -= (m >> 1) & 0x5555555555555555u;
-    m = (m & 0x3333333333333333u) + ((m >> 2) & 0x3333333333333333u);
-    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return int32_t((m * 0x0101010101010101u) >> 56);
-}
-
 // For each byte value, the index of its n-th set bit (n from 0); 8 past the last one.
 constexpr auto kNthBitOfByte = [] {
     std::array<std::array<uint8_t, 8>, 256> table{};
@@ -193,20 +194,42 @@ constexpr auto kNthBitOfByte = [] {
     return table;
 }();
 
-// The index of the n-th set bit of mask, counting from 0 (n below the number of set bits).
-// The running counts of set bits per byte, all eight at once, find the byte that holds it.
-inline int32_t nthSetBit(uint64_t mask, int32_t n) {
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    constexpr uint64_t kHighs = 0x8080808080808080u;
-    uint64_t m = mask - ((mask >> 1) & 0x5555555555555555u);
-    m = (m & 0x3333333333333333u) + ((m >> 2) & 0x3333333333333333u);
-    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    // Byte k: the set bits of bytes 0 to k, at most 64, so no byte borrows from the next.
-    const uint64_t running = m * kOnes;
-    const uint64_t past = ((running | kHighs) - kOnes * uint64_t(n + 1)) & kHighs;
-    const int32_t shift = __builtin_ctzll(past) & ~7;
-    const int32_t before = int32_t(((running << 8) >> shift) & 0xFF);
-    return shift + kNthBitOfByte[(mask >> shift) & 0xFF][size_t(n - before)];
+// The set bits of a mask counted byte by byte, all eight bytes at once, inline: without the
+// POPCNT instruction in the baseline target the builtin is a library call. One count serves
+// both the total and the search for the n-th bit.
+class BitCounts {
+public:
+    explicit BitCounts(uint64_t mask) : mask_(mask), running_(byteCounts(mask) * kOnes) {}
+
+    int32_t total() const { return int32_t(running_ >> 56); }
+
+    // The index of the n-th set bit, counting from 0 (n below total()): the running counts
+    // find the byte that holds it.
+    int32_t nth(int32_t n) const {
+        constexpr uint64_t kHighs = 0x8080808080808080u;
+        const uint64_t past = ((running_ | kHighs) - kOnes * uint64_t(n + 1)) & kHighs;
+        const int32_t shift = __builtin_ctzll(past) & ~7;
+        const int32_t before = int32_t(((running_ << 8) >> shift) & 0xFF);
+        return shift + kNthBitOfByte[(mask_ >> shift) & 0xFF][size_t(n - before)];
+    }
+
+private:
+    static constexpr uint64_t kOnes = 0x0101010101010101u;
+
+    // Byte k: the set bits of byte k.
+    static uint64_t byteCounts(uint64_t m) {
+        m -= (m >> 1) & 0x5555555555555555u;
+        m = (m & 0x3333333333333333u) + ((m >> 2) & 0x3333333333333333u);
+        return (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    }
+
+    uint64_t mask_;
+    // Byte k: the set bits of bytes 0 to k, at most 64, so no byte carries into the next.
+    uint64_t running_;
+};
+
+inline int32_t setBits(uint64_t m) {
+    return BitCounts(m).total();
 }
 
 } // namespace runemill
