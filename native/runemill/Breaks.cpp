@@ -11,6 +11,8 @@
 #include "YieldCounter.h"
 #include "runemill_breaks.h"
 
+#include <array>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -299,6 +301,26 @@ RmBool computeWrapPoints(Wrap wrap, RmHandle text, int32_t start, int32_t end, i
     return 1;
 }
 
+// Moves the n bytes at from up by up bytes. The lines between wrap points are short, and
+// memmove's call and size dispatch would cost as much as their bytes: they go as pieces of 16
+// from the top down, the lowest piece loaded first, so no piece is read after a store above
+// it has landed on it.
+void moveUp(uint8_t* from, int32_t n, int32_t up) {
+    constexpr int32_t kPiece = 16;
+    constexpr int32_t kInlineMost = 256;
+    if (n < kPiece || n > kInlineMost) {
+        moveBytes(from + up, from, n);
+        return;
+    }
+    std::array<uint8_t, kPiece> lowest, piece;
+    std::memcpy(lowest.data(), from, kPiece);
+    for (int32_t at = n - kPiece; at > 0; at -= kPiece) {
+        std::memcpy(piece.data(), from + at, kPiece);
+        std::memcpy(from + up + at, piece.data(), kPiece);
+    }
+    std::memcpy(from + up, lowest.data(), kPiece);
+}
+
 // Inserts insert before each of the ascending points of an unlocked text, moving the text up
 // from the last point down, so each byte moves once. False, with the text unchanged, when the
 // block cannot grow.
@@ -311,7 +333,7 @@ bool insertAtPoints(RmHandle text, const std::vector<int32_t>& points, const uin
     int32_t up = int32_t(points.size()) * length;
     int32_t readEnd = size;
     for (auto point = points.rbegin(); point != points.rend(); ++point) {
-        moveBytes(bytes + *point + up, bytes + *point, readEnd - *point);
+        moveUp(bytes + *point, readEnd - *point, up);
         up -= length;
         moveBytes(bytes + *point + up, insert, length);
         readEnd = *point;
