@@ -1,16 +1,19 @@
 // Break search and wrap points. Break sets are compared as they are, by linear scan, so
 // their order does not matter. Wrap points go into a list sized from the range up front, so
 // a typical wrap never grows it. Inserting breaks at the wrap points keeps them in memory only
-// and then moves the text up once, from its end down, writing the breaks into the gaps.
+// and then moves the text up once, from its end down, writing the breaks into the gaps; a large
+// text moves in shares on a few threads of the library's own, which touch only the text.
 #include "Block.h"
 #include "ReplaceInPlace.h"
 #include "SelectionList.h"
 #include "Translation.h"
 #include "Utf8Chunk.h"
 #include "Utf8Step.h"
+#include "Workers.h"
 #include "YieldCounter.h"
 #include "runemill_breaks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <new>
@@ -321,23 +324,88 @@ void moveUp(uint8_t* from, int32_t n, int32_t up) {
     std::memcpy(from + up, lowest.data(), kPiece);
 }
 
+// Bytes of text that make a move worth a thread of its own, and the most threads a move takes:
+// a move is bound by memory, which a few cores already fill.
+constexpr int32_t kMoveShareBytes = 4 << 20;
+constexpr int32_t kMostMoveShares = 4;
+
+// One share of a move: the bytes [from, to) of the text with the points among them. The bytes
+// below savedEnd come from saved, taken before any share moved: the share below writes its
+// top over them.
+struct MoveShare {
+    int32_t from, to;
+    const int32_t* firstPoint; // the points p with from <= p < to, or p <= to in the top share
+    const int32_t* lastPoint;
+    std::vector<uint8_t> saved;
+};
+
+// Moves a share up, each byte by length times the points at or below it, from its last point
+// down, and writes insert before each of its points.
+void moveShare(uint8_t* bytes, const MoveShare& share, int32_t upBelow, const uint8_t* insert,
+               int32_t length) {
+    const int32_t savedEnd = share.from + int32_t(share.saved.size());
+    int32_t up = upBelow + int32_t(share.lastPoint - share.firstPoint) * length;
+    int32_t readEnd = share.to;
+    for (const int32_t* point = share.lastPoint;; --point) {
+        const int32_t from = point == share.firstPoint ? share.from : point[-1];
+        // Top down: the part above savedEnd first, since the saved part may land on it.
+        const int32_t split = std::max(from, std::min(readEnd, savedEnd));
+        if (up > 0) {
+            moveUp(bytes + split, readEnd - split, up);
+            std::memcpy(bytes + from + up, share.saved.data() + (from - share.from),
+                        size_t(split - from));
+        }
+        if (point == share.firstPoint)
+            return;
+        up -= length;
+        moveBytes(bytes + from + up, insert, length);
+        readEnd = from;
+    }
+}
+
 // Inserts insert before each of the ascending points of an unlocked text, moving the text up
-// from the last point down, so each byte moves once. False, with the text unchanged, when the
-// block cannot grow.
+// from the last point down, so each byte moves once. A large text moves in shares on several
+// threads; each share first keeps the bytes that the share below will write over. False, with
+// the text unchanged, when the block cannot grow.
 bool insertAtPoints(RmHandle text, const std::vector<int32_t>& points, const uint8_t* insert,
                     int32_t length) {
+    if (points.empty())
+        return true;
     const int32_t size = blockSize(text);
-    if (!resizeBlock(text, size + int32_t(points.size()) * length))
+    const int32_t growth = int32_t(points.size()) * length;
+    if (!resizeBlock(text, size + growth))
         return false;
     auto* bytes = reinterpret_cast<uint8_t*>(blockBytes(text));
-    int32_t up = int32_t(points.size()) * length;
-    int32_t readEnd = size;
-    for (auto point = points.rbegin(); point != points.rend(); ++point) {
-        moveUp(bytes + *point, readEnd - *point, up);
-        up -= length;
-        moveBytes(bytes + *point + up, insert, length);
-        readEnd = *point;
+    const int32_t* const first = points.data();
+    const int32_t* const last = first + points.size();
+    const auto upBelow = [&](const MoveShare& share) {
+        return int32_t(share.firstPoint - first) * length;
+    };
+    std::array<MoveShare, kMostMoveShares> shares;
+    const auto plan = [&](int32_t count) {
+        const int64_t moved = size - *first;
+        for (int32_t i = 0; i < count; ++i) {
+            MoveShare& share = shares[size_t(i)];
+            share.from = *first + int32_t(moved * i / count);
+            share.to = *first + int32_t(moved * (i + 1) / count);
+            share.firstPoint = std::lower_bound(first, last, share.from);
+            share.lastPoint = i + 1 == count ? last : std::lower_bound(first, last, share.to);
+            share.saved.assign(bytes + share.from, bytes + share.from + upBelow(share));
+        }
+        return count;
+    };
+    // Every share holds at least the bytes it keeps for the share below.
+    const int64_t shareLeast = std::max<int64_t>(kMoveShareBytes, int64_t(growth) + 1);
+    int32_t count = int32_t(std::clamp<int64_t>((size - *first) / shareLeast, 1, kMostMoveShares));
+    try {
+        count = plan(count);
+    } catch (const std::bad_alloc&) {
+        count = plan(1); // keeps nothing
     }
+    runBlocks(count, count, [&](int32_t i) {
+        const MoveShare& share = shares[size_t(i)];
+        moveShare(bytes, share, upBelow(share), insert, length);
+    });
     return true;
 }
 

@@ -439,6 +439,22 @@ TEST(InsertBreaks, WritesTheBreaksOfTheStepByStepPointsOnRandomText) {
     }
 }
 
+TEST(InsertBreaks, ALargeTextMovesOnSeveralThreadsAsOnOne) {
+    std::mt19937 rng(20261219);
+    const std::string text = randomUtf8(rng, size_t(9) << 20);
+    const int32_t end = int32_t(text.size()) - 100;
+    for (const std::string breakString : {"\n", "<break of 20 bytes>"}) {
+        SCOPED_TRACE(breakString);
+        // Compared whole: a failure does not print megabytes.
+        const Wrapped hardByStep = hardPointsByStep(bytes(text), 5, end, 64);
+        EXPECT_TRUE(insertBreaks(utf8_InsertBreaks, text, 5, end, 64, breakString).text ==
+                    withBreaksAt(text, hardByStep.points, breakString));
+        const Wrapped spaceByStep = spacePointsByStep(bytes(text), 5, end, 100);
+        EXPECT_TRUE(insertBreaks(utf8_InsertSpaceBreaks, text, 5, end, 100, breakString).text ==
+                    withBreaksAt(text, spaceByStep.points, breakString));
+    }
+}
+
 TEST(InsertBreaks, CancelInsertsTheBreaksOfThePointsFoundSoFar) {
     YieldEvery every(3);
     const std::string text(400, 'a');
