@@ -1,8 +1,9 @@
 // Break search and wrap points. Break sets are compared as they are, by linear scan, so
 // their order does not matter. Wrap points go into a list sized from the range up front, so
 // a typical wrap never grows it. Inserting breaks at the wrap points keeps them in memory only
-// and then moves the text up once, from its end down, writing the breaks into the gaps; a large
-// text moves in shares on a few threads of the library's own, which touch only the text.
+// and then moves the text up once, from its end down, writing the breaks into the gaps. A large
+// text moves, and is scanned for word wraps, in shares on a few threads of the library's own,
+// which touch only the text and the points and never call back.
 #include "Block.h"
 #include "ReplaceInPlace.h"
 #include "SelectionList.h"
@@ -271,11 +272,85 @@ private:
     YieldCounter& yield_;
 };
 
+// Bytes of text that make a scan or a move worth a thread of its own, and the most threads one
+// takes: more cores than this would wait for memory.
+constexpr int32_t kShareBytes = 4 << 20;
+constexpr int32_t kMostShares = 4;
+
+// Whether the LF at at starts a character: no lead in the three bytes before it, from start
+// on, reaches it.
+bool lineFeedStarts(const uint8_t* text, int32_t start, int32_t at) {
+    for (int32_t lead = std::max(start, at - 3); lead < at; ++lead)
+        if (text[lead] >= 0xC0 && lead + leadLength(text[lead]) > at)
+            return false;
+    return true;
+}
+
+// A word-wrap run starts again after every line break, so a scan that starts right after an LF
+// finds there the points that the scan from the range's start finds. A large range is cut
+// after LFs into shares scanned on threads of the library's own: the calling thread scans the
+// first and hands every point to sink in order, making every yield call; a stop keeps the
+// points handed over so far.
+template <class Sink>
+bool scanSpaceShares(const uint8_t* text, int32_t start, int32_t end, int32_t bytes, Sink& sink,
+                     YieldCounter& yield) {
+    std::array<int32_t, kMostShares + 1> cuts{start};
+    int32_t count = 1;
+    const int32_t wanted = std::clamp((end - start) / kShareBytes, 1, kMostShares);
+    for (int32_t i = 1; i < wanted; ++i) {
+        int32_t at =
+            std::max(cuts[size_t(count - 1)], start + int32_t(int64_t(end - start) * i / wanted));
+        while (at < end) {
+            const void* lineFeed = std::memchr(text + at, '\n', size_t(end - at));
+            at = lineFeed ? int32_t(static_cast<const uint8_t*>(lineFeed) - text) : end;
+            if (at == end || lineFeedStarts(text, start, at))
+                break;
+            ++at;
+        }
+        if (at + 1 < end)
+            cuts[size_t(count++)] = at + 1;
+    }
+    cuts[size_t(count)] = end;
+    std::array<std::vector<int32_t>, kMostShares> found;
+    std::array<bool, kMostShares> scanned{};
+    runBlocks(count, count, [&](int32_t i) {
+        const int32_t from = cuts[size_t(i)], to = cuts[size_t(i) + 1];
+        // No exception may leave a share while the others run.
+        try {
+            if (i == 0) {
+                scanned[0] = PointScan<Sink>(text, to, sink, yield).space(from, bytes);
+                return;
+            }
+            YieldCounter quiet(0, nullptr);
+            auto keep = [&points = found[size_t(i)]](int32_t point) {
+                points.push_back(point);
+                return true;
+            };
+            scanned[size_t(i)] =
+                PointScan<decltype(keep)>(text, to, keep, quiet).space(from, bytes);
+        } catch (const std::bad_alloc&) {
+            scanned[size_t(i)] = false;
+        }
+    });
+    for (int32_t i = 0; i < count && !yield.stopped(); ++i) {
+        if (!scanned[size_t(i)])
+            return false;
+        for (const int32_t point : found[size_t(i)]) {
+            if (!sink(point))
+                return false;
+            if (!yield.step(point))
+                break;
+        }
+    }
+    return true;
+}
+
 template <class Sink>
 bool scanWrapPoints(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t perLine,
                     Sink& sink, YieldCounter& yield) {
-    PointScan<Sink> scan(text, end, sink, yield);
-    return wrap == Wrap::Hard ? scan.hard(start, perLine) : scan.space(start, perLine);
+    if (wrap == Wrap::Space)
+        return scanSpaceShares(text, start, end, perLine, sink, yield);
+    return PointScan<Sink>(text, end, sink, yield).hard(start, perLine);
 }
 
 bool wrapArgumentsValid(RmHandle text, int32_t start, int32_t end, int32_t perLine) {
@@ -323,11 +398,6 @@ void moveUp(uint8_t* from, int32_t n, int32_t up) {
     }
     std::memcpy(from + up, lowest.data(), kPiece);
 }
-
-// Bytes of text that make a move worth a thread of its own, and the most threads a move takes:
-// a move is bound by memory, which a few cores already fill.
-constexpr int32_t kMoveShareBytes = 4 << 20;
-constexpr int32_t kMostMoveShares = 4;
 
 // One share of a move: the bytes [from, to) of the text with the points among them. The bytes
 // below savedEnd come from saved, taken before any share moved: the share below writes its
@@ -381,7 +451,7 @@ bool insertAtPoints(RmHandle text, const std::vector<int32_t>& points, const uin
     const auto upBelow = [&](const MoveShare& share) {
         return int32_t(share.firstPoint - first) * length;
     };
-    std::array<MoveShare, kMostMoveShares> shares;
+    std::array<MoveShare, kMostShares> shares;
     const auto plan = [&](int32_t count) {
         const int64_t moved = size - *first;
         for (int32_t i = 0; i < count; ++i) {
@@ -395,8 +465,8 @@ bool insertAtPoints(RmHandle text, const std::vector<int32_t>& points, const uin
         return count;
     };
     // Every share holds at least the bytes it keeps for the share below.
-    const int64_t shareLeast = std::max<int64_t>(kMoveShareBytes, int64_t(growth) + 1);
-    int32_t count = int32_t(std::clamp<int64_t>((size - *first) / shareLeast, 1, kMostMoveShares));
+    const int64_t shareLeast = std::max<int64_t>(kShareBytes, int64_t(growth) + 1);
+    int32_t count = int32_t(std::clamp<int64_t>((size - *first) / shareLeast, 1, kMostShares));
     try {
         count = plan(count);
     } catch (const std::bad_alloc&) {

@@ -439,19 +439,41 @@ TEST(InsertBreaks, WritesTheBreaksOfTheStepByStepPointsOnRandomText) {
     }
 }
 
-TEST(InsertBreaks, ALargeTextMovesOnSeveralThreadsAsOnOne) {
+// Large enough to be scanned and moved in shares on several threads. Compared whole: a failure
+// does not print megabytes.
+TEST(InsertBreaks, ALargeTextInSharesGetsTheBreaksOfOneStepByStepScan) {
     std::mt19937 rng(20261219);
     const std::string text = randomUtf8(rng, size_t(9) << 20);
     const int32_t end = int32_t(text.size()) - 100;
     for (const std::string breakString : {"\n", "<break of 20 bytes>"}) {
         SCOPED_TRACE(breakString);
-        // Compared whole: a failure does not print megabytes.
         const Wrapped hardByStep = hardPointsByStep(bytes(text), 5, end, 64);
         EXPECT_TRUE(insertBreaks(utf8_InsertBreaks, text, 5, end, 64, breakString).text ==
                     withBreaksAt(text, hardByStep.points, breakString));
-        const Wrapped spaceByStep = spacePointsByStep(bytes(text), 5, end, 100);
-        EXPECT_TRUE(insertBreaks(utf8_InsertSpaceBreaks, text, 5, end, 100, breakString).text ==
-                    withBreaksAt(text, spaceByStep.points, breakString));
+        for (const int32_t perLine : {20, 100}) {
+            const Wrapped spaceByStep = spacePointsByStep(bytes(text), 5, end, perLine);
+            EXPECT_TRUE(
+                insertBreaks(utf8_InsertSpaceBreaks, text, 5, end, perLine, breakString).text ==
+                withBreaksAt(text, spaceByStep.points, breakString));
+        }
+    }
+}
+
+TEST(ComputeSpaceBreaks, ALargeTextInSharesStopsWithThePointsHandedOverSoFar) {
+    std::mt19937 rng(20261220);
+    const std::string text = randomUtf8(rng, size_t(9) << 20);
+    const int32_t end = int32_t(text.size());
+    const Wrapped all = wrap(utf8_ComputeSpaceBreaks, text, 0, end, 30);
+    EXPECT_TRUE(all.points == spacePointsByStep(bytes(text), 0, end, 30).points);
+    YieldEvery every(1000);
+    // A stop in the first share, while the others run, and one among the points of the second.
+    for (const int stopAtCall : {2, 200}) {
+        YieldProbe stop{stopAtCall, {}};
+        const Wrapped cut = wrap(utf8_ComputeSpaceBreaks, text, 0, end, 30, &stop);
+        EXPECT_EQ(cut.result, 1);
+        EXPECT_EQ(stop.calls(), stopAtCall);
+        ASSERT_EQ(cut.points.size(), size_t(stopAtCall) * 1000);
+        EXPECT_TRUE(std::equal(cut.points.begin(), cut.points.end(), all.points.begin()));
     }
 }
 
