@@ -322,6 +322,8 @@ bool scanSpaceShares(const uint8_t* text, int32_t start, int32_t end, int32_t by
                 return;
             }
             YieldCounter quiet(0, nullptr);
+            // One point per line's worth of bytes, as most word wraps need.
+            found[size_t(i)].reserve(size_t(to - from) / size_t(bytes) + 1);
             auto keep = [&points = found[size_t(i)]](int32_t point) {
                 points.push_back(point);
                 return true;

@@ -445,17 +445,22 @@ TEST(InsertBreaks, ALargeTextInSharesGetsTheBreaksOfOneStepByStepScan) {
     std::mt19937 rng(20261219);
     const std::string text = randomUtf8(rng, size_t(9) << 20);
     const int32_t end = int32_t(text.size()) - 100;
-    for (const std::string breakString : {"\n", "<break of 20 bytes>"}) {
-        SCOPED_TRACE(breakString);
-        const Wrapped hardByStep = hardPointsByStep(bytes(text), 5, end, 64);
-        EXPECT_TRUE(insertBreaks(utf8_InsertBreaks, text, 5, end, 64, breakString).text ==
-                    withBreaksAt(text, hardByStep.points, breakString));
-        for (const int32_t perLine : {20, 100}) {
-            const Wrapped spaceByStep = spacePointsByStep(bytes(text), 5, end, perLine);
-            EXPECT_TRUE(
-                insertBreaks(utf8_InsertSpaceBreaks, text, 5, end, perLine, breakString).text ==
-                withBreaksAt(text, spaceByStep.points, breakString));
-        }
+    const struct {
+        InsertExport insert;
+        decltype(&hardPointsByStep) byStep;
+        int32_t perLine;
+        std::string breakString;
+    } cases[] = {
+        {utf8_InsertBreaks, hardPointsByStep, 3, "\n"},
+        {utf8_InsertBreaks, hardPointsByStep, 64, "<break of 20 bytes>"},
+        {utf8_InsertSpaceBreaks, spacePointsByStep, 20, "\n"},
+        {utf8_InsertSpaceBreaks, spacePointsByStep, 100, "<break of 20 bytes>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.perLine << " per line");
+        const Wrapped byStep = c.byStep(bytes(text), 5, end, c.perLine);
+        EXPECT_TRUE(insertBreaks(c.insert, text, 5, end, c.perLine, c.breakString).text ==
+                    withBreaksAt(text, byStep.points, c.breakString));
     }
 }
 
