@@ -422,11 +422,11 @@ void moveShare(uint8_t* bytes, const MoveShare& share, int32_t upBelow, const ui
         const int32_t from = point == share.firstPoint ? share.from : point[-1];
         // Top down: the part above savedEnd first, since the saved part may land on it.
         const int32_t split = std::max(from, std::min(readEnd, savedEnd));
-        if (up > 0) {
+        if (up > 0)
             moveUp(bytes + split, readEnd - split, up);
+        if (split > from)
             std::memcpy(bytes + from + up, share.saved.data() + (from - share.from),
                         size_t(split - from));
-        }
         if (point == share.firstPoint)
             return;
         up -= length;
