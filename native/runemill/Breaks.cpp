@@ -464,15 +464,15 @@ bool insertAtPoints(RmHandle text, const std::vector<int32_t>& points, const uin
             share.lastPoint = i + 1 == count ? last : std::lower_bound(first, last, share.to);
             share.saved.assign(bytes + share.from, bytes + share.from + upBelow(share));
         }
-        return count;
     };
     // Every share holds at least the bytes it keeps for the share below.
     const int64_t shareLeast = std::max<int64_t>(kShareBytes, int64_t(growth) + 1);
     int32_t count = int32_t(std::clamp<int64_t>((size - *first) / shareLeast, 1, kMostShares));
     try {
-        count = plan(count);
+        plan(count);
     } catch (const std::bad_alloc&) {
-        count = plan(1); // keeps nothing
+        count = 1; // one share keeps nothing
+        plan(count);
     }
     runBlocks(count, count, [&](int32_t i) {
         const MoveShare& share = shares[size_t(i)];
