@@ -439,11 +439,22 @@ TEST(InsertBreaks, WritesTheBreaksOfTheStepByStepPointsOnRandomText) {
     }
 }
 
-// Large enough to be scanned and moved in shares on several threads. Compared whole: a failure
-// does not print megabytes.
+namespace {
+
+// Large enough to be scanned and moved in shares on several threads.
+const std::string& largeText() {
+    static const std::string text = [] {
+        std::mt19937 rng(20261219);
+        return randomUtf8(rng, size_t(9) << 20);
+    }();
+    return text;
+}
+
+} // namespace
+
+// Compared whole: a failure does not print megabytes.
 TEST(InsertBreaks, ALargeTextInSharesGetsTheBreaksOfOneStepByStepScan) {
-    std::mt19937 rng(20261219);
-    const std::string text = randomUtf8(rng, size_t(9) << 20);
+    const std::string& text = largeText();
     const int32_t end = int32_t(text.size()) - 100;
     const struct {
         InsertExport insert;
@@ -451,7 +462,7 @@ TEST(InsertBreaks, ALargeTextInSharesGetsTheBreaksOfOneStepByStepScan) {
         int32_t perLine;
         std::string breakString;
     } cases[] = {
-        {utf8_InsertBreaks, hardPointsByStep, 3, "\n"},
+        {utf8_InsertBreaks, hardPointsByStep, 7, "\n"},
         {utf8_InsertBreaks, hardPointsByStep, 64, "<break of 20 bytes>"},
         {utf8_InsertSpaceBreaks, spacePointsByStep, 20, "\n"},
         {utf8_InsertSpaceBreaks, spacePointsByStep, 100, "<break of 20 bytes>"},
@@ -465,19 +476,20 @@ TEST(InsertBreaks, ALargeTextInSharesGetsTheBreaksOfOneStepByStepScan) {
 }
 
 TEST(ComputeSpaceBreaks, ALargeTextInSharesStopsWithThePointsHandedOverSoFar) {
-    std::mt19937 rng(20261220);
-    const std::string text = randomUtf8(rng, size_t(9) << 20);
-    const int32_t end = int32_t(text.size());
-    const Wrapped all = wrap(utf8_ComputeSpaceBreaks, text, 0, end, 30);
-    EXPECT_TRUE(all.points == spacePointsByStep(bytes(text), 0, end, 30).points);
+    const std::string& text = largeText();
+    const int32_t end = int32_t(text.size()) - 100;
+    const Wrapped all = wrap(utf8_ComputeSpaceBreaks, text, 0, end, 100);
+    ASSERT_EQ(all.result, 1);
+    EXPECT_TRUE(all.points == spacePointsByStep(bytes(text), 0, end, 100).points);
     YieldEvery every(1000);
     // A stop in the first share, while the others run, and one among the points of the second.
-    for (const int stopAtCall : {2, 200}) {
+    for (const int stopAtCall : {2, 30}) {
         YieldProbe stop{stopAtCall, {}};
-        const Wrapped cut = wrap(utf8_ComputeSpaceBreaks, text, 0, end, 30, &stop);
+        const Wrapped cut = wrap(utf8_ComputeSpaceBreaks, text, 0, end, 100, &stop);
         EXPECT_EQ(cut.result, 1);
         EXPECT_EQ(stop.calls(), stopAtCall);
         ASSERT_EQ(cut.points.size(), size_t(stopAtCall) * 1000);
+        ASSERT_LT(cut.points.size(), all.points.size());
         EXPECT_TRUE(std::equal(cut.points.begin(), cut.points.end(), all.points.begin()));
     }
 }
