@@ -101,8 +101,9 @@ int32_t afterLineBreak(const uint8_t* text, int32_t point, int32_t end) {
 }
 
 // Hands each point to sink, which answers false when it cannot take it. False on an
-// undecodable character or a refused point; a stop keeps the points so far.
-template <class Sink> class PointScan {
+// undecodable character or a refused point; a stop keeps the points so far. Block reads the
+// blocks (Utf8Chunk.h).
+template <class Sink, class Block> class PointScan {
 public:
     PointScan(const uint8_t* text, int32_t end, Sink& sink, YieldCounter& yield)
         : text_(text), end_(end), sink_(sink), yield_(yield) {}
@@ -115,7 +116,7 @@ public:
         int32_t left = perLine;
         while (p < end_ && !yield_.stopped()) {
             BlockStarts b;
-            if (end_ - p >= BlockBytes::kReach && blockStarts(BlockBytes(text_ + p), b)) {
+            if (end_ - p >= Block::kReach && blockStarts(Block(text_ + p), b)) {
                 if (!hardBlock(b, perLine, p, left))
                     return false;
                 continue;
@@ -152,8 +153,8 @@ public:
                 continue;
             }
             BlockStarts b;
-            if (end_ - p >= BlockBytes::kReach) {
-                const BlockBytes block(text_ + p);
+            if (end_ - p >= Block::kReach) {
+                const Block block(text_ + p);
                 if (blockStarts(block, b)) {
                     if (!spaceBlock(block, b, bytes, p, runEnd, lastSpace))
                         return false;
@@ -188,7 +189,7 @@ private:
     // of the next one, or the block's end when that one is its last. p moves on past the
     // block, or to a point past its end, where the scan starts again.
     bool hardBlock(const BlockStarts& b, int32_t perLine, int32_t& p, int32_t& left) {
-        const int32_t blockEnd = p + BlockBytes::kBytes + b.spill;
+        const int32_t blockEnd = p + Block::kBytes + b.spill;
         const BitCounts counts(b.starts);
         const int32_t begun = counts.total();
         int32_t taken = 0; // characters of the block on the lines before
@@ -213,7 +214,7 @@ private:
 
     // The characters of the block at p, in order, with the points among them. p moves on past
     // the block, or to a point before it, where the scan starts again.
-    bool spaceBlock(const BlockBytes& block, const BlockStarts& b, int32_t bytes, int32_t& p,
+    bool spaceBlock(const Block& block, const BlockStarts& b, int32_t bytes, int32_t& p,
                     int64_t& runEnd, int32_t& lastSpace) {
         const uint64_t breaks = block.equalEither('\r', '\n') & b.starts;
         const uint64_t spaces = block.equal(kSpace) & b.starts;
@@ -221,8 +222,8 @@ private:
         // at a line break in it, puts no point in it: only the last line break and the spaces
         // after it count.
         const int64_t runRest = runEnd - p; // at least 1
-        if (bytes >= BlockBytes::kBytes &&
-            (runRest >= BlockBytes::kBytes || (breaks & ~bitsFrom(int32_t(runRest))))) {
+        if (bytes >= Block::kBytes &&
+            (runRest >= Block::kBytes || (breaks & ~bitsFrom(int32_t(runRest))))) {
             const int32_t from = breaks ? 64 - __builtin_clzll(breaks) : 0;
             if (breaks) {
                 runEnd = int64_t(p) + from + bytes;
@@ -230,15 +231,15 @@ private:
             }
             if (const uint64_t inRun = spaces & bitsFrom(from))
                 lastSpace = p + 63 - __builtin_clzll(inRun);
-            p += BlockBytes::kBytes + b.spill;
+            p += Block::kBytes + b.spill;
             return true;
         }
         uint64_t starts = b.starts; // the characters not yet taken
         for (;;) {
             const int64_t runLeft = runEnd - p;
-            const uint64_t within = runLeft >= BlockBytes::kBytes ? ~uint64_t(0)
-                                    : runLeft <= 0                ? 0
-                                                                  : (uint64_t(1) << runLeft) - 1;
+            const uint64_t within = runLeft >= Block::kBytes ? ~uint64_t(0)
+                                    : runLeft <= 0           ? 0
+                                                             : (uint64_t(1) << runLeft) - 1;
             if (const uint64_t lineBreaks = breaks & starts & within) {
                 const int32_t at = __builtin_ctzll(lineBreaks);
                 runEnd = int64_t(p) + at + 1 + bytes;
@@ -250,7 +251,7 @@ private:
                 lastSpace = p + 63 - __builtin_clzll(inRun);
             const uint64_t later = starts & ~within;
             if (!later) {
-                p += BlockBytes::kBytes + b.spill;
+                p += Block::kBytes + b.spill;
                 return true;
             }
             const int32_t point = lastSpace >= 0 ? lastSpace + 1 : p + __builtin_ctzll(later);
@@ -271,6 +272,35 @@ private:
     Sink& sink_;
     YieldCounter& yield_;
 };
+
+template <class Block, class Sink>
+bool scanWith(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t perLine,
+              Sink& sink, YieldCounter& yield) {
+    PointScan<Sink, Block> scan(text, end, sink, yield);
+    return wrap == Wrap::Hard ? scan.hard(start, perLine) : scan.space(start, perLine);
+}
+
+#if defined(__x86_64__)
+// The scan compiled for AVX2 as a whole, so that the wide block reads inline into it.
+template <class Sink>
+__attribute__((target("avx2"), flatten)) bool scanWide(Wrap wrap, const uint8_t* text,
+                                                       int32_t start, int32_t end, int32_t perLine,
+                                                       Sink& sink, YieldCounter& yield) {
+    return scanWith<WideBlockBytes>(wrap, text, start, end, perLine, sink, yield);
+}
+#endif
+
+// One scan of [start, end), with the widest block reads the processor has.
+template <class Sink>
+bool scanRange(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t perLine,
+               Sink& sink, YieldCounter& yield) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        return scanWide(wrap, text, start, end, perLine, sink, yield);
+#endif
+    return scanWith<BlockBytes>(wrap, text, start, end, perLine, sink, yield);
+}
 
 // Bytes of text that make a scan or a move worth a thread of its own, and the most threads one
 // takes: more cores than this would wait for memory.
@@ -318,7 +348,7 @@ bool scanSpaceShares(const uint8_t* text, int32_t start, int32_t end, int32_t by
         // No exception may leave a share while the others run.
         try {
             if (i == 0) {
-                scanned[0] = PointScan<Sink>(text, to, sink, yield).space(from, bytes);
+                scanned[0] = scanRange(Wrap::Space, text, from, to, bytes, sink, yield);
                 return;
             }
             YieldCounter quiet(0, nullptr);
@@ -328,8 +358,7 @@ bool scanSpaceShares(const uint8_t* text, int32_t start, int32_t end, int32_t by
                 points.push_back(point);
                 return true;
             };
-            scanned[size_t(i)] =
-                PointScan<decltype(keep)>(text, to, keep, quiet).space(from, bytes);
+            scanned[size_t(i)] = scanRange(Wrap::Space, text, from, to, bytes, keep, quiet);
         } catch (const std::bad_alloc&) {
             scanned[size_t(i)] = false;
         }
@@ -352,7 +381,7 @@ bool scanWrapPoints(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, 
                     Sink& sink, YieldCounter& yield) {
     if (wrap == Wrap::Space)
         return scanSpaceShares(text, start, end, perLine, sink, yield);
-    return PointScan<Sink>(text, end, sink, yield).hard(start, perLine);
+    return scanRange(Wrap::Hard, text, start, end, perLine, sink, yield);
 }
 
 bool wrapArgumentsValid(RmHandle text, int32_t start, int32_t end, int32_t perLine) {

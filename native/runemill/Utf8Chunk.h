@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -149,6 +151,47 @@ private:
     ChunkBytes chunks_[4];
 };
 
+#if defined(__x86_64__)
+// The same sixty-four bytes read as two halves of 32 with AVX2, for code compiled for it (the
+// target attribute): half the instructions of BlockBytes per mask.
+class WideBlockBytes {
+public:
+    static constexpr int32_t kBytes = BlockBytes::kBytes;
+    static constexpr int32_t kReach = BlockBytes::kReach;
+
+    __attribute__((target("avx2"))) explicit WideBlockBytes(const uint8_t* p)
+        : low_(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))),
+          high_(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32))) {}
+
+    __attribute__((target("avx2"))) uint64_t equal(uint8_t b) const {
+        const __m256i v = _mm256_set1_epi8(char(b));
+        return join(_mm256_cmpeq_epi8(low_, v), _mm256_cmpeq_epi8(high_, v));
+    }
+    __attribute__((target("avx2"))) uint64_t equalEither(uint8_t a, uint8_t b) const {
+        const __m256i va = _mm256_set1_epi8(char(a)), vb = _mm256_set1_epi8(char(b));
+        return join(_mm256_or_si256(_mm256_cmpeq_epi8(low_, va), _mm256_cmpeq_epi8(low_, vb)),
+                    _mm256_or_si256(_mm256_cmpeq_epi8(high_, va), _mm256_cmpeq_epi8(high_, vb)));
+    }
+    __attribute__((target("avx2"))) uint64_t atLeast(uint8_t b) const {
+        return join(atLeastIn(low_, b), atLeastIn(high_, b));
+    }
+    __attribute__((target("avx2"))) bool anyAtLeast(uint8_t b) const {
+        return _mm256_movemask_epi8(atLeastIn(_mm256_max_epu8(low_, high_), b)) != 0;
+    }
+
+private:
+    __attribute__((target("avx2"))) static __m256i atLeastIn(__m256i h, uint8_t b) {
+        return _mm256_cmpeq_epi8(_mm256_max_epu8(h, _mm256_set1_epi8(char(b))), h);
+    }
+    __attribute__((target("avx2"))) static uint64_t join(__m256i low, __m256i high) {
+        return uint64_t(uint32_t(_mm256_movemask_epi8(low))) |
+               uint64_t(uint32_t(_mm256_movemask_epi8(high))) << 32;
+    }
+
+    __m256i low_, high_;
+};
+#endif
+
 // The characters that begin in a block read from a character start, counted as the library
 // counts them: each byte that no lead covers begins one (a stray continuation byte one of its
 // own), and a lead covers the bytes its length takes, whatever they hold.
@@ -161,7 +204,7 @@ struct BlockStarts {
 // characters then, and the caller steps them one at a time.
 // Blocks of two-byte sequences alone, the common case outside ASCII, skip the masks of longer
 // leads.
-inline bool blockStarts(const BlockBytes& block, BlockStarts& out) {
+template <class Block> bool blockStarts(const Block& block, BlockStarts& out) {
     const uint64_t lead2 = block.atLeast(0xC0);
     if (!lead2) {
         out = {~uint64_t(0), 0};
