@@ -470,10 +470,10 @@ void moveShare(uint8_t* bytes, const MoveShare& share, int32_t upBelow, const ui
 // the text unchanged, when the block cannot grow.
 bool insertAtPoints(RmHandle text, const std::vector<int32_t>& points, const uint8_t* insert,
                     int32_t length) {
-    if (points.empty())
+    const int32_t growth = int32_t(points.size()) * length;
+    if (growth == 0)
         return true;
     const int32_t size = blockSize(text);
-    const int32_t growth = int32_t(points.size()) * length;
     if (!resizeBlock(text, size + growth))
         return false;
     auto* bytes = reinterpret_cast<uint8_t*>(blockBytes(text));
