@@ -87,15 +87,25 @@ TEST(ConItem, SetupGivesThePlatformItemTheItemsLook) {
     }
 }
 
+// An item whose submenu "M" holds a submenu "B".
+struct TwoLevels {
+    TwoLevels() {
+        Attach(*middle, 0, bottom);
+        item.Hierarchical = true;
+        item.HierMenu = middle;
+    }
+    std::shared_ptr<HCMenu> middle = MenuOf({"M"});
+    std::shared_ptr<HCMenu> bottom = MenuOf({"B"});
+    ConItem item{"A", QVariant()};
+};
+
 TEST(ConItem, SetupMovesTheMenusBuiltBelowItIntoTheCallersList) {
     RecordingPlatform platform;
     const intptr_t top = platform.NewMenu(1000);
-    auto middle = MenuOf({"M"});
-    auto bottom = MenuOf({"B"});
-    Attach(*middle, 0, bottom);
-    ConItem item("A", QVariant());
-    item.Hierarchical = true;
-    item.HierMenu = middle;
+    TwoLevels tree;
+    ConItem& item = tree.item;
+    const auto& middle = tree.middle;
+    const auto& bottom = tree.bottom;
     int32_t counter = 1000;
     std::vector<HCMenu*> menus;
     item.Setup(top, 1, counter, menus);
@@ -108,12 +118,10 @@ TEST(ConItem, SetupMovesTheMenusBuiltBelowItIntoTheCallersList) {
 }
 
 TEST(ConItem, SetEnabledFollowsTheWholeSubmenuTree) {
-    auto middle = MenuOf({"M"});
-    auto bottom = MenuOf({"B"});
-    Attach(*middle, 0, bottom);
-    ConItem item("A", QVariant());
-    item.Hierarchical = true;
-    item.HierMenu = middle;
+    TwoLevels tree;
+    ConItem& item = tree.item;
+    const auto& middle = tree.middle;
+    const auto& bottom = tree.bottom;
     item.SetEnabled(false);
     EXPECT_FALSE(item.Enabled);
     EXPECT_FALSE(middle->Items[0]->Enabled);

@@ -5,13 +5,13 @@
 
 #include "ListBoxExt.h"
 #include "ModelTestSupport.h"
+#include "RowClickTestSupport.h"
 #include "cObjectListBox.h"
 #include "cQNFPatternInsert.h"
 #include "cSymbolEditField.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
@@ -59,19 +59,6 @@ void selectOnly(QWidget* window, std::initializer_list<int> rows) {
     ListBoxExt::ClearSelection(*table(window));
     for (const int row : rows)
         ListBoxExt::SetRowSelected(*table(window), row, true);
-}
-
-// A press on the row, followed by the double click when it is the second press of one.
-void click(cObjectListBox* list, int row, bool second) {
-    QWidget* viewport = list->viewport();
-    const QPoint at = list->visualRect(list->model()->index(row, 1)).center();
-    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-    if (second) {
-        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
-                                Qt::LeftButton, Qt::LeftButton, {});
-        QApplication::sendEvent(viewport, &doubleClick);
-    }
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
 }
 
 enum class Kind { Pattern, Replace, Insert };
@@ -178,10 +165,10 @@ TEST_F(PatternTableTest, StoreChangesTheCurrentRowOnlyAndADoubleClickLoadsOne) {
         EXPECT_EQ(rowsOf(window), (Rows{"a|1|1|N", "b|2|-1|Y", "c|3|3|N"}));
 
         auto* field = ControlOf<cSymbolEditField>(window, "ef_Table");
-        click(table(window), 0, false);
+        ClickRow(*table(window), 0, false, 1);
         EXPECT_EQ(field->GetText(), "z");
-        click(table(window), 1, false);
-        click(table(window), 1, true);
+        ClickRow(*table(window), 1, false, 1);
+        ClickRow(*table(window), 1, true, 1);
         EXPECT_EQ(field->GetText(), "b");
         EXPECT_EQ(ControlOf<QLineEdit>(window, "ef_Min")->text(), "2");
         EXPECT_EQ(ControlOf<QLineEdit>(window, "ef_Max")->text(), "-1");
