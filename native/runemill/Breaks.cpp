@@ -2,7 +2,7 @@
 // their order does not matter. Wrap points go into a list sized from the range up front, so
 // a typical wrap never grows it. Inserting breaks at the wrap points keeps them in memory only
 // and then moves the text up once, from its end down, writing the breaks into the gaps. A large
-// text moves, and is scanned for word wraps, in shares on a few threads of the library's own,
+// text moves, and is scanned for wrap points, in shares on a few threads of the library's own,
 // which touch only the text and the points and never call back.
 #include "Block.h"
 #include "ReplaceInPlace.h"
@@ -109,11 +109,11 @@ public:
         : text_(text), end_(end), sink_(sink), yield_(yield) {}
 
     // A point after every perLine characters; the count starts at the character that holds
-    // start, as utf8_CountToOffset counts, and again at each point.
-    bool hard(int32_t start, int32_t perLine) {
+    // start, as utf8_CountToOffset counts, with left characters before the first point, and
+    // again at each point. left is what remains at the end.
+    bool hard(int32_t start, int32_t perLine, int32_t& left) {
         // Invariant: left characters remain before the next point, counted from p.
         int32_t p = start < end_ ? characterStart(text_, start) : start;
-        int32_t left = perLine;
         while (p < end_ && !yield_.stopped()) {
             BlockStarts b;
             if (end_ - p >= Block::kReach && blockStarts(Block(text_ + p), b)) {
@@ -273,39 +273,94 @@ private:
     YieldCounter& yield_;
 };
 
-template <class Block, class Sink>
-bool scanWith(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t perLine,
-              Sink& sink, YieldCounter& yield) {
-    PointScan<Sink, Block> scan(text, end, sink, yield);
-    return wrap == Wrap::Hard ? scan.hard(start, perLine) : scan.space(start, perLine);
+// What a share of a hard wrap tells the shares after it: its characters, and the index among
+// them of each LF that starts a character right after a CR's byte, where a point that falls
+// before the LF moves past it and the LF is not counted.
+struct ShareLines {
+    int32_t characters = 0;
+    std::vector<int32_t> pairedLineFeeds;
+};
+
+// Counts the characters of [start, end) as the hard scan counts them, start being a character
+// start. False when end cuts a character off.
+template <class Block>
+bool countLines(const uint8_t* text, int32_t start, int32_t end, ShareLines& lines) {
+    const auto afterCarriageReturn = [&](int32_t at) { return at > start && text[at - 1] == '\r'; };
+    int32_t p = start;
+    int32_t n = 0;
+    while (p < end) {
+        BlockStarts b;
+        if (end - p >= Block::kReach) {
+            const Block block(text + p);
+            if (blockStarts(block, b)) {
+                const uint64_t paired = block.equal('\n') & b.starts &
+                                        (block.equal('\r') << 1 | uint64_t(afterCarriageReturn(p)));
+                for (uint64_t rest = paired; rest; rest &= rest - 1) {
+                    const uint64_t below = (uint64_t(1) << __builtin_ctzll(rest)) - 1;
+                    lines.pairedLineFeeds.push_back(n + BitCounts(b.starts & below).total());
+                }
+                n += BitCounts(b.starts).total();
+                p += Block::kBytes + b.spill;
+                continue;
+            }
+        }
+        const int32_t length = characterLength(text, p, end);
+        if (length == 0)
+            return false;
+        if (text[p] == '\n' && afterCarriageReturn(p))
+            lines.pairedLineFeeds.push_back(n);
+        ++n;
+        p += length;
+    }
+    lines.characters = n;
+    return true;
 }
 
+// Runs scan.template operator()<Block>() with Block the widest block reads the processor has.
 #if defined(__x86_64__)
-// The scan compiled for AVX2 as a whole, so that the wide block reads inline into it.
-template <class Sink>
-__attribute__((target("avx2"), flatten)) bool scanWide(Wrap wrap, const uint8_t* text,
-                                                       int32_t start, int32_t end, int32_t perLine,
-                                                       Sink& sink, YieldCounter& yield) {
-    return scanWith<WideBlockBytes>(wrap, text, start, end, perLine, sink, yield);
+// Compiled for AVX2 as a whole, so that the wide block reads inline into the scan.
+template <class Scan> __attribute__((target("avx2"), flatten)) bool runWide(const Scan& scan) {
+    return scan.template operator()<WideBlockBytes>();
 }
 #endif
 
-// One scan of [start, end), with the widest block reads the processor has.
-template <class Sink>
-bool scanRange(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t perLine,
-               Sink& sink, YieldCounter& yield) {
+template <class Scan> bool withWidestBlocks(const Scan& scan) {
 #if defined(__x86_64__)
     static const bool wide = __builtin_cpu_supports("avx2");
     if (wide)
-        return scanWide(wrap, text, start, end, perLine, sink, yield);
+        return runWide(scan);
 #endif
-    return scanWith<BlockBytes>(wrap, text, start, end, perLine, sink, yield);
+    return scan.template operator()<BlockBytes>();
+}
+
+// One scan of [start, end); a hard wrap has left characters before its first point, and left
+// is what remains at the end.
+template <class Sink>
+bool scanRange(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t perLine,
+               int32_t& left, Sink& sink, YieldCounter& yield) {
+    return withWidestBlocks([&]<class Block>() {
+        PointScan<Sink, Block> scan(text, end, sink, yield);
+        if (wrap == Wrap::Space)
+            return scan.space(start, perLine);
+        // Counted in a local: the shares' counts lie side by side, in one cache line.
+        int32_t remaining = left;
+        const bool scanned = scan.hard(start, perLine, remaining);
+        left = remaining;
+        return scanned;
+    });
 }
 
 // Bytes of text that make a scan or a move worth a thread of its own, and the most threads one
 // takes: more cores than this would wait for memory.
 constexpr int32_t kShareBytes = 4 << 20;
-constexpr int32_t kMostShares = 4;
+constexpr int32_t kMostShares = 8;
+
+// The shares for bytes bytes, each at least least bytes long.
+int32_t sharesFor(int64_t bytes, int64_t least) {
+    return std::min(workersFor(bytes, least), kMostShares);
+}
+
+using ShareCuts = std::array<int32_t, kMostShares + 1>;
 
 // Whether the LF at at starts a character: no lead in the three bytes before it, from start
 // on, reaches it.
@@ -316,17 +371,12 @@ bool lineFeedStarts(const uint8_t* text, int32_t start, int32_t at) {
     return true;
 }
 
-// A word-wrap run starts again after every line break, so a scan that starts right after an LF
-// finds there the points that the scan from the range's start finds. A large range is cut
-// after LFs into shares scanned on threads of the library's own: the calling thread scans the
-// first and hands every point to sink in order, making every yield call; a stop keeps the
-// points handed over so far.
-template <class Sink>
-bool scanSpaceShares(const uint8_t* text, int32_t start, int32_t end, int32_t bytes, Sink& sink,
-                     YieldCounter& yield) {
-    std::array<int32_t, kMostShares + 1> cuts{start};
+// Cuts a large range after LFs that start a character into shares; answers their number, the
+// share i being [cuts[i], cuts[i + 1]).
+int32_t shareCuts(const uint8_t* text, int32_t start, int32_t end, ShareCuts& cuts) {
+    cuts[0] = start;
     int32_t count = 1;
-    const int32_t wanted = std::clamp((end - start) / kShareBytes, 1, kMostShares);
+    const int32_t wanted = sharesFor(end - start, kShareBytes);
     for (int32_t i = 1; i < wanted; ++i) {
         int32_t at =
             std::max(cuts[size_t(count - 1)], start + int32_t(int64_t(end - start) * i / wanted));
@@ -341,6 +391,66 @@ bool scanSpaceShares(const uint8_t* text, int32_t start, int32_t end, int32_t by
             cuts[size_t(count++)] = at + 1;
     }
     cuts[size_t(count)] = end;
+    return count;
+}
+
+// The characters left before the first point of the share after one that began with left
+// before its first: the count runs on, but for an LF after a CR that a point falls right before.
+int32_t leftAfter(const ShareLines& lines, int32_t perLine, int32_t left) {
+    int32_t skipped = 0;
+    for (const int32_t index : lines.pairedLineFeeds) {
+        const int64_t counted = int64_t(index) - skipped;
+        if (counted >= left && (counted - left) % perLine == 0)
+            ++skipped;
+    }
+    const int64_t counted = int64_t(lines.characters) - skipped;
+    return counted < left ? int32_t(left - counted) : perLine - int32_t((counted - left) % perLine);
+}
+
+// A hard wrap counts on from the range's start, so each share but the first starts with the
+// characters left from the shares before it: all shares but the last are counted on threads of
+// the library's own, then added up in order. False when a share cannot be counted.
+bool hardShareStarts(const uint8_t* text, const ShareCuts& cuts, int32_t count, int32_t perLine,
+                     std::array<int32_t, kMostShares>& left) {
+    std::array<ShareLines, kMostShares> lines;
+    std::array<bool, kMostShares> counted{};
+    runBlocks(count - 1, count - 1, [&](int32_t i) {
+        const int32_t from = i == 0 ? characterStart(text, cuts[0]) : cuts[size_t(i)];
+        try {
+            // Counted into the thread's own: the shares' lines lie side by side.
+            ShareLines share;
+            counted[size_t(i)] = withWidestBlocks([&]<class Block>() {
+                return countLines<Block>(text, from, cuts[size_t(i) + 1], share);
+            });
+            lines[size_t(i)] = std::move(share);
+        } catch (const std::bad_alloc&) {
+            counted[size_t(i)] = false;
+        }
+    });
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        if (!counted[size_t(i)])
+            return false;
+        left[size_t(i) + 1] = leftAfter(lines[size_t(i)], perLine, left[size_t(i)]);
+    }
+    return true;
+}
+
+// A large range is scanned in shares on threads of the library's own: the calling thread scans
+// the first and hands every point to sink in order, making every yield call; a stop keeps the
+// points handed over so far. A word-wrap run starts again after every line break, so a share
+// that starts right after an LF finds there the points that the scan from the range's start
+// finds; a hard wrap's shares start with the count its shares before them leave.
+template <class Sink>
+bool scanWrapPoints(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t perLine,
+                    Sink& sink, YieldCounter& yield) {
+    ShareCuts cuts;
+    int32_t count = shareCuts(text, start, end, cuts);
+    std::array<int32_t, kMostShares> left;
+    left.fill(perLine);
+    if (wrap == Wrap::Hard && count > 1 && !hardShareStarts(text, cuts, count, perLine, left)) {
+        count = 1;
+        cuts[1] = end;
+    }
     std::array<std::vector<int32_t>, kMostShares> found;
     std::array<bool, kMostShares> scanned{};
     runBlocks(count, count, [&](int32_t i) {
@@ -348,17 +458,22 @@ bool scanSpaceShares(const uint8_t* text, int32_t start, int32_t end, int32_t by
         // No exception may leave a share while the others run.
         try {
             if (i == 0) {
-                scanned[0] = scanRange(Wrap::Space, text, from, to, bytes, sink, yield);
+                scanned[0] = scanRange(wrap, text, from, to, perLine, left[0], sink, yield);
                 return;
             }
             YieldCounter quiet(0, nullptr);
-            // One point per line's worth of bytes, as most word wraps need.
-            found[size_t(i)].reserve(size_t(to - from) / size_t(bytes) + 1);
-            auto keep = [&points = found[size_t(i)]](int32_t point) {
+            // Kept in a vector of the thread's own until the share ends: the shares' vectors lie
+            // side by side, and a push onto each would write to one cache line.
+            std::vector<int32_t> points;
+            // One point per line's worth of bytes, as most wraps need.
+            points.reserve(size_t(to - from) / size_t(perLine) + 1);
+            auto keep = [&points](int32_t point) {
                 points.push_back(point);
                 return true;
             };
-            scanned[size_t(i)] = scanRange(Wrap::Space, text, from, to, bytes, keep, quiet);
+            scanned[size_t(i)] =
+                scanRange(wrap, text, from, to, perLine, left[size_t(i)], keep, quiet);
+            found[size_t(i)] = std::move(points);
         } catch (const std::bad_alloc&) {
             scanned[size_t(i)] = false;
         }
@@ -374,14 +489,6 @@ bool scanSpaceShares(const uint8_t* text, int32_t start, int32_t end, int32_t by
         }
     }
     return true;
-}
-
-template <class Sink>
-bool scanWrapPoints(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t perLine,
-                    Sink& sink, YieldCounter& yield) {
-    if (wrap == Wrap::Space)
-        return scanSpaceShares(text, start, end, perLine, sink, yield);
-    return scanRange(Wrap::Hard, text, start, end, perLine, sink, yield);
 }
 
 bool wrapArgumentsValid(RmHandle text, int32_t start, int32_t end, int32_t perLine) {
@@ -496,7 +603,7 @@ bool insertAtPoints(RmHandle text, const std::vector<int32_t>& points, const uin
     };
     // Every share holds at least the bytes it keeps for the share below.
     const int64_t shareLeast = std::max<int64_t>(kShareBytes, int64_t(growth) + 1);
-    int32_t count = int32_t(std::clamp<int64_t>((size - *first) / shareLeast, 1, kMostShares));
+    int32_t count = sharesFor(size - *first, shareLeast);
     try {
         plan(count);
     } catch (const std::bad_alloc&) {

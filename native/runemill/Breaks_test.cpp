@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -445,7 +446,18 @@ namespace {
 const std::string& largeText() {
     static const std::string text = [] {
         std::mt19937 rng(20261219);
-        return randomUtf8(rng, size_t(9) << 20);
+        return randomUtf8(rng, size_t(13) << 20);
+    }();
+    return text;
+}
+
+// Without a CR no hard-wrap point moves past an LF, so each share starts where the count of
+// the shares before it says.
+const std::string& largeTextOfLineFeeds() {
+    static const std::string text = [] {
+        std::string s = largeText();
+        std::replace(s.begin(), s.end(), '\r', 'x');
+        return s;
     }();
     return text;
 }
@@ -454,8 +466,6 @@ const std::string& largeText() {
 
 // Compared whole: a failure does not print megabytes.
 TEST(InsertBreaks, ALargeTextInSharesGetsTheBreaksOfOneStepByStepScan) {
-    const std::string& text = largeText();
-    const int32_t end = int32_t(text.size()) - 100;
     const struct {
         InsertExport insert;
         decltype(&hardPointsByStep) byStep;
@@ -467,30 +477,36 @@ TEST(InsertBreaks, ALargeTextInSharesGetsTheBreaksOfOneStepByStepScan) {
         {utf8_InsertSpaceBreaks, spacePointsByStep, 20, "\n"},
         {utf8_InsertSpaceBreaks, spacePointsByStep, 100, "<break of 20 bytes>"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.perLine << " per line");
-        const Wrapped byStep = c.byStep(bytes(text), 5, end, c.perLine);
-        EXPECT_TRUE(insertBreaks(c.insert, text, 5, end, c.perLine, c.breakString).text ==
-                    withBreaksAt(text, byStep.points, c.breakString));
+    for (const std::string* text : {&largeText(), &largeTextOfLineFeeds()}) {
+        const int32_t end = int32_t(text->size()) - 100;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.perLine << " per line");
+            const Wrapped byStep = c.byStep(bytes(*text), 5, end, c.perLine);
+            EXPECT_TRUE(insertBreaks(c.insert, *text, 5, end, c.perLine, c.breakString).text ==
+                        withBreaksAt(*text, byStep.points, c.breakString));
+        }
     }
 }
 
-TEST(ComputeSpaceBreaks, ALargeTextInSharesStopsWithThePointsHandedOverSoFar) {
+TEST(ComputeBreaks, ALargeTextInSharesStopsWithThePointsHandedOverSoFar) {
     const std::string& text = largeText();
     const int32_t end = int32_t(text.size()) - 100;
-    const Wrapped all = wrap(utf8_ComputeSpaceBreaks, text, 0, end, 100);
-    ASSERT_EQ(all.result, 1);
-    EXPECT_TRUE(all.points == spacePointsByStep(bytes(text), 0, end, 100).points);
-    YieldEvery every(1000);
-    // A stop in the first share, while the others run, and one among the points of the second.
-    for (const int stopAtCall : {2, 30}) {
-        YieldProbe stop{stopAtCall, {}};
-        const Wrapped cut = wrap(utf8_ComputeSpaceBreaks, text, 0, end, 100, &stop);
-        EXPECT_EQ(cut.result, 1);
-        EXPECT_EQ(stop.calls(), stopAtCall);
-        ASSERT_EQ(cut.points.size(), size_t(stopAtCall) * 1000);
-        ASSERT_LT(cut.points.size(), all.points.size());
-        EXPECT_TRUE(std::equal(cut.points.begin(), cut.points.end(), all.points.begin()));
+    for (const auto& [compute, byStep] : {std::pair{&utf8_ComputeBreaks, &hardPointsByStep},
+                                          {&utf8_ComputeSpaceBreaks, &spacePointsByStep}}) {
+        const Wrapped all = wrap(compute, text, 0, end, 100);
+        ASSERT_EQ(all.result, 1);
+        EXPECT_TRUE(all.points == byStep(bytes(text), 0, end, 100).points);
+        YieldEvery every(1000);
+        // A stop in the first share, while the others run, and one among the points of a later
+        // one.
+        for (const int stopAtCall : {2, int(all.points.size() * 2 / 3 / 1000)}) {
+            YieldProbe stop{stopAtCall, {}};
+            const Wrapped cut = wrap(compute, text, 0, end, 100, &stop);
+            EXPECT_EQ(cut.result, 1);
+            EXPECT_EQ(stop.calls(), stopAtCall);
+            ASSERT_EQ(cut.points.size(), size_t(stopAtCall) * 1000);
+            EXPECT_TRUE(std::equal(cut.points.begin(), cut.points.end(), all.points.begin()));
+        }
     }
 }
 
