@@ -362,15 +362,6 @@ int32_t sharesFor(int64_t bytes, int64_t least) {
 
 using ShareCuts = std::array<int32_t, kMostShares + 1>;
 
-// Whether the LF at at starts a character: no lead in the three bytes before it, from start
-// on, reaches it.
-bool lineFeedStarts(const uint8_t* text, int32_t start, int32_t at) {
-    for (int32_t lead = std::max(start, at - 3); lead < at; ++lead)
-        if (text[lead] >= 0xC0 && lead + leadLength(text[lead]) > at)
-            return false;
-    return true;
-}
-
 // Cuts a large range after LFs that start a character into shares; answers their number, the
 // share i being [cuts[i], cuts[i + 1]).
 int32_t shareCuts(const uint8_t* text, int32_t start, int32_t end, ShareCuts& cuts) {
@@ -383,7 +374,7 @@ int32_t shareCuts(const uint8_t* text, int32_t start, int32_t end, ShareCuts& cu
         while (at < end) {
             const void* lineFeed = std::memchr(text + at, '\n', size_t(end - at));
             at = lineFeed ? int32_t(static_cast<const uint8_t*>(lineFeed) - text) : end;
-            if (at == end || lineFeedStarts(text, start, at))
+            if (at == end || surelyBeginsCharacter(text, start, at))
                 break;
             ++at;
         }

@@ -1,19 +1,23 @@
 // Translation exports: sorting a table, looking characters up, set tests, and rewriting text
 // through a table into a new block. A character the table does not change is copied as its
 // own bytes, and a stray continuation byte is copied as it stands, so rewriting never loses
-// a byte of malformed text.
+// a byte of malformed text. A large range whose table keeps every character's length is
+// rewritten in blocks on several threads.
 #include "Translation.h"
 #include "Block.h"
 #include "SelectionList.h"
 #include "Utf8Chunk.h"
 #include "Utf8Step.h"
+#include "Workers.h"
 #include "YieldCounter.h"
 #include "runemill_masks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -166,7 +170,7 @@ class MultiByteLookup {
 public:
     explicit MultiByteLookup(const TranslationTable& table) : nodes_(kWidth, 0) {
         for (int32_t i = 0; i < table.count; ++i)
-            add(uint32_t(table.from[i]), i);
+            add(uint32_t(table.from[i]), table.to[i], i);
     }
 
     // 1 + the table index for the character of length bytes at p, 0 when the table keeps it.
@@ -180,11 +184,14 @@ public:
     // True when the table maps no character of two to four bytes.
     bool empty() const { return nodes_.size() == kWidth; }
 
+    // True when every character found here becomes one of its own length.
+    bool keepsLengths() const { return keepsLengths_; }
+
 private:
     static constexpr int32_t kWidth = 256;
     static constexpr int32_t kFirstLead = 0xC0;
 
-    void add(uint32_t from, int32_t index) {
+    void add(uint32_t from, int32_t to, int32_t index) {
         const int32_t lead = int32_t(from & 0xFF);
         const int32_t length = runemill::leadLength(uint8_t(lead));
         if (lead < kFirstLead || (length < 4 && from >> (8 * length) != 0))
@@ -198,12 +205,17 @@ private:
             }
             slot = &nodes_[size_t(node) * kWidth + ((from >> (8 * k)) & 0xFF)];
         }
-        if (*slot == 0)
-            *slot = index + 1;
+        if (*slot != 0)
+            return;
+        *slot = index + 1;
+        uint8_t bytes[4];
+        keepsLengths_ =
+            keepsLengths_ && (to == int32_t(from) || runemill::writePacked(bytes, to) == length);
     }
 
     int32_t root_[0x100 - kFirstLead] = {};
     std::vector<int32_t> nodes_; // node 0 stands for none
+    bool keepsLengths_ = true;
 };
 
 // Translates character by character: 1-byte characters from a table made in advance, 16 at
@@ -212,13 +224,18 @@ class Translator {
 public:
     explicit Translator(const TranslationTable& table)
         : to_(table.to), multiByte_(table), asciiBlocks_(asciiMap(table)),
-          keepsMultiByte_(asciiBlocks_ && multiByte_.empty()) {
+          keepsMultiByte_(asciiBlocks_ && multiByte_.empty()),
+          keepsLengths_(asciiBlocks_ && multiByte_.keepsLengths()) {
         uint8_t bytes[4];
         for (int32_t b = 0; b < 0x80; ++b) {
             ascii_[b].length = runemill::writePacked(bytes, runemill::maskChar(b, table));
             std::memcpy(&ascii_[b].bytes, bytes, 4);
         }
     }
+
+    // True when every character becomes one of the same length, so that the translation of
+    // any range is as long as the range and each character lands at its own offset.
+    bool keepsLengths() const { return keepsLengths_; }
 
     // Translates the characters of [p, end) into out, one step each on counter with
     // position(p) after the character; a stop ends the range only when stopInside is set.
@@ -234,25 +251,7 @@ public:
                 return false;
             const uint8_t* source = text + p;
             uint8_t* w = out.cursor();
-            int32_t n = 0;
-            while (n < chunk && source && source < text + end) {
-                if (keepsMultiByte_ && chunk - n >= runemill::kChunkBytes &&
-                    text + end - source >= runemill::kChunkReach) {
-                    const int32_t taken = translateChunk(source, w);
-                    n += taken;
-                    if (taken > 0)
-                        continue;
-                } else if (asciiBlocks_ && chunk - n >= 16 && text + end - source >= 16) {
-                    const int32_t ascii = asciiBlocks_->translate16(source, w);
-                    source += ascii;
-                    w += ascii;
-                    n += ascii;
-                    if (ascii == 16)
-                        continue;
-                }
-                source = translateOne(source, text + end, w);
-                ++n;
-            }
+            const int32_t n = translateSome(source, text + end, w, chunk);
             out.advanceTo(w);
             if (!source)
                 return false;
@@ -261,6 +260,34 @@ public:
                 break;
         }
         return true;
+    }
+
+    // Translates up to characters characters (at least 1) that begin before end, from source
+    // on, into w, and answers their number; source becomes null when one runs past end. Room
+    // for 4 bytes per character at w; with a table that keeps lengths, nothing is written at
+    // or past w + (end - source).
+    int32_t translateSome(const uint8_t*& source, const uint8_t* end, uint8_t*& w,
+                          int32_t characters) const {
+        int32_t n = 0;
+        while (n < characters && source && source < end) {
+            if (keepsMultiByte_ && characters - n >= runemill::kChunkBytes &&
+                end - source >= runemill::kChunkReach) {
+                const int32_t taken = translateChunk(source, w);
+                n += taken;
+                if (taken > 0)
+                    continue;
+            } else if (asciiBlocks_ && characters - n >= 16 && end - source >= 16) {
+                const int32_t ascii = asciiBlocks_->translate16(source, w);
+                source += ascii;
+                w += ascii;
+                n += ascii;
+                if (ascii == 16)
+                    continue;
+            }
+            source = translateOne(source, end, w);
+            ++n;
+        }
+        return n;
     }
 
 private:
@@ -302,7 +329,12 @@ private:
     const uint8_t* translateOne(const uint8_t* source, const uint8_t* end, uint8_t*& w) const {
         const uint8_t lead = *source;
         if (lead < 0x80) {
-            std::memcpy(w, &ascii_[lead].bytes, 4);
+            // Four bytes at once, but for the range's last bytes: a translation that keeps
+            // lengths has no room past them.
+            if (end - source >= 4)
+                std::memcpy(w, &ascii_[lead].bytes, 4);
+            else
+                std::memcpy(w, &ascii_[lead].bytes, size_t(ascii_[lead].length));
             w += ascii_[lead].length;
             return source + 1;
         }
@@ -333,6 +365,7 @@ private:
     MultiByteLookup multiByte_;
     std::optional<AsciiBlocks> asciiBlocks_;
     bool keepsMultiByte_; // only 1-byte characters change, and they stay 1 byte long
+    bool keepsLengths_;   // every character becomes one of its own length
     Ascii ascii_[0x80];
 };
 
@@ -343,6 +376,130 @@ std::optional<Translator> translatorOf(const TranslationTable& table) {
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
+}
+
+// Ranges from this size on are translated in blocks of about kBlockBytes on up to kMostThreads
+// threads, at least kBytesPerThread each, when the table keeps lengths. More threads than
+// that would wait for memory.
+constexpr int32_t kBlocksFrom = 4 << 20;
+constexpr int32_t kBlockBytes = 1 << 20;
+constexpr int32_t kBytesPerThread = 1 << 20;
+constexpr int32_t kMostThreads = 4;
+
+// A range translated by a table that keeps lengths, cut into blocks that the library's threads
+// translate straight into the output, each character at its own offset, so that the work and
+// the page faults of a new output block are spread over the threads. Cuts fall where the
+// one-pass step from the range's start surely begins a character, so each block holds the
+// characters that step finds there. The calling thread takes block 0 first and alone makes the
+// yield calls, at the bytes done by all threads; the others look at a shared stop flag between
+// pieces of their blocks. After a stop the output is what the one-pass rewrite leaves: a
+// translated prefix, then the range's own bytes.
+class BlockTranslation {
+public:
+    BlockTranslation(const Translator& translator, const uint8_t* text, int32_t start, int32_t end,
+                     uint8_t* out)
+        : translator_(translator), text_(text), start_(start), end_(end), out_(out) {}
+
+    // False when a character runs past the range's end before a stop.
+    bool run(int32_t threads, YieldCounter& counter) {
+        std::vector<Block> blocks = cut();
+        const std::thread::id caller = std::this_thread::get_id();
+        runemill::runBlocks(threads, int32_t(blocks.size()), [&](int32_t i) {
+            translate(blocks[size_t(i)], std::this_thread::get_id() == caller ? &counter : nullptr);
+        });
+        for (const Block& block : blocks) {
+            if (block.reached == block.to)
+                continue;
+            if (block.cutOff)
+                return false;
+            std::memcpy(outputAt(block.reached), text_ + block.reached,
+                        size_t(end_ - block.reached));
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct Block {
+        int32_t from, to;
+        int32_t reached; // the translation is done from from to here
+        bool cutOff;     // a character runs past the range's end
+    };
+
+    // A block whose stretch holds no sure character start (only ill-formed text can) goes
+    // into the one before it.
+    std::vector<Block> cut() const {
+        std::vector<Block> blocks;
+        int32_t from = start_;
+        for (int64_t nominal = int64_t(start_) + kBlockBytes; nominal < end_;
+             nominal += kBlockBytes) {
+            const int32_t limit = int32_t(std::min<int64_t>(end_, nominal + kBlockBytes));
+            int32_t at = int32_t(nominal);
+            while (at < limit && !runemill::surelyBeginsCharacter(text_, start_, at))
+                ++at;
+            if (at < limit) {
+                blocks.push_back({from, at, from, false});
+                from = at;
+            }
+        }
+        blocks.push_back({from, end_, from, false});
+        return blocks;
+    }
+
+    // In pieces between looks at the stop flag; on the calling thread, whose counter is given,
+    // they end where the callback is due.
+    void translate(Block& block, YieldCounter* counter) {
+        const uint8_t* source = text_ + block.from;
+        const uint8_t* end = text_ + block.to;
+        uint8_t* w = outputAt(block.from);
+        while (source < end && !stop_.load(std::memory_order_relaxed)) {
+            const uint8_t* piece = source;
+            const int32_t characters =
+                counter ? std::min(counter->stepsToCallback(), kChunkCharacters) : kChunkCharacters;
+            const int32_t n = translator_.translateSome(source, end, w, characters);
+            if (!source) {
+                block.cutOff = true;
+                return;
+            }
+            block.reached = int32_t(source - text_);
+            const int32_t bytes = int32_t(source - piece);
+            const int32_t done = done_.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+            if (counter && !counter->steps(n, start_ + done))
+                stop_.store(true, std::memory_order_relaxed);
+        }
+    }
+
+    uint8_t* outputAt(int32_t p) const { return out_ + (p - start_); }
+
+    const Translator& translator_;
+    const uint8_t* text_;
+    int32_t start_, end_;
+    uint8_t* out_;
+    std::atomic<int32_t> done_{0}; // bytes translated by all threads
+    std::atomic<bool> stop_{false};
+};
+
+// Translates [start, end) into output; false when a character runs past end or there is no
+// memory.
+bool maskRange(const Translator& translator, const uint8_t* text, int32_t start, int32_t end,
+               OutputText& output, YieldCounter& counter) {
+    const int32_t threads =
+        std::min(runemill::workersFor(end - start, kBytesPerThread), kMostThreads);
+    if (translator.keepsLengths() && end - start >= kBlocksFrom && threads > 1) {
+        if (!output.reserve(end - start))
+            return false;
+        uint8_t* out = output.cursor();
+        output.advanceTo(out + (end - start));
+        try {
+            return BlockTranslation(translator, text, start, end, out).run(threads, counter);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+    int32_t p = start;
+    return translator.translateRange(
+               text, p, end, output, counter, [](int32_t at) { return at; }, true) &&
+           output.appendCopy(text + p, end - p);
 }
 
 } // namespace
@@ -384,10 +541,7 @@ RmBool utf8_MaskString(RmHandle text, int32_t start, int32_t end, const int32_t*
         return 0;
     const runemill::LockedText lock(text);
     YieldCounter counter(context, callback);
-    int32_t p = start;
-    if (!translator->translateRange(
-            lock.bytes(), p, end, output, counter, [](int32_t at) { return at; }, true) ||
-        !output.appendCopy(lock.bytes() + p, end - p)) {
+    if (!maskRange(*translator, lock.bytes(), start, end, output, counter)) {
         *out = nullptr;
         return 0;
     }

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -365,4 +367,106 @@ TEST(Translation, MaskingAgreesWithTranslatingOneCharacterAtATime) {
         }
         DisposeBlock(block);
     }
+}
+
+namespace {
+
+constexpr int32_t kMiB = 1 << 20;
+// Where the large range starts, so that its blocks are not cut at round offsets of the text.
+constexpr int32_t kLargeStart = 5;
+
+// Seven MiB of random text, large enough to be translated in blocks on several threads, with
+// ill-formed bytes planted across the MiB offsets from the range's start where the blocks are
+// cut, two MiB of 0xFF bytes, in which no character start is sure, over two of them, and a
+// 3-byte character before the last byte.
+const std::string& largeText() {
+    static const std::string text = [] {
+        std::mt19937 rng(20261220);
+        std::string s = randomUtf8(rng, size_t(7 * kMiB));
+        const std::pair<int32_t, std::string> planted[] = {
+            {1, "\xF0\x9F\x98\x80"}, // a 4-byte character across the cut
+            {2, "ab\xE2"
+                "cd"},               // a lead covering 1-byte characters
+            {3, "\x80\xBF\x80\x80"}, // stray continuation bytes
+            {6, "\xF8\x80\xFF\xC3"}, // leads of 0xF8 and up
+        };
+        for (const auto& [mib, bytes] : planted)
+            s.replace(size_t(kLargeStart + mib * kMiB - 2), bytes.size(), bytes);
+        s.replace(size_t(3 * kMiB + 100), size_t(2 * kMiB), size_t(2 * kMiB), '\xFF');
+        s += "zzz\xE2\x82\xAC"
+             "a";
+        return s;
+    }();
+    return text;
+}
+
+struct LargeMask {
+    RmBool result;
+    std::string text;
+};
+
+LargeMask maskLarge(const Table& table, int32_t end, YieldProbe* probe = nullptr) {
+    RmHandle block = blockOf(largeText());
+    RmHandle out = nullptr;
+    const RmBool result = maskString(block, kLargeStart, end, table, &out, probe);
+    DisposeBlock(block);
+    return {result, out ? take(out) : std::string()};
+}
+
+std::string maskLargeByStep(const Table& table) {
+    const std::string& text = largeText();
+    std::string expected;
+    EXPECT_TRUE(
+        maskByStep(text, kLargeStart, int32_t(text.size()), table.from, table.to, expected));
+    return expected;
+}
+
+const Table kUpper = {{"a", "A"}, {"b", "B"}, {"e", "E"}, {"z", "Z"}};
+
+} // namespace
+
+// Compared whole: a failure does not print megabytes.
+TEST(Translation, LargeRangesInBlocksGetTheOnePassTranslation) {
+    const int32_t size = int32_t(largeText().size());
+    const Table tables[] = {
+        kUpper,
+        // Multi-byte characters that keep their length, malformed ones among them.
+        {{"a", "A"},
+         {"\xC3\xA9", "\xC3\x89"},
+         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x81"},
+         {"\xFF\x80\x80\x80", "\xE2\x82\xAC\x80"}},
+        // One that does not: a single pass.
+        {{"a", "A"}, {"\xC3\xA9", "e"}},
+    };
+    for (const Table& table : tables) {
+        SCOPED_TRACE(table.count());
+        YieldEvery every(1000);
+        YieldProbe probe;
+        const LargeMask masked = maskLarge(table, size, &probe);
+        ASSERT_EQ(masked.result, 1);
+        EXPECT_TRUE(masked.text == maskLargeByStep(table));
+        EXPECT_TRUE(std::is_sorted(probe.positions.begin(), probe.positions.end()));
+        EXPECT_GT(probe.calls(), 1);
+        EXPECT_GT(probe.positions.front(), kLargeStart);
+        EXPECT_LE(probe.positions.back(), size);
+        // The range ends inside the euro sign.
+        EXPECT_EQ(maskLarge(table, size - 2).result, 0);
+    }
+}
+
+TEST(Translation, AStoppedLargeRangeKeepsATranslatedPrefixAndTheRestAsItWas) {
+    const std::string rest = largeText().substr(kLargeStart);
+    const std::string all = maskLargeByStep(kUpper);
+    YieldEvery every(1000);
+    YieldProbe stop;
+    stop.stopAtCall = 3;
+    const LargeMask masked = maskLarge(kUpper, int32_t(largeText().size()), &stop);
+    ASSERT_EQ(masked.result, 1);
+    EXPECT_EQ(stop.calls(), 3);
+    ASSERT_EQ(masked.text.size(), rest.size());
+    const size_t translated =
+        size_t(std::mismatch(masked.text.begin(), masked.text.end(), all.begin()).first -
+               masked.text.begin());
+    EXPECT_LT(translated, rest.size());
+    EXPECT_TRUE(masked.text.compare(translated, std::string::npos, rest, translated) == 0);
 }

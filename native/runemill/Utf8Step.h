@@ -97,6 +97,17 @@ inline int32_t characterStart(const uint8_t* text, int32_t offset) {
     return offset;
 }
 
+// Whether the step from start surely begins a character at at (start <= at): no lead among
+// the three bytes before it, from start on, reaches it. A scan cut there finds the characters
+// that the scan from start finds. False may still be a start, when such a lead is covered by
+// an earlier one.
+inline bool surelyBeginsCharacter(const uint8_t* text, int32_t start, int32_t at) {
+    for (int32_t lead = at - 3 > start ? at - 3 : start; lead < at; ++lead)
+        if (text[lead] >= 0xC0 && lead + leadLength(text[lead]) > at)
+            return false;
+    return true;
+}
+
 // utf8_GetNextCharValue, which both native libraries export: the forward step with the
 // character's length and code point; outputs written only on success, next always.
 inline bool readNextCharValue(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
