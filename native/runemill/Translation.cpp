@@ -384,7 +384,7 @@ std::optional<Translator> translatorOf(const TranslationTable& table) {
 constexpr int32_t kBlocksFrom = 4 << 20;
 constexpr int32_t kBlockBytes = 1 << 20;
 constexpr int32_t kBytesPerThread = 1 << 20;
-constexpr int32_t kMostThreads = 4;
+constexpr int32_t kMostThreads = 8;
 
 // A range translated by a table that keeps lengths, cut into blocks that the library's threads
 // translate straight into the output, each character at its own offset, so that the work and
