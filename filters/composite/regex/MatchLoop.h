@@ -5,10 +5,10 @@
 // one before, so the loop always ends; an empty match moves the next search on by one character,
 // and CR LF counts as one so that no search starts inside a line break. The match range it
 // reports is clamped to lie after the previous match (\K can put PCRE's start before it).
-// \C matches a single byte even in UTF-8 mode, so for a pattern that may hold it the match's
-// offsets in ovector are moved on to the next character boundary, and whoever reads a group's
-// offsets moves them on the same way (characterBoundary): no match or group splits a character,
-// and no search starts inside one. Other patterns match whole characters of valid UTF-8 only.
+// \C matches a single byte even in UTF-8 mode, so for a pattern that may hold it the offsets of
+// the match and its groups in ovector are moved on to the next character boundary: no match or
+// group splits a character, and no search starts inside one. Other patterns match whole
+// characters of valid UTF-8 only.
 #pragma once
 
 #include "Utf8Step.h"
@@ -21,14 +21,6 @@
 
 namespace regex {
 
-// offset moved on to the next character boundary of the subject's length bytes; an unset
-// offset (-1) stays as it is.
-inline int32_t characterBoundary(const char* subject, int32_t length, int32_t offset) {
-    while (offset >= 0 && offset < length && (uint8_t(subject[offset]) & 0xC0) == 0x80)
-        ++offset;
-    return offset;
-}
-
 // Whether a pattern's matches and groups may end inside a character: only \C makes them, and its
 // source then spells it (conservatively: an escaped backslash before a C counts too).
 inline bool matchesSingleBytes(std::string_view pattern) {
@@ -39,11 +31,15 @@ class MatchLoop {
 public:
     // ovector (ovecsize ints, at least 3) receives each match's groups, as pcre_exec fills it.
     // singleBytes tells whether the pattern may match inside a character (matchesSingleBytes).
+    // With a jitStack the searches run the pattern's JIT code through pcre_jit_exec, which skips
+    // pcre_exec's checks of its arguments and finds the same matches: only for a pattern with JIT
+    // code, a start inside the subject and options that hold PCRE_NO_UTF8_CHECK.
     MatchLoop(const pcre* code, const pcre_extra* extra, const char* subject, int32_t length,
-              int32_t start, int options, int* ovector, int32_t ovecsize, bool singleBytes)
+              int32_t start, int options, int* ovector, int32_t ovecsize, bool singleBytes,
+              pcre_jit_stack* jitStack = nullptr)
         : code_(code), extra_(extra), subject_(subject), length_(length), options_(options),
-          ovector_(ovector), ovecsize_(ovecsize), singleBytes_(singleBytes), next_(start),
-          matchStart_(start), matchEnd_(start), done_(start > length) {}
+          ovector_(ovector), ovecsize_(ovecsize), singleBytes_(singleBytes), jitStack_(jitStack),
+          next_(start), matchStart_(start), matchEnd_(start), done_(start > length) {}
 
     // Finds the next match and answers pcre_exec's result for it (0 or more); answers
     // PCRE_ERROR_NOMATCH once the range holds no further match, or another negative PCRE code
@@ -52,8 +48,10 @@ public:
         if (done_)
             return PCRE_ERROR_NOMATCH;
         const int32_t searchStart = next_;
-        const int rc =
-            pcre_exec(code_, extra_, subject_, length_, searchStart, options_, ovector_, ovecsize_);
+        const int rc = jitStack_ ? pcre_jit_exec(code_, extra_, subject_, length_, searchStart,
+                                                 options_, ovector_, ovecsize_, jitStack_)
+                                 : pcre_exec(code_, extra_, subject_, length_, searchStart,
+                                             options_, ovector_, ovecsize_);
         if (rc < 0) {
             if (rc == PCRE_ERROR_NOMATCH) {
                 next_ = length_;
@@ -61,10 +59,8 @@ public:
             }
             return rc;
         }
-        if (singleBytes_) {
-            ovector_[0] = characterBoundary(subject_, length_, ovector_[0]);
-            ovector_[1] = characterBoundary(subject_, length_, ovector_[1]);
-        }
+        if (singleBytes_)
+            alignOffsets(rc);
         matchStart_ = std::max(ovector_[0], matchEnd_);
         matchEnd_ = std::max(ovector_[1], matchStart_);
         next_ = matchEnd_ > matchStart_ ? matchEnd_ : stepOver(matchEnd_);
@@ -82,6 +78,21 @@ public:
     int32_t position() const { return next_; }
 
 private:
+    // Moves every offset that the search set, the groups' too, on to a character boundary.
+    void alignOffsets(int rc) {
+        // A result of 0 tells that the groups filled the vector's first two thirds.
+        const int32_t set = 2 * (rc > 0 ? rc : ovecsize_ / 3);
+        for (int32_t i = 0; i < set; ++i)
+            ovector_[i] = characterBoundary(ovector_[i]);
+    }
+
+    // offset moved on to the next character boundary; an unset offset (-1) stays as it is.
+    int32_t characterBoundary(int32_t offset) const {
+        while (offset >= 0 && offset < length_ && (uint8_t(subject_[offset]) & 0xC0) == 0x80)
+            ++offset;
+        return offset;
+    }
+
     int32_t stepOver(int32_t offset) const {
         if (offset >= length_)
             return length_;
@@ -99,6 +110,7 @@ private:
     int* ovector_;
     int32_t ovecsize_;
     bool singleBytes_;
+    pcre_jit_stack* jitStack_;
     int32_t next_;
     int32_t matchStart_;
     int32_t matchEnd_;

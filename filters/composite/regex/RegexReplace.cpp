@@ -22,13 +22,14 @@ void replaceAll(const pcreTools::Subject& subject, int32_t start,
                 Runemill::NewHandle& result) {
     start = pcreTools::prepareSubject(subject, start);
     const std::string_view text = subject.text;
-    const ReplaceTemplate replacement(elements, compiled.code(), compiled.matchesSingleBytes());
+    const ReplaceTemplate replacement(elements, compiled.code());
     const ReplaceTemplate::Expansion expansion = replacement.expansion();
     const pcre_extra extra = compiled.matchExtra();
     std::vector<int> ovector(
         size_t(std::max(kMinimumOffsetVector, (compiled.captureCount() + 1) * 3)));
     MatchLoop loop(compiled.code(), &extra, text.data(), subject.finish, start, PCRE_NO_UTF8_CHECK,
-                   ovector.data(), int32_t(ovector.size()), compiled.matchesSingleBytes());
+                   ovector.data(), int32_t(ovector.size()), compiled.matchesSingleBytes(),
+                   compiled.jitStack());
     Runemill::YieldFrame frame(yieldObject);
     runemill::YieldCounter yields(frame.context(), frame.callback());
 
@@ -43,7 +44,7 @@ void replaceAll(const pcreTools::Subject& subject, int32_t start,
     do {
         built.append(text.data() + copied, loop.matchStart() - copied,
                      int32_t(text.size()) - copied);
-        expansion.BuildRegExReplace(text.data(), subject.finish, ovector.data(), rc, built);
+        expansion.BuildRegExReplace(text.data(), int32_t(text.size()), ovector.data(), rc, built);
         copied = loop.matchEnd();
     } while (yields.step(loop.position()) && (rc = loop.next()) >= 0);
     frame.rethrowFailure();

@@ -10,10 +10,11 @@ using namespace regex::testing;
 namespace {
 
 // The new text, or the old one when nothing was replaced.
+// study: whether the pattern is studied, which gives it JIT code that the loop runs directly.
 std::string replace(const std::string& pattern, const std::string& templateText,
                     const std::string& text, int32_t start, int32_t finish,
-                    iYieldCallback& yieldObject) {
-    const auto compiled = compile(pattern);
+                    iYieldCallback& yieldObject, bool study = true) {
+    const auto compiled = compile(pattern, study);
     Runemill::NewHandle result;
     regex::replaceAll(pcreTools::Subject(text, finish), start, *compiled,
                       regex::ReplaceTemplate::CompileReplaceString(templateText), yieldObject,
@@ -28,8 +29,9 @@ std::string replace(const std::string& pattern, const std::string& templateText,
 }
 
 std::string replace(const std::string& pattern, const std::string& templateText,
-                    const std::string& text) {
-    return replace(pattern, templateText, text, 0, int32_t(text.size()));
+                    const std::string& text, bool study = true) {
+    CountingYield goOn;
+    return replace(pattern, templateText, text, 0, int32_t(text.size()), goOn, study);
 }
 
 } // namespace
@@ -82,9 +84,14 @@ TEST(RegexReplace, TemplatesInsertGroupsByNumberAndName) {
         {"(b+)", "<literal of twenty-four \\1>", std::string(20, 'a') + std::string(20, 'b'),
          "aaaaaaaaaaaaaaaaaaaa<literal of twenty-four bbbbbbbbbbbbbbbbbbbb>"},
     };
+    // The JIT code run directly and pcre_exec without JIT give the same text.
+    ASSERT_NE(compile("a")->jitStack(), nullptr);
+    EXPECT_EQ(compile("a", false)->jitStack(), nullptr);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.pattern + " / " + c.templateText);
-        EXPECT_EQ(replace(c.pattern, c.templateText, c.text), c.expected);
+        for (const bool study : {true, false}) {
+            SCOPED_TRACE(c.pattern + " / " + c.templateText + (study ? " (JIT)" : ""));
+            EXPECT_EQ(replace(c.pattern, c.templateText, c.text, study), c.expected);
+        }
     }
 }
 

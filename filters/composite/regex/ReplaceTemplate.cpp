@@ -80,9 +80,7 @@ std::vector<ReplaceTemplate::Element> ReplaceTemplate::CompileReplaceString(std:
     return elements;
 }
 
-ReplaceTemplate::ReplaceTemplate(const std::vector<Element>& elements, const pcre* code,
-                                 bool singleBytes)
-    : singleBytes_(singleBytes) {
+ReplaceTemplate::ReplaceTemplate(const std::vector<Element>& elements, const pcre* code) {
     int captureCount = 0;
     pcre_fullinfo(code, nullptr, PCRE_INFO_CAPTURECOUNT, &captureCount);
     for (const Element& element : elements) {
@@ -91,13 +89,13 @@ ReplaceTemplate::ReplaceTemplate(const std::vector<Element>& elements, const pcr
             addLiteral(element.text);
             break;
         case kGroupNumber:
-            addGroups({element.number}, captureCount);
+            addReference({element.number}, captureCount);
             break;
         case kGroupName:
-            addGroups(groupsNamed(code, element.text), captureCount);
+            addReference(groupsNamed(code, element.text), captureCount);
             break;
         case kWholeMatch:
-            addGroups({0}, captureCount);
+            addReference({0}, captureCount);
             break;
         }
     }
@@ -108,25 +106,23 @@ ReplaceTemplate::ReplaceTemplate(const std::vector<Element>& elements, const pcr
 void ReplaceTemplate::addLiteral(const std::string& text) {
     // A literal after a literal (where a reference to no group fell between) joins it: the last
     // literal ends literals_.
-    if (pieces_.empty() || pieces_.back().groupsEnd > pieces_.back().groupsStart)
-        pieces_.push_back(
-            {int32_t(literals_.size()), 0, int32_t(groups_.size()), int32_t(groups_.size())});
-    pieces_.back().literalLength += int32_t(text.size());
+    if (steps_.empty() || steps_.back().group != kLiteralStep)
+        steps_.push_back({kLiteralStep, int32_t(literals_.size()), 0, 0, 0});
+    steps_.back().literalLength += int32_t(text.size());
     literals_ += text;
 }
 
-void ReplaceTemplate::addGroups(const std::vector<int32_t>& groups, int32_t captureCount) {
-    const int32_t start = int32_t(groups_.size());
+void ReplaceTemplate::addReference(const std::vector<int32_t>& groups, int32_t captureCount) {
+    std::vector<int32_t> known;
     for (const int32_t group : groups)
         if (group >= 0 && group <= captureCount)
-            groups_.push_back(group);
+            known.push_back(group);
     // A reference to no group of the pattern inserts nothing.
-    if (int32_t(groups_.size()) == start)
+    if (known.empty())
         return;
-    // The groups follow the piece's literal, or make a piece of their own.
-    if (pieces_.empty() || pieces_.back().groupsEnd > pieces_.back().groupsStart)
-        pieces_.push_back({int32_t(literals_.size()), 0, start, start});
-    pieces_.back().groupsEnd = int32_t(groups_.size());
+    const int32_t othersStart = int32_t(groups_.size());
+    groups_.insert(groups_.end(), known.begin() + 1, known.end());
+    steps_.push_back({known.front(), 0, 0, othersStart, int32_t(groups_.size())});
 }
 
 } // namespace regex

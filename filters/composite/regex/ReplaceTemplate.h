@@ -8,7 +8,6 @@
 #pragma once
 
 #include "BlockBuilder.h"
-#include "MatchLoop.h"
 
 #include <pcre.h>
 
@@ -33,20 +32,21 @@ public:
     // The template's elements in order.
     static std::vector<Element> CompileReplaceString(std::string_view text);
 
-    // The elements bound to a pattern's group numbers and names; singleBytes tells whether the
-    // pattern may match inside a character (matchesSingleBytes).
-    ReplaceTemplate(const std::vector<Element>& elements, const pcre* code, bool singleBytes);
+    // The elements bound to a pattern's group numbers and names.
+    ReplaceTemplate(const std::vector<Element>& elements, const pcre* code);
 
 private:
-    // A literal (a range of literals_, maybe empty), then the groups that may supply the text (a
-    // range of groups_, maybe empty, each a group of the pattern): the first one set in the match
-    // does. Flat, as it runs once for every match.
-    struct Piece {
-        int32_t literalStart;
+    // One step of the expansion, flat as it runs for every match: a literal, or the text of a
+    // group. Under (?J) a name may belong to several groups: the first one set in the match
+    // supplies the text, so a reference to such a name lists the groups after the first.
+    struct Step {
+        int32_t group;        // the group, or kLiteralStep
+        int32_t literalStart; // a literal's bytes in literals_
         int32_t literalLength;
-        int32_t groupsStart;
-        int32_t groupsEnd;
+        int32_t othersStart; // a reference's further groups in groups_ (an empty range for most)
+        int32_t othersEnd;
     };
+    static constexpr int32_t kLiteralStep = -1;
 
 public:
     // The template as plain pointers, taken once before the loop over the matches, valid while
@@ -54,56 +54,66 @@ public:
     // be read again for every match; a local copy of these stays in registers.
     class Expansion {
     public:
-        // Appends the replacement for one match in the subject's length bytes: ovector as
-        // pcre_exec filled it, with room for every group of the pattern, rc its result. Inline,
-        // so that the builder of the loop over the matches stays in its registers too.
-        void BuildRegExReplace(const char* subject, int32_t length, const int* ovector, int rc,
+        // Appends the replacement for one match in the subject, which can be read up to
+        // readableEnd: ovector as pcre_exec filled it (through MatchLoop, which keeps the groups
+        // off the inside of characters), with room for every group of the pattern, rc its
+        // result. Inline, so that the builder of the loop over the matches stays in its
+        // registers too.
+        void BuildRegExReplace(const char* subject, int32_t readableEnd, const int* ovector, int rc,
                                BlockBuilder& result) const {
-            for (const Piece* piece = pieces_; piece != piecesEnd_; ++piece) {
-                // The literals are padded to be read kShortCopy bytes past any one's start.
-                result.append(literals_ + piece->literalStart, piece->literalLength,
-                              BlockBuilder::kShortCopy);
-                for (int32_t i = piece->groupsStart; i < piece->groupsEnd; ++i) {
-                    // Groups at or past rc took no part in the match; unset ones hold -1.
-                    const int32_t group = groups_[i];
-                    int32_t start = ovector[2 * group];
-                    if (group >= rc || start < 0)
-                        continue;
-                    int32_t end = ovector[2 * group + 1];
-                    if (singleBytes_) {
-                        start = characterBoundary(subject, length, start);
-                        end = characterBoundary(subject, length, end);
-                    }
-                    result.append(subject + start, end - start, length - start);
-                    break;
+            for (const Step* step = steps_; step != stepsEnd_; ++step) {
+                if (step->group == kLiteralStep) {
+                    // The literals are padded to be read kShortCopy bytes past any one's start.
+                    result.append(literals_ + step->literalStart, step->literalLength,
+                                  BlockBuilder::kShortCopy);
+                    continue;
                 }
+                int32_t group = step->group;
+                if (!isSet(group, ovector, rc)) {
+                    group = firstSet(groups_ + step->othersStart, groups_ + step->othersEnd,
+                                     ovector, rc);
+                    if (group < 0)
+                        continue;
+                }
+                const int32_t start = ovector[2 * group];
+                result.append(subject + start, ovector[2 * group + 1] - start, readableEnd - start);
             }
         }
 
     private:
         friend class ReplaceTemplate;
         explicit Expansion(const ReplaceTemplate& owner)
-            : pieces_(owner.pieces_.data()), piecesEnd_(pieces_ + owner.pieces_.size()),
-              literals_(owner.literals_.data()), groups_(owner.groups_.data()),
-              singleBytes_(owner.singleBytes_) {}
+            : steps_(owner.steps_.data()), stepsEnd_(steps_ + owner.steps_.size()),
+              literals_(owner.literals_.data()), groups_(owner.groups_.data()) {}
 
-        const Piece* pieces_;
-        const Piece* piecesEnd_;
+        // Groups at or past rc took no part in the match; unset ones hold -1.
+        static bool isSet(int32_t group, const int* ovector, int rc) {
+            return group < rc && ovector[2 * group] >= 0;
+        }
+        // The first group of [first, last) set in the match, or -1.
+        static int32_t firstSet(const int32_t* first, const int32_t* last, const int* ovector,
+                                int rc) {
+            for (; first != last; ++first)
+                if (isSet(*first, ovector, rc))
+                    return *first;
+            return -1;
+        }
+
+        const Step* steps_;
+        const Step* stepsEnd_;
         const char* literals_;
         const int32_t* groups_;
-        bool singleBytes_;
     };
 
     Expansion expansion() const { return Expansion(*this); }
 
 private:
     void addLiteral(const std::string& text);
-    void addGroups(const std::vector<int32_t>& groups, int32_t captureCount);
+    void addReference(const std::vector<int32_t>& groups, int32_t captureCount);
 
-    std::vector<Piece> pieces_;
+    std::vector<Step> steps_;
     std::string literals_;
     std::vector<int32_t> groups_;
-    bool singleBytes_;
 };
 
 } // namespace regex

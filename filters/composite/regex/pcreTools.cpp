@@ -43,8 +43,17 @@ pcre_jit_stack* threadJitStack(void*) {
 
 } // namespace
 
+namespace {
+
+bool hasJitCode(const pcre* code, const pcre_extra* study) {
+    int jit = 0;
+    return study && pcre_fullinfo(code, study, PCRE_INFO_JIT, &jit) == 0 && jit == 1;
+}
+
+} // namespace
+
 CompiledPattern::CompiledPattern(pcre* code, pcre_extra* study, bool singleBytes)
-    : code_(code), study_(study), singleBytes_(singleBytes) {}
+    : code_(code), study_(study), singleBytes_(singleBytes), jit_(hasJitCode(code, study)) {}
 
 CompiledPattern::~CompiledPattern() {
     pcre_free_study(study_);
@@ -65,6 +74,10 @@ pcre_extra CompiledPattern::matchExtra() const {
     extra.match_limit = kMatchLimit;
     extra.match_limit_recursion = kRecursionLimit;
     return extra;
+}
+
+pcre_jit_stack* CompiledPattern::jitStack() const {
+    return jit_ ? threadJitStack(nullptr) : nullptr;
 }
 
 bool pcreCompilePattern(const std::string& pattern, bool study,
@@ -146,7 +159,7 @@ int32_t pcreExecuteNoSub(const Subject& subject, int32_t start, const CompiledPa
     int ovector[kOffsetVectorSize];
     regex::MatchLoop loop(compiled.code(), &extra, subject.text.data(), subject.finish, start,
                           PCRE_NO_UTF8_CHECK, ovector, kOffsetVectorSize,
-                          compiled.matchesSingleBytes());
+                          compiled.matchesSingleBytes(), compiled.jitStack());
     const int rc = loop.next();
     if (rc == PCRE_ERROR_NOMATCH)
         return -1;
@@ -196,7 +209,7 @@ bool pcreFindLast(const Subject& subject, int32_t start, const CompiledPattern& 
     int ovector[kOffsetVectorSize];
     regex::MatchLoop loop(compiled.code(), &extra, subject.text.data(), subject.finish, start,
                           PCRE_NO_UTF8_CHECK, ovector, kOffsetVectorSize,
-                          compiled.matchesSingleBytes());
+                          compiled.matchesSingleBytes(), compiled.jitStack());
     Runemill::YieldFrame frame(yieldObject);
     runemill::YieldCounter yields(frame.context(), frame.callback());
     bool found = false;

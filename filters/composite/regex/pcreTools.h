@@ -37,11 +37,15 @@ public:
     bool matchesSingleBytes() const { return singleBytes_; }
     // The record for one search: the study data and JIT code with the match limits set.
     pcre_extra matchExtra() const;
+    // This thread's stack for running the pattern's JIT code directly (regex::MatchLoop), or null
+    // when the pattern has no JIT code.
+    pcre_jit_stack* jitStack() const;
 
 private:
     pcre* code_;
     pcre_extra* study_;
     bool singleBytes_;
+    bool jit_;
 };
 
 // Compiles the pattern (cut at a NUL) and, when study is true, studies it. On failure answers
