@@ -1,6 +1,7 @@
 #include "Utf8Check.h"
 
 #include "Utf8Validation.h"
+#include "Workers.h"
 
 #include <array>
 
@@ -62,9 +63,8 @@ constexpr int32_t kWindowBytes = 1 << 16;
 // Continuation bytes a well-formed character has after its lead.
 constexpr int32_t kMaxContinuations = 3;
 
-} // namespace
-
-int32_t firstInvalidUtf8(const char* text, int32_t length) {
+// The first invalid byte of [0, length), found on the calling thread alone.
+int32_t firstInvalidOnOneThread(const char* text, int32_t length) {
     const auto* const bytes = reinterpret_cast<const uint8_t*>(text);
     // Invariant: [0, from) is well-formed, so from is a character boundary and the rest can be
     // checked on its own.
@@ -81,6 +81,43 @@ int32_t firstInvalidUtf8(const char* text, int32_t length) {
             return invalid < 0 ? invalid : from + invalid;
         }
         from = to;
+    }
+    return -1;
+}
+
+// Texts of at least two shares of this size are checked by several threads.
+constexpr int64_t kShareBytes = int64_t(8) << 20;
+
+} // namespace
+
+int32_t firstInvalidUtf8(const char* text, int32_t length) {
+    const int32_t shares = runemill::workersFor(length, kShareBytes);
+    if (shares == 1)
+        return firstInvalidOnOneThread(text, length);
+    const auto* const bytes = reinterpret_cast<const uint8_t*>(text);
+    // Each share but the first starts at a lead byte, where a well-formed text has a boundary.
+    std::array<int32_t, runemill::kMaxWorkers + 1> cuts{};
+    for (int32_t share = 1; share < shares; ++share) {
+        int32_t cut = int32_t(int64_t(length) * share / shares);
+        for (int32_t back = 0; back < kMaxContinuations && isContinuation(bytes[cut]); ++back)
+            --cut;
+        cuts[size_t(share)] = cut;
+    }
+    cuts[size_t(shares)] = length;
+    std::array<int32_t, runemill::kMaxWorkers> invalid{};
+    runemill::runBlocks(shares, shares, [&](int32_t share) {
+        const int32_t from = cuts[size_t(share)];
+        invalid[size_t(share)] =
+            firstInvalidOnOneThread(text + from, cuts[size_t(share) + 1] - from);
+    });
+    // The shares before the first invalid one are well-formed, so it starts at a boundary and
+    // the first invalid sequence of the rest is the text's.
+    for (int32_t share = 0; share < shares; ++share) {
+        if (invalid[size_t(share)] >= 0) {
+            const int32_t from = cuts[size_t(share)];
+            const int32_t rest = firstInvalidOnOneThread(text + from, length - from);
+            return rest < 0 ? rest : from + rest;
+        }
     }
     return -1;
 }

@@ -9,7 +9,8 @@
 namespace regex {
 
 // The offset of the first byte that does not start a valid sequence in [0, length), or -1 when
-// the whole text is valid.
+// the whole text is valid. A large text is checked in shares on several threads, native ones of
+// the library's workers that only read the text.
 int32_t firstInvalidUtf8(const char* text, int32_t length);
 
 // The same answer for [0, finish) of text (0 <= finish <= its size). For a state of a text named

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 TEST(Utf8Check, FindsTheFirstByteThatStartsNoValidSequence) {
     const struct {
@@ -101,6 +103,34 @@ TEST(Utf8Check, LongTextsAnswerAsADecoderDoes) {
         for (int errors = int(random() % 3); errors > 0; --errors)
             text[random() % text.size()] = bad[random() % std::size(bad)];
         SCOPED_TRACE(round);
+        EXPECT_EQ(regex::firstInvalidUtf8(text.data(), int32_t(text.size())),
+                  referenceFirstInvalid(text));
+    }
+}
+
+TEST(Utf8Check, TextsCheckedInSharesAnswerAsADecoderDoes) {
+    // Large enough for two shares of 8 MiB; the characters of every length keep falling across
+    // the cut in the middle, where each case also puts its bad bytes.
+    std::string valid;
+    while (valid.size() < (size_t(17) << 20))
+        valid += "\xF0\x9F\x98\x80"
+                 "a\xC3\xA9\xE2\x82\xAC";
+    const size_t middle = valid.size() / 2;
+    const struct {
+        const char* name;
+        std::vector<std::pair<size_t, std::string>> bad;
+    } cases[] = {
+        {"valid", {}},
+        {"second share", {{middle + middle / 2, "\xC3"}}},
+        {"both shares", {{middle / 2, "\xED"}, {middle + middle / 2, "\x80"}}},
+        {"continuations across the cut", {{middle - 2, "\x80\x80\x80\x80"}}},
+        {"cut short at the end", {{valid.size() - 2, "\xE2\x82"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = valid;
+        for (const auto& [at, bytes] : c.bad)
+            text.replace(at, bytes.size(), bytes);
         EXPECT_EQ(regex::firstInvalidUtf8(text.data(), int32_t(text.size())),
                   referenceFirstInvalid(text));
     }
