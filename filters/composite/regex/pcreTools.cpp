@@ -41,10 +41,6 @@ pcre_jit_stack* threadJitStack(void*) {
     return owner.stack;
 }
 
-} // namespace
-
-namespace {
-
 bool hasJitCode(const pcre* code, const pcre_extra* study) {
     int jit = 0;
     return study && pcre_fullinfo(code, study, PCRE_INFO_JIT, &jit) == 0 && jit == 1;
