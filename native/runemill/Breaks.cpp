@@ -350,15 +350,9 @@ bool scanRange(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32
     });
 }
 
-// Bytes of text that make a scan or a move worth a thread of its own, and the most threads one
-// takes: more cores than this would wait for memory.
+// Bytes of text that make a scan or a move worth a thread of its own.
 constexpr int32_t kShareBytes = 4 << 20;
-constexpr int32_t kMostShares = 8;
-
-// The shares for bytes bytes, each at least least bytes long.
-int32_t sharesFor(int64_t bytes, int64_t least) {
-    return std::min(workersFor(bytes, least), kMostShares);
-}
+constexpr int32_t kMostShares = kMostTextWorkers;
 
 using ShareCuts = std::array<int32_t, kMostShares + 1>;
 
@@ -367,7 +361,7 @@ using ShareCuts = std::array<int32_t, kMostShares + 1>;
 int32_t shareCuts(const uint8_t* text, int32_t start, int32_t end, ShareCuts& cuts) {
     cuts[0] = start;
     int32_t count = 1;
-    const int32_t wanted = sharesFor(end - start, kShareBytes);
+    const int32_t wanted = textWorkersFor(end - start, kShareBytes);
     for (int32_t i = 1; i < wanted; ++i) {
         int32_t at =
             std::max(cuts[size_t(count - 1)], start + int32_t(int64_t(end - start) * i / wanted));
@@ -594,7 +588,7 @@ bool insertAtPoints(RmHandle text, const std::vector<int32_t>& points, const uin
     };
     // Every share holds at least the bytes it keeps for the share below.
     const int64_t shareLeast = std::max<int64_t>(kShareBytes, int64_t(growth) + 1);
-    int32_t count = sharesFor(size - *first, shareLeast);
+    int32_t count = textWorkersFor(size - *first, shareLeast);
     try {
         plan(count);
     } catch (const std::bad_alloc&) {

@@ -378,13 +378,11 @@ std::optional<Translator> translatorOf(const TranslationTable& table) {
     }
 }
 
-// Ranges from this size on are translated in blocks of about kBlockBytes on up to kMostThreads
-// threads, at least kBytesPerThread each, when the table keeps lengths. More threads than
-// that would wait for memory.
+// Ranges from this size on are translated in blocks of about kBlockBytes on several threads,
+// at least kBytesPerThread each, when the table keeps lengths.
 constexpr int32_t kBlocksFrom = 4 << 20;
 constexpr int32_t kBlockBytes = 1 << 20;
 constexpr int32_t kBytesPerThread = 1 << 20;
-constexpr int32_t kMostThreads = 8;
 
 // A range translated by a table that keeps lengths, cut into blocks that the library's threads
 // translate straight into the output, each character at its own offset, so that the work and
@@ -483,8 +481,7 @@ private:
 // memory.
 bool maskRange(const Translator& translator, const uint8_t* text, int32_t start, int32_t end,
                OutputText& output, YieldCounter& counter) {
-    const int32_t threads =
-        std::min(runemill::workersFor(end - start, kBytesPerThread), kMostThreads);
+    const int32_t threads = runemill::textWorkersFor(end - start, kBytesPerThread);
     if (translator.keepsLengths() && end - start >= kBlocksFrom && threads > 1) {
         if (!output.reserve(end - start))
             return false;

@@ -30,6 +30,14 @@ inline int32_t workersFor(int64_t units, int64_t unitsPerWorker) {
         std::clamp<int64_t>(units / unitsPerWorker, 1, std::min<int64_t>(cores, kMaxWorkers)));
 }
 
+// The most threads a pass that streams through text takes: more would wait for memory.
+constexpr int32_t kMostTextWorkers = 8;
+
+// The threads for a pass over bytes bytes of text, at least bytesPerWorker each.
+inline int32_t textWorkersFor(int64_t bytes, int64_t bytesPerWorker) {
+    return std::min(workersFor(bytes, bytesPerWorker), kMostTextWorkers);
+}
+
 // The units [first, last) of one block of a job over n units, in blocks of size units.
 struct Slice {
     int32_t first, last;
