@@ -25,10 +25,10 @@ inline constexpr const char* kLibrary = R"(<?xml version="1.0" encoding="UTF-8"?
 </root>
 )";
 
-// An application with the library above open.
+// An application with the library above, or the library file given, open.
 struct Library {
-    Library() {
-        WriteFile(folders.ProductFolder() / "Vorlane Filters.xml", kLibrary);
+    explicit Library(const std::string& text = kLibrary) {
+        WriteFile(folders.ProductFolder() / "Vorlane Filters.xml", text);
         app.OpenFilterServices();
     }
     TemporaryUserFolders folders;

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "QtText.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 
@@ -31,7 +33,7 @@ Parsed Parse(const std::vector<std::string>& arguments) {
     parser.addOptions({help, version, print, filter, text});
     QStringList list;
     for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
+        list << QtText::fromUtf8(argument);
     if (!parser.parse(list))
         return failure(parser.errorText().toStdString());
 

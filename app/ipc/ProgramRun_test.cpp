@@ -46,6 +46,11 @@ TEST(ProgramRun, FiltersTextsFromArgumentsAndStandardInput) {
          {"--filter", "Cat To Dog", "--filter", "Swap Pairs", "--string", "cat=bird"},
          "",
          "bird=dog"},
+        {"string beginning with U+FEFF, an ordinary character there",
+         {"--filter", "Cat To Dog", "--string", QStringLiteral("\uFEFFa cat")},
+         "",
+         "\xEF\xBB\xBF"
+         "a dog"},
         {"standard input, sort",
          {"--filter", "Sort Lines"},
          "pear\napple\nfig\n",

@@ -1,5 +1,7 @@
 #include "VorlaneBus.h"
 
+#include "QtText.h"
+
 #include <QDBusMetaType>
 
 namespace VorlaneBus {
@@ -15,7 +17,7 @@ void RegisterTypes() {
 
 QDBusArgument& operator<<(QDBusArgument& argument, const FilterRequest::Item& item) {
     argument.beginStructure();
-    argument << item.IsFile << QString::fromStdString(item.Value);
+    argument << item.IsFile << QtText::fromUtf8(item.Value);
     argument.endStructure();
     return argument;
 }

@@ -1,5 +1,7 @@
 #include "VorlaneService.h"
 
+#include "QtText.h"
+
 #include "Globals.h"
 #include "RuntimeException.h"
 #include "Vorlane.h"
@@ -69,7 +71,8 @@ void VorlaneService::Quit() {
     if (!callerAllowed())
         return;
     // After the reply has gone out: the close runs from the event loop.
-    QMetaObject::invokeMethod(this, [this] { app_.QuitRequest(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { app_.QuitRequest(); }, Qt::QueuedConnection);
 }
 
 BusItems VorlaneService::FilterDocuments(const QStringList& names, const BusItems& items) {
@@ -111,7 +114,7 @@ QString VorlaneService::FilterString(const QString& request) {
     }
     try {
         if (Globals::FilterApplyString(Globals::NamesToFilterList({name}), text, nullptr))
-            return QString::fromStdString(text);
+            return QtText::fromUtf8(text);
         sendErrorReply(VorlaneBus::kFailed, QString::fromStdString("There is no filter named \"" +
                                                                    name + "\" in the library."));
     } catch (const RuntimeException& e) {

@@ -1,5 +1,6 @@
 #include "WindowExt.h"
 
+#include "QtText.h"
 #include "Universals.h"
 #include "ckwDictionary.h"
 #include "iGetSetValue.h"
@@ -26,7 +27,7 @@ QList<QPointer<QWidget>> controlsOf(QWidget* window) {
 }
 
 bool sameName(const QString& a, const std::string& b) {
-    return a.compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+    return a.compare(QtText::fromUtf8(b), Qt::CaseInsensitive) == 0;
 }
 
 std::string toText(const Variant& value) {
@@ -44,12 +45,12 @@ bool toFlag(const Variant& value) {
         return *flag;
     if (const auto* number = value.GetIf<int32_t>())
         return *number != 0;
-    return QString::fromStdString(value.StringBytes())
+    return QtText::fromUtf8(value.StringBytes())
                .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 Variant textOf(const QString& text) {
-    return text.toStdString();
+    return QtText::toUtf8(text);
 }
 
 } // namespace
@@ -86,7 +87,7 @@ void SetControlValue(QWidget* window, const std::string& name, const Variant& va
     QWidget* control = FindControl(window, name);
     if (!control)
         return;
-    const QString text = QString::fromStdString(toText(value));
+    const QString text = QtText::fromUtf8(toText(value));
     if (auto* own = dynamic_cast<iGetSetValue*>(control))
         own->SetValue(value);
     else if (auto* field = qobject_cast<QLineEdit*>(control))
@@ -108,7 +109,7 @@ void SetControlValue(QWidget* window, const std::string& name, const Variant& va
 void MapToDictionary(QWidget* window, ckwDictionary& dictionary) {
     for (const QPointer<QWidget>& control : controlsOf(window)) {
         if (control && control->isEnabled()) {
-            const std::string name = control->objectName().toStdString();
+            const std::string name = QtText::toUtf8(control->objectName());
             if (dictionary.HasKey(name))
                 dictionary.SetValue(name, GetControlValue(window, name));
         }
@@ -119,7 +120,7 @@ void MapToDictionary(QWidget* window, ckwDictionary& dictionary) {
 void MapFromDictionary(QWidget* window, const ckwDictionary& dictionary) {
     for (const QPointer<QWidget>& control : controlsOf(window)) {
         if (control) {
-            const std::string name = control->objectName().toStdString();
+            const std::string name = QtText::toUtf8(control->objectName());
             if (dictionary.HasKey(name))
                 SetControlValue(window, name, dictionary.Lookup(name));
         }
@@ -138,7 +139,7 @@ Variant GetValue(QComboBox* popup) {
 
 void SetValue(QComboBox* popup, const Variant& value, int32_t defaultRow) {
     const int32_t row = std::max(std::min(defaultRow, int32_t(popup->count()) - 1), -1);
-    const QString text = QString::fromStdString(toText(value));
+    const QString text = QtText::fromUtf8(toText(value));
     if (popup->count() > 0 && !text.isEmpty()) {
         for (int32_t i = 0; i < popup->count(); ++i) {
             if (popup->itemText(i).compare(text, Qt::CaseInsensitive) == 0) {

@@ -139,8 +139,10 @@ private:
 
 class EditorTest : public ::testing::Test {
 protected:
-    // The editors the application offers while the test runs, with the fake sub-editors.
-    explicit EditorTest(EditorMakers makers) {
+    // The editors the application offers while the test runs, with the fake sub-editors, over
+    // the library file given.
+    explicit EditorTest(EditorMakers makers, const std::string& libraryText = kLibrary)
+        : library(libraryText) {
         subEditors.Install(makers);
         library.app.SetEditorMakers(std::move(makers));
     }

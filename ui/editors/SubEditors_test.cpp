@@ -6,9 +6,7 @@
 #include "cQNFCharacterTable.h"
 #include "cQNFWordTable.h"
 
-#include <QAction>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 
 namespace {
@@ -118,18 +116,4 @@ TYPED_TEST(SubEditorsTest, ASaveRefusedForTheNameWritesNothingAndTheCorrectedOne
     EXPECT_EQ(this->filter.GetName(), "Louder");
     EXPECT_EQ(RowsOf(*this->filter.GetSymbolMask()), (Rows{"a>Z", "n1>N"}));
     EXPECT_EQ(RowsOf(*this->filter.GetTextPattern()), (Rows{"Z", "n1"}));
-}
-
-using CharacterTableEditorTest = SubEditorsTest<cQNFCharacterTable>;
-
-TEST_F(CharacterTableEditorTest, TheWindowHasEditActionsAndNoMenubar) {
-    Edit(filter, [](QWidget* window) {
-        EXPECT_FALSE(window->findChild<QMenuBar*>());
-        EXPECT_EQ(window->size(), QSize(564, 460));
-        QStringList shortcuts;
-        for (const QAction* action : window->actions())
-            shortcuts << action->shortcut().toString();
-        EXPECT_EQ(shortcuts, (QStringList{"Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+A"}));
-        clickButton(window, QStringLiteral("Cancel"));
-    });
 }

@@ -4,6 +4,7 @@
 #include "EdgeLocks.h"
 #include "ListBoxExt.h"
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "StringExt.h"
 #include "WindowSnapshotGlobals.h"
 #include "cBasicScriptHelp.h"
@@ -17,7 +18,6 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextBlock>
 
@@ -77,7 +77,7 @@ void cBasicScriptEditor::Layout() {
     tp_FilterPanel = BuildFrame(tr("BASIC Script Editor"), "tp_FilterPanel",
                                 {QStringLiteral("Info"), QStringLiteral("Filter"),
                                  QStringLiteral("Functions"), QStringLiteral("Help")},
-                                EditCommands::WindowActions);
+                                FrameMenuBar::Document);
     MakeResizable(QSize(700, 550));
     // Drawn for the frame's 564 x 460; the locks grow the controls with the window.
     ef_Script = PlaceControl(new cVLTextField(Page(QStringLiteral("Filter"))), "ef_Script",
@@ -94,10 +94,14 @@ void cBasicScriptEditor::Layout() {
     lb_Functions->setColumnCount(2);
     lb_Functions->setColumnHidden(0, true);
     lb_Functions->horizontalHeader()->hide();
-    lb_Functions->horizontalHeader()->setStretchLastSection(true);
     lb_Functions->verticalHeader()->setDefaultSectionSize(18);
-    // Forms of one function differ in their arguments: a label too long keeps both its ends.
-    lb_Functions->setTextElideMode(Qt::ElideMiddle);
+    // Every label is read whole, from its name on: the column is as wide as its longest label,
+    // and the list scrolls sideways to it.
+    lb_Functions->horizontalHeader()->setStretchLastSection(false);
+    lb_Functions->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lb_Functions->setTextElideMode(Qt::ElideNone);
+    lb_Functions->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lb_Functions->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lb_Functions->setToolTip(tr("Click to display help for a function. Double click to insert "
                                 "the function at the current selection in your script on the "
                                 "Filter tab."));
@@ -151,25 +155,12 @@ cQNFBasicScript& cBasicScriptEditor::EditedFilter() const {
 
 void cBasicScriptEditor::MapToEditor() {
     cFilterEditor::MapToEditor();
-    loadedScript_ = QString::fromStdString(EditedFilter().GetScript());
-    static const QRegularExpression anyBreak(QStringLiteral("\r\n|\r|\n"));
-    const QRegularExpressionMatch first = anyBreak.match(loadedScript_);
-    lineBreak_ = first.hasMatch() ? first.captured() : QStringLiteral("\n");
-    // Every break (CR, LF or CR LF) is a line of the field.
-    ef_Script->setPlainText(QString(loadedScript_).replace(anyBreak, QStringLiteral("\n")));
-    ef_Script->document()->setModified(false);
+    ef_Script->SetText(QtText::fromUtf8(EditedFilter().GetScript()));
 }
 
 void cBasicScriptEditor::MapToFilter() {
     cFilterEditor::MapToFilter();
-    EditedFilter().SetScript(ScriptText().toStdString());
-}
-
-QString cBasicScriptEditor::ScriptText() const {
-    // An unedited script goes back byte for byte; an edited one has the script's own break.
-    if (!ef_Script->document()->isModified())
-        return loadedScript_;
-    return ef_Script->toPlainText().replace(QLatin1Char('\n'), lineBreak_);
+    EditedFilter().SetScript(QtText::toUtf8(ef_Script->GetText()));
 }
 
 void cBasicScriptEditor::ShowFunctionHelp(int row) {
@@ -203,7 +194,7 @@ void cBasicScriptEditor::TestCompile() {
     cQNFBasicScriptEngine engine;
     engine.Context = context;
     engine.ContextRef = context;
-    engine.Source = ScriptText().toStdString();
+    engine.Source = QtText::toUtf8(ef_Script->GetText());
     engine.Precompile(2);
     if (context->ErrorCode == 0) {
         CommonDialogs::MsgDialog(kNoErrors);

@@ -38,13 +38,9 @@ private:
     void ShowFunctionHelp(int row);
     void InsertFunction(int row);
     void SelectLine(int32_t line);
-    QString ScriptText() const;
 
     QTabWidget* tp_FilterPanel = nullptr;
     cVLTextField* ef_Script = nullptr;
-    // The script as the filter held it, and its line break, which edited lines are given.
-    QString loadedScript_;
-    QString lineBreak_;
     cSqlListBox* lb_Functions = nullptr;
     QPlainTextEdit* ef_FunctionHelp = nullptr;
 };

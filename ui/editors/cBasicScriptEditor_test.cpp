@@ -10,6 +10,7 @@
 #include "cVLTextField.h"
 
 #include <QFontMetrics>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QSqlDatabase>
@@ -159,6 +160,8 @@ TEST_F(BasicScriptEditorTest, EveryFunctionLabelFitsItsRowAndNoTwoRowsLookAlike)
         QCoreApplication::processEvents();
         auto* list = ControlOf<cSqlListBox>(window, "lb_Functions");
         ASSERT_GT(list->rowCount(), 0);
+        // A label wider than the list is reached by scrolling sideways.
+        EXPECT_NE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         const QFontMetrics metrics(list->font());
         // What a cell shows of its label: the column less the text margins on both sides.
         const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list);
@@ -169,6 +172,8 @@ TEST_F(BasicScriptEditorTest, EveryFunctionLabelFitsItsRowAndNoTwoRowsLookAlike)
             EXPECT_LE(metrics.tightBoundingRect(label).height(), list->rowHeight(0) - 2)
                 << label.toStdString();
             const QString cell = metrics.elidedText(label, list->textElideMode(), room);
+            EXPECT_EQ(cell, label) << "shown whole";
+            EXPECT_LE(metrics.horizontalAdvance(label), room) << label.toStdString();
             EXPECT_FALSE(shown.contains(cell)) << cell.toStdString();
             shown.insert(cell);
         }
@@ -187,9 +192,11 @@ TEST_F(BasicScriptEditorTest, WithoutTheHelpDatabaseTheListIsEmptyAndNothingIsSa
 
 TEST_F(BasicScriptEditorTest, TheWindowIsResizableAndItsControlsFollow) {
     Run([](QWidget* window, cVLTextField* area) {
-        EXPECT_EQ(window->size(), QSize(700, 550));
+        // The menubar stands above the window's content.
+        const int bar = ControlOf<QMenuBar>(window, "")->sizeHint().height();
+        EXPECT_EQ(window->size(), QSize(700, 550 + bar));
         EXPECT_EQ(area->size(), QSize(636, 386));
-        window->resize(900, 650);
+        window->resize(900, 650 + bar);
         QCoreApplication::processEvents();
         EXPECT_EQ(area->size(), QSize(836, 486));
         EXPECT_EQ(ControlOf<QWidget>(window, "pb_Save")->geometry().right(), 900 - 17);

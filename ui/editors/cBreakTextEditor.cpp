@@ -4,6 +4,7 @@
 #include "Conversions.h"
 #include "HelpPages.h"
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "cQNFBreakText.h"
 #include "cSymbolEditField.h"
 #include "cVLEditField.h"
@@ -34,7 +35,7 @@ The text fields of this filter show and edit every character, control characters
 void cBreakTextEditor::Layout() {
     BuildFrame(tr("Break Text Editor"), "tp_FilterPanel",
                {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
-               EditCommands::MenuBar);
+               FrameMenuBar::EditOnly);
     QWidget* page = Page(QStringLiteral("Filter"));
     PlaceControl(new QLabel(tr("Break Length"), page), "StaticText5", OnPage(32, 60, 122, 20));
     ef_BreakLength =
@@ -58,8 +59,8 @@ cQNFBreakText& cBreakTextEditor::EditedFilter() const {
 void cBreakTextEditor::MapToEditor() {
     cFilterEditor::MapToEditor();
     const cQNFBreakText& filter = EditedFilter();
-    ef_BreakLength->setText(QString::fromStdString(Universals::ToStr(filter.GetBreakLength())));
-    ef_BreakString->SetText(QString::fromStdString(filter.GetBreakString()));
+    ef_BreakLength->setText(QtText::fromUtf8(Universals::ToStr(filter.GetBreakLength())));
+    ef_BreakString->SetText(QtText::fromUtf8(filter.GetBreakString()));
     cb_BetweenWords->setChecked(filter.GetWordBreak());
 }
 
@@ -67,15 +68,15 @@ void cBreakTextEditor::MapToFilter() {
     cFilterEditor::MapToFilter();
     cQNFBreakText& filter = EditedFilter();
     // VerifySave has read the number.
-    filter.SetBreakLength(*Universals::ReadWholeNumber(ef_BreakLength->text().toStdString()));
-    filter.SetBreakString(ef_BreakString->GetText().toStdString());
+    filter.SetBreakLength(*Universals::ReadWholeNumber(QtText::toUtf8(ef_BreakLength->text())));
+    filter.SetBreakString(QtText::toUtf8(ef_BreakString->GetText()));
     filter.SetWordBreak(cb_BetweenWords->isChecked());
 }
 
 bool cBreakTextEditor::VerifySave() {
     if (!cFilterEditor::VerifySave())
         return false;
-    if (Universals::ReadWholeNumber(ef_BreakLength->text().toStdString()))
+    if (Universals::ReadWholeNumber(QtText::toUtf8(ef_BreakLength->text())))
         return true;
     CommonDialogs::MsgDialog(kBreakLengthMessage);
     RevealAndFocus("ef_BreakLength");

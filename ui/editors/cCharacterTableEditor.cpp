@@ -26,7 +26,7 @@ Click "Symbol Mask" to open the Symbol Mask Editor: it lists each character and 
 void cCharacterTableEditor::Layout() {
     BuildFrame(tr("Symbol Table Editor"), "FilterPanel",
                {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
-               EditCommands::WindowActions);
+               FrameMenuBar::Document);
     QWidget* page = Page(QStringLiteral("Filter"));
     auto* mask = PlaceControl(new xPushButton(tr("Symbol Mask"), page), "pb_EditCaseMask",
                               OnPage(32, 60, 120, 26));

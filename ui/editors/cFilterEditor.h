@@ -4,9 +4,9 @@
 // writes the window into the filter (MapToFilter); Cancel, Escape and closing write nothing.
 //
 // The window also builds the frame all editors share (cFilterEditorFrame.cpp): the tab panel
-// with its Info page, the Save and Cancel buttons, the Edit menu or the window's own Edit
-// actions, the clickable labels over the symbol fields and the tracking of the focused symbol
-// field (FocusField), on which the window's Edit commands act.
+// with its Info page, the Save and Cancel buttons, the menubar (the Edit-only one or the
+// document menubar), the clickable labels over the symbol fields and the tracking of the focused
+// symbol field (FocusField), on which the window's Edit commands act.
 #pragma once
 
 #include "ModelEditors.h"
@@ -21,7 +21,6 @@
 #include <memory>
 #include <string_view>
 
-class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
@@ -72,7 +71,8 @@ public:
 
     // A command goes to the focused control's own handler of the item, then to the window's.
     bool MenuAction(std::string_view item, int32_t index) override;
-    // Select All and Edit String Codes are enabled exactly while a symbol field has the focus.
+    // Cut, Copy, Paste and Clear are enabled; Select All and Edit String Codes exactly while a
+    // symbol field has the focus.
     void MenuEnable() override;
 
     // Whether a running editor holds this very filter object.
@@ -102,13 +102,13 @@ protected:
     bool VerifyCategory();
 
     // The frame. Positions are given in window coordinates of the fixed 564 x 460 content.
-    enum class EditCommands { MenuBar, WindowActions };
-    // The title, the Edit menu (a menubar of the shared edit menu, or Edit actions of the window
-    // for editors without a menubar), the tab panel of the named pages, the Info page when
+    // The Edit-only menubar of editors with symbol fields, or the document menubar.
+    enum class FrameMenuBar { EditOnly, Document };
+    // The title, the menubar, the tab panel of the named pages, the Info page when
     // pages holds "Info" (notesTop is where its notes field starts), the separator and the two
     // buttons.
     QTabWidget* BuildFrame(const QString& title, const char* panelName, const QStringList& pages,
-                           EditCommands commands, int32_t notesTop = kNotesTop);
+                           FrameMenuBar menuBar, int32_t notesTop = kNotesTop);
     QWidget* Page(const QString& caption) const;
     // A rectangle of the window given in window coordinates, as a page places it.
     static QRect OnPage(int32_t left, int32_t top, int32_t width, int32_t height);
@@ -141,7 +141,6 @@ private:
     void Event_Open();
     void Event_Close();
     void AddInfoPage(QWidget* page, int32_t notesTop);
-    void AddEditActions();
     void TrackFocus(cSymbolEditField* field);
     bool FocusedControlAction(std::string_view item);
     void CenterOnActiveWindow();
@@ -151,7 +150,6 @@ private:
     QTabWidget* panel_ = nullptr;
     QWidget* content_ = nullptr;
     class ResizeLocks* locks_ = nullptr;
-    QList<QAction*> editActions_;
     QHash<QObject*, cSymbolEditField*> labels_;
     bool closed_ = false;
 };

@@ -3,7 +3,9 @@
 #include "cFilterEditor.h"
 
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "SimpleEditMenu.h"
+#include "TextEditorMenu.h"
 #include "WindowExt.h"
 #include "cCategoryComboBox.h"
 #include "cFilterManager.h"
@@ -67,7 +69,7 @@ QRect cFilterEditor::OnPage(int32_t left, int32_t top, int32_t width, int32_t he
 }
 
 QTabWidget* cFilterEditor::BuildFrame(const QString& title, const char* panelName,
-                                      const QStringList& pages, EditCommands commands,
+                                      const QStringList& pages, FrameMenuBar menuBar,
                                       int32_t notesTop) {
     setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -77,10 +79,10 @@ QTabWidget* cFilterEditor::BuildFrame(const QString& title, const char* panelNam
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    if (commands == EditCommands::MenuBar)
-        layout->setMenuBar(SimpleEditMenu::Shared().CreateMenuBar(this));
-    else
-        AddEditActions();
+    cMenuBar& bar = menuBar == FrameMenuBar::EditOnly
+                        ? static_cast<cMenuBar&>(SimpleEditMenu::Shared())
+                        : TextEditorMenu::Shared();
+    layout->setMenuBar(bar.CreateMenuBar(this));
     content_ = new QWidget(this);
     content_->setFixedSize(kContentSize);
     layout->addWidget(content_);
@@ -151,22 +153,6 @@ QPlainTextEdit* cFilterEditor::AddHelpText(const char* name, const QString& text
     help->setReadOnly(readOnly);
     help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return help;
-}
-
-void cFilterEditor::AddEditActions() {
-    for (const EditItem& item : kEditItems) {
-        if (item.Key == QKeySequence::UnknownKey)
-            continue;
-        auto* action = new QAction(this);
-        action->setObjectName(QString::fromUtf8(item.Name.data(), qsizetype(item.Name.size())));
-        action->setShortcut(item.Key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        const std::string_view name = item.Name;
-        connect(action, &QAction::triggered, this, [this, name] { MenuAction(name, -1); });
-        addAction(action);
-        editActions_.push_back(action);
-    }
-    MenuEnable();
 }
 
 void cFilterEditor::TrackFocus(cSymbolEditField* field) {
@@ -276,17 +262,11 @@ bool cFilterEditor::MenuAction(std::string_view item, int32_t) {
 }
 
 void cFilterEditor::MenuEnable() {
-    const bool enabled = FocusField != nullptr;
-    if (cMenuBar* bar = cMenuBar::ShownBy(this)) {
+    // The document menubar enables none of these by itself; the Edit-only one enables them all.
+    if (cMenuBar* bar = cMenuBar::ShownBy(this))
         for (const EditItem& item : kEditItems)
-            if (needsSymbolField(item.Name))
-                if (QAction* action = bar->Find(item.Name))
-                    action->setEnabled(enabled);
-        return;
-    }
-    for (QAction* action : editActions_)
-        if (needsSymbolField(action->objectName().toStdString()))
-            action->setEnabled(enabled);
+            if (QAction* action = bar->Find(item.Name))
+                action->setEnabled(!needsSymbolField(item.Name) || FocusField != nullptr);
 }
 
 void cFilterEditor::RevealAndFocus(const char* name) {

@@ -60,7 +60,9 @@ void cFilterEditor::MakeResizable(QSize size) {
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     content_->setMinimumSize(kFrameSize);
     content_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(size);
+    // The size is the content's; the menubar stands above it.
+    const QWidget* bar = layout()->menuBar();
+    resize(size + QSize(0, bar ? bar->sizeHint().height() : 0));
 }
 
 void cFilterEditor::Follow(QWidget* control, int edges) {

@@ -27,7 +27,7 @@ protected:
     void Layout() override {
         BuildFrame(QStringLiteral("Frame Editor"), "FilterPanel",
                    {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
-                   EditCommands::MenuBar);
+                   FrameMenuBar::EditOnly);
         QWidget* page = Page(QStringLiteral("Filter"));
         AddSymbolField(page, "st_Find", QStringLiteral("Find"), OnPage(32, 60, 500, 20), "ef_Find",
                        OnPage(32, 86, 500, 44), true);
@@ -147,6 +147,40 @@ TEST_F(FilterEditorTest, SaveWritesTheInfoFieldsWithTheHotKeysSortedAndTheCorner
     EXPECT_EQ(filter.GetNotes(), "two\nlines");
     EXPECT_EQ(keysOf(filter), (std::vector<int32_t>{0, 12, 56}));
     EXPECT_TRUE(filter.GetHotTrigger()->GetTopLeft());
+}
+
+TEST_F(FilterEditorTest, NotesKeepTheirLineBreaksAndEveryCharacter) {
+    struct Case {
+        const char* label;
+        std::string stored;
+        const char* typed; // replaces the field's text; nullptr leaves it
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"unchanged CR LF", "a\r\nb\r\n", nullptr, "a\r\nb\r\n"},
+        {"unchanged mixed breaks", "a\rb\nc", nullptr, "a\rb\nc"},
+        {"edited CR LF notes keep CR LF", "a\r\nb", "x\ny", "x\r\ny"},
+        {"edited notes without breaks take LF", "a", "x\ny", "x\ny"},
+        {"a leading U+FEFF and a no-break space",
+         "\xEF\xBB\xBF"
+         "a\xC2\xA0"
+         "b",
+         nullptr,
+         "\xEF\xBB\xBF"
+         "a\xC2\xA0"
+         "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        cQNFilter& filter = LibraryFilter("Cat To Dog");
+        filter.SetNotes(c.stored);
+        EXPECT_TRUE(Edit(filter, [&](QWidget* window) {
+            if (c.typed)
+                ControlOf<QPlainTextEdit>(window, "ef_Notes")->setPlainText(c.typed);
+            clickButton(window, QStringLiteral("Save"));
+        }));
+        EXPECT_EQ(filter.GetNotes(), c.saved);
+    }
 }
 
 TEST_F(FilterEditorTest, EscapeCancelAndClosingKeepEveryValue) {

@@ -6,6 +6,7 @@
 #include "ListBox.h"
 #include "ListBoxExt.h"
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "RowDoubleClick.h"
 #include "cQNFInsertText.h"
 #include "cSymbolEditField.h"
@@ -50,7 +51,7 @@ QString exactAnchor(const QString& cell) {
 }
 
 std::optional<int32_t> numberIn(const QLineEdit* field) {
-    return Universals::ReadWholeNumber(field->text().toStdString());
+    return Universals::ReadWholeNumber(QtText::toUtf8(field->text()));
 }
 
 } // namespace
@@ -58,7 +59,7 @@ std::optional<int32_t> numberIn(const QLineEdit* field) {
 void cInsertTextEditor::Layout() {
     BuildFrame(tr("Insert Text Editor"), "FilterPanel",
                {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
-               EditCommands::MenuBar);
+               FrameMenuBar::EditOnly);
     QWidget* page = Page(QStringLiteral("Filter"));
     ef_Insert = AddSymbolField(page, "StaticText6", tr("Insert"), OnPage(32, 60, 500, 20),
                                "ef_Insert", OnPage(32, 86, 500, 44), true);
@@ -124,14 +125,22 @@ cQNFInsertText& cInsertTextEditor::EditedFilter() const {
 void cInsertTextEditor::MapToEditor() {
     cFilterEditor::MapToEditor();
     const cQNFInsertText& filter = EditedFilter();
-    ef_Insert->SetText(QString::fromStdString(filter.GetInsertString()));
-    const QString list = QString::fromStdString(filter.GetInsertList());
+    ef_Insert->SetText(QtText::fromUtf8(filter.GetInsertString()));
+    loadedList_ = QtText::fromUtf8(filter.GetInsertList());
+    fillRows(loadedList_);
+    loadedRows_ = ListBoxExt::GetValue(*lb_InsertionTable);
+}
+
+void cInsertTextEditor::fillRows(const QString& list) {
     if (list.isEmpty())
         return;
     // Any line break ends a point; each point fills the three columns from its first three
-    // fields, empty cells where a line has fewer.
+    // fields, empty cells where a line has fewer. A break at the end starts no point.
+    QStringList lines = list.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (lines.size() > 1 && lines.back().isEmpty())
+        lines.removeLast();
     ListBoxExt::DeleteAllRows(*lb_InsertionTable);
-    for (const QString& line : list.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+    for (const QString& line : lines) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         const int32_t row = lb_InsertionTable->rowCount();
         lb_InsertionTable->insertRow(row);
@@ -146,11 +155,12 @@ void cInsertTextEditor::MapToEditor() {
 void cInsertTextEditor::MapToFilter() {
     cFilterEditor::MapToFilter();
     cQNFInsertText& filter = EditedFilter();
-    filter.SetInsertString(ef_Insert->GetText().toStdString());
+    filter.SetInsertString(QtText::toUtf8(ef_Insert->GetText()));
     for (int32_t row = 0; row < lb_InsertionTable->rowCount(); ++row)
         ListBoxExt::SetCell(*lb_InsertionTable, row, 2,
                             exactAnchor(ListBoxExt::Cell(*lb_InsertionTable, row, 2)));
-    filter.SetInsertList(ListBoxExt::GetValue(*lb_InsertionTable).toStdString());
+    const QString rows = ListBoxExt::GetValue(*lb_InsertionTable);
+    filter.SetInsertList(QtText::toUtf8(rows == loadedRows_ ? loadedList_ : rows));
 }
 
 QString cInsertTextEditor::GetAnchor() const {
@@ -191,10 +201,9 @@ void cInsertTextEditor::StoreRow() {
     const int32_t target = selected >= 0 ? selected : lb_InsertionTable->rowCount();
     ListBoxExt::RemoveSelected(*lb_InsertionTable);
     lb_InsertionTable->insertRow(target);
-    ListBoxExt::SetCell(*lb_InsertionTable, target, 0,
-                        QString::fromStdString(Universals::ToStr(*start)));
+    ListBoxExt::SetCell(*lb_InsertionTable, target, 0, QtText::fromUtf8(Universals::ToStr(*start)));
     ListBoxExt::SetCell(*lb_InsertionTable, target, 1,
-                        QString::fromStdString(Universals::ToStr(*finish)));
+                        QtText::fromUtf8(Universals::ToStr(*finish)));
     ListBoxExt::SetCell(*lb_InsertionTable, target, 2, GetAnchor());
     ListBoxExt::ClearSelection(*lb_InsertionTable);
     ListBoxExt::SetRowSelected(*lb_InsertionTable, target, true);

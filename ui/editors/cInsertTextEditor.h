@@ -45,6 +45,8 @@ protected:
 
 private:
     cQNFInsertText& EditedFilter() const;
+    // One row per point of the list text; an empty text leaves the rows as they are.
+    void fillRows(const QString& list);
 
     cSymbolEditField* ef_Insert = nullptr;
     QLineEdit* ef_Start = nullptr;
@@ -55,4 +57,8 @@ private:
     ListBox* lb_InsertionTable = nullptr;
     QPushButton* pb_Store = nullptr;
     QPushButton* pb_Delete = nullptr;
+    // The insertion list as the filter held it and the rows it gave: unchanged rows keep the
+    // list's own text, its line breaks included.
+    QString loadedList_;
+    QString loadedRows_;
 };

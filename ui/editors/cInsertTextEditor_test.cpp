@@ -198,16 +198,30 @@ TEST_F(InsertTextEditorTest, CancelAfterAddsLeavesTheFilter) {
     EXPECT_EQ(filter.GetInsertString(), "x");
 }
 
-TEST_F(InsertTextEditorTest, AStoredListOpensInThreeColumnsWithExactAnchors) {
-    filter.SetInsertList("0\t1\tstart\r\n2\t3\tEND\n4\t5\r6\t7\tmiddle\textra");
-    filter.SetInsertString("a\rb");
-    EXPECT_TRUE(Edit(filter, [](QWidget* window) {
-        EXPECT_EQ(list(window)->columnCount(), 3);
-        EXPECT_EQ(rows(window),
-                  (QStringList{"0\t1\tStart", "2\t3\tEnd", "4\t5\t", "6\t7\tMiddle"}));
-        EXPECT_EQ(ControlOf<cSymbolEditField>(window, "ef_Insert")->Text(), "a-U13-b");
-        clickButton(window, QStringLiteral("Save"));
-    }));
-    EXPECT_EQ(filter.GetInsertList(), "0\t1\tStart\r2\t3\tEnd\r4\t5\t\r6\t7\tMiddle");
-    EXPECT_EQ(filter.GetInsertString(), "a\rb");
+TEST_F(InsertTextEditorTest,
+       AStoredListOpensInThreeColumnsWithExactAnchorsAndAnUnchangedSaveKeepsIt) {
+    struct Case {
+        std::string stored;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"0\t1\tstart\r\n2\t3\tEND\n4\t5\r6\t7\tmiddle\textra",
+         {"0\t1\tStart", "2\t3\tEnd", "4\t5\t", "6\t7\tMiddle"}},
+        // A line break at the end starts no point.
+        {"1\t1\tStart\n", {"1\t1\tStart"}},
+        {"1\t1\tStart\r\n2\t2\tEnd\r\n", {"1\t1\tStart", "2\t2\tEnd"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        filter.SetInsertList(c.stored);
+        filter.SetInsertString("a\rb");
+        EXPECT_TRUE(Edit(filter, [&](QWidget* window) {
+            EXPECT_EQ(list(window)->columnCount(), 3);
+            EXPECT_EQ(rows(window), c.rows);
+            EXPECT_EQ(ControlOf<cSymbolEditField>(window, "ef_Insert")->Text(), "a-U13-b");
+            clickButton(window, QStringLiteral("Save"));
+        }));
+        EXPECT_EQ(filter.GetInsertList(), c.stored);
+        EXPECT_EQ(filter.GetInsertString(), "a\rb");
+    }
 }

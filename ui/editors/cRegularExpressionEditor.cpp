@@ -2,6 +2,7 @@
 
 #include "CommonDialogs.h"
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "StringExt.h"
 #include "Vorlane.h"
 #include "cQNFRegularExpression.h"
@@ -19,7 +20,7 @@
 void cRegularExpressionEditor::Layout() {
     BuildFrame(tr("Regular Expression Editor"), "FilterPanel",
                {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
-               EditCommands::MenuBar);
+               FrameMenuBar::EditOnly);
     QWidget* page = Page(QStringLiteral("Filter"));
     ef_Find = AddSymbolField(page, "st_Find", tr("Find Pattern"), OnPage(32, 60, 500, 20),
                              "ef_Find", OnPage(32, 86, 500, 100), true);
@@ -64,16 +65,16 @@ cQNFRegularExpression& cRegularExpressionEditor::EditedFilter() const {
 void cRegularExpressionEditor::MapToEditor() {
     cFilterEditor::MapToEditor();
     const cQNFRegularExpression& filter = EditedFilter();
-    ef_Find->SetText(QString::fromStdString(filter.GetFindString()));
-    ef_Replace->SetText(QString::fromStdString(filter.GetReplaceString()));
+    ef_Find->SetText(QtText::fromUtf8(filter.GetFindString()));
+    ef_Replace->SetText(QtText::fromUtf8(filter.GetReplaceString()));
     cb_SimpleReplace->setChecked(filter.GetSimpleReplace());
 }
 
 void cRegularExpressionEditor::MapToFilter() {
     cFilterEditor::MapToFilter();
     cQNFRegularExpression& filter = EditedFilter();
-    filter.SetFindString(ef_Find->GetText().toStdString());
-    filter.SetReplaceString(ef_Replace->GetText().toStdString());
+    filter.SetFindString(QtText::toUtf8(ef_Find->GetText()));
+    filter.SetReplaceString(QtText::toUtf8(ef_Replace->GetText()));
     filter.SetSimpleReplace(cb_SimpleReplace->isChecked());
 }
 
@@ -84,7 +85,7 @@ bool cRegularExpressionEditor::VerifySave() {
 bool cRegularExpressionEditor::VerifyPattern() {
     // The text the filter itself compiles on Save, so that a pattern passing here is kept.
     const std::string pattern =
-        cQNFRegularExpression::PrepareFindString(ef_Find->GetText().toStdString());
+        cQNFRegularExpression::PrepareFindString(QtText::toUtf8(ef_Find->GetText()));
     std::shared_ptr<const pcreTools::CompiledPattern> compiled;
     int32_t code = 0;
     int32_t offset = 0;

@@ -2,6 +2,7 @@
 
 #include "HelpPages.h"
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "WorkingCopies.h"
 #include "cQNFReplaceText.h"
 #include "cSymbolEditField.h"
@@ -38,7 +39,7 @@ The text fields of this filter show and edit every character, control characters
 void cReplaceTextEditor::Layout() {
     BuildFrame(tr("Replace Text Editor"), "FilterPanel",
                {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
-               EditCommands::MenuBar);
+               FrameMenuBar::EditOnly);
     QWidget* page = Page(QStringLiteral("Filter"));
     ef_Find = AddSymbolField(page, "st_Find", tr("Find"), OnPage(32, 60, 500, 20), "ef_Find",
                              OnPage(32, 86, 500, 44), true);
@@ -74,9 +75,9 @@ cQNFReplaceText& cReplaceTextEditor::EditedFilter() const {
 void cReplaceTextEditor::MapToEditor() {
     cFilterEditor::MapToEditor();
     const cQNFReplaceText& filter = EditedFilter();
-    ef_Find->SetText(QString::fromStdString(filter.GetFindString()));
-    ef_Replace->SetText(QString::fromStdString(filter.GetReplaceString()));
-    ef_BreakList->SetText(QString::fromStdString(filter.GetBreakTable()));
+    ef_Find->SetText(QtText::fromUtf8(filter.GetFindString()));
+    ef_Replace->SetText(QtText::fromUtf8(filter.GetReplaceString()));
+    ef_BreakList->SetText(QtText::fromUtf8(filter.GetBreakTable()));
     SymbolMask = WorkingCopies::Of(filter.GetSymbolMask());
     cb_EndBreak->setChecked(filter.GetEndBreak());
     cb_NotBreak->setChecked(filter.GetNotBreak());
@@ -85,9 +86,9 @@ void cReplaceTextEditor::MapToEditor() {
 void cReplaceTextEditor::MapToFilter() {
     cFilterEditor::MapToFilter();
     cQNFReplaceText& filter = EditedFilter();
-    filter.SetFindString(ef_Find->GetText().toStdString());
-    filter.SetReplaceString(ef_Replace->GetText().toStdString());
-    filter.SetBreakTable(ef_BreakList->GetText().toStdString());
+    filter.SetFindString(QtText::toUtf8(ef_Find->GetText()));
+    filter.SetReplaceString(QtText::toUtf8(ef_Replace->GetText()));
+    filter.SetBreakTable(QtText::toUtf8(ef_BreakList->GetText()));
     filter.SetSymbolMask(SymbolMask);
     filter.SetEndBreak(cb_EndBreak->isChecked());
     filter.SetNotBreak(cb_NotBreak->isChecked());

@@ -3,6 +3,7 @@
 #include "CommonDialogs.h"
 #include "HelpPages.h"
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "RowDoubleClick.h"
 #include "WorkingCopies.h"
 #include "cObjectListBox.h"
@@ -42,7 +43,7 @@ The text fields of this filter show and edit every character, control characters
 void cWordTableEditor::Layout() {
     BuildFrame(tr("Word Table Editor"), "FilterPanel",
                {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
-               EditCommands::MenuBar);
+               FrameMenuBar::EditOnly);
     QWidget* page = Page(QStringLiteral("Filter"));
     const auto button = [&](const QString& caption, const char* name, const QRect& at,
                             const std::function<void()>& action) {
@@ -124,7 +125,7 @@ void cWordTableEditor::AddRow() {
     if (!VerifyFields())
         return;
     auto pair = std::make_shared<cStringPair>();
-    pair->Setup(ef_Find->GetText().toStdString(), ef_Replace->GetText().toStdString());
+    pair->Setup(QtText::toUtf8(ef_Find->GetText()), QtText::toUtf8(ef_Replace->GetText()));
     lb_WordTable->AddItem(pair, false);
 }
 
@@ -134,7 +135,7 @@ void cWordTableEditor::StoreRow() {
     const auto pair = std::dynamic_pointer_cast<cStringPair>(lb_WordTable->GetSelectedItem());
     if (!pair)
         return;
-    pair->Setup(ef_Find->GetText().toStdString(), ef_Replace->GetText().toStdString());
+    pair->Setup(QtText::toUtf8(ef_Find->GetText()), QtText::toUtf8(ef_Replace->GetText()));
     lb_WordTable->RefreshItem(pair);
 }
 
@@ -142,8 +143,8 @@ void cWordTableEditor::LoadRow(int32_t row) {
     const auto pair = std::dynamic_pointer_cast<cStringPair>(lb_WordTable->GetItem(row));
     if (!pair)
         return;
-    ef_Find->SetText(QString::fromStdString(pair->GetFind()));
-    ef_Replace->SetText(QString::fromStdString(pair->GetReplace()));
+    ef_Find->SetText(QtText::fromUtf8(pair->GetFind()));
+    ef_Replace->SetText(QtText::fromUtf8(pair->GetReplace()));
 }
 
 // The sub-editors work on the window's copies; their answers change nothing here.

@@ -1,5 +1,6 @@
 #include "CategoryRows.h"
 
+#include "QtText.h"
 #include "cFilterManager.h"
 
 CategoryRows::CategoryRows(QWidget* parent) : QComboBox(parent) {
@@ -36,7 +37,7 @@ void CategoryRows::fillRows() {
         if (entry == "-")
             insertSeparator(count());
         else
-            addItem(QString::fromStdString(entry));
+            addItem(QtText::fromUtf8(entry));
     }
     setCurrentIndex(-1);
 }

@@ -1,6 +1,7 @@
 #include "FilterLibraryModel.h"
 
 #include "CaseFold.h"
+#include "QtText.h"
 #include "cQNFilter.h"
 
 #include <algorithm>
@@ -24,10 +25,10 @@ QString sqlDateTime(const QDateTime& when) {
 FilterLibraryModel::Row FilterLibraryModel::MakeRow(cQNFilter& filter) {
     Row row;
     row.Name = filter.GetName();
-    row.Cells[kName] = QString::fromStdString(row.Name);
-    row.Cells[kCategory] = QString::fromStdString(filter.GetCategory());
+    row.Cells[kName] = QtText::fromUtf8(row.Name);
+    row.Cells[kCategory] = QtText::fromUtf8(filter.GetCategory());
     row.Cells[kFavorite] = filter.GetIsFavorite() ? QStringLiteral("Yes") : QStringLiteral("No");
-    row.Cells[kType] = QString::fromStdString(filter.GetUserType());
+    row.Cells[kType] = QtText::fromUtf8(filter.GetUserType());
     row.Cells[kModified] = sqlDateTime(filter.GetDateModified());
     row.NameKey = CaseFold::Fold(row.Name);
     return row;

@@ -1,6 +1,7 @@
 #include "LibraryViews.h"
 
 #include "CaseFold.h"
+#include "QtText.h"
 #include "Vorlane.h"
 
 namespace LibraryViews {
@@ -11,7 +12,7 @@ cFilterManager* Manager() {
 }
 
 std::string FoldSearch(const QString& search) {
-    return CaseFold::Fold(search.toStdString());
+    return CaseFold::Fold(QtText::toUtf8(search));
 }
 
 bool NameMatches(std::string_view name, const std::string& foldedSearch) {

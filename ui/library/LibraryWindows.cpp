@@ -2,6 +2,7 @@
 
 #include "FileTypes.h"
 #include "GlobalFilterPalette.h"
+#include "QtText.h"
 #include "Threads.h"
 #include "UniversalsDesk.h"
 #include "cFilterCategory.h"
@@ -49,8 +50,8 @@ cFilterLibrary* LibraryWindows::GetFilterLibrary() const {
 
 bool LibraryWindows::AskToProceed(const std::string& text) {
     return Threads::RunOnMainFiber([&] {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Vorlane"),
-                        QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Vorlane"), QtText::fromUtf8(text),
+                        QMessageBox::Ok | QMessageBox::Cancel);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Cancel);
@@ -61,7 +62,7 @@ bool LibraryWindows::AskToProceed(const std::string& text) {
 void LibraryWindows::ShowNotice(const std::string& text) {
     if (!notice_)
         notice_ = std::make_unique<cSmallMessage>();
-    notice_->SetMessage(QString::fromStdString(text));
+    notice_->SetMessage(QtText::fromUtf8(text));
     notice_->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -109,7 +110,7 @@ std::optional<std::filesystem::path>
 LibraryWindows::AskSaveFiltersFile(const std::string& proposedName) {
     return Threads::RunOnMainFiber([&] {
         return chosen(QFileDialog::getSaveFileName(nullptr, QString(),
-                                                   QString::fromStdString(proposedName),
+                                                   QtText::fromUtf8(proposedName),
                                                    FileTypes::DialogFilters(kFiltersType)));
     });
 }

@@ -1,6 +1,7 @@
 #include "cCategoryPopupMenu.h"
 
 #include "CaseFold.h"
+#include "QtText.h"
 
 cCategoryPopupMenu::cCategoryPopupMenu(QWidget* parent) : CategoryRows(parent) {
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
@@ -33,9 +34,9 @@ void cCategoryPopupMenu::SelectCategory(const QString& category) {
 }
 
 int cCategoryPopupMenu::findCategory(const QString& category) const {
-    const std::string wanted = category.toStdString();
+    const std::string wanted = QtText::toUtf8(category);
     for (int row = 0; row < count(); ++row)
-        if (!IsSeparator(row) && CaseFold::Equal(itemText(row).toStdString(), wanted))
+        if (!IsSeparator(row) && CaseFold::Equal(QtText::toUtf8(itemText(row)), wanted))
             return row;
     return -1;
 }

@@ -4,6 +4,7 @@
 #include "CommonDialogs.h"
 #include "Globals.h"
 #include "ListBox.h"
+#include "QtText.h"
 #include "RowDoubleClick.h"
 #include "StringExt.h"
 #include "TextEditorMenu.h"
@@ -186,7 +187,7 @@ void cFilterLibrary::RefreshFilters() {
         kept.insert(model_.NameKeyAt(row));
     cFilterManager& library = manager();
     std::vector<std::string> names =
-        library.GetNames(pm_FilterCategory->GetCategory().toStdString());
+        library.GetNames(QtText::toUtf8(pm_FilterCategory->GetCategory()));
     const std::string search = LibraryViews::FoldSearch(ef_Search->text());
     // One pass over the library; each listed filter is then found by its name as the library
     // lists it, or, for a name recorded in another letter case, by its folded name.
@@ -251,7 +252,7 @@ void cFilterLibrary::SetSelectedFilter(const std::string& name) {
 }
 
 void cFilterLibrary::RefreshStats() {
-    st_FilterStats->setText(QString::fromStdString(StringExt::MergeData(
+    st_FilterStats->setText(QtText::fromUtf8(StringExt::MergeData(
         "^0 Filters; ^1 Selected",
         {std::to_string(model_.rowCount()),
          std::to_string(lb_FilterList->selectionModel()->selectedRows().size())})));
@@ -272,7 +273,7 @@ void cFilterLibrary::lb_FilterList_ConstructContextualMenu(const QPoint& at) {
     if (const auto chosen = UniversalsDesk::ShowPopupFromLocal(
             lb_FilterList->viewport(), {"Favorite", "Normal", "-", "Set Category..."}, at.x(),
             at.y()))
-        lb_FilterList_ContextualMenuAction(QString::fromStdString(*chosen));
+        lb_FilterList_ContextualMenuAction(QtText::fromUtf8(*chosen));
 }
 
 void cFilterLibrary::lb_FilterList_ContextualMenuAction(const QString& item) {

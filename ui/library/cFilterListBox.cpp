@@ -1,5 +1,6 @@
 #include "cFilterListBox.h"
 
+#include "QtText.h"
 #include "RowDoubleClick.h"
 #include "cFilterManager.h"
 
@@ -45,7 +46,7 @@ std::vector<std::string> cFilterListBox::GetSelected() const {
     std::vector<std::string> names;
     names.reserve(static_cast<size_t>(rows.size()));
     for (const QModelIndex& row : rows)
-        names.push_back(row.data().toString().toStdString());
+        names.push_back(QtText::toUtf8(row.data().toString()));
     return names;
 }
 
@@ -54,7 +55,7 @@ void cFilterListBox::RefreshList() {
     const std::unordered_set<std::string> selected(kept.begin(), kept.end());
     std::vector<std::string> names;
     if (cFilterManager* manager = LibraryViews::Manager())
-        names = manager->GetNames(Category.toStdString());
+        names = manager->GetNames(QtText::toUtf8(Category));
     const std::string search = LibraryViews::FoldSearch(Search);
     std::erase_if(
         names, [&](const std::string& name) { return !LibraryViews::NameMatches(name, search); });
@@ -64,7 +65,7 @@ void cFilterListBox::RefreshList() {
     setRowCount(0);
     setRowCount(static_cast<int>(names.size()));
     for (int row = 0; row < rowCount(); ++row)
-        setItem(row, 0, new QTableWidgetItem(QString::fromStdString(names[size_t(row)])));
+        setItem(row, 0, new QTableWidgetItem(QtText::fromUtf8(names[size_t(row)])));
     const QItemSelection selection = LibraryViews::RowSelection(
         *model(), [&](int row) { return selected.count(names[size_t(row)]) > 0; });
     selectionModel()->select(selection,

@@ -3,6 +3,7 @@
 #include "DialogLayout.h"
 #include "ListBox.h"
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "SmallDialog.h"
 #include "xPushButton.h"
 
@@ -25,11 +26,11 @@ cFilterListDialog::cFilterListDialog(QWidget* parent) : ckwDialog(parent) {
 
 bool cFilterListDialog::ShowModal(const std::string& message,
                                   const std::vector<std::string>& names) {
-    st_Message->setText(DialogLayout::ShownLineBreaks(QString::fromStdString(message)));
+    st_Message->setText(DialogLayout::ShownLineBreaks(QtText::fromUtf8(message)));
     lb_FilterList->setRowCount(static_cast<int>(names.size()));
     for (size_t row = 0; row < names.size(); ++row)
         lb_FilterList->setItem(static_cast<int>(row), 0,
-                               new QTableWidgetItem(QString::fromStdString(names[row])));
+                               new QTableWidgetItem(QtText::fromUtf8(names[row])));
     ckwDialog::ShowModal();
     close();
     return Response == 1;

@@ -4,6 +4,7 @@
 #include "LibraryViews.h"
 #include "ListBoxExt.h"
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "WindowSnapshotGlobals.h"
 #include "cCategoryPopupMenu.h"
 #include "cFilterListBox.h"
@@ -85,8 +86,8 @@ std::vector<std::string> cFilterSelector::ShowModal(std::string& category,
                                                     const std::string& filter,
                                                     int32_t selectionType) {
     WindowSnapshotGlobals::RestoreSnapshot(*this, kSnapshotKey);
-    pm_FilterCategory->SelectCategory(QString::fromStdString(category));
-    ListBoxExt::SetSelected(*lb_FilterList, QString::fromStdString(filter));
+    pm_FilterCategory->SelectCategory(QtText::fromUtf8(category));
+    ListBoxExt::SetSelected(*lb_FilterList, QtText::fromUtf8(filter));
     lb_FilterList->SetMultipleSelection(selectionType != 0);
     ef_Search->setFocus();
     ckwDialog::ShowModal();
@@ -94,7 +95,7 @@ std::vector<std::string> cFilterSelector::ShowModal(std::string& category,
     if (Response == 1)
         chosen = lb_FilterList->GetSelected();
     WindowSnapshotGlobals::CaptureSnapshot(*this, kSnapshotKey);
-    category = pm_FilterCategory->GetCategory().toStdString();
+    category = QtText::toUtf8(pm_FilterCategory->GetCategory());
     close();
     return chosen;
 }
@@ -103,7 +104,7 @@ void cFilterSelector::lb_FilterList_Change() {
     const std::vector<std::string> selected = lb_FilterList->GetSelected();
     cFilterManager* manager = LibraryViews::Manager();
     ef_FilterNotes->setPlainText(selected.size() == 1 && manager
-                                     ? QString::fromStdString(manager->GetFilterNotes(selected[0]))
+                                     ? QtText::fromUtf8(manager->GetFilterNotes(selected[0]))
                                      : QString());
 }
 

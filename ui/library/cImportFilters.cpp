@@ -3,6 +3,7 @@
 #include "ListBoxExt.h"
 #include "ListBoxKW.h"
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "RowDoubleClick.h"
 #include "SmallDialog.h"
 #include "cFilterManager.h"
@@ -46,9 +47,8 @@ void cImportFilters::SetFilters(const std::vector<std::shared_ptr<cQNFilter>>& f
     Filters = cFilterManager::SortByName(filters);
     lb_FilterList->setRowCount(static_cast<int>(Filters.size()));
     for (size_t row = 0; row < Filters.size(); ++row)
-        lb_FilterList->setItem(
-            static_cast<int>(row), 0,
-            new QTableWidgetItem(QString::fromStdString(Filters[row]->GetName())));
+        lb_FilterList->setItem(static_cast<int>(row), 0,
+                               new QTableWidgetItem(QtText::fromUtf8(Filters[row]->GetName())));
 }
 
 std::vector<std::shared_ptr<cQNFilter>> cImportFilters::GetFilters() const {

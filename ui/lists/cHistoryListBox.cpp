@@ -2,6 +2,7 @@
 
 #include "ListBoxExt.h"
 #include "PreferencesExt.h"
+#include "QtText.h"
 #include "RuntimeException.h"
 
 #include <QEvent>
@@ -62,7 +63,7 @@ void cHistoryListBox::RefreshList(iHistoryServer* server) {
     UUIDs = std::move(identifiers);
     ListBoxExt::DeleteAllRows(*this);
     for (const std::string& name : names)
-        ListBoxExt::AddRow(*this, QString::fromStdString(name));
+        ListBoxExt::AddRow(*this, QtText::fromUtf8(name));
     const auto current = std::find(UUIDs.begin(), UUIDs.end(), server->hmGetHistoryPoint());
     if (current != UUIDs.end() && current - UUIDs.begin() < rowCount())
         ListBoxExt::SetRowSelected(*this, int32_t(current - UUIDs.begin()), true);

@@ -2,6 +2,7 @@
 
 #include "CellNumber.h"
 #include "ListBoxExt.h"
+#include "QtText.h"
 #include "Universals.h"
 
 #include <algorithm>
@@ -212,7 +213,7 @@ void cObjectListBox::FillRow(int32_t row, const Item& item) {
     for (qsizetype k = 0; k < names.size(); ++k)
         ListBoxExt::SetCell(
             *this, row, int32_t(k + 1),
-            QString::fromStdString(item->GetDisplayText(names[k].trimmed().toStdString())));
+            QtText::fromUtf8(item->GetDisplayText(QtText::toUtf8(names[k].trimmed()))));
 }
 
 cObjectListBox::Item cObjectListBox::GetItemByKey(int32_t key) const {

@@ -1,5 +1,6 @@
 #include "FilterListModel.h"
 
+#include "QtText.h"
 #include "cQNFilter.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ QVariant FilterListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
     if (index.column() == 0)
-        return QString::fromStdString(Name(index.row()));
+        return QtText::fromUtf8(Name(index.row()));
     return IsLocal(index.row()) ? tr("Local") : tr("Library");
 }
 

@@ -1,6 +1,7 @@
 #include "cExtractDataEditor.h"
 
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "cQNFExtractData.h"
 #include "cSymbolEditField.h"
 
@@ -45,7 +46,7 @@ QString helpText() {
 void cExtractDataEditor::Layout() {
     BuildFrame(tr("Extract Data Editor"), "FilterPanel",
                {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
-               EditCommands::MenuBar);
+               FrameMenuBar::EditOnly);
     QWidget* page = Page(QStringLiteral("Filter"));
     PlaceControl(new QLabel(tr("Filter List"), page), "StaticText5", OnPage(32, 60, 180, 20));
     cb_ExtractSequentially = PlaceControl(new QCheckBox(tr("Extract sequentially."), page),
@@ -78,14 +79,14 @@ void cExtractDataEditor::MapToEditor() {
     cFilterListEditor::MapToEditor();
     const cQNFExtractData& filter = EditedFilter();
     cb_ExtractSequentially->setChecked(filter.GetIsSequential());
-    ef_InsertBefore->SetText(QString::fromStdString(filter.GetBeforeText()));
-    ef_InsertAfter->SetText(QString::fromStdString(filter.GetAfterText()));
+    ef_InsertBefore->SetText(QtText::fromUtf8(filter.GetBeforeText()));
+    ef_InsertAfter->SetText(QtText::fromUtf8(filter.GetAfterText()));
 }
 
 void cExtractDataEditor::MapToFilter() {
     cFilterListEditor::MapToFilter();
     cQNFExtractData& filter = EditedFilter();
     filter.SetIsSequential(cb_ExtractSequentially->isChecked());
-    filter.SetBeforeText(ef_InsertBefore->GetText().toStdString());
-    filter.SetAfterText(ef_InsertAfter->GetText().toStdString());
+    filter.SetBeforeText(QtText::toUtf8(ef_InsertBefore->GetText()));
+    filter.SetAfterText(QtText::toUtf8(ef_InsertAfter->GetText()));
 }

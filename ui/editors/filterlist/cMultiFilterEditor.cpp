@@ -40,7 +40,7 @@ QString helpText() {
 void cMultiFilterEditor::Layout() {
     BuildFrame(tr("MultiFilter Editor"), "FilterPanel",
                {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
-               EditCommands::WindowActions);
+               FrameMenuBar::Document);
     QWidget* page = Page(QStringLiteral("Filter"));
     PlaceControl(new QLabel(tr("Filter List"), page), "StaticText5", OnPage(32, 60, 380, 20));
     AddFilterTable(page, OnPage(32, 86, 380, 272));

@@ -5,6 +5,7 @@
 #include "HelpPages.h"
 #include "ListBoxExt.h"
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "Threads.h"
 #include "cObjectListBox.h"
 #include "cStringPair.h"
@@ -65,7 +66,7 @@ public:
 };
 
 std::optional<char32_t> firstCode(const std::string& text) {
-    const QList<uint> codes = QString::fromStdString(text).toUcs4();
+    const QList<uint> codes = QtText::fromUtf8(text).toUcs4();
     if (codes.isEmpty())
         return std::nullopt;
     return char32_t(codes.front());
@@ -263,7 +264,7 @@ void cCaseTableEditor::pb_Add_Action() {
     if (code > kLastCode)
         return;
     auto pair = std::make_shared<cStringPair>();
-    pair->Setup(LookupSymbol(code).toStdString(), LookupSymbol(0).toStdString());
+    pair->Setup(QtText::toUtf8(LookupSymbol(code)), QtText::toUtf8(LookupSymbol(0)));
     refreshing_ = true;
     lb_SymbolTable->AddItem(pair, false);
     refreshing_ = false;

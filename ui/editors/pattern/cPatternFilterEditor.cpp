@@ -4,6 +4,7 @@
 #include "Conversions.h"
 #include "ListBoxExt.h"
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "RowDoubleClick.h"
 #include "cObjectListBox.h"
 #include "cPatternPart.h"
@@ -42,7 +43,7 @@ std::optional<int32_t> countOf(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith(QLatin1Char('+')) || trimmed.startsWith(QLatin1Char('-')))
         return std::nullopt;
-    return Universals::ReadWholeNumber(trimmed.toStdString());
+    return Universals::ReadWholeNumber(QtText::toUtf8(trimmed));
 }
 
 } // namespace
@@ -148,7 +149,7 @@ void cPatternFilterEditor::AddRow(const QString& table, int32_t min, int32_t max
     if (!VerifyFields(table, min, max, match))
         return;
     auto part = std::make_shared<cPatternPart>();
-    part->Build(table.toStdString(), min, max, match);
+    part->Build(QtText::toUtf8(table), min, max, match);
     lb_PatternTable->AddItem(part, false);
 }
 
@@ -158,7 +159,7 @@ void cPatternFilterEditor::StoreRow(const QString& table, int32_t min, int32_t m
     const auto part = std::dynamic_pointer_cast<cPatternPart>(lb_PatternTable->GetSelectedItem());
     if (!part)
         return;
-    part->Build(table.toStdString(), min, max, match);
+    part->Build(QtText::toUtf8(table), min, max, match);
     lb_PatternTable->RefreshItem(part);
 }
 
@@ -166,7 +167,7 @@ void cPatternFilterEditor::LoadRow(int32_t row) {
     const auto part = std::dynamic_pointer_cast<cPatternPart>(lb_PatternTable->GetItem(row));
     if (!part)
         return;
-    ef_Table->SetText(QString::fromStdString(part->GetTable()));
+    ef_Table->SetText(QtText::fromUtf8(part->GetTable()));
     ef_Min->setText(QString::number(part->GetMin()));
     ef_Max->setText(QString::number(part->GetMax()));
     cb_Match->setChecked(part->GetDoMatch());

@@ -1,6 +1,7 @@
 #include "cPatternInsertEditor.h"
 
 #include "HelpPages.h"
+#include "QtText.h"
 #include "WorkingCopies.h"
 #include "cObjectListBox.h"
 #include "cQNFPatternInsert.h"
@@ -43,7 +44,7 @@ The text fields of this filter show and edit every character, control characters
 void cPatternInsertEditor::Layout() {
     BuildFrame(tr("Pattern Insert Editor"), "FilterPanel",
                {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
-               EditCommands::MenuBar, kPatternInsertNotesTop);
+               FrameMenuBar::EditOnly, kPatternInsertNotesTop);
     QWidget* page = Page(QStringLiteral("Filter"));
     AddPatternTable(page, "st_Table", 144);
     ef_InsertBefore =
@@ -70,8 +71,8 @@ bool cPatternInsertEditor::VerifySave() {
 void cPatternInsertEditor::MapToEditor() {
     cFilterEditor::MapToEditor();
     const cQNFPatternInsert& filter = EditedFilter();
-    ef_InsertBefore->SetText(QString::fromStdString(filter.GetBeforeText()));
-    ef_InsertAfter->SetText(QString::fromStdString(filter.GetAfterText()));
+    ef_InsertBefore->SetText(QtText::fromUtf8(filter.GetBeforeText()));
+    ef_InsertAfter->SetText(QtText::fromUtf8(filter.GetAfterText()));
     TextPattern = WorkingCopies::Of(filter.GetTextPattern());
     ListParts();
 }
@@ -79,8 +80,8 @@ void cPatternInsertEditor::MapToEditor() {
 void cPatternInsertEditor::MapToFilter() {
     cFilterEditor::MapToFilter();
     cQNFPatternInsert& filter = EditedFilter();
-    filter.SetBeforeText(ef_InsertBefore->GetText().toStdString());
-    filter.SetAfterText(ef_InsertAfter->GetText().toStdString());
+    filter.SetBeforeText(QtText::toUtf8(ef_InsertBefore->GetText()));
+    filter.SetAfterText(QtText::toUtf8(ef_InsertAfter->GetText()));
     WriteParts();
     filter.SetTextPattern(TextPattern);
 }

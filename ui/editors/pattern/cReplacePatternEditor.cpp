@@ -1,6 +1,7 @@
 #include "cReplacePatternEditor.h"
 
 #include "HelpPages.h"
+#include "QtText.h"
 #include "WorkingCopies.h"
 #include "cObjectListBox.h"
 #include "cQNFReplacePattern.h"
@@ -43,7 +44,7 @@ The text fields of this filter show and edit every character, control characters
 void cReplacePatternEditor::Layout() {
     BuildFrame(tr("Replace Pattern Editor"), "FilterPanel",
                {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
-               EditCommands::MenuBar);
+               FrameMenuBar::EditOnly);
     QWidget* page = Page(QStringLiteral("Filter"));
     AddPatternTable(page, "st_Table", 136);
     ef_ReplaceString = AddSymbolField(page, "st_Replace", tr("Replace"), OnPage(32, 302, 404, 20),
@@ -66,7 +67,7 @@ bool cReplacePatternEditor::VerifySave() {
 void cReplacePatternEditor::MapToEditor() {
     cFilterEditor::MapToEditor();
     const cQNFReplacePattern& filter = EditedFilter();
-    ef_ReplaceString->SetText(QString::fromStdString(filter.GetReplaceString()));
+    ef_ReplaceString->SetText(QtText::fromUtf8(filter.GetReplaceString()));
     TextPattern = WorkingCopies::Of(filter.GetTextPattern());
     ListParts();
 }
@@ -74,7 +75,7 @@ void cReplacePatternEditor::MapToEditor() {
 void cReplacePatternEditor::MapToFilter() {
     cFilterEditor::MapToFilter();
     cQNFReplacePattern& filter = EditedFilter();
-    filter.SetReplaceString(ef_ReplaceString->GetText().toStdString());
+    filter.SetReplaceString(QtText::toUtf8(ef_ReplaceString->GetText()));
     WriteParts();
     filter.SetTextPattern(TextPattern);
 }

@@ -31,7 +31,7 @@ void cSortPatternEditor::Layout() {
     // No menubar of its own: the Edit items are the window's actions.
     BuildFrame(tr("Sort Pattern Editor"), "FilterPanel",
                {QStringLiteral("Info"), QStringLiteral("Filter"), QStringLiteral("Help")},
-               EditCommands::WindowActions);
+               FrameMenuBar::Document);
     QWidget* page = Page(QStringLiteral("Filter"));
     const auto button = [&](const QString& caption, const char* name, int32_t top,
                             void (cSortPatternEditor::*action)()) {

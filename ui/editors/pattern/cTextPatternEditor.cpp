@@ -34,7 +34,7 @@ The text fields for pattern text show and edit every character, control characte
 
 void cTextPatternEditor::Layout() {
     BuildFrame(tr("Pattern Editor"), "FilterPanel",
-               {QStringLiteral("Pattern"), QStringLiteral("Help")}, EditCommands::MenuBar);
+               {QStringLiteral("Pattern"), QStringLiteral("Help")}, FrameMenuBar::EditOnly);
     QWidget* page = Page(QStringLiteral("Pattern"));
     AddPatternTable(page, "StaticText5", 208);
     ChainTabs({ef_Table, ef_Min, ef_Max, cb_Match, lb_PatternTable, pb_Add, pb_Store, pb_Delete});
