@@ -33,6 +33,14 @@ void XTestInput::moveTo(int32_t x, int32_t y) {
     XSync(display_, False);
 }
 
+void XTestInput::doubleClick() {
+    for (int click = 0; click < 2; ++click) {
+        XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    }
+    XSync(display_, False);
+}
+
 void XTestInput::click(unsigned button) {
     XTestFakeButtonEvent(display_, button, True, CurrentTime);
     XTestFakeButtonEvent(display_, button, False, CurrentTime);

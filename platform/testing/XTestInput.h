@@ -19,6 +19,9 @@ public:
     void moveTo(int32_t x, int32_t y);
     // Presses and releases the pointer button (1 left, 3 right) where the pointer is.
     void click(unsigned button = 1);
+    // Two left clicks where the pointer is, sent to the server at once: it stamps them with one
+    // time, so they make a double click whatever the test's own pace.
+    void doubleClick();
 
 private:
     _XDisplay* display_;

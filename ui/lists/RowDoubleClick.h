@@ -1,7 +1,8 @@
 // A double click in a list that acts on one row: both clicks fall on the same row, and the
-// first has already selected it as a single click does. Quick clicks on two rows, or a double
-// click below the last row, are no double click of a row. The action runs at once, in the
-// handling of the second click. The watcher lives as a child of the view.
+// first has already selected it as a single click does, so a double click on a row that was not
+// selected acts at the first try. Quick clicks on two rows, or a double click below the last row,
+// are no double click of a row. The action runs at once, in the handling of the second click.
+// The watcher lives as a child of the view.
 #pragma once
 
 #include <QObject>
@@ -29,4 +30,6 @@ private:
     // The rows of the two latest presses, the older first; -1 below the last row.
     int olderPress_ = -1;
     int latestPress_ = -1;
+    // Whether the latest press has not been released yet.
+    bool buttonDown_ = false;
 };

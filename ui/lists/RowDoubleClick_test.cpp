@@ -33,3 +33,16 @@ TEST(RowDoubleClick, BothClicksMustFallOnTheSameRow) {
         EXPECT_EQ(rows, c.rows);
     }
 }
+
+TEST(RowDoubleClick, ASecondClickThatComesWithItsOwnPressActsAlike) {
+    // Platforms other than X11 send the second press before the double click.
+    QTableWidget list(3, 1);
+    list.resize(200, 300);
+    std::vector<int> rows;
+    new RowDoubleClick(list, [&](int row) { rows.push_back(row); });
+    const QPoint at = list.visualRect(list.model()->index(2, 0)).center();
+    ClickRow(list, 2, false);
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, at);
+    ClickRow(list, 2, true);
+    EXPECT_EQ(rows, std::vector<int>{2});
+}

@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "RowClickTestSupport.h"
 
 #include "CommonDialogs.h"
 #include "cCategoryPopupMenu.h"
@@ -46,13 +47,10 @@ protected:
             names.push_back(window->lb_FilterList()->item(row, 0)->text().toStdString());
         return names;
     }
+    // The events of a double click as X11 delivers them.
     void doubleClickRow(int row) {
-        QWidget* viewport = window->lb_FilterList()->viewport();
-        const QPoint at = window->lb_FilterList()
-                              ->visualRect(window->lb_FilterList()->model()->index(row, 0))
-                              .center();
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        ClickRow(*window->lb_FilterList(), row, false);
+        ClickRow(*window->lb_FilterList(), row, true);
     }
 };
 
@@ -88,7 +86,7 @@ TEST_F(DocumentFilterPane, ADoubleClickAppliesTheSelectedFiltersUnlessTheWindowI
     doubleClickRow(1);
     window->SetIsBusy(false);
     EXPECT_EQ(names().size(), points);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    window->lb_FilterList()->clearSelection();
     doubleClickRow(1);
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(names().size(), points + 1);

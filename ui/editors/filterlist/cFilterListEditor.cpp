@@ -6,6 +6,7 @@
 #include "FilterListView.h"
 #include "Globals.h"
 #include "PlaceControl.h"
+#include "RowDoubleClick.h"
 #include "cFilterManager.h"
 #include "cQNFMultiFilter.h"
 #include "xPushButton.h"
@@ -45,8 +46,7 @@ QTableView* cFilterListEditor::AddFilterTable(QWidget* page, const QRect& place)
             std::count_if(rows.begin(), rows.end(), [&](int r) { return r < dropRow; });
         UserDragFilter(dropRow - int(above));
     };
-    // The toolkit's double click on one row, acted on at once.
-    connect(view, &QAbstractItemView::doubleClicked, this, [this] { UserEditFilter(); });
+    new RowDoubleClick(*view, [this](int) { UserEditFilter(); });
     FilterListBox = view;
     return view;
 }
