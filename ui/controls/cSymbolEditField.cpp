@@ -56,10 +56,10 @@ bool isNavigationKey(int key) {
 // The character a key stands for in the field's key codes, or empty for none.
 QString keyText(const QKeyEvent& event) {
     switch (event.key()) {
+    // Both type the line break of Linux text.
     case Qt::Key_Return:
-        return QStringLiteral("\r");
     case Qt::Key_Enter:
-        return QString(QChar(3));
+        return QStringLiteral("\n");
     case Qt::Key_Escape:
         return QString(QChar(27));
     case Qt::Key_Tab:

@@ -88,9 +88,11 @@ TEST(cSymbolEditField, KeysLeftToTheField) {
     QTest::keyClick(&field, Qt::Key_Right);
     EXPECT_EQ(field.SelStart(), 1);
     QTest::keyClick(&field, Qt::Key_Return);
-    EXPECT_EQ(field.GetText(), "a\rb");
+    EXPECT_EQ(field.GetText(), "a\nb");
+    QTest::keyClick(&field, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(field.GetText(), "a\n\nb");
     QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(field.GetText(), "a\rb") << "no edit outside the cells";
+    EXPECT_EQ(field.GetText(), "a\n\nb") << "no edit outside the cells";
 }
 
 TEST(cSymbolEditField, CopyAndCutActOnlyOnASelection) {

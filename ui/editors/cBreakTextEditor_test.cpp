@@ -101,12 +101,12 @@ TEST_F(BreakTextEditorTest, ReturnAndTabAreCharactersOfTheBreakString) {
         QTest::keyClick(field, Qt::Key_Return);
         QTest::keyClick(field, Qt::Key_Tab);
         QTest::keyClicks(field, "x");
-        EXPECT_EQ(field->Text(), "-U13--U9-x");
+        EXPECT_EQ(field->Text(), "-U10--U9-x");
         EXPECT_EQ(window->focusWidget(), field);
         ControlOf<QCheckBox>(window, "cb_BetweenWords")->setChecked(true);
         clickButton(window, QStringLiteral("Save"));
     }));
-    EXPECT_EQ(filter.GetBreakString(), "\r\tx");
+    EXPECT_EQ(filter.GetBreakString(), "\n\tx");
     EXPECT_TRUE(filter.GetWordBreak());
 }
 
