@@ -12,6 +12,7 @@
 #include "RuntimeException.h"
 #include "Universals.h"
 #include "cAsciiChart.h"
+#include "cSelectRange.h"
 #include "xPushButton.h"
 
 #include <QApplication>
@@ -164,7 +165,6 @@ void cStringCodeEditor::pm_Font_Change() {
 
 bool cStringCodeEditor::ShowModal(QString& text) {
     SetText(text);
-    pb_InsertRange->setEnabled(bool(SelectRange));
     ckwDialog::ShowModal();
     const bool saved = Response == 1;
     if (saved)
@@ -238,9 +238,10 @@ void cStringCodeEditor::pb_InsertAfter_Action() {
 void cStringCodeEditor::pb_InsertRange_Action() {
     int32_t first = 0;
     int32_t last = 0;
-    if (SelectRange &&
-        SelectRange("Please enter the first and last UTF codes for the range you wish to insert.",
-                    first, last))
+    cSelectRange prompt(this);
+    if (prompt.ShowModal(
+            "Please enter the first and last UTF codes for the range you wish to insert.", first,
+            last))
         InsertRange(first, last);
 }
 

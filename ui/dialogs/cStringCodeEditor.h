@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class ListBox;
 class QComboBox;
@@ -35,10 +34,6 @@ public:
     // more codes than a list can sensibly show, which is refused with a message. Surrogates are
     // skipped.
     void InsertRange(int32_t first, int32_t last);
-
-    // Asks for the first and last code of a range (the range dialog); Insert Range stays
-    // disabled until one is set.
-    std::function<bool(const QString& message, int32_t& first, int32_t& last)> SelectRange;
 
     ListBox* lb_String;
     QComboBox* pm_Font;

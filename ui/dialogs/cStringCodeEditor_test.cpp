@@ -7,9 +7,11 @@
 #include "PreferencesExt.h"
 #include "PrefsTestSupport.h"
 #include "ScriptedDialogs.h"
+#include "StringCodeEditorService.h"
 #include "Vorlane.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -168,4 +170,26 @@ TEST(cStringCodeEditor, SaveAndCancelBothStoreTheFont) {
         EXPECT_EQ(PreferencesExt::GetPreference("StringCodeEditorFont").Get<std::string>(),
                   font.toStdString());
     }
+}
+
+TEST(cStringCodeEditor, InsertRangeAsksForTheRangeWhereverTheEditorOpens) {
+    TemporaryUserFolders folders;
+    Vorlane app;
+    app.LoadPreferences();
+    StringCodeEditorService service;
+    ModalAnswer answer([](QWidget* editor) {
+        auto* insertRange = editor->findChild<QPushButton*>("pb_InsertRange");
+        ASSERT_TRUE(insertRange->isEnabled());
+        ModalAnswer range([](QWidget* prompt) {
+            prompt->findChild<QLineEdit*>("ef_Start")->setText("66");
+            prompt->findChild<QLineEdit*>("ef_Finish")->setText("68");
+            clickButton(prompt, "OK");
+        });
+        insertRange->click();
+        EXPECT_TRUE(range.answered());
+        clickButton(editor, "Save");
+    });
+    QString text = "A";
+    EXPECT_TRUE(service.ShowModal(text));
+    EXPECT_EQ(text, "ABCD");
 }
