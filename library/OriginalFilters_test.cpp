@@ -239,6 +239,12 @@ TEST(OriginalFilters, TheTemplatesDoWhatTheirCommandsPromise) {
 }
 
 TEST(OriginalFilters, TheCountingFiltersCountAndLeaveTheTextAlone) {
+    // Paragraphs past the size where a pattern that backtracks runs out of room: 3 MB of short
+    // lines, and one line of 3 MB.
+    std::string manyLines;
+    for (int line = 0; line < 75'000; ++line)
+        manyLines += "a line of forty characters in a row...\n";
+    const std::string oneLine(3'000'000, 'x');
     const struct {
         const char* name;
         std::string text;
@@ -253,9 +259,12 @@ TEST(OriginalFilters, TheCountingFiltersCountAndLeaveTheTextAlone) {
         {"Count Hard Lines", "last line ends\n", 1},
         {"Count Paragraphs", "one\nstill one\n\n  \ntwo\n\n\nthree", 3},
         {"Count Paragraphs", "\n\n", 0},
+        {"Count Paragraphs", manyLines, 1},
+        {"Count Paragraphs", "first\n\n" + manyLines + "\n" + oneLine, 3},
+        {"Count Paragraphs", oneLine, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " of \"" + c.text + "\"");
+        SCOPED_TRACE(std::string(c.name) + " of \"" + c.text.substr(0, 80) + "\"");
         const auto filter = fetch(c.name);
         ASSERT_TRUE(filter);
         ASSERT_TRUE(filter->CanCount());

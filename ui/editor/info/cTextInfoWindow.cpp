@@ -1,5 +1,7 @@
 #include "cTextInfoWindow.h"
 
+#include "QtText.h"
+
 #include "Conversions.h"
 #include "DialogLayout.h"
 #include "Threads.h"
@@ -75,11 +77,20 @@ cTextInfoWindow::~cTextInfoWindow() {
         Event_Close();
 }
 
-void cTextInfoWindow::setRow(int32_t row, int32_t selection, int32_t document) {
+void cTextInfoWindow::SetCounts(Row row, int32_t selection, int32_t document) {
     if (HasClosed)
         return;
     lb_Info->item(row, 1)->setText(QString::fromStdString(Universals::ToStr(selection)));
     lb_Info->item(row, 2)->setText(QString::fromStdString(Universals::ToStr(document)));
+}
+
+void cTextInfoWindow::SetFailed(Row row, const std::string& message) {
+    if (HasClosed)
+        return;
+    const QString text = QtText::fromUtf8(message);
+    lb_Info->setSpan(row, 1, 1, 2);
+    lb_Info->item(row, 1)->setText(text);
+    lb_Info->item(row, 1)->setToolTip(text);
 }
 
 void cTextInfoWindow::ShowModal(cTextFileEditor& editor) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QLabel;
 class QPlainTextEdit;
@@ -28,13 +29,15 @@ public:
     // Fills the window for the document window, starts the counting and runs modally.
     void ShowModal(cTextFileEditor& editor);
 
+    enum Row { kBytes, kCharacters, kWords, kSentences, kHardLines, kParagraphs };
     // Each puts the row's two counts, once the window has closed nothing.
-    void SetBytes(int32_t selection, int32_t document) { setRow(0, selection, document); }
-    void SetCharacters(int32_t selection, int32_t document) { setRow(1, selection, document); }
-    void SetWords(int32_t selection, int32_t document) { setRow(2, selection, document); }
-    void SetSentences(int32_t selection, int32_t document) { setRow(3, selection, document); }
-    void SetHardLines(int32_t selection, int32_t document) { setRow(4, selection, document); }
-    void SetParagraphs(int32_t selection, int32_t document) { setRow(5, selection, document); }
+    void SetCounts(Row row, int32_t selection, int32_t document);
+    void SetBytes(int32_t selection, int32_t document) { SetCounts(kBytes, selection, document); }
+    void SetCharacters(int32_t selection, int32_t document) {
+        SetCounts(kCharacters, selection, document);
+    }
+    // A count that failed shows why across both columns, whole in the row's tooltip.
+    void SetFailed(Row row, const std::string& message);
 
     void pb_OK_Action() { close(); }
     // Opens the folder that holds the file.
@@ -55,7 +58,4 @@ protected:
 
     std::shared_ptr<cTextInfo_GetInfo> Task;
     std::optional<std::filesystem::path> File;
-
-private:
-    void setRow(int32_t row, int32_t selection, int32_t document);
 };

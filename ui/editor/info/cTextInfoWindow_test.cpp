@@ -72,22 +72,28 @@ protected:
     }
 };
 
-TEST_F(InfoWindow, AFilterThatFailsLeavesItsRowAndTheNextRowsCount) {
+TEST_F(InfoWindow, AFilterThatFailsShowsItsMessageAndTheNextRowsCount) {
     open("One. Two.\nThree.");
     auto failing = std::make_shared<FailingCountFilter>();
     failing->SetName("Count Sentences");
     Globals::FilterManager().DeleteFilters({"Count Sentences"});
     ASSERT_TRUE(Globals::FilterManager().AddFilter(failing));
     QStringList documentColumn;
+    QString failed;
+    int failedSpan = 0;
     ModalAnswer answer([&](QWidget* widget) {
         auto& info = *static_cast<cTextInfoWindow*>(widget);
         countAll(info);
-        for (int r = 1; r < 6; ++r)
+        for (int r : {1, 2, 4, 5})
             documentColumn << cell(info, r, 2);
+        failed = cell(info, 3, 1);
+        failedSpan = info.lb_Info->columnSpan(3, 1);
         clickButton(&info, "OK");
     });
     window->DisplayInfo();
-    EXPECT_EQ(documentColumn, (QStringList{"16", "3", "-", "2", "1"}));
+    EXPECT_EQ(documentColumn, (QStringList{"16", "3", "2", "1"}));
+    EXPECT_EQ(failed, "The pattern is too complex for this text.");
+    EXPECT_EQ(failedSpan, 2) << "across both columns";
 }
 
 TEST_F(InfoWindow, AnEmptyDocumentCountsNothingButBytes) {

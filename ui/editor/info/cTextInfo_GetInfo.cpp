@@ -44,8 +44,7 @@ void cTextInfo_GetInfo::CountCharacters() {
         Owner->SetCharacters(selection, document);
 }
 
-void cTextInfo_GetInfo::countWithFilter(const std::string& name,
-                                        void (cTextInfoWindow::*setRow)(int32_t, int32_t)) {
+void cTextInfo_GetInfo::countWithFilter(const std::string& name, cTextInfoWindow::Row row) {
     int32_t selection = 0;
     int32_t document = 0;
     cProgressReporterStub reporter;
@@ -62,27 +61,29 @@ void cTextInfo_GetInfo::countWithFilter(const std::string& name,
             start = Start;
             finish = Finish;
             document = documentFilter->Count(*Block, start, finish, reporter);
-        } catch (const RuntimeException&) {
-            // A filter that fails on this text leaves its row as it was; the next rows count.
+        } catch (const RuntimeException& e) {
+            // The row says why it has no count; the next rows count.
+            if (Owner)
+                Owner->SetFailed(row, e.Message());
             return;
         }
     }
     if (Owner)
-        (Owner->*setRow)(selection, document);
+        Owner->SetCounts(row, selection, document);
 }
 
 void cTextInfo_GetInfo::CountWords() {
-    countWithFilter("Count Words", &cTextInfoWindow::SetWords);
+    countWithFilter("Count Words", cTextInfoWindow::kWords);
 }
 
 void cTextInfo_GetInfo::CountSentences() {
-    countWithFilter("Count Sentences", &cTextInfoWindow::SetSentences);
+    countWithFilter("Count Sentences", cTextInfoWindow::kSentences);
 }
 
 void cTextInfo_GetInfo::CountHardLines() {
-    countWithFilter("Count Hard Lines", &cTextInfoWindow::SetHardLines);
+    countWithFilter("Count Hard Lines", cTextInfoWindow::kHardLines);
 }
 
 void cTextInfo_GetInfo::CountParagraphs() {
-    countWithFilter("Count Paragraphs", &cTextInfoWindow::SetParagraphs);
+    countWithFilter("Count Paragraphs", cTextInfoWindow::kParagraphs);
 }

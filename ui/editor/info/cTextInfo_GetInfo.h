@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Thread.h"
+#include "cTextInfoWindow.h"
 #include "iFilterController.h"
 #include "iYieldCallback.h"
 
@@ -15,7 +16,6 @@
 #include <memory>
 #include <string>
 
-class cTextInfoWindow;
 class osMemoryBlock;
 
 class cTextInfo_GetInfo : public Thread, public iYieldCallback, public iFilterController {
@@ -42,7 +42,7 @@ protected:
 
 private:
     bool goingOn() const { return ContinueTask && Owner; }
-    // Counts with a clone of the library filter name; a missing filter counts 0 in both columns.
-    void countWithFilter(const std::string& name,
-                         void (cTextInfoWindow::*setRow)(int32_t, int32_t));
+    // Counts with a clone of the library filter name into the row; a missing filter counts 0 in
+    // both columns, a failing one shows its message.
+    void countWithFilter(const std::string& name, cTextInfoWindow::Row row);
 };
