@@ -43,10 +43,20 @@ bool cTextFileEditor::refuseNulRange() {
     return true;
 }
 
+bool cTextFileEditor::caretOnEmptyLine() {
+    int32_t start = 0;
+    int32_t finish = 0;
+    GetTextSelection(start, finish);
+    return start == finish;
+}
+
 bool cTextFileEditor::ShiftLeftChar(const std::string& c) {
     if (GetIsBusy())
         return true;
     UserSelectParagraph(false);
+    // An empty line has no character to remove; the other lines are not the command's.
+    if (caretOnEmptyLine())
+        return !c.empty();
     return !refuseNulRange() && cVorlaneEditor::ShiftLeftChar(c);
 }
 
@@ -54,6 +64,18 @@ bool cTextFileEditor::ShiftRightChar(const std::string& c) {
     if (GetIsBusy())
         return true;
     UserSelectParagraph(false);
+    if (caretOnEmptyLine()) {
+        if (c.empty())
+            return false;
+        // The template would take the empty range for the whole text: the line alone gains the
+        // character.
+        int32_t caret = 0;
+        int32_t end = 0;
+        GetTextSelection(caret, end);
+        InsertTextTask(std::string(TemplateFilters::FirstCharacter(c)), "Shift Line Right", caret,
+                       caret, false);
+        return true;
+    }
     return !refuseNulRange() && cVorlaneEditor::ShiftRightChar(c);
 }
 

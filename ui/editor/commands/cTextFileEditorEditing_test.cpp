@@ -239,3 +239,23 @@ TEST_F(EditingCommands, InvertRefusesMoreThanAMillionBytes) {
 }
 
 } // namespace
+
+TEST_F(EditingCommands, ShiftOnAnEmptyLineShiftsThatLineOnly) {
+    struct Case {
+        const char* label;
+        bool right;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"right", true, "\tab\n>\n\tcd"},
+        {"left", false, "\tab\n\n\tcd"},
+    };
+    for (const Case& c : cases) {
+        open("\tab\n\n\tcd");
+        select(4, 4);
+        run([&] {
+            EXPECT_TRUE(c.right ? window->ShiftRightChar(">") : window->ShiftLeftChar("\t"));
+        });
+        EXPECT_EQ(text(), c.after) << c.label;
+    }
+}

@@ -358,6 +358,8 @@ private:
                              bool extract);
     // Whether the range a filter command would work on holds a NUL; says so when it does.
     bool refuseNulRange();
+    // Whether the selection, widened to its paragraphs, is empty: the caret is on an empty line.
+    bool caretOnEmptyLine();
     // The text with its scroll bars in a grey frame, the history list beside it across a
     // splitter, and the status line.
     void CreateControls();
