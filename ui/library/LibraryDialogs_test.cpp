@@ -71,16 +71,21 @@ TEST(FilterTypeSelector, NoTypeChosenCreatesNothing) {
 }
 
 TEST(FilterCategoryDialog, RefusesWhatTheLibraryRefusesAndCancelKeepsTheCategory) {
+    const std::string empty = "You must enter a Category for the selected filter(s).";
+    const std::string refused =
+        "The category field must not be empty, must not begin with a dash \"-\", and cannot "
+        "match any of the special categories (All, Favorites, User Modified, Kelmorn Works).";
     struct Case {
         const char* typed;
         bool ok;
+        std::string message;
     };
-    const Case cases[] = {{"", false},
-                          {"-x", false},
-                          {"favorites", false},
-                          {"ALL", false},
-                          {"Recently Used", false},
-                          {"New Category", true}};
+    const Case cases[] = {{"", false, empty},
+                          {"-x", false, refused},
+                          {"favorites", false, refused},
+                          {"ALL", false, refused},
+                          {"Recently Used", false, refused},
+                          {"New Category", true, ""}};
     LibraryApplication shell;
     shell.Fill({LibraryFilter("a", "Misc")});
     LibraryWindows windows;
@@ -96,6 +101,7 @@ TEST(FilterCategoryDialog, RefusesWhatTheLibraryRefusesAndCancelKeepsTheCategory
         EXPECT_EQ(windows.AskFilterCategory(category), c.ok) << c.typed;
         EXPECT_EQ(category, c.ok ? c.typed : "before") << c.typed;
         EXPECT_EQ(dialogs.shown.size(), c.ok ? 0u : 1u) << c.typed;
+        EXPECT_EQ(dialogs.shown.empty() ? "" : dialogs.shown.front().message, c.message) << c.typed;
     }
 }
 

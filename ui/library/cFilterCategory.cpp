@@ -3,6 +3,7 @@
 #include "CommonDialogs.h"
 #include "LibraryViews.h"
 #include "PlaceControl.h"
+#include "QtText.h"
 #include "SmallDialog.h"
 #include "cCategoryComboBox.h"
 #include "cFilterManager.h"
@@ -12,7 +13,9 @@
 
 namespace {
 
-// The filter editors' message for a category the library refuses.
+constexpr const char* kEmpty = "You must enter a Category for the selected filter(s).";
+// The filter editors' message for another category the library refuses: the library file would
+// not take the filters back.
 constexpr const char* kRefused =
     "The category field must not be empty, must not begin with a dash \"-\", and cannot match "
     "any of the special categories (All, Favorites, User Modified, Kelmorn Works).";
@@ -33,20 +36,21 @@ cFilterCategory::cFilterCategory(QWidget* parent) : ckwDialog(parent) {
 }
 
 bool cFilterCategory::ShowModal(std::string& category) {
-    cmb_Category->setEditText(QString::fromStdString(category));
+    cmb_Category->setEditText(QtText::fromUtf8(category));
     ckwDialog::ShowModal();
     const bool accepted = Response == 1;
     if (accepted)
-        category = cmb_Category->currentText().toStdString();
+        category = QtText::toUtf8(cmb_Category->currentText());
     close();
     return accepted;
 }
 
 bool cFilterCategory::VerifyInput() {
+    const std::string category = QtText::toUtf8(cmb_Category->currentText());
     cFilterManager* manager = LibraryViews::Manager();
-    if (manager && manager->VerifyCategory(cmb_Category->currentText().toStdString()))
+    if (manager && manager->VerifyCategory(category))
         return true;
-    CommonDialogs::MsgDialog(kRefused);
+    CommonDialogs::MsgDialog(category.empty() ? kEmpty : kRefused);
     cmb_Category->setFocus();
     return false;
 }
