@@ -46,8 +46,23 @@ void cGlobalMenu::Reset() {
         rebuildPending_ = true;
         return;
     }
-    macClose();
-    macOpen();
+    if (!backend_->Available()) {
+        macClose();
+        return;
+    }
+    // The status item stays in the tray, its window the same; only its entries are made anew.
+    clearEntries();
+    BuildMenu();
+}
+
+void cGlobalMenu::clearEntries() {
+    // The entries go with the root menu's actions, each submenu with everything inside it.
+    root_->clear();
+    for (QMenu* menu : menus_)
+        if (menu->parent() == root_.get())
+            delete menu;
+    macGlobalItems.assign(1, root_.get());
+    menus_.assign(1, root_.get());
 }
 
 bool cGlobalMenu::macOpen() {

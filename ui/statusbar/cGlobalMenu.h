@@ -46,7 +46,7 @@ public:
     // whole submenu. Nothing without a status item.
     virtual void EnableGlobalMenu(bool enable);
     virtual bool GetIsOpen() { return IsOpen; }
-    // Takes effect at the next open or rebuild.
+    // Takes effect at the next open.
     void SetTitle(const std::string& title) { Title = title; }
     std::string GetTitle() const { return Title; }
     // What a chosen entry does; nothing here.
@@ -77,6 +77,8 @@ private:
     int32_t macGetNextTag() { return macNextTag++; }
     QMenu* newMenu(const std::string& title);
     void rebuildWhenClosed();
+    // Empties the root menu for a rebuild.
+    void clearEntries();
 
     std::unique_ptr<iStatusItemBackend> backend_;
     // The root menu while a status item shows it.

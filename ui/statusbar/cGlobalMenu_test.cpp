@@ -72,7 +72,10 @@ TEST(cGlobalMenu, TagsGoOnOverRebuilds) {
     EXPECT_EQ(entry(log, 0)->data().toInt(), 6);
     menu.Reset();
     EXPECT_EQ(entry(log, 0)->data().toInt(), 12);
-    EXPECT_EQ(log.creates, 3);
+    EXPECT_EQ(Outline(*log.menu), "A | B | C | - | Sub {D | E}");
+    EXPECT_EQ(menu.ObjectCount(), 9u);
+    EXPECT_EQ(log.creates, 1) << "a rebuild keeps the status item";
+    EXPECT_EQ(log.closes, 0);
     EXPECT_TRUE(menu.GetIsOpen());
 }
 

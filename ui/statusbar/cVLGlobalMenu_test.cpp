@@ -161,7 +161,8 @@ TEST(cVLGlobalMenu, ALibraryChangeWhileTheMenuShowsLandsWhenItCloses) {
     EXPECT_EQ(f.log.menu, shown);
     emit shown->aboutToHide();
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.log.creates, 2);
+    EXPECT_EQ(f.log.creates, 1) << "the status item stays";
+    EXPECT_EQ(f.log.menu, shown);
     EXPECT_NE(Outline(*f.log.menu).find("Fav | New"), std::string::npos);
 }
 
