@@ -23,7 +23,7 @@ constexpr cFilterFactory::FilterType kFilterTypes[] = {
     {8, "cQNFReplaceText", "Replace Text", "replace text filter"},
     {9, "cQNFSortPattern", "Sort Pattern", "sort pattern filter"},
     {10, "cQNFWordTable", "Word Table", "word table filter"},
-    {11, "cQNFBasicScript", "Basic Script", "basic script filter"},
+    {11, "cQNFBasicScript", "BASIC Script", "basic script filter"},
     {12, "cQNFRegularExpression", "Regular Expression", "regular expression filter"},
 };
 

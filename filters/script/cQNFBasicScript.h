@@ -17,7 +17,7 @@ public:
     bool IsEditable() override { return true; }
     bool IsPublicFilter() override { return true; }
     bool CanFilter() override { return true; }
-    std::string GetUserType() override { return "Basic Script"; }
+    std::string GetUserType() override { return "BASIC Script"; }
     std::string GetXmlType() const override { return "basic script filter"; }
     std::string GetProgressMessage() override;
     std::shared_ptr<cQNFilter> Clone() override;

@@ -152,7 +152,7 @@ TEST(BasicScript, TypeAndCapabilities) {
     ASSERT_TRUE(std::dynamic_pointer_cast<cQNFBasicScript>(made));
     EXPECT_EQ(made->GetXmlType(), "basic script filter");
     EXPECT_EQ(made->GetXmlVersion(), 1);
-    EXPECT_EQ(made->GetUserType(), "Basic Script");
+    EXPECT_EQ(made->GetUserType(), "BASIC Script");
     EXPECT_TRUE(made->IsEditable() && made->IsPublicFilter() && made->CanFilter());
     EXPECT_FALSE(made->CanCount() || made->CanSearch() || made->CanExtract());
     EXPECT_TRUE(std::dynamic_pointer_cast<cQNFBasicScript>(

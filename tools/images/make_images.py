@@ -227,8 +227,8 @@ PICTURES = {
     "Search": (32, 32, search),
     "Note": (32, 32, note),
     "Linebreaks": (32, 32, linebreaks),
-    "Logo2": (128, 128, lambda c: logo(c, [BLUE, GREEN, RED])),
-    # The size of the about box's canvas, which shows its picture unscaled.
+    # The sizes of the about box's canvases, which show their pictures unscaled.
+    "Logo2": (457, 148, lambda c: logo(c, [BLUE, GREEN, RED])),
     "KelmornWorksLogo": (185, 40, lambda c: logo(c, [GREY, BLUE, GREY])),
 }
 

@@ -58,7 +58,7 @@ void presetEncoding(cEncodingPopupMenu* popup, const char* preference) {
     const Variant value = PreferencesExt::GetPreference(preference);
     if (!value.IsString())
         return;
-    WindowExt::SetValue(popup, value, popup->findText(QStringLiteral("SystemDefault")));
+    popup->SetValue(value);
 }
 
 } // namespace

@@ -85,8 +85,9 @@ public:
     void RequestStop() { StopThread = true; }
     void SetIsBusy(bool busy) override;
     void EnableUi();
-    // Set by the filter thread before it finishes.
-    void SetRunSummary(int32_t written, int32_t unchanged, std::vector<Skipped> skipped);
+    // Set by the filter thread before it finishes; a stopped run says so in the status line.
+    void SetRunSummary(int32_t written, int32_t unchanged, std::vector<Skipped> skipped,
+                       bool stopped);
 
     void ThreadStart(Thread& thread) override;
     void ThreadFinish(Thread& thread) override;

@@ -24,6 +24,7 @@ constexpr const char* kVerifyOne =
 constexpr const char* kVerifyMany = "Are you sure you want to apply the filters ^0, ^1, etc. to "
                                     "the batch? This cannot be undone.";
 constexpr const char* kFinished = "Finished processing. Idle.";
+constexpr const char* kStopped = "Processing stopped. Idle.";
 constexpr const char* kSummary = "Batch finished: ^0 written, ^1 unchanged, ^2 skipped.";
 constexpr size_t kSummaryLines = 20;
 
@@ -36,7 +37,7 @@ std::string replaced(std::string text, const std::string& marker, const std::str
 
 // The encoding the pop-up names, else the application's, else UTF-8.
 TextEncoding chosenEncoding(const cEncodingPopupMenu& popup, TextEncoding fallback) {
-    if (auto named = EncodingServer::GetEncodingByName(popup.currentText().toStdString()))
+    if (auto named = EncodingServer::GetEncodingByName(popup.Name()))
         return *named;
     if (!fallback.Name.empty())
         return fallback;
@@ -137,10 +138,13 @@ void cBatchEditor::ThreadFinish(Thread& thread) {
     closeLater();
 }
 
-void cBatchEditor::SetRunSummary(int32_t written, int32_t unchanged, std::vector<Skipped> skipped) {
+void cBatchEditor::SetRunSummary(int32_t written, int32_t unchanged, std::vector<Skipped> skipped,
+                                 bool stopped) {
     written_ = written;
     unchanged_ = unchanged;
     skipped_ = std::move(skipped);
+    if (stopped)
+        st_Status_->setText(kStopped);
 }
 
 void cBatchEditor::showRunSummary() {

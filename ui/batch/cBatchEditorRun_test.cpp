@@ -43,7 +43,7 @@ protected:
             EXPECT_EQ(read(files[i]), std::to_string(i + 1) + ".txt");
         for (const auto& entry : std::filesystem::directory_iterator(root()))
             EXPECT_EQ(entry.path().extension(), ".txt") << entry.path();
-        EXPECT_EQ(window->st_Status()->text(), "Finished processing. Idle.");
+        EXPECT_EQ(window->st_Status()->text(), "Processing stopped. Idle.");
     }
 };
 
@@ -97,8 +97,8 @@ TEST_F(BatchRun, EscapeAnswersNo) {
 
 TEST_F(BatchRun, ReadsInOneEncodingAndWritesInTheOther) {
     const auto file = write("a.txt", "caf\xC3\xA9 x");
-    window->pm_OpenFileEncoding()->setCurrentText("UTF8");
-    window->pm_SaveFileEncoding()->setCurrentText("WindowsANSI");
+    window->pm_OpenFileEncoding()->SetValue(Variant("UTF8"));
+    window->pm_SaveFileEncoding()->SetValue(Variant("WindowsANSI"));
     runOn({file}, {filterValue(replaceFilter("X", "x", "y"))});
     EXPECT_EQ(read(file), "caf\xE9 y");
     EXPECT_TRUE(dialogs.shown.empty());

@@ -67,5 +67,6 @@ void cBatchEditor_FilterTask::Event_Run() {
     }
     Reporter->ProgressClear();
     if (Editor)
-        Editor->SetRunSummary(written, unchanged, std::move(skipped));
+        Editor->SetRunSummary(written, unchanged, std::move(skipped),
+                              Controller->ThreadGetStop(*this));
 }

@@ -65,8 +65,8 @@ TEST_F(BatchWindow, OpensIdleWithItsControlsInPlace) {
     EXPECT_TRUE(window->cb_VerifyFilter()->isChecked());
     EXPECT_FALSE(window->cb_AllowAny()->isChecked());
     EXPECT_FALSE(window->cb_SearchSubfolders()->isChecked());
-    EXPECT_EQ(window->pm_OpenFileEncoding()->currentText(), "SystemDefault");
-    EXPECT_EQ(window->pm_SaveFileEncoding()->currentText(), "SystemDefault");
+    EXPECT_EQ(window->pm_OpenFileEncoding()->currentText(), "System Default");
+    EXPECT_EQ(window->pm_SaveFileEncoding()->currentText(), "System Default");
     QStringList menus;
     for (const QAction* menu : window->menuBar()->actions())
         menus << menu->text();
@@ -85,9 +85,9 @@ TEST_F(BatchWindow, EncodingPreferencesPresetThePopups) {
         const char* shown;
     };
     const std::vector<Case> cases = {
-        {Variant("UTF8"), "UTF8"},
-        {Variant("No Such Encoding"), "SystemDefault"},
-        {Variant("WindowsANSI"), "WindowsANSI"},
+        {Variant("UTF8"), "UTF-8"},
+        {Variant("No Such Encoding"), "System Default"},
+        {Variant("WindowsANSI"), "Windows ANSI"},
     };
     for (const Case& c : cases) {
         PreferencesExt::SetPreference("DefaultOpenFileEncoding", c.preference);

@@ -31,15 +31,6 @@ QStringList extensionsOf(const FileType& type) {
     return extensions;
 }
 
-// A pattern that matches the extension in any letter case: "txt" gives "*.[tT][xX][tT]".
-QString anyCasePattern(const QString& extension) {
-    QString pattern = QStringLiteral("*.");
-    for (const QChar c : extension)
-        pattern +=
-            c.isLetter() ? QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper()) : QString(c);
-    return pattern;
-}
-
 } // namespace
 
 QString DialogFilters(const std::string& typeNames) {
@@ -50,7 +41,7 @@ QString DialogFilters(const std::string& typeNames) {
             continue;
         QStringList patterns;
         for (const QString& extension : extensionsOf(*type))
-            patterns.append(anyCasePattern(extension));
+            patterns.append(QStringLiteral("*.") + extension);
         if (patterns.isEmpty())
             patterns.append(QStringLiteral("*"));
         filters.append(QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' '))));

@@ -15,8 +15,8 @@ struct FileType {
     const char* extensions; // separated by ";", each may begin with "."; empty: every file
 };
 
-// The QFileDialog name filters ("Text (*.[tT][xX][tT] ...)") of the types named, joined by ";;" as
-// QFileDialog takes them.
+// The QFileDialog name filters ("Text (*.txt *.text)") of the types named, joined by ";;" as
+// QFileDialog takes them; the dialog matches them without regard to letter case.
 QString DialogFilters(const std::string& typeNames);
 
 // Whether the file is of the named type; false for a name that is no type.

@@ -21,10 +21,9 @@ TEST(FileTypes, TextFilesAreKnownByTheirExtensionInAnyCase) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(FileTypes::IsOfType(c.file, c.type), c.matches);
     }
-    EXPECT_EQ(FileTypes::DialogFilters("Text;Any"),
-              QStringLiteral("Text (*.[tT][xX][tT] *.[tT][eE][xX][tT]);;Any (*)"));
+    EXPECT_EQ(FileTypes::DialogFilters("Text;Any"), QStringLiteral("Text (*.txt *.text);;Any (*)"));
     EXPECT_EQ(FileTypes::DialogFilters("Vorlane Filters"),
-              QStringLiteral("Vorlane Filters (*.[xX][mM][lL])"));
+              QStringLiteral("Vorlane Filters (*.xml)"));
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "cEncodingPopupMenu.h"
 
+#include "EncodingDisplayName.h"
 #include "EncodingServer.h"
+#include "QtText.h"
 
 namespace {
 
@@ -10,15 +12,19 @@ constexpr const char* kFallbackEncoding = "SystemDefault";
 
 cEncodingPopupMenu::cEncodingPopupMenu(QWidget* parent) : QComboBox(parent) {
     for (const std::string& name : EncodingServer::GetEncodingNames())
-        addItem(QString::fromStdString(name));
+        addItem(EncodingDisplayName(name), QtText::fromUtf8(name));
+}
+
+std::string cEncodingPopupMenu::Name() const {
+    return currentIndex() < 0 ? std::string() : QtText::toUtf8(currentData().toString());
 }
 
 Variant cEncodingPopupMenu::GetValue() {
-    return currentIndex() < 0 ? std::string() : currentText().toStdString();
+    return Name();
 }
 
 void cEncodingPopupMenu::SetValue(const Variant& value) {
-    const QString name = value.IsString() ? QString::fromStdString(value.StringBytes()) : QString();
-    const int row = name.isEmpty() ? -1 : findText(name, Qt::MatchFixedString);
-    setCurrentIndex(row >= 0 ? row : findText(QLatin1String(kFallbackEncoding)));
+    const QString name = value.IsString() ? QtText::fromUtf8(value.StringBytes()) : QString();
+    const int row = name.isEmpty() ? -1 : findData(name, Qt::UserRole, Qt::MatchFixedString);
+    setCurrentIndex(row >= 0 ? row : findData(QLatin1String(kFallbackEncoding)));
 }

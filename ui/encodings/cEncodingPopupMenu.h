@@ -1,12 +1,14 @@
-// A popup of every encoding name in table order; its value is the text of the selected row.
-// It fills itself when it is made, so the window that holds it finds the rows there already.
-// A name that is no encoding of the table (or the empty text) selects "SystemDefault", never
-// the first row.
+// A popup of every encoding of the table in table order, each row showing the encoding's display
+// name; its value is the table name of the selected row. It fills itself when it is made, so the
+// window that holds it finds the rows there already. A name that is no encoding of the table (or
+// the empty text) selects "SystemDefault", never the first row.
 #pragma once
 
 #include "iGetSetValue.h"
 
 #include <QComboBox>
+
+#include <string>
 
 class cEncodingPopupMenu : public QComboBox, public iGetSetValue {
     Q_OBJECT
@@ -14,7 +16,8 @@ class cEncodingPopupMenu : public QComboBox, public iGetSetValue {
 public:
     explicit cEncodingPopupMenu(QWidget* parent = nullptr);
 
-    // The selected row's name; the empty text when none is selected.
+    // The selected row's table name; the empty text when none is selected.
+    std::string Name() const;
     Variant GetValue() override;
     void SetValue(const Variant& value) override;
 };

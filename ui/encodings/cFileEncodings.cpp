@@ -23,7 +23,7 @@ void preset(QWidget* window, const char* popup, const std::string& name) {
 }
 
 std::string chosen(QWidget* window, const char* popup) {
-    return window->findChild<cEncodingPopupMenu*>(popup)->currentText().toStdString();
+    return window->findChild<cEncodingPopupMenu*>(popup)->Name();
 }
 
 } // namespace

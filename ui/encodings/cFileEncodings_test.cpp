@@ -1,5 +1,6 @@
 #include "cFileEncodings.h"
 
+#include "EncodingDisplayName.h"
 #include "EncodingServer.h"
 #include "ModalAnswer.h"
 #include "cEncodingPopupMenu.h"
@@ -63,7 +64,7 @@ TEST(cFileEncodings, ControlsAsLaidOut) {
     auto* open = popup(&dialog, "pm_OpenFileEncoding");
     ASSERT_EQ(open->count(), int(names.size()));
     for (int row = 0; row < open->count(); ++row)
-        EXPECT_EQ(open->itemText(row).toStdString(), names[size_t(row)]);
+        EXPECT_EQ(open->itemText(row), EncodingDisplayName(names[size_t(row)]));
 }
 
 TEST(cFileEncodings, AnswersTheChosenNamesOnlyAfterOK) {
@@ -83,13 +84,13 @@ TEST(cFileEncodings, AnswersTheChosenNamesOnlyAfterOK) {
          "SystemDefault", ok, true, "SystemDefault", "SystemDefault"},
         {"a changed choice", "UTF8", "UTF8", "UTF8", "UTF8",
          [](QWidget* d) {
-             popup(d, "pm_SaveFileEncoding")->setCurrentText("WindowsLatin1");
+             popup(d, "pm_SaveFileEncoding")->SetValue(Variant("WindowsLatin1"));
              clickButton(d, "OK");
          },
          true, "UTF8", "WindowsLatin1"},
         {"Cancel keeps the names", "UTF8", "nonsense", "UTF8", "SystemDefault",
          [](QWidget* d) {
-             popup(d, "pm_OpenFileEncoding")->setCurrentText("KOI8_R");
+             popup(d, "pm_OpenFileEncoding")->SetValue(Variant("KOI8_R"));
              clickButton(d, "Cancel");
          },
          false, "UTF8", "nonsense"},
@@ -100,12 +101,8 @@ TEST(cFileEncodings, AnswersTheChosenNamesOnlyAfterOK) {
         std::string open = c.open;
         std::string save = c.save;
         ModalAnswer answer([&](QWidget* dialog) {
-            EXPECT_EQ(popup(dialog, "pm_OpenFileEncoding")->currentText().toStdString(),
-                      c.shownOpen)
-                << c.what;
-            EXPECT_EQ(popup(dialog, "pm_SaveFileEncoding")->currentText().toStdString(),
-                      c.shownSave)
-                << c.what;
+            EXPECT_EQ(popup(dialog, "pm_OpenFileEncoding")->Name(), c.shownOpen) << c.what;
+            EXPECT_EQ(popup(dialog, "pm_SaveFileEncoding")->Name(), c.shownSave) << c.what;
             c.act(dialog);
         });
         cFileEncodings dialog;

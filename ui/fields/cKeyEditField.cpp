@@ -1,9 +1,29 @@
 #include "cKeyEditField.h"
 
 #include "KeyNames.h"
+#include "QtText.h"
 #include "cKeyEditFieldTimer.h"
 
 #include <QKeyEvent>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kModifierOrder = {"Ctrl", "Alt", "Shift", "Super"};
+
+// The modifier's place in kModifierOrder, right-hand keys beside their left ones; past the end
+// for every other key.
+size_t modifierRank(std::string_view name) {
+    if (name.ends_with("(R)"))
+        name.remove_suffix(3);
+    return size_t(std::find(kModifierOrder.begin(), kModifierOrder.end(), name) -
+                  kModifierOrder.begin());
+}
+
+} // namespace
 
 cKeyEditField::cKeyEditField(QWidget* parent)
     : QLineEdit(parent), Timer(new cKeyEditFieldTimer(*this)) {
@@ -31,9 +51,16 @@ void cKeyEditField::RefreshDisplay() {
         setText(QString());
         return;
     }
-    QString text;
+    std::vector<std::string> names;
     for (const int32_t code : Keys)
-        text += QString::fromStdString(Universals::GetKeyName(code)) + QLatin1Char(' ');
+        names.push_back(Universals::GetKeyName(code));
+    // The modifiers come first, in the order this desktop writes them, then the other keys.
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return modifierRank(a) < modifierRank(b);
+    });
+    QString text;
+    for (const std::string& name : names)
+        text += QtText::fromUtf8(name) + QLatin1Char(' ');
     setText(text);
     setAlignment(Qt::AlignLeft);
 }

@@ -55,7 +55,7 @@ protected:
 TEST_F(KeyField, ShowsEachNameFollowedByABlankAndHandsOutCopies) {
     std::vector<int32_t> given{3, 55, 56};
     field.SetKeys(given);
-    EXPECT_EQ(field.text(), QStringLiteral("f Ctrl Shift "));
+    EXPECT_EQ(field.text(), QStringLiteral("Ctrl Shift f "));
     given.push_back(1);
     std::vector<int32_t> out = field.GetKeys();
     EXPECT_EQ(out, (std::vector<int32_t>{3, 55, 56}));
@@ -71,6 +71,19 @@ TEST_F(KeyField, ShowsEachNameFollowedByABlankAndHandsOutCopies) {
     field.ClearKeys();
     EXPECT_EQ(field.text(), QString());
     EXPECT_TRUE(field.GetKeys().empty());
+}
+
+TEST_F(KeyField, ModifiersShowBeforeTheKeyInTheDesktopsOrder) {
+    const std::pair<std::vector<int32_t>, const char*> cases[] = {
+        {{4, 55, 58}, "Ctrl Alt h "},
+        {{59, 4, 56, 58}, "Alt Shift Super h "},
+        {{61, 60, 62, 55, 4}, "Ctrl Alt(R) Shift(R) Super(R) h "},
+    };
+    for (const auto& [keys, shown] : cases) {
+        field.SetKeys(keys);
+        EXPECT_EQ(field.text(), QString::fromLatin1(shown));
+        EXPECT_EQ(field.GetKeys(), keys) << "only the display is ordered";
+    }
 }
 
 TEST_F(KeyField, TypingNeverChangesTheText) {
@@ -102,7 +115,7 @@ TEST_F(KeyField, ACombinationIsTheUnionOfTheTicksUntilNoKeyIsHeld) {
     EXPECT_EQ(field.GetKeys(), (std::vector<int32_t>{12})) << "committed while keys were held";
     tick(1);
     EXPECT_EQ(field.GetKeys(), (std::vector<int32_t>{3, 5, 55, 56}));
-    EXPECT_EQ(field.text(), QStringLiteral("f g Ctrl Shift "));
+    EXPECT_EQ(field.text(), QStringLiteral("Ctrl Shift f g "));
     tick(3);
     EXPECT_EQ(field.GetKeys(), (std::vector<int32_t>{3, 5, 55, 56}));
 }

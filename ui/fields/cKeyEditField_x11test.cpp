@@ -38,5 +38,5 @@ TEST(cKeyEditFieldX11, CapturesTheKeysHeldUntilAllAreReleased) {
     }
     EXPECT_TRUE(waitUntil([&] { return !field->GetKeys().empty(); }));
     EXPECT_EQ(field->GetKeys(), (std::vector<int32_t>{3, 5, 55, 56}));
-    EXPECT_EQ(field->text(), QStringLiteral("f g Ctrl Shift "));
+    EXPECT_EQ(field->text(), QStringLiteral("Ctrl Shift f g "));
 }

@@ -5,6 +5,7 @@
 #include "MenuRouting.h"
 #include "PlaceControl.h"
 #include "PreferencesExt.h"
+#include "QtText.h"
 #include "UniversalsDesk.h"
 #include "Vorlane.h"
 #include "WindowSnapshotGlobals.h"
@@ -14,7 +15,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +34,8 @@ constexpr const char* kAbout =
     "and choose a command from the palette menu next to the filter category popup.";
 constexpr int kWidth = 188;
 constexpr int kHeight = 246;
+// What a window manager's title bar takes besides the title: an icon, the two buttons, margins.
+constexpr int kTitleBarExtras = 100;
 constexpr int kFontSize = 11;
 
 VariantList asVariants(const std::vector<std::string>& names) {
@@ -45,7 +51,11 @@ cGlobalFilterPalette::cGlobalFilterPalette(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Vorlane Filter Palette"));
     setMinimumSize(100, 100);
-    resize(kWidth, kHeight);
+    // Wide enough that the title bar shows the whole title, in its usual bold face.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle());
+    resize(std::max(kWidth, titleWidth + kTitleBarExtras), kHeight);
     QFont small = font();
     small.setPointSize(kFontSize);
 
@@ -70,7 +80,7 @@ cGlobalFilterPalette::cGlobalFilterPalette(QWidget* parent) : QWidget(parent) {
     if (stored.empty())
         pm_FilterCategory->SelectRow(1);
     else
-        pm_FilterCategory->SelectCategory(QString::fromStdString(stored));
+        pm_FilterCategory->SelectCategory(QtText::fromUtf8(stored));
 
     connect(lb_FilterList, &cFilterListBox::rowDoubleClicked, this, [this] {
         const std::vector<std::string> names = lb_FilterList->GetSelected();
@@ -190,7 +200,7 @@ void cGlobalFilterPalette::EditSelectedText() {
 
 void cGlobalFilterPalette::storeState() {
     WindowSnapshotGlobals::CaptureSnapshot(*this, kSnapshotKey);
-    PreferencesExt::SetPreference(kCategoryKey, pm_FilterCategory->GetCategory().toStdString());
+    PreferencesExt::SetPreference(kCategoryKey, QtText::toUtf8(pm_FilterCategory->GetCategory()));
 }
 
 void cGlobalFilterPalette::closeEvent(QCloseEvent* event) {

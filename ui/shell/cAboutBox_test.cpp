@@ -6,6 +6,7 @@
 #include "cImageServer.h"
 #include "cIsCanvas.h"
 
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -101,6 +102,19 @@ TEST(cAboutBox, TheShippedLogosShowWhole) {
             const std::shared_ptr<Picture> picture = logo->GetImage();
             EXPECT_TRUE(picture && logo->width() >= picture->Width() &&
                         logo->height() >= picture->Height());
+            // The drawing keeps off the picture's edges: nothing of it is cut there.
+            const QImage drawn(QString::fromStdString(
+                (std::filesystem::path(VORLANE_TESTDATA) / "../../resources/Libraries/Images" /
+                 (logo->ImageName.toStdString() + ".png"))
+                    .string()));
+            ASSERT_FALSE(drawn.isNull());
+            const QRgb ground = drawn.pixel(0, 0);
+            for (int x = 0; x < drawn.width(); ++x)
+                for (int y : {0, drawn.height() - 1})
+                    EXPECT_EQ(drawn.pixel(x, y), ground) << x << "," << y;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x : {0, drawn.width() - 1})
+                    EXPECT_EQ(drawn.pixel(x, y), ground) << x << "," << y;
             EXPECT_TRUE(box->rect().contains(logo->geometry()));
             EXPECT_FALSE(logo->geometry().intersects(box->iOK->geometry()));
         }

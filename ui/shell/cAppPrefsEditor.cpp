@@ -73,7 +73,7 @@ bool cAppPrefsEditor::VerifyInput() {
         cVLEditField* Field;
         const char* Label;
         int Page;
-    } numbers[] = {{AutoSaveInterval, "Auto Save Interval", kAutoSavePage},
+    } numbers[] = {{AutoSaveInterval, "Auto save documents every ... minutes", kAutoSavePage},
                    {UndoLimit, "History Limit", kGeneralPage},
                    {RecentFilesMax, "Recent Files Limit", kGeneralPage}};
     for (const auto& number : numbers) {

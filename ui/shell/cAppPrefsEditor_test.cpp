@@ -203,9 +203,9 @@ TEST_F(PrefsFixture, AnUnknownEncodingShowsAndSavesSystemDefault) {
     PreferencesExt::SetPreference("DefaultSaveFileEncoding", "");
     run([](cAppPrefsEditor* editor) {
         EXPECT_EQ(control<QComboBox>(editor, "DefaultOpenFileEncoding")->currentText(),
-                  "SystemDefault");
+                  "System Default");
         EXPECT_EQ(control<QComboBox>(editor, "DefaultSaveFileEncoding")->currentText(),
-                  "SystemDefault");
+                  "System Default");
         clickButton(editor, "Save");
     });
     EXPECT_EQ(stored("DefaultOpenFileEncoding"), Variant("SystemDefault"));
@@ -250,10 +250,17 @@ TEST_F(PrefsFixture, NumberFieldsTakeUpToThreeDigitsAndRefuseEmpty) {
         EXPECT_EQ(dialogs.shown[0].message, "Please enter a number for History Limit.");
         EXPECT_EQ(editor->PrefsPanel->currentIndex(), 1);
         editor->UndoLimit->setText("50");
+        // The message names the field by the labels the window shows around it.
+        editor->AutoSaveInterval->clear();
+        clickButton(editor, "Save");
+        ASSERT_EQ(dialogs.shown.size(), 2u);
+        EXPECT_EQ(dialogs.shown[1].message,
+                  "Please enter a number for Auto save documents every ... minutes.");
+        EXPECT_EQ(editor->PrefsPanel->currentIndex(), 0);
         editor->AutoSaveInterval->setText("0");
         clickButton(editor, "Save");
     });
-    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(VorlanePreferences::UndoLimit, 50); // at once
     EXPECT_EQ(PreferencesExt::GetPreference("AutoSaveInterval"), Variant("0"));
     EXPECT_EQ(stored("UndoLimit"), Variant("50"));
