@@ -2,6 +2,7 @@
 #include "FunctionThread.h"
 #include "PatternFilterTypes.h"
 #include "RuntimeException.h"
+#include "ScriptFilterTypes.h"
 #include "TextFilterTypes.h"
 #include "Threads.h"
 #include "cFilterFactory.h"
@@ -66,8 +67,11 @@ public:
 };
 
 void registerTypes() {
-    static const bool registered = (RegisterTextFilterTypes(), RegisterPatternFilterTypes(),
-                                    RegisterCompositeFilterTypes(), true);
+    // Every type, as the program registers them at start-up: other tests of this binary register
+    // them too, so no test may depend on a type being unknown.
+    static const bool registered =
+        (RegisterTextFilterTypes(), RegisterPatternFilterTypes(), RegisterCompositeFilterTypes(),
+         RegisterScriptFilterTypes(), true);
     (void)registered;
 }
 
@@ -287,11 +291,6 @@ TEST(cFilterManager, EveryTypeIdMakesItsTypeOnceRegistered) {
         SCOPED_TRACE(type.ClassName);
         const auto byId = Library::NewFilterByType(type.TypeId);
         const auto byName = factory.CreateInstance(type.XmlType).ObjectAs<cQNFilter>();
-        // The BASIC Script filter registers with its engine.
-        if (type.TypeId == 11) {
-            EXPECT_FALSE(byId || byName);
-            continue;
-        }
         for (const auto& filter : {byId, byName}) {
             ASSERT_TRUE(filter);
             EXPECT_EQ(filter->GetUserType(), type.UserType);

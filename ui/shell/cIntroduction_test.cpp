@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -139,4 +140,8 @@ TEST(cIntroduction, QuitAtTheFirstStartWritesNothingAndOpensNoWindow) {
     EXPECT_EQ(std::count(windows.calls.begin(), windows.calls.end(), "UserNewTextEditor"), 0);
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    // The quit leaves Qt refusing to run event loops, so no later test of this run could show a
+    // dialog; a run of the application's own loop ends that state.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }

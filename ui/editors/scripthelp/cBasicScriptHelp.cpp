@@ -104,6 +104,12 @@ std::unique_ptr<cBasicScriptHelp>& theHelp() {
     return help;
 }
 
+// The Libraries folder the help was opened from.
+std::filesystem::path& openedFrom() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
 // A database connection must close while Qt's SQL drivers still exist.
 void release() {
     theHelp().reset();
@@ -112,24 +118,25 @@ void release() {
 } // namespace
 
 bool OpenBasicScriptHelp() {
-    if (theHelp())
+    const std::filesystem::path folder = AppFolders::LibrariesFolder();
+    if (theHelp() && openedFrom() == folder)
         return true;
-    // Stored before opening, so that a failed opening is never tried again in this run.
+    if (!theHelp())
+        qAddPostRoutine(release);
+    // Kept even when the opening fails, so that it is not tried again for the same folder.
     theHelp() = std::make_unique<cBasicScriptHelp>();
-    qAddPostRoutine(release);
+    openedFrom() = folder;
     return theHelp()->Open();
 }
 
 cBasicScriptHelp* BasicScriptHelp() {
-    if (!theHelp())
-        OpenBasicScriptHelp();
+    OpenBasicScriptHelp();
     return theHelp().get();
 }
 
 std::optional<QSqlDatabase> BasicScriptHelpDB() {
-    if (!theHelp())
-        OpenBasicScriptHelp();
-    return theHelp() ? theHelp()->GetDatabase() : std::nullopt;
+    OpenBasicScriptHelp();
+    return theHelp()->GetDatabase();
 }
 
 } // namespace BasicScriptHelp

@@ -36,8 +36,8 @@ private:
     QString lookUp(const char* column, const QString& id) const;
 };
 
-// The one help object of the run, made and opened on first use and released before the
-// application object goes.
+// The one help object of the run, made and opened on first use (and again when the Libraries
+// folder in use is another) and released before the application object goes.
 namespace BasicScriptHelp {
 
 bool OpenBasicScriptHelp();
