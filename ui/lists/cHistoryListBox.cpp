@@ -5,7 +5,7 @@
 #include "QtText.h"
 #include "RuntimeException.h"
 
-#include <QEvent>
+#include <QCloseEvent>
 
 #include <algorithm>
 
@@ -65,8 +65,13 @@ void cHistoryListBox::RefreshList(iHistoryServer* server) {
     for (const std::string& name : names)
         ListBoxExt::AddRow(*this, QtText::fromUtf8(name));
     const auto current = std::find(UUIDs.begin(), UUIDs.end(), server->hmGetHistoryPoint());
-    if (current != UUIDs.end() && current - UUIDs.begin() < rowCount())
-        ListBoxExt::SetRowSelected(*this, int32_t(current - UUIDs.begin()), true);
+    if (current != UUIDs.end() && current - UUIDs.begin() < rowCount()) {
+        const int32_t row = int32_t(current - UUIDs.begin());
+        ListBoxExt::SetRowSelected(*this, row, true);
+        // The scroll range follows the new rows only when the view lays them out, later.
+        updateGeometries();
+        scrollTo(model()->index(row, 0));
+    }
 }
 
 void cHistoryListBox::Event_Change() {
@@ -95,13 +100,12 @@ void cHistoryListBox::showEvent(QShowEvent* event) {
     ListBox::showEvent(event);
     if (!opened_) {
         opened_ = true;
-        window()->installEventFilter(this);
         Event_Open();
     }
 }
 
-bool cHistoryListBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window() && event->type() == QEvent::Close)
+void cHistoryListBox::closeEvent(QCloseEvent* event) {
+    ListBox::closeEvent(event);
+    if (event->isAccepted())
         Event_Close();
-    return ListBox::eventFilter(watched, event);
 }

@@ -35,8 +35,9 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The list closes with its window.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closed alone or by its window once the window's close is decided: a refused close leaves
+    // it following the history.
+    void closeEvent(QCloseEvent* event) override;
 
     std::vector<std::string> UUIDs;
     iHistoryServer* hmServer = nullptr;

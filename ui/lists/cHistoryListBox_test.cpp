@@ -99,3 +99,22 @@ TEST(cHistoryListBox, EmptyHistoryUnknownPointAndClose) {
     list.close();
     EXPECT_TRUE(server.listeners.empty());
 }
+
+TEST(cHistoryListBox, TheCurrentPointIsScrolledIntoView) {
+    FakeServer server;
+    for (int i = 0; i < 60; ++i) {
+        server.names.push_back("Point " + std::to_string(i));
+        server.uuids.push_back("u" + std::to_string(i));
+    }
+    cHistoryListBox list;
+    list.resize(150, 120);
+    list.show();
+    list.RegisterHistoryServer(&server);
+    for (const int current : {59, 0, 30}) {
+        SCOPED_TRACE(current);
+        server.current = "u" + std::to_string(current);
+        server.update();
+        const QRect row = list.visualItemRect(list.item(current, 0));
+        EXPECT_TRUE(list.viewport()->rect().contains(row)) << "row at " << row.y();
+    }
+}

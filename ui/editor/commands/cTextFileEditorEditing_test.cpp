@@ -229,7 +229,7 @@ TEST_F(EditingCommands, InvertAtTheCaretSwapsTheCharactersAroundIt) {
 }
 
 TEST_F(EditingCommands, InvertRefusesMoreThanAMillionBytes) {
-    open(std::string(1000001, 'a'));
+    open("b" + std::string(1000000, 'a'));
     run([&] { window->InvertText(0, 1000001); });
     EXPECT_EQ(messages(),
               std::vector<std::string>{"The selection is too large for this operation."});

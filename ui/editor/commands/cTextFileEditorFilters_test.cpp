@@ -2,6 +2,7 @@
 #include "Globals.h"
 #include "cFileEditor_FilterTask.h"
 #include "cFilterManager.h"
+#include "cQNFReplaceText.h"
 #include "cQNFSearch.h"
 
 namespace {
@@ -39,11 +40,12 @@ TEST_F(FilterCommands, WithoutASelectionTheWholeTextIsFilteredAndACaretStays) {
 TEST_F(FilterCommands, ALibraryFilterIsAppliedAsAClonePerRunAndNamesItsPoint) {
     open("a  b");
     run([&] {
-        window->FilterApply({Variant(std::string("Count Words")), Variant(std::string("Nope"))},
+        window->FilterApply({Variant(std::string("Collapse Spaces")), Variant(std::string("Nope"))},
                             false);
     });
-    EXPECT_EQ(names().back(), "Count Words");
-    EXPECT_EQ(Globals::FilterManager().GetNamesRecentlyUsed().front(), "Count Words");
+    EXPECT_EQ(text(), "a b");
+    EXPECT_EQ(names().back(), "Collapse Spaces");
+    EXPECT_EQ(Globals::FilterManager().GetNamesRecentlyUsed().front(), "Collapse Spaces");
 }
 
 TEST_F(FilterCommands, NamesNotInTheLibraryPostNothing) {
@@ -73,6 +75,55 @@ TEST_F(FilterCommands, CountsAreAddedUpAndShown) {
     EXPECT_EQ(messages(), std::vector<std::string>{"5 matches were found."});
     EXPECT_EQ(names(), std::vector<std::string>{"Original"});
     EXPECT_EQ(text(), "one two\nthree");
+}
+
+TEST_F(FilterCommands, KeysWhileACountRunsAreRefusedAndLeaveTextAndHistoryAlone) {
+    open("one two\nthree");
+    cTextEditor& control = *window->TextEditor();
+    control.Owner = window.get();
+    select(3, 3);
+    window->FilterCount(
+        {Variant(std::string("Count Words")), Variant(std::string("Count Hard Lines"))}, false);
+    int32_t pressed = 0;
+    for (; window->GetIsBusy() && pressed < 100000; ++pressed) {
+        EXPECT_TRUE(control.isReadOnly());
+        EditorKey key;
+        key.text = "Z";
+        control.Event_KeyDown(key);
+        Threads::Yield();
+    }
+    EXPECT_GT(pressed, 1);
+    EXPECT_FALSE(control.isReadOnly());
+    EXPECT_EQ(text(), "one two\nthree");
+    EXPECT_EQ(names(), std::vector<std::string>{"Original"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"5 matches were found."});
+}
+
+TEST_F(FilterCommands, AReplaceAllThatChangesNothingPostsNoPointAndKeepsTheRedoPoints) {
+    struct Case {
+        const char* find;
+        const char* text;
+        std::vector<std::string> points;
+        size_t current;
+    };
+    for (const Case& c : {Case{"zzz", "abc", {"Original", "Uppercase"}, 0},
+                          Case{"b", "a-c", {"Original", "Replace All"}, 1}}) {
+        SCOPED_TRACE(c.find);
+        window = std::make_unique<cTextFileEditor>();
+        open("abc");
+        run([&] { window->FilterApply({Variant(std::string("Uppercase"))}, true); });
+        undo();
+        auto replace = std::make_shared<cQNFReplaceText>();
+        replace->SetName("Replace All");
+        replace->SetFindString(c.find);
+        replace->SetReplaceString("-");
+        run([&] { window->FilterApply({filterValue(replace)}, true); });
+        EXPECT_EQ(text(), c.text);
+        EXPECT_EQ(names(), c.points);
+        EXPECT_EQ(window->hmGetHistoryPoint(), window->GetHistory()[c.current]->UUID);
+        window->MakeClean();
+        window->close();
+    }
 }
 
 TEST_F(FilterCommands, NoMatchCountsZero) {

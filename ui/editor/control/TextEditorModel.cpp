@@ -62,6 +62,9 @@ void TextEditorModel::SetTextBlock(std::shared_ptr<osMemoryBlock> block, bool co
         SelFinish = selFinish;
     }
     TextBlock = std::move(block);
+    // Another text ends the run of keys: the next key starts a new history point.
+    LastKeyStart = LastKeyFinish = -1;
+    LastAction = 0;
     Reset(0, true, true, true);
 }
 

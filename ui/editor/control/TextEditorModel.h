@@ -37,7 +37,8 @@ public:
     // A new block with the bytes of the range; nullptr when that range is empty.
     std::shared_ptr<osMemoryBlock> GetTextBlock(int32_t start, int32_t finish);
     // Installs block (or a copy) and shows it from its first byte. Both offsets 0 or more give
-    // the selection; otherwise it becomes 0 to 0. A null block keeps the selection.
+    // the selection; otherwise it becomes 0 to 0. A null block keeps the selection. Any run of
+    // keys ends here.
     void SetTextBlock(std::shared_ptr<osMemoryBlock> block, bool copy, int32_t selStart,
                       int32_t selFinish);
     // Installs block and answers the block held before.

@@ -50,6 +50,7 @@ void cTextFileEditor::Activate() {
 }
 
 void cTextFileEditor::Close() {
+    HistoryList->close();
     ClearHistory();
 }
 
@@ -169,11 +170,14 @@ void cTextFileEditor::ProgressStep(int32_t value) {
 void cTextFileEditor::SetIsBusy(bool busy) {
     IsBusy = busy;
     StopThread = false;
+    // A key now could record no point and would change the text a task reads or a point holds.
+    TextEditorControl->setReadOnly(busy);
 }
 
 void cTextFileEditor::ThreadFinish(Thread& thread) {
     cVorlaneEditor::ThreadFinish(thread);
     if (auto* task = dynamic_cast<cFileEditor_Task*>(&thread)) {
+        settlePoint(*task);
         if (task->CanUndo())
             hmSendHistoryUpdate();
         else

@@ -273,7 +273,6 @@ public:
     void teTypeOver(cTextEditor&) override { PostHistory("Typing...", true); }
     void teDeleting(cTextEditor&) override { PostHistory("Deleting...", true); }
     void teDeleteOver(cTextEditor&) override { PostHistory("Deleting...", true); }
-    void teTextChange(cTextEditor& editor) override;
     // Records a point where a run of keys begins; not while busy or with the history off.
     void PostHistory(const std::string& name, bool lateSelection);
 
@@ -376,6 +375,10 @@ private:
     void disposePoint(size_t index);
     // Makes the task the current point, last in the history, after the commit.
     void recordPoint(const std::shared_ptr<cFileEditor_Task>& task);
+    // A task that changes text is the current point while it runs; whether it stays one is
+    // settled when it has finished, by whether the document's text changed.
+    void holdPoint(const std::shared_ptr<cFileEditor_Task>& task);
+    void settlePoint(cFileEditor_Task& task);
     // An "Original" point sharing the control's text, with the window as its owner.
     std::shared_ptr<cFileEditor_Task> makeOriginal();
     // A first change to a window that has no point yet (a new empty window) records the text
@@ -395,6 +398,19 @@ private:
     cFilterListBox* FilterListBox = nullptr;
     QToolButton* FilterArrow = nullptr;
     cIconButton* LinebreaksButton = nullptr;
+    // A text's size and hash: two texts alike in both are taken for the same text.
+    struct TextPrint {
+        int64_t size = -1;
+        size_t hash = 0;
+        static TextPrint Of(osMemoryBlock* text);
+        friend bool operator==(const TextPrint&, const TextPrint&) = default;
+    };
+    struct PendingPoint {
+        std::shared_ptr<cFileEditor_Task> point;
+        std::shared_ptr<cFileEditor_Task> before;
+        TextPrint textBefore;
+    };
+    PendingPoint Pending;
     std::optional<UndoFolderLock> FolderLock;
     bool CacheErrorShown = false;
     // Invalid byte sequences the load of the window's file replaced; saving over it asks first.

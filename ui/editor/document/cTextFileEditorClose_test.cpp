@@ -2,8 +2,12 @@
 #include "DocumentTestSupport.h"
 #include "Universals.h"
 
+#include "ListBoxExt.h"
+#include "cHistoryListBox.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 
 namespace {
 
@@ -119,6 +123,39 @@ TEST_F(DocumentClose, AutoSaveCloseSavesWithoutAskingOnlyWhenAutoSaveIsOn) {
         EXPECT_EQ(dialogs.shown.size(), autoSave ? 0u : 1u);
         EXPECT_EQ(ReadBytes(file("doc.txt")), autoSave ? "changed" : "old");
         window->MakeClean();
+    }
+}
+
+TEST_F(DocumentClose, AfterARefusedCloseTheHistoryListStillFollowsAndMovesTheDocument) {
+    struct Case {
+        const char* name;
+        bool taskRunning; // else the save question is cancelled
+    };
+    for (const Case& c : {Case{"task question answered No", true}, Case{"save cancelled", false}}) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<cTextFileEditor>();
+        window->show();
+        open("abc");
+        if (c.taskRunning) {
+            ASSERT_TRUE(FilterTestTask::Post(*window, std::make_shared<UpperCaseFilter>(1), 0, 1));
+            ASSERT_TRUE(window->GetIsBusy());
+        }
+        dialogs.answers = {0};
+        EXPECT_FALSE(window->close());
+        ASSERT_TRUE(waitIdle());
+        apply(std::make_shared<UpperCaseFilter>(), 1, 2, "Later");
+        cHistoryListBox& list = *window->lb_HistoryList();
+        ASSERT_EQ(list.rowCount(), int(names().size()));
+        EXPECT_EQ(list.item(list.rowCount() - 1, 0)->text(), "Later");
+        EXPECT_EQ(ListBoxExt::ListIndex(list), list.rowCount() - 1);
+        // A click on "Original" takes the document back to it.
+        const QRect row = list.visualItemRect(list.item(0, 0));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
+        ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(text(), "abc");
+        EXPECT_EQ(ListBoxExt::ListIndex(list), 0);
+        window->MakeClean();
+        EXPECT_TRUE(window->close());
     }
 }
 

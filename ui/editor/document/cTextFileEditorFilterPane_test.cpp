@@ -15,6 +15,8 @@ namespace {
 std::shared_ptr<cQNFilter> libraryFilter(const std::string& name, const std::string& category,
                                          bool favourite) {
     auto made = std::make_shared<cQNFReplaceText>();
+    made->SetFindString("text");
+    made->SetReplaceString(name);
     made->SetName(name);
     made->SetCategory(category);
     made->SetIsFavorite(favourite);

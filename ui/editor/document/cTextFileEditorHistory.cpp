@@ -12,7 +12,10 @@
 #include "osMemoryBlock.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -24,6 +27,14 @@ constexpr const char* kCacheFileError =
 constexpr mode_t kOwnerOnly = 0700;
 
 } // namespace
+
+cTextFileEditor::TextPrint cTextFileEditor::TextPrint::Of(osMemoryBlock* text) {
+    if (!text)
+        return {};
+    TextPrint print{text->GetSize(), std::hash<std::string_view>{}(text->LockForReading())};
+    text->Unlock();
+    return print;
+}
 
 int32_t cTextFileEditor::indexOf(const cFileEditor_Task* task) const {
     for (size_t i = 0; i < History.size(); ++i)
@@ -73,11 +84,39 @@ bool cTextFileEditor::PostTask(const std::shared_ptr<cFileEditor_Task>& task) {
             SetIsBusy(false);
             return false;
         }
-        if (CanUndo() && task->CanUndo())
-            recordPoint(task);
+        if (CanUndo() && task->CanUndo()) {
+            if (task->ModifiesText())
+                holdPoint(task);
+            else
+                recordPoint(task);
+        }
     }
     task->Run();
     return true;
+}
+
+void cTextFileEditor::holdPoint(const std::shared_ptr<cFileEditor_Task>& task) {
+    // The document's text is with the control, or already out with the task that changes it.
+    std::shared_ptr<osMemoryBlock> text = GetTextBlock(false);
+    Pending = {task, HistoryPoint, TextPrint::Of(text ? text.get() : task->Block.get())};
+    CurrentTask = task;
+    HistoryPoint = task;
+    History.push_back(task);
+}
+
+void cTextFileEditor::settlePoint(cFileEditor_Task& task) {
+    if (Pending.point.get() != &task)
+        return;
+    CriticalSection::Hold hold(csHistory);
+    const PendingPoint pending = std::exchange(Pending, {});
+    std::erase(History, pending.point);
+    CurrentTask = pending.before;
+    HistoryPoint = pending.before;
+    // A command that changed nothing leaves the history as it was, its redo points included.
+    if (TextPrint::Of(GetTextBlock(false).get()) == pending.textBefore)
+        pending.point->Dispose();
+    else
+        recordPoint(pending.point);
 }
 
 bool cTextFileEditor::CloseCurrentTask() {

@@ -281,19 +281,6 @@ TEST_F(DocumentTest, TheStartUpSweepRemovesFoldersOfKilledRunsAndKeepsLiveOnes) 
     EXPECT_EQ(text(), "abc");
 }
 
-TEST_F(DocumentTest, AGoneBackPointThatIsTypedIntoKeepsWhatWasTyped) {
-    open("abc");
-    apply(std::make_shared<UpperCaseFilter>(), 0, 3);
-    undo();
-    // The run of keys goes on at the restored point: the point's text changes in place.
-    window->InsertText("!", 3, 3);
-    window->teTextChange(*window->TextEditor());
-    apply(std::make_shared<UpperCaseFilter>(), 0, 4);
-    EXPECT_EQ(text(), "ABC!");
-    undo();
-    EXPECT_EQ(text(), "abc!");
-}
-
 TEST_F(DocumentTest, OnlyTextsAboveFourMebibytesReportTheirUndoFileProgress) {
     struct Case {
         int32_t size;

@@ -26,11 +26,3 @@ void cTextFileEditor::PostHistory(const std::string& name, bool lateSelection) {
     recordPoint(point);
     hmSendHistoryUpdate();
 }
-
-void cTextFileEditor::teTextChange(cTextEditor& editor) {
-    cVorlaneEditor::teTextChange(editor);
-    // Keys that continue a run on a point that was gone back to change that point's text: its
-    // kept copy no longer holds it, so it shares the control's text again until superseded.
-    if (CurrentTask && (CurrentTask->UndoFile || CurrentTask->HasPrivateCopy()))
-        CurrentTask->ShareText(GetTextBlock(false));
-}

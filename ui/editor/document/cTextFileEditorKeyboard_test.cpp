@@ -2,62 +2,42 @@
 
 #include "cTextEditor.h"
 
+#include <fstream>
+
 namespace {
 
-// Keys as the text editor control reports them to its window: the report that begins a run
-// unless the key continues the last one, the edit, then the text change.
+// Keys pressed in the window's text editor control, which reports each run of them to its window.
 struct Keyboard {
-    cTextFileEditor& window;
-    int32_t lastStart = -1;
-    int32_t lastFinish = -1;
-    int32_t lastAction = 0;
-
-    void type(const std::string& text) {
-        cTextEditor& control = *window.TextEditor();
-        const cPoint selection = control.GetSelection();
-        if (selection.Start != selection.Finish)
-            window.teTypeOver(control);
-        else if (selection.Start != lastStart || selection.Finish != lastFinish || lastAction != 1)
-            window.teTyping(control);
-        control.InsertText(text, selection.Start, selection.Finish, true, true);
-        const int32_t caret = selection.Start + int32_t(text.size());
-        control.SetTextBlock(control.GetTextBlock(false), false, caret, caret);
-        lastStart = lastFinish = caret;
-        lastAction = 1;
-        window.teTextChange(control);
+    explicit Keyboard(cTextFileEditor& window) : control(*window.TextEditor()) {
+        control.Owner = &window;
     }
-    void backspace() { erase(true); }
-    void forwardDelete() { erase(false); }
-    void erase(bool backward) {
-        cTextEditor& control = *window.TextEditor();
-        cPoint range = control.GetSelection();
-        if (range.Start != range.Finish)
-            window.teDeleteOver(control);
-        else if (range.Start != lastStart || range.Finish != lastFinish || lastAction != 2)
-            window.teDeleting(control);
-        if (range.Start == range.Finish) {
-            if (backward)
-                range.Start = std::max(0, range.Start - 1);
-            else
-                range.Finish = std::min(control.GetTextByteSize(), range.Finish + 1);
-        }
-        control.InsertText("", range.Start, range.Finish, true, true);
-        control.SetTextBlock(control.GetTextBlock(false), false, range.Start, range.Start);
-        lastStart = lastFinish = range.Start;
-        lastAction = 2;
-        window.teTextChange(control);
+    void type(const std::string& text) {
+        for (const char c : text)
+            press(std::string(1, c));
+    }
+    void backspace() { press("\b"); }
+    void forwardDelete() { press("\x7f"); }
+    void press(const std::string& text) {
+        EditorKey key;
+        key.text = text;
+        control.Event_KeyDown(key);
     }
     void moveCaret(int32_t start, int32_t finish) {
-        cTextEditor& control = *window.TextEditor();
-        control.SetTextBlock(control.GetTextBlock(false), false, start, finish);
+        control.SetSelection(start, finish, false, false);
     }
+    cTextEditor& control;
 };
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 } // namespace
 
 TEST_F(DocumentTest, TypingAtOnePlaceThenElsewhereMakesTwoPoints) {
     open("0123456789");
-    Keyboard keys{*window};
+    Keyboard keys(*window);
     keys.moveCaret(2, 2);
     keys.type("a");
     keys.type("b");
@@ -79,7 +59,7 @@ TEST_F(DocumentTest, TypingAtOnePlaceThenElsewhereMakesTwoPoints) {
 
 TEST_F(DocumentTest, TypingThenDeletingMakesATypingAndADeletingPoint) {
     open("xy");
-    Keyboard keys{*window};
+    Keyboard keys(*window);
     keys.moveCaret(1, 1);
     keys.type("a");
     keys.type("b");
@@ -127,7 +107,7 @@ TEST_F(DocumentTest, KeyRunsFollowTheControlsReports) {
         SCOPED_TRACE(c.name);
         window = std::make_unique<cTextFileEditor>();
         open("hello");
-        Keyboard keys{*window};
+        Keyboard keys(*window);
         c.keys(keys);
         EXPECT_EQ(names(), c.points);
         window->MakeClean();
@@ -135,22 +115,82 @@ TEST_F(DocumentTest, KeyRunsFollowTheControlsReports) {
     }
 }
 
-TEST_F(DocumentTest, AnUndoThatLeavesTheCaretWhereTheRunEndedDoesNotEndTheRun) {
-    open("ab");
-    Keyboard keys{*window};
-    keys.moveCaret(2, 2);
-    keys.type("c");
-    apply(std::make_shared<UpperCaseFilter>(), 0, 3);
-    undo(); // back to the run's point, the caret where the run ended
-    EXPECT_EQ(text(), "abc");
-    EXPECT_EQ(window->GetTextSelection().Start, 3);
-    keys.type("e");
-    EXPECT_EQ(names(), (std::vector<std::string>{"Original", "Typing...", "Filter"}));
-    EXPECT_EQ(text(), "abce");
-    // The key that went on at the point is part of it from then on.
-    apply(std::make_shared<UpperCaseFilter>(), 0, 1);
+TEST_F(DocumentTest, AKeyAfterTheHistoryMovedOrTheTextWasReplacedStartsANewPoint) {
+    struct Case {
+        const char* name;
+        std::function<void(cTextFileEditor&)> between;
+        std::vector<std::string> points;
+    };
+    // Each case types "c" after "ab" and applies a filter; then it leaves the text "abc" with the
+    // caret where the run ended, and "e" is typed there.
+    const std::vector<Case> cases = {
+        {"undo", [](cTextFileEditor& w) { w.UserUndo(); }, {"Original", "Typing...", "Typing..."}},
+        {"redo",
+         [](cTextFileEditor& w) {
+             w.UserUndo();
+             while (w.GetIsBusy())
+                 Threads::Yield();
+             w.UserUndo();
+             while (w.GetIsBusy())
+                 Threads::Yield();
+             w.UserRedo();
+         },
+         {"Original", "Typing...", "Typing..."}},
+        {"a choice in the history",
+         [](cTextFileEditor& w) { w.hmSetHistoryPoint(w.GetHistory()[1]->UUID); },
+         {"Original", "Typing...", "Typing..."}},
+        {"another text in the control",
+         [](cTextFileEditor& w) {
+             auto text = std::make_shared<osMemoryBlock>(3, false);
+             text->PutText("abc", 0);
+             w.SetTextBlock(text);
+             w.SetTextSelection(3, 3, false);
+         },
+         {"Original", "Typing...", "Filter", "Typing..."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<cTextFileEditor>();
+        open("ab");
+        Keyboard keys(*window);
+        keys.moveCaret(2, 2);
+        keys.type("c");
+        apply(std::make_shared<UpperCaseFilter>(), 0, 3);
+        c.between(*window);
+        ASSERT_TRUE(waitIdle());
+        ASSERT_EQ(text(), "abc");
+        ASSERT_EQ(window->GetTextSelection().Start, 3);
+        keys.type("e");
+        EXPECT_EQ(text(), "abce");
+        EXPECT_EQ(names(), c.points);
+        window->MakeClean();
+        window->close();
+    }
+}
+
+TEST_F(DocumentTest, TypingAfterAnUndoNeverChangesThePointGoneBackTo) {
+    open("hello");
+    Keyboard keys(*window);
+    keys.moveCaret(0, 0);
+    keys.type("X");
     undo();
-    EXPECT_EQ(text(), "abce");
+    EXPECT_EQ(text(), "hello");
+    // Where the run of "X" ended: once this key continued that run inside "Original".
+    keys.moveCaret(1, 1);
+    keys.type("Z");
+    EXPECT_EQ(text(), "hZello");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Original", "Typing..."}));
+    undo();
+    EXPECT_EQ(text(), "hello");
+    redo();
+    EXPECT_EQ(text(), "hZello");
+    // Every point's text as its undo file holds it.
+    std::vector<std::string> kept;
+    for (const auto& point : window->GetHistory()) {
+        ASSERT_TRUE(point->UndoFile);
+        kept.push_back(bytesOf(*point->UndoFile));
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"hello", "hZello"}));
 }
 
 TEST_F(DocumentTest, NoKeyboardPointWhileBusyOrWithoutAHistory) {
@@ -170,7 +210,7 @@ TEST_F(DocumentTest, TheFirstChangeToANewEmptyWindowIsUndoneAndRedoneLikeAnyOthe
         std::vector<std::string> points;
     };
     const std::vector<Case> cases = {
-        {"typing", [](cTextFileEditor& w) { Keyboard{w}.type("abc"); }, {"Original", "Typing..."}},
+        {"typing", [](cTextFileEditor& w) { Keyboard(w).type("abc"); }, {"Original", "Typing..."}},
         {"a task",
          [](cTextFileEditor& w) { w.InsertTextTask("abc", "Insert", 0, 0, false); },
          {"Original", "Insert"}},
