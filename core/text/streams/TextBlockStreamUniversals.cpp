@@ -1,6 +1,7 @@
 #include "TextBlockStreamUniversals.h"
 
 #include "BlockProgress.h"
+#include "ByteOrderMark.h"
 #include "ShowFailure.h"
 #include "TextStreamErrors.h"
 #include "cTextBlockStream.h"
@@ -8,15 +9,43 @@
 
 namespace {
 
-// Writes [start, start + length) of the buffer into the replacement and puts it in place.
+// Writes [start, start + length) of the buffer into the replacement, after the byte-order mark
+// when asked, and puts it in place.
 void write(ReplacementFile& replacement, osMemoryBlock& block, const TextEncoding& fileEncoding,
-           int32_t start, int32_t length, iProgressReporter* reporter) {
+           int32_t start, int32_t length, iProgressReporter* reporter, bool withMark) {
     cTextBlockStream stream(replacement.Target(), replacement.File(), fileEncoding, std::nullopt,
                             true, true, kFileBlockSize);
     stream.SetReporter(reporter);
-    stream.Write(length, block, start, 0);
+    int32_t position = 0;
+    if (withMark) {
+        osMemoryBlock mark(int32_t(ByteOrderMark::kUtf8.size()), false);
+        mark.PutText(ByteOrderMark::kUtf8, 0);
+        stream.Write(mark.GetSize(), mark, 0, 0);
+        position = stream.GetPosition();
+    }
+    // A write of nothing would empty the file, mark and all.
+    if (length > 0 || !withMark)
+        stream.Write(length, block, start, position);
     stream.Close();
     replacement.Commit();
+}
+
+// Replaces an existing file by [start, start + length) of the buffer.
+bool saveRange(const std::filesystem::path& file, osMemoryBlock& block,
+               const TextEncoding& fileEncoding, int32_t start, int32_t length,
+               iProgressReporter* reporter, bool withMark) {
+    return succeedsOrShows([&] {
+        // Only a regular file counts, as when a stream opens one.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error))
+            TextStreamErrors::FileDoesNotExist();
+        // An empty range of a text would empty the file: only an empty text may do that.
+        const int32_t size = block.GetSize();
+        if (start < 0 || length < 0 || int64_t(start) + length > size || (length == 0 && size > 0))
+            TextStreamErrors::BadRange();
+        ReplacementFile replacement(file);
+        write(replacement, block, fileEncoding, start, length, reporter, withMark);
+    });
 }
 
 } // namespace
@@ -42,31 +71,20 @@ std::shared_ptr<osMemoryBlock> LoadTextBlock(const std::filesystem::path& file,
 }
 
 bool SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
-                   const TextEncoding& fileEncoding, iProgressReporter* reporter) {
-    return SaveTextBlock(file, block, fileEncoding, 0, block.GetSize(), reporter);
+                   const TextEncoding& fileEncoding, iProgressReporter* reporter, bool withMark) {
+    return saveRange(file, block, fileEncoding, 0, block.GetSize(), reporter, withMark);
 }
 
 bool SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
                    const TextEncoding& fileEncoding, int32_t start, int32_t length,
                    iProgressReporter* reporter) {
-    return succeedsOrShows([&] {
-        // Only a regular file counts, as when a stream opens one.
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error))
-            TextStreamErrors::FileDoesNotExist();
-        // An empty range of a text would empty the file: only an empty text may do that.
-        const int32_t size = block.GetSize();
-        if (start < 0 || length < 0 || int64_t(start) + length > size || (length == 0 && size > 0))
-            TextStreamErrors::BadRange();
-        ReplacementFile replacement(file);
-        write(replacement, block, fileEncoding, start, length, reporter);
-    });
+    return saveRange(file, block, fileEncoding, start, length, reporter, false);
 }
 
 bool SaveTextBlock(ReplacementFile replacement, osMemoryBlock& block,
-                   const TextEncoding& fileEncoding, iProgressReporter* reporter) {
+                   const TextEncoding& fileEncoding, iProgressReporter* reporter, bool withMark) {
     return succeedsOrShows(
-        [&] { write(replacement, block, fileEncoding, 0, block.GetSize(), reporter); });
+        [&] { write(replacement, block, fileEncoding, 0, block.GetSize(), reporter, withMark); });
 }
 
 } // namespace TextBlockStreamUniversals

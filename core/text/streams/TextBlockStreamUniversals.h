@@ -23,9 +23,10 @@ std::shared_ptr<osMemoryBlock> LoadTextBlock(const std::filesystem::path& file,
                                              const TextEncoding& fileEncoding,
                                              iProgressReporter* reporter, int32_t& replaced);
 
-// Replaces an existing file by the whole buffer.
+// Replaces an existing file by the whole buffer; withMark writes the byte-order mark first.
 bool SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
-                   const TextEncoding& fileEncoding, iProgressReporter* reporter);
+                   const TextEncoding& fileEncoding, iProgressReporter* reporter,
+                   bool withMark = false);
 
 // Replaces an existing file by [start, start + length) of the buffer. The range must lie within
 // the buffer and may be empty only when the buffer is.
@@ -33,9 +34,10 @@ bool SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
                    const TextEncoding& fileEncoding, int32_t start, int32_t length,
                    iProgressReporter* reporter);
 
-// Writes the whole buffer into a replacement the caller has begun (a file it creates) and
-// commits it; after a failure the replacement is dropped.
+// Writes the whole buffer into a replacement the caller has begun (a file it creates), after
+// the byte-order mark with withMark, and commits it; after a failure the replacement is dropped.
 bool SaveTextBlock(ReplacementFile replacement, osMemoryBlock& block,
-                   const TextEncoding& fileEncoding, iProgressReporter* reporter);
+                   const TextEncoding& fileEncoding, iProgressReporter* reporter,
+                   bool withMark = false);
 
 } // namespace TextBlockStreamUniversals

@@ -1,5 +1,6 @@
 #include "TextBlockStreamUniversals.h"
 
+#include "ByteOrderMark.h"
 #include "EncodingServer.h"
 #include "TextTestSupport.h"
 #include "osMemoryBlock.h"
@@ -169,6 +170,34 @@ TEST_F(SavingAndLoading, EmptyTextGivesAnEmptyFile) {
     writeFile(target, "something");
     EXPECT_TRUE(TB::SaveTextBlock(target, block, encoding("UTF8"), 0, 0, nullptr));
     EXPECT_EQ(readFile(target), "");
+}
+
+TEST_F(SavingAndLoading, TheByteOrderMarkComesFirstInTheFilesEncodingEvenForAnEmptyText) {
+    struct Case {
+        const char* head;
+        std::string text;
+        std::string saved;
+    };
+    using namespace std::string_literals;
+    const std::vector<Case> cases = {
+        {"\xFF\xFE", "a\xE2\x82\xAC",
+         "\xFF\xFE"
+         "a\0\xAC\x20"s},
+        {"\xFE\xFF", "a", "\xFE\xFF\0a"s},
+        {"\xEF\xBB\xBF", "a",
+         "\xEF\xBB\xBF"
+         "a"},
+        {"\xFF\xFE", "", "\xFF\xFE"},
+    };
+    const auto target = path("marked");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        writeFile(target, "old content");
+        const auto marked = ByteOrderMark::EncodingOf(std::string_view(c.head));
+        ASSERT_TRUE(marked);
+        EXPECT_TRUE(TB::SaveTextBlock(target, textBlock(c.text), *marked, nullptr, true));
+        EXPECT_EQ(readFile(target), c.saved);
+    }
 }
 
 TEST_F(SavingAndLoading, AReplacementBegunByTheCallerIsCommitted) {

@@ -3,9 +3,11 @@
 // comes first, so a file that cannot be read leaves the window and its history as they were.
 #pragma once
 
+#include "TextEncoding.h"
 #include "cFileEditor_Task.h"
 
 #include <filesystem>
+#include <optional>
 
 class cFileEditor_LoadFile : public cFileEditor_Task {
 public:
@@ -18,4 +20,6 @@ public:
     std::filesystem::path File;
     // Invalid byte sequences the read replaced; saving over the file asks first.
     int32_t Replaced = 0;
+    // The encoding the file's byte-order mark named; none for a file without a mark.
+    std::optional<TextEncoding> MarkedEncoding;
 };

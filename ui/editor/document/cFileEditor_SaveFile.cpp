@@ -29,10 +29,11 @@ void cFileEditor_SaveFile::Event_Run() {
 bool cFileEditor_SaveFile::write() {
     std::error_code error;
     if (std::filesystem::exists(File, error))
-        return TextBlockStreamUniversals::SaveTextBlock(File, *Block, FileEncoding, Editor);
+        return TextBlockStreamUniversals::SaveTextBlock(File, *Block, FileEncoding, Editor,
+                                                        WithMark);
     try {
         return TextBlockStreamUniversals::SaveTextBlock(ReplacementFile(File), *Block, FileEncoding,
-                                                        Editor);
+                                                        Editor, WithMark);
     } catch (const RuntimeException& e) {
         CommonDialogs::ErrorDialog(e.ErrorNumber, e.Message());
         return false;

@@ -19,6 +19,8 @@ public:
     std::filesystem::path File;
     std::shared_ptr<osMemoryBlock> Block;
     TextEncoding FileEncoding;
+    // The byte-order mark goes first.
+    bool WithMark = false;
     // The window keeps its file and its dirty flag.
     bool IsCopy = false;
     // The written file joins the recent files (Save As).

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "CriticalSection.h"
+#include "TextEncoding.h"
 #include "UndoFolderLock.h"
 #include "cPoint.h"
 #include "cVorlaneEditor.h"
@@ -415,6 +416,8 @@ private:
     bool CacheErrorShown = false;
     // Invalid byte sequences the load of the window's file replaced; saving over it asks first.
     int32_t ReplacedOnLoad = 0;
+    // The encoding the window's file named by its byte-order mark; saves write it, mark first.
+    std::optional<TextEncoding> MarkedEncoding;
     bool closing_ = false;
     // Set while a command waits on the main fiber with events running: a close meanwhile is
     // refused, so the command never finds its window gone.
@@ -424,5 +427,6 @@ private:
     void waitForTask();
     // Reads the file whole, refusing a close meanwhile; none when it cannot be read (said).
     std::shared_ptr<osMemoryBlock> readWhileWaiting(const std::filesystem::path& file,
-                                                    int32_t& replaced);
+                                                    int32_t& replaced,
+                                                    std::optional<TextEncoding>& marked);
 };

@@ -7,10 +7,10 @@
 #include "cTextFileEditor.h"
 
 #include "BusyCommand.h"
+#include "ByteOrderMark.h"
 #include "CommonDialogs.h"
 #include "DocumentFileDialogs.h"
 #include "EditorFinders.h"
-#include "EncodingServer.h"
 #include "StringExt.h"
 #include "TextBlockStreamUniversals.h"
 #include "Universals.h"
@@ -59,33 +59,20 @@ std::string replacedMessage(int32_t replaced, const std::filesystem::path& file)
            file.filename().string() + ". Save anyway?";
 }
 
-// A file that begins with a UTF-8 or UTF-16 byte-order mark is read in that encoding, whatever
-// the default open encoding says.
-TextEncoding openEncodingFor(const std::filesystem::path& file) {
-    char head[3] = {};
-    std::ifstream in(file, std::ios::binary);
-    in.read(head, sizeof head);
-    const std::streamsize read = in.gcount();
-    const char* marked = nullptr;
-    if (read == 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0)
-        marked = "UTF8";
-    else if (read >= 2 &&
-             (std::memcmp(head, "\xFF\xFE", 2) == 0 || std::memcmp(head, "\xFE\xFF", 2) == 0))
-        marked = "UTF16";
-    if (marked)
-        if (const auto encoding = EncodingServer::GetEncodingByName(marked))
-            return *encoding;
-    return App().GetOpenFileEncoding();
-}
-
 // The file decoded whole, the user told of replaced bytes; null after a failure, which the
-// stream has shown.
+// stream has shown. A file that begins with a byte-order mark is read in the encoding it names,
+// whatever the default open encoding says, and its text begins after the mark.
 std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
-                                        iProgressReporter& reporter, int32_t& replaced) {
+                                        iProgressReporter& reporter, int32_t& replaced,
+                                        std::optional<TextEncoding>& marked) {
     replaced = 0;
-    std::shared_ptr<osMemoryBlock> text =
-        TextBlockStreamUniversals::LoadTextBlock(file, openEncodingFor(file), &reporter, replaced);
+    marked = ByteOrderMark::EncodingOf(file);
+    std::shared_ptr<osMemoryBlock> text = TextBlockStreamUniversals::LoadTextBlock(
+        file, marked.value_or(App().GetOpenFileEncoding()), &reporter, replaced);
     reporter.ProgressClear();
+    const auto mark = int32_t(ByteOrderMark::kUtf8.size());
+    if (text && marked && text->GetSize() >= mark && text->GetText(0, mark) == ByteOrderMark::kUtf8)
+        text->InsertText("", 0, mark);
     if (text && replaced > 0)
         CommonDialogs::MsgDialog(std::to_string(replaced) +
                                  " invalid byte sequences were replaced by U+FFFD.");
@@ -116,10 +103,11 @@ bool cTextFileEditor::OpenFile(const std::filesystem::path& file) {
     return loaded;
 }
 
-std::shared_ptr<osMemoryBlock> cTextFileEditor::readWhileWaiting(const std::filesystem::path& file,
-                                                                 int32_t& replaced) {
+std::shared_ptr<osMemoryBlock>
+cTextFileEditor::readWhileWaiting(const std::filesystem::path& file, int32_t& replaced,
+                                  std::optional<TextEncoding>& marked) {
     MainFiberWait wait(mainFiberWaits_);
-    return readText(file, *this, replaced);
+    return readText(file, *this, replaced, marked);
 }
 
 bool cTextFileEditor::LoadFile(const std::filesystem::path& file) {
@@ -127,10 +115,12 @@ bool cTextFileEditor::LoadFile(const std::filesystem::path& file) {
     if (command.Refused())
         return false;
     int32_t replaced = 0;
-    const std::shared_ptr<osMemoryBlock> text = readWhileWaiting(file, replaced);
+    std::optional<TextEncoding> marked;
+    const std::shared_ptr<osMemoryBlock> text = readWhileWaiting(file, replaced, marked);
     if (!text)
         return false;
     auto task = std::make_shared<cFileEditor_LoadFile>();
+    task->MarkedEncoding = std::move(marked);
     task->Controller = this;
     task->Editor = this;
     task->Reporter = this;
@@ -145,6 +135,7 @@ void cTextFileEditor::AdoptLoadedFile(cFileEditor_LoadFile& task) {
         SetTextLineBreak(lineBreak);
     TextEditorControl->SetTextBlock(task.Block, false, 0, 0);
     ReplacedOnLoad = task.Replaced;
+    MarkedEncoding = task.MarkedEncoding;
     SetFile(task.File);
     MakeClean();
     NotifyRecentFiles(task.File);
@@ -171,7 +162,9 @@ bool cTextFileEditor::SaveFile(const std::filesystem::path& file,
     thread->Editor = this;
     thread->File = file;
     thread->Block = std::move(text);
-    thread->FileEncoding = App().GetSaveFileEncoding();
+    // A file read through its mark is written back in its encoding, with the mark.
+    thread->FileEncoding = MarkedEncoding.value_or(App().GetSaveFileEncoding());
+    thread->WithMark = MarkedEncoding.has_value();
     thread->IsCopy = copy;
     thread->NotifyRecentFiles = notify;
     // Busy from now on: nothing may change the text before the thread has written it.
@@ -251,7 +244,8 @@ bool cTextFileEditor::InsertFileTask(const std::filesystem::path& file, int32_t 
     if (command.Refused())
         return false;
     int32_t replaced = 0;
-    const std::shared_ptr<osMemoryBlock> text = readWhileWaiting(file, replaced);
+    std::optional<TextEncoding> marked;
+    const std::shared_ptr<osMemoryBlock> text = readWhileWaiting(file, replaced, marked);
     if (!text || text->GetSize() == 0)
         return false;
     if (start == -1 || finish == -1)

@@ -189,19 +189,34 @@ TEST_F(DocumentFiles, SavingOverAFileWhoseLoadReplacedBytesAsksFirst) {
     EXPECT_TRUE(window->UserSave(false));
 }
 
-TEST_F(DocumentFiles, AFileWithAByteOrderMarkIsReadInItsEncoding) {
-    SetFileEncodings(app, "WindowsANSI", "UTF8");
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"\xFF\xFEh\0\xE9\0"s, "h\xC3\xA9"},
-        {"\xFE\xFF\0h\0\xE9"s, "h\xC3\xA9"},
-        {"\xEF\xBB\xBFh\xC3\xA9", "\xEF\xBB\xBFh\xC3\xA9"},
+TEST_F(DocumentFiles, AFileReadThroughItsByteOrderMarkIsSavedInItsEncodingWithTheMark) {
+    SetFileEncodings(app, "WindowsANSI", "WindowsANSI");
+    struct Case {
+        std::string bytes;
+        std::string saved; // after "!" is typed at the end
     };
-    for (const auto& [bytes, expected] : cases) {
+    const std::vector<Case> cases = {
+        {"\xFF\xFEh\0\xE9\0"s, "\xFF\xFEh\0\xE9\0!\0"s},
+        {"\xFE\xFF\0h\0\xE9"s, "\xFE\xFF\0h\0\xE9\0!"s},
+        {"\xEF\xBB\xBFh\xC3\xA9", "\xEF\xBB\xBFh\xC3\xA9!"},
+    };
+    for (const Case& c : cases) {
         window = std::make_unique<cTextFileEditor>();
-        WriteBytes(file("marked.txt"), bytes);
+        WriteBytes(file("marked.txt"), c.bytes);
         ASSERT_TRUE(window->OpenFile(file("marked.txt")));
         ASSERT_TRUE(waitIdle());
-        EXPECT_EQ(text(), expected);
+        // The mark is no character of the text.
+        EXPECT_EQ(text(), "h\xC3\xA9");
+        window->InsertText("!", 3, 3);
+        window->MakeDirty();
+        ASSERT_TRUE(window->UserSave(false));
+        ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(ReadBytes(file("marked.txt")), c.saved);
+        // Save As chooses a name, not an encoding: the document keeps its own.
+        files.answers = {file("renamed.txt")};
+        ASSERT_TRUE(window->UserSaveAs());
+        ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(ReadBytes(file("renamed.txt")), c.saved);
         window->close();
     }
 }

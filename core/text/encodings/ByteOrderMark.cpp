@@ -1,0 +1,25 @@
+#include "ByteOrderMark.h"
+
+#include <fstream>
+
+namespace ByteOrderMark {
+
+std::optional<TextEncoding> EncodingOf(std::string_view head) {
+    // The table knows one UTF-16; the byte order the mark names picks its converter.
+    if (head.starts_with(kUtf8))
+        return TextEncoding{"UTF8", "UTF-8"};
+    if (head.starts_with("\xFF\xFE"))
+        return TextEncoding{"UTF16", "UTF-16LE"};
+    if (head.starts_with("\xFE\xFF"))
+        return TextEncoding{"UTF16", "UTF-16BE"};
+    return std::nullopt;
+}
+
+std::optional<TextEncoding> EncodingOf(const std::filesystem::path& file) {
+    char head[3] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(head, sizeof head);
+    return EncodingOf(std::string_view(head, size_t(in.gcount())));
+}
+
+} // namespace ByteOrderMark
