@@ -182,6 +182,7 @@ void cTextFileEditor::ThreadFinish(Thread& thread) {
             hmSendHistoryUpdate();
         else
             task->Dispose();
+        tellUndoReach();
     }
     FocusOnEditor();
 }

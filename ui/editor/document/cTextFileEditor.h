@@ -240,7 +240,7 @@ public:
     // Disposes every point and deletes the window's history folder.
     void ClearHistory();
     // Moves the document to the task's point; refused while busy.
-    bool PostUndoTask(const std::shared_ptr<cFileEditor_Task>& task);
+    bool PostUndoTask(std::shared_ptr<cFileEditor_Task> task);
     void UserUndo();
     void UserRedo();
     std::shared_ptr<osMemoryBlock> ExchangeTextBlock(std::shared_ptr<osMemoryBlock> block);
@@ -251,6 +251,9 @@ public:
     void PostOriginal();
     // A restore task has read its point's text whole: it becomes the document's text.
     void AdoptRestoredText(cFileEditor_Task& task, std::shared_ptr<osMemoryBlock> text);
+    // A point's text kept in memory went to make room for newer ones: a current point shares the
+    // control's text again, any other leaves the history.
+    void DropKeptPoint(cFileEditor_Task& point);
     // A superseded point's text could not be written; said once per window.
     void ReportHistoryCacheError();
 
@@ -414,6 +417,10 @@ private:
     PendingPoint Pending;
     std::optional<UndoFolderLock> FolderLock;
     bool CacheErrorShown = false;
+    // How far undo still reaches is told once, after the move or command that dropped points.
+    enum class Notice { Untold, Due, Told };
+    Notice UndoReachNotice = Notice::Untold;
+    void tellUndoReach();
     // Invalid byte sequences the load of the window's file replaced; saving over it asks first.
     int32_t ReplacedOnLoad = 0;
     // The encoding the window's file named by its byte-order mark; saves write it, mark first.

@@ -3,6 +3,7 @@
 #include "cTextFileEditor.h"
 
 #include "CommonDialogs.h"
+#include "StringExt.h"
 #include "Universals.h"
 #include "VorlanePreferences.h"
 #include "cFileEditor_OriginalTask.h"
@@ -24,6 +25,9 @@ constexpr const char* kNoHistoryFolder =
     "If this happens after a restart, please notify Kelmorn Works.";
 constexpr const char* kCacheFileError =
     "The last action could not be saved in the file's history due to a history cache file error.";
+constexpr const char* kUndoReach =
+    "The history kept in memory while the history cache cannot be written has reached its limit, "
+    "so its oldest steps were dropped. Undo now reaches back ^0 in this document.";
 constexpr mode_t kOwnerOnly = 0700;
 
 } // namespace
@@ -63,6 +67,30 @@ std::optional<std::filesystem::path> cTextFileEditor::LocateUndoFolder() {
     EnableUndo = false;
     CommonDialogs::MsgDialog(kNoHistoryFolder);
     return std::nullopt;
+}
+
+void cTextFileEditor::DropKeptPoint(cFileEditor_Task& point) {
+    if (&point == HistoryPoint.get()) {
+        // Its text is the control's: shared again, it is kept anew when superseded.
+        point.Block = GetTextBlock(false);
+        return;
+    }
+    const int32_t index = indexOf(&point);
+    if (index < 0)
+        return;
+    disposePoint(size_t(index));
+    hmSendHistoryUpdate();
+    if (UndoReachNotice == Notice::Untold)
+        UndoReachNotice = Notice::Due;
+}
+
+void cTextFileEditor::tellUndoReach() {
+    if (UndoReachNotice != Notice::Due)
+        return;
+    UndoReachNotice = Notice::Told;
+    const int32_t steps = std::max(indexOf(HistoryPoint.get()), 0);
+    CommonDialogs::MsgDialog(StringExt::MergeData(
+        kUndoReach, {std::to_string(steps) + (steps == 1 ? " step" : " steps")}));
 }
 
 void cTextFileEditor::ReportHistoryCacheError() {
@@ -113,7 +141,8 @@ void cTextFileEditor::settlePoint(cFileEditor_Task& task) {
     CurrentTask = pending.before;
     HistoryPoint = pending.before;
     // A command that changed nothing leaves the history as it was, its redo points included.
-    if (TextPrint::Of(GetTextBlock(false).get()) == pending.textBefore)
+    if (TextPrint::Of(GetTextBlock(false).get()) == pending.textBefore &&
+        indexOf(pending.before.get()) >= 0)
         pending.point->Dispose();
     else
         recordPoint(pending.point);
@@ -143,13 +172,14 @@ void cTextFileEditor::CommitHistoryPoint() {
 void cTextFileEditor::ClearHistory() {
     CriticalSection::Hold hold(csHistory);
     try {
-        for (const auto& point : History) {
+        // Taken out first: the yields let other windows' saves drop kept points meanwhile.
+        const auto points = std::exchange(History, {});
+        HistoryPoint.reset();
+        CurrentTask.reset();
+        for (const auto& point : points) {
             point->Dispose();
             Universals::Yield();
         }
-        History.clear();
-        HistoryPoint.reset();
-        CurrentTask.reset();
         if (const auto folder = LocateUndoFolder()) {
             std::error_code error;
             std::filesystem::remove_all(*folder, error);
@@ -160,13 +190,15 @@ void cTextFileEditor::ClearHistory() {
     }
 }
 
-bool cTextFileEditor::PostUndoTask(const std::shared_ptr<cFileEditor_Task>& task) {
+bool cTextFileEditor::PostUndoTask(std::shared_ptr<cFileEditor_Task> task) {
     if (IsBusy || !CanUndo() || !task->CanUndo() || task == HistoryPoint)
         return false;
     SetIsBusy(true);
     // The text being left stays in the control until the point's text has been read whole.
-    if (!CloseCurrentTask()) {
+    // Keeping it in memory may drop the oldest kept points, the one gone to among them.
+    if (!CloseCurrentTask() || indexOf(task.get()) < 0) {
         SetIsBusy(false);
+        tellUndoReach();
         return false;
     }
     task->RestoreMode = true;

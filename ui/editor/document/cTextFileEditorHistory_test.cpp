@@ -1,6 +1,7 @@
 #include "DocumentTestSupport.h"
 
 #include "TextTestSupport.h"
+#include "UndoMemory.h"
 #include "cFileEditor_Task.h"
 #include "iHistoryUpdate.h"
 
@@ -220,6 +221,48 @@ TEST_F(DocumentTest, AnUnwritableCacheKeepsTheTextInMemoryAndSaysSoOnce) {
         window->MakeClean();
         window->close();
     }
+}
+
+TEST_F(DocumentTest, TextsKeptInMemoryStayWithinTheCapTheOldestDroppedFirst) {
+    constexpr int32_t kText = 1'000'000;
+    UndoMemory& memory = UndoMemory::Program();
+    const int64_t cap = memory.Cap();
+    memory.SetCap(3'500'000);
+    // A full cache: no undo file can be made.
+    ReplacementFile::SetFaultHook([](ReplacementFile::Step step) {
+        return step == ReplacementFile::Step::Create ? ENOSPC : 0;
+    });
+    open(std::string(size_t(kText), 'a'));
+    for (int i = 1; i <= 5; ++i)
+        apply(std::make_shared<UpperCaseFilter>(), i - 1, i, std::to_string(i));
+    // Five superseded texts of a million bytes; three fit.
+    EXPECT_EQ(names(), (std::vector<std::string>{"2", "3", "4", "5"}));
+    int64_t kept = 0;
+    for (const auto& point : window->GetHistory())
+        kept += point->HasPrivateCopy() ? point->Block->GetSize() : 0;
+    EXPECT_EQ(kept, 3 * kText);
+    EXPECT_EQ(memory.Held(), kept);
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{
+                  "The last action could not be saved in the file's history due to a history "
+                  "cache file error.",
+                  "The history kept in memory while the history cache cannot be written has "
+                  "reached its limit, so its oldest steps were dropped. Undo now reaches back 3 "
+                  "steps in this document."}));
+    // Going back keeps the text it leaves as well, and the oldest copy goes for it.
+    for (const int upper : {4, 3, 3}) {
+        undo();
+        const std::string now = text();
+        EXPECT_EQ(now.size(), size_t(kText));
+        EXPECT_EQ(std::count(now.begin(), now.end(), 'A'), upper);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"3", "4", "5"}));
+    EXPECT_LE(memory.Held(), memory.Cap());
+    ReplacementFile::SetFaultHook(nullptr);
+    window->MakeClean();
+    window->close();
+    EXPECT_EQ(memory.Held(), 0);
+    memory.SetCap(cap);
 }
 
 TEST_F(DocumentTest, ACacheThatCannotBeMadeSwitchesTheHistoryOffAndCommandsStillRun) {

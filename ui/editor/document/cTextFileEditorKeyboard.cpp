@@ -25,4 +25,5 @@ void cTextFileEditor::PostHistory(const std::string& name, bool lateSelection) {
         return;
     recordPoint(point);
     hmSendHistoryUpdate();
+    tellUndoReach();
 }

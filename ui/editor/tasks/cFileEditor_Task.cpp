@@ -5,6 +5,7 @@
 #include "ThreadEndException.h"
 #include "UUID.h"
 #include "UndoFiles.h"
+#include "UndoMemory.h"
 #include "Universals.h"
 #include "cTextFileEditor.h"
 #include "iThreadController.h"
@@ -27,7 +28,9 @@ std::shared_ptr<osMemoryBlock> copyOf(osMemoryBlock& text) {
 
 cFileEditor_Task::cFileEditor_Task() : UUID(::UUID::NewFileSafeUUID()) {}
 
-cFileEditor_Task::~cFileEditor_Task() = default;
+cFileEditor_Task::~cFileEditor_Task() {
+    UndoMemory::Program().Release(this);
+}
 
 void cFileEditor_Task::Event_Run() {
     // Dispose may drop the references while the run goes on; the window still hears the end.
@@ -97,6 +100,7 @@ void cFileEditor_Task::Dispose() {
     Reporter = nullptr;
     UndoFile.reset();
     PrivateCopy = false;
+    UndoMemory::Program().Release(this);
 }
 
 void cFileEditor_Task::deleteUndoFile() {
@@ -106,11 +110,11 @@ void cFileEditor_Task::deleteUndoFile() {
     std::filesystem::remove(*UndoFile, error);
 }
 
-void cFileEditor_Task::ShareText(std::shared_ptr<osMemoryBlock> text) {
-    deleteUndoFile();
-    UndoFile.reset();
+void cFileEditor_Task::dropPrivateCopy() {
     PrivateCopy = false;
-    Block = std::move(text);
+    Block.reset();
+    if (Editor)
+        Editor->DropKeptPoint(*this);
 }
 
 bool cFileEditor_Task::SaveToHistory() {
@@ -139,6 +143,7 @@ bool cFileEditor_Task::SaveToHistory() {
         }
         PrivateCopy = true;
         Editor->ReportHistoryCacheError();
+        UndoMemory::Program().Keep(this, Block->GetSize(), [this] { dropPrivateCopy(); });
     }
     ProgressClear();
     return true;

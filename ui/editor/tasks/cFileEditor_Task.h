@@ -52,10 +52,8 @@ public:
     bool FilterContinue(cQNFilter* filter, int32_t position) override;
 
     // Whether the point's text is kept in memory because its undo file could not be written.
+    // Such copies share the program's cap; the oldest are dropped to make room.
     bool HasPrivateCopy() const { return PrivateCopy; }
-    // The current point's text was changed in place: its kept copy goes, and it shares text
-    // until it is superseded and saved again.
-    void ShareText(std::shared_ptr<osMemoryBlock> text);
 
     iThreadController* Controller = nullptr;
     std::shared_ptr<osMemoryBlock> Block;
@@ -81,6 +79,8 @@ private:
     // The window learns of a failure once; it has already left its busy state.
     void reportFailure(iThreadController& controller, int32_t number, const std::string& message);
     void deleteUndoFile();
+    // The copy went to make room for newer ones; the window settles what the point becomes.
+    void dropPrivateCopy();
 
     // The byte count of the text in UndoFile, which a restore requires.
     int32_t UndoSize = 0;
