@@ -177,6 +177,8 @@ void cTextFileEditor::SetIsBusy(bool busy) {
 void cTextFileEditor::ThreadFinish(Thread& thread) {
     cVorlaneEditor::ThreadFinish(thread);
     if (auto* task = dynamic_cast<cFileEditor_Task*>(&thread)) {
+        if (task == Restoring.get())
+            Restoring.reset();
         settlePoint(*task);
         if (task->CanUndo())
             hmSendHistoryUpdate();

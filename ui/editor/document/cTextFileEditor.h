@@ -415,6 +415,8 @@ private:
         TextPrint textBefore;
     };
     PendingPoint Pending;
+    // The point a move in the history is taking the document to, until that restore ends.
+    std::shared_ptr<cFileEditor_Task> Restoring;
     std::optional<UndoFolderLock> FolderLock;
     bool CacheErrorShown = false;
     // How far undo still reaches is told once, after the move or command that dropped points.

@@ -75,8 +75,10 @@ void cTextFileEditor::DropKeptPoint(cFileEditor_Task& point) {
         point.Block = GetTextBlock(false);
         return;
     }
+    // A point whose restore is on its way stays: that restore finds no text and says so, and
+    // the document stays where it is.
     const int32_t index = indexOf(&point);
-    if (index < 0)
+    if (index < 0 || &point == Restoring.get())
         return;
     disposePoint(size_t(index));
     hmSendHistoryUpdate();
@@ -202,6 +204,7 @@ bool cTextFileEditor::PostUndoTask(std::shared_ptr<cFileEditor_Task> task) {
         return false;
     }
     task->RestoreMode = true;
+    Restoring = task;
     task->Run();
     return true;
 }
