@@ -16,6 +16,10 @@ std::optional<TextEncoding> EncodingOf(std::string_view head) {
 }
 
 std::optional<TextEncoding> EncodingOf(const std::filesystem::path& file) {
+    // Only a regular file is looked into: opening a FIFO would wait for a writer.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
     char head[3] = {};
     std::ifstream in(file, std::ios::binary);
     in.read(head, sizeof head);

@@ -16,7 +16,8 @@ inline constexpr std::string_view kUtf8 = "\xEF\xBB\xBF";
 
 // The encoding that the first bytes of a file announce by their mark; none without one.
 std::optional<TextEncoding> EncodingOf(std::string_view head);
-// The same for a file's first bytes; none for a file that cannot be read.
+// The same for a file's first bytes; none for a file that is not a regular file or cannot be
+// read.
 std::optional<TextEncoding> EncodingOf(const std::filesystem::path& file);
 
 } // namespace ByteOrderMark
