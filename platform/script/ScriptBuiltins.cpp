@@ -39,21 +39,13 @@ void requireAtLeast(int64_t value, int64_t least, const char* what) {
                    std::string(what) + " out of range: " + std::to_string(value) + ".");
 }
 
-// Byte range of count characters from the 0-based character index; fast for ASCII texts.
+// Byte range of count characters from the 0-based character index.
 std::string_view slice(const ScriptValue& value, int64_t from, int64_t count) {
-    const std::string& s = value.AsString();
-    if (value.IsAscii()) {
-        const size_t begin = size_t(std::min<int64_t>(from, int64_t(s.size())));
-        return std::string_view(s).substr(begin, size_t(count));
-    }
-    const size_t begin = ScriptText::ByteOffset(s, from);
-    const std::string_view rest = std::string_view(s).substr(begin);
-    return rest.substr(0, ScriptText::ByteOffset(rest, count));
-}
-
-int64_t length(const ScriptValue& value) {
-    return value.IsAscii() ? int64_t(value.AsString().size())
-                           : ScriptText::CharCount(value.AsString());
+    const std::string_view s = value.AsString();
+    const size_t begin = value.ByteOffsetOfChar(from);
+    if (value.IsAscii())
+        return s.substr(begin, size_t(count));
+    return s.substr(begin, ScriptText::SkipForward(s, begin, count) - begin);
 }
 
 std::string scalarText(const ScriptValue& v) {
@@ -85,11 +77,11 @@ std::vector<std::string_view> fields(std::string_view s, std::string_view separa
     }
     size_t start = 0;
     for (;;) {
-        const size_t at = ScriptText::FindIgnoringCase(s, separator, start);
-        if (at == std::string_view::npos)
+        const ScriptText::Match match = ScriptText::FindIgnoringCase(s, separator, start);
+        if (!match.Found())
             break;
-        out.push_back(s.substr(start, at - start));
-        start = at + separator.size();
+        out.push_back(s.substr(start, match.At - start));
+        start = match.At + match.Length;
     }
     out.push_back(s.substr(start));
     return out;
@@ -101,11 +93,11 @@ std::string replace(std::string_view s, std::string_view find, std::string_view 
     std::string out;
     size_t start = 0;
     for (;;) {
-        const size_t at = ScriptText::FindIgnoringCase(s, find, start);
-        if (at == std::string_view::npos)
+        const ScriptText::Match match = ScriptText::FindIgnoringCase(s, find, start);
+        if (!match.Found())
             break;
-        out.append(s.substr(start, at - start)).append(by);
-        start = at + find.size();
+        out.append(s.substr(start, match.At - start)).append(by);
+        start = match.At + match.Length;
         if (out.size() > ScriptRuntime::kMaxTextBytes)
             ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The text is too long.");
         if (!all)
@@ -115,7 +107,7 @@ std::string replace(std::string_view s, std::string_view find, std::string_view 
 }
 
 ScriptValue fnLen(ScriptRuntime&, Args a) {
-    return ScriptValue::Integer(length(a[0]));
+    return ScriptValue::Integer(a[0].CharCount());
 }
 
 ScriptValue fnMid(ScriptRuntime&, Args a) {
@@ -132,21 +124,20 @@ ScriptValue fnLeft(ScriptRuntime&, Args a) {
 
 ScriptValue fnRight(ScriptRuntime&, Args a) {
     requireAtLeast(a[1].AsInteger(), 0, "Right count");
-    const int64_t total = length(a[0]);
+    const int64_t total = a[0].CharCount();
     const int64_t count = std::min(a[1].AsInteger(), total);
     return text(slice(a[0], total - count, count));
 }
 
 ScriptValue inStr(int64_t start, const ScriptValue& s, const ScriptValue& find) {
     requireAtLeast(start, 1, "InStr start");
-    const std::string& source = s.AsString();
-    const size_t from = ScriptText::ByteOffset(source, start - 1);
-    if (from == source.size() && start - 1 > ScriptText::CharCount(source))
+    if (start - 1 > s.CharCount())
         return ScriptValue::Integer(0);
-    const size_t at = ScriptText::FindIgnoringCase(source, find.AsString(), from);
-    if (at == std::string::npos)
+    const ScriptText::Match match =
+        ScriptText::FindIgnoringCase(s.AsString(), find.AsString(), s.ByteOffsetOfChar(start - 1));
+    if (!match.Found())
         return ScriptValue::Integer(0);
-    return ScriptValue::Integer(ScriptText::CharIndexOfByte(source, at) + 1);
+    return ScriptValue::Integer(s.CharIndexOfByte(match.At) + 1);
 }
 
 ScriptValue fnInStr2(ScriptRuntime&, Args a) {
@@ -336,7 +327,7 @@ public:
     explicit LenCall(ScriptExprPtr text) : ScriptExpr(kInteger), text_(std::move(text)) {}
     ScriptValue Eval(ScriptFrame& f) const override { return ScriptValue::Integer(EvalInteger(f)); }
     int64_t EvalInteger(ScriptFrame& f) const override {
-        return WithText(*text_, f, [](const ScriptValue& v) { return length(v); });
+        return WithText(*text_, f, [](const ScriptValue& v) { return v.CharCount(); });
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "SorelScriptErrors.h"
 #include "iScriptContext.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -68,16 +69,19 @@ public:
     void Assign(ScriptFrame& f, ScriptValue value) const override { *locate(f) = std::move(value); }
 
 private:
-    // The element's storage; the array is kept alive by the variable that holds it.
+    // The element's storage. The indices are evaluated before the array is looked at: one of
+    // them may call a method that resizes or replaces the array.
     ScriptValue* locate(ScriptFrame& f) const {
+        std::array<int64_t, ScriptType::kMaxRank> index;
+        for (size_t d = 0; d < indices_.size(); ++d)
+            index[d] = indices_[d]->EvalInteger(f);
         ScriptArray& array = array_->Peek(f)->AsArray();
         size_t flat = 0;
         for (size_t d = 0; d < indices_.size(); ++d) {
-            const int64_t index = indices_[d]->EvalInteger(f);
-            if (index < 0 || index > array.Upper[d])
+            if (index[d] < 0 || index[d] > array.Upper[d])
                 ScriptFail(ScriptRuntimeErrors::kOutOfBounds,
-                           "Array index out of bounds: " + std::to_string(index) + ".");
-            flat = flat * size_t(array.Upper[d] + 1) + size_t(index);
+                           "Array index out of bounds: " + std::to_string(index[d]) + ".");
+            flat = flat * size_t(array.Upper[d] + 1) + size_t(index[d]);
         }
         return &array.Items[flat];
     }
@@ -262,12 +266,14 @@ public:
             const bool a = l_->EvalBoolean(f);
             return test(op_, order(a, r_->EvalBoolean(f)));
         }
-        default:
-            return WithText(*l_, f, [&](const ScriptValue& a) {
-                return WithText(*r_, f, [&](const ScriptValue& b) {
-                    return test(op_, ScriptText::CompareIgnoringCase(a.AsString(), b.AsString()));
-                });
+        default: {
+            // A copy shares the left text and keeps it alive while the right side runs, which
+            // may call a method that changes or frees the variable or element it came from.
+            const ScriptValue a = l_->Eval(f);
+            return WithText(*r_, f, [&](const ScriptValue& b) {
+                return test(op_, ScriptText::CompareIgnoringCase(a.AsString(), b.AsString()));
             });
+        }
         }
     }
 

@@ -18,7 +18,8 @@ std::vector<std::string_view> sections(std::string_view pattern) {
     std::vector<std::string_view> parts;
     size_t start = 0;
     for (size_t i = 0; i <= pattern.size(); ++i) {
-        if (i < pattern.size() && pattern[i] == '\\') {
+        // A backslash quotes the next character; a trailing one stands for itself.
+        if (i + 1 < pattern.size() && pattern[i] == '\\') {
             ++i;
         } else if (i == pattern.size() || pattern[i] == ';') {
             parts.push_back(pattern.substr(start, i - start));

@@ -316,6 +316,8 @@ void ScriptParser::parseDim(ScriptBlock& into) {
                         if (bound->Type != ScriptType{ScriptBase::Integer, 0})
                             fail(Errors::BoundsNotInteger, line);
                         declared.Bounds.push_back(std::move(bound));
+                        if (declared.Bounds.size() > ScriptType::kMaxRank)
+                            fail(Errors::TooManySubscripts, line);
                     } while (accept(","));
                     expect(")");
                     declared.Rank = uint8_t(declared.Bounds.size());
@@ -500,7 +502,7 @@ ScriptStmtPtr ScriptParser::parseLoop() {
     state_.Loops.push_back(statement->ExitKind);
     parseBlock(statement->Body, {isWhile ? "wend" : "loop"});
     state_.Loops.pop_back();
-    next();
+    statement->AfterLine = next().Line;
     if (!isWhile && (peek().Is("while") || peek().Is("until"))) {
         if (statement->Before)
             fail(Errors::Syntax);

@@ -73,8 +73,9 @@ ScriptFlow Declare::Exec(ScriptFrame& f) const {
 }
 
 ScriptFlow Redimension::Exec(ScriptFrame& f) const {
-    ScriptArray& array = Array->Peek(f)->AsArray();
+    // The bounds first: one of them may call a method that replaces the array.
     const std::vector<int64_t> upper = evaluateBounds(Bounds, f);
+    ScriptArray& array = Array->Peek(f)->AsArray();
     ScriptValue fresh = ScriptValue::NewArray(array.Element, upper);
     ScriptArray& target = fresh.AsArray();
     // Walk the old elements in order, carrying each whose indices fit the new bounds.
@@ -185,12 +186,19 @@ ScriptFlow For::Exec(ScriptFrame& f) const {
 ScriptFlow Loop::Exec(ScriptFrame& f) const {
     ScriptFlow result = ScriptFlow::Next;
     for (;;) {
-        if (Before && Before->EvalBoolean(f) == Until)
-            return ScriptFlow::Next;
+        // An error in a condition belongs to the condition's line, not to the body's last one.
+        if (Before) {
+            f.Runtime.Line = Line;
+            if (Before->EvalBoolean(f) == Until)
+                return ScriptFlow::Next;
+        }
         if (ends(Body.Exec(f), ExitKind, result))
             return result;
-        if (After && After->EvalBoolean(f) == Until)
-            return ScriptFlow::Next;
+        if (After) {
+            f.Runtime.Line = AfterLine;
+            if (After->EvalBoolean(f) == Until)
+                return ScriptFlow::Next;
+        }
         f.Runtime.Tick();
     }
 }

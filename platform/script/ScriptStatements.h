@@ -85,7 +85,8 @@ struct Loop final : ScriptStmt {
     using ScriptStmt::ScriptStmt;
     ScriptFlow Exec(ScriptFrame& frame) const override;
     ScriptExprPtr Before, After;
-    bool Until = false; // the condition ends the loop when true
+    int32_t AfterLine = 0; // the line of the closing Loop, where After stands
+    bool Until = false;    // the condition ends the loop when true
     ScriptFlow ExitKind = ScriptFlow::ExitDo;
     ScriptBlock Body;
 };

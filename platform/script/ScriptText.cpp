@@ -44,18 +44,19 @@ char32_t decodeAt(std::string_view text, size_t& offset) {
     return code;
 }
 
-struct FoldedChar {
-    char32_t code;
-    size_t byteOffset;
-};
-
-std::vector<FoldedChar> foldedChars(std::string_view text) {
-    std::vector<FoldedChar> chars;
-    for (size_t offset = 0; offset < text.size();) {
-        const size_t start = offset;
-        chars.push_back({QChar::toCaseFolded(decodeAt(text, offset)), start});
+// The case-folded character at offset, which moves past it. A malformed byte folds to a value
+// beyond every code point, so that it matches only the same malformed byte.
+char32_t foldAt(std::string_view text, size_t& offset) {
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    if (byte < 0x80) {
+        ++offset;
+        return char32_t(asciiLower(char(byte)));
     }
-    return chars;
+    const size_t start = offset;
+    const char32_t code = decodeAt(text, offset);
+    if (offset == start + 1)
+        return 0x110000 + code;
+    return QChar::toCaseFolded(code);
 }
 
 QString toQString(std::string_view text) {
@@ -95,8 +96,24 @@ size_t ByteOffset(std::string_view text, int64_t charIndex) {
     return text.size();
 }
 
-int64_t CharIndexOfByte(std::string_view text, size_t byteOffset) {
-    return CharCount(text.substr(0, byteOffset));
+size_t SkipForward(std::string_view text, size_t byteOffset, int64_t count) {
+    size_t offset = byteOffset;
+    for (; count > 0 && offset < text.size(); --count) {
+        ++offset;
+        while (offset < text.size() && isContinuation(static_cast<unsigned char>(text[offset])))
+            ++offset;
+    }
+    return offset;
+}
+
+size_t SkipBackward(std::string_view text, size_t byteOffset, int64_t count) {
+    size_t offset = byteOffset;
+    for (; count > 0 && offset > 0; --count) {
+        --offset;
+        while (offset > 0 && isContinuation(static_cast<unsigned char>(text[offset])))
+            --offset;
+    }
+    return offset;
 }
 
 int CompareIgnoringCase(std::string_view a, std::string_view b) {
@@ -113,36 +130,30 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
     return toQString(a).compare(toQString(b), Qt::CaseInsensitive);
 }
 
-size_t FindIgnoringCase(std::string_view text, std::string_view needle, size_t from) {
+Match FindIgnoringCase(std::string_view text, std::string_view needle, size_t from) {
     if (from > text.size())
-        return std::string_view::npos;
+        return {};
+    if (needle.empty())
+        return {from, 0};
     // Only letters change with case, and no other character folds to an ASCII non-letter.
-    if (!hasAsciiLetter(needle) && IsAscii(needle))
-        return text.find(needle, from);
-    if (IsAscii(needle) && IsAscii(text)) {
-        for (size_t at = from; at + needle.size() <= text.size(); ++at) {
-            size_t i = 0;
-            while (i < needle.size() && asciiLower(text[at + i]) == asciiLower(needle[i]))
-                ++i;
-            if (i == needle.size())
-                return at;
-        }
-        return std::string_view::npos;
+    if (!hasAsciiLetter(needle) && IsAscii(needle)) {
+        const size_t at = text.find(needle, from);
+        return at == std::string_view::npos ? Match{} : Match{at, needle.size()};
     }
-    const auto hay = foldedChars(text);
-    const auto pin = foldedChars(needle);
-    for (size_t at = 0; at + pin.size() <= hay.size(); ++at) {
-        if (hay[at].byteOffset < from)
-            continue;
+    std::vector<char32_t> pin;
+    for (size_t offset = 0; offset < needle.size();)
+        pin.push_back(foldAt(needle, offset));
+    // Each character start is tried in turn; the match's length is measured in the text.
+    for (size_t at = from; at < text.size();) {
+        size_t end = at;
         size_t i = 0;
-        while (i < pin.size() && hay[at + i].code == pin[i].code)
+        while (i < pin.size() && end < text.size() && foldAt(text, end) == pin[i])
             ++i;
         if (i == pin.size())
-            return hay[at].byteOffset;
+            return {at, end - at};
+        at = SkipForward(text, at, 1);
     }
-    if (pin.empty())
-        return from;
-    return std::string_view::npos;
+    return {};
 }
 
 std::string Uppercase(std::string_view text) {

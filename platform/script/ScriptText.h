@@ -14,14 +14,25 @@ bool IsAscii(std::string_view text);
 int64_t CharCount(std::string_view text);
 // Byte offset of the character with 0-based index, or text.size() when there are fewer.
 size_t ByteOffset(std::string_view text, int64_t charIndex);
-// The 0-based index of the character that contains the byte.
-int64_t CharIndexOfByte(std::string_view text, size_t byteOffset);
+// The byte offset of the character count characters after the one that starts at byteOffset
+// (or before it), or the end (the first character) when there are fewer.
+size_t SkipForward(std::string_view text, size_t byteOffset, int64_t count);
+size_t SkipBackward(std::string_view text, size_t byteOffset, int64_t count);
 
 // <0, 0 or >0, ignoring letter case.
 int CompareIgnoringCase(std::string_view a, std::string_view b);
-// Byte offset of the first match at or after the byte offset from, ignoring letter case;
-// npos when there is none. An empty needle matches at from.
-size_t FindIgnoringCase(std::string_view text, std::string_view needle, size_t from = 0);
+
+// Where a needle was found in a text: its byte offset and its byte length in the text, which
+// differs from the needle's own when a character folds to one of another length (the long s
+// and "s", the Kelvin sign and "k").
+struct Match {
+    size_t At = std::string_view::npos;
+    size_t Length = 0;
+    bool Found() const { return At != std::string_view::npos; }
+};
+// The first match at or after the byte offset from, ignoring letter case. An empty needle
+// matches at from.
+Match FindIgnoringCase(std::string_view text, std::string_view needle, size_t from = 0);
 
 std::string Uppercase(std::string_view text);
 std::string Lowercase(std::string_view text);

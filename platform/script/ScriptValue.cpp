@@ -2,11 +2,26 @@
 
 #include "ScriptText.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 struct ScriptValue::Text {
+    explicit Text(std::string text) : bytes(std::move(text)) {}
+    Text(const Text& other) : ascii(other.ascii), bytes(other.bytes) {}
+
+    // Forgets what was learnt of the bytes, before they are written.
+    void forget() {
+        ascii = -1;
+        chars = -1;
+        markChar = -1;
+    }
+
     uint32_t refs = 1;
-    mutable int8_t ascii = -1; // -1 unknown, 0 no, 1 yes
+    int8_t ascii = -1;     // -1 unknown, 0 no, 1 yes
+    int64_t chars = -1;    // the character count, -1 unknown
+    int64_t markChar = -1; // a character whose byte offset is known, -1 none
+    size_t markByte = 0;
     std::string bytes;
 };
 
@@ -36,7 +51,7 @@ ScriptValue ScriptValue::String(std::string text) {
     v.kind_ = Kinds::String;
     v.text_ = nullptr;
     if (!text.empty())
-        v.text_ = new Text{1, -1, std::move(text)};
+        v.text_ = new Text(std::move(text));
     return v;
 }
 
@@ -127,12 +142,12 @@ const std::string& ScriptValue::AsString() const {
 
 std::string& ScriptValue::MutableString() {
     if (!text_) {
-        text_ = new Text;
+        text_ = new Text({});
     } else if (text_->refs > 1) {
         --text_->refs;
-        text_ = new Text{1, text_->ascii, text_->bytes};
+        text_ = new Text(*text_);
     }
-    text_->ascii = -1;
+    text_->forget();
     return text_->bytes;
 }
 
@@ -142,4 +157,61 @@ bool ScriptValue::IsAscii() const {
     if (text_->ascii < 0)
         text_->ascii = ScriptText::IsAscii(text_->bytes) ? 1 : 0;
     return text_->ascii == 1;
+}
+
+int64_t ScriptValue::CharCount() const {
+    if (IsAscii())
+        return int64_t(AsString().size());
+    if (text_->chars < 0)
+        text_->chars = ScriptText::CharCount(text_->bytes);
+    return text_->chars;
+}
+
+size_t ScriptValue::ByteOffsetOfChar(int64_t charIndex) const {
+    const std::string& bytes = AsString();
+    if (IsAscii())
+        return size_t(std::clamp<int64_t>(charIndex, 0, int64_t(bytes.size())));
+    const int64_t count = CharCount();
+    if (charIndex >= count)
+        return bytes.size();
+    charIndex = std::max<int64_t>(charIndex, 0);
+    // Start from the nearest known place: the first character, the last one asked for, or the end.
+    Text& text = *text_;
+    int64_t fromChar = 0;
+    size_t fromByte = ScriptText::ByteOffset(bytes, 0);
+    const auto distance = [charIndex](int64_t place) { return std::abs(charIndex - place); };
+    if (text.markChar >= 0 && distance(text.markChar) < distance(fromChar)) {
+        fromChar = text.markChar;
+        fromByte = text.markByte;
+    }
+    if (distance(count) < distance(fromChar)) {
+        fromChar = count;
+        fromByte = bytes.size();
+    }
+    const size_t at = charIndex >= fromChar
+                          ? ScriptText::SkipForward(bytes, fromByte, charIndex - fromChar)
+                          : ScriptText::SkipBackward(bytes, fromByte, fromChar - charIndex);
+    text.markChar = charIndex;
+    text.markByte = at;
+    return at;
+}
+
+int64_t ScriptValue::CharIndexOfByte(size_t byteOffset) const {
+    const std::string_view bytes = AsString();
+    if (IsAscii())
+        return int64_t(byteOffset);
+    Text& text = *text_;
+    // Without a known place, counting starts at the first byte.
+    const int64_t markChar = std::max<int64_t>(text.markChar, 0);
+    const size_t markByte = text.markChar < 0 ? 0 : text.markByte;
+    const int64_t index =
+        byteOffset >= markByte
+            ? markChar + ScriptText::CharCount(bytes.substr(markByte, byteOffset - markByte))
+            : markChar - ScriptText::CharCount(bytes.substr(byteOffset, markByte - byteOffset));
+    if (byteOffset < bytes.size() &&
+        (static_cast<unsigned char>(bytes[byteOffset]) & 0xC0) != 0x80) {
+        text.markChar = index;
+        text.markByte = byteOffset;
+    }
+    return index;
 }

@@ -12,6 +12,9 @@ enum class ScriptBase : uint8_t { Nothing, Integer, Double, Boolean, String };
 
 // A declared type: a base type and, for an array, its number of dimensions.
 struct ScriptType {
+    // Dimensions an array may have.
+    static constexpr uint8_t kMaxRank = 16;
+
     ScriptBase Base = ScriptBase::Nothing;
     uint8_t Rank = 0;
 
@@ -56,6 +59,14 @@ public:
     // Whether the text is plain ASCII, so that character positions are byte positions; the
     // answer is kept with the text until it is written.
     bool IsAscii() const;
+    // Characters of the text, and conversions between 0-based character indices and byte
+    // offsets. The text keeps its count and the last position asked for, so that a walk over
+    // its characters, one position after the other, costs one step per character.
+    int64_t CharCount() const;
+    // The byte offset of the character, or the text's size when it has fewer characters.
+    size_t ByteOffsetOfChar(int64_t charIndex) const;
+    // The index of the character that starts at the byte offset.
+    int64_t CharIndexOfByte(size_t byteOffset) const;
 
 private:
     struct Text;

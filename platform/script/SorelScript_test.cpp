@@ -201,6 +201,21 @@ const Case kStatements[] = {
      "Return y + y\nEnd Function",
      "1222"},
     {"InputEvent", "Print Input(\"name\")", "<name>"},
+    // The values an expression has read stay alive while a method changes their array.
+    {"CompareWithElementOfArrayTheCallShrinks",
+     "Function Shrink(a() As String) As String\nRedim a(0)\nReturn \"long text\"\n"
+     "End Function\nDim s(100) As String\ns(100) = \"Long Text\"\n"
+     "If s(100) = Shrink(s) Then Print \"same\"",
+     "same"},
+    {"IndexFromCallThatReplacesTheArray",
+     "Function Replaced(ByRef a() As Integer) As Integer\nDim b(1) As Integer\nb(1) = 9\n"
+     "a = b\nReturn 1\nEnd Function\nDim s(100) As Integer\nPrint Str(s(Replaced(s)))",
+     "9"},
+    {"RedimBoundFromCallThatReplacesTheArray",
+     "Function Replaced(ByRef a() As Integer) As Integer\nDim b(0) As Integer\nb(0) = 4\n"
+     "a = b\nReturn 2\nEnd Function\nDim s(100) As Integer\nRedim s(Replaced(s))\n"
+     "Print Str(Ubound(s)) + Str(s(0))",
+     "24"},
 };
 
 const Case kOperators[] = {
@@ -247,6 +262,27 @@ const Case kBuiltins[] = {
     {"Replace",
      "Print Replace(\"aXbxc\", \"x\", \"-\") + \",\" + ReplaceAll(\"aXbxc\", \"x\", \"-\")",
      "a-bxc,a-b-c"},
+    // A folded match may be longer or shorter in the text than the pattern: the long s and the
+    // Kelvin sign fold to "s" and "k".
+    {"FoldedMatchesStepByTheirLengthInTheText",
+     "Print Replace(\"sab\", \"\u017F\", \"x\") + \",\" + ReplaceAll(\"\u017Fa\u017F\", \"S\", "
+     "\"-\") + "
+     "\",\" + NthField(\"a\u017Fb\u017Fc\", \"s\", 2) + Str(CountFields(\"a\u017Fb\u017Fc\", "
+     "\"s\")) + \",\" + "
+     "Join(Split(\"a\u212Ab\u212Ac\", \"k\"), \"+\") + \",\" + ReplaceAll(\"KkK\", \"\u212A\", "
+     "\".\") + "
+     "Str(InStr(\"\u017F\u017Fx\", \"x\"))",
+     "xab,-a-,b3,a+b+c,...3"},
+    {"CharacterPositionsInEveryDirection",
+     "Dim s As String = \"a\u00E9\u20AC\U0001F600b\"\nDim r As String\nDim i As Integer\n"
+     "For i = Len(s) To 1 Step -1\nr = r + Mid(s, i, 1)\nNext\nFor i = 1 To Len(s)\n"
+     "r = r + Mid(s, i, 1)\nNext\nPrint r + Str(InStr(3, s, \"B\")) + Str(InStr(2, s, \"\u00C9\")) "
+     "+ "
+     "Mid(s, 2, 2) + Right(s, 2) + Left(s, 3)\ns = s + \"\u00FC\"\nPrint Mid(s, 6, 1) + "
+     "Str(Len(s))",
+     "b\U0001F600\u20AC\u00E9a"
+     "a\u00E9\u20AC\U0001F600b"
+     "52\u00E9\u20AC\U0001F600ba\u00E9\u20AC|\u00FC6"},
     {"Case", "Print Uppercase(\"héllo\") + Lowercase(\"ÀB\") + Titlecase(\"the WORLD is\")",
      "HÉLLOàbThe World Is"},
     {"Trim", "Print \"[\" + Trim(\" a \") + LTrim(\" b \") + RTrim(\" c \") + \"]\"", "[ab  c]"},
@@ -264,6 +300,9 @@ const Case kBuiltins[] = {
      "Format(-5, \"0\") + \"|\" + Format(3, \"000\") + \"|\" + Format(2.5, \"#.##\")",
      "1,234.57|25.6%|-5|003|2.5"},
     {"FormatSections", "Print Format(-5, \"0;(0)\") + Format(0, \"0;(0);zero\")", "(5)zero"},
+    {"FormatTrailingBackslash",
+     "Print Format(1, \"\\\") + \",\" + Format(2, \"0\\\") + \",\" + Format(-3, \"0;\\\")",
+     "\\1,2\\,\\3"},
     {"Fields",
      "Print NthField(\"a,b,c\", \",\", 2) + Str(CountFields(\"a,b,c\", \",\")) + "
      "\"[\" + NthField(\"a,b\", \",\", 5) + \"]\" + Str(CountFields(\"aXbxc\", \"x\"))",
@@ -288,6 +327,15 @@ const Case kBuiltins[] = {
     {"IndexOutOfBounds", "Dim a(1) As Integer\na(2) = 1", "", 0, ScriptRuntimeErrors::kOutOfBounds,
      2},
     {"ContextError", "Print \"a\"\nFail", "a", 0, 77, 2},
+    {"ErrorLineOfWhileCondition",
+     "Dim a(1) As Integer\nDim i As Integer\nWhile a(i) = 0\ni = i + 1\n\nWend", "", 0,
+     ScriptRuntimeErrors::kOutOfBounds, 3},
+    {"ErrorLineOfLoopUntilCondition",
+     "Dim a(1) As Integer\nDim i As Integer\nDo\ni = i + 1\n\nLoop Until a(i) = 1", "", 0,
+     ScriptRuntimeErrors::kOutOfBounds, 6},
+    {"ErrorLineOfDoWhileCondition",
+     "Dim a(1) As Integer\nDim i As Integer\nDo While a(i) = 0\ni = i + 1\nLoop", "", 0,
+     ScriptRuntimeErrors::kOutOfBounds, 3},
     {"ErrorLineInsideMethod", "Sub S()\nDim a() As Integer\na(0) = 1\nEnd Sub\n\nS", "", 0,
      ScriptRuntimeErrors::kOutOfBounds, 3},
 };
