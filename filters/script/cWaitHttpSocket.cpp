@@ -13,8 +13,9 @@
 namespace {
 
 constexpr std::string_view kCharSetParameter = "charset=";
-// Where a character-set value ends: line breaks, tab, blank, ">", "'" and the double quote.
-constexpr std::string_view kCharSetEnds = "\r\n\t >'\"";
+// Where a bare character-set value ends: line breaks, tab, blank, ">", ";", "'" and the double
+// quote.
+constexpr std::string_view kCharSetEnds = "\r\n\t >;'\"";
 
 size_t findIgnoringCase(std::string_view text, std::string_view find) {
     const auto found =
@@ -151,8 +152,13 @@ std::string cWaitHttpSocket::GetCharSet(std::string_view text) {
     const size_t parameter = findIgnoringCase(text, kCharSetParameter);
     if (parameter == std::string_view::npos)
         return {};
-    const size_t start = parameter + kCharSetParameter.size();
-    const size_t end = text.find_first_of(kCharSetEnds, start);
+    size_t start = parameter + kCharSetParameter.size();
+    // A value in quotes (RFC 9110's quoted-string, or an HTML attribute in either quote) runs to
+    // the matching quote.
+    const bool quoted = start < text.size() && (text[start] == '"' || text[start] == '\'');
+    const size_t end =
+        quoted ? text.find(text[start], start + 1) : text.find_first_of(kCharSetEnds, start);
+    start += quoted ? 1 : 0;
     if (end == std::string_view::npos)
         return {};
     return std::string(text.substr(start, end - start));

@@ -45,9 +45,10 @@ public:
     // Ends a request under way; it finishes with kErrorStopped.
     void Close();
 
-    // The value of the first "charset=" parameter in the text (letter case ignored), up to the
-    // first CR, LF, tab, blank, ">", "'" or double quote; empty when there is none or the value
-    // runs to the end of the text.
+    // The value of the first "charset=" parameter in the text (letter case ignored): between
+    // the quotes when it is quoted (double quotes or apostrophes), otherwise up to the first CR,
+    // LF, tab, blank, ">", ";", "'" or double quote; empty when there is none or the value runs
+    // to the end of the text.
     static std::string GetCharSet(std::string_view text);
     // The encoding that the text's character set names; none when it names none.
     static std::optional<TextEncoding> GetCharSetEncoding(std::string_view text);

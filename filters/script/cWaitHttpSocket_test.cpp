@@ -175,6 +175,8 @@ TEST(WaitHttpSocket, CharacterSetFromHeadersElseFromPage) {
         if (request.Path == "/header")
             return {"200 OK", "Content-Type: text/html; charset=ISO-8859-1\r\n",
                     "<meta charset=\"MacRoman\">"};
+        if (request.Path == "/quoted")
+            return {"200 OK", "Content-Type: text/html; Charset=\"iso-8859-1\"\r\n", "caf\xE9"};
         if (request.Path == "/body")
             return {"200 OK", "Content-Type: text/html\r\n",
                     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=MacRoman\">"};
@@ -183,7 +185,10 @@ TEST(WaitHttpSocket, CharacterSetFromHeadersElseFromPage) {
     const struct {
         const char* path;
         std::optional<std::string> encoding;
-    } cases[] = {{"/header", "ISOLatin1"}, {"/body", "MacRoman"}, {"/none", std::nullopt}};
+    } cases[] = {{"/header", "ISOLatin1"},
+                 {"/quoted", "ISOLatin1"},
+                 {"/body", "MacRoman"},
+                 {"/none", std::nullopt}};
     for (const auto& c : cases) {
         cWaitHttpSocket socket;
         waitFor(socket, server.Url(c.path));
@@ -204,8 +209,12 @@ TEST(WaitHttpSocket, GetCharSet) {
     } cases[] = {
         {"Content-Type: text/html; charset=ISO-8859-1\r\n", "ISO-8859-1"},
         {"content=\"text/html; CHARSET=MacRoman\">", "MacRoman"},
-        {"charset=\"utf-8\"", ""}, // the quote ends the value at once
-        {"charset=utf-8", ""},     // a value that runs to the end is not taken
+        {"Content-Type: text/html; charset=\"ISO-8859-1\"\r\n", "ISO-8859-1"},
+        {"<meta charset='MacRoman'>", "MacRoman"},
+        {"Content-Type: text/plain; CharSet=utf-8;format=flowed\r\n", "utf-8"},
+        {"charset=\"utf-8", ""}, // a quote that is not closed
+        {"charset=\"\"\n", ""},  // an empty value
+        {"charset=utf-8", ""},   // a value that runs to the end is not taken
         {"charset=koi8-r>", "koi8-r"},
         {"charset=a'b", "a"},
         {"charset=a\tb", "a"},
