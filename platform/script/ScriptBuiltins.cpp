@@ -61,6 +61,16 @@ std::string scalarText(const ScriptValue& v) {
     }
 }
 
+// A field as Split makes it: its place in the list and its value.
+constexpr int64_t kFieldBytes = int64_t(sizeof(std::string_view) + sizeof(ScriptValue));
+
+void addField(std::vector<std::string_view>& out, std::string_view field) {
+    // A short separator in a long text makes many fields: the list is charged as it grows.
+    if (out.size() == out.capacity())
+        ScriptMemory::CheckRoom(int64_t(2 * out.size() + 1) * kFieldBytes);
+    out.push_back(field);
+}
+
 // Byte ranges of the fields of a text between separators (found ignoring case); an empty
 // separator makes every character a field, and an empty text has no field.
 std::vector<std::string_view> fields(std::string_view s, std::string_view separator) {
@@ -70,7 +80,7 @@ std::vector<std::string_view> fields(std::string_view s, std::string_view separa
     if (separator.empty()) {
         for (size_t at = 0; at < s.size();) {
             const size_t next = ScriptText::ByteOffset(s.substr(at), 1);
-            out.push_back(s.substr(at, next));
+            addField(out, s.substr(at, next));
             at += next;
         }
         return out;
@@ -80,7 +90,7 @@ std::vector<std::string_view> fields(std::string_view s, std::string_view separa
         const ScriptText::Match match = ScriptText::FindIgnoringCase(s, separator, start);
         if (!match.Found())
             break;
-        out.push_back(s.substr(start, match.At - start));
+        addField(out, s.substr(start, match.At - start));
         start = match.At + match.Length;
     }
     out.push_back(s.substr(start));
@@ -98,8 +108,7 @@ std::string replace(std::string_view s, std::string_view find, std::string_view 
             break;
         out.append(s.substr(start, match.At - start)).append(by);
         start = match.At + match.Length;
-        if (out.size() > ScriptRuntime::kMaxTextBytes)
-            ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The text is too long.");
+        ScriptMemory::CheckTextSize(out.size());
         if (!all)
             break;
     }
@@ -221,8 +230,7 @@ ScriptValue fnJoin(ScriptRuntime&, Args a) {
         if (i > 0)
             out += separator;
         out += items[i].AsString();
-        if (out.size() > ScriptRuntime::kMaxTextBytes)
-            ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The text is too long.");
+        ScriptMemory::CheckTextSize(out.size());
     }
     return text(std::move(out));
 }
@@ -294,12 +302,12 @@ ScriptValue fnRnd(ScriptRuntime& runtime, Args) {
 }
 
 ScriptValue fnPrint(ScriptRuntime& runtime, Args a) {
-    runtime.Host.Print(scalarText(a[0]));
+    runtime.Outside([&] { runtime.Host.Print(scalarText(a[0])); });
     return {};
 }
 
 ScriptValue fnInput(ScriptRuntime& runtime, Args a) {
-    return text(runtime.Host.Input(a[0].AsString()));
+    return text(runtime.Outside([&] { return runtime.Host.Input(a[0].AsString()); }));
 }
 
 class BuiltinCall final : public ScriptExpr {

@@ -47,7 +47,9 @@ public:
         values.reserve(arguments_.size());
         for (const auto& argument : arguments_)
             values.push_back(argument->Eval(f));
-        ScriptValue result = f.Runtime.Context->CallScriptMethod(index_, values);
+        ScriptRuntime& runtime = f.Runtime;
+        ScriptValue result =
+            runtime.Outside([&] { return runtime.Context->CallScriptMethod(index_, values); });
         for (size_t i = 0; i < arguments_.size(); ++i) {
             if (byRef_[i]) {
                 const auto& target = static_cast<const ScriptTarget&>(*arguments_[i]);

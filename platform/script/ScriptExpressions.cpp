@@ -94,10 +94,13 @@ class ContextPropertyNode final : public ScriptTarget {
 public:
     ContextPropertyNode(size_t index, ScriptType type) : ScriptTarget(type), index_(index) {}
     ScriptValue Eval(ScriptFrame& f) const override {
-        return FitToType(f.Runtime.Context->GetScriptProperty(index_), Type.Base);
+        ScriptRuntime& runtime = f.Runtime;
+        return FitToType(
+            runtime.Outside([&] { return runtime.Context->GetScriptProperty(index_); }), Type.Base);
     }
     void Assign(ScriptFrame& f, ScriptValue value) const override {
-        f.Runtime.Context->SetScriptProperty(index_, value);
+        ScriptRuntime& runtime = f.Runtime;
+        runtime.Outside([&] { runtime.Context->SetScriptProperty(index_, value); });
     }
 
 private:
@@ -214,8 +217,7 @@ public:
     void AppendTo(ScriptFrame& f, std::string& out) const override {
         l_->AppendTo(f, out);
         r_->AppendTo(f, out);
-        if (out.size() > ScriptRuntime::kMaxTextBytes)
-            ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The text is too long.");
+        ScriptMemory::CheckTextSize(out.size());
     }
 
 private:

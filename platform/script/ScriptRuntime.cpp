@@ -12,8 +12,17 @@ uintptr_t stackPosition() {
 
 } // namespace
 
-ScriptRuntime::ScriptRuntime(iScriptHost& host, iScriptContext* context)
-    : Host(host), Context(context), stackBase_(stackPosition()), random_(std::random_device{}()) {}
+ScriptRuntime::ScriptRuntime(iScriptHost& host, iScriptContext* context, int64_t memoryLimit)
+    : Host(host), Context(context), stackBase_(stackPosition()), random_(std::random_device{}()),
+      memory_(ScriptMemory::New(memoryLimit)) {
+    ScriptMemory::MakeCurrent(memory_);
+}
+
+// Values that outlive the run keep its budget alive until they are freed.
+ScriptRuntime::~ScriptRuntime() {
+    ScriptMemory::MakeCurrent(nullptr);
+    memory_->Release();
+}
 
 void ScriptRuntime::EnterCall() {
     Tick();
@@ -32,7 +41,7 @@ double ScriptRuntime::Random() {
 
 void ScriptRuntime::checkpoint() {
     budget_ = kYieldInterval;
-    if (!Host.Yield())
+    if (!Outside([this] { return Host.Yield(); }))
         ScriptFail(ScriptRuntimeErrors::kStopped, "The script was stopped.");
 }
 

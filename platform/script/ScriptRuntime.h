@@ -35,7 +35,11 @@ public:
     // The longest text a script may build: a text holds at most 2,147,483,647 bytes.
     static constexpr size_t kMaxTextBytes = 2147483647;
 
-    ScriptRuntime(iScriptHost& host, iScriptContext* context);
+    // memoryLimit: the bytes of texts and arrays the run may hold (ScriptMemory).
+    ScriptRuntime(iScriptHost& host, iScriptContext* context, int64_t memoryLimit);
+    ~ScriptRuntime();
+    ScriptRuntime(const ScriptRuntime&) = delete;
+    ScriptRuntime& operator=(const ScriptRuntime&) = delete;
 
     iScriptHost& Host;
     iScriptContext* Context;
@@ -52,6 +56,16 @@ public:
 
     double Random();
 
+    // Runs a call of the host or the context, during which other runs may go on; this run's
+    // memory budget is current again afterwards.
+    template <class Call> auto Outside(Call&& call) {
+        struct Back {
+            ScriptMemory* memory;
+            ~Back() { ScriptMemory::MakeCurrent(memory); }
+        } back{memory_};
+        return call();
+    }
+
 private:
     void checkpoint();
 
@@ -59,6 +73,7 @@ private:
     int32_t depth_ = 0;
     uintptr_t stackBase_;
     std::mt19937_64 random_;
+    ScriptMemory* memory_;
 };
 
 // The slots of one method call.

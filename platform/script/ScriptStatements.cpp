@@ -51,11 +51,10 @@ ScriptFlow Append::Exec(ScriptFrame& f) const {
     for (const auto& piece : Pieces)
         piece->AppendTo(f, tail);
     ScriptValue& target = f.Slots[Slot];
-    if (target.AsString().size() + tail.size() > ScriptRuntime::kMaxTextBytes)
-        ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The text is too long.");
+    ScriptMemory::CheckTextSize(before.AsString().size() + tail.size());
     if (&target.AsString() == &before.AsString()) {
         before = ScriptValue();
-        target.MutableString() += tail;
+        target.AppendText(tail);
     } else {
         target = ScriptValue::String(before.AsString() + tail);
     }
@@ -75,28 +74,7 @@ ScriptFlow Declare::Exec(ScriptFrame& f) const {
 ScriptFlow Redimension::Exec(ScriptFrame& f) const {
     // The bounds first: one of them may call a method that replaces the array.
     const std::vector<int64_t> upper = evaluateBounds(Bounds, f);
-    ScriptArray& array = Array->Peek(f)->AsArray();
-    ScriptValue fresh = ScriptValue::NewArray(array.Element, upper);
-    ScriptArray& target = fresh.AsArray();
-    // Walk the old elements in order, carrying each whose indices fit the new bounds.
-    std::vector<int64_t> index(upper.size(), 0);
-    for (size_t flat = 0; flat < array.Items.size(); ++flat) {
-        size_t to = 0;
-        bool fits = true;
-        for (size_t d = 0; d < upper.size(); ++d) {
-            fits = fits && index[d] <= upper[d];
-            to = to * size_t(upper[d] + 1) + size_t(index[d]);
-        }
-        if (fits)
-            target.Items[to] = std::move(array.Items[flat]);
-        for (size_t d = upper.size(); d-- > 0;) {
-            if (++index[d] <= array.Upper[d])
-                break;
-            index[d] = 0;
-        }
-    }
-    array.Upper = upper;
-    array.Items = std::move(target.Items);
+    Array->Peek(f)->AsArray().Reshape(upper);
     return ScriptFlow::Next;
 }
 

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 struct ScriptValue::Text {
-    explicit Text(std::string text) : bytes(std::move(text)) {}
-    Text(const Text& other) : ascii(other.ascii), bytes(other.bytes) {}
+    explicit Text(std::string text) : bytes(std::move(text)) { charge.Set(footprint()); }
 
+    int64_t footprint() const { return int64_t(sizeof(Text) + bytes.capacity()); }
     // Forgets what was learnt of the bytes, before they are written.
     void forget() {
         ascii = -1;
@@ -22,8 +23,24 @@ struct ScriptValue::Text {
     int64_t chars = -1;    // the character count, -1 unknown
     int64_t markChar = -1; // a character whose byte offset is known, -1 none
     size_t markByte = 0;
+    ScriptCharge charge;
     std::string bytes;
 };
+
+namespace {
+
+int64_t arrayFootprint(size_t elements) {
+    return int64_t(sizeof(ScriptArray) + elements * sizeof(ScriptValue));
+}
+
+size_t elementCount(const std::vector<int64_t>& upperBounds) {
+    size_t count = 1;
+    for (int64_t upper : upperBounds)
+        count *= size_t(upper + 1);
+    return count;
+}
+
+} // namespace
 
 ScriptValue ScriptValue::Integer(int64_t value) {
     ScriptValue v;
@@ -56,18 +73,44 @@ ScriptValue ScriptValue::String(std::string text) {
 }
 
 ScriptValue ScriptValue::NewArray(ScriptBase element, const std::vector<int64_t>& upperBounds) {
-    auto* array = new ScriptArray;
+    auto array = std::make_unique<ScriptArray>();
     array->Element = element;
     array->Upper = upperBounds;
-    size_t count = 1;
-    for (int64_t upper : upperBounds)
-        count *= size_t(upper + 1);
+    const size_t count = elementCount(upperBounds);
+    array->charge_.Set(arrayFootprint(count));
     array->Items.assign(count, DefaultOf(ScriptType{element, 0}));
     ScriptValue v;
     v.kind_ = Kinds::Array;
-    v.array_ = array;
-    array->refs_ = 1;
+    v.array_ = array.release();
+    v.array_->refs_ = 1;
     return v;
+}
+
+void ScriptArray::Reshape(const std::vector<int64_t>& upper) {
+    const size_t count = elementCount(upper);
+    // The old and the new elements live side by side while the values move.
+    charge_.Set(arrayFootprint(Items.size() + count));
+    std::vector<ScriptValue> items(count, ScriptValue::DefaultOf(ScriptType{Element, 0}));
+    // Walk the old elements in order, carrying each whose indices fit the new bounds.
+    std::vector<int64_t> index(upper.size(), 0);
+    for (size_t flat = 0; flat < Items.size(); ++flat) {
+        size_t to = 0;
+        bool fits = true;
+        for (size_t d = 0; d < upper.size(); ++d) {
+            fits = fits && index[d] <= upper[d];
+            to = to * size_t(upper[d] + 1) + size_t(index[d]);
+        }
+        if (fits)
+            items[to] = std::move(Items[flat]);
+        for (size_t d = upper.size(); d-- > 0;) {
+            if (++index[d] <= Upper[d])
+                break;
+            index[d] = 0;
+        }
+    }
+    Upper = upper;
+    Items = std::move(items);
+    charge_.Set(arrayFootprint(count));
 }
 
 ScriptValue ScriptValue::DefaultOf(ScriptType type) {
@@ -140,15 +183,29 @@ const std::string& ScriptValue::AsString() const {
     return kind_ == Kinds::String && text_ ? text_->bytes : empty;
 }
 
-std::string& ScriptValue::MutableString() {
+void ScriptValue::AppendText(std::string_view tail) {
     if (!text_) {
-        text_ = new Text({});
-    } else if (text_->refs > 1) {
+        text_ = new Text(std::string(tail));
+        return;
+    }
+    if (text_->refs > 1) {
+        std::string joined;
+        joined.reserve(text_->bytes.size() + tail.size());
+        joined.append(text_->bytes).append(tail);
         --text_->refs;
-        text_ = new Text(*text_);
+        text_ = new Text(std::move(joined));
+        return;
+    }
+    std::string& bytes = text_->bytes;
+    const size_t needed = bytes.size() + tail.size();
+    if (needed > bytes.capacity()) {
+        // Grows as the string would, but charges the budget before the memory is taken.
+        const size_t capacity = std::max(needed, 2 * bytes.capacity());
+        text_->charge.Set(int64_t(sizeof(Text) + capacity));
+        bytes.reserve(capacity);
     }
     text_->forget();
-    return text_->bytes;
+    bytes.append(tail);
 }
 
 bool ScriptValue::IsAscii() const {

@@ -4,8 +4,12 @@
 // A String value without text is the empty string, so declaring a text costs no allocation.
 #pragma once
 
+#include "ScriptMemory.h"
+#include <cstdint>
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class ScriptBase : uint8_t { Nothing, Integer, Double, Boolean, String };
@@ -54,8 +58,8 @@ public:
     const std::string& AsString() const;
     ScriptArray& AsArray() const { return *array_; }
 
-    // The text of a String value for writing: copied first unless this value is its only owner.
-    std::string& MutableString();
+    // Appends to the text of a String value: copied first unless this value is its only owner.
+    void AppendText(std::string_view tail);
     // Whether the text is plain ASCII, so that character positions are byte positions; the
     // answer is kept with the text until it is written.
     bool IsAscii() const;
@@ -91,7 +95,11 @@ public:
     std::vector<int64_t> Upper;
     std::vector<ScriptValue> Items;
 
+    // New upper bounds; elements whose indices remain keep their values.
+    void Reshape(const std::vector<int64_t>& upper);
+
 private:
     friend class ScriptValue;
     uint32_t refs_ = 0;
+    ScriptCharge charge_;
 };

@@ -20,7 +20,7 @@ double Evaluate(const std::string& expression) {
     const ScriptExprPtr compiled =
         ScriptParser(ScriptLexer::Tokenize(expression), nullptr, true).ParseLoneExpression();
     SilentHost host;
-    ScriptRuntime runtime(host, nullptr);
+    ScriptRuntime runtime(host, nullptr, ScriptMemory::DefaultLimit());
     ScriptFrame frame{nullptr, runtime, {}};
     return compiled->EvalDouble(frame);
 }

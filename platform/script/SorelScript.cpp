@@ -41,7 +41,7 @@ bool SorelScript::compile() {
 void SorelScript::Run() {
     if (!compile())
         return;
-    ScriptRuntime runtime(*this, Context.get());
+    ScriptRuntime runtime(*this, Context.get(), MemoryLimit);
     try {
         const ScriptMethodBody& main = program_->Main;
         auto slots = std::make_unique<ScriptValue[]>(size_t(main.SlotCount));

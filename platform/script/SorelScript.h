@@ -25,6 +25,8 @@ public:
 
     std::string Source;
     std::shared_ptr<iScriptContext> Context;
+    // The bytes of texts and arrays a run may hold; beyond them it stops with a run-time error.
+    int64_t MemoryLimit = ScriptMemory::DefaultLimit();
 
     // Compiles Source without running it. The engine has one level of optimisation, so the
     // level the callers pass changes nothing.

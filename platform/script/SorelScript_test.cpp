@@ -488,8 +488,59 @@ TEST(SorelScript, TextThatWouldExceedTheLimitIsARuntimeError) {
     TestEngine engine;
     engine.Source = "Dim s As String = \"ab\"\nWhile True\ns = s + s\nWend";
     engine.Run();
-    EXPECT_EQ(engine.RuntimeNumber, ScriptRuntimeErrors::kOutOfRange);
+    EXPECT_EQ(engine.RuntimeNumber, ScriptRuntimeErrors::kOutOfMemory);
 }
+
+TEST(SorelScript, TheDefaultMemoryBudgetIsAtMostOneGibibyte) {
+    EXPECT_GT(ScriptMemory::DefaultLimit(), 0);
+    EXPECT_LE(ScriptMemory::DefaultLimit(), int64_t(1) << 30);
+}
+
+// Scripts that grow past a budget of 64 MiB stop with a run-time error at the line that asked
+// for too much; memory given back by freed values can be used again.
+const Case kMemory[] = {
+    {"Arrays",
+     "Dim a(1200000) As Integer\nDim b(1200000) As Integer\nDim c(1200000) As Integer\n"
+     "Dim d(1200000) As Integer\nPrint \"all\"",
+     "", 0, ScriptRuntimeErrors::kOutOfMemory, 4},
+    {"RedimGrowth",
+     "Dim a() As String\nDim i As Integer\nFor i = 1 To 100\nRedim a(i * 100000)\nNext", "", 0,
+     ScriptRuntimeErrors::kOutOfMemory, 4},
+    {"ArrayOfTexts",
+     "Dim a(100) As String\nDim s As String = Left(Str(Rnd()), 1)\nDim i As Integer\n"
+     "For i = 1 To 22\ns = s + s\nNext\nFor i = 0 To 100\na(i) = s + Str(i)\nNext",
+     "", 0, ScriptRuntimeErrors::kOutOfMemory, 8},
+    {"TextDoubling", "Dim s As String = \"ab\"\nWhile True\ns = s + s\nWend", "", 0,
+     ScriptRuntimeErrors::kOutOfMemory, 3},
+    {"SplitIntoCharacters",
+     "Dim s As String = \"ab\"\nDim i As Integer\nFor i = 1 To 22\ns = s + s\nNext\n"
+     "Dim p() As String = Split(s, \"\")",
+     "", 0, ScriptRuntimeErrors::kOutOfMemory, 6},
+    {"FreedMemoryIsUsedAgain",
+     "Dim i, j As Integer\nFor i = 1 To 20\nDim a(1000000) As Integer\nDim s As String = \"x\"\n"
+     "For j = 1 To 22\ns = s + s\nNext\nNext\nPrint \"done\"",
+     "done"},
+};
+
+class MemoryBudget : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MemoryBudget, StopsTheScript) {
+    const Case& c = GetParam();
+    TestEngine engine;
+    engine.MemoryLimit = int64_t(64) << 20;
+    engine.Source = c.Source;
+    engine.Run();
+    EXPECT_EQ(engine.CompileNumber, 0) << engine.ErrorMessage;
+    EXPECT_EQ(engine.RuntimeNumber, c.RuntimeError) << engine.ErrorMessage;
+    if (c.RuntimeError) {
+        EXPECT_EQ(engine.ErrorLine, c.Line);
+        EXPECT_NE(engine.ErrorMessage.find("64 MiB"), std::string::npos) << engine.ErrorMessage;
+    }
+    EXPECT_EQ(engine.Output, c.Output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, MemoryBudget, ::testing::ValuesIn(kMemory),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SorelScript, HugeArrayIsARuntimeErrorNotAnAllocation) {
     TestEngine engine;

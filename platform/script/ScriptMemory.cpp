@@ -1,0 +1,56 @@
+#include "ScriptMemory.h"
+
+#include "ScriptRuntime.h"
+#include "SorelScriptErrors.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int64_t kMaxLimit = int64_t(1) << 30;
+constexpr int64_t kMebibyte = int64_t(1) << 20;
+
+thread_local ScriptMemory* current = nullptr;
+
+} // namespace
+
+int64_t ScriptMemory::DefaultLimit() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return kMaxLimit;
+    return std::min(kMaxLimit, int64_t(pages) * pageSize / 4);
+}
+
+ScriptMemory* ScriptMemory::Current() {
+    return current;
+}
+
+void ScriptMemory::MakeCurrent(ScriptMemory* memory) {
+    current = memory;
+}
+
+void ScriptMemory::Charge(int64_t bytes) {
+    if (bytes > 0 && used_ + bytes > limit_)
+        exhausted();
+    used_ += bytes;
+}
+
+void ScriptMemory::CheckRoom(int64_t bytes) {
+    if (current && bytes > current->limit_ - current->used_)
+        current->exhausted();
+}
+
+void ScriptMemory::CheckTextSize(size_t bytes) {
+    if (bytes > ScriptRuntime::kMaxTextBytes)
+        ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The text is too long.");
+    CheckRoom(int64_t(bytes));
+}
+
+void ScriptMemory::exhausted() const {
+    ScriptFail(ScriptRuntimeErrors::kOutOfMemory, "The script needs more than the " +
+                                                      std::to_string(limit_ / kMebibyte) +
+                                                      " MiB of memory a script may use.");
+}

@@ -1,0 +1,82 @@
+// The memory budget of a script run. Texts and arrays made while a run is current charge their
+// bytes to its budget and give them back when they are freed, wherever that happens; a charge
+// that would pass the limit is the run-time error kOutOfMemory, raised before the memory is
+// taken, so a script that grows without end stops instead of taking the machine's memory.
+//
+// The current budget belongs to the thread; since cooperative threads share one system thread,
+// a run makes its budget current again whenever its host or context returns to it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class ScriptMemory {
+public:
+    // The most a run may take: 1 GiB, or a quarter of the machine's memory when that is less.
+    static int64_t DefaultLimit();
+
+    // A new budget with one reference, held by the run that made it.
+    static ScriptMemory* New(int64_t limit) { return new ScriptMemory(limit); }
+    ScriptMemory(const ScriptMemory&) = delete;
+    ScriptMemory& operator=(const ScriptMemory&) = delete;
+
+    // The budget that new texts and arrays of this thread charge; none outside a run.
+    static ScriptMemory* Current();
+    static void MakeCurrent(ScriptMemory* memory);
+
+    void Retain() { ++refs_; }
+    void Release() {
+        if (--refs_ == 0)
+            delete this;
+    }
+
+    // Takes bytes from the budget (gives them back when negative).
+    void Charge(int64_t bytes);
+    int64_t Used() const { return used_; }
+
+    // Checks that bytes more would fit in the current budget, before a piece of work that
+    // takes them in small steps begins or while it goes on.
+    static void CheckRoom(int64_t bytes);
+    // Checks that a text may grow to bytes: at most the longest text, and within the current
+    // budget.
+    static void CheckTextSize(size_t bytes);
+
+private:
+    explicit ScriptMemory(int64_t limit) : limit_(limit) {}
+    ~ScriptMemory() = default;
+    [[noreturn]] void exhausted() const;
+
+    int64_t limit_;
+    int64_t used_ = 0;
+    uint32_t refs_ = 1;
+};
+
+// What one text or array has charged to the budget that was current when it was made.
+class ScriptCharge {
+public:
+    ScriptCharge() : memory_(ScriptMemory::Current()) {
+        if (memory_)
+            memory_->Retain();
+    }
+    ScriptCharge(const ScriptCharge&) = delete;
+    ScriptCharge& operator=(const ScriptCharge&) = delete;
+    ~ScriptCharge() {
+        if (memory_) {
+            memory_->Charge(-bytes_);
+            memory_->Release();
+        }
+    }
+
+    // Makes the charge bytes; when that would pass the limit it raises kOutOfMemory and the
+    // charge stays as it was.
+    void Set(int64_t bytes) {
+        if (memory_) {
+            memory_->Charge(bytes - bytes_);
+            bytes_ = bytes;
+        }
+    }
+
+private:
+    ScriptMemory* memory_;
+    int64_t bytes_ = 0;
+};
