@@ -15,6 +15,9 @@
 #include "cQNFMultiFilter.h"
 #include "cQNFReplaceText.h"
 
+#include <QChar>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -318,6 +321,8 @@ TEST(OriginalFilters, TheStarterFiltersDoWhatTheirNotesSay) {
         {"Enclose in Quotation Marks", "text", "\"text\""},
         {"Uppercase", "Ärger mit café", "ÄRGER MIT CAFÉ"},
         {"Lowercase", "ÄRGER mit CAFÉ", "ärger mit café"},
+        {"Uppercase", "šœž ά", "ŠŒŽ Ά"},
+        {"Lowercase", "ŠŒŽ Ά", "šœž ά"},
         {"Strip HTML Tags", "<p>Hello <b>world</b></p>", "Hello world"},
         {"Decode HTML Entities", "a &lt;b&gt; &amp; &quot;c&quot; &#39;d&#39; &copy;",
          "a <b> & \"c\" 'd' &copy;"},
@@ -348,6 +353,26 @@ TEST(OriginalFilters, TheStarterFiltersDoWhatTheirNotesSay) {
         tested.insert(covered);
     for (const auto& filter : library().GetFilters())
         EXPECT_TRUE(tested.count(filter->GetName())) << filter->GetName() << " is not tested";
+}
+
+// The case filters agree with Unicode's simple case mapping, as Qt gives it, on every character
+// of the Latin-1 Supplement, Latin Extended-A and Greek blocks.
+TEST(OriginalFilters, TheCaseFiltersMapLatinAndGreekLettersAsUnicodeDoes) {
+    const char32_t blocks[][2] = {{0x80, 0xFF}, {0x100, 0x17F}, {0x370, 0x3FF}};
+    for (const bool upper : {true, false}) {
+        QString text, expected;
+        for (const auto& block : blocks) {
+            for (char32_t c = block[0]; c <= block[1]; ++c) {
+                text += QString::fromUcs4(&c, 1);
+                const char32_t mapped = upper ? QChar::toUpper(c) : QChar::toLower(c);
+                expected += QString::fromUcs4(&mapped, 1);
+            }
+        }
+        const auto filter = fetch(upper ? "Uppercase" : "Lowercase");
+        ASSERT_TRUE(filter);
+        EXPECT_EQ(QString::fromStdString(applyWhole(*filter, text.toStdString()).text), expected)
+            << (upper ? "Uppercase" : "Lowercase");
+    }
 }
 
 TEST(OriginalFilters, EveryFilterAppliesAsShippedToASampleText) {
