@@ -1,12 +1,16 @@
-// Fuzzing of the compiler: random and mutated sources must compile or fail with a numbered
-// compile error, never crash, hang or raise anything else. Seeded, so a failure repeats.
+// Fuzzing of the compiler and the engine: random and mutated sources must compile or fail with
+// a numbered compile error, and run to their end or to a numbered run-time error within a step
+// and a memory limit; never crash (the suite runs under AddressSanitizer), hang or raise
+// anything else. Seeded, so a failure repeats; VORLANE_FUZZ_INPUTS asks for a longer run.
 #include "ScriptLexer.h"
 #include "ScriptParser.h"
 #include "SorelExpression.h"
+#include "SorelScript.h"
 #include "SorelScriptErrors.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +18,11 @@
 namespace {
 
 constexpr int kMutations = 4000;
+// Scripts the engine runs in one suite run; each also runs its mutations' seed.
+constexpr int kDefaultRuns = 3000;
+// A run stops after this many watchdog intervals (of ScriptRuntime::kYieldInterval steps).
+constexpr int kMaxYields = 3;
+constexpr int64_t kFuzzMemoryLimit = int64_t(8) << 20;
 
 const std::vector<std::string> kSeeds = {
     "Dim a(3) As Integer\nFor i = 0 To 3 Step 1\na(i) = i * 2\nNext i\n",
@@ -24,6 +33,28 @@ const std::vector<std::string> kSeeds = {
     "Do Until x >= 3 _\n Or Not y\nx = x + 1 ' note\nLoop While True // more\nRem done\n",
     "While Len(Mid(s, 2, 3)) > InStr(s, \"x\") And Ucase(s) <> \"\"\nExit While\nWend\n",
     "Dim p() As String = Split(Join(p, \",\"), EndOfLine)\nPrint Format(1.5, \"#,##0.00\")\n",
+};
+
+// Scripts that run: the mutations reach the built-ins with odd arguments and the arrays with
+// methods that change them while they are read.
+const std::vector<std::string> kRunSeeds = {
+    "Print Format(-1234.5, \"#,##0.00;(0.0);\\z\") + Format(0.5, \"0%\") + Format(1, \"+0\\\")\n",
+    "Dim s As String = \"a\u017Fb\u212Ac\u00E9\"\nPrint Replace(s, \"S\", \"x\") + ReplaceAll(s, "
+    "\"K\", "
+    "\"\") + NthField(s, \"s\", 2) + Str(CountFields(s, \"k\")) + Join(Split(s, \"\u00C9\"), "
+    "\"-\")\n",
+    "Dim s As String = \"h\u00E9llo w\u00F6rld\"\nDim i As Integer\nFor i = Len(s) To 1 Step -1\n"
+    "Print Mid(s, i, 2) + Left(s, i) + Right(s, i) + Str(InStr(i, s, \"L\")) + Str(Asc(Mid(s, "
+    "i)))\n"
+    "Next\n",
+    "Function Shrink(a() As String) As Integer\nRedim a(0)\nReturn 1\nEnd Function\n"
+    "Dim a(9) As String\na(9) = \"x\"\nIf a(9) = a(Shrink(a)) Then Print \"y\"\n",
+    "Function Swap(ByRef a() As Integer) As Integer\nDim b(2) As Integer\na = b\nReturn 2\n"
+    "End Function\nDim a(5) As Integer\nRedim a(Swap(a))\nPrint Str(a(Swap(a)))\n",
+    "Dim s As String = \"ab\"\nDo\ns = s + s + Chr(233)\nLoop Until Len(s) > 100000\n"
+    "Print Uppercase(Titlecase(Trim(s)))\n",
+    "Dim m(2, 3) As Double\nDim i As Integer\nWhile i < 3\nm(i, i) = Sqrt(i) / (i - 1)\n"
+    "i = i + 1\nWend\nPrint Str(m(1, 1) \\ 1) + CStr(Val(\"1e5x\") > Rnd())\n",
 };
 
 const std::vector<std::string> kFragments = {
@@ -134,6 +165,55 @@ TEST(ScriptParserFuzz, MutatedExpressionsEvaluateOrFailCleanly) {
             SorelExpression::Evaluate(text);
         } catch (const RuntimeException& error) {
             ASSERT_NE(error.ErrorNumber, 0) << text;
+        }
+    }
+}
+
+// An engine whose runs end after a bounded number of steps and within a small memory budget.
+class BoundedEngine : public SorelScript {
+public:
+    BoundedEngine() { MemoryLimit = kFuzzMemoryLimit; }
+
+    int32_t CompileNumber = 0;
+    int32_t CompileLine = 0;
+    int32_t RuntimeNumber = 0;
+
+protected:
+    std::string Event_Input(const std::string& prompt) override { return prompt + "\u00E9"; }
+    void Event_CompilerError(int32_t line, int32_t number, const std::string&) override {
+        CompileNumber = number;
+        CompileLine = line;
+    }
+    void Event_RuntimeError(int32_t, const RuntimeException& error) override {
+        RuntimeNumber = error.ErrorNumber;
+    }
+    bool Event_Yield() override { return ++yields_ < kMaxYields; }
+
+private:
+    int yields_ = 0;
+};
+
+int fuzzRuns() {
+    const char* asked = std::getenv("VORLANE_FUZZ_INPUTS");
+    return asked ? std::atoi(asked) : kDefaultRuns;
+}
+
+TEST(ScriptEngineFuzz, MutatedScriptsRunOrFailCleanly) {
+    std::mt19937 random(46);
+    const int runs = fuzzRuns();
+    for (int i = 0; i < runs; ++i) {
+        const std::string& seed = kRunSeeds[size_t(i) % kRunSeeds.size()];
+        const std::string source = i < int(kRunSeeds.size()) ? seed : mutate(seed, random);
+        BoundedEngine engine;
+        engine.Source = source;
+        engine.Run();
+        if (engine.CompileNumber != 0) {
+            ASSERT_FALSE(GetSorelScriptErrorMessage(engine.CompileNumber).empty()) << source;
+            ASSERT_GE(engine.CompileLine, 1) << source;
+        }
+        // The seeds themselves run clean, so that their mutations reach the run time.
+        if (i < int(kRunSeeds.size())) {
+            ASSERT_EQ(engine.CompileNumber, 0) << source;
         }
     }
 }

@@ -11,11 +11,16 @@ struct ScriptValue::Text {
     explicit Text(std::string text) : bytes(std::move(text)) { charge.Set(footprint()); }
 
     int64_t footprint() const { return int64_t(sizeof(Text) + bytes.capacity()); }
-    // Forgets what was learnt of the bytes, before they are written.
-    void forget() {
-        ascii = -1;
-        chars = -1;
-        markChar = -1;
+    // Keeps what was learnt of the bytes of before, which these bytes extend by tail: a
+    // character starts at every byte that is not a continuation byte, so counts add up and
+    // known positions stay where they were.
+    void learnFrom(const Text& before, std::string_view tail) {
+        if (before.ascii >= 0)
+            ascii = before.ascii == 1 && ScriptText::IsAscii(tail) ? 1 : 0;
+        if (before.chars >= 0)
+            chars = before.chars + ScriptText::CharCount(tail);
+        markChar = before.markChar;
+        markByte = before.markByte;
     }
 
     uint32_t refs = 1;
@@ -192,8 +197,10 @@ void ScriptValue::AppendText(std::string_view tail) {
         std::string joined;
         joined.reserve(text_->bytes.size() + tail.size());
         joined.append(text_->bytes).append(tail);
+        auto* extended = new Text(std::move(joined));
+        extended->learnFrom(*text_, tail);
         --text_->refs;
-        text_ = new Text(std::move(joined));
+        text_ = extended;
         return;
     }
     std::string& bytes = text_->bytes;
@@ -204,7 +211,7 @@ void ScriptValue::AppendText(std::string_view tail) {
         text_->charge.Set(int64_t(sizeof(Text) + capacity));
         bytes.reserve(capacity);
     }
-    text_->forget();
+    text_->learnFrom(*text_, tail);
     bytes.append(tail);
 }
 

@@ -283,6 +283,11 @@ const Case kBuiltins[] = {
      "b\U0001F600\u20AC\u00E9a"
      "a\u00E9\u20AC\U0001F600b"
      "52\u00E9\u20AC\U0001F600ba\u00E9\u20AC|\u00FC6"},
+    {"AppendingKeepsCountsRight",
+     "Dim s As String = \"ab\"\nPrint Str(Len(s)) + Mid(s, 2, 1)\ns = s + \"\u00E9\"\n"
+     "Print Str(Len(s)) + Mid(s, 3, 1)\ns = s + \"c\"\nPrint Str(Len(s)) + Mid(s, 4, 1) + Right(s, "
+     "2)",
+     "2b|3\u00E9|4c\u00E9c"},
     {"Case", "Print Uppercase(\"héllo\") + Lowercase(\"ÀB\") + Titlecase(\"the WORLD is\")",
      "HÉLLOàbThe World Is"},
     {"Trim", "Print \"[\" + Trim(\" a \") + LTrim(\" b \") + RTrim(\" c \") + \"]\"", "[ab  c]"},
