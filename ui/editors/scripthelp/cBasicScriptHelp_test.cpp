@@ -1,6 +1,7 @@
 #include "cBasicScriptHelp.h"
 
 #include "ScriptBuiltins.h"
+#include "SorelScript.h"
 #include "cQNFBasicScriptContext.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,9 +64,66 @@ std::string namedFunction(const QString& label) {
     return label.section('(', 0, 0).trimmed().toStdString();
 }
 
+// One item of the shipped database.
+struct Item {
+    QString Id, Label, Help, Category;
+    // The items of the language reference describe statements, operators and types.
+    bool IsLanguage() const { return Category.startsWith("Language:"); }
+};
+
+std::vector<Item> shippedItems(cBasicScriptHelp& help) {
+    std::vector<Item> items;
+    QSqlQuery query(*help.GetDatabase());
+    EXPECT_TRUE(query.exec("select ID, HelpLabel, HelpText, Category from HelpItems"));
+    while (query.next())
+        items.push_back({query.value(0).toString(), query.value(1).toString(),
+                         query.value(2).toString(), query.value(3).toString()});
+    return items;
+}
+
+// An example of a help text: the script (the lines after "Example:" indented by four blanks)
+// and the messages it shows ("Shows:" lines).
+struct Example {
+    std::string Script;
+    std::vector<std::string> Shows;
+};
+
+std::optional<Example> exampleOf(const QString& help) {
+    const QStringList lines = help.split('\n');
+    const qsizetype start = lines.indexOf("Example:");
+    if (start < 0)
+        return std::nullopt;
+    Example example;
+    for (qsizetype i = start + 1; i < lines.size(); ++i) {
+        if (lines[i].startsWith("    "))
+            example.Script += lines[i].mid(4).toStdString() + "\n";
+        else if (lines[i].startsWith("Shows: "))
+            example.Shows.push_back(lines[i].mid(7).toStdString());
+    }
+    return example;
+}
+
+// Runs an example as a script filter runs it: the engine with the script context, whose Input
+// is answered "yes".
+class ExampleEngine : public SorelScript {
+public:
+    std::vector<std::string> Shown;
+    std::string Error;
+
+protected:
+    void Event_Print(const std::string& message) override { Shown.push_back(message); }
+    std::string Event_Input(const std::string&) override { return "yes"; }
+    void Event_CompilerError(int32_t line, int32_t, const std::string& message) override {
+        Error = "line " + std::to_string(line) + ": " + message;
+    }
+    void Event_RuntimeError(int32_t line, const RuntimeException& error) override {
+        Error = "line " + std::to_string(line) + ": " + error.Message();
+    }
+};
+
 } // namespace
 
-TEST(cBasicScriptHelp, TheShippedDatabaseCoversEveryCallableFunctionAndNothingElse) {
+TEST(cBasicScriptHelp, TheShippedDatabaseCoversEveryCallableFunctionAndTheLanguage) {
     std::set<std::string> callable;
     for (const ScriptBuiltin& builtin : ScriptBuiltins::Table())
         callable.insert(builtin.Name);
@@ -71,18 +132,50 @@ TEST(cBasicScriptHelp, TheShippedDatabaseCoversEveryCallableFunctionAndNothingEl
 
     cBasicScriptHelp help;
     ASSERT_TRUE(help.Open()) << "no database at " << shippedFile().toStdString();
-    QStringList ids, labels;
-    help.GetHelpLabels(ids, labels, "", "");
-    ASSERT_EQ(ids.size(), labels.size());
     std::set<std::string> described;
-    for (int i = 0; i < ids.size(); ++i) {
-        SCOPED_TRACE(labels[i].toStdString());
-        EXPECT_TRUE(callable.count(namedFunction(labels[i])));
-        EXPECT_FALSE(help.GetHelpText(ids[i]).isEmpty());
-        EXPECT_TRUE(help.GetInsertText(ids[i]).startsWith(labels[i].section('(', 0, 0)));
-        described.insert(namedFunction(labels[i]));
+    int languageItems = 0;
+    for (const Item& item : shippedItems(help)) {
+        SCOPED_TRACE(item.Label.toStdString());
+        EXPECT_FALSE(help.GetHelpText(item.Id).isEmpty());
+        if (item.IsLanguage()) {
+            ++languageItems;
+            continue;
+        }
+        EXPECT_TRUE(callable.count(namedFunction(item.Label)));
+        EXPECT_TRUE(help.GetInsertText(item.Id).startsWith(item.Label.section('(', 0, 0)));
+        described.insert(namedFunction(item.Label));
     }
     EXPECT_EQ(described, callable);
+    EXPECT_GT(languageItems, 0);
+}
+
+TEST(cBasicScriptHelp, EveryExampleRunsAndShowsWhatItsHelpSays) {
+    std::set<std::string> builtins;
+    for (const ScriptBuiltin& builtin : ScriptBuiltins::Table())
+        builtins.insert(builtin.Name);
+
+    cBasicScriptHelp help;
+    ASSERT_TRUE(help.Open()) << "no database at " << shippedFile().toStdString();
+    int run = 0;
+    for (const Item& item : shippedItems(help)) {
+        SCOPED_TRACE(item.Label.toStdString());
+        const std::optional<Example> example = exampleOf(item.Help);
+        // The language and the engine's own functions are shown by example.
+        if (item.IsLanguage() || builtins.count(namedFunction(item.Label))) {
+            ASSERT_TRUE(example.has_value());
+            EXPECT_FALSE(example->Shows.empty());
+        }
+        if (!example)
+            continue;
+        ExampleEngine engine;
+        engine.Context = std::make_shared<cQNFBasicScriptContext>();
+        engine.Source = example->Script;
+        engine.Run();
+        EXPECT_EQ(engine.Error, "") << example->Script;
+        EXPECT_EQ(engine.Shown, example->Shows) << example->Script;
+        ++run;
+    }
+    EXPECT_GT(run, 0);
 }
 
 TEST(cBasicScriptHelp, LooksUpByBoundValuesOnly) {
