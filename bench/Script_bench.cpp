@@ -1,6 +1,8 @@
-// The script engine on a text script: reverse each of 100,000 lines character by character and
-// sum the reversed lengths. Measured beside the same script run by python3 as a child process on
-// the same text (the goal is a ratio of at most 1) and beside the same work written in C++.
+// The script engine on text scripts, each beside the same program run by python3 as a child
+// process on the same text (the goal is a ratio of at most 1): reversing each of 100,000 lines
+// character by character, 10 million integer additions, and a 100,000-line text rebuilt line by
+// line. The line reversal is also measured beside C++, and Mid over every character of a 1 MB
+// text beside the same walk over an ASCII text of as many characters (the goal is at most 3).
 #include "BenchText.h"
 #include "SideBySide.h"
 #include "SorelScript.h"
@@ -43,6 +45,47 @@ for line in text.split("\n"):
 print(total)
 )";
 
+const char* const kBasicAdditions = R"(Dim i, total As Integer
+For i = 1 To 10000000
+  total = total + i
+Next
+Result = total
+)";
+
+const char* const kPythonAdditions = R"(total = 0
+for i in range(1, 10000001):
+    total = total + i
+print(total)
+)";
+
+const char* const kBasicRebuild = R"(Dim lines() As String = Split(GetText(), EndOfLine)
+Dim rebuilt As String
+Dim i As Integer
+For i = 0 To Ubound(lines)
+  rebuilt = rebuilt + lines(i) + EndOfLine
+Next
+Result = Len(rebuilt)
+)";
+
+// Python grows a text in place only with "+=" on a local variable; "rebuilt = rebuilt + line"
+// at the top level copies the whole text on every line.
+const char* const kPythonRebuild = R"(import sys
+def rebuild(text):
+    rebuilt = ""
+    for line in text.split("\n"):
+        rebuilt += line + "\n"
+    return rebuilt
+print(len(rebuild(sys.stdin.buffer.read().decode("utf-8"))))
+)";
+
+const char* const kBasicEveryCharacter = R"(Dim text As String = GetText()
+Dim i, total As Integer
+For i = 1 To Len(text)
+  total = total + Len(Mid(text, i, 1))
+Next
+Result = total
+)";
+
 const std::string& benchLines() {
     static const std::string text = [] {
         const std::string& all = bench::generatedText();
@@ -64,8 +107,10 @@ public:
         static const std::vector<ScriptProperty> properties = {{"Result", ScriptBase::Integer}};
         return properties;
     }
+    explicit TextContext(const std::string& text) : text_(text) {}
+
     ScriptValue CallScriptMethod(size_t, std::span<ScriptValue>) override {
-        return ScriptValue::String(benchLines());
+        return ScriptValue::String(text_);
     }
     ScriptValue GetScriptProperty(size_t) override { return ScriptValue::Integer(Result); }
     void SetScriptProperty(size_t, const ScriptValue& value) override {
@@ -73,6 +118,9 @@ public:
     }
 
     int64_t Result = 0;
+
+private:
+    const std::string& text_;
 };
 
 class FailingEngine : public SorelScript {
@@ -84,13 +132,17 @@ protected:
     void Event_RuntimeError(int32_t, const RuntimeException& error) override { throw error; }
 };
 
-int64_t runBasic() {
+int64_t runBasic(const char* source, const std::string& text) {
     FailingEngine engine;
-    auto context = std::make_shared<TextContext>();
+    auto context = std::make_shared<TextContext>(text);
     engine.Context = context;
-    engine.Source = kBasic;
+    engine.Source = source;
     engine.Run();
     return context->Result;
+}
+
+int64_t runBasic() {
+    return runBasic(kBasic, benchLines());
 }
 
 int64_t runCpp() {
@@ -115,16 +167,17 @@ int64_t runCpp() {
     }
 }
 
+// A python3 program run on a text given as its standard input; it prints its result.
 class PythonRun {
 public:
-    PythonRun() {
-        writeFile("reverse.py", kPython);
-        writeFile("lines.txt", benchLines());
+    PythonRun(const char* program, const std::string& text) {
+        writeFile("program.py", program);
+        writeFile("input.txt", text);
     }
     int64_t operator()() const {
         QProcess python;
-        python.setStandardInputFile(dir_.filePath("lines.txt"));
-        python.start("python3", {dir_.filePath("reverse.py")});
+        python.setStandardInputFile(dir_.filePath("input.txt"));
+        python.start("python3", {dir_.filePath("program.py")});
         if (!python.waitForFinished(-1) || python.exitCode() != 0)
             throw std::runtime_error("python3 failed");
         return python.readAllStandardOutput().trimmed().toLongLong();
@@ -137,10 +190,72 @@ private:
     QTemporaryDir dir_;
 };
 
+// A 1 MB text of letters, many of them accented or Greek, and the same text in plain ASCII
+// (as many characters).
+struct WalkTexts {
+    std::string accented, ascii;
+};
+
+const WalkTexts& walkTexts() {
+    static const WalkTexts texts = [] {
+        const std::string& all = bench::generatedText();
+        WalkTexts made;
+        for (size_t i = 0; made.accented.size() < 1024 * 1024 && i < all.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(all[i]);
+            if ((byte & 0xC0) == 0x80)
+                continue;
+            const char c = byte < 0x80 ? all[i] : 'x';
+            made.ascii += c;
+            made.accented += c == 'a'   ? "\u00E4"
+                             : c == 'e' ? "\u00E9"
+                             : c == 'o' ? "\u03BF"
+                                        : std::string(1, c);
+        }
+        return made;
+    }();
+    return texts;
+}
+
+// Runs a script and the same program in python3 side by side, once checked to agree.
+void versusPython(benchmark::State& state, const char* basic, const char* python,
+                  const std::string& text) {
+    const PythonRun pythonRun(python, text);
+    if (runBasic(basic, text) != pythonRun()) {
+        state.SkipWithError("the script and python3 disagree");
+        return;
+    }
+    bench::sideBySide(
+        state, [&] { benchmark::DoNotOptimize(runBasic(basic, text)); },
+        [&] { benchmark::DoNotOptimize(pythonRun()); });
+}
+
 } // namespace
 
+static void BM_ScriptMidOverEveryCharacterVsAscii(benchmark::State& state) {
+    const WalkTexts& texts = walkTexts();
+    if (runBasic(kBasicEveryCharacter, texts.accented) !=
+        runBasic(kBasicEveryCharacter, texts.ascii)) {
+        state.SkipWithError("the walks disagree");
+        return;
+    }
+    bench::sideBySide(
+        state, [&] { benchmark::DoNotOptimize(runBasic(kBasicEveryCharacter, texts.accented)); },
+        [&] { benchmark::DoNotOptimize(runBasic(kBasicEveryCharacter, texts.ascii)); });
+}
+BENCHMARK(BM_ScriptMidOverEveryCharacterVsAscii)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+static void BM_ScriptIntegerAdditionsVsPython(benchmark::State& state) {
+    versusPython(state, kBasicAdditions, kPythonAdditions, {});
+}
+BENCHMARK(BM_ScriptIntegerAdditionsVsPython)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+static void BM_ScriptRebuildLinesVsPython(benchmark::State& state) {
+    versusPython(state, kBasicRebuild, kPythonRebuild, benchLines());
+}
+BENCHMARK(BM_ScriptRebuildLinesVsPython)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 static void BM_ScriptReverseLinesVsPython(benchmark::State& state) {
-    const PythonRun python;
+    const PythonRun python(kPython, benchLines());
     if (runBasic() != python() || runBasic() != runCpp()) {
         state.SkipWithError("the script, python3 and C++ disagree");
         return;
