@@ -3,6 +3,7 @@
 #include "runemill_blocks.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -74,7 +75,7 @@ SpareBytes& spareBytes() {
 }
 
 RmHandle allocate(int32_t size, bool clear) {
-    if (size < 0)
+    if (size < 0 || size > BlockSizeMax)
         return nullptr;
     auto* handle = static_cast<RunemillBlock*>(std::malloc(sizeof(RunemillBlock)));
     if (!handle)
@@ -97,7 +98,7 @@ RmHandle allocate(int32_t size, bool clear) {
 namespace runemill {
 
 bool resizeBlock(RmHandle handle, int32_t size) {
-    if (!handle || size < 0)
+    if (!handle || size < 0 || size > BlockSizeMax)
         return false;
     // A locked block keeps its bytes where its holder sees them: it may shrink, never grow.
     if (handle->lockCount > 0 && size > handle->size)
@@ -127,6 +128,7 @@ bool exchangeBytes(RmHandle a, RmHandle b) {
 } // namespace runemill
 
 int32_t YieldMax = 10000;
+int32_t BlockSizeMax = INT32_MAX;
 
 RmHandle NewBlock(int32_t size) {
     return allocate(size, false);

@@ -182,6 +182,7 @@ using runemill::LiteralSearch;
 using runemill::Match;
 using runemill::SearchOutcome;
 using runemill::TranslationTable;
+using runemill::validByteFind;
 using runemill::YieldCounter;
 
 // The find block of the UTF-8 searches, as the exports receive it.
@@ -193,7 +194,7 @@ struct FindBlock {
     TranslationTable table;
     BreakSet breaks;
 
-    bool valid() const { return text && start >= 0 && end >= start && end >= 1 && find.valid(); }
+    bool valid() const { return runemill::literalSearchRuns(text, start, end, find); }
     LiteralSearch search() const { return LiteralSearch(find, table, breaks); }
     // Where a repeated search that cannot run reports it stopped: it gave up the whole range.
     int32_t endOfRange() const { return start < end ? end : start; }
@@ -234,12 +235,6 @@ RmBool compareSubstring(const uint8_t* text, int32_t offset, int32_t end, const 
     return runemill::compareAt(
         text, offset, end, {codes, count, mask},
         [&table](int32_t c) { return runemill::maskChar(c, table); }, *next);
-}
-
-bool validByteFind(const uint8_t* text, int32_t start, int32_t end, const uint8_t* find,
-                   int32_t findLength) {
-    return text && start >= 0 && start <= end && end >= 1 && find && findLength >= 1 &&
-           findLength <= end - start;
 }
 
 } // namespace

@@ -98,6 +98,20 @@ private:
     int32_t exactLength_ = 0;
 };
 
+// Whether a literal search over [start, end) has anything to search; one that has not finds
+// nothing.
+inline bool literalSearchRuns(const uint8_t* text, int32_t start, int32_t end,
+                              const FindString& find) {
+    return text && start >= 0 && end >= start && end >= 1 && find.valid();
+}
+
+// Whether a byte-exact search for find over [start, end) can run at all.
+inline bool validByteFind(const uint8_t* text, int32_t start, int32_t end, const uint8_t* find,
+                          int32_t findLength) {
+    return text && start >= 0 && start <= end && end >= 1 && find && findLength >= 1 &&
+           findLength <= end - start;
+}
+
 // A prepared byte-exact search (length >= 1). One step is one offset tried.
 class ByteSearch {
 public:

@@ -83,11 +83,12 @@ struct MatchShare {
 };
 
 // Hands every match of search in [start, end) to record(list, counter, match), left to right,
-// which appends what the list keeps and answers false to stop (the match not taken). Answers
-// where the work ended, as forEachMatch does.
-template <class Search, class Record>
+// which appends what the list keeps and answers false to stop (the match not taken). The list
+// is a SelectionListBuilder or a MatchChain; a share's list is always a builder, so record
+// takes either. Answers where the work ended, as forEachMatch does.
+template <class Search, class List, class Record>
 int32_t collectMatches(const Search& search, const uint8_t* text, int32_t start, int32_t end,
-                       YieldCounter& counter, SelectionListBuilder& list, Record record) {
+                       YieldCounter& counter, List& list, Record record) {
     int32_t found = 0;
     auto onMatch = [&](const Match& match) {
         ++found;

@@ -1,6 +1,7 @@
 // The replacement writers and the replace table. Each export checks its text, list or records
 // once; the rewrites below then trust them.
 #include "Replace.h"
+#include "MatchChain.h"
 #include "ReplaceInPlace.h"
 #include "ReplaceMasked.h"
 #include "SelectionList.h"
@@ -10,6 +11,7 @@
 #include "runemill_selections.h"
 #include "runemill_utf8.h"
 
+#include <cerrno>
 #include <memory>
 #include <new>
 
@@ -54,16 +56,54 @@ bool listInText(RmHandle list, RmHandle text, const int32_t*& values, int32_t& c
            runemill::pairsOrderedWithin(values, count, 0, runemill::blockSize(text));
 }
 
-RmBool insertMasked(RmHandle* text, const int32_t* values, int32_t count,
+template <class Pairs>
+RmBool insertMasked(RmHandle* text, const Pairs& pairs,
                     const runemill::MaskedReplacement& replacement) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(runemill::blockBytes(*text));
-    RmHandle rebuilt =
-        runemill::buildMasked(bytes, runemill::blockSize(*text), values, count, replacement);
+    RmHandle rebuilt = runemill::buildMasked(bytes, runemill::blockSize(*text), pairs, replacement);
     if (!rebuilt)
         return 0;
     DisposeBlock(*text);
     *text = rebuilt;
     return 1;
+}
+
+// A replacement with wildcards as the wildcard writer takes it: its packed characters.
+class PackedReplacement {
+public:
+    PackedReplacement(const uint8_t* replacement, int32_t length, const uint8_t* mask)
+        : characters_(new (std::nothrow) int32_t[size_t(length)]), mask_(mask) {
+        if (characters_ && !utf8_StringToLongArray(replacement, 0, length, nullptr, nullptr, 0,
+                                                   characters_.get(), &count_))
+            characters_.reset();
+    }
+
+    // False when memory for the characters was short.
+    bool valid() const { return characters_ != nullptr; }
+    runemill::MaskedReplacement masked() const { return {characters_.get(), count_, mask_}; }
+
+private:
+    std::unique_ptr<int32_t[]> characters_;
+    int32_t count_ = 0;
+    const uint8_t* mask_;
+};
+
+// The pairs of a match chain, each replaced by one replacement.
+struct ChainEdits {
+    const runemill::MatchChain& matches;
+    const uint8_t* bytes;
+    int32_t length;
+
+    int32_t size() const { return int32_t(matches.pairs()); }
+    Edit operator[](int32_t i) const {
+        return {matches.start(i), matches.end(i), bytes, length, false};
+    }
+};
+
+// Leaves why a replacement could not be made in errno and answers false.
+bool refuse(int error) {
+    errno = error;
+    return false;
 }
 
 } // namespace
@@ -87,6 +127,26 @@ bool maskHasWildcard(const uint8_t* replacement, int32_t length, const uint8_t* 
     return false;
 }
 
+bool replaceMatches(RmHandle* text, const MatchChain& matches, const uint8_t* replacement,
+                    int32_t length, const uint8_t* mask) {
+    const int32_t size = blockSize(*text);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(blockBytes(*text));
+    if (maskHasWildcard(replacement, length, mask)) {
+        const PackedReplacement packed(replacement, length, mask);
+        if (!packed.valid())
+            return refuse(ENOMEM);
+        if (maskedSize(bytes, size, matches, packed.masked()) > BlockSizeMax)
+            return refuse(EFBIG);
+        return insertMasked(text, matches, packed.masked()) || refuse(ENOMEM);
+    }
+    int64_t finalSize = size;
+    for (int64_t i = 0; i < matches.pairs(); ++i)
+        finalSize += length - (matches.end(i) - matches.start(i));
+    if (finalSize > BlockSizeMax || matches.pairs() > INT32_MAX)
+        return refuse(EFBIG);
+    return rewriteInPlace(*text, ChainEdits{matches, replacement, length}) || refuse(ENOMEM);
+}
+
 } // namespace runemill
 
 RmBool InsertStr(RmHandle* text, RmHandle list, const uint8_t* replacement,
@@ -100,14 +160,11 @@ RmBool InsertStr(RmHandle* text, RmHandle list, const uint8_t* replacement,
         return DelSel(text, list);
 
     if (runemill::maskHasWildcard(replacement, replacementLength, mask)) {
-        std::unique_ptr<int32_t[]> characters(new (std::nothrow)
-                                                  int32_t[size_t(replacementLength)]);
-        int32_t characterCount = 0;
-        if (!characters || !utf8_StringToLongArray(replacement, 0, replacementLength, nullptr,
-                                                   nullptr, 0, characters.get(), &characterCount))
+        const PackedReplacement packed(replacement, replacementLength, mask);
+        if (!packed.valid())
             return 0;
         return count == 0 ||
-               insertMasked(text, values, count, {characters.get(), characterCount, mask});
+               insertMasked(text, runemill::ListPairs{values, count}, packed.masked());
     }
     if (count == 0)
         return 0;
@@ -125,7 +182,8 @@ RmBool InsertMaskedStr(RmHandle* text, RmHandle list, const int32_t* characters,
         return 0;
     if (count == 0)
         return DelSel(text, list);
-    return valueCount == 0 || insertMasked(text, values, valueCount, {characters, count, mask});
+    return valueCount == 0 ||
+           insertMasked(text, runemill::ListPairs{values, valueCount}, {characters, count, mask});
 }
 
 RmBool InsertMultiple(RmHandle* text, ReplaceRecord* const* records, int32_t recordCount) {

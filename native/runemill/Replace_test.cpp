@@ -1,8 +1,11 @@
+#include "BlockSizeMaxScope_test.h"
 #include "TextFixtures_test.h"
 #include "YieldProbe_test.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -353,6 +356,116 @@ TEST(Replace, CancelledReplaceAllsReplaceOnlyWhatWasFound) {
         UnlockBlock(text);
         return ok;
     });
+}
+
+// A replace-all as the tests below run it: text in, text out, the end moved by it.
+using ReplaceAllRun = std::function<RmBool(RmHandle& text, int32_t& end, int32_t& endOut)>;
+
+struct ReplaceAllCase {
+    std::string name;
+    std::string text;
+    ReplaceAllRun run;
+};
+
+// Every replace-all export over texts of many short matches: tabs, spaces between words, whole
+// words that touch, numbers replaced through wildcards.
+std::vector<ReplaceAllCase> manyMatchCases() {
+    static const std::vector<int32_t> tab = packedChars("\t"), at = packedChars("at"),
+                                      breaks = packedChars(" ");
+    static TestPattern number = [] {
+        TestPattern p;
+        p.part(kDigits, 1, 0);
+        return p;
+    }();
+    static const uint8_t wildcard[] = {1, 0, 1};
+    std::string tabs(1500, '\t'), words, ats, numbers;
+    for (int i = 0; i < 700; ++i)
+        words += i % 2 ? "a " : "b ";
+    for (int i = 0; i < 900; ++i)
+        ats += i % 3 ? "at " : "bat ";
+    for (int i = 0; i < 600; ++i)
+        numbers += std::to_string(i % 97) + ",";
+    return {
+        {"tabs to two spaces, byte path", tabs,
+         [](RmHandle& text, int32_t& end, int32_t& out) {
+             return ReplaceStrAll(text, 0, &end, bytes(std::string("\t")), 1, 0,
+                                  bytes(std::string("  ")), 2, nullptr, 0, 0, 0, nullptr, &out, 0,
+                                  nullptr);
+         }},
+        {"spaces deleted, byte path", words,
+         [](RmHandle& text, int32_t& end, int32_t& out) {
+             return ReplaceStrAll(text, 0, &end, bytes(std::string(" ")), 1, 0, nullptr, 0, nullptr,
+                                  0, 0, 0, nullptr, &out, 0, nullptr);
+         }},
+        {"tabs to two spaces, character path", tabs,
+         [](RmHandle& text, int32_t& end, int32_t& out) {
+             return utf8_ReplaceStrAll(&text, 0, &end, tab.data(), 1, nullptr,
+                                       bytes(std::string("  ")), 2, nullptr, nullptr, nullptr, 0,
+                                       nullptr, 0, 0, 0, &out, 0, nullptr);
+         }},
+        {"whole words", ats,
+         [](RmHandle& text, int32_t& end, int32_t& out) {
+             return utf8_ReplaceStrAll(&text, 0, &end, at.data(), 2, nullptr,
+                                       bytes(std::string("x")), 1, nullptr, nullptr, nullptr, 0,
+                                       breaks.data(), 1, 1, 0, &out, 0, nullptr);
+         }},
+        {"numbers through wildcards", numbers,
+         [](RmHandle& text, int32_t& end, int32_t& out) {
+             out = -1;
+             return utf8_ReplacePatternAll(&text, 0, &end, number.parts(), number.count(),
+                                           bytes(std::string("<*>")), 3, wildcard, &out, 0,
+                                           nullptr);
+         }},
+    };
+}
+
+struct ReplaceAllResult {
+    RmBool ok;
+    std::string text;
+    int32_t end;
+    int32_t endOut;
+};
+
+ReplaceAllResult runReplaceAll(const ReplaceAllCase& c) {
+    RmHandle text = makeText(c.text);
+    int32_t end = int32_t(c.text.size()), endOut = 0;
+    const RmBool ok = c.run(text, end, endOut);
+    ReplaceAllResult result{ok, blockText(text), end, endOut};
+    DisposeBlock(text);
+    return result;
+}
+
+TEST(Replace, ReplaceAllsTakeMoreMatchesThanOneListHolds) {
+    for (const ReplaceAllCase& c : manyMatchCases()) {
+        SCOPED_TRACE(c.name);
+        const ReplaceAllResult whole = runReplaceAll(c);
+        ASSERT_TRUE(whole.ok);
+        ASSERT_NE(whole.text, c.text);
+        // 4 KiB blocks: a list holds 512 matches, a few hundred fewer than each text has, and
+        // every text and result still fits.
+        const BlockSizeMaxScope small(4096);
+        const ReplaceAllResult chained = runReplaceAll(c);
+        EXPECT_TRUE(chained.ok);
+        EXPECT_EQ(chained.text, whole.text);
+        EXPECT_EQ(chained.end, whole.end);
+        EXPECT_EQ(chained.endOut, whole.endOut);
+    }
+}
+
+TEST(Replace, ReplaceAllsWhoseResultWouldPassTheLimitChangeNothing) {
+    for (const ReplaceAllCase& c : manyMatchCases()) {
+        SCOPED_TRACE(c.name);
+        const ReplaceAllResult whole = runReplaceAll(c);
+        if (whole.text.size() <= c.text.size())
+            continue; // a shrinking replacement always fits
+        const BlockSizeMaxScope small(int32_t(whole.text.size()) - 1);
+        errno = 0;
+        const ReplaceAllResult refused = runReplaceAll(c);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(errno, EFBIG);
+        EXPECT_EQ(refused.text, c.text);
+        EXPECT_EQ(refused.end, int32_t(c.text.size()));
+    }
 }
 
 } // namespace

@@ -15,6 +15,12 @@ namespace runemill {
 // Match lists start with room for 1,000,000 values and grow by as much again.
 constexpr int32_t kListStepBytes = 4'000'000;
 
+// The most values one list block holds: as many whole records of either size (two or four
+// values) as BlockSizeMax bytes take.
+inline int32_t mostListValues() {
+    return BlockSizeMax / 16 * 4;
+}
+
 // The values of a caller's list block; false when its size is not a whole number of records
 // of recordValues Int32 values. A null block is an empty list.
 inline bool listValues(RmHandle list, int32_t recordValues, const int32_t*& values,
@@ -40,13 +46,14 @@ inline bool pairsOrderedWithin(const int32_t* values, int32_t count, int32_t low
 }
 
 // Builds a new list block. The block is allocated up front (check allocated()); append
-// answers false when the block cannot grow, the values so far staying in it. The block is
-// freed unless release() hands it over.
+// answers false when the block cannot grow, the values so far staying in it: memory is short,
+// or the block holds mostListValues() values. The block is freed unless release() hands it
+// over.
 class SelectionListBuilder {
 public:
     explicit SelectionListBuilder(int32_t initialBytes = kListStepBytes,
                                   int32_t stepBytes = kListStepBytes)
-        : handle_(NewBlock(initialBytes > 0 ? initialBytes : 0)), step_(stepBytes) {
+        : handle_(NewBlock(std::clamp(initialBytes, 0, mostListValues() * 4))), step_(stepBytes) {
         capacity_ = blockSize(handle_) / 4;
     }
     ~SelectionListBuilder() { DisposeBlock(handle_); }
@@ -103,15 +110,19 @@ public:
         return handle;
     }
 
+    // Whether the block holds all it may: mostListValues() values, whole records of any size.
+    bool full() const { return used_ == mostListValues(); }
+
     // Room for more values; false when the block cannot grow.
     bool reserve(int32_t more) {
         if (!handle_)
             return false;
         if (capacity_ - used_ >= more)
             return true;
-        const int64_t bytes =
-            int64_t(capacity_) * 4 + std::max<int64_t>({step_, 16, int64_t(more) * 4});
-        if (bytes > INT32_MAX || !resizeBlock(handle_, int32_t(bytes)))
+        const int64_t most = int64_t(mostListValues()) * 4;
+        const int64_t bytes = std::min(most, int64_t(capacity_) * 4 +
+                                                 std::max<int64_t>({step_, 16, int64_t(more) * 4}));
+        if (bytes / 4 - used_ < more || !resizeBlock(handle_, int32_t(bytes)))
             return false;
         capacity_ = int32_t(bytes / 4);
         return true;

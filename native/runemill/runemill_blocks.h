@@ -8,6 +8,9 @@
 extern "C" {
 #endif
 __attribute__((visibility("default"))) extern int32_t YieldMax;
+/* The most bytes one block may hold, and so the most one text or one list can be: 2^31 - 1.
+ * Allocating or growing a block beyond it fails as when memory is short. Tests lower it. */
+__attribute__((visibility("default"))) extern int32_t BlockSizeMax;
 #ifdef __cplusplus
 }
 #endif
