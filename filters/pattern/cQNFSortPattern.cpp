@@ -2,11 +2,13 @@
 
 #include "BlockLock.h"
 #include "CopyTarget.h"
+#include "LimitErrors.h"
 #include "PatternRun.h"
 #include "RunemillPatterns.h"
 #include "RunemillSelections.h"
 #include "RunemillSorting.h"
 #include "StoredObject.h"
+#include "TranslationTable.h"
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
@@ -85,32 +87,62 @@ void cQNFSortPattern::applyRange(osMemoryBlock& text, int32_t& start, int32_t& f
     {
         RunScope run(*this, reporter, start, finish);
         const Runemill::NativePattern records = compilePattern(*RecordPattern);
-        std::shared_ptr<osMemoryBlock> list;
-        int32_t count = 0;
-        int32_t stop;
-        if (keyed) {
-            stop = Runemill::FindKeyPatternAll(text, start, finish, records,
-                                               compilePattern(*KeyPattern), list, count, *this);
-        } else {
-            stop = Runemill::FindPatternAll(text, start, finish, records, list, count, *this);
-        }
-        // A failed or cancelled search, or fewer than two records: nothing to reorder.
-        const int32_t values = keyed ? kKeyRecordValues : kRecordValues;
-        if (stop < finish || !list || count < 2 * values)
-            return;
         std::string from, to;
         if (SymbolMask)
             SymbolMask->GetAsMask(from, to);
-        if (keyed)
-            Runemill::SortKeySelections(text, *list, from, to);
-        else
-            Runemill::SortSelections(text, *list, from, to);
-        ReorderText(text, start, finish, *list, keyed);
+        const bool sorted = keyed ? sortKeyed(text, start, finish, records, from, to)
+                                  : sortRecords(text, start, finish, records, from, to);
+        if (!sorted)
+            return;
     }
     cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);
 }
 
-void cQNFSortPattern::ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
+bool cQNFSortPattern::sortKeyed(osMemoryBlock& text, int32_t start, int32_t& finish,
+                                const Runemill::NativePattern& records, const std::string& from,
+                                const std::string& to) {
+    std::shared_ptr<osMemoryBlock> list;
+    int32_t count = 0;
+    const int32_t stop = Runemill::FindKeyPatternAll(
+        text, start, finish, records, compilePattern(*KeyPattern), list, count, *this);
+    // A failed or cancelled search, or fewer than two keyed records: nothing to reorder.
+    if (stop < finish || !list || count < 2 * kKeyRecordValues)
+        return false;
+    Runemill::SortKeySelections(text, *list, from, to);
+    return ReorderText(text, start, finish, *list, true);
+}
+
+bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& finish,
+                                  const Runemill::NativePattern& records, const std::string& from,
+                                  const std::string& to) {
+    std::vector<std::shared_ptr<osMemoryBlock>> lists;
+    const int32_t stop = Runemill::FindPatternAllLists(text, start, finish, records, lists, *this);
+    int64_t count = 0;
+    for (const auto& list : lists)
+        count += list->GetSize() / int32_t(sizeof(int32_t));
+    // A failed or cancelled search, or fewer than two records: nothing to reorder.
+    if (stop < finish || count < 2 * kRecordValues)
+        return false;
+    if (lists.size() == 1) {
+        Runemill::SortSelections(text, *lists.front(), from, to);
+        return ReorderText(text, start, finish, *lists.front(), false);
+    }
+    // More records than one list holds are sorted list by list and merged. Records that compare
+    // equal then keep the order of their lists, which gives the text one sort would give only
+    // when they hold the same bytes: without a case table.
+    if (Runemill::TranslationTable(from, to).usable())
+        Runemill::ThrowTooManyRecords(kRecordValues);
+    for (const auto& list : lists)
+        Runemill::SortSelections(text, *list, from, to);
+    osMemoryBlock sorted(finish - start);
+    int32_t copied = 0;
+    if (!Runemill::CopyMergedSelections(text, sorted, lists, copied, *this))
+        return false;
+    placeSorted(text, start, finish, sorted, copied);
+    return true;
+}
+
+bool cQNFSortPattern::ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
                                   osMemoryBlock& records, bool keyed) {
     const int64_t expected = recordBytes(records, keyed);
     osMemoryBlock sorted(finish - start);
@@ -120,7 +152,13 @@ void cQNFSortPattern::ReorderText(osMemoryBlock& text, int32_t start, int32_t& f
     else
         Runemill::CopySelections(text, sorted, records, copied, *this);
     if (copied != expected)
-        return;
+        return false;
+    placeSorted(text, start, finish, sorted, copied);
+    return true;
+}
+
+void cQNFSortPattern::placeSorted(osMemoryBlock& text, int32_t start, int32_t& finish,
+                                  osMemoryBlock& sorted, int32_t copied) {
     if (start == 0 && finish == text.GetSize()) {
         // The sorted records are the whole new text: the two blocks trade handles instead of
         // copying, and the old text goes with the scratch block.

@@ -8,6 +8,7 @@
 // record pattern, so counting, finding and extracting work on records.
 #pragma once
 
+#include "NativeRecordList.h"
 #include "cQNFReplacePattern.h"
 #include "cSymbolMask.h"
 
@@ -39,11 +40,22 @@ protected:
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
 
     // Replaces [start, finish) by the records of a sorted list (key selections when keyed); a
-    // copy cancelled before every record was in leaves the text as it was.
-    void ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish, osMemoryBlock& records,
+    // copy cancelled before every record was in leaves the text as it was, answering false.
+    bool ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish, osMemoryBlock& records,
                      bool keyed);
 
 private:
+    // The two modes of Apply over [start, finish): false when they left the range as it was.
+    bool sortKeyed(osMemoryBlock& text, int32_t start, int32_t& finish,
+                   const Runemill::NativePattern& records, const std::string& from,
+                   const std::string& to);
+    bool sortRecords(osMemoryBlock& text, int32_t start, int32_t& finish,
+                     const Runemill::NativePattern& records, const std::string& from,
+                     const std::string& to);
+    // Puts the copied bytes of sorted in place of [start, finish).
+    static void placeSorted(osMemoryBlock& text, int32_t start, int32_t& finish,
+                            osMemoryBlock& sorted, int32_t copied);
+
     std::shared_ptr<cTextPattern> KeyPattern;
     std::shared_ptr<cSymbolMask> SymbolMask;
     std::shared_ptr<cTextPattern> RecordPattern;

@@ -1,7 +1,11 @@
 #include "cQNFSortPattern.h"
 
+#include "BlockSizeMaxScope_test.h"
 #include "PatternTestSupport.h"
+#include "RuntimeException.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <limits>
 
 using ::testing::StrictMock;
@@ -144,6 +148,54 @@ TEST(SortPatternApply, SortsALargeTextCompletely) {
         EXPECT_LE(previous, key);
         previous = key;
         at = end;
+    }
+}
+
+// With 16 KiB blocks one list holds 2,048 records (1,024 keyed ones) and a text of 4,000 short
+// lines still fits: whole records are sorted list by list and merged; a sort whose equal records
+// could differ in their bytes (a case table) or that needs its key records in one list fails as
+// a whole with the limit's error.
+TEST(SortPatternApply, MoreRecordsThanOneListHoldsAreSortedWholeOrNotAtAll) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 4000; ++i)
+        lines.push_back(std::string{char('a' + i * 7 % 26), char('a' + i * 11 % 25)} + "\n");
+    lines[123] = "\xC3\xA9\n";
+    std::string original;
+    for (const std::string& line : lines)
+        original += line;
+    std::sort(lines.begin(), lines.end());
+    std::string sorted;
+    for (const std::string& line : lines)
+        sorted += line;
+
+    const BlockSizeMaxScope small(16 * 1024);
+    const Applied whole = applyTo(*sorting(linePattern()), original);
+    EXPECT_TRUE(whole.text == sorted);
+    EXPECT_EQ(whole.finish, int32_t(sorted.size()));
+
+    const struct {
+        const char* name;
+        std::shared_ptr<cTextPattern> keys;
+        bool ignoreCase;
+    } refused[] = {
+        {"case table", nullptr, true},
+        {"keyed records", patternOf({{kLetters, 1, 0, true}}), false},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        auto filter = sorting(linePattern(), c.keys, c.ignoreCase);
+        auto text = textBlock(original);
+        int32_t start = 0, finish = int32_t(original.size()), cursor = finish;
+        cProgressReporterStub reporter;
+        try {
+            filter->Apply(*text, start, finish, cursor, reporter);
+            ADD_FAILURE() << "sorted in part";
+        } catch (const RuntimeException& error) {
+            EXPECT_EQ(error.ErrorNumber, EFBIG);
+            EXPECT_NE(error.Message().find("one list holds at most"), std::string::npos);
+        }
+        EXPECT_TRUE(textOf(*text) == original);
+        EXPECT_EQ(finish, int32_t(original.size()));
     }
 }
 

@@ -1,11 +1,13 @@
 #include "cQNFReplaceText.h"
 
+#include "BlockSizeMaxScope_test.h"
 #include "RuntimeException.h"
 #include "TextFilterTestSupport.h"
 #include "cProgressReporterStub.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -343,6 +345,78 @@ TEST(cQNFReplaceText, BufferErrorsReachTheCaller) {
     EXPECT_EQ(textOf(*text), "at at");
     EXPECT_EQ(finish, 5);
     EXPECT_EQ(reporter.Clears, 1);
+}
+
+// With 64 KiB blocks one list holds 8,192 matches, fewer than each text below has, while the
+// texts and the results that fit still fit: replacing takes every match on every path; a result
+// that would pass the limit, and listing or extracting more matches than a list holds, fail as a
+// whole with the limit's error and leave the text as it was.
+TEST(cQNFReplaceText, MoreMatchesThanOneListHoldsAllOrNothing) {
+    std::string words, tabs(20000, '\t'), cats;
+    for (int i = 0; i < 15000; ++i)
+        words += i % 2 ? "a " : "bc ";
+    for (int i = 0; i < 9000; ++i)
+        cats += i % 2 ? "Cat " : "cat ";
+    auto replaced = [](std::string text, const std::string& find, const std::string& by) {
+        for (size_t at = text.find(find); at != std::string::npos;
+             at = text.find(find, at + by.size()))
+            text.replace(at, find.size(), by);
+        return text;
+    };
+    const struct {
+        const char* name;
+        Settings settings;
+        const std::string& text;
+        std::string expected;
+    } completed[] = {
+        {"tabs to two spaces", {"\t", "  "}, tabs, std::string(40000, ' ')},
+        {"spaces deleted", {" ", ""}, words, replaced(words, " ", "")},
+        {"the case table's path",
+         {"cat", "dog", true},
+         cats,
+         replaced(replaced(cats, "Cat", "dog"), "cat", "dog")},
+    };
+    const BlockSizeMaxScope small(64 * 1024);
+    cProgressReporterStub reporter;
+    for (const auto& c : completed) {
+        SCOPED_TRACE(c.name);
+        auto text = textBlock(c.text);
+        int32_t start = 0, finish = int32_t(c.text.size()), cursor = finish;
+        filterFor(c.settings)->Apply(*text, start, finish, cursor, reporter);
+        EXPECT_TRUE(textOf(*text) == c.expected);
+        EXPECT_EQ(finish, int32_t(c.expected.size()));
+        EXPECT_EQ(cursor, finish);
+    }
+
+    const auto expectLimitError = [](const std::string& what, auto operation) {
+        SCOPED_TRACE(what);
+        try {
+            operation();
+            ADD_FAILURE() << "done in part";
+        } catch (const RuntimeException& error) {
+            EXPECT_EQ(error.ErrorNumber, EFBIG);
+            EXPECT_NE(error.Message().find("at most"), std::string::npos);
+        }
+    };
+    const int32_t size = int32_t(tabs.size());
+    for (const Settings& settings : {Settings{"\t", "    "}, Settings{"\t", "    ", true}}) {
+        auto text = textBlock(tabs);
+        int32_t start = 0, finish = size, cursor = 0;
+        expectLimitError("four spaces for each tab: 80,000 bytes", [&] {
+            filterFor(settings)->Apply(*text, start, finish, cursor, reporter);
+        });
+        EXPECT_TRUE(textOf(*text) == tabs);
+        EXPECT_EQ(finish, size);
+    }
+    auto text = textBlock(tabs);
+    auto filter = filterFor({"\t"});
+    std::shared_ptr<osMemoryBlock> list;
+    int32_t count = 0;
+    expectLimitError("find all", [&] { filter->FindAll(*text, 0, size, reporter, list, count); });
+    int32_t start = 0, finish = size;
+    expectLimitError("extract", [&] { filter->Extract(*text, start, finish, reporter); });
+    EXPECT_TRUE(textOf(*text) == tabs);
+    EXPECT_EQ(finish, size);
 }
 
 // A stop through the controller mid-way: replacing, counting and listing keep what was done

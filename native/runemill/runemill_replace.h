@@ -40,6 +40,11 @@ RUNEMILL_API RmBool iArrayToReplaceTable(RmHandle list, int32_t valueCount, RmHa
                                          int32_t* recordCount);
 RUNEMILL_API RmBool DisposeReplaceTable(RmHandle table, int32_t recordCount);
 
+/* The three replace-alls list every match before they change a byte, in as many list blocks as
+ * the matches need, and then replace them all; a stop asked by the callback replaces those found
+ * before it. When one answers false the text is as it was and errno tells why: EFBIG, the new
+ * text would pass BlockSizeMax; ENOMEM, memory is short; EINVAL, the arguments were refused; 0,
+ * nothing was found (ReplaceStrAll with a replacement that is not empty). */
 /* Byte-exact replace-all. The handle is passed by value and never changes, so a replacement
  * mask holding a wildcard is refused. end moves by the size change and endOut is increased by
  * it; the reserved arguments are not read. */

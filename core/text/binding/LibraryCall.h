@@ -17,6 +17,14 @@ inline const uint8_t* textAddress(const BlockLock& lock) {
     return reinterpret_cast<const uint8_t*>(lock.bytes().data());
 }
 
+// How a call with the yield path went: the export's answer, and whether it was told to stop.
+struct LibraryRun {
+    bool Ok;
+    bool Stopped;
+
+    explicit operator bool() const { return Ok; }
+};
+
 // Whether an export may read [start, end) of the block: start not negative, end inside it.
 // Everything else about the range (start after end and the like) the export checks itself.
 inline bool readable(const osMemoryBlock& block, int32_t start, int32_t end) {

@@ -2,6 +2,7 @@
 
 #include "CheckedOutBlock.h"
 #include "LibraryCall.h"
+#include "LimitErrors.h"
 #include "TranslationTable.h"
 #include "YieldFrame.h"
 #include "cExtString.h"
@@ -34,16 +35,17 @@ bool search(Export exportFunction, const uint8_t* text, int32_t start, int32_t e
                           rest...) != 0;
 }
 
-// A search export over a locked text with the yield path; false without calling it when the
+// A search export over a locked text with the yield path; not ok without calling it when the
 // range does not lie in the text.
 template <class Export, class... Outputs>
-bool lockedSearch(Export exportFunction, osMemoryBlock& block, int32_t start, int32_t end,
-                  const FindBlock& f, iYieldCallback& yieldObject, Outputs... outputs) {
+LibraryRun lockedSearch(Export exportFunction, osMemoryBlock& block, int32_t start, int32_t end,
+                        const FindBlock& f, iYieldCallback& yieldObject, Outputs... outputs) {
     return withYield(yieldObject, [&](YieldFrame& frame) {
         BlockLock lock(block);
-        return readable(block, start, end) &&
-               search(exportFunction, textAddress(lock), start, end, f, outputs..., frame.context(),
-                      frame.callback());
+        const bool ok =
+            readable(block, start, end) && search(exportFunction, textAddress(lock), start, end, f,
+                                                  outputs..., frame.context(), frame.callback());
+        return LibraryRun{ok, frame.stopped()};
     });
 }
 
@@ -104,9 +106,11 @@ int32_t FindStringAll(osMemoryBlock& block, int32_t start, int32_t end, const st
     const FindBlock f(find, caseFrom, caseTo, breaks, endBreak, notBreak);
     NewHandle found;
     int32_t stop = end;
-    if (!lockedSearch(utf8_FindStrAll, block, start, end, f, yieldObject, found.out(), &count,
-                      &stop))
+    const LibraryRun run = lockedSearch(utf8_FindStrAll, block, start, end, f, yieldObject,
+                                        found.out(), &count, &stop);
+    if (!run)
         return -1;
+    CheckListComplete(run, stop, end, 2, count);
     auto matches = found.adopt();
     if (count > 0)
         list = matches;
@@ -120,14 +124,13 @@ int32_t ReplaceStringAll(osMemoryBlock& block, int32_t start, int32_t& end, cons
     const FindBlock f(find, caseFrom, caseTo, breaks, endBreak, notBreak);
     const cExtString replacement(replace, true, false);
     int32_t change = 0;
-    const bool ok = withYield(filter, [&](YieldFrame& frame) {
-        CheckedOutBlock loan(block);
+    const bool ok = ReplaceAll(filter, block, [&](RmHandle& handle, YieldFrame& frame) {
         return utf8_ReplaceStrAll(
-                   &loan.handle(), start, &end, f.Find.GetArrayAddr(), f.Find.GetTextCount(),
-                   f.Find.GetMaskAddr(), replacement.GetTextAddr(), replacement.GetTextSize(),
-                   replacement.GetMaskAddr(), f.Table.from(), f.Table.to(), f.Table.count(),
-                   f.Breaks.GetArrayAddr(), f.Breaks.GetTextCount(), f.EndBreak, f.NotBreak,
-                   &change, frame.context(), frame.callback()) != 0;
+            &handle, start, &end, f.Find.GetArrayAddr(), f.Find.GetTextCount(),
+            f.Find.GetMaskAddr(), replacement.GetTextAddr(), replacement.GetTextSize(),
+            replacement.GetMaskAddr(), f.Table.from(), f.Table.to(), f.Table.count(),
+            f.Breaks.GetArrayAddr(), f.Breaks.GetTextCount(), f.EndBreak, f.NotBreak, &change,
+            frame.context(), frame.callback());
     });
     return ok ? change : -1;
 }
@@ -139,12 +142,10 @@ int32_t byteReplaceStringAll(osMemoryBlock& block, int32_t start, int32_t& end,
     const cExtString replacement(replace, true, false);
     int32_t change = 0;
     const int32_t spare = 0;
-    const bool ok = withYield(filter, [&](YieldFrame& frame) {
-        CheckedOutBlock loan(block);
-        return ReplaceStrAll(loan.handle(), start, &end, findBytes.GetTextAddr(),
-                             findBytes.GetTextSize(), 0, replacement.GetTextAddr(),
-                             replacement.GetTextSize(), nullptr, 0, 0, 0, &spare, &change,
-                             frame.context(), frame.callback()) != 0;
+    const bool ok = ReplaceAll(filter, block, [&](RmHandle& handle, YieldFrame& frame) {
+        return ReplaceStrAll(handle, start, &end, findBytes.GetTextAddr(), findBytes.GetTextSize(),
+                             0, replacement.GetTextAddr(), replacement.GetTextSize(), nullptr, 0, 0,
+                             0, &spare, &change, frame.context(), frame.callback());
     });
     return ok ? change : -1;
 }

@@ -2,6 +2,7 @@
 
 #include "CheckedOutBlock.h"
 #include "LibraryCall.h"
+#include "LimitErrors.h"
 #include "TranslationTable.h"
 #include "YieldFrame.h"
 #include "cExtString.h"
@@ -14,13 +15,14 @@ namespace {
 // A pattern search export over a locked text with the yield path; false without calling it
 // when the range does not lie in the text.
 template <class Export, class... Arguments>
-bool lockedPatternCall(Export exportFunction, osMemoryBlock& text, int32_t start, int32_t finish,
-                       iYieldCallback& filter, Arguments... arguments) {
+LibraryRun lockedPatternCall(Export exportFunction, osMemoryBlock& text, int32_t start,
+                             int32_t finish, iYieldCallback& filter, Arguments... arguments) {
     return withYield(filter, [&](YieldFrame& frame) {
         BlockLock lock(text);
-        return readable(text, start, finish) &&
-               exportFunction(textAddress(lock), start, finish, arguments..., frame.context(),
-                              frame.callback());
+        const bool ok = readable(text, start, finish) &&
+                        exportFunction(textAddress(lock), start, finish, arguments...,
+                                       frame.context(), frame.callback());
+        return LibraryRun{ok, frame.stopped()};
     });
 }
 
@@ -36,11 +38,13 @@ int32_t findOne(Export exportFunction, osMemoryBlock& text, int32_t start, int32
                : -1;
 }
 
-// The result of a list search: where it stopped, the list adopted (null when empty).
-int32_t takeList(bool ok, NewHandle& found, int32_t count, int32_t stop,
-                 std::shared_ptr<osMemoryBlock>& list) {
-    if (!ok)
+// The result of a list search: where it stopped, the list adopted (null when empty). A list
+// that could not hold every match raises its error.
+int32_t takeList(const LibraryRun& run, NewHandle& found, int32_t count, int32_t stop,
+                 int32_t finish, int32_t recordValues, std::shared_ptr<osMemoryBlock>& list) {
+    if (!run)
         return -1;
+    CheckListComplete(run, stop, finish, recordValues, count);
     auto adopted = found.adopt();
     list = count > 0 ? adopted : nullptr;
     return stop;
@@ -66,9 +70,36 @@ int32_t FindPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
                        int32_t& count, iYieldCallback& filter) {
     NewHandle found;
     int32_t stop = finish;
-    const bool ok = lockedPatternCall(utf8_FindPatternAll, text, start, finish, filter,
-                                      pattern.Addresses, pattern.Count, found.out(), &count, &stop);
-    return takeList(ok, found, count, stop, selections);
+    const LibraryRun run =
+        lockedPatternCall(utf8_FindPatternAll, text, start, finish, filter, pattern.Addresses,
+                          pattern.Count, found.out(), &count, &stop);
+    return takeList(run, found, count, stop, finish, 2, selections);
+}
+
+int32_t FindPatternAllLists(osMemoryBlock& text, int32_t start, int32_t finish,
+                            const NativePattern& pattern,
+                            std::vector<std::shared_ptr<osMemoryBlock>>& lists,
+                            iYieldCallback& filter) {
+    lists.clear();
+    for (int32_t from = start;;) {
+        NewHandle found;
+        int32_t count = 0, stop = finish;
+        const LibraryRun run =
+            lockedPatternCall(utf8_FindPatternAll, text, from, finish, filter, pattern.Addresses,
+                              pattern.Count, found.out(), &count, &stop);
+        if (!run)
+            return -1;
+        if (auto list = found.adopt(); list && count > 0)
+            lists.push_back(std::move(list));
+        if (run.Stopped || stop >= finish)
+            return stop;
+        // A list that ended early before it was full could not grow: memory is short.
+        if (count / 2 < MostListRecords(2))
+            CheckListComplete(run, stop, finish, 2, count);
+        // A full list ends at the match it could not take, so the search goes on from there and
+        // finds what one search over the whole range would have found.
+        from = stop;
+    }
 }
 
 int32_t CountPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
@@ -85,12 +116,11 @@ int32_t ReplacePatternAll(osMemoryBlock& text, int32_t start, int32_t& finish,
                           iYieldCallback& filter) {
     const cExtString prepared(replacement, true, false);
     int32_t newFinish = finish;
-    const bool ok = withYield(filter, [&](YieldFrame& frame) {
-        CheckedOutBlock loan(text);
-        return utf8_ReplacePatternAll(&loan.handle(), start, &finish, pattern.Addresses,
-                                      pattern.Count, prepared.GetTextAddr(), prepared.GetTextSize(),
+    const bool ok = ReplaceAll(filter, text, [&](RmHandle& handle, YieldFrame& frame) {
+        return utf8_ReplacePatternAll(&handle, start, &finish, pattern.Addresses, pattern.Count,
+                                      prepared.GetTextAddr(), prepared.GetTextSize(),
                                       prepared.GetMaskAddr(), &newFinish, frame.context(),
-                                      frame.callback()) != 0;
+                                      frame.callback());
     });
     return ok ? newFinish : -1;
 }
@@ -101,10 +131,10 @@ int32_t FindKeyPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
                           iYieldCallback& filter) {
     NewHandle found;
     int32_t stop = finish;
-    const bool ok = lockedPatternCall(
+    const LibraryRun run = lockedPatternCall(
         utf8_FindKeyPatternAll, text, start, finish, filter, recordPattern.Addresses,
         recordPattern.Count, keyPattern.Addresses, keyPattern.Count, found.out(), &count, &stop);
-    return takeList(ok, found, count, stop, keySelections);
+    return takeList(run, found, count, stop, finish, 4, keySelections);
 }
 
 int32_t WordTableReplace(osMemoryBlock& text, int32_t start, int32_t& finish,

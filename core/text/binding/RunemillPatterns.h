@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Runemill {
 
@@ -30,6 +31,13 @@ int32_t FindPatternPrev(osMemoryBlock& text, int32_t start, int32_t finish,
 int32_t FindPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
                        const NativePattern& pattern, std::shared_ptr<osMemoryBlock>& selections,
                        int32_t& count, iYieldCallback& filter);
+
+// Every match as FindPatternAll finds them, in as many selection lists as they need: a list
+// that holds no more is followed by the next. lists receives the lists that hold matches.
+int32_t FindPatternAllLists(osMemoryBlock& text, int32_t start, int32_t finish,
+                            const NativePattern& pattern,
+                            std::vector<std::shared_ptr<osMemoryBlock>>& lists,
+                            iYieldCallback& filter);
 
 // The number of matches (partial after a cancel), or -1.
 int32_t CountPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,

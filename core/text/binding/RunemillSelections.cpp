@@ -6,6 +6,10 @@
 #include "cExtString.h"
 #include "runemill.h"
 
+#include <algorithm>
+#include <cstring>
+#include <deque>
+
 namespace Runemill {
 
 namespace {
@@ -109,6 +113,67 @@ bool CopySuperSelections(osMemoryBlock& text, osMemoryBlock& destination,
                          iYieldCallback& yieldObject) {
     return copyRanges(CopySuperSelectionsTo, text, destination, keySelections, kKeyRecordValues,
                       kRecordRangeFirst, count, yieldObject);
+}
+
+namespace {
+
+// The pairs of one locked list, read from the front.
+struct SortedRun {
+    const int32_t* next;
+    const int32_t* end;
+};
+
+// The run whose first pair sorts first; the earliest such run among equals. Null when all are
+// done.
+SortedRun* firstOf(std::vector<SortedRun>& runs, const uint8_t* text) {
+    SortedRun* best = nullptr;
+    for (SortedRun& run : runs)
+        if (run.next < run.end &&
+            (!best || CompareSelections(run.next, best->next, text, nullptr, nullptr, 0) < 0))
+            best = &run;
+    return best;
+}
+
+} // namespace
+
+bool CopyMergedSelections(osMemoryBlock& text, osMemoryBlock& destination,
+                          const std::vector<std::shared_ptr<osMemoryBlock>>& lists, int32_t& copied,
+                          iYieldCallback& yieldObject) {
+    for (const auto& list : lists)
+        if (!rangesInside(*list, kPairValues, 0, text.GetSize()))
+            return false;
+    copied = 0;
+    {
+        BlockLock textLock(text);
+        BlockLock destinationLock(destination);
+        std::deque<BlockLock> listLocks;
+        std::vector<SortedRun> runs;
+        for (const auto& list : lists) {
+            const auto* values =
+                reinterpret_cast<const int32_t*>(listLocks.emplace_back(*list).bytes().data());
+            runs.push_back({values, values + list->GetSize() / 4 / kPairValues * kPairValues});
+        }
+        const uint8_t* source = textAddress(textLock);
+        char* out = destinationLock.bytes().data();
+        const int32_t capacity = destination.GetSize();
+        int32_t sinceYield = 0;
+        while (SortedRun* run = firstOf(runs, source)) {
+            const int32_t length = run->next[1] - run->next[0];
+            if (length > capacity - copied)
+                return false;
+            if (length > 0)
+                std::memcpy(out + copied, source + run->next[0], size_t(length));
+            copied += std::max(length, 0);
+            run->next += kPairValues;
+            if (++sinceYield == YieldMax) {
+                sinceYield = 0;
+                if (!yieldObject.YieldTime(copied))
+                    return false;
+            }
+        }
+    }
+    destination.SetSize(copied);
+    return true;
 }
 
 } // namespace Runemill

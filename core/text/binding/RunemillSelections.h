@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Runemill {
 
@@ -38,6 +39,16 @@ bool ExtractSelection(osMemoryBlock& text, osMemoryBlock& selections, const std:
 // its size; count receives the bytes copied, and destination is shrunk to them.
 bool CopySelections(osMemoryBlock& text, osMemoryBlock& destination, osMemoryBlock& selections,
                     int32_t& count, iYieldCallback& yieldObject);
+
+// Copies the ranges of several selection lists, each sorted, to the start of destination in
+// one sorted order; among ranges that compare equal the earlier list's comes first. That is
+// the order one list sorted whole would give as far as the text shows, when ranges that compare
+// equal hold the same bytes: without a translation table. copied receives the bytes copied, and
+// destination is shrunk to them. False, with destination as it stands, when a range lies
+// outside the text, the ranges do not fit destination, or yieldObject asked to stop.
+bool CopyMergedSelections(osMemoryBlock& text, osMemoryBlock& destination,
+                          const std::vector<std::shared_ptr<osMemoryBlock>>& lists, int32_t& copied,
+                          iYieldCallback& yieldObject);
 
 // The same for key selections, copying each record range.
 bool CopySuperSelections(osMemoryBlock& text, osMemoryBlock& destination,

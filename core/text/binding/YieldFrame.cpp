@@ -4,14 +4,16 @@ namespace Runemill {
 
 RmBool yieldTrampoline(intptr_t context, int32_t position) noexcept {
     auto* frame = reinterpret_cast<YieldFrame*>(context);
-    if (frame->Failure)
-        return 0;
-    try {
-        return frame->Object.YieldTime(position) ? 1 : 0;
-    } catch (...) {
-        frame->Failure = std::current_exception();
-        return 0;
+    if (!frame->Failure) {
+        try {
+            if (frame->Object.YieldTime(position))
+                return 1;
+        } catch (...) {
+            frame->Failure = std::current_exception();
+        }
     }
+    frame->Stopped = true;
+    return 0;
 }
 
 RmYieldCallback YieldFrame::callback() {

@@ -23,12 +23,15 @@ public:
 
     // Rethrows what YieldTime threw during the call, if anything.
     void rethrowFailure() const;
+    // Whether the library was told to stop: a list that ends early without it could not grow.
+    bool stopped() const { return Stopped; }
 
 private:
     friend RmBool yieldTrampoline(intptr_t context, int32_t position) noexcept;
 
     iYieldCallback& Object;
     std::exception_ptr Failure;
+    bool Stopped = false;
 };
 
 // Runs call(frame) with a frame for object, then rethrows a failure of the yield object. The
