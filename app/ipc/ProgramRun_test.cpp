@@ -105,6 +105,41 @@ TEST(ProgramRun, RefusedRequestsTouchNoFile) {
     }
 }
 
+// A filter whose result would pass the most a text holds: 40,000 x, each becoming 60,000 y, is
+// 2.4 GB. The library is replaced by one that holds that filter alone.
+TEST(ProgramRun, AResultTooLargeFailsWithTheLimitAndWritesNothing) {
+    const ProgramSandbox sandbox;
+    sandbox.Write("config/Kelmorn Works/Vorlane/Vorlane Filters.xml",
+                  R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                  R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
+                  R"( applicationversion="3"><filters type="list" version="1" count="1">)"
+                  R"(<item0 type="replace text filter" version="1">)"
+                  R"(<name type="string" version="1">Grow</name>)"
+                  R"(<findstring type="string" version="1">x</findstring>)"
+                  R"(<replacestring type="string" version="1">)" +
+                      std::string(60000, 'y') + "</replacestring></item0></filters></root>");
+    const std::string text(40000, 'x');
+    const auto file = sandbox.Write("file.txt", text);
+    const struct {
+        const char* label;
+        QStringList arguments;
+        std::string input;
+    } cases[] = {
+        {"standard input", {"--filter", "Grow"}, text},
+        {"string", {"--filter", "Grow", "--string", QString::fromStdString(text)}, ""},
+        {"file in place", {"--filter", "Grow", path(file)}, ""},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult result = sandbox.Run(c.arguments, c.input);
+        EXPECT_EQ(result.Status, 1) << c.label;
+        EXPECT_NE(result.Err.find("Result too large: a text holds at most 2,147,483,647 bytes."),
+                  std::string::npos)
+            << c.label << ": " << result.Err;
+        EXPECT_EQ(result.Out, "") << c.label;
+        EXPECT_TRUE(ProgramSandbox::Read(file) == text) << c.label;
+    }
+}
+
 TEST(ProgramRun, AFailingFileStopsTheRunThereAndKeepsItAndTheLaterFiles) {
     const ProgramSandbox sandbox;
     const auto done = sandbox.Write("1.txt", "cat\n");
