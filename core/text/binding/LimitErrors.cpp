@@ -18,11 +18,16 @@ std::string grouped(int64_t number) {
     return digits;
 }
 
-[[noreturn]] void throwNoMemory() {
-    Universals::ThrowError(ENOMEM, {"Not enough memory for the new text."});
+} // namespace
+
+void ThrowResultTooLarge() {
+    Universals::ThrowError(
+        EFBIG, {"Result too large: a text holds at most " + grouped(BlockSizeMax) + " bytes."});
 }
 
-} // namespace
+void ThrowNoMemory() {
+    Universals::ThrowError(ENOMEM, {"Not enough memory for the new text."});
+}
 
 int32_t MostListRecords(int32_t recordValues) {
     // Whole records of either size, as the library fills its list blocks.
@@ -31,10 +36,9 @@ int32_t MostListRecords(int32_t recordValues) {
 
 void ThrowForReplaceFailure(int error) {
     if (error == EFBIG)
-        Universals::ThrowError(
-            EFBIG, {"Result too large: a text holds at most " + grouped(BlockSizeMax) + " bytes."});
+        ThrowResultTooLarge();
     if (error == ENOMEM)
-        throwNoMemory();
+        ThrowNoMemory();
 }
 
 void CheckListComplete(const LibraryRun& run, int32_t stop, int32_t finish, int32_t recordValues,
@@ -42,7 +46,7 @@ void CheckListComplete(const LibraryRun& run, int32_t stop, int32_t finish, int3
     if (!run || run.Stopped || stop >= finish)
         return;
     if (values / recordValues < MostListRecords(recordValues))
-        throwNoMemory();
+        ThrowNoMemory();
     ThrowTooManyRecords(recordValues);
 }
 

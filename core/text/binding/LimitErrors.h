@@ -12,6 +12,11 @@
 
 namespace Runemill {
 
+// The errors of a new text that would pass what one text holds, and of one that memory could
+// not take.
+[[noreturn]] void ThrowResultTooLarge();
+[[noreturn]] void ThrowNoMemory();
+
 // The errno that a replace-all leaves when it changed nothing: EFBIG and ENOMEM raise their
 // errors; anything else returns, for the caller's ordinary "not done".
 void ThrowForReplaceFailure(int error);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "LibraryCall.h"
+#include "LimitErrors.h"
 #include "runemill_blocks.h"
 
 #include <algorithm>
@@ -22,10 +23,10 @@ class BlockBuilder {
 public:
     // Raises the out-of-memory error when the block cannot be had.
     BlockBuilder(Runemill::NewHandle& target, int32_t capacity) : handle_(target.out()) {
-        capacity = std::clamp(capacity, 1, kMostBytes);
+        capacity = std::clamp(capacity, 1, mostBytes());
         *handle_ = NewBlock(capacity + kShortCopy);
         if (!*handle_)
-            throwNoMemory();
+            Runemill::ThrowNoMemory();
         bytes_ = static_cast<char*>(LockBlock(*handle_));
         at_ = bytes_;
         limit_ = bytes_ + capacity;
@@ -40,7 +41,7 @@ public:
     static constexpr int32_t kShortCopy = 16;
 
     // Appends count bytes; readable tells how many bytes from bytes on may be read. Raises the
-    // out-of-memory error when the block cannot grow (or would pass 2 GiB).
+    // out-of-memory error when the block cannot grow, the limit's error when it would pass 2 GiB.
     void append(const char* bytes, int32_t count, int32_t readable = 0) {
         // One test for the usual append: 0 to kShortCopy bytes, readable that far, with room (the
         // copy stays inside the block, which holds kShortCopy bytes past the room), its tests
@@ -72,14 +73,14 @@ public:
     }
 
 private:
-    static constexpr int32_t kMostBytes = INT32_MAX - kShortCopy;
+    // The most text bytes a block may take beside its spare copy bytes.
+    static int32_t mostBytes() { return BlockSizeMax - kShortCopy; }
 
     struct Room {
         char* bytes;
         int32_t capacity;
     };
 
-    [[noreturn]] static void throwNoMemory();
     // The handle's locked block, now room, grown to hold at least needed bytes; a block that
     // cannot grow is disposed, the handle cleared and the out-of-memory error raised.
     static Room grown(RmHandle* handle, Room room, int64_t needed);

@@ -1,5 +1,6 @@
 #include "cQNFRegularExpression.h"
 
+#include "BlockSizeMaxScope_test.h"
 #include "CompositeFilterTypes.h"
 #include "ModelTestSupport.h"
 #include "RuntimeException.h"
@@ -309,6 +310,22 @@ TEST(cQNFRegularExpression, CatastrophicPatternAndInvalidTextGiveClearErrors) {
               "The text is not valid UTF-8 at byte offset 2.");
     EXPECT_EQ(textOf(*invalid), "ab\xFF"
                                 "b");
+}
+
+// With 4 KiB blocks, 100 x each becoming 100 bytes would make a text of 10,000 bytes.
+TEST(cQNFRegularExpression, AResultThatWouldPassTheLimitNamesItAndKeepsTheText) {
+    const BlockSizeMaxScope small(4096);
+    cProgressReporterStub reporter;
+    const std::string text(100, 'x');
+    auto block = textBlock(text);
+    int32_t start = 0, finish = 100, cursor = 0;
+    EXPECT_EQ(
+        messageOf([&] {
+            filterFor("x", std::string(100, 'y'))->Apply(*block, start, finish, cursor, reporter);
+        }),
+        "Result too large: a text holds at most 4,096 bytes.");
+    EXPECT_EQ(textOf(*block), text);
+    EXPECT_EQ(finish, 100);
 }
 
 TEST(cQNFRegularExpression, TextChangedInPlaceIsCheckedAgain) {
