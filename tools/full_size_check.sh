@@ -75,7 +75,7 @@ rm "$work/english.txt" "$work/reference.txt"
 
 echo "300,000,000 lines sorted"
 openssl enc -aes-128-ctr -pass pass:vorlane -nosalt -pbkdf2 </dev/zero 2>/dev/null |
-    head -c 1125000000 | base64 -w 5 >"$work/lines.txt"
+    head -c 1125000000 | base64 -w 5 >"$work/lines.txt" || true
 echo "      $(wc -l <"$work/lines.txt") lines"
 sort -S 1G -T "$work" "$work/lines.txt" >"$work/reference.txt"
 filtered "Sort Lines" <"$work/lines.txt" | same "lines sorted" "$work/reference.txt"

@@ -43,12 +43,8 @@ public:
     int64_t pairs() const {
         return (int64_t(blocks_.size() - 1) * perBlock_ + blocks_.back()->values()) / 2;
     }
-    size_t blocks() const { return blocks_.size(); }
     int32_t start(int64_t pair) const { return value(2 * pair); }
     int32_t end(int64_t pair) const { return value(2 * pair + 1); }
-
-    // The only block as a list handle (see SelectionListBuilder::release); one block only.
-    RmHandle release(bool keepEmpty) { return blocks_.front()->release(keepEmpty); }
 
 private:
     SelectionListBuilder& last() { return *blocks_.back(); }
