@@ -66,6 +66,19 @@ TEST_F(FilterCommands, AFailingFilterGivesTheTextBackAsItLeftIt) {
     EXPECT_EQ(messages(), std::vector<std::string>{"42 The filter failed."});
 }
 
+// 40,000 x, each becoming 60,000 y, would make a text of 2.4 GB: the run fails as a whole.
+TEST_F(FilterCommands, AResultTooLargeLeavesTheTextAndNamesTheLimit) {
+    const std::string original(40000, 'x');
+    open(original);
+    auto grow = std::make_shared<cQNFReplaceText>();
+    grow->SetFindString("x");
+    grow->SetReplaceString(std::string(60000, 'y'));
+    run([&] { window->FilterApply({filterValue(grow)}, false); });
+    EXPECT_TRUE(text() == original);
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "27 Result too large: a text holds at most 2,147,483,647 bytes."});
+}
+
 TEST_F(FilterCommands, CountsAreAddedUpAndShown) {
     open("one two\nthree");
     run([&] {
