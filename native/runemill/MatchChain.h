@@ -24,13 +24,19 @@ public:
         return last().append(start, end) || (spill() && last().append(start, end));
     }
 
-    // Whole pairs of another list, as they stand.
+    // Whole pairs of another list, as they stand, all or none.
     bool append(const int32_t* values, int32_t count) {
         if (last().append(values, count))
             return true;
-        for (int32_t i = 0; i + 1 < count; i += 2)
-            if (!append(values[i], values[i + 1]))
+        const size_t blocks = blocks_.size();
+        const int32_t kept = last().values();
+        for (int32_t i = 0; i + 1 < count; i += 2) {
+            if (!append(values[i], values[i + 1])) {
+                blocks_.resize(blocks);
+                last().truncate(kept);
                 return false;
+            }
+        }
         return true;
     }
 

@@ -130,8 +130,10 @@ int32_t collectMatches(const Search& search, const uint8_t* text, int32_t start,
     int64_t more = 0;
     for (int32_t share = 1; share < count; ++share)
         more += shares[size_t(share)].list.values();
-    if (!list.reserve(int32_t(std::min<int64_t>(more, INT32_MAX))))
-        return p;
+    // A list that cannot take a share's matches (they would pass what one list block holds, or
+    // memory is short) makes the loop go on alone from there: the list then ends exactly where
+    // a single loop's would. The reservation only saves growing; a failure shows in the appends.
+    list.reserve(int32_t(std::min<int64_t>(more, INT32_MAX)));
     for (int32_t share = 1; share < count && p < end; ++share) {
         const MatchShare& next = shares[size_t(share)];
         size_t met = next.searchFrom(p);
@@ -144,12 +146,12 @@ int32_t collectMatches(const Search& search, const uint8_t* text, int32_t start,
             continue;
         const int32_t from = next.starts[met].values;
         if (!list.append(next.list.valuesFrom(from), next.list.values() - from))
-            return p;
+            break;
         p = next.reached;
         if (next.failed)
-            return p;
+            break;
     }
-    return p;
+    return forEachMatch(search, text, p, end, counter, onMatch);
 }
 
 } // namespace runemill

@@ -1,3 +1,4 @@
+#include "BlockSizeMaxScope_test.h"
 #include "RandomUtf8_test.h"
 #include "TextFixtures_test.h"
 #include "YieldProbe_test.h"
@@ -229,6 +230,28 @@ TEST(Patterns, LongRangesFindWhatOneSearchAfterAnotherFinds) {
     for (size_t i = 0; i < lines.size() && lines[i] < stop; i += 2)
         found.insert(found.end(), {lines[i], lines[i + 1]});
     EXPECT_TRUE(takeValues(list) == found);
+}
+
+// A list that fills holds exactly the first matches of a single loop and stops at the first it
+// could not take, also when it fills while the shares of other threads are joined: 8 MiB
+// blocks hold 1,048,576 matches, and the text has 2,500,000 of them, 349,526 before the shares.
+TEST(Patterns, AFullListEndsAtTheFirstMatchItCouldNotTake) {
+    std::string text;
+    for (int i = 0; text.size() < 7'500'000; ++i)
+        text += {char('a' + i % 26), char('a' + i / 26 % 26), '\n'};
+    const auto end = int32_t(text.size());
+    TestPattern run;
+    run.part(kLetters, 1, 0);
+    const std::vector<int32_t> all = matchesOneByOne(text, end, run);
+    const BlockSizeMaxScope small(8 << 20);
+    RmHandle list = nullptr;
+    int32_t values = 0, stop = 0;
+    ASSERT_TRUE(utf8_FindPatternAll(bytes(text), 0, end, run.parts(), run.count(), &list, &values,
+                                    &stop, 0, nullptr));
+    const std::vector<int32_t> found = takeValues(list);
+    ASSERT_EQ(found.size(), size_t(2'097'152));
+    EXPECT_TRUE(std::equal(found.begin(), found.end(), all.begin()));
+    EXPECT_EQ(stop, all[found.size()]);
 }
 
 TEST(Patterns, RefusesBadPatternsAndRanges) {

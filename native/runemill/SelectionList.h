@@ -110,6 +110,9 @@ public:
         return handle;
     }
 
+    // Drops the values from the given number on.
+    void truncate(int32_t values) { used_ = std::min(used_, values); }
+
     // Whether the block holds all it may: mostListValues() values, whole records of any size.
     bool full() const { return used_ == mostListValues(); }
 
