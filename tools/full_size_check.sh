@@ -9,7 +9,7 @@
 #   - a 2.09 GB text of 110,000,000 tabs, each to become four spaces, whose result would pass
 #     2 GiB: the run must fail with the limit's message and leave the file as it was.
 # Inputs are made on the fly, the same bytes for vorlane and for the reference. It needs about
-# 8 GB of memory and 2.5 GB of disk in the work folder, and a Release build; it is not part of
+# 8 GB of memory and 4.5 GB of disk in the work folder, and a Release build; it is not part of
 # the test suite.
 #
 # Usage: full_size_check.sh BUILD_FOLDER [WORK_FOLDER]
@@ -91,7 +91,7 @@ same "spaces deleted" "$(english | filtered "Delete Spaces" | digest)" \
 
 echo "$(lines | wc -l) lines sorted"
 same "lines sorted" "$(lines | filtered "Sort Lines" | digest)" \
-    "$(lines | sort -S 4G | digest)"
+    "$(lines | sort -S 4G -T "$work" | digest)"
 
 echo "110,000,000 tabs in a 2.09 GB text: the result would pass 2 GiB"
 large >"$work/large.txt"
