@@ -70,7 +70,7 @@ TEST_F(BatchWindow, OpensIdleWithItsControlsInPlace) {
     QStringList menus;
     for (const QAction* menu : window->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"&File", "Filter"}));
+    EXPECT_EQ(menus, QStringList({"&File", "F&ilter"}));
 }
 
 TEST_F(BatchWindow, WindowsAreNumberedWithTheDocumentWindows) {

@@ -61,7 +61,7 @@ QString keyText(const QKeyEvent& event) {
     case Qt::Key_Enter:
         return QStringLiteral("\n");
     case Qt::Key_Escape:
-        return QString(QChar(27));
+        return {}; // Escape cancels the dialog; ESC is entered through the string-code editor
     case Qt::Key_Tab:
         return QStringLiteral("\t");
     case Qt::Key_Backspace:
@@ -300,7 +300,8 @@ void cSymbolEditField::keyPressEvent(QKeyEvent* event) {
     else if (isNavigationKey(event->key()))
         QPlainTextEdit::keyPressEvent(event);
     else if (const QString key = keyText(*event);
-             key.isEmpty() || event->modifiers().testFlag(Qt::ControlModifier) ||
+             key.isEmpty() ||
+             event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier) ||
              !Event_KeyDown(key))
         event->ignore();
 }

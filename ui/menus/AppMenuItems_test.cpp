@@ -42,14 +42,14 @@ struct PromptingApp {
 
 TEST(AppMenuItems, AccessorsFindTheirItemsInTheDocumentMenubar) {
     const std::pair<QAction& (*)(), const char*> cases[] = {
-        {AppMenuItems::mSetShiftCharacter, "Set Shift Character..."},
-        {AppMenuItems::mFilterClipboard, "Filter Clipboard"},
-        {AppMenuItems::EditSelectAll, "Select All"},
-        {AppMenuItems::mEditCodes, "Edit String Codes..."},
-        {AppMenuItems::mExit, "Exit"},
-        {AppMenuItems::mAutoSave, "Auto Save On?"},
-        {AppMenuItems::mCloseWindow, "Close"},
-        {AppMenuItems::mNewEditorClipboard, "New From Clipboard"},
+        {AppMenuItems::mSetShiftCharacter, "Set Shift &Character..."},
+        {AppMenuItems::mFilterClipboard, "&Filter Clipboard"},
+        {AppMenuItems::EditSelectAll, "Select &All"},
+        {AppMenuItems::mEditCodes, "E&dit String Codes..."},
+        {AppMenuItems::mExit, "E&xit"},
+        {AppMenuItems::mAutoSave, "A&uto Save On?"},
+        {AppMenuItems::mCloseWindow, "Cl&ose"},
+        {AppMenuItems::mNewEditorClipboard, "New &From Clipboard"},
     };
     for (const auto& [accessor, caption] : cases)
         EXPECT_EQ(accessor().text().toStdString(), caption);

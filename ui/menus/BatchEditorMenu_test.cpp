@@ -10,13 +10,13 @@ namespace {
 
 constexpr const char* kTable = R"(
 |BatchFileMenu|&File||sub|on
-BatchFileMenu|mCloseWindow|Close|Ctrl+W|cmd|on
+BatchFileMenu|mCloseWindow|&Close|Ctrl+W|cmd|on
 BatchFileMenu|UntitledMenu1|-||sep|
 BatchFileMenu|mExit|E&xit|Ctrl+E|quit|on
-|BatchFilterMenu|Filter||sub|on
-BatchFilterMenu|mEditFilters|Edit Filters...||cmd|on
+|BatchFilterMenu|F&ilter||sub|on
+BatchFilterMenu|mEditFilters|&Edit Filters...||cmd|on
 BatchFilterMenu|UntitledMenu0|-||sep|
-BatchFilterMenu|mStopFiltering|Stop Filtering|Ctrl+.|cmd|off
+BatchFilterMenu|mStopFiltering|&Stop Filtering|Ctrl+.|cmd|off
 )";
 
 } // namespace
@@ -27,7 +27,7 @@ TEST(BatchEditorMenu, ItemsFollowTheTable) {
     EXPECT_EQ(tableRows(bar), splitRows(kTable));
     // Its own items, of the same names as the document menubar's.
     EXPECT_NE(&bar.Item("mExit"), &TextEditorMenu::Shared().Item("mExit"));
-    EXPECT_EQ(TextEditorMenu::Shared().Item("mExit").text(), "Exit");
+    EXPECT_EQ(TextEditorMenu::Shared().Item("mExit").text(), "E&xit");
 }
 
 TEST(BatchEditorMenu, StopFilteringIsEnabledOnlyByTheWindow) {

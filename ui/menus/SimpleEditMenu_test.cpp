@@ -11,11 +11,11 @@ constexpr const char* kTable = R"(
 EditMenu|EditCut|Cu&t|Ctrl+X|cmd|on
 EditMenu|EditCopy|&Copy|Ctrl+C|cmd|on
 EditMenu|EditPaste|&Paste|Ctrl+V|cmd|on
-EditMenu|EditClear|Clear||cmd|on
+EditMenu|EditClear|C&lear||cmd|on
 EditMenu|UntitledMenu1|-||sep|
-EditMenu|EditSelectAll|Select All|Ctrl+A|cmd|on
+EditMenu|EditSelectAll|&Select All|Ctrl+A|cmd|on
 EditMenu|UntitledMenu0|-||sep|
-EditMenu|mEditCodes|Edit String Codes...||cmd|on
+EditMenu|mEditCodes|&Edit String Codes...||cmd|on
 )";
 
 } // namespace

@@ -12,7 +12,7 @@ constexpr bool on = true;
 constexpr bool off = false;
 
 constexpr MenuRow kFile[] = {
-    SubmenuRow("", "FileMenu", "File", off),
+    SubmenuRow("", "FileMenu", "&File", off),
     CommandRow("FileMenu", "mNewEditor", "New", "Cmd+N", on),
     CommandRow("FileMenu", "mNewEditorClipboard", "New From Clipboard", "Cmd+Option+N", off),
     CommandRow("FileMenu", "mNewEditorSelection", "New From Selection", "Cmd+Shift+N", off),
@@ -48,14 +48,14 @@ constexpr MenuRow kFile[] = {
 };
 
 constexpr MenuRow kEdit[] = {
-    SubmenuRow("", "EditMenu", "Edit", off),
-    CommandRow("EditMenu", "mUndo", "Undo", "Cmd+Z", off),
-    CommandRow("EditMenu", "mRedo", "Redo", "Cmd+Y", off),
+    SubmenuRow("", "EditMenu", "&Edit", off),
+    CommandRow("EditMenu", "mUndo", "&Undo", "Cmd+Z", off),
+    CommandRow("EditMenu", "mRedo", "&Redo", "Cmd+Y", off),
     SubmenuRow("EditMenu", "HistoryMenu", "History", off),
     SeparatorRow("EditMenu", "UntitledMenu25"),
-    CommandRow("EditMenu", "EditCut", "Cut", "Cmd+X", off),
-    CommandRow("EditMenu", "EditCopy", "Copy", "Cmd+C", off),
-    CommandRow("EditMenu", "EditPaste", "Paste", "Cmd+V", off),
+    CommandRow("EditMenu", "EditCut", "Cu&t", "Cmd+X", off),
+    CommandRow("EditMenu", "EditCopy", "&Copy", "Cmd+C", off),
+    CommandRow("EditMenu", "EditPaste", "&Paste", "Cmd+V", off),
     CommandRow("EditMenu", "mPasteSwap", "Paste Swap", "Cmd+Option+V", off),
     CommandRow("EditMenu", "mPasteQuote", "Paste Quote", "Cmd+'", off),
     CommandRow("EditMenu", "EditClear", "Clear", "", off),
@@ -67,7 +67,7 @@ constexpr MenuRow kEdit[] = {
     CommandRow("EditMenu", "mSelectSentence", "Select Sentence", "Cmd+9", off),
     CommandRow("EditMenu", "mSelectParagraph", "Select Paragraph", "Cmd+0", off),
     CommandRow("EditMenu", "mSelectRemaining", "Select Remaining", "Cmd+Option+A", off),
-    CommandRow("EditMenu", "EditSelectAll", "Select All", "Cmd+A", off),
+    CommandRow("EditMenu", "EditSelectAll", "Select &All", "Cmd+A", off),
     SeparatorRow("EditMenu", "UntitledMenu22"),
     CommandRow("EditMenu", "mSelectRange", "Select Range...", "", off),
     CommandRow("EditMenu", "mSelectHardLines", "Select Hard Lines...", "", off),
@@ -79,7 +79,7 @@ constexpr MenuRow kEdit[] = {
 };
 
 constexpr MenuRow kFilter[] = {
-    SubmenuRow("", "FilterMenu", "Filter", off),
+    SubmenuRow("", "FilterMenu", "F&ilter", off),
     {"FilterMenu", "mEditFilters", "Edit Filters...", "", MenuRow::Command, on,
      MenuItemClass::MenuItem, 1},
     SeparatorRow("FilterMenu", "UntitledMenu19"),
@@ -89,8 +89,8 @@ constexpr MenuRow kFilter[] = {
 };
 
 constexpr MenuRow kSearch[] = {
-    SubmenuRow("", "SearchMenu", "Search", off),
-    CommandRow("SearchMenu", "mFindText", "Find...", "Cmd+F", off),
+    SubmenuRow("", "SearchMenu", "&Search", off),
+    CommandRow("SearchMenu", "mFindText", "&Find...", "Cmd+F", off),
     CommandRow("SearchMenu", "mEnterFindString", "Enter Find String", "Cmd+Option+E", off),
     CommandRow("SearchMenu", "mEnterReplaceString", "Enter Replace String", "Cmd+Shift+E", off),
     CommandRow("SearchMenu", "mFindSelection", "Find Selection", "Cmd+H", off),
@@ -112,7 +112,7 @@ constexpr MenuRow kSearch[] = {
 };
 
 constexpr MenuRow kText[] = {
-    SubmenuRow("", "TextMenu", "Text", off),
+    SubmenuRow("", "TextMenu", "&Text", off),
     CommandRow("TextMenu", "mGetFileInfo", "Get Info...", "", off),
     SeparatorRow("TextMenu", "UntitledMenu13"),
     CommandRow("TextMenu", "mBalance", "Balance", "Cmd+Option+B", off),
@@ -150,7 +150,7 @@ constexpr MenuRow kText[] = {
 };
 
 constexpr MenuRow kWindow[] = {
-    SubmenuRow("", "WindowMenu", "Window", off),
+    SubmenuRow("", "WindowMenu", "&Window", off),
     CommandRow("WindowMenu", "mGlobalFilterPalette", "Global Filter Palette", "", on),
     SeparatorRow("WindowMenu", "UntitledMenu4"),
     CommandRow("WindowMenu", "mMinimize", "Minimize", "Cmd+M", on),
@@ -161,7 +161,7 @@ constexpr MenuRow kWindow[] = {
 };
 
 constexpr MenuRow kHelp[] = {
-    SubmenuRow("", "HelpMenu", "Help", off),
+    SubmenuRow("", "HelpMenu", "&Help", off),
     CommandRow("HelpMenu", "mViewVersionNotes", "View Version Notes...", "", on),
     SeparatorRow("HelpMenu", "UntitledMenu2"),
     CommandRow("HelpMenu", "mEmailKW", "Email Kelmorn Works", "", on),

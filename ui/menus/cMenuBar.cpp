@@ -1,5 +1,6 @@
 #include "cMenuBar.h"
 
+#include "MenuMnemonics.h"
 #include "MenuRouting.h"
 #include "Universals.h"
 
@@ -189,6 +190,12 @@ void cMenuBar::AppendRows(std::span<const MenuRow> rows, const MenuFor& menuFor)
         else
             AppendSubmenu(row.Parent, row.Name, row.Caption, row.AutoEnable, menu);
     }
+    QList<QAction*> titles;
+    for (QMenu* menu : menus_) {
+        titles.append(menu->menuAction());
+        MenuMnemonics::Attach(*menu);
+    }
+    MenuMnemonics::Assign(titles);
 }
 
 QMenu* cMenuBar::adopt(std::string_view name, std::string_view caption, bool autoEnable,

@@ -58,7 +58,7 @@ struct RecentFilesMenuTest : ::testing::Test {
 };
 
 std::vector<std::string> withFixed(std::vector<std::string> entries) {
-    entries.insert(entries.begin(), {"Clear Menu", "Clear Missing", "---"});
+    entries.insert(entries.begin(), {"&Clear Menu", "Clear &Missing", "---"});
     return entries;
 }
 
@@ -73,8 +73,8 @@ TEST_F(RecentFilesMenuTest, EntriesFollowTheListAfterTheFixedItems) {
     open("other/B/x.txt");
     open("Tom & Jerry/notes.txt");
     pass();
-    EXPECT_EQ(captions(),
-              withFixed({"Tom && Jerry/notes.txt", "B/x.txt", "C/x.txt", "B/x.txt", "A/x.txt"}));
+    EXPECT_EQ(captions(), withFixed({"Tom && &Jerry/notes.txt", "B/&x.txt", "C/x.&txt", "&B/x.txt",
+                                     "&A/x.txt"}));
 }
 
 TEST_F(RecentFilesMenuTest, RebuiltOnlyWhenTheListChanged) {

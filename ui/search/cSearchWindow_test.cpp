@@ -212,6 +212,24 @@ TEST(cSearchWindow, CancelLeavesTheSetAsItWas) {
     EXPECT_TRUE(set.GetRecentReplaces().empty());
 }
 
+// Escape in a find field is Cancel: the dialog ends, the field types no ESC, the set is kept.
+TEST(cSearchWindow, EscapeInAFieldCancels) {
+    cSearchSet set;
+    set.SetupSearch("old", "new", true, false);
+    const auto before = set.GetFilter();
+    bool ended = false;
+    runDialog(set, [&](cSearchWindow& dialog) {
+        dialog.ef_Find()->SetText("typed");
+        QTest::keyClick(dialog.ef_Find(), Qt::Key_Escape);
+        ended = !dialog.isVisible();
+        EXPECT_EQ(dialog.ef_Find()->GetText(), "typed");
+        if (!ended)
+            dialog.pb_Cancel()->click();
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(set.GetFilter(), before);
+}
+
 TEST(cSearchWindow, EnterFindStoresTheLoweredTextAndShowsItAgain) {
     cSearchSet set;
     set.AddRecentFind("hello");

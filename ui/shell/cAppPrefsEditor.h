@@ -6,7 +6,7 @@
 // Save stores nothing while a number field is empty. It maps the controls into a copy of the
 // preferences, then puts every value the window changed and the four triggers into the live
 // preferences in one step, so no running task sees half a set; then the file is written and the
-// values are published. Cancel and closing the window change nothing; Return and Escape press
+// values are published. Cancel, Escape and closing the window change nothing; Return presses
 // no button.
 #pragma once
 

@@ -171,11 +171,12 @@ TEST_F(PrefsFixture, LeavingWithoutSaveChangesNothing) {
     const Act endings[] = {
         [](cAppPrefsEditor* e) { clickButton(e, "Cancel"); },
         [](cAppPrefsEditor* e) {
-            pressKey(e, Qt::Key_Escape);
             pressKey(e, Qt::Key_Return);
             EXPECT_TRUE(e->isVisible());
-            e->close();
+            pressKey(e, Qt::Key_Escape);
+            EXPECT_FALSE(e->isVisible());
         },
+        [](cAppPrefsEditor* e) { e->close(); },
     };
     for (const Act& end : endings) {
         const ckwDictionary before = live();

@@ -120,8 +120,8 @@ bool cIntroduction::ShowModal() {
 }
 
 void cIntroduction::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
+    // Escape goes on to the dialog, which answers it as Quit.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;
     }

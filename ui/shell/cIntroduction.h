@@ -1,7 +1,7 @@
 // The first-run introduction: a welcome page, the licence agreement and getting-started tips.
 // The agreement page is passed only with "I Accept" selected; Finished on the last page ends
 // the dialog for the start-up to go on, Quit on any page (or closing the window) ends it for
-// the program to quit. Return and Escape press nothing.
+// the program to quit. Escape presses Quit; Return presses nothing.
 #pragma once
 
 #include "ckwDialog.h"

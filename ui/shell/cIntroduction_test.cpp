@@ -62,14 +62,13 @@ void apply(cIntroduction* dialog, Step step) {
 // One walk through every state and move of the dialog, then Finished.
 TEST(cIntroduction, PagesFollowTheStateTable) {
     const Row walk[] = {
-        {Escape, {0, false, "Next", false, 0}},   {Return, {0, false, "Next", false, 0}},
-        {Previous, {0, false, "Next", false, 0}}, {Next, {1, true, "Next", false, 0}},
-        {Next, {1, true, "Next", false, 1}},      {Next, {1, true, "Next", false, 2}},
-        {Accept, {1, true, "Next", true, 2}},     {Previous, {0, false, "Next", true, 2}},
-        {Next, {1, true, "Next", true, 2}},       {Next, {2, true, "Finished", true, 2}},
-        {Escape, {2, true, "Finished", true, 2}}, {Return, {2, true, "Finished", true, 2}},
-        {Previous, {1, true, "Next", false, 2}},  {Next, {1, true, "Next", false, 3}},
-        {Accept, {1, true, "Next", true, 3}},     {Next, {2, true, "Finished", true, 3}},
+        {Return, {0, false, "Next", false, 0}},  {Previous, {0, false, "Next", false, 0}},
+        {Next, {1, true, "Next", false, 0}},     {Next, {1, true, "Next", false, 1}},
+        {Next, {1, true, "Next", false, 2}},     {Accept, {1, true, "Next", true, 2}},
+        {Previous, {0, false, "Next", true, 2}}, {Next, {1, true, "Next", true, 2}},
+        {Next, {2, true, "Finished", true, 2}},  {Return, {2, true, "Finished", true, 2}},
+        {Previous, {1, true, "Next", false, 2}}, {Next, {1, true, "Next", false, 3}},
+        {Accept, {1, true, "Next", true, 3}},    {Next, {2, true, "Finished", true, 3}},
     };
     ScriptedDialogs dialogs;
     ModalAnswer answer([&](QWidget* widget) {
@@ -106,6 +105,7 @@ TEST(cIntroduction, OnlyFinishedLetsTheStartGoOn) {
         {"Quit on the agreement", {Next, Accept}, [](auto* d) { clickButton(d, "Quit"); }, true},
         {"Quit on the tips", {Next, Accept, Next}, [](auto* d) { clickButton(d, "Quit"); }, true},
         {"Closing", {Next}, [](auto* d) { d->close(); }, true},
+        {"Escape on the tips", {Next, Accept, Next}, [](auto* d) { apply(d, Escape); }, true},
         {"Finished", {Next, Accept, Next}, [](auto* d) { clickButton(d, "Finished"); }, false},
     };
     for (const auto& c : cases) {
