@@ -8,7 +8,8 @@ VORLANE_PACKAGES=(
     libx11-dev libxtst-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox x11-utils trayer dbus xauth openssl
-    fonts-dejavu-core poppler-utils desktop-file-utils
+    fonts-dejavu-core fonts-lohit-deva fonts-wqy-microhei fonts-noto-color-emoji
+    poppler-utils desktop-file-utils
 )
 
 vorlane_install_packages() {
