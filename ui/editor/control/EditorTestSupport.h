@@ -41,6 +41,8 @@ public:
         return {QImage(width, height, QImage::Format_ARGB32),
                 QImage(width, height, QImage::Format_ARGB32)};
     }
+    // Rows stay unshaped: the model's tests see every row drawn cell by cell.
+    void ShapeRow(cTERow&) override {}
     void ResetOffscreen() override { ++Offscreens; }
     void Redraw(bool) override { ++Redraws; }
     void Refresh() override { ++Refreshes; }

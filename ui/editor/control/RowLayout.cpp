@@ -2,11 +2,13 @@
 
 #include "BlockLock.h"
 #include "EditorOffsets.h"
+#include "RowClusters.h"
 #include "Utf8Text.h"
 #include "hatchway.h"
 #include "iEditorSurface.h"
 #include "linefold.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,6 +16,7 @@ namespace {
 constexpr int32_t kTab = 9;
 constexpr int32_t kLF = 10;
 constexpr int32_t kCR = 13;
+constexpr int32_t kReplacement = 0xFFFD;
 constexpr std::string_view kFourSpaces = "    ";
 
 const uint8_t* bytesOf(std::string_view text) {
@@ -82,6 +85,7 @@ int32_t RowLayout::AppendRow(const uint8_t* text, int32_t start, int32_t end, in
     // the row by themselves and the next row starts at start, so no character is skipped.
     const bool carriedOverflow = x > maxWidth && start < end;
     cTERow& row = *CurrentRow;
+    const auto finish = [&] { FinishRow(row); };
     if (atTop)
         Rows.insert(Rows.begin(), std::move(CurrentRow));
     else
@@ -89,13 +93,16 @@ int32_t RowLayout::AppendRow(const uint8_t* text, int32_t start, int32_t end, in
     const int32_t last = row.GetLastOffset();
     if (carriedOverflow) {
         CurrentRow = std::make_unique<cTERow>();
+        finish();
         return start - 1;
     }
     if (lineEnd < last) {
         CurrentRow = row.SplitRowByOffset(lineEnd);
+        finish();
         return last;
     }
     CurrentRow = std::make_unique<cTERow>();
+    finish();
     return lineEnd;
 }
 
@@ -105,24 +112,57 @@ void RowLayout::AppendChar(int32_t code, int32_t width, int32_t offset, int32_t 
 
 cTECell RowLayout::BuildCharCell(int32_t code, int32_t width, int32_t offset, int32_t length) {
     cTECell cell;
-    cell.Char = characterOf(code);
     cell.Code = code;
     cell.Width = width;
     cell.Offset = offset;
     cell.Length = length;
+    // An ill-formed byte shows as the replacement character.
+    const int32_t shown = RowClusters::IsIllFormed(cell) ? kReplacement : code;
+    cell.Char = characterOf(shown);
     if (width > 0) {
-        auto cached = CharImages.find(code);
+        auto cached = CharImages.find(shown);
         if (cached == CharImages.end())
-            cached = CharImages.emplace(code, Surface.RenderCell(cell.Char, code, width, RowHeight))
-                         .first;
+            cached =
+                CharImages.emplace(shown, Surface.RenderCell(cell.Char, shown, width, RowHeight))
+                    .first;
         cell.Image = cached->second.Image;
         cell.SelectImage = cached->second.SelectImage;
     }
     return cell;
 }
 
+void RowLayout::FinishRow(cTERow& row) {
+    bool plain = true;
+    bool shaping = false;
+    for (const cTECell& cell : row.Cells) {
+        plain = plain && RowClusters::IsPlain(cell.Code);
+        shaping = shaping || RowClusters::NeedsShaping(cell.Code);
+    }
+    if (plain)
+        return;
+    if (RowClusters::Merge(row.Cells))
+        for (cTECell& cell : row.Cells)
+            if (RowClusters::IsCluster(cell))
+                pictureCluster(cell);
+    if (shaping)
+        Surface.ShapeRow(row);
+}
+
+void RowLayout::pictureCluster(cTECell& cell) {
+    auto cached = ClusterPictures.find(cell.Char);
+    if (cached == ClusterPictures.end()) {
+        ClusterPicture picture;
+        picture.Width = Surface.StringWidth(cell.Char);
+        picture.Images = Surface.RenderCell(cell.Char, cell.Code, picture.Width, RowHeight);
+        cached = ClusterPictures.emplace(cell.Char, std::move(picture)).first;
+    }
+    cell.Width = cached->second.Width;
+    cell.Image = cached->second.Images.Image;
+    cell.SelectImage = cached->second.Images.SelectImage;
+}
+
 int32_t RowLayout::measure(int32_t code) {
-    if (code == kCR || code == kLF)
+    if (code == kCR || code == kLF || RowClusters::IsExtender(code))
         return 0;
     if (code == kTab)
         return Surface.StringWidth(kFourSpaces);
@@ -146,6 +186,7 @@ void RowLayout::ResetWidthTable(const cFontStyle& style) {
     WidthTable = table;
     CharImages.clear();
     CharWidths.clear();
+    ClusterPictures.clear();
 }
 
 int32_t RowLayout::GetLineOffset(osMemoryBlock& text, int32_t offset) {
@@ -240,6 +281,28 @@ cTERow* RowLayout::FindRowWithOffset(int32_t offset, bool useFinish, bool cursor
         if (withFinish ? row->HasOffsetOrFinish(offset) : row->HasOffset(offset))
             return row.get();
     return offset == textSize ? GetLastRow() : nullptr;
+}
+
+const cTECell* RowLayout::cellHolding(int32_t offset) const {
+    for (const auto& row : Rows) {
+        if (row->Cells.empty() || offset < row->GetFirstOffset() || offset >= row->GetLastFinish())
+            continue;
+        const auto after =
+            std::upper_bound(row->Cells.begin(), row->Cells.end(), offset,
+                             [](int32_t at, const cTECell& cell) { return at < cell.Offset; });
+        return &*(after - 1);
+    }
+    return nullptr;
+}
+
+int32_t RowLayout::CellStart(int32_t offset) const {
+    const cTECell* cell = cellHolding(offset);
+    return cell ? cell->Offset : offset;
+}
+
+int32_t RowLayout::CellFinish(int32_t offset) const {
+    const cTECell* cell = cellHolding(offset);
+    return cell && cell->Offset != offset ? cell->GetFinish() : offset;
 }
 
 int32_t RowLayout::GetLastDisplayOffset(int32_t textSize) const {

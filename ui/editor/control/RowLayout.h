@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     // The cell callback: appends a cell to CurrentRow.
     void AppendChar(int32_t code, int32_t width, int32_t offset, int32_t length);
     cTECell BuildCharCell(int32_t code, int32_t width, int32_t offset, int32_t length);
+    // Makes a laid-out row ready to draw: its cells joined into grapheme clusters, each cluster
+    // with its own picture, and the row shaped where its scripts need it. A row of plain
+    // characters is left as it is.
+    void FinishRow(cTERow& row);
     // The width callback, cached per code.
     int32_t GetCharWidth(int32_t code);
     // Measures codes 0 to 127 in the style's font and empties both caches.
@@ -75,6 +80,10 @@ public:
     // the last row for the text's end; nullptr otherwise.
     cTERow* FindRowWithOffset(int32_t offset, bool useFinish, bool cursorTop,
                               int32_t textSize) const;
+    // The start and the finish of the visible cell that holds offset; offset itself when no
+    // visible cell holds it or a cell starts there.
+    int32_t CellStart(int32_t offset) const;
+    int32_t CellFinish(int32_t offset) const;
     int32_t GetLastDisplayOffset(int32_t textSize) const;
     int32_t GetLastDisplayFinish(int32_t textSize) const;
     int32_t GetRowHome(int32_t offset, bool cursorTop, int32_t textSize) const;
@@ -91,8 +100,18 @@ public:
     std::optional<std::array<int32_t, 128>> WidthTable;
     std::unordered_map<int32_t, int32_t> CharWidths;
     std::unordered_map<int32_t, cTECellImage> CharImages;
+    // Width and pictures of each cluster of several characters drawn so far.
+    struct ClusterPicture {
+        int32_t Width = 0;
+        cTECellImage Images;
+    };
+    std::unordered_map<std::string, ClusterPicture> ClusterPictures;
 
 private:
+    // Gives a cell of several characters the width and pictures of the whole cluster.
+    void pictureCluster(cTECell& cell);
+    // The visible cell that holds offset, nullptr when none does.
+    const cTECell* cellHolding(int32_t offset) const;
     // The width of a code as the surface measures it now, without the cache.
     int32_t measure(int32_t code);
     static int32_t widthCallback(intptr_t context, int32_t code);

@@ -5,6 +5,8 @@
 // from the row start. Without a text block the keys are taken and do nothing.
 #include "TextEditorModel.h"
 
+#include "BlockLock.h"
+#include "EditorWords.h"
 #include "RunemillCharacters.h"
 #include "iEditorSurface.h"
 #include "osMemoryBlock.h"
@@ -12,8 +14,31 @@
 using Nav = EditorKey::Nav;
 
 bool TextEditorModel::Event_KeyDown(const EditorKey& key) {
-    return keyScrollKeys(key) || keyCommandKeys(key) || keyArrowKeys(key) ||
-           keyEditKeys(key.text) || keyTypeKey(key.text);
+    if (keyScrollKeys(key) || keyArrowKeys(key) || keyEditKeys(key))
+        return true;
+    // Ctrl keys belong to the menus; Alt never types, so an Alt+letter reaches the menubar's
+    // access letters instead.
+    if (keyCommandKeys(key))
+        return true;
+    return !key.option && keyTypeKey(key.text);
+}
+
+int32_t TextEditorModel::selectionAnchor() const {
+    return SelStart == SelFinish ? SelStart : SelAnchor;
+}
+
+int32_t TextEditorModel::selectionFreeEnd() const {
+    return SelFinish == selectionAnchor() ? SelStart : SelFinish;
+}
+
+void TextEditorModel::selectTo(int32_t target, bool extend) {
+    if (!extend) {
+        SetSelection(target, target, true, false);
+        return;
+    }
+    const int32_t anchor = selectionAnchor();
+    SetSelection(anchor, target, true, anchor < target);
+    SelAnchor = anchor;
 }
 
 bool TextEditorModel::keyScrollKeys(const EditorKey& key) {
@@ -22,54 +47,89 @@ bool TextEditorModel::keyScrollKeys(const EditorKey& key) {
         return false;
     if (!TextBlock)
         return true;
-    const bool extend = key.shift && SelStart == SelFinish;
     const int32_t size = GetTextByteSize();
+    const int32_t moving = selectionFreeEnd();
     switch (key.nav) {
     case Nav::Home:
-        if (extend)
-            SetSelection(key.option ? 0 : Layout.GetRowHome(SelStart, CursorTop, size), SelFinish,
-                         false, false);
-        else if (key.option)
-            ScrollHomeDocument(true);
+        if (key.command)
+            selectTo(0, key.shift);
+        else if (key.shift)
+            selectTo(Layout.GetRowHome(moving, CursorTop, size), true);
         else
             ScrollHomeLine(true);
         break;
     case Nav::End:
-        if (extend)
-            SetSelection(SelStart, key.option ? size : Layout.GetRowEnd(SelFinish, CursorTop, size),
-                         false, false);
-        else if (key.option)
-            ScrollEndDocument(true);
+        if (key.command)
+            selectTo(size, key.shift);
+        else if (key.shift)
+            selectTo(rowEndBeforeBreak(moving), true);
         else
             ScrollEndLine(true);
         break;
-    case Nav::PageUp:
-        ScrollPageUp();
-        break;
     default:
-        ScrollPageDown();
+        movePage(key.nav == Nav::PageDown, key.shift);
         break;
     }
     return true;
 }
 
+int32_t TextEditorModel::rowEndBeforeBreak(int32_t offset) {
+    ScrollIntoView(offset);
+    const cTERow* row = FindRowWithOffset(offset, true);
+    if (!row || row->Cells.empty())
+        return offset;
+    int32_t end = row->GetLastFinish();
+    int32_t before = end;
+    if (IsLineBreakBehind(end, before))
+        end = before;
+    return end;
+}
+
+void TextEditorModel::movePage(bool down, bool extend) {
+    const int32_t moving = selectionFreeEnd();
+    ScrollIntoView(moving);
+    // The caret keeps its place on the screen: the same row and column of the next page.
+    int32_t rowAt = -1;
+    int32_t column = 0;
+    for (size_t i = 0; i < Layout.Rows.size() && rowAt < 0; ++i) {
+        column = Layout.Rows[i]->GetColumn(moving);
+        if (column >= 0)
+            rowAt = int32_t(i);
+    }
+    const int32_t before = Layout.DisplayOffset;
+    if (down)
+        ScrollPageDown();
+    else
+        ScrollPageUp();
+    int32_t target = down ? GetTextByteSize() : 0;
+    if (Layout.DisplayOffset != before && rowAt >= 0 && size_t(rowAt) < Layout.Rows.size() &&
+        !Layout.Rows[size_t(rowAt)]->Cells.empty())
+        target = Layout.Rows[size_t(rowAt)]->GetColumnOffset(column);
+    selectTo(target, extend);
+}
+
 bool TextEditorModel::keyArrowKeys(const EditorKey& key) {
     if (key.nav != Nav::Left && key.nav != Nav::Right && key.nav != Nav::Up && key.nav != Nav::Down)
         return false;
+    if (key.command && (key.nav == Nav::Up || key.nav == Nav::Down))
+        return false;
     if (!TextBlock)
         return true;
+    if (key.command) {
+        keyWordMove(key.nav == Nav::Right, key.shift);
+        return true;
+    }
     int32_t start = SelStart;
     int32_t finish = SelFinish;
-    const int32_t anchor = start == finish ? start : SelAnchor;
+    const int32_t anchor = selectionAnchor();
     cursorClear();
-    osMemoryBlock& text = *TextBlock;
     if (!key.shift) {
         switch (key.nav) {
         case Nav::Left:
             if (IsEdgeOffset(start) && !CursorTop) {
                 CursorTop = true;
             } else {
-                start = Runemill::GetPrevCharOffset(text, start, true);
+                start = PrevCellOffset(start);
                 CursorTop = false;
             }
             SetSelection(start, start, true, false);
@@ -77,10 +137,10 @@ bool TextEditorModel::keyArrowKeys(const EditorKey& key) {
         case Nav::Right:
             if (finish == GetTextByteSize()) {
                 CheckCursorTop(finish);
-            } else if (IsEdgeOffset(finish) && CursorTop) {
+            } else if (finish > 0 && IsEdgeOffset(finish) && CursorTop) {
                 CursorTop = false;
             } else {
-                finish = Runemill::GetNextCharOffset(text, finish, true);
+                finish = NextCellOffset(finish);
                 CursorTop = true;
             }
             SetSelection(finish, finish, true, false);
@@ -99,8 +159,7 @@ bool TextEditorModel::keyArrowKeys(const EditorKey& key) {
     switch (key.nav) {
     case Nav::Left:
     case Nav::Right:
-        moving = key.nav == Nav::Left ? Runemill::GetPrevCharOffset(text, moving, true)
-                                      : Runemill::GetNextCharOffset(text, moving, true);
+        moving = key.nav == Nav::Left ? PrevCellOffset(moving) : NextCellOffset(moving);
         SetSelection(start, finish, true, anchor < finish);
         break;
     case Nav::Up:
@@ -112,6 +171,18 @@ bool TextEditorModel::keyArrowKeys(const EditorKey& key) {
     }
     SelAnchor = anchor;
     return true;
+}
+
+void TextEditorModel::keyWordMove(bool forward, bool extend) {
+    const int32_t from = extend ? selectionFreeEnd() : forward ? SelFinish : SelStart;
+    int32_t target = from;
+    {
+        BlockReadLock lock(*TextBlock);
+        target = forward ? EditorWords::NextWordStart(lock.text(), from)
+                         : EditorWords::PrevWordStart(lock.text(), from);
+    }
+    CheckCursorTop(target);
+    selectTo(target, extend);
 }
 
 int32_t TextEditorModel::GetColumn(int32_t offset) const {

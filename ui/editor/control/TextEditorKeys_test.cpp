@@ -111,20 +111,124 @@ TEST_F(KeysTest, ShiftMovesTheEndThatIsNotTheAnchor) {
     EXPECT_EQ(editor.SelAnchor, 5);
 }
 
-TEST_F(KeysTest, ShiftEndTakesTheLineBreakEndDoesNot) {
-    open("abc\r\ndef", 0);
-    key(nav(Nav::End));
-    EXPECT_EQ(caret(), 3);
-    key(nav(Nav::Home));
-    EXPECT_EQ(caret(), 0);
-    key(nav(Nav::End, true));
-    expectSelection(0, 5);
-    key(nav(Nav::Home, true));
-    expectSelection(0, 0); // Shift+Home with a selection collapses to the row start
-    key(nav(Nav::End, false, true));
-    EXPECT_EQ(caret(), 8);
-    key(nav(Nav::Home, false, true));
-    EXPECT_EQ(caret(), 0);
+// The navigation and deletion keys as Linux programs have them, each with and without Shift:
+// the selection runs from its anchor to where the key alone would put the caret.
+TEST_F(KeysTest, LinuxNavigationAndDeletionKeys) {
+    // "two" starts at 4, "three" at 9, its line break is 14, "four" 15, "five" 20, the end 28.
+    const std::string original = "one two, three\nfour five\nsix";
+    struct Case {
+        const char* name;
+        int32_t anchor, freeEnd; // the selection before the key
+        Nav nav;
+        const char* typed; // "\b" or "\x7f" for the deletions
+        bool command, shift;
+        int32_t start, finish;
+        const char* after; // the text afterwards; nullptr: unchanged
+    } cases[] = {
+        {"Left", 5, 5, Nav::Left, "", false, false, 4, 4, nullptr},
+        {"Shift+Left", 5, 5, Nav::Left, "", false, true, 4, 5, nullptr},
+        {"Right", 5, 5, Nav::Right, "", false, false, 6, 6, nullptr},
+        {"Shift+Right", 5, 5, Nav::Right, "", false, true, 5, 6, nullptr},
+        {"Ctrl+Left inside a word", 5, 5, Nav::Left, "", true, false, 4, 4, nullptr},
+        {"Ctrl+Left at a word start", 4, 4, Nav::Left, "", true, false, 0, 0, nullptr},
+        {"Ctrl+Shift+Left", 5, 5, Nav::Left, "", true, true, 4, 5, nullptr},
+        {"Ctrl+Right passes the breaks", 5, 5, Nav::Right, "", true, false, 9, 9, nullptr},
+        {"Ctrl+Right over a line break", 9, 9, Nav::Right, "", true, false, 15, 15, nullptr},
+        {"Ctrl+Shift+Right", 5, 5, Nav::Right, "", true, true, 5, 9, nullptr},
+        {"Ctrl+Shift+Right extends a selection", 5, 6, Nav::Right, "", true, true, 5, 9, nullptr},
+        {"Ctrl+Shift+Left from a selection's free end", 9, 15, Nav::Left, "", true, true, 9, 9,
+         nullptr},
+        {"Home", 5, 5, Nav::Home, "", false, false, 0, 0, nullptr},
+        {"Shift+Home", 5, 5, Nav::Home, "", false, true, 0, 5, nullptr},
+        {"Shift+Home extends a selection", 5, 9, Nav::Home, "", false, true, 0, 5, nullptr},
+        {"End stops before the line break", 5, 5, Nav::End, "", false, false, 14, 14, nullptr},
+        {"Shift+End", 5, 5, Nav::End, "", false, true, 5, 14, nullptr},
+        {"Ctrl+Home", 17, 17, Nav::Home, "", true, false, 0, 0, nullptr},
+        {"Ctrl+Shift+Home", 17, 17, Nav::Home, "", true, true, 0, 17, nullptr},
+        {"Ctrl+End", 5, 5, Nav::End, "", true, false, 28, 28, nullptr},
+        {"Ctrl+Shift+End", 5, 5, Nav::End, "", true, true, 5, 28, nullptr},
+        {"Up", 17, 17, Nav::Up, "", false, false, 2, 2, nullptr},
+        {"Shift+Up", 17, 17, Nav::Up, "", false, true, 2, 17, nullptr},
+        {"Down", 5, 5, Nav::Down, "", false, false, 20, 20, nullptr},
+        {"Shift+Down", 5, 5, Nav::Down, "", false, true, 5, 20, nullptr},
+        {"Ctrl+Backspace to the word's start", 14, 14, Nav::None, "\b", true, false, 9, 9,
+         "one two, \nfour five\nsix"},
+        {"Ctrl+Backspace over the breaks before", 9, 9, Nav::None, "\b", true, false, 4, 4,
+         "one three\nfour five\nsix"},
+        {"Ctrl+Delete to the word's end", 4, 4, Nav::None, "\x7f", true, false, 4, 4,
+         "one , three\nfour five\nsix"},
+        {"Ctrl+Delete over the breaks after", 7, 7, Nav::None, "\x7f", true, false, 7, 7,
+         "one two\nfour five\nsix"},
+        {"Ctrl+Backspace over a selection deletes it", 4, 9, Nav::None, "\b", true, false, 4, 4,
+         "one three\nfour five\nsix"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSurface surface;
+        surface.Width = 400;
+        ModelProbe editor(surface);
+        editor.SetTextBlock(blockOf(original), false, c.anchor, c.anchor);
+        surface.Notices.clear();
+        if (c.freeEnd != c.anchor) {
+            editor.SetSelection(std::min(c.anchor, c.freeEnd), std::max(c.anchor, c.freeEnd), false,
+                                false);
+            editor.SelAnchor = c.anchor;
+        }
+        EditorKey k;
+        k.nav = c.nav;
+        k.text = c.typed;
+        k.command = c.command;
+        k.shift = c.shift;
+        EXPECT_TRUE(editor.Event_KeyDown(k));
+        EXPECT_EQ(editor.GetSelection().Start, c.start);
+        EXPECT_EQ(editor.GetSelection().Finish, c.finish);
+        EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), c.after ? c.after : original);
+        if (c.after) {
+            // A word deletion is one step of a deleting run.
+            EXPECT_EQ(surface.Notices.front(),
+                      c.anchor == c.freeEnd ? Notice::Deleting : Notice::DeleteOver);
+            EXPECT_EQ(surface.Notices.back(), Notice::TextChange);
+            EXPECT_EQ(surface.Notices.size(), 2u);
+        }
+    }
+}
+
+TEST_F(KeysTest, PageKeysMoveTheCaretAPageAndShiftExtends) {
+    std::string text;
+    for (int line = 0; line < 60; ++line)
+        text += "l" + std::to_string(line / 10) + std::to_string(line % 10) + "\n";
+    const int32_t size = int32_t(text.size());
+    struct Case {
+        const char* name;
+        int32_t caret;
+        Nav nav;
+        bool shift;
+        int32_t start, finish;
+    } cases[] = {
+        // The view moves down by all but two of its 20 rows, the caret stays on its third row.
+        {"Page Down keeps the row and column on the screen", 9, Nav::PageDown, false, 81, 81},
+        {"Shift+Page Down", 9, Nav::PageDown, true, 9, 81},
+        {"Page Up at the top goes to the start", 9, Nav::PageUp, false, 0, 0},
+        {"Shift+Page Up at the top", 9, Nav::PageUp, true, 0, 9},
+        {"Page Down at the end goes to the end", size - 2, Nav::PageDown, false, size, size},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(text, c.caret);
+        key(nav(c.nav, c.shift));
+        expectSelection(c.start, c.finish);
+    }
+}
+
+// Alt never types: the key goes on unhandled to the menubar's access letters.
+TEST_F(KeysTest, AltWithALetterTypesNothing) {
+    open("abc", 0);
+    editor.SelectAll();
+    EditorKey altT = typed("t");
+    altT.option = true;
+    EXPECT_FALSE(key(altT));
+    EXPECT_EQ(text(), "abc");
+    EXPECT_TRUE(surface.Notices.empty());
 }
 
 TEST_F(KeysTest, CommandSwallowsKeysButTheScrollKeysComeFirst) {

@@ -178,14 +178,31 @@ protected:
     void SetCursorTop(bool top);
     void CheckCursorTop(int32_t offset);
 
+    // One cell (a grapheme cluster of the visible rows, else a character) back or forward.
+    int32_t PrevCellOffset(int32_t offset, bool crLfAsOne = true);
+    int32_t NextCellOffset(int32_t offset, bool crLfAsOne = true);
+
     bool keyScrollKeys(const EditorKey& key);
     bool keyCommandKeys(const EditorKey& key) const { return key.command; }
     bool keyArrowKeys(const EditorKey& key);
     bool keyTypeKey(const std::string& key);
-    bool keyEditKeys(const std::string& key);
-    void keyDeleteResponse(int32_t code, int32_t& start, int32_t& finish);
+    bool keyEditKeys(const EditorKey& key);
+    void keyDeleteResponse(int32_t code, int32_t& start, int32_t& finish, bool word);
     void FindBackspaceSel(int32_t& start, int32_t& finish);
     void FindDeleteSel(int32_t& start, int32_t& finish);
+    // Ctrl+Backspace and Ctrl+Delete: back to the word's start, or on to the word's end.
+    void FindWordDeleteSel(bool backward, int32_t& start, int32_t& finish);
+    // Ctrl+Left and Ctrl+Right: to the previous or next word start.
+    void keyWordMove(bool forward, bool extend);
+    // Page Up and Page Down: a page of rows, the caret at the same place on the screen.
+    void movePage(bool down, bool extend);
+    // Where End puts the caret on the row that holds offset: before the row's line break.
+    int32_t rowEndBeforeBreak(int32_t offset);
+    // The fixed end of the selection that Shift extends, and the other, free end.
+    int32_t selectionAnchor() const;
+    int32_t selectionFreeEnd() const;
+    // A caret at target, or with extend the selection from the anchor to target.
+    void selectTo(int32_t target, bool extend);
     void TypeCharacterFast(const std::string& text, int32_t offset);
     void TypeCharacterNormal(const std::string& text, int32_t offset);
     void NotifyTyping(int32_t start, int32_t finish);

@@ -5,7 +5,9 @@
 
 #include "BlockLock.h"
 #include "EditorOffsets.h"
+#include "EditorWords.h"
 #include "RunemillBreaks.h"
+#include "RunemillCharacters.h"
 #include "iEditorSurface.h"
 #include "osMemoryBlock.h"
 
@@ -13,17 +15,6 @@ namespace {
 
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
-
-// The characters between words: the controls from 1 to 31, the space and five punctuation marks.
-const std::string& wordBreaks() {
-    static const std::string breaks = [] {
-        std::string set;
-        for (char code = 1; code < 32; ++code)
-            set += code;
-        return set + " ,.?;:";
-    }();
-    return breaks;
-}
 
 // An offset between a CR and its LF moves past the LF: nothing may stand inside the pair.
 int32_t outsideCrLf(std::string_view text, int32_t offset) {
@@ -43,6 +34,10 @@ void TextEditorModel::SetSelection(int32_t start, int32_t finish, bool scroll, b
     if (TextBlock && TextBlock->GetSize() > 0) {
         BlockReadLock lock(*TextBlock);
         EditorOffsets::Normalize(lock.text(), start, finish);
+        // No caret or selection end stands inside a visible grapheme cluster.
+        const bool caret = start == finish;
+        start = Layout.CellStart(start);
+        finish = caret ? start : Layout.CellFinish(finish);
         start = outsideCrLf(lock.text(), start);
         finish = outsideCrLf(lock.text(), finish);
     } else {
@@ -87,9 +82,17 @@ void TextEditorModel::SelectWord(int32_t) {
     int32_t start = SelStart;
     int32_t finish = SelFinish;
     bool found = false;
-    if (Runemill::SearchBreaks(*TextBlock, 0, size, wordBreaks(), false, wordBreaks(), false, start,
-                               finish, found, *this))
+    if (Runemill::SearchBreaks(*TextBlock, 0, size, EditorWords::Breaks(), false,
+                               EditorWords::Breaks(), false, start, finish, found, *this))
         SetSelection(start, finish, true, false);
+}
+
+int32_t TextEditorModel::PrevCellOffset(int32_t offset, bool crLfAsOne) {
+    return Layout.CellStart(Runemill::GetPrevCharOffset(*TextBlock, offset, crLfAsOne));
+}
+
+int32_t TextEditorModel::NextCellOffset(int32_t offset, bool crLfAsOne) {
+    return Layout.CellFinish(Runemill::GetNextCharOffset(*TextBlock, offset, crLfAsOne));
 }
 
 int32_t TextEditorModel::FindNearestOffset(int32_t x, int32_t y, int32_t& side) const {

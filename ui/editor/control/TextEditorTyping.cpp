@@ -6,6 +6,9 @@
 // nothing, tells nobody and sounds the alert.
 #include "TextEditorModel.h"
 
+#include "BlockLock.h"
+#include "EditorWords.h"
+#include "RowClusters.h"
 #include "RunemillCharacters.h"
 #include "Utf8Text.h"
 #include "iEditorSurface.h"
@@ -84,31 +87,37 @@ bool TextEditorModel::keyTypeKey(const std::string& key) {
     return true;
 }
 
-bool TextEditorModel::keyEditKeys(const std::string& key) {
+bool TextEditorModel::keyEditKeys(const EditorKey& key) {
+    const int32_t code = firstCode(key.text);
+    const bool deleting = code == kBackspace || code == kForwardDelete;
+    // With Ctrl only the word deletions are edits; the other Ctrl keys are the menus'.
+    if (key.command && !deleting)
+        return false;
     cursorClear();
-    if (isLineBreak(key)) {
+    if (isLineBreak(key.text)) {
         Surface.CursorEnableBlink(false);
         const bool taken = keyTypeKey(LineBreak);
         SetCursorTop(false);
         Surface.CursorEnableBlink(true);
         return taken;
     }
-    const int32_t code = firstCode(key);
-    if (code != kBackspace && code != kForwardDelete)
+    if (!deleting)
         return false;
     if (!mayEdit() || GetTextByteSize() == 0)
         return true;
     int32_t start = SelStart;
     int32_t finish = SelFinish;
-    keyDeleteResponse(code, start, finish);
+    keyDeleteResponse(code, start, finish, key.command);
     return true;
 }
 
-void TextEditorModel::keyDeleteResponse(int32_t code, int32_t& start, int32_t& finish) {
+void TextEditorModel::keyDeleteResponse(int32_t code, int32_t& start, int32_t& finish, bool word) {
     cursorClear();
     if (start == finish) {
         NotifyDeleting(start, finish);
-        if (code == kBackspace)
+        if (word)
+            FindWordDeleteSel(code == kBackspace, start, finish);
+        else if (code == kBackspace)
             FindBackspaceSel(start, finish);
         else
             FindDeleteSel(start, finish);
@@ -127,10 +136,18 @@ void TextEditorModel::keyDeleteResponse(int32_t code, int32_t& start, int32_t& f
     NotifyChange();
 }
 
+void TextEditorModel::FindWordDeleteSel(bool backward, int32_t& start, int32_t& finish) {
+    BlockReadLock lock(*TextBlock);
+    if (backward)
+        start = EditorWords::PrevWordStart(lock.text(), start);
+    else
+        finish = EditorWords::WordEnd(lock.text(), finish);
+}
+
 void TextEditorModel::FindBackspaceSel(int32_t& start, int32_t&) {
     if (!TextBlock || start <= 0)
         return;
-    const int32_t previous = Runemill::GetPrevCharOffset(*TextBlock, start, false);
+    const int32_t previous = PrevCellOffset(start, false);
     if (byteAt(*TextBlock, previous) == kLF && previous > 0) {
         const int32_t beforeLF = Runemill::GetPrevCharOffset(*TextBlock, previous, false);
         if (byteAt(*TextBlock, beforeLF) == kCR) {
@@ -145,7 +162,7 @@ void TextEditorModel::FindDeleteSel(int32_t&, int32_t& finish) {
     if (!TextBlock || finish >= TextBlock->GetSize())
         return;
     const bool passesCR = byteAt(*TextBlock, finish) == kCR;
-    finish = Runemill::GetNextCharOffset(*TextBlock, finish, false);
+    finish = NextCellOffset(finish, false);
     if (passesCR && byteAt(*TextBlock, finish) == kLF)
         finish = Runemill::GetNextCharOffset(*TextBlock, finish, false);
 }
@@ -167,7 +184,11 @@ void TextEditorModel::TypeCharacterFast(const std::string& text, int32_t offset)
     // A cell never follows a row's closing line break: that character starts the next row.
     const bool afterBreak = row && !row->Cells.empty() && offset == row->GetLastFinish() &&
                             (row->Cells.back().Code == kLF || row->Cells.back().Code == kCR);
-    if (!row || afterBreak || width + row->GetWidth() > Layout.GetMaxLineWidth() ||
+    // A character that may join a cluster, or a row drawn shaped, is laid out anew.
+    const int32_t at = row ? row->FindCellByOffset(offset) : -1;
+    const bool joins = !RowClusters::IsPlain(code) || (row && row->IsShaped()) ||
+                       (at >= 0 && !RowClusters::IsPlain(row->Cells[size_t(at)].Code));
+    if (!row || afterBreak || joins || width + row->GetWidth() > Layout.GetMaxLineWidth() ||
         !row->InsertCell(Layout.BuildCharCell(code, width, offset, length))) {
         TypeCharacterNormal(text, offset);
         return;

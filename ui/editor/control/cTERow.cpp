@@ -1,6 +1,10 @@
 #include "cTERow.h"
 
+#include "TextEditorModel.h"
+
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <stdexcept>
 
 int32_t cTERow::GetCellsWidth() const {
@@ -46,26 +50,60 @@ int32_t cTERow::GetColumnOffset(int32_t column) const {
     return Cells[std::min(size_t(column), Cells.size() - 1)].Offset;
 }
 
-int32_t cTERow::GetOffsetX(int32_t offset) const {
+void cTERow::SetShaped(std::shared_ptr<const cTEShapedText> text, std::vector<int32_t> caretX,
+                       std::vector<std::pair<int32_t, int32_t>> spans) {
+    Shaped = std::move(text);
+    CaretX = std::move(caretX);
+    Spans = std::move(spans);
+    for (size_t i = 0; i < Cells.size() && i < Spans.size(); ++i)
+        Cells[i].Width = Spans[i].second - Spans[i].first;
+}
+
+int32_t cTERow::caretX(size_t index) const {
+    if (Shaped)
+        return CaretX[index];
     int32_t x = 0;
-    for (const cTECell& cell : Cells) {
-        if (cell.Offset >= offset)
-            return x;
-        x += cell.Width;
-    }
+    for (size_t i = 0; i < index; ++i)
+        x += Cells[i].Width;
+    return x;
+}
+
+int32_t cTERow::GetOffsetX(int32_t offset) const {
+    for (size_t i = 0; i < Cells.size(); ++i)
+        if (Cells[i].Offset >= offset)
+            return caretX(i);
     return -1;
 }
 
 int32_t cTERow::GetOffsetFinishX(int32_t offset) const {
     const int32_t x = GetOffsetX(offset);
     if (x < 0 && !Cells.empty() && offset == GetLastFinish())
-        return GetCellsWidth();
+        return caretX(Cells.size());
     return x;
 }
 
 int32_t cTERow::FindNearestOffset(int32_t x) const {
     if (Cells.empty())
         return 0;
+    if (Shaped) {
+        // The cell under x, else the nearest one; then the nearer of its two caret places, the
+        // leading edge (before it) and the trailing edge (after it), whichever side they are on.
+        size_t hit = 0;
+        int32_t distance = INT32_MAX;
+        for (size_t i = 0; i < Spans.size(); ++i) {
+            const auto [left, right] = Spans[i];
+            const int32_t d = x < left ? left - x : x >= right ? x - right + 1 : 0;
+            if (d < distance) {
+                distance = d;
+                hit = i;
+            }
+        }
+        const auto [left, right] = Spans[hit];
+        const int32_t leading = CaretX[hit];
+        const int32_t trailing = leading == left ? right : left;
+        const cTECell& cell = Cells[hit];
+        return std::abs(x - leading) <= std::abs(x - trailing) ? cell.Offset : cell.GetFinish();
+    }
     int32_t right = 0;
     const cTECell* hit = &Cells.back();
     for (const cTECell& cell : Cells) {
@@ -81,6 +119,12 @@ int32_t cTERow::FindNearestOffset(int32_t x) const {
 }
 
 const cTECell* cTERow::FindNearestCell(int32_t x) const {
+    if (Shaped) {
+        for (size_t i = 0; i < Spans.size(); ++i)
+            if (Spans[i].first <= x && x < Spans[i].second)
+                return &Cells[i];
+        return nullptr;
+    }
     int32_t right = 0;
     for (const cTECell& cell : Cells) {
         right += cell.Width;
@@ -91,6 +135,18 @@ const cTECell* cTERow::FindNearestCell(int32_t x) const {
 }
 
 void cTERow::Draw(const TextEditorModel& editor, QPainter& g, int32_t x, int32_t y) const {
+    if (Shaped) {
+        // The selection is one range, so its cells are one run of indices.
+        int32_t first = 0;
+        while (size_t(first) < Cells.size() &&
+               !editor.OffsetInSelection(Cells[size_t(first)].Offset))
+            ++first;
+        int32_t last = first;
+        while (size_t(last) < Cells.size() && editor.OffsetInSelection(Cells[size_t(last)].Offset))
+            ++last;
+        Shaped->Draw(g, x, y, first, last);
+        return;
+    }
     for (const cTECell& cell : Cells) {
         cell.Draw(editor, g, x, y);
         x += cell.Width;

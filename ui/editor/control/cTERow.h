@@ -1,9 +1,12 @@
 // One laid-out row of the editor: its cells in text order, each beginning where the one before
 // it ends. A cell's left edge is the sum of the widths before it (x from the row's first cell,
-// without margin or scroll); a column is a cell's index. The row never reads the text.
+// without margin or scroll); a column is a cell's index. The row never reads the text. A shaped
+// row (right-to-left or shaping scripts) is drawn as one text in visual order instead, and its
+// cells stand where that text puts them.
 #pragma once
 
 #include "cTECell.h"
+#include "cTEShapedText.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,5 +57,19 @@ public:
     // Adds delta to the Offset of the cells from index firstCell on.
     void AdjustOffsets(int32_t delta, int32_t firstCell);
 
+    // Makes the row shaped: text draws it, caretX holds where the caret stands before each cell
+    // and after the last, spans each cell's visual left and right edges.
+    void SetShaped(std::shared_ptr<const cTEShapedText> text, std::vector<int32_t> caretX,
+                   std::vector<std::pair<int32_t, int32_t>> spans);
+    bool IsShaped() const { return Shaped != nullptr; }
+
     std::vector<cTECell> Cells;
+
+private:
+    // The caret's x before the cell at index (after the last cell for the count of cells).
+    int32_t caretX(size_t index) const;
+
+    std::shared_ptr<const cTEShapedText> Shaped;
+    std::vector<int32_t> CaretX;
+    std::vector<std::pair<int32_t, int32_t>> Spans;
 };

@@ -1,5 +1,6 @@
 #include "cTextEditor.h"
 
+#include "RowClusters.h"
 #include "cFontStyle.h"
 #include "iTextEditorHistory.h"
 
@@ -7,12 +8,16 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QTextCharFormat>
+#include <QTextLayout>
 
 #include <cstring>
 
 namespace {
 
 constexpr int32_t kTab = 9;
+constexpr int32_t kFirstPrintable = 32;
+constexpr char16_t kZeroWidthSpace = 0x200B;
 constexpr int kDragRepeat = 50; // ms between drag steps while the pointer rests outside
 
 } // namespace
@@ -75,6 +80,49 @@ cTECellImage cTextEditor::RenderCell(const std::string& character, int32_t code,
     const bool tab = code == kTab;
     return {renderGlyph(text, tab, width, height, BackColor, ForeColor),
             renderGlyph(text, tab, width, height, HiliteBackColor, HiliteForeColor)};
+}
+
+void cTextEditor::ShapeRow(cTERow& row) {
+    QString text;
+    std::vector<qsizetype> starts;
+    starts.reserve(row.Cells.size() + 1);
+    for (const cTECell& cell : row.Cells) {
+        starts.push_back(text.size());
+        // Line breaks and other controls take no room; a tab goes to the next stop.
+        if (cell.Code == kTab)
+            text += QLatin1Char('\t');
+        else if (cell.Code < kFirstPrintable)
+            text += QChar(kZeroWidthSpace);
+        else
+            text += RowClusters::TextOf(cell);
+    }
+    starts.push_back(text.size());
+    auto layout = std::make_unique<QTextLayout>(text, Font, this);
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    option.setTabStopDistance(Layout.GetCharWidth(kTab));
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setNumColumns(int(text.size()));
+    // On the baseline of the rows drawn glyph by glyph, whatever fallback font makes Qt's line.
+    line.setPosition(QPointF(0, Metrics.ascent() - line.ascent()));
+    layout->endLayout();
+    std::vector<int32_t> caretX;
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    caretX.reserve(starts.size());
+    spans.reserve(row.Cells.size());
+    for (size_t i = 0; i < row.Cells.size(); ++i) {
+        const int32_t leading = qRound(line.cursorToX(int(starts[i]), QTextLine::Leading));
+        const int32_t trailing = qRound(line.cursorToX(int(starts[i]), QTextLine::Trailing));
+        caretX.push_back(leading);
+        spans.emplace_back(std::min(leading, trailing), std::max(leading, trailing));
+    }
+    caretX.push_back(qRound(line.cursorToX(int(text.size()))));
+    row.SetShaped(std::make_shared<cTEShapedText>(std::move(layout), std::move(starts), ForeColor,
+                                                  HiliteBackColor, HiliteForeColor),
+                  std::move(caretX), std::move(spans));
 }
 
 void cTextEditor::ResetOffscreen() {
@@ -193,7 +241,9 @@ void cTextEditor::paintEvent(QPaintEvent*) {
         }
     }
     QRect caret;
-    if (CursorOnScreen && caretRect(caret))
+    if (!PreeditText.isEmpty() && caretRect(caret))
+        drawPreedit(g, caret);
+    else if (CursorOnScreen && caretRect(caret))
         g.fillRect(caret, CursorColor);
     InPaint = false;
 }
@@ -217,6 +267,36 @@ bool cTextEditor::caretRect(QRect& rect) const {
         return false;
     rect = QRect(x, y, 1, caretHeight);
     return true;
+}
+
+void cTextEditor::drawPreedit(QPainter& g, const QRect& caret) const {
+    QList<QTextLayout::FormatRange> formats;
+    int cursor = int(PreeditText.size());
+    bool cursorShown = true;
+    for (const QInputMethodEvent::Attribute& attribute : PreeditAttributes) {
+        if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format =
+                qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid())
+                formats.append({attribute.start, attribute.length, format});
+        } else if (attribute.type == QInputMethodEvent::Cursor) {
+            cursor = attribute.start;
+            cursorShown = attribute.length > 0;
+        }
+    }
+    QTextLayout layout(PreeditText, Font, const_cast<cTextEditor*>(this));
+    layout.setFormats(formats);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setNumColumns(int(PreeditText.size()));
+    layout.endLayout();
+    // The composed text covers what follows the caret until it is committed.
+    const QPointF at(caret.left(), caret.top() - 1);
+    g.fillRect(QRectF(at, QSizeF(line.naturalTextWidth() + 1, Layout.GetRowHeight())), BackColor);
+    g.setPen(ForeColor);
+    layout.draw(&g, at);
+    if (cursorShown)
+        layout.drawCursor(&g, at, cursor);
 }
 
 void cTextEditor::CursorDraw(bool show) {

@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -42,6 +43,8 @@ public:
     // Starts the blinking and shows the caret, or stops it and erases the caret.
     void CursorEnableBlink(bool on) override;
     bool IsCursorOnScreen() const { return CursorOnScreen; }
+    // The input method's text being composed, shown at the caret until it is committed.
+    const QString& GetPreeditText() const { return PreeditText; }
     cTECursorBlinker* GetCursorBlinker() const { return CursorBlinker.get(); }
 
     // The window's scroll bars. The control decodes the vertical bar's actions itself (arrow,
@@ -94,6 +97,7 @@ private:
     int32_t StringWidth(std::string_view text) override;
     cTECellImage RenderCell(const std::string& character, int32_t code, int32_t width,
                             int32_t height) override;
+    void ShapeRow(cTERow& row) override;
     void ResetOffscreen() override;
     void Redraw(bool refresh) override;
     void Refresh() override { update(); }
@@ -110,6 +114,8 @@ private:
 
     // The caret's rectangle on the control; false when no caret can be drawn.
     bool caretRect(QRect& rect) const;
+    // Draws the input method's text at the caret, in its formats, with its own cursor.
+    void drawPreedit(QPainter& g, const QRect& caret) const;
     // A glyph picture in one look.
     QImage renderGlyph(const QString& character, bool tab, int32_t width, int32_t height,
                        QColor back, QColor fore) const;
@@ -136,4 +142,6 @@ private:
     int32_t WheelPixels = 0;
     int32_t WheelAngle = 0;
     std::unique_ptr<cTECursorBlinker> CursorBlinker;
+    QString PreeditText;
+    QList<QInputMethodEvent::Attribute> PreeditAttributes;
 };

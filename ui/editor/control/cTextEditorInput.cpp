@@ -88,11 +88,15 @@ void cTextEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void cTextEditor::inputMethodEvent(QInputMethodEvent* event) {
+    // The composed text is only shown; the commit, which replaces it, is typed like a key.
+    PreeditText = event->preeditString();
+    PreeditAttributes = event->attributes();
     if (!event->commitString().isEmpty()) {
         EditorKey key;
         key.text = event->commitString().toStdString();
         keyDown(key);
     }
+    update();
     event->accept();
 }
 
@@ -100,10 +104,14 @@ QVariant cTextEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
     if (query == Qt::ImEnabled)
         return true;
     if (query == Qt::ImCursorRectangle) {
+        // The candidate window opens beside the caret, where the composed text shows.
+        QRect caret;
+        if (caretRect(caret))
+            return caret;
         int32_t x = 0;
         int32_t y = 0;
         OffsetToPoint(SelStart, x, y);
-        return QRect(x - HScroll, y, 1, Layout.GetRowHeight());
+        return QRect(x + Layout.HCushion - HScroll, y + Layout.VCushion, 1, Layout.GetRowHeight());
     }
     return QWidget::inputMethodQuery(query);
 }

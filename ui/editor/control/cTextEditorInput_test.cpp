@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextCharFormat>
 #include <gtest/gtest.h>
 
 using editortest::blockOf;
@@ -166,10 +168,11 @@ TEST(cTextEditorKeys, KeysByQtMoveTypeAndNotify) {
     QTest::keyClick(&editor, Qt::Key_Backspace);
     QTest::keyClick(&editor, Qt::Key_Up);
     QTest::keyClick(&editor, Qt::Key_End, Qt::ShiftModifier);
-    // Right first moved the caret from the end of the upper row to the start of the lower one.
+    // Right first moved the caret from the end of the upper row to the start of the lower one;
+    // Shift+End selects up to where End goes, before the line break.
     EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), "abc\r\nxdef");
     EXPECT_EQ(editor.selection().Start, 1);
-    EXPECT_EQ(editor.selection().Finish, 5);
+    EXPECT_EQ(editor.selection().Finish, 3);
     EXPECT_EQ(owner.heard, "typing change change deleting change ");
     QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), "abc\r\nxdef") << "Ctrl is Command";
@@ -248,4 +251,44 @@ TEST(cTextEditorScrollBars, TheHeldArrowRepeatsByPhasesUntilTheRelease) {
     EXPECT_TRUE(editor.GetCursorBlinker()->IsEnabled());
     editor.GetTextBlock(false)->CheckInID(handle, false);
     shot(editor, "after-held-arrow");
+}
+
+// An input method's composed text shows at the caret, in its format, and changes nothing; the
+// commit that replaces it is typed once, as one typing step.
+TEST(cTextEditorInputMethod, PreeditShowsAtTheCaretAndTheCommitIsTypedOnce) {
+    InputProbe editor;
+    Recorder owner;
+    editor.Owner = &owner;
+    editor.SetText("ab");
+    editor.SetSelection(1, 1, false, false);
+    editor.setFocus();
+    const QImage before = editor.grab().toImage();
+    const QRect caret =
+        static_cast<QWidget&>(editor).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_EQ(caret.left(), editor.charWidth() + 1) << "the candidate window's place is the caret";
+
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    QInputMethodEvent compose(QString::fromUtf8("\xE3\x81\xAB\xE3\x81\xBB"),
+                              {{QInputMethodEvent::TextFormat, 0, 2, underline},
+                               {QInputMethodEvent::Cursor, 2, 1, QVariant()}});
+    QApplication::sendEvent(&editor, &compose);
+    EXPECT_EQ(editor.GetPreeditText(), QString::fromUtf8("\xE3\x81\xAB\xE3\x81\xBB"));
+    EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), "ab");
+    EXPECT_EQ(owner.heard, "");
+    const QImage composing = shot(editor, "preedit");
+    // The composed text is drawn right of the caret, over the row; nothing left of it changes.
+    EXPECT_NE(composing.copy(caret.left(), 0, 40, editor.rowHeight()),
+              before.copy(caret.left(), 0, 40, editor.rowHeight()));
+    EXPECT_EQ(composing.copy(0, 0, caret.left() - 1, editor.rowHeight()),
+              before.copy(0, 0, caret.left() - 1, editor.rowHeight()));
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\xE6\x97\xA5"));
+    QApplication::sendEvent(&editor, &commit);
+    EXPECT_EQ(editor.GetPreeditText(), QString());
+    EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), "a\xE6\x97\xA5"
+                                                           "b");
+    EXPECT_EQ(editor.selection().Start, 4);
+    EXPECT_EQ(owner.heard, "typing change ");
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cTECellImage.h"
+#include "cTERow.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,9 @@ public:
     // Both glyph pictures of a character, width x height; a tab's show only its background.
     virtual cTECellImage RenderCell(const std::string& character, int32_t code, int32_t width,
                                     int32_t height) = 0;
+    // Lays a row of right-to-left or shaping scripts out as one shaped text and gives it to the
+    // row with its cells' places (cTERow::SetShaped); a surface that cannot shape leaves it.
+    virtual void ShapeRow(cTERow& row) = 0;
 
     // A picture for the rows at the control's and the rows' size, kept while that size holds.
     virtual void ResetOffscreen() = 0;
