@@ -4,7 +4,8 @@
 // the control adds. The control lays out only the visible rows from an anchor search and never
 // copies the block, so neither its time nor its memory grows with the text. Then a keystroke
 // against a memmove of the same tail and against QPlainTextEdit, thumb jumps far and near, a page
-// down and three wheel rows.
+// down and three wheel rows; and a screen of right-to-left rows, shaped by Qt, against a screen
+// of Latin rows drawn glyph by glyph.
 #include "BenchApplication.h"
 #include "SideBySide.h"
 
@@ -161,6 +162,33 @@ void BM_EditorFirstPaintInsideALongLine(benchmark::State& state) {
         [&] { editor.firstPaintAt(lineStart); });
 }
 BENCHMARK(BM_EditorFirstPaintInsideALongLine)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A screen of rows in Hebrew and Arabic, each laid out by Qt as one shaped text in visual
+// order, against a screen of Latin rows of the same length drawn glyph by glyph.
+std::string screenOf(const std::vector<std::string>& words) {
+    std::string text;
+    for (int line = 0; line < 60; ++line) {
+        for (int word = 0; word < 10; ++word)
+            text += words[size_t(line + word) % words.size()] + " ";
+        text += "\n";
+    }
+    return text;
+}
+
+void BM_EditorRightToLeftScreenAgainstLatin(benchmark::State& state) {
+    bench::application();
+    const std::string rightToLeft =
+        screenOf({"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D",
+                  "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8"});
+    const std::string latin = screenOf({"shalom", "olamim", "salaam", "kitaab"});
+    BenchEditor shaped;
+    shaped.open(loaded(rightToLeft));
+    BenchEditor plain;
+    plain.open(loaded(latin));
+    bench::sideBySide(
+        state, [&] { shaped.firstPaintAt(0); }, [&] { plain.firstPaintAt(0); });
+}
+BENCHMARK(BM_EditorRightToLeftScreenAgainstLatin)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Opens a fresh control on block and answers the heap it added.
 size_t addedByOpening(const std::shared_ptr<osMemoryBlock>& block) {

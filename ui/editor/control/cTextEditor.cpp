@@ -54,7 +54,9 @@ int32_t cTextEditor::TextHeight() {
 }
 
 int32_t cTextEditor::StringWidth(std::string_view text) {
-    return int32_t(
+    // Rounded, not cut: the sum of a row's widths then stays near Qt's own advance of the row,
+    // which a shaped row is drawn with.
+    return qRound(
         Metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))));
 }
 

@@ -111,7 +111,10 @@ TEST_F(MenuCommands, TheWindowMenuBringsEachDocumentForwardAndForgetsAClosedOne)
         if (auto* entry = qobject_cast<cWindowMenuItem*>(action))
             entries.push_back(entry);
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0]->text(), entries[1]->text());
+    // The same title, each entry with an access letter of its own.
+    EXPECT_EQ(entries[0]->text().remove(QLatin1Char('&')),
+              entries[1]->text().remove(QLatin1Char('&')));
+    EXPECT_NE(entries[0]->text(), entries[1]->text());
     for (cWindowMenuItem* entry : entries) {
         entry->trigger();
         QCoreApplication::processEvents();
