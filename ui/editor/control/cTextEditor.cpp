@@ -20,6 +20,15 @@ constexpr int32_t kFirstPrintable = 32;
 constexpr char16_t kZeroWidthSpace = 0x200B;
 constexpr int kDragRepeat = 50; // ms between drag steps while the pointer rests outside
 
+// Lays the whole text out as one line, however long.
+QTextLine layOutOneLine(QTextLayout& layout) {
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setNumColumns(int(layout.text().size()));
+    layout.endLayout();
+    return line;
+}
+
 } // namespace
 
 cTextEditor::cTextEditor(QWidget* parent)
@@ -105,12 +114,9 @@ void cTextEditor::ShapeRow(cTERow& row) {
     option.setTextDirection(Qt::LayoutDirectionAuto);
     option.setTabStopDistance(Layout.GetCharWidth(kTab));
     layout->setTextOption(option);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    line.setNumColumns(int(text.size()));
+    QTextLine line = layOutOneLine(*layout);
     // On the baseline of the rows drawn glyph by glyph, whatever fallback font makes Qt's line.
     line.setPosition(QPointF(0, Metrics.ascent() - line.ascent()));
-    layout->endLayout();
     std::vector<int32_t> caretX;
     std::vector<std::pair<int32_t, int32_t>> spans;
     caretX.reserve(starts.size());
@@ -288,10 +294,7 @@ void cTextEditor::drawPreedit(QPainter& g, const QRect& caret) const {
     }
     QTextLayout layout(PreeditText, Font, const_cast<cTextEditor*>(this));
     layout.setFormats(formats);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setNumColumns(int(PreeditText.size()));
-    layout.endLayout();
+    const QTextLine line = layOutOneLine(layout);
     // The composed text covers what follows the caret until it is committed.
     const QPointF at(caret.left(), caret.top() - 1);
     g.fillRect(QRectF(at, QSizeF(line.naturalTextWidth() + 1, Layout.GetRowHeight())), BackColor);
