@@ -163,14 +163,19 @@ void BM_EditorFirstPaintInsideALongLine(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorFirstPaintInsideALongLine)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A screen of rows in Hebrew and Arabic, each laid out by Qt as one shaped text in visual
-// order, against a screen of Latin rows of the same length drawn glyph by glyph.
-std::string screenOf(const std::vector<std::string>& words) {
+// Screens of rows in Hebrew and Arabic, each row laid out by Qt as one shaped text in visual
+// order, against screens of Latin rows of the same length drawn glyph by glyph. With argument 0
+// the same screen is painted again (its rows shaped once); with 1 every paint shows rows not
+// seen before, so each is shaped anew, while the Latin glyph pictures serve any text.
+constexpr int kScreenRows = 60;
+constexpr int kScreens = 40;
+
+std::string screensOf(const std::vector<std::string>& words) {
     std::string text;
-    for (int line = 0; line < 60; ++line) {
-        for (int word = 0; word < 10; ++word)
+    for (int line = 0; line < kScreenRows * kScreens; ++line) {
+        for (int word = 0; word < 9; ++word)
             text += words[size_t(line + word) % words.size()] + " ";
-        text += "\n";
+        text += std::to_string(line) + "\n";
     }
     return text;
 }
@@ -178,17 +183,28 @@ std::string screenOf(const std::vector<std::string>& words) {
 void BM_EditorRightToLeftScreenAgainstLatin(benchmark::State& state) {
     bench::application();
     const std::string rightToLeft =
-        screenOf({"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D",
-                  "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8"});
-    const std::string latin = screenOf({"shalom", "olamim", "salaam", "kitaab"});
+        screensOf({"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D",
+                   "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8"});
+    const std::string latin = screensOf({"shalom", "olamim", "salaam", "kitaab"});
+    const bool fresh = state.range(0) != 0;
     BenchEditor shaped;
     shaped.open(loaded(rightToLeft));
     BenchEditor plain;
     plain.open(loaded(latin));
+    int screen = 0;
+    // About the offset of a screen's first row; the paint starts at the row that holds it.
+    const auto at = [&](const std::string& text) {
+        return int32_t(text.size() / kScreens) * (fresh ? screen % kScreens : 0);
+    };
     bench::sideBySide(
-        state, [&] { shaped.firstPaintAt(0); }, [&] { plain.firstPaintAt(0); });
+        state, [&] { shaped.firstPaintAt(at(rightToLeft)); },
+        [&] { plain.firstPaintAt(at(latin)); }, 1.0, [&] { ++screen; });
 }
-BENCHMARK(BM_EditorRightToLeftScreenAgainstLatin)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorRightToLeftScreenAgainstLatin)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Opens a fresh control on block and answers the heap it added.
 size_t addedByOpening(const std::shared_ptr<osMemoryBlock>& block) {

@@ -68,6 +68,11 @@ bool IsExtender(int32_t code) {
     return category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing;
 }
 
+bool MayJoin(int32_t code) {
+    return IsExtender(code) || QChar::category(char32_t(code)) == QChar::Mark_SpacingCombining ||
+           inAny(code, {{0x1100, 0x11FF}, {0xA960, 0xA97F}, {0xD7B0, 0xD7FF}, {0x1F1E6, 0x1F1FF}});
+}
+
 bool NeedsShaping(int32_t code) {
     switch (QChar::direction(char32_t(code))) {
     case QChar::DirR:

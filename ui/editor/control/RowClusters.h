@@ -20,6 +20,9 @@ bool IsPlain(int32_t code);
 // A character that never begins a cluster of its own (combining marks, joiners, variation
 // selectors, emoji modifiers): it takes no width of its own, so no line breaks before it.
 bool IsExtender(int32_t code);
+// A character that may join the one before it into a cluster (an extender, a spacing mark, a
+// Hangul jamo, a regional indicator); a row without one has a cell per character.
+bool MayJoin(int32_t code);
 // A character of a right-to-left or shaping script, or a bidi control: its row is drawn as one
 // shaped text in visual order.
 bool NeedsShaping(int32_t code);

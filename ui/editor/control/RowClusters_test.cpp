@@ -48,7 +48,11 @@ TEST(RowClusters, CellsJoinIntoGraphemeClustersButBreaksAndIllFormedBytesStandAl
          "b",
          {0, 1, 2, 4},
          {10, 10, 0, 10}},
-        {"an ill-formed lead never joins", "\xC3" "A\xCC\x81", {0, 1}, {10, 10}},
+        {"an ill-formed lead never joins",
+         "\xC3"
+         "A\xCC\x81",
+         {0, 1},
+         {10, 10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

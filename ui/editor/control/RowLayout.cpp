@@ -132,15 +132,16 @@ cTECell RowLayout::BuildCharCell(int32_t code, int32_t width, int32_t offset, in
 }
 
 void RowLayout::FinishRow(cTERow& row) {
-    bool plain = true;
+    // Plain characters neither join nor need shaping, so only the others are asked.
+    bool joining = false;
     bool shaping = false;
     for (const cTECell& cell : row.Cells) {
-        plain = plain && RowClusters::IsPlain(cell.Code);
+        if (RowClusters::IsPlain(cell.Code))
+            continue;
+        joining = joining || RowClusters::MayJoin(cell.Code);
         shaping = shaping || RowClusters::NeedsShaping(cell.Code);
     }
-    if (plain)
-        return;
-    if (RowClusters::Merge(row.Cells))
+    if (joining && RowClusters::Merge(row.Cells))
         for (cTECell& cell : row.Cells)
             if (RowClusters::IsCluster(cell))
                 pictureCluster(cell);

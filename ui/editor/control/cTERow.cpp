@@ -50,18 +50,9 @@ int32_t cTERow::GetColumnOffset(int32_t column) const {
     return Cells[std::min(size_t(column), Cells.size() - 1)].Offset;
 }
 
-void cTERow::SetShaped(std::shared_ptr<const cTEShapedText> text, std::vector<int32_t> caretX,
-                       std::vector<std::pair<int32_t, int32_t>> spans) {
-    Shaped = std::move(text);
-    CaretX = std::move(caretX);
-    Spans = std::move(spans);
-    for (size_t i = 0; i < Cells.size() && i < Spans.size(); ++i)
-        Cells[i].Width = Spans[i].second - Spans[i].first;
-}
-
 int32_t cTERow::caretX(size_t index) const {
     if (Shaped)
-        return CaretX[index];
+        return Shaped->CaretX(index);
     int32_t x = 0;
     for (size_t i = 0; i < index; ++i)
         x += Cells[i].Width;
@@ -90,16 +81,16 @@ int32_t cTERow::FindNearestOffset(int32_t x) const {
         // leading edge (before it) and the trailing edge (after it), whichever side they are on.
         size_t hit = 0;
         int32_t distance = INT32_MAX;
-        for (size_t i = 0; i < Spans.size(); ++i) {
-            const auto [left, right] = Spans[i];
+        for (size_t i = 0; i < Cells.size(); ++i) {
+            const auto [left, right] = Shaped->Span(i);
             const int32_t d = x < left ? left - x : x >= right ? x - right + 1 : 0;
             if (d < distance) {
                 distance = d;
                 hit = i;
             }
         }
-        const auto [left, right] = Spans[hit];
-        const int32_t leading = CaretX[hit];
+        const auto [left, right] = Shaped->Span(hit);
+        const int32_t leading = Shaped->CaretX(hit);
         const int32_t trailing = leading == left ? right : left;
         const cTECell& cell = Cells[hit];
         return std::abs(x - leading) <= std::abs(x - trailing) ? cell.Offset : cell.GetFinish();
@@ -120,8 +111,8 @@ int32_t cTERow::FindNearestOffset(int32_t x) const {
 
 const cTECell* cTERow::FindNearestCell(int32_t x) const {
     if (Shaped) {
-        for (size_t i = 0; i < Spans.size(); ++i)
-            if (Spans[i].first <= x && x < Spans[i].second)
+        for (size_t i = 0; i < Cells.size(); ++i)
+            if (const auto [left, right] = Shaped->Span(i); left <= x && x < right)
                 return &Cells[i];
         return nullptr;
     }

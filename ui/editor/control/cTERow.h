@@ -57,10 +57,8 @@ public:
     // Adds delta to the Offset of the cells from index firstCell on.
     void AdjustOffsets(int32_t delta, int32_t firstCell);
 
-    // Makes the row shaped: text draws it, caretX holds where the caret stands before each cell
-    // and after the last, spans each cell's visual left and right edges.
-    void SetShaped(std::shared_ptr<const cTEShapedText> text, std::vector<int32_t> caretX,
-                   std::vector<std::pair<int32_t, int32_t>> spans);
+    // Makes the row shaped: text draws it and places its cells.
+    void SetShaped(std::shared_ptr<const cTEShapedText> text) { Shaped = std::move(text); }
     bool IsShaped() const { return Shaped != nullptr; }
 
     std::vector<cTECell> Cells;
@@ -70,6 +68,4 @@ private:
     int32_t caretX(size_t index) const;
 
     std::shared_ptr<const cTEShapedText> Shaped;
-    std::vector<int32_t> CaretX;
-    std::vector<std::pair<int32_t, int32_t>> Spans;
 };

@@ -18,6 +18,8 @@ namespace {
 constexpr int32_t kTab = 9;
 constexpr int32_t kFirstPrintable = 32;
 constexpr char16_t kZeroWidthSpace = 0x200B;
+// Shaped rows kept for reuse: several screens' worth.
+constexpr qsizetype kShapedRowsKept = 1024;
 constexpr int kDragRepeat = 50; // ms between drag steps while the pointer rests outside
 
 // Lays the whole text out as one line, however long.
@@ -56,6 +58,7 @@ cTextEditor::~cTextEditor() {
 void cTextEditor::UseFont(const cFontStyle& style) {
     style.Use(Font);
     Metrics = QFontMetricsF(Font, this);
+    ShapedRows.clear();
 }
 
 int32_t cTextEditor::TextHeight() {
@@ -108,6 +111,10 @@ void cTextEditor::ShapeRow(cTERow& row) {
             text += RowClusters::TextOf(cell);
     }
     starts.push_back(text.size());
+    if (const auto cached = ShapedRows.constFind(text); cached != ShapedRows.constEnd()) {
+        row.SetShaped(*cached);
+        return;
+    }
     auto layout = std::make_unique<QTextLayout>(text, Font, this);
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setWrapMode(QTextOption::NoWrap);
@@ -117,20 +124,13 @@ void cTextEditor::ShapeRow(cTERow& row) {
     QTextLine line = layOutOneLine(*layout);
     // On the baseline of the rows drawn glyph by glyph, whatever fallback font makes Qt's line.
     line.setPosition(QPointF(0, Metrics.ascent() - line.ascent()));
-    std::vector<int32_t> caretX;
-    std::vector<std::pair<int32_t, int32_t>> spans;
-    caretX.reserve(starts.size());
-    spans.reserve(row.Cells.size());
-    for (size_t i = 0; i < row.Cells.size(); ++i) {
-        const int32_t leading = qRound(line.cursorToX(int(starts[i]), QTextLine::Leading));
-        const int32_t trailing = qRound(line.cursorToX(int(starts[i]), QTextLine::Trailing));
-        caretX.push_back(leading);
-        spans.emplace_back(std::min(leading, trailing), std::max(leading, trailing));
-    }
-    caretX.push_back(qRound(line.cursorToX(int(text.size()))));
-    row.SetShaped(std::make_shared<cTEShapedText>(std::move(layout), std::move(starts), ForeColor,
-                                                  HiliteBackColor, HiliteForeColor),
-                  std::move(caretX), std::move(spans));
+    if (ShapedRows.size() >= kShapedRowsKept)
+        ShapedRows.clear();
+    const auto shaped =
+        std::make_shared<const cTEShapedText>(std::move(layout), std::move(starts), BackColor,
+                                              ForeColor, HiliteBackColor, HiliteForeColor);
+    ShapedRows.insert(text, shaped);
+    row.SetShaped(shaped);
 }
 
 void cTextEditor::ResetOffscreen() {

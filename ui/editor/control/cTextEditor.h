@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QPointer>
@@ -142,6 +143,9 @@ private:
     int32_t WheelPixels = 0;
     int32_t WheelAngle = 0;
     std::unique_ptr<cTECursorBlinker> CursorBlinker;
+    // Shaped rows by their text, so a row laid out again (a scroll back, a key typed above it)
+    // is not shaped again. Emptied with the glyph pictures when the font changes.
+    QHash<QString, std::shared_ptr<const cTEShapedText>> ShapedRows;
     QString PreeditText;
     QList<QInputMethodEvent::Attribute> PreeditAttributes;
 };
