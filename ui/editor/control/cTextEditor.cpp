@@ -11,6 +11,7 @@
 #include <QTextCharFormat>
 #include <QTextLayout>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -295,9 +296,16 @@ void cTextEditor::drawPreedit(QPainter& g, const QRect& caret) const {
     QTextLayout layout(PreeditText, Font, const_cast<cTextEditor*>(this));
     layout.setFormats(formats);
     const QTextLine line = layOutOneLine(layout);
-    // The composed text covers what follows the caret until it is committed.
-    const QPointF at(caret.left(), caret.top() - 1);
-    g.fillRect(QRectF(at, QSizeF(line.naturalTextWidth() + 1, Layout.GetRowHeight())), BackColor);
+    // The rest of the caret's row moves right to make room for the composed text.
+    const QPoint at(caret.left(), caret.top() - 1);
+    const int room = int(std::ceil(line.naturalTextWidth())) + 1;
+    const int rowHeight = Layout.GetRowHeight() + Layout.VCushion;
+    const qreal ratio = Offscreen.devicePixelRatio();
+    if (!Offscreen.isNull())
+        g.drawImage(QRectF(at.x() + room, at.y(), width() - at.x() - room, rowHeight), Offscreen,
+                    QRectF((at.x() + HScroll) * ratio, at.y() * ratio,
+                           (width() - at.x() - room) * ratio, rowHeight * ratio));
+    g.fillRect(QRect(at, QSize(room, rowHeight)), BackColor);
     g.setPen(ForeColor);
     layout.draw(&g, at);
     if (cursorShown)

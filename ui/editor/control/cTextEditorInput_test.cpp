@@ -277,7 +277,8 @@ TEST(cTextEditorInputMethod, PreeditShowsAtTheCaretAndTheCommitIsTypedOnce) {
     EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), "ab");
     EXPECT_EQ(owner.heard, "");
     const QImage composing = shot(editor, "preedit");
-    // The composed text is drawn right of the caret, over the row; nothing left of it changes.
+    // The composed text is drawn at the caret and what followed moves right; nothing left of the
+    // caret changes.
     EXPECT_NE(composing.copy(caret.left(), 0, 40, editor.rowHeight()),
               before.copy(caret.left(), 0, 40, editor.rowHeight()));
     EXPECT_EQ(composing.copy(0, 0, caret.left() - 1, editor.rowHeight()),
