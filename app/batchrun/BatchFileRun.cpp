@@ -68,9 +68,9 @@ std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
     return text;
 }
 
-void writeText(const std::filesystem::path& file, osMemoryBlock& text,
-               const TextEncoding& encoding) {
-    ReplacementFile replacement(file);
+void writeText(const std::filesystem::path& file, osMemoryBlock& text, const TextEncoding& encoding,
+               ReplacementFile::Batch& batch) {
+    ReplacementFile replacement(file, &batch);
     cTextBlockStream stream(file, replacement.File(), encoding, std::nullopt, true, true,
                             kFileBlockSize);
     stream.Write(text.GetSize(), text, 0, 0);
@@ -140,7 +140,7 @@ BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& fil
         if (openEncoding_ == saveEncoding_ && text->GetSize() == int32_t(before.size()) &&
             text->GetText(0, text->GetSize()) == before)
             return Outcome::Unchanged;
-        writeText(file, *text, saveEncoding_);
+        writeText(file, *text, saveEncoding_, replacements_);
         return Outcome::Written;
     } catch (const RuntimeException& e) {
         if (e.Message().rfind(file.string(), 0) == 0)

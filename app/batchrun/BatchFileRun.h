@@ -4,9 +4,11 @@
 // left byte for byte as it was and the reason reaches the caller as a RuntimeException; nothing
 // is ever written part-way. A file whose text comes out unchanged, with the same encoding on
 // both sides, is not rewritten. A stop asked for while a file is filtered leaves that file as it
-// was too.
+// was too. Each file's new content is on the disk before it replaces the file; the renames are
+// made durable together when the run ends.
 #pragma once
 
+#include "ReplacementFile.h"
 #include "TextEncoding.h"
 
 #include <cstdint>
@@ -48,4 +50,6 @@ private:
     TextEncoding saveEncoding_;
     // Device and inode of the files this run has processed.
     std::set<std::pair<uint64_t, uint64_t>> processed_;
+    // The run's files replaced together: their folders are synced when the run ends.
+    ReplacementFile::Batch replacements_;
 };

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -47,17 +48,32 @@ bool isTemporaryOf(std::string_view name, std::string_view prefix) {
     return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// A temporary file of this target that no running save holds locked is a killed save's leftover.
-void removeLeftovers(const std::filesystem::path& target) {
-    const std::string prefix = temporaryPrefix(target);
+// The names in a folder that may be temporary files of some target.
+std::vector<std::string> temporariesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
-        if (!isTemporaryOf(entry.path().filename().string(), prefix))
-            continue;
-        PosixFile leftover(::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (leftover.IsOpen() && ::flock(leftover.Descriptor(), LOCK_EX | LOCK_NB) == 0)
-            ::unlink(entry.path().c_str());
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with('.') && name.ends_with(kSuffix) &&
+            name.find(kMarker) != std::string::npos)
+            names.push_back(std::move(name));
     }
+    return names;
+}
+
+// A temporary file of this target that no running save holds locked is a killed save's
+// leftover. The target's names are taken out of the list, removed or not.
+void removeLeftovers(const std::filesystem::path& target, std::vector<std::string>& names) {
+    const std::string prefix = temporaryPrefix(target);
+    std::erase_if(names, [&](const std::string& name) {
+        if (!isTemporaryOf(name, prefix))
+            return false;
+        const auto path = target.parent_path() / name;
+        PosixFile leftover(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (leftover.IsOpen() && ::flock(leftover.Descriptor(), LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        return true;
+    });
 }
 
 // Renaming replaces a file whatever its permissions, so they are checked here; a file without
@@ -122,16 +138,32 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& target) : target_(resolved(target)) {
+void ReplacementFile::Batch::SyncFolders() {
+    for (auto& [folder, state] : folders_)
+        if (std::exchange(state.Unsynced, false))
+            syncFolder(folder);
+}
+
+ReplacementFile::ReplacementFile(const std::filesystem::path& target, Batch* batch)
+    : target_(resolved(target)), batch_(batch) {
     requireWritable(target_);
-    injectFault(Step::Create, target_.parent_path());
-    removeLeftovers(target_);
+    const auto folder = target_.parent_path();
+    injectFault(Step::Create, folder);
+    if (batch_) {
+        auto [at, first] = batch_->folders_.try_emplace(folder);
+        if (first)
+            at->second.Temporaries = temporariesIn(folder);
+        removeLeftovers(target_, at->second.Temporaries);
+    } else {
+        auto names = temporariesIn(folder);
+        removeLeftovers(target_, names);
+    }
     file_ = createBeside(target_, temporary_);
 }
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)),
-      file_(std::move(other.file_)) {
+      file_(std::move(other.file_)), batch_(other.batch_) {
     other.temporary_.clear();
 }
 
@@ -154,6 +186,10 @@ void ReplacementFile::Commit(Durability durability) {
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         raiseFileSystemError(errno, target_);
     temporary_.clear();
-    if (flush)
+    if (!flush)
+        return;
+    if (batch_)
+        batch_->folders_[target_.parent_path()].Unsynced = true;
+    else
         syncFolder(target_.parent_path());
 }

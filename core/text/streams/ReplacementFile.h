@@ -12,13 +12,40 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 class ReplacementFile {
 public:
+    // The replacements of one call over many files. A folder is searched for leftovers once,
+    // at its first replacement, instead of at every one, and it is synced once, when the batch
+    // ends, instead of after every rename: each new file is still flushed before it is renamed
+    // into place, so a target is at every moment its old or its complete new content.
+    class Batch {
+    public:
+        Batch() = default;
+        ~Batch() { SyncFolders(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        // Makes the renames done so far durable.
+        void SyncFolders();
+
+    private:
+        friend class ReplacementFile;
+        struct Folder {
+            // Names of temporary files found by the folder's one listing, not yet dealt with.
+            std::vector<std::string> Temporaries;
+            bool Unsynced = false;
+        };
+        std::map<std::filesystem::path, Folder> folders_;
+    };
+
     // Creates the temporary file; a target that is a symbolic link is replaced where it points.
     // An existing target that the user may not write is refused: renaming would replace it
-    // regardless, and for root always.
-    explicit ReplacementFile(const std::filesystem::path& target);
+    // regardless, and for root always. With a batch, the batch does the folder's work.
+    explicit ReplacementFile(const std::filesystem::path& target, Batch* batch = nullptr);
     ReplacementFile(ReplacementFile&& other) noexcept;
     ReplacementFile& operator=(ReplacementFile&&) = delete;
     ~ReplacementFile();
@@ -43,4 +70,5 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     PosixFile file_;
+    Batch* batch_;
 };

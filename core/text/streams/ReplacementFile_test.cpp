@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,4 +174,39 @@ TEST_F(Replacing, AnUnflushedCommitPutsTheSameContentInPlace) {
     replacement.Commit(ReplacementFile::Durability::Unflushed);
     EXPECT_EQ(readFile(path("cache")), "cached");
     EXPECT_EQ(filesInFolder(), 1u);
+}
+
+// A batch looks for leftovers once per folder: those found at its first replacement into a
+// folder go with the replacement of their target, whichever comes later; the replaced targets
+// hold their new content at once.
+TEST_F(Replacing, ABatchListsEachFolderOnce) {
+    const auto leftover = [&](const char* target) {
+        const auto name = std::string(".") + target + ".vorlane-save-7.tmp";
+        writeFile(path(name.c_str()), "half");
+        return path(name.c_str());
+    };
+    const auto first = leftover("first");
+    const auto second = leftover("second");
+    {
+        ReplacementFile::Batch batch;
+        for (const char* target : {"first", "second"}) {
+            ReplacementFile replacement(path(target), &batch);
+            replacement.File().Write(target, std::strlen(target));
+            replacement.Commit();
+            EXPECT_EQ(readFile(path(target)), target);
+            if (target == std::string_view("first")) {
+                EXPECT_FALSE(std::filesystem::exists(first));
+                EXPECT_TRUE(std::filesystem::exists(second));
+                leftover("first"); // after the listing: the batch does not see it
+            }
+        }
+        EXPECT_FALSE(std::filesystem::exists(second));
+        ReplacementFile again(path("first"), &batch);
+        again.Commit();
+    }
+    EXPECT_TRUE(std::filesystem::exists(first));
+    EXPECT_EQ(readFile(path("first")), "");
+    replace(path("first"), "alone"); // without a batch, every replacement looks
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_EQ(filesInFolder(), 2u);
 }
