@@ -9,6 +9,7 @@
 #include "RunemillCharacters.h"
 #include "RuntimeException.h"
 #include "SideBySide.h"
+#include "TextDocument.h"
 #include "Threads.h"
 #include "Vorlane.h"
 #include "cFileEditor_HardLineScrollTask.h"
@@ -76,7 +77,7 @@ void BM_GoToLastHardLine(benchmark::State& state) {
             auto task = std::make_shared<cFileEditor_HardLineScrollTask>();
             task->Block = text;
             task->Controller = &window;
-            task->Editor = &window;
+            task->Editor = &window.GetDocument();
             task->Reporter = &window;
             task->Count = lastLine;
             task->SelFinish = text->GetSize();

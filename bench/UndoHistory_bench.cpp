@@ -59,7 +59,7 @@ void BM_UndoRedo_vs_PosixWriteRead(benchmark::State& state) {
     bench::Desk& d = bench::desk();
     VorlanePreferences::UndoLimit = 3;
     auto window = documentWindow();
-    FilterTestTask::Post(*window, std::make_shared<UpperCaseFilter>(), 0, 1);
+    FilterTestTask::Post(window->GetDocument(), std::make_shared<UpperCaseFilter>(), 0, 1);
     waitIdle(*window);
     const std::string& bytes = bench::generatedText();
     bench::sideBySide(
@@ -86,7 +86,7 @@ void BM_FilterTask_vs_FilterOnBuffer(benchmark::State& state) {
     bench::sideBySide(
         state,
         [&] {
-            FilterTestTask::Post(*window, std::make_shared<UpperCaseFilter>(), 0,
+            FilterTestTask::Post(window->GetDocument(), std::make_shared<UpperCaseFilter>(), 0,
                                  window->GetTextByteSize());
             waitIdle(*window);
         },

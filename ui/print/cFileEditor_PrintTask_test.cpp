@@ -2,6 +2,7 @@
 
 #include "HeaderFooterCodes.h"
 #include "Threads.h"
+#include "cTextEditor.h"
 
 #include <QDateTime>
 #include <QLocale>

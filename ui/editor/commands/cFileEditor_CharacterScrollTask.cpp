@@ -1,7 +1,7 @@
 #include "cFileEditor_CharacterScrollTask.h"
 
 #include "RunemillCharacters.h"
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 
 void cFileEditor_CharacterScrollTask::DoTask() {
     int32_t steps = Count - 1;

@@ -1,13 +1,12 @@
 #include "cFileEditor_CutTask.h"
 
-#include "cTextEditor.h"
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 
 void cFileEditor_CutTask::DoTask() {
     if (CutToClipboard)
-        Editor->TextEditor()->CutSelectedText();
+        Editor->CutSelectedText();
     else
-        Editor->TextEditor()->ClearSelectedText();
+        Editor->ClearSelectedText();
     RecordSelection();
     Editor->MakeDirty();
 }

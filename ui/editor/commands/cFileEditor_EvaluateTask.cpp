@@ -4,8 +4,7 @@
 #include "CommonDialogs.h"
 #include "Conversions.h"
 #include "EventlessSorelScript.h"
-#include "cTextEditor.h"
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 #include "osMemoryBlock.h"
 
 void cFileEditor_EvaluateTask::DoTask() {
@@ -30,7 +29,7 @@ void cFileEditor_EvaluateTask::DoTask() {
     Block->InsertText(value, SelStart, SelFinish);
     SelStart += int32_t(value.size());
     SelFinish = SelStart;
-    Editor->TextEditor()->SetTextBlock(Block, false, SelStart, SelFinish);
+    Editor->SetTextBlock(Block, SelStart, SelFinish);
     RecordSelection();
     Editor->MakeDirty();
 }

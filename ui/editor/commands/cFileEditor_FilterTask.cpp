@@ -3,8 +3,7 @@
 #include "Universals.h"
 #include "cQNFBasicScript.h"
 #include "cQNFilter.h"
-#include "cTextEditor.h"
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 #include "osMemoryBlock.h"
 
 #include <algorithm>
@@ -65,6 +64,6 @@ void cFileEditor_FilterTask::giveBack(int32_t start, int32_t finish) {
     const int32_t size = Block ? Block->GetSize() : 0;
     SelStart = std::clamp(start, 0, size);
     SelFinish = std::clamp(finish, SelStart, size);
-    Editor->TextEditor()->SetTextBlock(Block, false, SelStart, SelFinish);
+    Editor->SetTextBlock(Block, SelStart, SelFinish);
     Editor->MakeDirty();
 }

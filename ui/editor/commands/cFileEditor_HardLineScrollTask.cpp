@@ -1,7 +1,7 @@
 #include "cFileEditor_HardLineScrollTask.h"
 
 #include "HardLines.h"
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 
 void cFileEditor_HardLineScrollTask::DoTask() {
     int32_t pos = 0;

@@ -2,7 +2,7 @@
 
 #include "RunemillCharacters.h"
 #include "Utf8Text.h"
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 #include "osMemoryBlock.h"
 
 void cFileEditor_InvertTask::DoTask() {

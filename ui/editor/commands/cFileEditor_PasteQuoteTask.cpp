@@ -6,8 +6,7 @@
 #include "cFilterManager.h"
 #include "cProgressReporterStub.h"
 #include "cQNFilter.h"
-#include "cTextEditor.h"
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 #include "osMemoryBlock.h"
 
 void cFileEditor_PasteQuoteTask::DoTask() {
@@ -26,7 +25,7 @@ void cFileEditor_PasteQuoteTask::DoTask() {
     int32_t finish = quoted.GetSize();
     int32_t cursor = 0;
     quote->Apply(quoted, start, finish, cursor, reporter);
-    Editor->TextEditor()->InsertTextBlock(quoted, -1, -1, true, false);
+    Editor->InsertTextBlock(quoted, -1, -1, false);
     RecordSelection();
     Editor->MakeDirty();
 }

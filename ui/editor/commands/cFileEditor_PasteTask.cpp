@@ -1,13 +1,12 @@
 #include "cFileEditor_PasteTask.h"
 
-#include "cTextEditor.h"
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 
 void cFileEditor_PasteTask::DoTask() {
     if (!TakenText)
-        Editor->TextEditor()->PasteText();
+        Editor->PasteText();
     else if (!TakenText->empty())
-        Editor->TextEditor()->InsertText(*TakenText, -1, -1, true, true);
+        Editor->InsertText(*TakenText, -1, -1);
     RecordSelection();
     Editor->MakeDirty();
 }

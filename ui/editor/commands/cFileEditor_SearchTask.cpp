@@ -3,8 +3,8 @@
 #include "CommonDialogs.h"
 #include "Threads.h"
 #include "cQNFilter.h"
-#include "cTextFileEditor.h"
 #include "cWrapSearch.h"
+#include "iTaskDocument.h"
 #include "osMemoryBlock.h"
 
 namespace {
@@ -37,7 +37,7 @@ bool cFileEditor_SearchTask::askToWrap(int32_t start, int32_t finish, int32_t si
     if (!question)
         return false;
     return Threads::RunOnMainFiber([&] {
-               cWrapSearch dialog(Editor);
+               cWrapSearch dialog(Editor->DialogParent());
                return dialog.ShowModal(question);
            }) == 1;
 }

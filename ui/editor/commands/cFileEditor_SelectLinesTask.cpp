@@ -2,8 +2,7 @@
 
 #include "CommonDialogs.h"
 #include "HardLines.h"
-#include "cTextEditor.h"
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 
 void cFileEditor_SelectLinesTask::DoTask() {
     if (LineStart < 0 || LineFinish < LineStart)
@@ -25,5 +24,5 @@ void cFileEditor_SelectLinesTask::DoTask() {
     int32_t end = HardLines::FindBreak(*Block, after, SelFinish, breaks, *Editor);
     if (end < 0)
         end = SelFinish;
-    Editor->TextEditor()->SetSelection(start, end, true, false);
+    Editor->SetTextSelection(start, end, true);
 }

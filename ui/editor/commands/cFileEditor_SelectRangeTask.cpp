@@ -2,8 +2,7 @@
 
 #include "CommonDialogs.h"
 #include "RunemillCharacters.h"
-#include "cTextEditor.h"
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ void cFileEditor_SelectRangeTask::DoTask() {
     if (!complete) {
         CommonDialogs::MsgDialog("There are not Start number of characters in the text.");
         const int32_t end = Editor->GetTextByteSize();
-        Editor->TextEditor()->SetSelection(end, end, true, false);
+        Editor->SetTextSelection(end, end, true);
         return;
     }
     CharFinish -= CharStart;
@@ -39,5 +38,5 @@ void cFileEditor_SelectRangeTask::DoTask() {
         }
         end = SelFinish;
     }
-    Editor->TextEditor()->SetSelection(start, end, true, false);
+    Editor->SetTextSelection(start, end, true);
 }

@@ -1,7 +1,7 @@
 #include "cFileEditor_SelectTask.h"
 
 #include "RunemillBreaks.h"
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 #include "osMemoryBlock.h"
 
 void cFileEditor_SelectTask::DoTask() {

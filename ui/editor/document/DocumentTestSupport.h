@@ -54,7 +54,8 @@ protected:
     }
     void apply(std::shared_ptr<cQNFilter> filter, int32_t start, int32_t finish,
                const std::string& name = "Filter") {
-        ASSERT_TRUE(FilterTestTask::Post(*window, std::move(filter), start, finish, name));
+        ASSERT_TRUE(
+            FilterTestTask::Post(window->GetDocument(), std::move(filter), start, finish, name));
         ASSERT_TRUE(waitIdle());
     }
     void undo() {

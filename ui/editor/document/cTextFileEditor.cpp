@@ -1,6 +1,7 @@
 #include "cTextFileEditor.h"
 
 #include "EditorFinders.h"
+#include "TextDocument.h"
 #include "Vorlane.h"
 #include "cFileEditor_Task.h"
 #include "cHistoryListBox.h"
@@ -23,9 +24,11 @@ constexpr QSize kMinimumSize(600, 440);
 } // namespace
 
 cTextFileEditor::cTextFileEditor(QWidget* parent)
-    : cVorlaneEditor(parent), AppUndoFolder(App().LocateUndoFolder()),
-      TextEditorControl(new cTextEditor(this)), StatusText(new QLabel(kIdle, this)),
-      StatusProgress(new QProgressBar(this)) {
+    : cVorlaneEditor(parent), TextEditorControl(new cTextEditor(this)),
+      StatusText(new QLabel(kIdle, this)), StatusProgress(new QProgressBar(this)),
+      Document(std::make_unique<TextDocument>(*TextEditorControl,
+                                              static_cast<iDocumentOwner&>(*this),
+                                              App().LocateUndoFolder(), UUID)) {
     CreateControls();
     resize(kInitialSize);
     setMinimumSize(kMinimumSize);
@@ -73,47 +76,47 @@ bool cTextFileEditor::HasSelectedText() {
 }
 
 void cTextFileEditor::SetText(const std::string& text) {
-    TextEditorControl->SetText(text);
+    Document->SetText(text);
 }
 
 void cTextFileEditor::SetTextBlock(std::shared_ptr<osMemoryBlock> buffer) {
-    TextEditorControl->SetTextBlock(std::move(buffer), false, -1, -1);
+    Document->SetTextBlock(std::move(buffer), -1, -1);
 }
 
 std::string cTextFileEditor::GetText(int32_t start, int32_t finish) {
-    return TextEditorControl->GetText(start, finish);
+    return Document->GetText(start, finish);
 }
 
 std::shared_ptr<osMemoryBlock> cTextFileEditor::GetTextBlock(bool copy) {
-    return TextEditorControl->GetTextBlock(copy);
+    return Document->GetTextBlock(copy);
 }
 
 std::shared_ptr<osMemoryBlock> cTextFileEditor::GetTextBlock(int32_t start, int32_t finish) {
-    return TextEditorControl->GetTextBlock(start, finish);
+    return Document->GetTextBlock(start, finish);
 }
 
 void cTextFileEditor::InsertText(const std::string& text, int32_t start, int32_t finish) {
-    TextEditorControl->InsertText(text, start, finish, true, true);
+    Document->InsertText(text, start, finish);
 }
 
 int32_t cTextFileEditor::GetTextByteSize() {
-    return TextEditorControl->GetTextByteSize();
+    return Document->GetTextByteSize();
 }
 
 int32_t cTextFileEditor::GetTextSelectionByteSize() {
-    return TextEditorControl->GetSelectionByteSize();
+    return Document->GetTextSelectionByteSize();
 }
 
 cPoint cTextFileEditor::GetTextSelection() {
-    return TextEditorControl->GetSelection();
+    return Document->GetTextSelection();
 }
 
 void cTextFileEditor::GetTextSelection(int32_t& start, int32_t& finish) {
-    TextEditorControl->GetSelection(start, finish);
+    Document->GetTextSelection(start, finish);
 }
 
 std::string cTextFileEditor::GetSelectedText() {
-    return TextEditorControl->GetSelectedText();
+    return Document->GetSelectedText();
 }
 
 void cTextFileEditor::FocusOnEditor() {
@@ -121,28 +124,28 @@ void cTextFileEditor::FocusOnEditor() {
 }
 
 std::string cTextFileEditor::GetTextLineBreak() {
-    return TextEditorControl->GetLineBreak();
+    return Document->GetTextLineBreak();
 }
 
 void cTextFileEditor::SetTextLineBreak(const std::string& lineBreak) {
-    TextEditorControl->SetLineBreak(lineBreak);
+    Document->SetTextLineBreak(lineBreak);
 }
 
 void cTextFileEditor::SetTextSelection(int32_t start, int32_t finish, bool scroll) {
-    TextEditorControl->SetSelection(start, finish, scroll, false);
+    Document->SetTextSelection(start, finish, scroll);
 }
 
 void cTextFileEditor::ScrollToOffset(int32_t offset) {
-    TextEditorControl->ScrollToOffset(offset, true);
+    Document->ScrollToOffset(offset);
 }
 
 void cTextFileEditor::ScrollToSelection(bool toTop) {
-    TextEditorControl->ScrollToSelection(toTop);
+    Document->ScrollToSelection(toTop);
 }
 
 std::shared_ptr<osMemoryBlock>
 cTextFileEditor::ExchangeTextBlock(std::shared_ptr<osMemoryBlock> block) {
-    return TextEditorControl->ExchangeTextBlock(std::move(block));
+    return Document->ExchangeTextBlock(std::move(block));
 }
 
 void cTextFileEditor::ProgressSetup(int32_t maximum, int32_t value, const std::string& message) {
@@ -176,15 +179,7 @@ void cTextFileEditor::SetIsBusy(bool busy) {
 
 void cTextFileEditor::ThreadFinish(Thread& thread) {
     cVorlaneEditor::ThreadFinish(thread);
-    if (auto* task = dynamic_cast<cFileEditor_Task*>(&thread)) {
-        if (task == Restoring.get())
-            Restoring.reset();
-        settlePoint(*task);
-        if (task->CanUndo())
-            hmSendHistoryUpdate();
-        else
-            task->Dispose();
-        tellUndoReach();
-    }
+    if (auto* task = dynamic_cast<cFileEditor_Task*>(&thread))
+        Document->TaskFinished(*task);
     FocusOnEditor();
 }

@@ -1,19 +1,15 @@
-// The document window's document side: its text, held by the text editor control and reached
-// only through the operations here; the commands on it, each run as a task; and the undo
-// history, a list of the tasks that can be undone, one of them current. The current point's
-// text is the control's buffer, shared with the point's task; a point's text goes to an undo
-// file of its own once, when a later point supersedes it, and going back to a point reads that
-// file into a new buffer before the text being left is let go. One task runs at a time: the
-// window is busy from posting until the task has finished, and refuses every other poster
-// meanwhile.
+// The document window: it owns its document (TextDocument: the text, held by the text editor
+// control, the file state and the undo history) and shows it, and runs the commands on it, each
+// as a task. The operations on the text and the history are the document's; the window's own
+// names for them forward to it. One task runs at a time: the window is busy from posting until
+// the task has finished, and refuses every other poster meanwhile.
 #pragma once
 
-#include "CriticalSection.h"
 #include "TextEncoding.h"
-#include "UndoFolderLock.h"
 #include "cPoint.h"
 #include "cVorlaneEditor.h"
 #include "iAppWindows.h"
+#include "iDocumentOwner.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -43,15 +39,18 @@ class cFileEditor_SaveFile;
 class cFileEditor_Task;
 class cTextEditor;
 class iDocumentPrinting;
+class TextDocument;
 class osMemoryBlock;
 
-class cTextFileEditor : public cVorlaneEditor, public iEditorWindow {
+class cTextFileEditor : public cVorlaneEditor, public iEditorWindow, private iDocumentOwner {
     Q_OBJECT
 public:
     explicit cTextFileEditor(QWidget* parent = nullptr);
     ~cTextFileEditor() override;
 
     cTextEditor* TextEditor() const { return TextEditorControl; }
+    // The document the window shows, which its tasks work on.
+    TextDocument& GetDocument() const { return *Document; }
     QLabel* st_Status() const { return StatusText; }
     QProgressBar* StatusBar() const { return StatusProgress; }
     cChildScrollBar* sb_EditorV() const { return VerticalBar; }
@@ -200,8 +199,6 @@ public:
     bool OpenFile(const std::filesystem::path& file);
     // The save thread has written its file.
     void FileSaved(cFileEditor_SaveFile& thread);
-    // A load task has run: its text, file and clean state become the window's.
-    void AdoptLoadedFile(cFileEditor_LoadFile& task);
     // Writes the selected bytes to a file the user names; nothing without a selection.
     bool UserSaveSelection();
     // Inserts a file the user chooses over the selection.
@@ -228,7 +225,7 @@ public:
     // The window's history folder, created and locked on first need; none (history switched
     // off for good, and said so) when it cannot be had.
     std::optional<std::filesystem::path> LocateUndoFolder();
-    bool CanUndo() const { return EnableUndo; }
+    bool CanUndo() const;
     // Records the task as the new current point when it can be undone, then starts it. False,
     // with nothing changed, while the window is busy or when the text being superseded could
     // not be kept.
@@ -249,19 +246,13 @@ public:
     void hmSendHistoryUpdate();
     // The first point, "Original", of a window made from existing text, which it marks modified.
     void PostOriginal();
-    // A restore task has read its point's text whole: it becomes the document's text.
-    void AdoptRestoredText(cFileEditor_Task& task, std::shared_ptr<osMemoryBlock> text);
-    // A point's text kept in memory went to make room for newer ones: a current point shares the
-    // control's text again, any other leaves the history.
-    void DropKeptPoint(cFileEditor_Task& point);
-    // A superseded point's text could not be written; said once per window.
-    void ReportHistoryCacheError();
 
     void ProgressSetup(int32_t maximum, int32_t value, const std::string& message) override;
     void ProgressClear() override;
     void ProgressStep(int32_t value, const std::string& message) override;
     void ProgressStep(int32_t value) override;
     using cVorlaneEditor::ProgressStep;
+    bool GetIsBusy() const override { return IsBusy; }
     void SetIsBusy(bool busy) override;
     void ThreadFinish(Thread& thread) override;
 
@@ -323,16 +314,16 @@ protected:
                   bool notify = false);
     void NotifyRecentFiles(const std::filesystem::path& file);
 
-    std::vector<std::shared_ptr<cFileEditor_Task>> History;
-    std::shared_ptr<cFileEditor_Task> HistoryPoint;
-    bool EnableUndo = true;
-    std::shared_ptr<cFileEditor_Task> CurrentTask;
-    std::vector<iHistoryUpdate*> UpdateClients;
-    std::optional<std::filesystem::path> AppUndoFolder;
-    CriticalSection csHistory;
     bool SpokenFor = false;
 
 private:
+    // The document's owner; the modified mark and the busy state are the window's own.
+    void FileAdopted(const std::filesystem::path& file) override;
+    std::optional<std::filesystem::path> DocumentFile() const override { return File; }
+    iThreadController& TaskController() override { return *this; }
+    iProgressReporter& TaskReporter() override { return *this; }
+    QWidget* DialogParent() override { return this; }
+
     // The filter commands' work once the command holds the window.
     void applyFilters(BusyCommand& command, const VariantList& filters, bool wholeText);
     // Widens the selection to the break sets on the event loop; false when the text is empty or
@@ -374,21 +365,6 @@ private:
     void openFilterPane();
     QLayout* createStatusLine();
 
-    // The index of task in History, or -1.
-    int32_t indexOf(const cFileEditor_Task* task) const;
-    void disposePoint(size_t index);
-    // Makes the task the current point, last in the history, after the commit.
-    void recordPoint(const std::shared_ptr<cFileEditor_Task>& task);
-    // A task that changes text is the current point while it runs; whether it stays one is
-    // settled when it has finished, by whether the document's text changed.
-    void holdPoint(const std::shared_ptr<cFileEditor_Task>& task);
-    void settlePoint(cFileEditor_Task& task);
-    // An "Original" point sharing the control's text, with the window as its owner.
-    std::shared_ptr<cFileEditor_Task> makeOriginal();
-    // A first change to a window that has no point yet (a new empty window) records the text
-    // before it as "Original", so that the change can be undone like any later one.
-    void keepOriginalBefore(cFileEditor_Task& task);
-
     cTextEditor* TextEditorControl;
     QLabel* StatusText;
     QProgressBar* StatusProgress;
@@ -402,31 +378,7 @@ private:
     cFilterListBox* FilterListBox = nullptr;
     QToolButton* FilterArrow = nullptr;
     cIconButton* LinebreaksButton = nullptr;
-    // A text's size and hash: two texts alike in both are taken for the same text.
-    struct TextPrint {
-        int64_t size = -1;
-        size_t hash = 0;
-        static TextPrint Of(osMemoryBlock* text);
-        friend bool operator==(const TextPrint&, const TextPrint&) = default;
-    };
-    struct PendingPoint {
-        std::shared_ptr<cFileEditor_Task> point;
-        std::shared_ptr<cFileEditor_Task> before;
-        TextPrint textBefore;
-    };
-    PendingPoint Pending;
-    // The point a move in the history is taking the document to, until that restore ends.
-    std::shared_ptr<cFileEditor_Task> Restoring;
-    std::optional<UndoFolderLock> FolderLock;
-    bool CacheErrorShown = false;
-    // How far undo still reaches is told once, after the move or command that dropped points.
-    enum class Notice { Untold, Due, Told };
-    Notice UndoReachNotice = Notice::Untold;
-    void tellUndoReach();
-    // Invalid byte sequences the load of the window's file replaced; saving over it asks first.
-    int32_t ReplacedOnLoad = 0;
-    // The encoding the window's file named by its byte-order mark; saves write it, mark first.
-    std::optional<TextEncoding> MarkedEncoding;
+    std::unique_ptr<TextDocument> Document;
     bool closing_ = false;
     // Set while a command waits on the main fiber with events running: a close meanwhile is
     // refused, so the command never finds its window gone.

@@ -32,7 +32,7 @@ protected:
     std::shared_ptr<EndlessTask> startTask() {
         auto task = std::make_shared<EndlessTask>();
         task->Controller = window.get();
-        task->Editor = window.get();
+        task->Editor = &window->GetDocument();
         task->Reporter = window.get();
         EXPECT_TRUE(window->PostTask(task));
         for (int pass = 0; pass < 100 && !window->GetIsBusy(); ++pass)
@@ -137,7 +137,8 @@ TEST_F(DocumentClose, AfterARefusedCloseTheHistoryListStillFollowsAndMovesTheDoc
         window->show();
         open("abc");
         if (c.taskRunning) {
-            ASSERT_TRUE(FilterTestTask::Post(*window, std::make_shared<UpperCaseFilter>(1), 0, 1));
+            ASSERT_TRUE(FilterTestTask::Post(window->GetDocument(),
+                                             std::make_shared<UpperCaseFilter>(1), 0, 1));
             ASSERT_TRUE(window->GetIsBusy());
         }
         dialogs.answers = {0};

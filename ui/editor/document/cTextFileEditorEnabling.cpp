@@ -1,6 +1,6 @@
 // The document window's enabling pass: which items of the document menubar can be chosen, by
 // the window's state, the application's search set and the clipboard. Every item named here is
-// built disabled at the start of a pass; the pass only enables. It runs under the history lock,
+// built disabled at the start of a pass; the pass only enables. It reads one copy of the history,
 // so the History submenu, Undo and Redo are decided on one history.
 #include "cTextFileEditor.h"
 
@@ -12,6 +12,7 @@
 
 #include <QAction>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
@@ -31,10 +32,10 @@ void enableHistoryMenu(cMenuBar& bar, bool enabled) {
 } // namespace
 
 void cTextFileEditor::EnableMenuItems() {
-    CriticalSection::Hold hold(csHistory);
+    const auto history = GetHistory();
     TextEditorMenu& bar = TextEditorMenu::Shared();
     const bool busy = GetIsBusy();
-    enableHistoryMenu(bar, !busy && !History.empty());
+    enableHistoryMenu(bar, !busy && !history.empty());
     if (busy) {
         bar.Item("mStopFiltering").setEnabled(true);
         return;
@@ -47,8 +48,9 @@ void cTextFileEditor::EnableMenuItems() {
     const bool canSearch = ready && search.CanSearch();
     const bool canCount = ready && search.CanCount();
     const bool canExtract = ready && search.CanExtract();
-    const int32_t point = indexOf(HistoryPoint.get());
-    const int32_t last = int32_t(History.size()) - 1;
+    const auto current = std::find(history.begin(), history.end(), GetHistoryPoint());
+    const int32_t point = current == history.end() ? -1 : int32_t(current - history.begin());
+    const int32_t last = int32_t(history.size()) - 1;
 
     const EnablingRule rules[] = {
         {true,

@@ -13,11 +13,11 @@
 #include "EditorFinders.h"
 #include "StringExt.h"
 #include "TextBlockStreamUniversals.h"
+#include "TextDocument.h"
 #include "Universals.h"
 #include "Vorlane.h"
 #include "cFileEditor_LoadFile.h"
 #include "cFileEditor_SaveFile.h"
-#include "cTextEditor.h"
 #include "osMemoryBlock.h"
 
 #include <cstring>
@@ -44,13 +44,6 @@ public:
 private:
     int32_t& waits_;
 };
-
-// The first line break the text holds (CR LF, CR or LF); empty when it holds none.
-std::string firstLineBreak(osMemoryBlock& text) {
-    std::string found = StringExt::FirstLineBreak(text.LockForReading(), {});
-    text.Unlock();
-    return found;
-}
 
 std::string replacedMessage(int32_t replaced, const std::filesystem::path& file) {
     return std::to_string(replaced) +
@@ -82,7 +75,7 @@ std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
 } // namespace
 
 bool cTextFileEditor::CanOpenFile() {
-    return !SpokenFor && !File && History.empty() && GetTextByteSize() == 0;
+    return !SpokenFor && !File && GetHistory().empty() && GetTextByteSize() == 0;
 }
 
 void cTextFileEditor::Settle() {
@@ -120,25 +113,17 @@ bool cTextFileEditor::LoadFile(const std::filesystem::path& file) {
     if (!text)
         return false;
     auto task = std::make_shared<cFileEditor_LoadFile>();
+    fillTask(*task);
     task->MarkedEncoding = std::move(marked);
-    task->Controller = this;
-    task->Editor = this;
-    task->Reporter = this;
     task->Block = text;
     task->File = file;
     task->Replaced = replaced;
     return command.Post(task);
 }
 
-void cTextFileEditor::AdoptLoadedFile(cFileEditor_LoadFile& task) {
-    if (const std::string lineBreak = firstLineBreak(*task.Block); !lineBreak.empty())
-        SetTextLineBreak(lineBreak);
-    TextEditorControl->SetTextBlock(task.Block, false, 0, 0);
-    ReplacedOnLoad = task.Replaced;
-    MarkedEncoding = task.MarkedEncoding;
-    SetFile(task.File);
-    MakeClean();
-    NotifyRecentFiles(task.File);
+void cTextFileEditor::FileAdopted(const std::filesystem::path& file) {
+    SetFile(file);
+    NotifyRecentFiles(file);
 }
 
 void cTextFileEditor::NotifyRecentFiles(const std::filesystem::path& file) {
@@ -150,8 +135,9 @@ bool cTextFileEditor::SaveFile(const std::filesystem::path& file,
                                const std::optional<cPoint>& range, bool copy, bool notify) {
     if (IsBusy)
         return false;
-    if (ReplacedOnLoad > 0 && IsEditingFile(file) &&
-        CommonDialogs::NYDialog("", replacedMessage(ReplacedOnLoad, file), "",
+    const int32_t replaced = Document->GetReplacedOnLoad();
+    if (replaced > 0 && IsEditingFile(file) &&
+        CommonDialogs::NYDialog("", replacedMessage(replaced, file), "",
                                 CommonDialogs::kIconCaution) != 1)
         return false;
     std::shared_ptr<osMemoryBlock> text =
@@ -163,8 +149,9 @@ bool cTextFileEditor::SaveFile(const std::filesystem::path& file,
     thread->File = file;
     thread->Block = std::move(text);
     // A file read through its mark is written back in its encoding, with the mark.
-    thread->FileEncoding = MarkedEncoding.value_or(App().GetSaveFileEncoding());
-    thread->WithMark = MarkedEncoding.has_value();
+    const std::optional<TextEncoding>& marked = Document->GetMarkedEncoding();
+    thread->FileEncoding = marked.value_or(App().GetSaveFileEncoding());
+    thread->WithMark = marked.has_value();
     thread->IsCopy = copy;
     thread->NotifyRecentFiles = notify;
     // Busy from now on: nothing may change the text before the thread has written it.
@@ -178,7 +165,7 @@ void cTextFileEditor::FileSaved(cFileEditor_SaveFile& thread) {
     if (thread.IsCopy)
         return;
     // The file now holds the replacement characters, by the user's choice or as a new file.
-    ReplacedOnLoad = 0;
+    Document->FileWritten();
     SetFile(thread.File);
     MakeClean();
     if (thread.NotifyRecentFiles)
@@ -260,8 +247,7 @@ bool cTextFileEditor::InsertFileTask(const std::filesystem::path& file, int32_t 
 }
 
 void cTextFileEditor::StartFromText() {
-    if (const std::string lineBreak = firstLineBreak(*GetTextBlock(false)); !lineBreak.empty())
-        SetTextLineBreak(lineBreak);
+    Document->AdoptFirstLineBreak();
     PostOriginal();
 }
 

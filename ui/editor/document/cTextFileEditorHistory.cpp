@@ -1,289 +1,68 @@
-// The document window's undo history: posting tasks, the current point, trimming, undo and
-// redo, and the window's history folder.
+// The document window's undo history is its document's: each operation forwards to it.
 #include "cTextFileEditor.h"
 
-#include "CommonDialogs.h"
-#include "StringExt.h"
-#include "Universals.h"
-#include "VorlanePreferences.h"
-#include "cFileEditor_OriginalTask.h"
-#include "cFileEditor_Task.h"
-#include "cTextEditor.h"
-#include "iHistoryUpdate.h"
-#include "osMemoryBlock.h"
-
-#include <algorithm>
-#include <functional>
-#include <string_view>
-#include <sys/stat.h>
-#include <utility>
-
-namespace {
-
-constexpr const char* kNoHistoryFolder =
-    "The history folder for this document could not be located and/or created due to an error. "
-    "If this happens after a restart, please notify Kelmorn Works.";
-constexpr const char* kCacheFileError =
-    "The last action could not be saved in the file's history due to a history cache file error.";
-constexpr const char* kUndoReach =
-    "The history kept in memory while the history cache cannot be written has reached its limit, "
-    "so its oldest steps were dropped. Undo now reaches back ^0 in this document.";
-constexpr mode_t kOwnerOnly = 0700;
-
-} // namespace
-
-cTextFileEditor::TextPrint cTextFileEditor::TextPrint::Of(osMemoryBlock* text) {
-    if (!text)
-        return {};
-    TextPrint print{text->GetSize(), std::hash<std::string_view>{}(text->LockForReading())};
-    text->Unlock();
-    return print;
-}
-
-int32_t cTextFileEditor::indexOf(const cFileEditor_Task* task) const {
-    for (size_t i = 0; i < History.size(); ++i)
-        if (History[i].get() == task)
-            return int32_t(i);
-    return -1;
-}
-
-void cTextFileEditor::disposePoint(size_t index) {
-    const auto point = History[index];
-    History.erase(History.begin() + std::ptrdiff_t(index));
-    point->Dispose();
-}
+#include "TextDocument.h"
 
 std::optional<std::filesystem::path> cTextFileEditor::LocateUndoFolder() {
-    if (AppUndoFolder) {
-        const auto folder = *AppUndoFolder / UUID;
-        std::error_code error;
-        if (std::filesystem::create_directory(folder, error))
-            ::chmod(folder.c_str(), kOwnerOnly);
-        if (!FolderLock && std::filesystem::is_directory(folder, error))
-            FolderLock = UndoFolderLock::Take(folder);
-        if (FolderLock && std::filesystem::is_directory(folder, error))
-            return folder;
-    }
-    EnableUndo = false;
-    CommonDialogs::MsgDialog(kNoHistoryFolder);
-    return std::nullopt;
+    return Document->LocateUndoFolder();
 }
 
-void cTextFileEditor::DropKeptPoint(cFileEditor_Task& point) {
-    if (&point == HistoryPoint.get()) {
-        // Its text is the control's: shared again, it is kept anew when superseded.
-        point.Block = GetTextBlock(false);
-        return;
-    }
-    // A point whose restore is on its way stays: that restore finds no text and says so, and
-    // the document stays where it is.
-    const int32_t index = indexOf(&point);
-    if (index < 0 || &point == Restoring.get())
-        return;
-    disposePoint(size_t(index));
-    hmSendHistoryUpdate();
-    if (UndoReachNotice == Notice::Untold)
-        UndoReachNotice = Notice::Due;
-}
-
-void cTextFileEditor::tellUndoReach() {
-    if (UndoReachNotice != Notice::Due)
-        return;
-    UndoReachNotice = Notice::Told;
-    const int32_t steps = std::max(indexOf(HistoryPoint.get()), 0);
-    CommonDialogs::MsgDialog(StringExt::MergeData(
-        kUndoReach, {std::to_string(steps) + (steps == 1 ? " step" : " steps")}));
-}
-
-void cTextFileEditor::ReportHistoryCacheError() {
-    if (CacheErrorShown)
-        return;
-    CacheErrorShown = true;
-    CommonDialogs::MsgDialog(kCacheFileError);
+bool cTextFileEditor::CanUndo() const {
+    return Document->CanUndo();
 }
 
 bool cTextFileEditor::PostTask(const std::shared_ptr<cFileEditor_Task>& task) {
-    if (IsBusy)
-        return false;
-    // Busy from here on, so that nothing run during the undo file's yields posts a second task.
-    SetIsBusy(true);
-    {
-        CriticalSection::Hold hold(csHistory);
-        keepOriginalBefore(*task);
-        if (task->ModifiesText() && !CloseCurrentTask()) {
-            SetIsBusy(false);
-            return false;
-        }
-        if (CanUndo() && task->CanUndo()) {
-            if (task->ModifiesText())
-                holdPoint(task);
-            else
-                recordPoint(task);
-        }
-    }
-    task->Run();
-    return true;
-}
-
-void cTextFileEditor::holdPoint(const std::shared_ptr<cFileEditor_Task>& task) {
-    // The document's text is with the control, or already out with the task that changes it.
-    std::shared_ptr<osMemoryBlock> text = GetTextBlock(false);
-    Pending = {task, HistoryPoint, TextPrint::Of(text ? text.get() : task->Block.get())};
-    CurrentTask = task;
-    HistoryPoint = task;
-    History.push_back(task);
-}
-
-void cTextFileEditor::settlePoint(cFileEditor_Task& task) {
-    if (Pending.point.get() != &task)
-        return;
-    CriticalSection::Hold hold(csHistory);
-    const PendingPoint pending = std::exchange(Pending, {});
-    std::erase(History, pending.point);
-    CurrentTask = pending.before;
-    HistoryPoint = pending.before;
-    // A command that changed nothing leaves the history as it was, its redo points included.
-    if (TextPrint::Of(GetTextBlock(false).get()) == pending.textBefore &&
-        indexOf(pending.before.get()) >= 0)
-        pending.point->Dispose();
-    else
-        recordPoint(pending.point);
+    return Document->PostTask(task);
 }
 
 bool cTextFileEditor::CloseCurrentTask() {
-    if (CurrentTask && CanUndo() && CurrentTask->CanUndo())
-        return CurrentTask->SaveToHistory();
-    return true;
+    return Document->CloseCurrentTask();
 }
 
 void cTextFileEditor::CommitHistoryPoint() {
-    CriticalSection::Hold hold(csHistory);
-    if (HistoryPoint) {
-        const int32_t current = indexOf(HistoryPoint.get());
-        for (int32_t i = int32_t(History.size()) - 1; i > current; --i)
-            disposePoint(size_t(i));
-    }
-    // At most UndoLimit points with the new current one; a limit below 1 counts as 1.
-    const size_t limit = size_t(std::max(VorlanePreferences::UndoLimit, 1));
-    const size_t keep = indexOf(CurrentTask.get()) < 0 ? limit - 1 : limit;
-    if (History.size() > keep)
-        for (size_t i = History.size() - keep; i-- > 0;)
-            disposePoint(i);
+    Document->CommitHistoryPoint();
 }
 
 void cTextFileEditor::ClearHistory() {
-    CriticalSection::Hold hold(csHistory);
-    try {
-        // Taken out first: the yields let other windows' saves drop kept points meanwhile.
-        const auto points = std::exchange(History, {});
-        HistoryPoint.reset();
-        CurrentTask.reset();
-        for (const auto& point : points) {
-            point->Dispose();
-            Universals::Yield();
-        }
-        if (const auto folder = LocateUndoFolder()) {
-            std::error_code error;
-            std::filesystem::remove_all(*folder, error);
-        }
-        FolderLock.reset();
-    } catch (const std::exception&) {
-        // Closing goes on; what is left of the folder goes with the next start-up's sweep.
-    }
+    Document->ClearHistory();
 }
 
 bool cTextFileEditor::PostUndoTask(std::shared_ptr<cFileEditor_Task> task) {
-    if (IsBusy || !CanUndo() || !task->CanUndo() || task == HistoryPoint)
-        return false;
-    SetIsBusy(true);
-    // The text being left stays in the control until the point's text has been read whole.
-    // Keeping it in memory may drop the oldest kept points, the one gone to among them.
-    if (!CloseCurrentTask() || indexOf(task.get()) < 0) {
-        SetIsBusy(false);
-        tellUndoReach();
-        return false;
-    }
-    task->RestoreMode = true;
-    Restoring = task;
-    task->Run();
-    return true;
-}
-
-void cTextFileEditor::AdoptRestoredText(cFileEditor_Task& task,
-                                        std::shared_ptr<osMemoryBlock> text) {
-    TextEditorControl->SetTextBlock(std::move(text), false, task.SelStart, task.SelFinish);
-    const int32_t index = indexOf(&task);
-    if (index >= 0) {
-        CurrentTask = History[size_t(index)];
-        HistoryPoint = CurrentTask;
-    }
-    MakeDirty();
+    return Document->PostUndoTask(std::move(task));
 }
 
 void cTextFileEditor::UserUndo() {
-    if (IsBusy)
-        return;
-    const int32_t current = indexOf(HistoryPoint.get());
-    if (current > 0)
-        PostUndoTask(History[size_t(current - 1)]);
+    Document->UserUndo();
 }
 
 void cTextFileEditor::UserRedo() {
-    if (IsBusy)
-        return;
-    const int32_t current = indexOf(HistoryPoint.get());
-    if (current >= 0 && current < int32_t(History.size()) - 1)
-        PostUndoTask(History[size_t(current + 1)]);
+    Document->UserRedo();
 }
 
 void cTextFileEditor::hmRegisterHistoryUpdate(iHistoryUpdate* listener) {
-    if (std::find(UpdateClients.begin(), UpdateClients.end(), listener) == UpdateClients.end())
-        UpdateClients.push_back(listener);
+    Document->hmRegisterHistoryUpdate(listener);
 }
 
 void cTextFileEditor::hmUnregisterHistoryUpdate(iHistoryUpdate* listener) {
-    std::erase(UpdateClients, listener);
+    Document->hmUnregisterHistoryUpdate(listener);
 }
 
 void cTextFileEditor::hmSendHistoryUpdate() {
-    // A listener may unregister while it is told.
-    for (size_t i = 0; i < UpdateClients.size(); ++i)
-        UpdateClients[i]->HistoryUpdate();
-}
-
-void cTextFileEditor::recordPoint(const std::shared_ptr<cFileEditor_Task>& task) {
-    CurrentTask = task;
-    CommitHistoryPoint();
-    HistoryPoint = task;
-    if (indexOf(task.get()) < 0)
-        History.push_back(task);
-}
-
-std::shared_ptr<cFileEditor_Task> cTextFileEditor::makeOriginal() {
-    auto task = std::make_shared<cFileEditor_OriginalTask>();
-    task->Block = GetTextBlock(false);
-    task->Controller = this;
-    task->Editor = this;
-    task->Reporter = this;
-    return task;
-}
-
-void cTextFileEditor::keepOriginalBefore(cFileEditor_Task& task) {
-    // Never run: it does no work, and the change that follows saves its text when it closes it.
-    if (History.empty() && CanUndo() && task.CanUndo() && !task.IsOriginal())
-        recordPoint(makeOriginal());
+    Document->hmSendHistoryUpdate();
 }
 
 void cTextFileEditor::PostOriginal() {
-    PostTask(makeOriginal());
-    MakeDirty();
+    Document->PostOriginal();
+}
+
+void cTextFileEditor::PostHistory(const std::string& name, bool lateSelection) {
+    Document->PostHistory(name, lateSelection);
 }
 
 std::vector<std::shared_ptr<cFileEditor_Task>> cTextFileEditor::GetHistory() {
-    CriticalSection::Hold hold(csHistory);
-    return History;
+    return Document->GetHistory();
 }
 
 std::shared_ptr<cFileEditor_Task> cTextFileEditor::GetHistoryPoint() {
-    return HistoryPoint;
+    return Document->GetHistoryPoint();
 }

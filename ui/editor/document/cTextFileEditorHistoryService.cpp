@@ -1,8 +1,9 @@
-// The document window's history server: its points as the History menu and the history list
-// see them, and the move to a point they choose.
+// The document window's history server: its document's points as the History menu and the
+// history list see them, and the move to a point they choose.
 #include "cTextFileEditor.h"
 
 #include "PreferencesExt.h"
+#include "TextDocument.h"
 #include "cFileEditor_Task.h"
 #include "cHistoryMenuItem.h"
 
@@ -18,13 +19,13 @@ bool invertHistory() {
 } // namespace
 
 void cTextFileEditor::hmGetHistoryItems(std::vector<std::unique_ptr<cHistoryMenuItem>>& items) {
-    CriticalSection::Hold hold(csHistory);
+    const auto current = Document->GetHistoryPoint();
     std::vector<std::unique_ptr<cHistoryMenuItem>> entries;
-    for (const auto& point : History) {
+    for (const auto& point : Document->GetHistory()) {
         auto entry = std::make_unique<cHistoryMenuItem>(QString::fromStdString(point->GetName()));
         entry->UUID = point->UUID;
         entry->setCheckable(true);
-        entry->setChecked(point == HistoryPoint);
+        entry->setChecked(point == current);
         entries.push_back(std::move(entry));
     }
     if (invertHistory())
@@ -34,28 +35,17 @@ void cTextFileEditor::hmGetHistoryItems(std::vector<std::unique_ptr<cHistoryMenu
 }
 
 void cTextFileEditor::hmSetHistoryPoint(const std::string& identifier) {
-    if (IsBusy)
-        return;
-    CriticalSection::Hold hold(csHistory);
-    for (const auto& point : History)
-        if (point->UUID == identifier) {
-            PostUndoTask(point);
-            return;
-        }
+    Document->hmSetHistoryPoint(identifier);
 }
 
 std::string cTextFileEditor::hmGetHistoryPoint() {
-    return HistoryPoint ? HistoryPoint->UUID : std::string();
+    return Document->hmGetHistoryPoint();
 }
 
 void cTextFileEditor::hmGetHistoryNames(std::vector<std::string>& names) {
-    CriticalSection::Hold hold(csHistory);
-    for (const auto& point : History)
-        names.push_back(point->GetName());
+    Document->hmGetHistoryNames(names);
 }
 
 void cTextFileEditor::hmGetHistoryUUIDs(std::vector<std::string>& identifiers) {
-    CriticalSection::Hold hold(csHistory);
-    for (const auto& point : History)
-        identifiers.push_back(point->UUID);
+    Document->hmGetHistoryUUIDs(identifiers);
 }

@@ -195,7 +195,8 @@ TEST_F(DocumentTest, TypingAfterAnUndoNeverChangesThePointGoneBackTo) {
 
 TEST_F(DocumentTest, NoKeyboardPointWhileBusyOrWithoutAHistory) {
     open("abcdefghij");
-    ASSERT_TRUE(FilterTestTask::Post(*window, std::make_shared<UpperCaseFilter>(1), 0, 10));
+    ASSERT_TRUE(
+        FilterTestTask::Post(window->GetDocument(), std::make_shared<UpperCaseFilter>(1), 0, 10));
     Threads::Yield();
     ASSERT_TRUE(window->GetIsBusy());
     window->PostHistory("Typing...", true);

@@ -31,10 +31,7 @@ void cTextFileEditor::Print(bool single) {
     int32_t start = 0;
     int32_t finish = 0;
     GetTextSelection(start, finish);
-    task->Block = GetTextBlock(false);
-    task->Controller = this;
-    task->Editor = this;
-    task->Reporter = this;
+    fillTask(*task);
     task->CursorOffset = start;
     if (start == finish) {
         task->SelectAll();

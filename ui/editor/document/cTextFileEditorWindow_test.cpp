@@ -217,3 +217,18 @@ TEST_F(DocumentTest, WhileIdleTheStatusLineShowsTheCodeOfTheCharacterUnderTheMou
 }
 
 } // namespace
+
+TEST_F(DocumentTest, ProgressGoesToTheStatusLine) {
+    window->ProgressSetup(200, 5, "Working");
+    EXPECT_EQ(window->StatusBar()->maximum(), 200);
+    EXPECT_EQ(window->StatusBar()->value(), 5);
+    EXPECT_EQ(window->st_Status()->text(), "Working");
+    window->ProgressStep(50, "Half");
+    window->ProgressStep(60);
+    EXPECT_EQ(window->StatusBar()->value(), 60);
+    EXPECT_EQ(window->st_Status()->text(), "Half");
+    window->ProgressClear();
+    EXPECT_EQ(window->StatusBar()->maximum(), 1);
+    EXPECT_EQ(window->StatusBar()->value(), 0);
+    EXPECT_EQ(window->st_Status()->text(), "Idle");
+}

@@ -67,7 +67,8 @@ TEST_F(DocumentTest, WhileBusyTheEntriesAreDisabledAndAChoiceChangesNothing) {
     QApplication::setActiveWindow(window.get());
     open("abcdefghij");
     cHistoryMenu menu;
-    ASSERT_TRUE(FilterTestTask::Post(*window, std::make_shared<UpperCaseFilter>(1), 0, 10));
+    ASSERT_TRUE(
+        FilterTestTask::Post(window->GetDocument(), std::make_shared<UpperCaseFilter>(1), 0, 10));
     Threads::Yield();
     ASSERT_TRUE(window->GetIsBusy());
     menu.RefreshItems();

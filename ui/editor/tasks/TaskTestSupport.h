@@ -1,13 +1,12 @@
 // Shared by the tests and benchmarks of document tasks: small filters and a task that applies one
-// filter to its window's text as an undoable command does, taking the text out of the control
+// filter to its document's text as an undoable command does, taking the text out of the document
 // for its run and giving it back on every path.
 #pragma once
 
 #include "RuntimeException.h"
+#include "TextDocument.h"
 #include "cFileEditor_Task.h"
 #include "cQNFilter.h"
-#include "cTextEditor.h"
-#include "cTextFileEditor.h"
 #include "osMemoryBlock.h"
 
 #include <algorithm>
@@ -74,21 +73,18 @@ public:
     }
 
     // Fills the task as a command does and posts it.
-    static std::shared_ptr<FilterTestTask> Post(cTextFileEditor& window,
+    static std::shared_ptr<FilterTestTask> Post(TextDocument& document,
                                                 std::shared_ptr<cQNFilter> filter, int32_t start,
                                                 int32_t finish,
                                                 const std::string& name = "Filter") {
         auto task = std::make_shared<FilterTestTask>();
         task->Filter = std::move(filter);
-        task->Block = window.GetTextBlock(false);
-        task->Controller = &window;
-        task->Editor = &window;
-        task->Reporter = &window;
+        document.FillTask(*task);
         task->Name = name;
         task->SelStart = start;
         task->SelFinish = finish;
         task->CursorOffset = start;
-        return window.PostTask(task) ? task : nullptr;
+        return document.PostTask(task) ? task : nullptr;
     }
 
     std::shared_ptr<cQNFilter> Filter;
@@ -96,7 +92,7 @@ public:
 private:
     void giveBack() {
         Filter->ClearController();
-        Editor->TextEditor()->SetTextBlock(Block, false, SelStart, SelFinish);
+        Editor->SetTextBlock(Block, SelStart, SelFinish);
         Editor->MakeDirty();
     }
 };

@@ -1,6 +1,6 @@
 #include "cFileEditor_HistoryPost.h"
 
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 
 bool cFileEditor_HistoryPost::SaveToHistory() {
     // Only the first save takes the selection: a point already kept keeps the one it has.

@@ -7,7 +7,7 @@
 #include "UndoFiles.h"
 #include "UndoMemory.h"
 #include "Universals.h"
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 #include "iThreadController.h"
 #include "osMemoryBlock.h"
 

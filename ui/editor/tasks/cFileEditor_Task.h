@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-class cTextFileEditor;
+class iTaskDocument;
 class iThreadController;
 class osMemoryBlock;
 
@@ -57,7 +57,7 @@ public:
 
     iThreadController* Controller = nullptr;
     std::shared_ptr<osMemoryBlock> Block;
-    cTextFileEditor* Editor = nullptr;
+    iTaskDocument* Editor = nullptr;
     iProgressReporter* Reporter = nullptr;
     std::optional<std::filesystem::path> UndoFile;
     std::string Name;

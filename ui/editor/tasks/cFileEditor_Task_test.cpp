@@ -1,4 +1,4 @@
-#include "DocumentTestSupport.h"
+#include "TextDocumentTestSupport.h"
 
 #include "CommonDialogs.h"
 #include "RuntimeException.h"
@@ -113,43 +113,28 @@ TEST(FileEditorTask, FilterContinueFollowsTheStopRequestAndADisposedRunStillFini
     EXPECT_EQ(owner.log, (std::vector<std::string>{"start", "finish"}));
 }
 
-TEST_F(DocumentTest, RecordSelectionTakesTheWindowsSelection) {
-    window->TextEditor()->SetTextBlock(std::make_shared<osMemoryBlock>(20, true), false, 7, 12);
+TEST_F(TextDocumentTest, RecordSelectionTakesTheDocumentsSelection) {
+    model->SetTextBlock(std::make_shared<osMemoryBlock>(20, true), false, 7, 12);
     ProbeTask task;
     task.record();
     EXPECT_EQ(task.SelStart, 0);
-    task.Editor = window.get();
+    task.Editor = document.get();
     task.record();
     EXPECT_EQ(task.SelStart, 7);
     EXPECT_EQ(task.SelFinish, 12);
     EXPECT_EQ(task.CursorOffset, 7);
 }
 
-TEST_F(DocumentTest, ATasksModalDialogIsAnsweredOnTheMainFiberAndTheTaskGoesOn) {
+TEST_F(TextDocumentTest, ATasksModalDialogIsAnsweredOnTheMainFiberAndTheTaskGoesOn) {
     auto task = std::make_shared<ProbeTask>();
     task->ask = true;
-    task->Controller = window.get();
-    task->Editor = window.get();
+    task->Controller = owner.get();
+    task->Editor = document.get();
     dialogs.answers.push_back(1);
-    ASSERT_TRUE(window->PostTask(task));
+    ASSERT_TRUE(document->PostTask(task));
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(task->answer, 1);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].onMainFiber);
     EXPECT_EQ(dialogs.shown[0].message, "Go on?");
-}
-
-TEST_F(DocumentTest, ProgressGoesToTheStatusLine) {
-    window->ProgressSetup(200, 5, "Working");
-    EXPECT_EQ(window->StatusBar()->maximum(), 200);
-    EXPECT_EQ(window->StatusBar()->value(), 5);
-    EXPECT_EQ(window->st_Status()->text(), "Working");
-    window->ProgressStep(50, "Half");
-    window->ProgressStep(60);
-    EXPECT_EQ(window->StatusBar()->value(), 60);
-    EXPECT_EQ(window->st_Status()->text(), "Half");
-    window->ProgressClear();
-    EXPECT_EQ(window->StatusBar()->maximum(), 1);
-    EXPECT_EQ(window->StatusBar()->value(), 0);
-    EXPECT_EQ(window->st_Status()->text(), "Idle");
 }

@@ -8,6 +8,7 @@
 #include "Conversions.h"
 #include "RunemillBreaks.h"
 #include "StringConstants.h"
+#include "TextDocument.h"
 #include "cFileEditor_CharacterScrollTask.h"
 #include "cFileEditor_HardLineScrollTask.h"
 #include "cFileEditor_SelectLinesTask.h"
@@ -40,10 +41,7 @@ constexpr const char* kNoText = "There is no text to select.";
 } // namespace
 
 void cTextFileEditor::fillTask(cFileEditor_Task& task) {
-    task.Block = GetTextBlock(false);
-    task.Controller = this;
-    task.Editor = this;
-    task.Reporter = this;
+    Document->FillTask(task);
 }
 
 void cTextFileEditor::fillSelectionTask(cFileEditor_Task& task) {

@@ -1,0 +1,330 @@
+#include "TextDocumentTestSupport.h"
+
+#include "TextTestSupport.h"
+#include "UndoMemory.h"
+#include "cFileEditor_Task.h"
+#include "iHistoryUpdate.h"
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+struct CountingListener : iHistoryUpdate {
+    void HistoryUpdate() override { ++updates; }
+    int updates = 0;
+};
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
+TEST_F(TextDocumentTest, PostUndoRedoAndTheRedoCutRestoreTextAndSelection) {
+    open("abc def ghi");
+    CountingListener listener;
+    document->hmRegisterHistoryUpdate(&listener);
+    document->hmRegisterHistoryUpdate(&listener);
+    apply(std::make_shared<UpperCaseFilter>(), 0, 3, "One");
+    apply(std::make_shared<UpperCaseFilter>(), 4, 7, "Two");
+    EXPECT_EQ(text(), "ABC DEF ghi");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Original", "One", "Two"}));
+    EXPECT_EQ(listener.updates, 2);
+    // Each superseded point was written once; the current one costs nothing.
+    EXPECT_EQ(undoFiles().size(), 2u);
+
+    undo();
+    EXPECT_EQ(text(), "ABC def ghi");
+    EXPECT_EQ(document->GetTextSelection().Start, 0);
+    EXPECT_EQ(document->GetTextSelection().Finish, 3);
+    undo();
+    EXPECT_EQ(text(), "abc def ghi");
+    EXPECT_EQ(document->hmGetHistoryPoint(), document->GetHistory()[0]->UUID);
+    undo(); // at the first point: nothing
+    EXPECT_EQ(text(), "abc def ghi");
+    redo();
+    redo();
+    EXPECT_EQ(text(), "ABC DEF ghi");
+    redo(); // at the last point: nothing
+    EXPECT_EQ(text(), "ABC DEF ghi");
+    EXPECT_EQ(undoFiles().size(), 3u);
+    EXPECT_TRUE(owner->Dirty);
+
+    undo();
+    undo();
+    apply(std::make_shared<UpperCaseFilter>(), 8, 11, "Three");
+    EXPECT_EQ(text(), "abc def GHI");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Original", "Three"}));
+    // The files of the cut points went with them.
+    EXPECT_EQ(undoFiles().size(), 1u);
+    undo();
+    EXPECT_EQ(text(), "abc def ghi");
+    document->hmUnregisterHistoryUpdate(&listener);
+    document->hmUnregisterHistoryUpdate(&listener);
+}
+
+TEST_F(TextDocumentTest, TheHistoryKeepsAtMostUndoLimitPointsAndAtLeastTheCurrentOne) {
+    struct Case {
+        int32_t limit;
+        std::vector<std::string> kept;
+    };
+    for (const Case& c :
+         {Case{3, {"2", "3", "4"}}, Case{1, {"4"}}, Case{0, {"4"}}, Case{-1, {"4"}}}) {
+        SCOPED_TRACE(c.limit);
+        reset();
+        VorlanePreferences::UndoLimit = c.limit;
+        open("abcd");
+        for (int i = 1; i <= 4; ++i)
+            apply(std::make_shared<UpperCaseFilter>(), i - 1, i, std::to_string(i));
+        EXPECT_EQ(names(), c.kept);
+        EXPECT_EQ(text(), "ABCD");
+        EXPECT_EQ(undoFiles().size(), c.kept.size() - 1);
+        for (size_t i = 1; i < c.kept.size(); ++i)
+            undo();
+        EXPECT_EQ(text(), std::string("ABCD").substr(0, 5 - c.kept.size()) +
+                              std::string("abcd").substr(5 - c.kept.size()));
+        close();
+    }
+}
+
+TEST_F(TextDocumentTest, WhileBusyUndoRedoAndHistoryChoicesChangeNothing) {
+    open("abc");
+    apply(std::make_shared<UpperCaseFilter>(), 0, 3);
+    const auto original = document->GetHistory()[0]->UUID;
+    // A long filter stepping a byte at a time keeps the document busy across yields.
+    auto filter = std::make_shared<UpperCaseFilter>(1);
+    document->SetText("xxxxxxxxxxxxxxxxxxxx");
+    ASSERT_TRUE(FilterTestTask::Post(*document, filter, 0, 20));
+    Threads::Yield();
+    ASSERT_TRUE(owner->GetIsBusy());
+    const auto point = document->hmGetHistoryPoint();
+    document->UserUndo();
+    document->UserRedo();
+    document->hmSetHistoryPoint(original);
+    EXPECT_FALSE(FilterTestTask::Post(*document, std::make_shared<UpperCaseFilter>(), 0, 1));
+    EXPECT_EQ(document->hmGetHistoryPoint(), point);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(text(), "XXXXXXXXXXXXXXXXXXXX");
+    EXPECT_EQ(document->GetHistory().size(), 3u);
+}
+
+TEST_F(TextDocumentTest, UndoFilesHoldThePointsExactBytesForTheOwnerAlone) {
+    const std::string bytes = std::string("caf\xC3\xA9\r\n\xE2\x82\xAC", 10) + std::string(3, '\0');
+    open(bytes);
+    apply(std::make_shared<UpperCaseFilter>(), 0, 3);
+    const auto files = undoFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(bytesOf(files[0]), bytes);
+    EXPECT_TRUE(files[0].filename().string().starts_with("Undo File 20"));
+    struct stat status {};
+    ASSERT_EQ(stat(files[0].c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat(historyFolder().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST_F(TextDocumentTest, ARestoreThatCannotReadItsPointWholeKeepsTheDocumentWhereItWas) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"deleted", [](const auto& file) { std::filesystem::remove(file); }},
+        {"truncated", [](const auto& file) { std::filesystem::resize_file(file, 2); }},
+        {"grown", [](const auto& file) { std::ofstream(file, std::ios::app) << "more"; }},
+        {"invalid", [](const auto& file) { std::ofstream(file) << "ab\xFF"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        dialogs.shown.clear();
+        open("abc");
+        apply(std::make_shared<UpperCaseFilter>(), 0, 2);
+        ASSERT_EQ(undoFiles().size(), 1u);
+        c.spoil(undoFiles()[0]);
+        const auto point = document->hmGetHistoryPoint();
+        undo();
+        EXPECT_EQ(text(), "ABc");
+        EXPECT_EQ(document->hmGetHistoryPoint(), point);
+        EXPECT_EQ(document->GetTextSelection().Finish, 2);
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().back(), "This task could not be restored due to an error reading "
+                                     "the associated undo file.");
+        close();
+    }
+}
+
+TEST_F(TextDocumentTest, AnUnwritableCacheKeepsTheTextInMemoryAndSaysSoOnce) {
+    struct Case {
+        const char* name;
+        ReplacementFile::Step step;
+        int code;
+    };
+    for (const Case& c : {Case{"full", ReplacementFile::Step::Create, ENOSPC},
+                          Case{"refused", ReplacementFile::Step::Create, EACCES},
+                          Case{"part-way", ReplacementFile::Step::Commit, EIO}}) {
+        SCOPED_TRACE(c.name);
+        reset();
+        dialogs.shown.clear();
+        ReplacementFile::SetFaultHook(
+            [&](ReplacementFile::Step step) { return step == c.step ? c.code : 0; });
+        open("abc");
+        apply(std::make_shared<UpperCaseFilter>(), 0, 1);
+        apply(std::make_shared<UpperCaseFilter>(), 1, 2);
+        apply(std::make_shared<UpperCaseFilter>(), 2, 3);
+        EXPECT_TRUE(undoFiles().empty());
+        EXPECT_EQ(messages(), (std::vector<std::string>{"The last action could not be saved in "
+                                                        "the file's history due to a history "
+                                                        "cache file error."}));
+        undo();
+        EXPECT_EQ(text(), "ABc");
+        undo();
+        undo();
+        EXPECT_EQ(text(), "abc");
+        redo();
+        redo();
+        redo();
+        EXPECT_EQ(text(), "ABC");
+        ReplacementFile::SetFaultHook(nullptr);
+        close();
+    }
+}
+
+TEST_F(TextDocumentTest, TextsKeptInMemoryStayWithinTheCapTheOldestDroppedFirst) {
+    constexpr int32_t kText = 1'000'000;
+    UndoMemory& memory = UndoMemory::Program();
+    const int64_t cap = memory.Cap();
+    memory.SetCap(3'500'000);
+    // A full cache: no undo file can be made.
+    ReplacementFile::SetFaultHook([](ReplacementFile::Step step) {
+        return step == ReplacementFile::Step::Create ? ENOSPC : 0;
+    });
+    open(std::string(size_t(kText), 'a'));
+    for (int i = 1; i <= 5; ++i)
+        apply(std::make_shared<UpperCaseFilter>(), i - 1, i, std::to_string(i));
+    // Five superseded texts of a million bytes; three fit.
+    EXPECT_EQ(names(), (std::vector<std::string>{"2", "3", "4", "5"}));
+    int64_t kept = 0;
+    for (const auto& point : document->GetHistory())
+        kept += point->HasPrivateCopy() ? point->Block->GetSize() : 0;
+    EXPECT_EQ(kept, 3 * kText);
+    EXPECT_EQ(memory.Held(), kept);
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{
+                  "The last action could not be saved in the file's history due to a history "
+                  "cache file error.",
+                  "The history kept in memory while the history cache cannot be written has "
+                  "reached its limit, so its oldest steps were dropped. Undo now reaches back 3 "
+                  "steps in this document."}));
+    // Going back keeps the text it leaves as well, and the oldest copy goes for it.
+    for (const int upper : {4, 3, 3}) {
+        undo();
+        const std::string now = text();
+        EXPECT_EQ(now.size(), size_t(kText));
+        EXPECT_EQ(std::count(now.begin(), now.end(), 'A'), upper);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"3", "4", "5"}));
+    EXPECT_LE(memory.Held(), memory.Cap());
+    ReplacementFile::SetFaultHook(nullptr);
+    close();
+    EXPECT_EQ(memory.Held(), 0);
+    memory.SetCap(cap);
+}
+
+TEST_F(TextDocumentTest, ACacheThatCannotBeMadeSwitchesTheHistoryOffAndCommandsStillRun) {
+    // The cache's parent is a regular file, so no folder can be made in it (ENOTDIR).
+    close();
+    std::filesystem::remove_all(folders.Root() / "cache" / "Kelmorn Works");
+    std::ofstream(folders.Root() / "cache" / "Kelmorn Works") << "in the way";
+    reset();
+    open("abc");
+    EXPECT_TRUE(dialogs.shown.empty());
+    apply(std::make_shared<UpperCaseFilter>(), 0, 3);
+    EXPECT_EQ(text(), "ABC");
+    EXPECT_FALSE(document->CanUndo());
+    EXPECT_EQ(messages().size(), 1u);
+    undo();
+    EXPECT_EQ(text(), "ABC");
+    apply(std::make_shared<UpperCaseFilter>(), 0, 3);
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(TextDocumentTest, TheStartUpSweepRemovesFoldersOfKilledRunsAndKeepsLiveOnes) {
+    open("abc");
+    apply(std::make_shared<UpperCaseFilter>(), 0, 3);
+    const auto cache = historyFolder().parent_path();
+    std::filesystem::create_directories(cache / "killed run");
+    std::ofstream(cache / "killed run" / "Window Lock");
+    std::ofstream(cache / "killed run" / "Undo File 2020-01-01 00-00-00 1") << "old";
+    std::filesystem::create_directories(cache / "never locked");
+    SweepUndoCache(cache);
+    EXPECT_FALSE(std::filesystem::exists(cache / "killed run"));
+    EXPECT_FALSE(std::filesystem::exists(cache / "never locked"));
+    EXPECT_EQ(undoFiles().size(), 1u);
+    undo();
+    EXPECT_EQ(text(), "abc");
+}
+
+TEST_F(TextDocumentTest, OnlyTextsAboveFourMebibytesReportTheirUndoFileProgress) {
+    struct Case {
+        int32_t size;
+        bool progress;
+    };
+    for (const Case& c : {Case{5'000'000, true}, Case{4'194'304, false}}) {
+        SCOPED_TRACE(c.size);
+        reset();
+        open(std::string(size_t(c.size), 'a'));
+        RecordingReporter reporter;
+        document->GetHistory()[0]->Reporter = &reporter;
+        apply(std::make_shared<UpperCaseFilter>(), 0, 1);
+        EXPECT_EQ(!reporter.Steps.empty(), c.progress);
+        // The writer ends its own display; the save clears the status line again.
+        EXPECT_EQ(reporter.Clears, c.progress ? 2 : 1);
+        undo();
+        EXPECT_EQ(text(), std::string(size_t(c.size), 'a'));
+        close();
+    }
+}
+
+TEST_F(TextDocumentTest, AKeyRunIsOnePointWhoseTextIsKeptWhenTheNextPointBegins) {
+    open("abc");
+    document->PostHistory("Typing...", true);
+    // Keys change the model's text in place, as the control does while a run goes on.
+    model->InsertText("xy", 3, 3, false, true);
+    model->SetSelection(5, 5, false, false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Original", "Typing..."}));
+    EXPECT_EQ(undoFiles().size(), 1u);
+    document->PostHistory("Deleting...", false);
+    model->InsertText("", 0, 1, false, true);
+    EXPECT_EQ(text(), "bcxy");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Original", "Typing...", "Deleting..."}));
+    // The run's text went to its file as the run left it, with the caret of that moment.
+    EXPECT_EQ(undoFiles().size(), 2u);
+    undo();
+    EXPECT_EQ(text(), "abcxy");
+    EXPECT_EQ(document->GetTextSelection().Start, 5);
+    EXPECT_EQ(document->GetTextSelection().Finish, 5);
+    undo();
+    EXPECT_EQ(text(), "abc");
+    redo();
+    redo();
+    EXPECT_EQ(text(), "bcxy");
+    EXPECT_TRUE(owner->Dirty);
+}
+
+TEST_F(TextDocumentTest, NoKeyPointWhileBusyAndACommandThatChangesNothingLeavesNoPoint) {
+    open("a12");
+    owner->SetIsBusy(true);
+    document->PostHistory("Typing...", true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Original"}));
+    owner->SetIsBusy(false);
+    apply(std::make_shared<UpperCaseFilter>(), 0, 1, "Upper");
+    undo();
+    // Upper-casing digits changes no byte: the history stays as it was, redo points included.
+    apply(std::make_shared<UpperCaseFilter>(), 1, 3, "Digits");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Original", "Upper"}));
+    redo();
+    EXPECT_EQ(text(), "A12");
+}

@@ -1,0 +1,156 @@
+// Shared by the tests of the document with no widget: a text editor model over a surface that
+// draws nothing, an owner that keeps the busy state and the modified mark and hands its tasks'
+// ends to the document, runs of the cooperative threads until the owner is idle, and the
+// document's undo files.
+#pragma once
+
+#include "EditorTestSupport.h"
+#include "PrefsTestSupport.h"
+#include "ReplacementFile.h"
+#include "RuntimeException.h"
+#include "ScriptedDialogs.h"
+#include "TaskTestSupport.h"
+#include "TextDocument.h"
+#include "Threads.h"
+#include "VorlanePreferences.h"
+#include "cFileEditor_Task.h"
+#include "iDocumentOwner.h"
+#include "iProgressReporter.h"
+#include "iThreadController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The owner a document has when no window shows it. Failures are kept as "number message".
+class PlainDocumentOwner : public iDocumentOwner,
+                           public iThreadController,
+                           public iProgressReporter {
+public:
+    bool GetIsBusy() const override { return Busy; }
+    void SetIsBusy(bool busy) override {
+        Busy = busy;
+        Stop = false;
+    }
+    void MakeDirty() override { Dirty = true; }
+    void MakeClean() override { Dirty = false; }
+    void FileAdopted(const std::filesystem::path& file) override { File = file; }
+    std::optional<std::filesystem::path> DocumentFile() const override { return File; }
+    iThreadController& TaskController() override { return *this; }
+    iProgressReporter& TaskReporter() override { return *this; }
+    QWidget* DialogParent() override { return nullptr; }
+
+    bool ThreadGetStop(Thread&) override { return Stop; }
+    void ThreadStart(Thread&) override { Busy = true; }
+    void ThreadFinish(Thread& thread) override {
+        Busy = false;
+        if (auto* task = dynamic_cast<cFileEditor_Task*>(&thread); task && Document)
+            Document->TaskFinished(*task);
+    }
+    void ThreadException(Thread&, const RuntimeException& error) override {
+        Failures.push_back(std::to_string(error.ErrorNumber) + " " + error.Message());
+    }
+
+    void ProgressSetup(int32_t, int32_t, const std::string&) override {}
+    void ProgressClear() override {}
+    void ProgressStep(int32_t, const std::string&) override {}
+    void ProgressStep(int32_t) override {}
+    void ProgressStep() override {}
+
+    TextDocument* Document = nullptr;
+    bool Busy = false;
+    bool Stop = false;
+    bool Dirty = false;
+    std::optional<std::filesystem::path> File;
+    std::vector<std::string> Failures;
+};
+
+class TextDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override {
+        Threads::StopAll();
+        close();
+        ReplacementFile::SetFaultHook(nullptr);
+        VorlanePreferences::UndoLimit = 100;
+    }
+
+    // A new empty document, with a new owner and model, in the temporary cache.
+    void reset() {
+        close();
+        dialogs.shown.clear();
+        std::error_code error;
+        std::filesystem::create_directories(undoCache(), error);
+        owner = std::make_unique<PlainDocumentOwner>();
+        model = std::make_unique<editortest::ModelProbe>(surface);
+        document = std::make_unique<TextDocument>(*model, *owner, undoCache(), "Document");
+        owner->Document = document.get();
+    }
+    // Disposes the history, as a window does when it closes.
+    void close() {
+        if (document)
+            document->ClearHistory();
+        document.reset();
+    }
+    std::filesystem::path undoCache() const {
+        return folders.Root() / "cache" / "Kelmorn Works" / "Vorlane" / "Undo Cache";
+    }
+    std::filesystem::path historyFolder() const { return undoCache() / "Document"; }
+
+    // Runs the threads until the owner is idle (bounded, so a fault fails instead of hangs).
+    bool waitIdle() {
+        for (int pass = 0; pass < 100000 && owner->Busy; ++pass)
+            Threads::Yield();
+        return !owner->Busy;
+    }
+    std::string text() { return document->GetText(0, document->GetTextByteSize()); }
+    // A document holding text, with its "Original" point.
+    void open(const std::string& content) {
+        document->SetText(content);
+        document->PostOriginal();
+        ASSERT_TRUE(waitIdle());
+    }
+    void apply(std::shared_ptr<cQNFilter> filter, int32_t start, int32_t finish,
+               const std::string& name = "Filter") {
+        ASSERT_TRUE(FilterTestTask::Post(*document, std::move(filter), start, finish, name));
+        ASSERT_TRUE(waitIdle());
+    }
+    void undo() {
+        document->UserUndo();
+        ASSERT_TRUE(waitIdle());
+    }
+    void redo() {
+        document->UserRedo();
+        ASSERT_TRUE(waitIdle());
+    }
+    std::vector<std::string> names() {
+        std::vector<std::string> names;
+        document->hmGetHistoryNames(names);
+        return names;
+    }
+    std::vector<std::filesystem::path> undoFiles() const {
+        std::vector<std::filesystem::path> files;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(historyFolder(), error))
+            if (entry.path().filename().string().starts_with("Undo File "))
+                files.push_back(entry.path());
+        return files;
+    }
+    std::vector<std::string> messages() const {
+        std::vector<std::string> shown;
+        for (const auto& box : dialogs.shown)
+            shown.push_back(box.message);
+        return shown;
+    }
+
+    TemporaryUserFolders folders;
+    ScriptedDialogs dialogs;
+    editortest::FakeSurface surface;
+    std::unique_ptr<PlainDocumentOwner> owner;
+    std::unique_ptr<editortest::ModelProbe> model;
+    std::unique_ptr<TextDocument> document;
+};

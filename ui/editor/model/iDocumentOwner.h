@@ -1,0 +1,28 @@
+// What a document needs of whoever shows it: the one-task-at-a-time busy state, the modified
+// mark and the file it shows, the controller and reporter its tasks are given, and the
+// window its prompts appear over. The document window is one; tests use a plain one.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+class QWidget;
+class iProgressReporter;
+class iThreadController;
+
+class iDocumentOwner {
+public:
+    virtual bool GetIsBusy() const = 0;
+    virtual void SetIsBusy(bool busy) = 0;
+    virtual void MakeDirty() = 0;
+    virtual void MakeClean() = 0;
+    // A file read whole became the document's file.
+    virtual void FileAdopted(const std::filesystem::path& file) = 0;
+    virtual std::optional<std::filesystem::path> DocumentFile() const = 0;
+    virtual iThreadController& TaskController() = 0;
+    virtual iProgressReporter& TaskReporter() = 0;
+    virtual QWidget* DialogParent() = 0;
+
+protected:
+    ~iDocumentOwner() = default;
+};
