@@ -31,7 +31,7 @@ cAutoSaveTimer::cAutoSaveTimer(iAutoSaveApp& app, Clock clock)
     : LastAutoSave(clock()), app_(app), clock_(std::move(clock)) {
     Timer.setSingleShot(false);
     Timer.setInterval(kPeriodMilliseconds);
-    QObject::connect(&Timer, &QTimer::timeout, [this] { DoTask(); });
+    QObject::connect(&Timer, &QTimer::timeout, &Timer, [this] { DoTask(); });
 }
 
 void cAutoSaveTimer::Start() {

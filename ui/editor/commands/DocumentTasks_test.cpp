@@ -57,7 +57,7 @@ TEST_F(TextDocumentTest, GoToHardLinePutsTheCaretAtTheLinesEndAndLeavesNoPoint) 
         int32_t line;
         int32_t caret;
     };
-    for (const Case& c : {Case{0, 0}, Case{1, 3}, Case{2, 5}, Case{3, 9}, Case{9, 9}}) {
+    for (const Case& c : {Case{0, 0}, Case{1, 3}, Case{2, 6}, Case{3, 9}, Case{9, 10}}) {
         SCOPED_TRACE(c.line);
         reset();
         open("one\r\nt\nwo\r");

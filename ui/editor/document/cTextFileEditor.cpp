@@ -2,6 +2,7 @@
 
 #include "EditorFinders.h"
 #include "TextDocument.h"
+#include "Threads.h"
 #include "Vorlane.h"
 #include "cFileEditor_Task.h"
 #include "cHistoryListBox.h"
@@ -37,6 +38,16 @@ cTextFileEditor::cTextFileEditor(QWidget* parent)
 }
 
 cTextFileEditor::~cTextFileEditor() {
+    // A task or save thread calls back into its window and document when it ends: one still
+    // posted or running is ended now, while both are whole. One not yet started never runs.
+    for (const std::shared_ptr<Thread>& thread :
+         {std::shared_ptr<Thread>(Document->GetPostedTask()), Task}) {
+        if (!thread)
+            continue;
+        thread->Kill();
+        while (thread->State() != Thread::ThreadStates::NotRunning)
+            Threads::Yield();
+    }
     // The list unregisters from the window as it goes: while the window is still whole.
     delete HistoryList;
 }

@@ -44,6 +44,23 @@ protected:
     ScriptedFileDialogs files;
 };
 
+TEST_F(DocumentClose, AWindowDestroyedWhileItsTaskIsPostedOrRunningEndsItFirst) {
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started);
+        window = std::make_unique<cTextFileEditor>();
+        auto task = std::make_shared<EndlessTask>();
+        window->GetDocument().FillTask(*task);
+        ASSERT_TRUE(window->PostTask(task));
+        // Posted, the task starts at the threads' next turn.
+        if (started)
+            Threads::Yield();
+        ASSERT_EQ(task->State() != Thread::ThreadStates::NotRunning, true);
+        window.reset();
+        EXPECT_EQ(task->State(), Thread::ThreadStates::NotRunning);
+        EXPECT_EQ(task->UnhandledException(), nullptr);
+    }
+}
+
 TEST_F(DocumentClose, AnUnchangedWindowClosesWithoutAQuestion) {
     window->show();
     EXPECT_TRUE(window->close());

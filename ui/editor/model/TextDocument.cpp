@@ -22,10 +22,15 @@ std::string firstLineBreak(osMemoryBlock& text) {
 } // namespace
 
 TextDocument::TextDocument(TextEditorModel& text, iDocumentOwner& owner,
-                           std::optional<std::filesystem::path> undoCache, std::string uuid)
-    : Text(text), Owner(owner), UndoCache(std::move(undoCache)), UUID(std::move(uuid)) {}
+                           std::optional<std::filesystem::path> appUndoFolder, std::string uuid)
+    : Text(text), Owner(owner), AppUndoFolder(std::move(appUndoFolder)), UUID(std::move(uuid)) {}
 
-TextDocument::~TextDocument() = default;
+TextDocument::~TextDocument() {
+    for (const auto& point : History)
+        point->Dispose();
+    if (Pending.point)
+        Pending.point->Dispose();
+}
 
 int32_t TextDocument::GetTextByteSize() {
     return Text.GetTextByteSize();

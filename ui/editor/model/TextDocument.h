@@ -28,12 +28,13 @@ class iHistoryUpdate;
 
 class TextDocument : public iTaskDocument {
 public:
-    // The history folder is uuid inside undoCache; without undoCache the document keeps no
-    // history, and says so at the first point that would need it.
+    // The history folder is uuid inside appUndoFolder, the program's; without one the document
+    // keeps no history, and says so at the first point that would need it.
     TextDocument(TextEditorModel& text, iDocumentOwner& owner,
-                 std::optional<std::filesystem::path> undoCache, std::string uuid);
+                 std::optional<std::filesystem::path> appUndoFolder, std::string uuid);
     TextDocument(const TextDocument&) = delete;
     TextDocument& operator=(const TextDocument&) = delete;
+    // Disposes the points it still holds, so that one a thread keeps never calls back into it.
     ~TextDocument();
 
     // Text access, on the caller's thread.
@@ -120,6 +121,8 @@ public:
     // A current point shares the model's text again, any other leaves the history.
     void DropKeptPoint(cFileEditor_Task& point) override;
     void ReportHistoryCacheError() override;
+    // The task posted last while it has not finished; nullptr after its end.
+    std::shared_ptr<cFileEditor_Task> GetPostedTask();
     // The points oldest first, and the current one.
     std::vector<std::shared_ptr<cFileEditor_Task>> GetHistory();
     std::shared_ptr<cFileEditor_Task> GetHistoryPoint();
@@ -144,7 +147,7 @@ private:
 
     TextEditorModel& Text;
     iDocumentOwner& Owner;
-    std::optional<std::filesystem::path> UndoCache;
+    std::optional<std::filesystem::path> AppUndoFolder;
     std::string UUID;
 
     std::vector<std::shared_ptr<cFileEditor_Task>> History;
@@ -152,6 +155,7 @@ private:
     bool EnableUndo = true;
     std::shared_ptr<cFileEditor_Task> CurrentTask;
     std::vector<iHistoryUpdate*> UpdateClients;
+    std::weak_ptr<cFileEditor_Task> Posted;
     CriticalSection csHistory;
     // A text's size and hash: two texts alike in both are taken for the same text.
     struct TextPrint {

@@ -55,8 +55,8 @@ void TextDocument::disposePoint(size_t index) {
 }
 
 std::optional<std::filesystem::path> TextDocument::LocateUndoFolder() {
-    if (UndoCache) {
-        const auto folder = *UndoCache / UUID;
+    if (AppUndoFolder) {
+        const auto folder = *AppUndoFolder / UUID;
         std::error_code error;
         if (std::filesystem::create_directory(folder, error))
             ::chmod(folder.c_str(), kOwnerOnly);
@@ -122,6 +122,7 @@ bool TextDocument::PostTask(const std::shared_ptr<cFileEditor_Task>& task) {
                 recordPoint(task);
         }
     }
+    Posted = task;
     task->Run();
     return true;
 }
@@ -206,6 +207,7 @@ bool TextDocument::PostUndoTask(std::shared_ptr<cFileEditor_Task> task) {
     }
     task->RestoreMode = true;
     Restoring = task;
+    Posted = task;
     task->Run();
     return true;
 }
@@ -279,6 +281,11 @@ void TextDocument::PostOriginal() {
 std::vector<std::shared_ptr<cFileEditor_Task>> TextDocument::GetHistory() {
     CriticalSection::Hold hold(csHistory);
     return History;
+}
+
+std::shared_ptr<cFileEditor_Task> TextDocument::GetPostedTask() {
+    std::shared_ptr<cFileEditor_Task> task = Posted.lock();
+    return task && task->State() != Thread::ThreadStates::NotRunning ? task : nullptr;
 }
 
 std::shared_ptr<cFileEditor_Task> TextDocument::GetHistoryPoint() {

@@ -328,3 +328,22 @@ TEST_F(TextDocumentTest, NoKeyPointWhileBusyAndACommandThatChangesNothingLeavesN
     redo();
     EXPECT_EQ(text(), "A12");
 }
+
+TEST_F(TextDocumentTest, APointThatOutlivesItsDocumentNeverCallsBackIntoIt) {
+    // A full cache: superseded texts are kept in memory, where making room calls their document.
+    ReplacementFile::SetFaultHook([](ReplacementFile::Step step) {
+        return step == ReplacementFile::Step::Create ? ENOSPC : 0;
+    });
+    open("abc");
+    apply(std::make_shared<UpperCaseFilter>(), 0, 1);
+    const auto points = document->GetHistory();
+    ASSERT_TRUE(points[0]->HasPrivateCopy());
+    ASSERT_GT(UndoMemory::Program().Held(), 0);
+    document.reset();
+    for (const auto& point : points) {
+        EXPECT_EQ(point->Editor, nullptr);
+        EXPECT_EQ(point->Controller, nullptr);
+        EXPECT_FALSE(point->HasPrivateCopy());
+    }
+    EXPECT_EQ(UndoMemory::Program().Held(), 0);
+}
