@@ -5,6 +5,7 @@
 #include "BatchFileRun.h"
 #include "BenchApplication.h"
 #include "EncodingServer.h"
+#include "FilterStopSwitch.h"
 #include "SideBySide.h"
 #include "cQNFReplaceText.h"
 
@@ -60,8 +61,9 @@ void BM_BatchRun_vs_SedLoop(benchmark::State& state) {
         state,
         [&] {
             BatchFileRun run({filter}, utf8, utf8);
+            FilterStopSwitch controller;
             for (int i = 0; i < kFiles; ++i)
-                if (run.ProcessFile(fileOf(ours, i)) != BatchFileRun::Outcome::Written)
+                if (run.ProcessFile(fileOf(ours, i), controller) != BatchFileRun::Outcome::Written)
                     state.SkipWithError("a file was not written");
         },
         [&] {

@@ -37,6 +37,7 @@ constexpr AppMenuHandlers::Binding kBindings[] = {
     {"mReplaceFind", [](Vorlane& app, int32_t) { return app._mReplaceFind_Action(); }},
     {"mSetShiftCharacter", [](Vorlane& app, int32_t) { return app._mSetShiftCharacter_Action(); }},
     {"mFilterClipboard", [](Vorlane& app, int32_t) { return app._mFilterClipboard_Action(); }},
+    {"mStopFiltering", [](Vorlane& app, int32_t) { return app._mStopFiltering_Action(); }},
     {"mViewVersionNotes", [](Vorlane& app, int32_t) { return app._mViewVersionNotes_Action(); }},
     {"mClearRecentItems", [](Vorlane& app, int32_t) { return app._mClearRecentItems_Action(); }},
     {"mClearMissingItems", [](Vorlane& app, int32_t) { return app._mClearMissingItems_Action(); }},

@@ -66,18 +66,39 @@ bool run(Vorlane& app, const char* item) {
 } // namespace
 
 TEST(AppMenuHandlers, EveryItemIsBoundOnceInRegistrationOrder) {
-    const std::vector<std::string> expected = {
-        "mAboutVorlane",      "mEditPreferences",  "mPageLayout",
-        "mEditFilters",       "mNewEditor",        "mPageSetup",
-        "mNewBatchEditor",    "mOpenFile",         "mMinimizeAll",
-        "mShowAll",           "mSaveAll",          "mAutoSave",
-        "mEmailKW",           "mGoToKW",           "mNewEditorClipboard",
-        "mOpenAny",           "mSetFileEncodings", "mGlobalFilterPalette",
-        "mFindNext",          "mFindPrevious",     "mReplace",
-        "mReplaceAll",        "mCountMatches",     "mExtractMatches",
-        "mFindToFilter",      "mReplaceFind",      "mSetShiftCharacter",
-        "mFilterClipboard",   "mViewVersionNotes", "mClearRecentItems",
-        "mClearMissingItems", "mReplaceForward"};
+    const std::vector<std::string> expected = {"mAboutVorlane",
+                                               "mEditPreferences",
+                                               "mPageLayout",
+                                               "mEditFilters",
+                                               "mNewEditor",
+                                               "mPageSetup",
+                                               "mNewBatchEditor",
+                                               "mOpenFile",
+                                               "mMinimizeAll",
+                                               "mShowAll",
+                                               "mSaveAll",
+                                               "mAutoSave",
+                                               "mEmailKW",
+                                               "mGoToKW",
+                                               "mNewEditorClipboard",
+                                               "mOpenAny",
+                                               "mSetFileEncodings",
+                                               "mGlobalFilterPalette",
+                                               "mFindNext",
+                                               "mFindPrevious",
+                                               "mReplace",
+                                               "mReplaceAll",
+                                               "mCountMatches",
+                                               "mExtractMatches",
+                                               "mFindToFilter",
+                                               "mReplaceFind",
+                                               "mSetShiftCharacter",
+                                               "mFilterClipboard",
+                                               "mStopFiltering",
+                                               "mViewVersionNotes",
+                                               "mClearRecentItems",
+                                               "mClearMissingItems",
+                                               "mReplaceForward"};
     std::vector<std::string> bound;
     for (const auto& binding : AppMenuHandlers::Bindings()) {
         bound.emplace_back(binding.Item);

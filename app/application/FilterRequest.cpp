@@ -1,7 +1,9 @@
 #include "FilterRequest.h"
 
 #include "BatchFileRun.h"
+#include "FilterStopSwitch.h"
 #include "Globals.h"
+#include "RuntimeException.h"
 #include "Threads.h"
 #include "Universals.h"
 #include "cFilterManager.h"
@@ -25,42 +27,63 @@ std::vector<std::string> availableFilterNames(const std::vector<std::string>& na
     return filterNames;
 }
 
+// Filters the files in place one after the other, going on past a file that fails; raises at
+// the end, naming each such file with its reason, one a line. A file named again, under any of
+// its names, is filtered once. A stop leaves the file under way and the later ones as they were.
+void filterFiles(const std::vector<std::string>& filterNames,
+                 const std::vector<std::filesystem::path>& files, iFilterController& controller) {
+    BatchFileRun run(Globals::FilterManager().GetFiltersByName(filterNames, true),
+                     Globals::GetOpenFileEncoding(), Globals::GetSaveFileEncoding());
+    std::string failures;
+    for (const auto& file : files) {
+        if (run.HasProcessed(file))
+            continue;
+        try {
+            if (run.ProcessFile(file, controller) == BatchFileRun::Outcome::Stopped) {
+                failures += file.string() + ": " + Globals::kRunStopped + "\n";
+                break;
+            }
+        } catch (const RuntimeException& e) {
+            failures += e.Message() + "\n";
+        }
+        Threads::Yield();
+    }
+    if (!failures.empty()) {
+        failures.pop_back();
+        Universals::ThrowError(failures);
+    }
+}
+
 } // namespace
 
 std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items,
-                      iBatchWindows* batchWindows) {
+                      iBatchWindows* batchWindows, iFilterController* controller) {
     const std::vector<std::string> filterNames = availableFilterNames(names);
-    cFilterManager& manager = Globals::FilterManager();
+    FilterStopSwitch own;
+    if (!controller)
+        controller = &own;
     std::vector<std::filesystem::path> files;
     for (const Item& item : items)
-        if (item.IsFile) {
-            if (!batchWindows)
-                BatchFileRun::CheckFile(item.Value);
+        if (item.IsFile)
             files.emplace_back(item.Value);
-        }
 
     const VariantList filters = Globals::NamesToFilterList(filterNames);
     for (Item& item : items)
         if (!item.IsFile)
-            Globals::FilterApplyString(filters, item.Value, nullptr);
+            Globals::FilterApplyString(filters, item.Value, controller);
     if (batchWindows) {
         if (!files.empty())
             batchWindows->FilterDocuments(filterNames, files);
         return items;
     }
-
-    BatchFileRun run(manager.GetFiltersByName(filterNames, true), Globals::GetOpenFileEncoding(),
-                     Globals::GetSaveFileEncoding());
-    for (const auto& file : files) {
-        run.ProcessFile(file);
-        Threads::Yield();
-    }
+    filterFiles(filterNames, files, *controller);
     return items;
 }
 
-void RunOnText(const std::vector<std::string>& names, osMemoryBlock& text) {
+void RunOnText(const std::vector<std::string>& names, osMemoryBlock& text,
+               iFilterController* controller) {
     Globals::FilterApplyBuffer(Globals::NamesToFilterList(availableFilterNames(names)), text,
-                               nullptr);
+                               controller);
 }
 
 } // namespace FilterRequest

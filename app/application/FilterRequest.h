@@ -1,18 +1,20 @@
 // A request to filter strings and files by filter names, as the command line and the D-Bus
-// service make it. Everything that could stop the request is checked before anything is
-// written: every name must be a library filter and every file a readable, writable regular
-// file, or the request fails naming the first that is not and touches nothing. Strings are then
-// filtered, and files are filtered in place one after the other in the default encodings for
-// opening and saving; a failure on a file fails the request naming it, with the files before
-// it written and that file and the later ones as they were. When the program shows windows, the
-// files go to a temporary batch window instead, which filters them after the reply and reports
-// what it could not process itself.
+// service make it. Every name must be a library filter, or the request fails naming the first
+// that is not and touches nothing. Strings are then filtered, and files are filtered in place
+// one after the other in the default encodings for opening and saving (a file with a byte-order
+// mark in the mark's); a file that cannot be read, decoded, filtered or written is left as it
+// was and the run goes on, and the request then fails naming each such file. A file named
+// twice, or under two names, is filtered once. When the program shows windows, the files go to
+// a temporary batch window instead, which filters them after the reply and reports what it
+// could not process itself. The runs are under the controller given, or under a stop switch of
+// their own.
 #pragma once
 
 #include <string>
 #include <vector>
 
 class iBatchWindows;
+class iFilterController;
 class osMemoryBlock;
 
 namespace FilterRequest {
@@ -29,9 +31,11 @@ struct Item {
 // whose message says what failed.
 // With batch windows, the files are handed to a new temporary batch window unchecked.
 std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items,
-                      iBatchWindows* batchWindows = nullptr);
+                      iBatchWindows* batchWindows = nullptr,
+                      iFilterController* controller = nullptr);
 
 // Run for one text held in a buffer, filtered in place, so that a large text is not copied.
-void RunOnText(const std::vector<std::string>& names, osMemoryBlock& text);
+void RunOnText(const std::vector<std::string>& names, osMemoryBlock& text,
+               iFilterController* controller = nullptr);
 
 } // namespace FilterRequest

@@ -34,22 +34,26 @@ int32_t GetIncrementedInteger();
 CriticalSection& csOpenFile();
 void CreateOpenFileLock();
 
+// The error of a run without a document that was stopped.
+inline constexpr const char* kRunStopped = "The filtering was stopped.";
+
 // Runs clones of the filters (names looked up in the library, names it lacks skipped, filter
-// objects taken as they are) over the whole text, in order, with a silent reporter. False, with
-// the text untouched and nothing recorded, when no filter resolves; otherwise the filters are
-// recorded as recently used and the text holds the result. An exception of a filter reaches the
-// caller with the text unchanged.
+// objects taken as they are) over the whole text, in order, with a silent reporter, writing the
+// first line break the text holds (LF when none). False, with the text untouched and nothing
+// recorded, when no filter resolves; otherwise the filters are recorded as recently used and the
+// text holds the result. A filter's failure, or a stop, raises a RuntimeException with its
+// message and leaves the text unchanged. Without a controller the run gets a stop switch of its
+// own, which Stop Filtering without a front window and Quit stop.
 bool FilterApplyString(const VariantList& filters, std::string& text,
                        iFilterController* controller);
 // FilterApplyString on a text buffer, filtered in place, which spares the copies of a large
-// text; after an exception of a filter the buffer may hold a partly filtered text.
+// text; after a failure or a stop the buffer may hold a partly filtered text.
 bool FilterApplyBuffer(const VariantList& filters, osMemoryBlock& text,
                        iFilterController* controller);
-// Runs the filters, already resolved, over the whole buffer in order, each given the controller,
-// with a silent reporter, yielding after each.
+// Runs the filters, already resolved, over the whole buffer as FilterApplyBuffer does.
 void ApplyResolvedFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters,
                           osMemoryBlock& text, iFilterController* controller);
-// The sum of the positive counts of the resolved filters that can count.
+// The sum of the positive counts of the resolved filters that can count; a stop raises.
 int32_t FilterCountString(const VariantList& filters, const std::string& text);
 
 // Lets the user choose filters and filters the program's clipboard copy with them, exporting

@@ -1,7 +1,10 @@
 // String and clipboard filtering of Globals, and the filter commands handed to the front editor.
 #include "ClipboardFunctions.h"
+#include "FilterRun.h"
+#include "FilterStopSwitch.h"
+#include "RuntimeException.h"
 #include "Globals.h"
-#include "Threads.h"
+#include "Universals.h"
 #include "Vorlane.h"
 #include "cFilterManager.h"
 #include "cProgressReporterStub.h"
@@ -17,6 +20,14 @@ std::unique_ptr<osMemoryBlock> bufferOf(const std::string& text) {
     auto buffer = std::make_unique<osMemoryBlock>(0, false);
     buffer->PutText(text, 0);
     return buffer;
+}
+
+// A run's failure or stop as the error its caller reports.
+void raiseUnlessDone(const FilterRun::Result& result) {
+    if (result.What == FilterRun::Outcome::Failed)
+        throw RuntimeException(result.Number, result.Message);
+    if (result.What == FilterRun::Outcome::Stopped)
+        Universals::ThrowError(Globals::kRunStopped);
 }
 
 } // namespace
@@ -44,15 +55,11 @@ bool FilterApplyBuffer(const VariantList& filters, osMemoryBlock& text,
 
 void ApplyResolvedFilters(const FilterList& filters, osMemoryBlock& text,
                           iFilterController* controller) {
+    FilterStopSwitch own;
     cProgressReporterStub reporter;
-    int32_t start = 0;
-    int32_t finish = text.GetSize();
-    int32_t cursorOffset = 0;
-    for (const auto& filter : filters) {
-        filter->SetController(controller);
-        filter->Apply(text, start, finish, cursorOffset, reporter);
-        Threads::Yield();
-    }
+    FilterRun run(filters, FilterRun::LineBreakOf(text), controller ? controller : &own, reporter);
+    FilterRun::Range range = FilterRun::Whole(text);
+    raiseUnlessDone(run.Apply(text, range));
 }
 
 int32_t FilterCountString(const VariantList& filters, const std::string& text) {
@@ -60,18 +67,12 @@ int32_t FilterCountString(const VariantList& filters, const std::string& text) {
     if (resolved.empty())
         return 0;
     auto buffer = bufferOf(text);
+    FilterStopSwitch own;
     cProgressReporterStub reporter;
-    int32_t total = 0;
-    for (const auto& filter : resolved) {
-        if (filter->CanCount()) {
-            int32_t start = 0;
-            int32_t finish = buffer->GetSize();
-            const int32_t count = filter->Count(*buffer, start, finish, reporter);
-            if (count > 0)
-                total += count;
-        }
-        Threads::Yield();
-    }
+    FilterRun run(resolved, FilterRun::LineBreakOf(*buffer), &own, reporter);
+    const int32_t total = run.Count(*buffer, FilterRun::Whole(*buffer));
+    if (total < 0)
+        Universals::ThrowError(Globals::kRunStopped);
     return total;
 }
 

@@ -3,9 +3,12 @@
 #include "ClipboardFunctions.h"
 #include "ClipboardTestSupport.h"
 #include "FilterLibraryTestSupport.h"
+#include "FilterRequest.h"
 #include "Globals.h"
+#include "RuntimeException.h"
 #include "Vorlane.h"
 #include "cFilterManager.h"
+#include "osMemoryBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -87,5 +90,128 @@ TEST(GlobalsFiltering, FilterClipboardFiltersTheCopyWithTheChosenFilters) {
         EXPECT_EQ(windows.calls, c.calls) << c.label;
         EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), c.copyAfter) << c.label;
         EXPECT_EQ(system.text, c.systemAfter) << c.label;
+    }
+}
+
+namespace {
+
+// "Force" turns every line break of its range into the run's line break; "Via Script" applies
+// it by name from a script, over the range and over a string of its own; "Via Multi" holds it as
+// a member.
+constexpr const char* kRoadLibrary = R"(<?xml version="1.0" encoding="UTF-8"?>
+<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">
+  <filters type="list" version="1" count="4">
+    <item0 type="basic script filter" version="1">
+      <name type="string" version="1">Force</name>
+      <script type="string" version="1">Dim s, e As Integer
+GetByteSelection(s, e)
+Dim t As String = GetString(s, e)
+t = ReplaceAll(t, Chr(13) + Chr(10), Chr(10))
+t = ReplaceAll(t, Chr(13), Chr(10))
+If GetLineBreak() &lt;&gt; Chr(10) Then
+  t = ReplaceAll(t, Chr(10), GetLineBreak())
+End If
+InsertString(t, s, e)
+</script>
+    </item0>
+    <item1 type="basic script filter" version="1">
+      <name type="string" version="1">Via Script</name>
+      <script type="string" version="1">Dim s, e As Integer
+GetByteSelection(s, e)
+If FilterApply("Force", s, e) Then s = s
+</script>
+    </item1>
+    <item2 type="multifilter" version="1">
+      <name type="string" version="1">Via Multi</name>
+      <filters type="list" version="1" count="1">
+        <item0 type="string" version="1">Force</item0>
+      </filters>
+    </item2>
+    <item3 type="basic script filter" version="1">
+      <name type="string" version="1">Via Script String</name>
+      <script type="string" version="1">Dim s, e As Integer
+GetByteSelection(s, e)
+InsertString(FilterApply("Force", GetString(s, e)), s, e)
+</script>
+    </item3>
+  </filters>
+</root>
+)";
+
+} // namespace
+
+TEST(GlobalsFiltering, EveryRoadWithoutADocumentWritesTheFirstLineBreakOfItsText) {
+    Library library(kRoadLibrary);
+    const struct {
+        std::string text;
+        std::string filtered;
+    } cases[] = {
+        {"a\r\nb\nc\n", "a\r\nb\r\nc\r\n"},
+        {"a\rb\nc\r\n", "a\rb\rc\r"},
+        {"a\nb\r\nc\r", "a\nb\nc\n"},
+        {"no break", "no break"},
+    };
+    const auto file = library.folders.ProductFolder() / "road.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        // A string of a request (command line, D-Bus), the clipboard and other applications.
+        for (const char* name : {"Force", "Via Script", "Via Multi", "Via Script String"}) {
+            std::string text = c.text;
+            ASSERT_TRUE(
+                Globals::FilterApplyString(Globals::NamesToFilterList({name}), text, nullptr));
+            EXPECT_EQ(text, c.filtered) << name;
+        }
+        // Standard input, filtered in its buffer.
+        osMemoryBlock input;
+        input.PutText(c.text, 0);
+        FilterRequest::RunOnText({"Force"}, input);
+        EXPECT_EQ(input.GetText(0, 0), c.filtered);
+        // A file in place, and a string of the same request.
+        WriteFile(file, c.text);
+        const auto items = FilterRequest::Run({"Force"}, {{true, file.string()}, {false, c.text}});
+        EXPECT_EQ(ReadFile(file), c.filtered);
+        EXPECT_EQ(items[1].Value, c.filtered);
+    }
+}
+
+TEST(GlobalsFiltering, AScriptThatFailsFailsEveryRoadWithItsLineAndChangesNothing) {
+    Library library(R"(<?xml version="1.0" encoding="UTF-8"?>
+<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">
+  <filters type="list" version="1" count="2">
+    <item0 type="basic script filter" version="1">
+      <name type="string" version="1">Broken</name>
+      <script type="string" version="1">InsertString("x", 0, 0)
+Dim a(1) As Integer
+a(9) = 1
+</script>
+    </item0>
+    <item1 type="multifilter" version="1">
+      <name type="string" version="1">Holds Broken</name>
+      <filters type="list" version="1" count="1">
+        <item0 type="string" version="1">Broken</item0>
+      </filters>
+    </item1>
+  </filters>
+</root>
+)");
+    const auto file = library.folders.ProductFolder() / "road.txt";
+    WriteFile(file, "text");
+    for (const char* name : {"Broken", "Holds Broken"}) {
+        std::string text = "text";
+        try {
+            Globals::FilterApplyString(Globals::NamesToFilterList({name}), text, nullptr);
+            ADD_FAILURE() << name << " did not fail";
+        } catch (const RuntimeException& e) {
+            EXPECT_NE(e.Message().find("line 3"), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(text, "text");
+        try {
+            FilterRequest::Run({name}, {{true, file.string()}});
+            ADD_FAILURE() << name << " did not fail on the file";
+        } catch (const RuntimeException& e) {
+            EXPECT_NE(e.Message().find("road.txt"), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find("line 3"), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(ReadFile(file), "text");
     }
 }

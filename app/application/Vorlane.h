@@ -239,6 +239,9 @@ public:
     // Asks for the shift character and stores what the prompt returns, whole, as "ShiftText".
     bool _mSetShiftCharacter_Action();
     bool _mFilterClipboard_Action();
+    // With no window to take it, stops every run the program started itself (the clipboard,
+    // other applications, D-Bus requests).
+    bool _mStopFiltering_Action();
     bool _mViewVersionNotes_Action();
     bool _mClearRecentItems_Action();
     bool _mClearMissingItems_Action();

@@ -7,6 +7,7 @@
 #include "ClipboardFunctions.h"
 #include "CompositeFilterTypes.h"
 #include "FactoryRegistry.h"
+#include "FilterStopSwitch.h"
 #include "Globals.h"
 #include "KeyNames.h"
 #include "ModelFactories.h"
@@ -93,6 +94,9 @@ void Vorlane::Quit(int status) {
 }
 
 void Vorlane::QuitRequest() {
+    // Runs no window owns end before anything is asked, so a script that never ends cannot
+    // hold the quit.
+    FilterStopSwitch::StopAll();
     if (windows_) {
         windows_->QuitProgram();
         return;

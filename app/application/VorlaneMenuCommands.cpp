@@ -1,6 +1,7 @@
 // The handlers of the menu commands that need no document window. Most forward to the window
 // layer, the search set or the application's services; the shift character has logic of its
 // own. Without a window layer the window commands open nothing.
+#include "FilterStopSwitch.h"
 #include "Globals.h"
 #include "PreferencesExt.h"
 #include "Utf8Text.h"
@@ -183,6 +184,11 @@ bool Vorlane::_mSetShiftCharacter_Action() {
 bool Vorlane::_mFilterClipboard_Action() {
     Globals::FilterClipboard();
     return false;
+}
+
+bool Vorlane::_mStopFiltering_Action() {
+    FilterStopSwitch::StopAll();
+    return true;
 }
 
 bool Vorlane::_mViewVersionNotes_Action() {

@@ -1,16 +1,15 @@
 #include "BatchFileRun.h"
 
 #include "BlockProgress.h"
+#include "ByteOrderMark.h"
+#include "FilterRun.h"
 #include "ReplacementFile.h"
 #include "RuntimeException.h"
-#include "StringExt.h"
-#include "Threads.h"
 #include "Universals.h"
 #include "cFilterManager.h"
 #include "cProgressReporterStub.h"
 #include "cQNFilter.h"
 #include "cTextBlockStream.h"
-#include "iFilterController.h"
 #include "osMemoryBlock.h"
 
 #include <sys/stat.h>
@@ -56,8 +55,9 @@ private:
     std::pair<uint64_t, uint64_t> identity_;
 };
 
+// The file's text, after its byte-order mark when it has one: the mark is a signature, not text.
 std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
-                                        const TextEncoding& encoding) {
+                                        const TextEncoding& encoding, bool marked) {
     cTextBlockStream stream(file, encoding, std::nullopt, false, true, kFileBlockSize);
     std::shared_ptr<osMemoryBlock> text;
     stream.Open();
@@ -65,34 +65,37 @@ std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
     stream.Close();
     if (stream.GetReplacementCount() > 0)
         refuse(file, "it is not text in the encoding " + encoding.Name + ".");
+    const std::string_view bytes = text->LockForReading();
+    const bool nul = bytes.find('\0') != std::string_view::npos;
+    const bool startsWithMark = bytes.starts_with(ByteOrderMark::kUtf8);
+    text->Unlock();
+    if (nul)
+        refuse(file, "it holds the character U+0000, so it is not text.");
+    if (marked && startsWithMark)
+        text->InsertText({}, 0, int32_t(ByteOrderMark::kUtf8.size()));
     return text;
 }
 
-void writeText(const std::filesystem::path& file, osMemoryBlock& text, const TextEncoding& encoding,
-               ReplacementFile::Batch& batch) {
-    ReplacementFile replacement(file, &batch);
+// Writes the text in the encoding, after the byte-order mark when asked. False, with the file
+// as it was, when the bytes that would be written are the file's own.
+bool writeText(const std::filesystem::path& file, osMemoryBlock& text, const TextEncoding& encoding,
+               bool marked, bool compare, ReplacementFile::Batch& batch) {
+    ReplacementFile replacement(file, ReplacementFile::Kind::UserFile, &batch);
     cTextBlockStream stream(file, replacement.File(), encoding, std::nullopt, true, true,
                             kFileBlockSize);
-    stream.Write(text.GetSize(), text, 0, 0);
-    stream.Close();
-    replacement.Commit();
-}
-
-// False when the controller asked to stop; the text is then only part-filtered.
-bool applyFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters, osMemoryBlock& text,
-                  const std::string& lineBreak, iFilterController* controller) {
-    cProgressReporterStub reporter;
-    int32_t start = 0;
-    int32_t cursorOffset = 0;
-    for (const auto& filter : cFilterManager::CloneFilters(filters)) {
-        filter->Linebreak = lineBreak;
-        filter->SetController(controller);
-        int32_t finish = text.GetSize();
-        filter->Apply(text, start, finish, cursorOffset, reporter);
-        if (controller && !controller->FilterContinue(filter.get(), finish))
-            return false;
-        Threads::Yield();
+    int32_t position = 0;
+    if (marked) {
+        osMemoryBlock mark(0, false);
+        mark.PutText(ByteOrderMark::kUtf8, 0);
+        stream.Write(mark.GetSize(), mark, 0, 0);
+        position = stream.GetPosition();
     }
+    if (text.GetSize() > 0 || !marked)
+        stream.Write(text.GetSize(), text, 0, position);
+    stream.Close();
+    if (compare && replacement.SameAsTarget())
+        return false;
+    replacement.Commit();
     return true;
 }
 
@@ -122,8 +125,14 @@ void BatchFileRun::CheckFile(const std::filesystem::path& file) {
         refuse(file, "you may not write it.");
 }
 
+bool BatchFileRun::HasProcessed(const std::filesystem::path& file) const {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 &&
+           processed_.count({uint64_t(info.st_dev), uint64_t(info.st_ino)}) > 0;
+}
+
 BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& file,
-                                                iFilterController* controller) {
+                                                iFilterController& controller) {
     CheckFile(file);
     const auto identity = identityOf(file);
     if (processed_.count(identity))
@@ -131,16 +140,34 @@ BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& fil
     const Claim claim(file, identity);
     processed_.insert(identity);
     try {
-        auto text = readText(file, openEncoding_);
-        const std::string before = text->GetText(0, text->GetSize());
-        if (before.find('\0') != std::string::npos)
-            refuse(file, "it holds the character U+0000, so it is not text.");
-        if (!applyFilters(filters_, *text, StringExt::FirstLineBreak(before, "\n"), controller))
+        // A file with a byte-order mark is read and written in the encoding the mark names.
+        const auto marked = ByteOrderMark::EncodingOf(file);
+        const TextEncoding& openEncoding = marked ? *marked : openEncoding_;
+        const TextEncoding& saveEncoding = marked ? *marked : saveEncoding_;
+        auto text = readText(file, openEncoding, marked.has_value());
+        cProgressReporterStub reporter;
+        FilterRun run(cFilterManager::CloneFilters(filters_), FilterRun::LineBreakOf(*text),
+                      &controller, reporter);
+        FilterRun::Range range = FilterRun::Whole(*text);
+        const FilterRun::Result result = run.Apply(*text, range);
+        switch (result.What) {
+        case FilterRun::Outcome::Stopped:
             return Outcome::Stopped;
-        if (openEncoding_ == saveEncoding_ && text->GetSize() == int32_t(before.size()) &&
-            text->GetText(0, text->GetSize()) == before)
+        case FilterRun::Outcome::Failed:
+            refuse(file, result.Message);
+        case FilterRun::Outcome::Unchanged:
+            if (openEncoding == saveEncoding)
+                return Outcome::Unchanged;
+            break;
+        case FilterRun::Outcome::Changed:
+            break;
+        }
+        // A text changed and changed back is written only as far as needed to see that.
+        if (!writeText(file, *text, saveEncoding, marked.has_value(), openEncoding == saveEncoding,
+                       replacements_))
             return Outcome::Unchanged;
-        writeText(file, *text, saveEncoding_, replacements_);
+        // Replacing may have given the file a new inode: naming it again is the same file.
+        processed_.insert(identityOf(file));
         return Outcome::Written;
     } catch (const RuntimeException& e) {
         if (e.Message().rfind(file.string(), 0) == 0)

@@ -1,11 +1,12 @@
-// One batch run over files: each file is read in the open encoding, every filter of the run is
-// applied to its whole text by fresh clones, and only then is the file replaced whole in the
-// save encoding (a temporary file renamed over it). A file that cannot be processed safely is
-// left byte for byte as it was and the reason reaches the caller as a RuntimeException; nothing
-// is ever written part-way. A file whose text comes out unchanged, with the same encoding on
-// both sides, is not rewritten. A stop asked for while a file is filtered leaves that file as it
-// was too. Each file's new content is on the disk before it replaces the file; the renames are
-// made durable together when the run ends.
+// One batch run over files: each file is read in the open encoding (or the one its byte-order
+// mark names, the mark being no part of the text), every filter of the run is applied to its
+// whole text by fresh clones with the file's own line break, and only then is the file replaced
+// whole in the save encoding (or again in its mark's, mark first). A file that cannot be
+// processed safely is left byte for byte as it was and the reason reaches the caller as a
+// RuntimeException; nothing is ever written part-way. A file whose bytes would come out the
+// same is not rewritten. A stop asked for while a file is filtered leaves that file as it was
+// too. Each file's new content is on the disk before it replaces the file; the renames are made
+// durable together when the run ends.
 #pragma once
 
 #include "ReplacementFile.h"
@@ -39,10 +40,13 @@ public:
     // Filters one file in place. Raises, leaving the file as it was, when it fails CheckFile, is
     // being processed by another run, is the same file as one this run already processed, is
     // not text in the open encoding (bytes replaced on decoding, or U+0000), when a filter fails,
-    // or when the text cannot be written in the save encoding. With a controller, each filter
-    // asks it whether to go on while it runs, and it is asked again after each filter; once it
-    // answers false the file is left as it was (Stopped).
-    Outcome ProcessFile(const std::filesystem::path& file, iFilterController* controller = nullptr);
+    // or when the text cannot be written in the save encoding. Each filter asks the controller
+    // whether to go on while it runs, and it is asked again after each filter; once it answers
+    // false the file is left as it was (Stopped).
+    Outcome ProcessFile(const std::filesystem::path& file, iFilterController& controller);
+
+    // Whether the file, under any of its names, is one this run has processed.
+    bool HasProcessed(const std::filesystem::path& file) const;
 
 private:
     std::vector<std::shared_ptr<cQNFilter>> filters_;

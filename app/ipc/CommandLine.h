@@ -14,6 +14,7 @@ namespace CommandLine {
 
 enum class Action { Open, Print, Filter, Help, Version };
 
+// Every value is the bytes the system gave, whether or not they are UTF-8 text.
 struct Request {
     Action What = Action::Open;
     std::vector<std::string> FilterNames;

@@ -206,6 +206,8 @@ int Main(int argc, char** argv, const std::string& version, const WindowLayer* w
     if (request.What == CommandLine::Action::Filter) {
         // A request with neither text nor files filters standard input.
         const bool fromInput = !request.Text && request.Files.empty();
+        if (request.Text && !isWellFormedUtf8(request.Text->data(), request.Text->size()))
+            return fail("The text of --string is not UTF-8 text.");
         osMemoryBlock input;
         if (fromInput) {
             switch (readStandardInput(input)) {

@@ -79,30 +79,16 @@ TEST(ProgramRun, FiltersFilesInPlaceWithSeveralFilters) {
     EXPECT_EQ(ProgramSandbox::Read(second), "no pair, one dog\r\n");
 }
 
-TEST(ProgramRun, RefusedRequestsTouchNoFile) {
+TEST(ProgramRun, AMissingFilterNameTouchesNoFile) {
     const ProgramSandbox sandbox;
     const auto file = sandbox.Write("file.txt", "cat\n");
     const auto other = sandbox.Write("other.txt", "a cat\n");
-    struct Case {
-        const char* label;
-        QStringList arguments;
-        std::string named;
-    };
-    const std::vector<Case> cases = {
-        {"a missing filter name",
-         {"--filter", "Cat To Dog", "--filter", "No Such Filter", path(file), path(other)},
-         "No Such Filter"},
-        {"a missing file",
-         {"--filter", "Cat To Dog", path(file), path(sandbox.Root() / "missing.txt"), path(other)},
-         "missing.txt"},
-    };
-    for (const Case& c : cases) {
-        const ProgramResult result = sandbox.Run(c.arguments);
-        EXPECT_NE(result.Status, 0) << c.label;
-        EXPECT_NE(result.Err.find(c.named), std::string::npos) << c.label << ": " << result.Err;
-        EXPECT_EQ(ProgramSandbox::Read(file), "cat\n") << c.label;
-        EXPECT_EQ(ProgramSandbox::Read(other), "a cat\n") << c.label;
-    }
+    const ProgramResult result = sandbox.Run(
+        {"--filter", "Cat To Dog", "--filter", "No Such Filter", path(file), path(other)});
+    EXPECT_NE(result.Status, 0);
+    EXPECT_NE(result.Err.find("No Such Filter"), std::string::npos) << result.Err;
+    EXPECT_EQ(ProgramSandbox::Read(file), "cat\n");
+    EXPECT_EQ(ProgramSandbox::Read(other), "a cat\n");
 }
 
 // A filter whose result would pass the most a text holds: 40,000 x, each becoming 60,000 y, is
@@ -138,21 +124,6 @@ TEST(ProgramRun, AResultTooLargeFailsWithTheLimitAndWritesNothing) {
         EXPECT_EQ(result.Out, "") << c.label;
         EXPECT_TRUE(ProgramSandbox::Read(file) == text) << c.label;
     }
-}
-
-TEST(ProgramRun, AFailingFileStopsTheRunThereAndKeepsItAndTheLaterFiles) {
-    const ProgramSandbox sandbox;
-    const auto done = sandbox.Write("1.txt", "cat\n");
-    const std::string invalid = "cat \xff\xfe\n";
-    const auto failing = sandbox.Write("2.txt", invalid);
-    const auto later = sandbox.Write("3.txt", "cat\n");
-    const ProgramResult result =
-        sandbox.Run({"--filter", "Cat To Dog", path(done), path(failing), path(later)});
-    EXPECT_NE(result.Status, 0);
-    EXPECT_NE(result.Err.find("2.txt"), std::string::npos) << result.Err;
-    EXPECT_EQ(ProgramSandbox::Read(done), "dog\n");
-    EXPECT_EQ(ProgramSandbox::Read(failing), invalid);
-    EXPECT_EQ(ProgramSandbox::Read(later), "cat\n");
 }
 
 TEST(ProgramRun, RewritesAFileWholeByReplacingItAndAnUnchangedOneNotAtAll) {

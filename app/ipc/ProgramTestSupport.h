@@ -73,6 +73,23 @@ public:
                 process.readAllStandardError().toStdString()};
     }
 
+    // Runs a shell command line in the sandbox's folder, with the program as $VORLANE: names
+    // that are not UTF-8 reach the program as the bytes the shell gives.
+    ProgramResult RunShell(const std::string& command) const {
+        QProcess process;
+        QProcessEnvironment environment = Environment();
+        environment.insert("VORLANE", Program());
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(QString::fromStdString(Root().string()));
+        process.start("/bin/sh", {"-c", QString::fromStdString(command)});
+        process.waitForStarted();
+        process.closeWriteChannel();
+        process.waitForFinished(300000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+
     std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
         const std::filesystem::path file = Root() / name;
         std::ofstream(file, std::ios::binary) << bytes;

@@ -2,6 +2,8 @@
 
 #include "QtText.h"
 
+#include "FilterRequest.h"
+#include "FilterStopSwitch.h"
 #include "Globals.h"
 #include "RuntimeException.h"
 #include "Vorlane.h"
@@ -10,10 +12,28 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
 
 #include <unistd.h>
 
 #include <filesystem>
+
+// Serving a request runs its filters here, on the main fiber, which yields to the event loop
+// while they run: the bus's notice that the caller left arrives meanwhile and stops the run.
+class VorlaneService::CallerWatch {
+public:
+    explicit CallerWatch(VorlaneService& service)
+        : watcher_(service.message().service(), service.connection(),
+                   QDBusServiceWatcher::WatchForUnregistration) {
+        QObject::connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered,
+                         [this] { switch_.Stop(); });
+    }
+    iFilterController* Controller() { return &switch_; }
+
+private:
+    FilterStopSwitch switch_;
+    QDBusServiceWatcher watcher_;
+};
 
 bool VorlaneService::Register() {
     VorlaneBus::RegisterTypes();
@@ -88,9 +108,10 @@ BusItems VorlaneService::FilterDocuments(const QStringList& names, const BusItem
     for (const QString& name : names)
         filterNames.push_back(name.toStdString());
     try {
+        CallerWatch watch(*this);
         const auto filtered = FilterRequest::Run(
             filterNames, std::vector<FilterRequest::Item>(items.begin(), items.end()),
-            app_.GetBatchWindows());
+            app_.GetBatchWindows(), watch.Controller());
         return BusItems(filtered.begin(), filtered.end());
     } catch (const RuntimeException& e) {
         sendErrorReply(VorlaneBus::kFailed, QString::fromStdString(e.Message()));
@@ -113,7 +134,9 @@ QString VorlaneService::FilterString(const QString& request) {
         return {};
     }
     try {
-        if (Globals::FilterApplyString(Globals::NamesToFilterList({name}), text, nullptr))
+        CallerWatch watch(*this);
+        if (Globals::FilterApplyString(Globals::NamesToFilterList({name}), text,
+                                       watch.Controller()))
             return QtText::fromUtf8(text);
         sendErrorReply(VorlaneBus::kFailed, QString::fromStdString("There is no filter named \"" +
                                                                    name + "\" in the library."));

@@ -40,6 +40,8 @@ private:
     // False, with an error sent, when a file is not given by an absolute path.
     bool pathsAbsolute(const QStringList& files);
     void openDocuments(const QStringList& files, bool print);
+    // A stop switch for the request being served, thrown when its caller leaves the bus.
+    class CallerWatch;
 
     Vorlane& app_;
 };

@@ -3,6 +3,7 @@
 #include "CaseFold.h"
 #include "CopyTarget.h"
 #include "ExtractMatches.h"
+#include "FilterRun.h"
 #include "RunemillSelections.h"
 #include "Universals.h"
 #include "XmlStreamer.h"
@@ -195,24 +196,59 @@ bool cQNFMultiFilter::isCircular(std::set<const cQNFilter*>& explored) {
 
 // Runs.
 
-void cQNFMultiFilter::refuseCircularChain(std::vector<std::string>& chain) const {
+void cQNFMultiFilter::refuseCaller(const std::vector<std::string>& chain) const {
     if (std::any_of(chain.begin(), chain.end(),
                     [&](const std::string& caller) { return CaseFold::Equal(caller, Name); }))
         refuseRun("\"" + Name + "\" runs itself through its members (circular reference).");
-    if (chain.size() >= size_t(kMaxNesting))
-        refuseRun("\"" + Name + "\" nests MultiFilters more than " + std::to_string(kMaxNesting) +
-                  " levels deep (circular reference).");
+}
+
+void cQNFMultiFilter::refuseDepth() const {
+    refuseRun("\"" + Name + "\" nests MultiFilters more than " + std::to_string(kMaxNesting) +
+              " levels deep (circular reference).");
+}
+
+int32_t cQNFMultiFilter::refuseCircularChain(std::vector<std::string>& chain,
+                                             std::map<const cQNFilter*, int32_t>& heights) const {
+    refuseCaller(chain);
+    if (Controller && !Controller->FilterContinue(nullptr, 0))
+        return kWalkStopped;
+    // A filter walked before reaches nothing on the chain: had it reached one, that one would
+    // reach it back, and its own walk would have found it on the chain.
     chain.push_back(Name);
-    for (const auto& member : checkedMembers())
-        if (const auto* multi = dynamic_cast<const cQNFMultiFilter*>(member.get()))
-            multi->refuseCircularChain(chain);
+    int32_t height = 1;
+    for (const auto& member : checkedMembers()) {
+        const auto* multi = dynamic_cast<const cQNFMultiFilter*>(member.get());
+        if (!multi)
+            continue;
+        const auto known = heights.find(multi);
+        const int32_t below =
+            known != heights.end() ? known->second : multi->refuseCircularChain(chain, heights);
+        if (below == kWalkStopped)
+            return kWalkStopped;
+        height = std::max(height, below + 1);
+        if (chain.size() - 1 + size_t(height) > size_t(kMaxNesting))
+            refuseDepth();
+    }
     chain.pop_back();
+    heights[this] = height;
+    return height;
 }
 
 std::vector<std::shared_ptr<cQNFilter>> cQNFMultiFilter::runMembers(bool extractingOnly) {
     // The whole chain is checked before the first member runs, so a refused run changes nothing.
+    // The outermost MultiFilter of a run walks everything below it once; a member run inside it
+    // only makes sure that the library did not change under the run.
     std::vector<std::string> chain = callers_;
-    refuseCircularChain(chain);
+    if (callers_.empty()) {
+        std::map<const cQNFilter*, int32_t> heights;
+        // A stop during the walk leaves nothing to run; the caller sees the stop.
+        if (refuseCircularChain(chain, heights) == kWalkStopped)
+            return {};
+    } else {
+        refuseCaller(callers_);
+        if (callers_.size() >= size_t(kMaxNesting))
+            refuseDepth();
+    }
     iFilterLibrary* library = FilterLibrary::Get();
     std::vector<std::shared_ptr<cQNFilter>> members;
     for (const Variant& entry : Filters) {
@@ -231,25 +267,46 @@ std::vector<std::shared_ptr<cQNFilter>> cQNFMultiFilter::runMembers(bool extract
     return members;
 }
 
-void cQNFMultiFilter::runMember(cQNFilter& member, const std::function<void()>& operation) {
-    auto* multi = dynamic_cast<cQNFMultiFilter*>(&member);
-    if (!multi) {
-        operation();
-        return;
-    }
-    // A local member may be run again later on its own, so it does not keep the chain.
-    struct ChainScope {
-        cQNFMultiFilter& filter;
-        std::vector<std::string> saved;
-        ~ChainScope() { filter.callers_ = std::move(saved); }
-    } scope{*multi, multi->callers_};
-    multi->callers_ = callers_;
-    multi->callers_.push_back(Name);
-    operation();
-}
-
 bool cQNFMultiFilter::stopRequested(int32_t position) {
     return Controller && !Controller->FilterContinue(this, position);
+}
+
+class cQNFMultiFilter::MemberChains {
+public:
+    MemberChains(const cQNFMultiFilter& owner, const std::vector<cQNFilter*>& members) {
+        for (cQNFilter* member : members)
+            if (auto* multi = dynamic_cast<cQNFMultiFilter*>(member)) {
+                saved_.emplace_back(multi, multi->callers_);
+                multi->callers_ = owner.callers_;
+                multi->callers_.push_back(owner.Name);
+            }
+    }
+    // A local member may be run again later on its own, so it does not keep the chain.
+    ~MemberChains() {
+        for (auto& [multi, callers] : saved_)
+            multi->callers_ = std::move(callers);
+    }
+    MemberChains(const MemberChains&) = delete;
+    MemberChains& operator=(const MemberChains&) = delete;
+
+private:
+    std::vector<std::pair<cQNFMultiFilter*, std::vector<std::string>>> saved_;
+};
+
+namespace {
+
+std::vector<cQNFilter*> filtersOf(const std::vector<std::shared_ptr<cQNFilter>>& members) {
+    std::vector<cQNFilter*> filters;
+    for (const auto& member : members)
+        filters.push_back(member.get());
+    return filters;
+}
+
+} // namespace
+
+void cQNFMultiFilter::runMember(cQNFilter& member, const std::function<void()>& operation) {
+    const MemberChains chains(*this, {&member});
+    operation();
 }
 
 void cQNFMultiFilter::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
@@ -257,15 +314,16 @@ void cQNFMultiFilter::applyRange(osMemoryBlock& text, int32_t& start, int32_t& f
     const auto members = runMembers(false);
     if (members.empty())
         return;
+    const MemberChains chains(*this, filtersOf(members));
     cProgressReporterStub silent;
-    reporter.ProgressSetup(int32_t(members.size()), 0, GetProgressMessage());
-    int32_t done = 0;
-    for (const auto& member : members) {
-        runMember(*member, [&] { member->Apply(text, start, finish, cursorOffset, silent); });
-        reporter.ProgressStep(++done);
-        Universals::Yield();
-    }
-    reporter.ProgressClear();
+    FilterRun run(members, Linebreak, Controller, silent);
+    run.ReportSteps(reporter, GetProgressMessage());
+    FilterRun::Range range{start, finish, cursorOffset};
+    // A stop leaves the range where the last member left it; the run's caller keeps the text.
+    run.ApplyOrRaise(text, range);
+    start = range.Start;
+    finish = range.Finish;
+    cursorOffset = range.Cursor;
 }
 
 int32_t cQNFMultiFilter::countRange(osMemoryBlock& text, int32_t& start, int32_t& finish,
@@ -273,23 +331,11 @@ int32_t cQNFMultiFilter::countRange(osMemoryBlock& text, int32_t& start, int32_t
     const auto members = runMembers(false);
     if (members.empty())
         return 0;
+    const MemberChains chains(*this, filtersOf(members));
     cProgressReporterStub silent;
-    reporter.ProgressSetup(int32_t(members.size()), 0, GetProgressMessage());
-    int32_t sum = 0;
-    int32_t done = 0;
-    for (const auto& member : members) {
-        if (member->CanCount()) {
-            int32_t found = 0;
-            runMember(*member, [&] { found = member->Count(text, start, finish, silent); });
-            // A failing member answers -1, which adds nothing.
-            if (found > 0)
-                sum += found;
-        }
-        reporter.ProgressStep(++done);
-        Universals::Yield();
-    }
-    reporter.ProgressClear();
-    return sum;
+    FilterRun run(members, Linebreak, Controller, silent);
+    run.ReportSteps(reporter, GetProgressMessage());
+    return run.Count(text, {start, finish, 0});
 }
 
 bool cQNFMultiFilter::collectMatches(const std::vector<std::shared_ptr<cQNFilter>>& members,

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -80,6 +81,8 @@ protected:
     // Runs one member's operation with this filter's chain handed to it when it is a
     // MultiFilter, so that it can refuse to run itself again.
     void runMember(cQNFilter& member, const std::function<void()>& operation);
+    // Hands this filter's chain to the members that are MultiFilters for its life.
+    class MemberChains;
     // Sets up the reporter for the members, collects the union of what they find in
     // [start, finish) through one bit map and answers it as a selection list; false when the
     // union could not be made. The reporter is not cleared.
@@ -103,8 +106,16 @@ private:
     template <class Test> bool reaches(Test test, std::set<const cQNFilter*>& visited);
     bool isCircular(std::set<const cQNFilter*>& explored);
     // Fails when a filter on the chain from here leads back to one already on it, or the chain
-    // grows too deep.
-    void refuseCircularChain(std::vector<std::string>& chain) const;
+    // grows too deep. Each MultiFilter is looked into once: heights keeps, for each one already
+    // walked, how many MultiFilters deep it nests. Answers this filter's height, or
+    // kWalkStopped when the controller asked the run to stop.
+    // Fails when a filter of this one's name is on the chain.
+    void refuseCaller(const std::vector<std::string>& chain) const;
+    [[noreturn]] void refuseDepth() const;
+    int32_t refuseCircularChain(std::vector<std::string>& chain,
+                                std::map<const cQNFilter*, int32_t>& heights) const;
+
+    static constexpr int32_t kWalkStopped = -1;
 
     VariantList Filters;
     // The names of the MultiFilters that run this one during a run, outermost first.

@@ -193,6 +193,56 @@ TEST(cQNFMultiFilter, NestingIsRefusedBeyondThirtyTwoLevels) {
     }
 }
 
+namespace {
+
+// Counts how often the checks look a filter up.
+class CountingLibrary : public FakeFilterLibrary {
+public:
+    std::shared_ptr<cQNFilter> GetFilterByName(const std::string& name, bool clone) override {
+        if (!clone)
+            ++Lookups;
+        return FakeFilterLibrary::GetFilterByName(name, clone);
+    }
+    int Lookups = 0;
+};
+
+// D0 is a Replace Text; each Di above names D(i-1) twice, so a run of the top one runs D0
+// 2^depth times.
+std::shared_ptr<cQNFilter> diamond(FakeFilterLibrary& library, int depth) {
+    library.Filters.push_back(replaceText("D0", "a", "b"));
+    for (int i = 1; i <= depth; ++i) {
+        const std::string below = "D" + std::to_string(i - 1);
+        library.Filters.push_back(multiFilter("D" + std::to_string(i), {below, below}));
+    }
+    return library.Filters.back()->Clone();
+}
+
+} // namespace
+
+TEST(cQNFMultiFilter, TheChecksOfARunLookIntoEachFilterOnceAndAStopEndsTheRun) {
+    CountingLibrary library;
+    const int depth = 24;
+    const auto top = diamond(library, depth);
+    auto text = textBlock("aa");
+    int32_t start = 0, finish = 2, cursor = 0;
+    cProgressReporterStub reporter;
+    StoppingController controller(1000);
+    top->SetController(&controller);
+    top->Apply(*text, start, finish, cursor, reporter);
+    // The outermost check looks up each member of each filter once; the members run inside it
+    // look up nothing more for the check.
+    EXPECT_LE(library.Lookups, 2 * depth);
+    EXPECT_TRUE(controller.stopped());
+    EXPECT_LE(controller.Calls, 1001 + depth);
+}
+
+TEST(cQNFMultiFilter, ADiamondRunsEveryPathWhenNotStopped) {
+    FakeFilterLibrary library;
+    const auto top = diamond(library, 8);
+    EXPECT_FALSE(top->IsCircularReference());
+    EXPECT_EQ(applied(*top, "xax", 0, 3, 0).text, "xbx");
+}
+
 TEST(cQNFMultiFilter, ACycleAmongOtherFiltersIsNotItsOwnButEndsTheChecks) {
     FakeFilterLibrary library;
     library.Filters = {multiFilter("A", {"B"}), multiFilter("B", {"C"}), multiFilter("C", {"B"})};

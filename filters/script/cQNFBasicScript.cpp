@@ -72,4 +72,8 @@ void cQNFBasicScript::applyRange(osMemoryBlock& text, int32_t& start, int32_t& f
     cursorOffset = characterStart(text, context->CursorOffset);
     if (context->EndedCircular())
         throw CircularReferenceError(context->ErrorMessage);
+    if (context->Error || context->ErrorCode != 0)
+        throw RuntimeException(context->Error ? context->Error->ErrorNumber : context->ErrorCode,
+                               "The script of \"" + GetName() + "\" failed at line " +
+                                   std::to_string(context->Line) + ": " + context->ErrorMessage);
 }

@@ -2,9 +2,10 @@
 // runs the script in the engine against a fresh context holding the text, the range, the cursor
 // offset and the reporter; the script reads and changes the text through the context, and the
 // range and cursor offset it leaves are handed back, kept inside the text on character
-// boundaries. A script that does not compile changes nothing; one that stops at a run-time error
-// keeps what it changed; both end quietly, with the error in the context. A run that reaches
-// this filter again through FilterApply stops with the circular-reference error.
+// boundaries. A script that does not compile, or stops at a run-time error (a stop request
+// included), fails the run with the engine's message and line, so that the caller keeps the text
+// it had; a run that reaches this filter again through FilterApply stops with the
+// circular-reference error.
 #pragma once
 
 #include "cQNFilter.h"

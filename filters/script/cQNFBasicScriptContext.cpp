@@ -1,6 +1,7 @@
 #include "cQNFBasicScriptContext.h"
 
 #include "ClipboardFunctions.h"
+#include "FilterRun.h"
 #include "ScriptRunChain.h"
 #include "SorelScriptErrors.h"
 #include "Threads.h"
@@ -128,44 +129,40 @@ std::string cQNFBasicScriptContext::GetLineBreak() {
     return Linebreak;
 }
 
+std::shared_ptr<cQNFilter> cQNFBasicScriptContext::libraryClone(const std::string& name) {
+    iFilterLibrary* library = FilterLibrary::Get();
+    return library ? library->GetFilterByName(name, true) : nullptr;
+}
+
+// A filter applied by the script runs under the script's run: its errors, the circular-reference
+// error included, fail that run too, and a stop ends both.
 bool cQNFBasicScriptContext::FilterApply(const std::string& name, int32_t& start, int32_t& finish) {
-    try {
-        iFilterLibrary* library = FilterLibrary::Get();
-        const auto clone = library ? library->GetFilterByName(name, true) : nullptr;
-        if (!clone)
-            return false;
-        clone->SetController(Filter ? Filter->GetController() : nullptr);
-        int32_t cursor = start;
-        clone->Apply(*Block, start, finish, cursor, reporter());
-        return true;
-    } catch (const CircularReferenceError&) {
-        throw;
-    } catch (const RuntimeException&) {
+    const auto clone = libraryClone(name);
+    if (!clone)
         return false;
-    }
+    FilterRun run({clone}, GetLineBreak(), Filter ? Filter->GetController() : nullptr, reporter());
+    FilterRun::Range range{start, finish, start};
+    const bool done = run.ApplyOrRaise(*Block, range);
+    start = range.Start;
+    finish = range.Finish;
+    return done;
 }
 
 std::string cQNFBasicScriptContext::FilterApply(const std::string& name, const std::string& text) {
-    try {
-        iFilterLibrary* library = FilterLibrary::Get();
-        const auto clone = library ? library->GetFilterByName(name, true) : nullptr;
-        if (!clone)
-            return text;
-        if (iBasicScriptHost* host = BasicScriptHost::Get())
-            Threads::RunOnMainFiber([&] { host->FilterUsed(clone->GetName()); });
-        clone->SetController(Filter ? Filter->GetController() : nullptr);
-        osMemoryBlock block;
-        block.InsertText(text, 0, 0);
-        int32_t start = 0;
-        int32_t finish = block.GetSize();
-        int32_t cursor = 0;
-        clone->Apply(block, start, finish, cursor, silentReporter());
-        return block.GetText(0, block.GetSize());
-    } catch (const CircularReferenceError&) {
-        throw;
-    } catch (const RuntimeException&) {
+    const auto clone = libraryClone(name);
+    if (!clone)
         return text;
-    }
+    if (iBasicScriptHost* host = BasicScriptHost::Get())
+        Threads::RunOnMainFiber([&] { host->FilterUsed(clone->GetName()); });
+    osMemoryBlock block;
+    block.InsertText(text, 0, 0);
+    // A text of the script's own is a text without a document: its own breaks decide.
+    FilterRun run({clone}, FilterRun::LineBreakOf(block),
+                  Filter ? Filter->GetController() : nullptr, silentReporter());
+    FilterRun::Range range = FilterRun::Whole(block);
+    if (!run.ApplyOrRaise(block, range))
+        return text;
+    return block.GetText(0, block.GetSize());
 }
 
 std::string cQNFBasicScriptContext::GetClipboardString() {

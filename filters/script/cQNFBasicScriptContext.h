@@ -11,10 +11,12 @@
 #include "iScriptContext.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 class cQNFBasicScript;
+class cQNFilter;
 class iProgressReporter;
 class osMemoryBlock;
 
@@ -58,11 +60,12 @@ public:
     int32_t GetCursorOffset() const { return CursorOffset; }
     void SetCursorOffset(int32_t offset) { CursorOffset = offset; }
     bool HasSelection() const;
-    // The run's line break; a single CR when the run has none.
+    // The run's line break; LF when the run has none.
     std::string GetLineBreak();
 
-    // Library filters by name on a clone: over a byte range of the text (false when there is no
-    // such filter or it fails), or over a text (the text unchanged then).
+    // Library filters by name on a clone: over a byte range of the text, with the run's line
+    // break (false when there is no such filter or a stop ended it), or over a text, with the
+    // text's own line break (the text unchanged then). The filter's errors fail the script's run.
     bool FilterApply(const std::string& name, int32_t& start, int32_t& finish);
     std::string FilterApply(const std::string& name, const std::string& text);
 
@@ -86,6 +89,7 @@ public:
     void SetScriptProperty(size_t index, const ScriptValue& value) override;
 
 private:
+    static std::shared_ptr<cQNFilter> libraryClone(const std::string& name);
     // One GET, waited for with yields; the page's bytes and character set when it answers 0.
     int32_t fetch(const std::string& url, const std::string& name, const std::string& password,
                   std::string& bytes, std::optional<TextEncoding>& encoding);

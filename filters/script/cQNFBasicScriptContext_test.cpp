@@ -234,7 +234,7 @@ TEST(ScriptContext, FilterApplyRunsLibraryFiltersOnClones) {
     EXPECT_EQ(host.Used, std::vector<std::string>{"Wrap"});
 }
 
-TEST(ScriptContext, FilterApplyOfAFailingFilterAnswersFalse) {
+TEST(ScriptContext, AFailingFilterOfFilterApplyFailsTheScriptsRun) {
     FakeScriptHost host;
     FakeFilterLibrary library;
     auto broken = std::make_shared<cQNFBasicScript>();
@@ -246,11 +246,18 @@ TEST(ScriptContext, FilterApplyOfAFailingFilterAnswersFalse) {
     auto refusing = std::make_shared<Refusing>();
     refusing->SetName("Refusing");
     library.AddFilter(refusing);
-    auto outer = scriptFilter("Outer", "Dim s, f As Integer\n"
-                                       "Print CStr(FilterApply(\"Refusing\", s, f))\n"
-                                       "Print FilterApply(\"Refusing\", \"same\")");
-    applyScript(*outer, "abc", 0, 3);
-    EXPECT_EQ(joined(host.Messages), "False|same");
+    for (const char* call : {"Print CStr(FilterApply(\"Refusing\", s, f))",
+                             "Print FilterApply(\"Refusing\", \"same\")"}) {
+        auto outer = scriptFilter("Outer", std::string("Dim s, f As Integer\n") + call);
+        try {
+            applyScript(*outer, "abc", 0, 3);
+            ADD_FAILURE() << call << " ended without an error";
+        } catch (const RuntimeException& error) {
+            EXPECT_NE(error.Message().find("line 2: no clone"), std::string::npos)
+                << error.Message();
+        }
+    }
+    EXPECT_TRUE(host.Messages.empty());
 }
 
 TEST(ScriptContext, OpenUrlAsksOpensOrRefuses) {

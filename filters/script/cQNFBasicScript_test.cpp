@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 TEST(BasicScript, AnEmptyScriptChangesNothing) {
@@ -21,36 +23,51 @@ TEST(BasicScript, AnEmptyScriptChangesNothing) {
                                   "setup 0 0 Processing Basic Script Filter: Empty", "clear"}));
 }
 
-TEST(BasicScript, ErrorsEndTheRunQuietly) {
+TEST(BasicScript, ErrorsFailTheRunWithTheEngineMessageAndLine) {
     FakeScriptHost host;
     const struct {
         const char* script;
-        const char* text; // what the run leaves
+        const char* line;
     } cases[] = {
-        // Does not compile: nothing of it runs.
-        {"InsertString(\"x\", 0, 0)\nDim i As Integer = \"no\"", "abc"},
-        // Stops at a run-time error: what it changed before stays.
+        {"InsertString(\"x\", 0, 0)\nDim i As Integer = \"no\"", "line 2: "},
         {"InsertString(\"x\", 0, 0)\nDim a(1) As Integer\na(9) = 1\nInsertString(\"y\", 0, 0)",
-         "xabc"},
+         "line 3: "},
     };
     for (const auto& c : cases) {
         auto filter = scriptFilter("Failing", c.script);
-        const ScriptRun run = applyScript(*filter, "abc", 0, 3, 2);
-        EXPECT_EQ(run.Text, c.text) << c.script;
-        EXPECT_EQ(run.Cursor, 2) << c.script;
+        try {
+            applyScript(*filter, "abc", 0, 3, 2);
+            ADD_FAILURE() << c.script << " ended without an error";
+        } catch (const RuntimeException& error) {
+            const std::string message = error.Message();
+            EXPECT_EQ(
+                message.rfind("The script of \"Failing\" failed at " + std::string(c.line), 0), 0u)
+                << message;
+            // The engine's own words follow.
+            EXPECT_GT(message.size(), message.find(c.line) + std::strlen(c.line)) << message;
+        }
     }
     EXPECT_TRUE(host.Messages.empty());
 }
 
 TEST(BasicScript, AScriptThatLoopsForeverIsStoppedByTheController) {
-    for (const char* script :
-         {"While True\nWend", "While ProgressStep(1)\nWend", "Do\nLoop Until Not YieldTime()"}) {
-        auto filter = scriptFilter("Forever", script);
+    const struct {
+        const char* script;
+        // A stop at the engine's own yield ends the script like a run-time error, so that the
+        // caller keeps its text; a script that asks and ends by itself ends cleanly.
+        bool raises;
+    } cases[] = {{"While True\nWend", true},
+                 {"While ProgressStep(1)\nWend", false},
+                 {"Do\nLoop Until Not YieldTime()", false}};
+    for (const auto& c : cases) {
+        auto filter = scriptFilter("Forever", c.script);
         StoppingController controller(3);
         filter->SetController(&controller);
-        const ScriptRun run = applyScript(*filter, "abc", 0, 3);
-        EXPECT_TRUE(controller.stopped()) << script;
-        EXPECT_EQ(run.Text, "abc");
+        if (c.raises)
+            EXPECT_THROW(applyScript(*filter, "abc", 0, 3), RuntimeException) << c.script;
+        else
+            EXPECT_EQ(applyScript(*filter, "abc", 0, 3).Text, "abc") << c.script;
+        EXPECT_TRUE(controller.stopped()) << c.script;
     }
 }
 

@@ -216,9 +216,9 @@ protected:
         entries.push_back({open, "b", "open in a document"});
         const auto linked = write("first.txt", "b");
         entries.push_back({linked, "x", ""});
-        // Replacing the first name gave it a new inode; the link keeps the old text.
+        // Both names stay one file: the second is the same file, already written.
         std::filesystem::create_hard_link(linked, root() / "hard.txt");
-        entries.push_back({root() / "hard.txt", "b", "same file"});
+        entries.push_back({root() / "hard.txt", "x", "same file"});
         return entries;
     }
     void openInDocument(const std::filesystem::path& file) {

@@ -48,7 +48,7 @@ void cBatchEditor_FilterTask::Event_Run() {
         try {
             if (Globals::GetEditorWithFile(file))
                 Universals::ThrowError(file.string() + ": it is open in a document window.");
-            switch (run.ProcessFile(file, this)) {
+            switch (run.ProcessFile(file, *this)) {
             case BatchFileRun::Outcome::Written:
                 ++written;
                 break;

@@ -1,6 +1,7 @@
 #include "AppMenuItems.h"
 
 #include "ClipboardFunctions.h"
+#include "FilterStopSwitch.h"
 #include "TextEditorMenu.h"
 #include "Vorlane.h"
 
@@ -55,6 +56,8 @@ void Event_EnableMenuItems() {
     mNewEditorClipboard().setEnabled(hasText);
     mFilterClipboard().setEnabled(hasText);
     mSetShiftCharacter().setEnabled(true);
+    if (FilterStopSwitch::AnyAlive())
+        item("mStopFiltering").setEnabled(true);
 }
 
 } // namespace AppMenuItems

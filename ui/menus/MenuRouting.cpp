@@ -2,6 +2,7 @@
 
 #include "AppMenuHandlers.h"
 #include "AppMenuItems.h"
+#include "FilterStopSwitch.h"
 #include "Vorlane.h"
 #include "cMenuBar.h"
 #include "iMenuWindow.h"
@@ -80,6 +81,8 @@ void EnableMenuItems(cMenuBar& bar) {
 }
 
 void QuitProgram() {
+    // Runs no window owns end before any window asks its questions.
+    FilterStopSwitch::StopAll();
     while (QWidget* window = nextToClose())
         if (!window->close())
             return;

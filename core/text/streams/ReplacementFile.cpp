@@ -1,13 +1,17 @@
 #include "ReplacementFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +30,13 @@ constexpr int kCreateAttempts = 100;
 // A temporary file is named "." + the target's name + kMarker + digits + kSuffix.
 constexpr std::string_view kMarker = ".vorlane-save-";
 constexpr std::string_view kSuffix = ".tmp";
+// The digits of a random unsigned 32-bit number.
+constexpr size_t kMaxDigits = 10;
+// The copy of a file's old content kept while the file is written in place: a crash leaves it
+// for the user, so it is never taken for a leftover.
+constexpr std::string_view kKeepMarker = ".vorlane-old-";
+// The bytes copied at a time between files.
+constexpr size_t kCopyChunk = size_t(1) << 20;
 
 std::filesystem::path resolved(const std::filesystem::path& target) {
     std::error_code error;
@@ -33,11 +44,34 @@ std::filesystem::path resolved(const std::filesystem::path& target) {
     return error ? std::filesystem::absolute(target) : real;
 }
 
-std::string temporaryPrefix(const std::filesystem::path& target) {
+// The longest name the target's folder takes; 255 where the system does not say.
+size_t nameLimit(const std::filesystem::path& folder) {
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? size_t(limit) : 255;
+}
+
+// The target's name cut so that a temporary name made from it stays within the folder's limit,
+// at the start of a UTF-8 character where the name is text.
+std::string nameWithinLimit(const std::filesystem::path& target) {
+    std::string name = target.filename().string();
+    const size_t fixed = 1 + kMarker.size() + kMaxDigits + kSuffix.size();
+    const size_t limit = nameLimit(target.parent_path());
+    if (limit <= fixed)
+        return {};
+    if (name.size() > limit - fixed) {
+        size_t cut = limit - fixed;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return name;
+}
+
+std::string temporaryPrefix(const std::filesystem::path& target, std::string_view marker) {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of operator+.
     std::string prefix = ".";
-    prefix += target.filename().string();
-    prefix += kMarker;
+    prefix += nameWithinLimit(target);
+    prefix += marker;
     return prefix;
 }
 
@@ -64,7 +98,7 @@ std::vector<std::string> temporariesIn(const std::filesystem::path& folder) {
 // A temporary file of this target that no running save holds locked is a killed save's
 // leftover. The target's names are taken out of the list, removed or not.
 void removeLeftovers(const std::filesystem::path& target, std::vector<std::string>& names) {
-    const std::string prefix = temporaryPrefix(target);
+    const std::string prefix = temporaryPrefix(target, kMarker);
     std::erase_if(names, [&](const std::string& name) {
         if (!isTemporaryOf(name, prefix))
             return false;
@@ -89,9 +123,10 @@ void requireWritable(const std::filesystem::path& target) {
 // A new, empty, locked file beside the target, named after it so that a leftover is
 // recognisable. It is created with the usual permissions (0666 less the umask), then given the
 // target's.
-PosixFile createBeside(const std::filesystem::path& target, std::filesystem::path& created) {
+PosixFile createBeside(const std::filesystem::path& target, std::filesystem::path& created,
+                       std::string_view marker = kMarker) {
     std::random_device random;
-    const std::string prefix = temporaryPrefix(target);
+    const std::string prefix = temporaryPrefix(target, marker);
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         created = target;
         std::string name = prefix;
@@ -116,15 +151,56 @@ PosixFile createBeside(const std::filesystem::path& target, std::filesystem::pat
     raiseFileSystemError(code, target.parent_path());
 }
 
-void copyPermissions(const std::filesystem::path& from, const std::filesystem::path& to) {
-    struct stat status {};
-    if (::stat(from.c_str(), &status) != 0)
-        return; // a new file keeps the usual permissions
-    // Ownership can only be kept where the system allows it; the mode always.
-    if (::chown(to.c_str(), status.st_uid, status.st_gid) != 0 && errno != EPERM)
+// The extended attributes of one file (ACLs included) set on another; false when one of them
+// cannot be set there.
+bool copyAttributes(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const ssize_t listed = ::listxattr(from.c_str(), nullptr, 0);
+    if (listed <= 0)
+        return true; // none, or a file system without them
+    std::string names(size_t(listed), '\0');
+    const ssize_t got = ::listxattr(from.c_str(), names.data(), names.size());
+    if (got < 0)
+        return false;
+    names.resize(size_t(got));
+    for (size_t at = 0; at < names.size(); at += std::strlen(names.c_str() + at) + 1) {
+        const char* name = names.c_str() + at;
+        const ssize_t size = ::getxattr(from.c_str(), name, nullptr, 0);
+        if (size < 0)
+            return false;
+        std::string value(size_t(size), '\0');
+        const ssize_t read = ::getxattr(from.c_str(), name, value.data(), value.size());
+        if (read < 0 || ::setxattr(to.c_str(), name, value.data(), size_t(read), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Gives the new file what the target is besides its content: mode, owner and group, extended
+// attributes. False when some of it cannot be given (another user's file, an attribute the
+// folder's file system or the user may not set): the target must then be written in place.
+bool copyMetadata(const struct stat& status, const std::filesystem::path& from,
+                  const std::filesystem::path& to) {
+    const bool owned = ::chown(to.c_str(), status.st_uid, status.st_gid) == 0;
+    if (!owned && errno != EPERM)
         raiseFileSystemError(errno);
     if (::chmod(to.c_str(), status.st_mode & 07777) != 0)
         raiseFileSystemError(errno);
+    return copyAttributes(from, to) && owned;
+}
+
+// Copies the whole content of one open file over another from its start, which is cut to it.
+void copyContent(PosixFile& from, PosixFile& to) {
+    std::vector<char> chunk(kCopyChunk);
+    from.SetPosition(0);
+    to.SetPosition(0);
+    const int64_t length = from.GetLength();
+    for (int64_t done = 0; done < length;) {
+        const size_t count = size_t(std::min<int64_t>(int64_t(chunk.size()), length - done));
+        from.Read(chunk.data(), count);
+        to.Write(chunk.data(), count);
+        done += int64_t(count);
+    }
+    to.SetLength(length);
 }
 
 // Makes the rename itself durable; a folder that cannot be synced does not undo it.
@@ -144,8 +220,8 @@ void ReplacementFile::Batch::SyncFolders() {
             syncFolder(folder);
 }
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& target, Batch* batch)
-    : target_(resolved(target)), batch_(batch) {
+ReplacementFile::ReplacementFile(const std::filesystem::path& target, Kind kind, Batch* batch)
+    : target_(resolved(target)), batch_(batch), kind_(kind) {
     requireWritable(target_);
     const auto folder = target_.parent_path();
     injectFault(Step::Create, folder);
@@ -163,7 +239,7 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, Batch* bat
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)),
-      file_(std::move(other.file_)), batch_(other.batch_) {
+      file_(std::move(other.file_)), batch_(other.batch_), kind_(other.kind_) {
     other.temporary_.clear();
 }
 
@@ -176,13 +252,46 @@ void ReplacementFile::SetFaultHook(std::function<int(Step)> hook) {
     faultHook() = std::move(hook);
 }
 
+bool ReplacementFile::SameAsTarget() {
+    PosixFile target = PosixFile::OpenForReading(target_);
+    if (!target.IsOpen())
+        return false;
+    const int64_t length = file_.GetLength();
+    if (target.GetLength() != length)
+        return false;
+    std::vector<char> ours(kCopyChunk);
+    std::vector<char> theirs(kCopyChunk);
+    const int64_t position = file_.GetPosition();
+    file_.SetPosition(0);
+    bool same = true;
+    for (int64_t done = 0; same && done < length;) {
+        const size_t count = size_t(std::min<int64_t>(int64_t(ours.size()), length - done));
+        file_.Read(ours.data(), count);
+        target.Read(theirs.data(), count);
+        same = std::memcmp(ours.data(), theirs.data(), count) == 0;
+        done += int64_t(count);
+    }
+    file_.SetPosition(position);
+    return same;
+}
+
 void ReplacementFile::Commit(Durability durability) {
     injectFault(Step::Commit, target_);
     const bool flush = durability == Durability::Flushed;
     if (flush)
         file_.Sync();
+    struct stat status {};
+    const bool existing = ::stat(target_.c_str(), &status) == 0;
+    // A file with other links stays one file with them; one whose owner or attributes the new
+    // file cannot take keeps them by keeping its inode.
+    if (existing) {
+        const bool copied = copyMetadata(status, target_, temporary_);
+        if (kind_ == Kind::UserFile && (status.st_nlink > 1 || !copied)) {
+            writeInPlace(flush);
+            return;
+        }
+    }
     file_.Close();
-    copyPermissions(target_, temporary_);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         raiseFileSystemError(errno, target_);
     temporary_.clear();
@@ -192,4 +301,43 @@ void ReplacementFile::Commit(Durability durability) {
         batch_->folders_[target_.parent_path()].Unsynced = true;
     else
         syncFolder(target_.parent_path());
+}
+
+void ReplacementFile::writeInPlace(bool flush) {
+    // The old content first goes to a copy beside the target, on the disk before the target is
+    // touched, so that after a crash one of the two holds it whole.
+    std::filesystem::path kept;
+    PosixFile old = createBeside(target_, kept, kKeepMarker);
+    PosixFile target = PosixFile::OpenExisting(target_, true);
+    if (!target.IsOpen()) {
+        const int code = errno;
+        ::unlink(kept.c_str());
+        raiseFileSystemError(code, target_);
+    }
+    try {
+        copyContent(target, old);
+        old.Sync();
+    } catch (...) {
+        ::unlink(kept.c_str());
+        throw;
+    }
+    try {
+        copyContent(file_, target);
+        if (flush)
+            target.Sync();
+        target.Close();
+    } catch (...) {
+        // The old content back where it was; when even that fails, the copy stays for the user.
+        try {
+            copyContent(old, target);
+            target.Sync();
+            ::unlink(kept.c_str());
+        } catch (...) {
+        }
+        throw;
+    }
+    ::unlink(kept.c_str());
+    file_.Close();
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
 }

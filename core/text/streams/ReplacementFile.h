@@ -3,9 +3,16 @@
 // every moment either the old file or the complete new one. A replacement dropped without
 // Commit removes its temporary file and leaves the target as it was.
 //
-// A temporary file is named after its target and marked as ours, and it stays locked while its
-// save runs. A save that was killed leaves it behind, unlocked; the next replacement of the same
-// target removes it.
+// A temporary file is named after its target (cut to stay within the folder's name limit) and
+// marked as ours, and it stays locked while its save runs. A save that was killed leaves it
+// behind, unlocked; the next replacement of the same target removes it.
+//
+// The target keeps its mode, and its owner, group and extended attributes (ACLs included) as far
+// as the new file can take them. A user's file stays the file it was: one with other hard links,
+// or one whose owner or attributes the new file cannot take, is written into its own inode
+// instead; its old content is first copied beside it and flushed, then the new content is copied
+// over it, and the copy is removed once that is done, so that after a crash one of the two holds
+// a whole content.
 #pragma once
 
 #include "PosixFile.h"
@@ -45,7 +52,11 @@ public:
     // Creates the temporary file; a target that is a symbolic link is replaced where it points.
     // An existing target that the user may not write is refused: renaming would replace it
     // regardless, and for root always. With a batch, the batch does the folder's work.
-    explicit ReplacementFile(const std::filesystem::path& target, Batch* batch = nullptr);
+    // The program's own files (library, preferences, undo) are always renamed over: their
+    // backups may be links to them.
+    enum class Kind { ProgramFile, UserFile };
+    explicit ReplacementFile(const std::filesystem::path& target, Kind kind = Kind::ProgramFile,
+                             Batch* batch = nullptr);
     ReplacementFile(ReplacementFile&& other) noexcept;
     ReplacementFile& operator=(ReplacementFile&&) = delete;
     ~ReplacementFile();
@@ -55,8 +66,11 @@ public:
 
     // A cache's files need no flush: no crash leaves them of use.
     enum class Durability { Flushed, Unflushed };
-    // Puts the new content in place of the target, which keeps its permissions.
+    // Puts the new content in place of the target, which keeps what it is besides its content.
     void Commit(Durability durability = Durability::Flushed);
+    // Whether the content written so far equals the target's, byte for byte; false without a
+    // readable target.
+    bool SameAsTarget();
 
     // Where a test makes a replacement fail as the system would: a full disk, a folder that
     // refuses new files. Commit comes after the content was written, so its failure is a write
@@ -67,8 +81,11 @@ public:
     static void SetFaultHook(std::function<int(Step)> hook);
 
 private:
+    void writeInPlace(bool flush);
+
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     PosixFile file_;
     Batch* batch_;
+    Kind kind_;
 };

@@ -190,7 +190,7 @@ TEST_F(Replacing, ABatchListsEachFolderOnce) {
     {
         ReplacementFile::Batch batch;
         for (const char* target : {"first", "second"}) {
-            ReplacementFile replacement(path(target), &batch);
+            ReplacementFile replacement(path(target), ReplacementFile::Kind::ProgramFile, &batch);
             replacement.File().Write(target, std::strlen(target));
             replacement.Commit();
             EXPECT_EQ(readFile(path(target)), target);
@@ -201,7 +201,7 @@ TEST_F(Replacing, ABatchListsEachFolderOnce) {
             }
         }
         EXPECT_FALSE(std::filesystem::exists(second));
-        ReplacementFile again(path("first"), &batch);
+        ReplacementFile again(path("first"), ReplacementFile::Kind::ProgramFile, &batch);
         again.Commit();
     }
     EXPECT_TRUE(std::filesystem::exists(first));

@@ -43,7 +43,7 @@ bool saveRange(const std::filesystem::path& file, osMemoryBlock& block,
         const int32_t size = block.GetSize();
         if (start < 0 || length < 0 || int64_t(start) + length > size || (length == 0 && size > 0))
             TextStreamErrors::BadRange();
-        ReplacementFile replacement(file);
+        ReplacementFile replacement(file, ReplacementFile::Kind::UserFile);
         write(replacement, block, fileEncoding, start, length, reporter, withMark);
     });
 }

@@ -2,8 +2,10 @@
 
 #include "CommonDialogs.h"
 #include "Conversions.h"
+#include "FilterRun.h"
 #include "Universals.h"
 #include "cQNFilter.h"
+#include "cTextFileEditor.h"
 
 void cFileEditor_CountFilterTask::SetFilters(FilterList filters) {
     Filters = std::move(filters);
@@ -16,26 +18,12 @@ void cFileEditor_CountFilterTask::Dispose() {
 }
 
 void cFileEditor_CountFilterTask::DoTask() {
-    int32_t start = SelStart;
-    int32_t finish = SelFinish;
-    TotalCount = 0;
-    for (size_t index = 0; index < Filters.size(); ++index) {
-        const auto filter = Filters[index];
-        if (filter->CanCount()) {
-            filter->SetController(this);
-            int32_t found = 0;
-            try {
-                found = filter->Count(*Block, start, finish, *this);
-            } catch (...) {
-                filter->ClearController();
-                throw;
-            }
-            filter->ClearController();
-            if (found > 0)
-                TotalCount += found;
-        }
-        Universals::Yield();
-    }
+    FilterRun run(std::move(Filters), Editor->GetTextLineBreak(), this, *this);
     Filters.clear();
+    const int32_t found = run.Count(*Block, {SelStart, SelFinish, CursorOffset});
+    // A stopped count shows nothing.
+    if (found < 0)
+        return;
+    TotalCount = found;
     CommonDialogs::MsgDialog(Universals::ToStr(TotalCount) + " matches were found.");
 }

@@ -1,5 +1,7 @@
 #include "cFileEditor_FilterTask.h"
 
+#include "FilterRun.h"
+#include "RuntimeException.h"
 #include "Universals.h"
 #include "cQNFBasicScript.h"
 #include "cQNFilter.h"
@@ -19,45 +21,28 @@ void cFileEditor_FilterTask::Dispose() {
 }
 
 void cFileEditor_FilterTask::DoTask() {
-    int32_t start = SelStart;
-    int32_t finish = SelFinish;
-    int32_t cursor = CursorOffset;
-    try {
-        runFilters(start, finish, cursor);
-    } catch (...) {
-        // The text as the filters left it, with their range as far as it still lies in it.
-        Filters.clear();
-        giveBack(start, finish);
-        throw;
+    for (const auto& filter : Filters)
+        if (auto* script = dynamic_cast<cQNFBasicScript*>(filter.get()))
+            script->HasSelection = HasSelection;
+    // A run that fails or is stopped leaves the document as it was before it.
+    std::shared_ptr<osMemoryBlock> before;
+    Block->GetBytes(before, 0, Block->GetSize());
+    FilterRun run(std::move(Filters), Editor->GetTextLineBreak(), this, *this);
+    Filters.clear();
+    FilterRun::Range range{SelStart, SelFinish, CursorOffset};
+    const FilterRun::Result result = run.Apply(*Block, range);
+    if (result.What == FilterRun::Outcome::Failed || result.What == FilterRun::Outcome::Stopped) {
+        Block = std::move(before);
+        giveBack(SelStart, SelFinish);
+        if (result.What == FilterRun::Outcome::Failed)
+            throw RuntimeException(result.Number, result.Message);
+        return;
     }
-    CursorOffset = std::min(cursor, finish);
+    CursorOffset = std::min(range.Cursor, range.Finish);
     if (NoSelection)
         giveBack(CursorOffset, CursorOffset);
     else
-        giveBack(start, finish);
-    Filters.clear();
-}
-
-void cFileEditor_FilterTask::runFilters(int32_t& start, int32_t& finish, int32_t& cursor) {
-    // The list is read afresh at every step: a filter may not shorten it, but nothing here
-    // relies on that.
-    for (size_t index = 0; index < Filters.size(); ++index) {
-        const auto filter = Filters[index];
-        if (filter->CanFilter()) {
-            filter->SetController(this);
-            filter->Linebreak = Editor->GetTextLineBreak();
-            if (auto* script = dynamic_cast<cQNFBasicScript*>(filter.get()))
-                script->HasSelection = HasSelection;
-            try {
-                filter->Apply(*Block, start, finish, cursor, *this);
-            } catch (...) {
-                filter->ClearController();
-                throw;
-            }
-            filter->ClearController();
-        }
-        Universals::Yield();
-    }
+        giveBack(range.Start, range.Finish);
 }
 
 void cFileEditor_FilterTask::giveBack(int32_t start, int32_t finish) {

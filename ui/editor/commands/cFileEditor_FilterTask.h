@@ -1,7 +1,8 @@
-// Applies a list of filters, one after the other, to the task's range of the document. The
-// buffer is out of the text editor control for the run and goes back to it on every path: after
-// a filter raised, with the text as the filters left it, so no text is ever lost. An undoable
-// history point named after its filter.
+// Applies a list of filters, one after the other, to the task's range of the document, with the
+// document's line break. The buffer is out of the text editor control for the run and goes back
+// to it on every path: after a filter failed or a stop, with the text it had before the run, so
+// no text is ever lost and none is half-changed. An undoable history point named after its
+// filter.
 #pragma once
 
 #include "cFileEditor_Task.h"
@@ -23,7 +24,6 @@ protected:
     FilterList Filters;
 
 private:
-    void runFilters(int32_t& start, int32_t& finish, int32_t& cursor);
     // The buffer back into the control with the selection of the range the filters left.
     void giveBack(int32_t start, int32_t finish);
 };

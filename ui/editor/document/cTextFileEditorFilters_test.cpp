@@ -55,13 +55,13 @@ TEST_F(FilterCommands, NamesNotInTheLibraryPostNothing) {
     EXPECT_FALSE(window->GetIsBusy());
 }
 
-TEST_F(FilterCommands, AFailingFilterGivesTheTextBackAsItLeftIt) {
+TEST_F(FilterCommands, AFailingFilterLeavesTheTextAsItWasBeforeTheRun) {
     open("abcdef");
     select(2, 4);
     run([&] {
         window->FilterApply({filterValue(std::make_shared<ClonedRaisingFilter>())}, false);
     });
-    EXPECT_EQ(text(), "ab#def");
+    EXPECT_EQ(text(), "abcdef");
     EXPECT_EQ(selection(), Sel(2, 4));
     EXPECT_EQ(messages(), std::vector<std::string>{"42 The filter failed."});
 }

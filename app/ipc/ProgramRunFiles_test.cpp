@@ -1,0 +1,240 @@
+// Files filtered in place from the command line as a shell calls it: names as bytes, one run per
+// file however it is named, long names, runs that go on past a bad file, links, metadata,
+// byte-order marks, line breaks and scripts that fail.
+#include "ProgramTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+QString path(const std::filesystem::path& file) {
+    return QString::fromStdString(file.string());
+}
+
+// A library of the test's own Basic Script filters, each {name, script}.
+void writeScriptLibrary(const ProgramSandbox& sandbox,
+                        const std::vector<std::pair<std::string, std::string>>& scripts) {
+    std::string items;
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        const std::string item = "item" + std::to_string(i);
+        items += "<" + item + R"( type="basic script filter" version="1">)" +
+                 R"(<name type="string" version="1">)" + scripts[i].first + "</name>" +
+                 R"(<script type="string" version="1">)" + scripts[i].second + "</script></" +
+                 item + ">";
+    }
+    sandbox.Write("config/Kelmorn Works/Vorlane/Vorlane Filters.xml",
+                  R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                  R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
+                  R"( applicationversion="3"><filters type="list" version="1" count=")" +
+                      std::to_string(scripts.size()) + R"(">)" + items + "</filters></root>");
+}
+
+} // namespace
+
+TEST(ProgramRunFiles, ANameThatIsNotUtf8FiltersTheFileItNamesAndNotItsLookAlike) {
+    const ProgramSandbox sandbox;
+    const auto raw = sandbox.Write("a\xff.txt", "cat\n");
+    // The name the raw one would become through replacement characters.
+    const auto lookAlike = sandbox.Write("a\xef\xbf\xbd.txt", "cat\n");
+    const ProgramResult result =
+        sandbox.RunShell(R"sh("$VORLANE" --filter "Cat To Dog" "$(printf 'a\377.txt')")sh");
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(ProgramSandbox::Read(raw), "dog\n");
+    EXPECT_EQ(ProgramSandbox::Read(lookAlike), "cat\n");
+}
+
+TEST(ProgramRunFiles, AFileNamedTwiceOrThroughLinksIsFilteredOnce) {
+    const ProgramSandbox sandbox;
+    // Swapping twice would give the text back: a second run would show.
+    const auto file = sandbox.Write("pair.txt", "a=b\n");
+    std::filesystem::create_symlink(file, sandbox.Root() / "soft.txt");
+    std::filesystem::create_hard_link(file, sandbox.Root() / "hard.txt");
+    const ProgramResult result = sandbox.RunShell(
+        R"sh("$VORLANE" --filter "Swap Pairs" pair.txt ./pair.txt soft.txt hard.txt pair.txt)sh");
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(ProgramSandbox::Read(file), "b=a\n");
+    EXPECT_EQ(ProgramSandbox::Read(sandbox.Root() / "hard.txt"), "b=a\n");
+}
+
+TEST(ProgramRunFiles, NamesUpToTheLimitAreFilteredAndLeaveNoTemporaryFile) {
+    for (const size_t length : {size_t(227), size_t(250), size_t(255)}) {
+        const ProgramSandbox sandbox;
+        const std::string name = std::string(length - 4, 'n') + ".txt";
+        const auto file = sandbox.Write(name, "cat\n");
+        const ProgramResult result = sandbox.Run({"--filter", "Cat To Dog", path(file)});
+        EXPECT_EQ(result.Status, 0) << length << ": " << result.Err;
+        EXPECT_EQ(ProgramSandbox::Read(file), "dog\n") << length;
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(sandbox.Root()))
+            ++entries;
+        EXPECT_EQ(entries, 2u) << length; // config and the file
+    }
+}
+
+TEST(ProgramRunFiles, ARunGoesOnPastAFileItCannotDecodeAndNamesIt) {
+    const ProgramSandbox sandbox;
+    constexpr int kFiles = 1000;
+    constexpr int kBad = 500;
+    const std::string undecodable = "cat \xff\xfe\n";
+    QStringList arguments{"--filter", "Cat To Dog"};
+    std::vector<std::filesystem::path> files;
+    for (int i = 0; i < kFiles; ++i) {
+        files.push_back(
+            sandbox.Write("f" + std::to_string(i) + ".txt", i == kBad ? undecodable : "cat\n"));
+        arguments << path(files.back());
+    }
+    arguments.insert(2, path(sandbox.Root() / "missing.txt"));
+    const ProgramResult result = sandbox.Run(arguments);
+    EXPECT_NE(result.Status, 0);
+    EXPECT_NE(result.Err.find("f500.txt"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("missing.txt"), std::string::npos) << result.Err;
+    EXPECT_EQ(result.Err.find("f499.txt"), std::string::npos) << result.Err;
+    for (int i = 0; i < kFiles; ++i)
+        ASSERT_EQ(ProgramSandbox::Read(files[size_t(i)]), i == kBad ? undecodable : "dog\n") << i;
+}
+
+TEST(ProgramRunFiles, AHardLinkedFileStaysOneFileWithItsInode) {
+    const ProgramSandbox sandbox;
+    const auto file = sandbox.Write("file.txt", "cat\n");
+    const auto link = sandbox.Root() / "link.txt";
+    std::filesystem::create_hard_link(file, link);
+    struct stat before {};
+    ::stat(file.c_str(), &before);
+    const ProgramResult result = sandbox.Run({"--filter", "Cat To Dog", path(file)});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(ProgramSandbox::Read(file), "dog\n");
+    EXPECT_EQ(ProgramSandbox::Read(link), "dog\n");
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(sandbox.Root()))
+        ++entries;
+    EXPECT_EQ(entries, 3u); // config and the two names: no copy left beside them
+}
+
+TEST(ProgramRunFiles, ModeAndExtendedAttributesAreKept) {
+    const ProgramSandbox sandbox;
+    const auto file = sandbox.Write("file.txt", "cat\n");
+    ::chmod(file.c_str(), 0640);
+    const std::string value = "kept";
+    if (::setxattr(file.c_str(), "user.vorlane.test", value.data(), value.size(), 0) != 0)
+        GTEST_SKIP() << "the test folder's file system takes no user attributes";
+    const ProgramResult result = sandbox.Run({"--filter", "Cat To Dog", path(file)});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(ProgramSandbox::Read(file), "dog\n");
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    char back[16] = {};
+    const ssize_t got = ::getxattr(file.c_str(), "user.vorlane.test", back, sizeof back);
+    EXPECT_EQ(std::string(back, size_t(std::max<ssize_t>(got, 0))), value);
+}
+
+TEST(ProgramRunFiles, AByteOrderMarkIsASignatureWrittenBackWithItsEncoding) {
+    const ProgramSandbox sandbox;
+    const struct {
+        const char* label;
+        const char* filter;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"UTF-8 sorted", "Sort Lines", "\xEF\xBB\xBFz\ny\n", "\xEF\xBB\xBFy\nz\n"},
+        {"UTF-16LE", "Cat To Dog",
+         std::string("\xFF\xFE"
+                     "c\0a\0t\0\n\0",
+                     10),
+         std::string("\xFF\xFE"
+                     "d\0o\0g\0\n\0",
+                     10)},
+        {"UTF-16BE", "Cat To Dog",
+         std::string("\xFE\xFF"
+                     "\0c\0a\0t\0\n",
+                     10),
+         std::string("\xFE\xFF"
+                     "\0d\0o\0g\0\n",
+                     10)},
+        {"a mark alone", "Cat To Dog", "\xEF\xBB\xBF", "\xEF\xBB\xBF"},
+    };
+    for (const auto& c : cases) {
+        const auto file = sandbox.Write("marked.txt", c.before);
+        const ProgramResult result = sandbox.Run({"--filter", c.filter, path(file)});
+        EXPECT_EQ(result.Status, 0) << c.label << ": " << result.Err;
+        EXPECT_EQ(ProgramSandbox::Read(file), c.after) << c.label;
+    }
+}
+
+TEST(ProgramRunFiles, EveryRoadOfTheCommandLineWritesTheFirstLineBreakOfItsText) {
+    ProgramSandbox sandbox;
+    // The shipped filters serve without a library file.
+    std::filesystem::remove(sandbox.PreferencesFolder() / "Vorlane Filters.xml");
+    sandbox.MarkStartedBefore();
+    const struct {
+        std::string text;
+        std::string filtered;
+    } cases[] = {
+        {"a\r\nb\nc\n", "a\r\nb\r\nc\r\n"},
+        {"a\rb\nc\r\n", "a\rb\rc\r"},
+        {"a\nb\r\nc\r", "a\nb\nc\n"},
+        {"no break", "no break"},
+    };
+    const QStringList filter{"--filter", "Force Preferred Line Breaks"};
+    for (const auto& c : cases) {
+        const auto file = sandbox.Write("file.txt", c.text);
+        const ProgramResult inPlace = sandbox.Run(filter + QStringList{path(file)});
+        EXPECT_EQ(inPlace.Status, 0) << inPlace.Err;
+        EXPECT_EQ(ProgramSandbox::Read(file), c.filtered) << c.text;
+        EXPECT_EQ(sandbox.Run(filter, c.text).Out, c.filtered) << c.text;
+        EXPECT_EQ(sandbox.Run(filter + QStringList{"--string", QString::fromStdString(c.text)}).Out,
+                  c.filtered)
+            << c.text;
+    }
+}
+
+TEST(ProgramRunFiles, AScriptThatFailsFailsTheRunWithItsLineAndWritesNothing) {
+    const ProgramSandbox sandbox;
+    writeScriptLibrary(sandbox,
+                       {{"Compile", "InsertString(\"x\", 0, 0)\nDim i As Integer = \"no\""},
+                        {"Run", "InsertString(\"x\", 0, 0)\nDim a(1) As Integer\na(9) = 1"}});
+    const auto file = sandbox.Write("file.txt", "text\n");
+    const struct {
+        const char* name;
+        const char* line;
+    } scripts[] = {{"Compile", "line 2"}, {"Run", "line 3"}};
+    for (const auto& script : scripts) {
+        const QStringList filter{"--filter", script.name};
+        const ProgramResult results[] = {
+            sandbox.Run(filter + QStringList{path(file)}),
+            sandbox.Run(filter, "text\n"),
+            sandbox.Run(filter + QStringList{"--string", "text\n"}),
+        };
+        for (const ProgramResult& result : results) {
+            EXPECT_NE(result.Status, 0) << script.name;
+            EXPECT_NE(result.Err.find(script.line), std::string::npos)
+                << script.name << ": " << result.Err;
+            EXPECT_EQ(result.Out, "") << script.name;
+        }
+        EXPECT_EQ(ProgramSandbox::Read(file), "text\n") << script.name;
+    }
+}
+
+TEST(ProgramRunFiles, TextThatIsNotUtf8IsRefusedAlikeAsAStringAndOnStandardInput) {
+    const ProgramSandbox sandbox;
+    const ProgramResult fromString =
+        sandbox.RunShell(R"sh("$VORLANE" --filter "Cat To Dog" --string "$(printf 'cat\377')")sh");
+    const ProgramResult fromInput =
+        sandbox.RunShell(R"sh(printf 'cat\377' | "$VORLANE" --filter "Cat To Dog")sh");
+    for (const ProgramResult& result : {fromString, fromInput}) {
+        EXPECT_EQ(result.Status, 1) << result.Err;
+        EXPECT_NE(result.Err.find("is not UTF-8 text"), std::string::npos) << result.Err;
+        EXPECT_EQ(result.Out, "");
+    }
+}
