@@ -5,7 +5,7 @@
 #include "FilterRun.h"
 #include "Universals.h"
 #include "cQNFilter.h"
-#include "cTextFileEditor.h"
+#include "iTaskDocument.h"
 
 void cFileEditor_CountFilterTask::SetFilters(FilterList filters) {
     Filters = std::move(filters);
