@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QThread>
 
@@ -144,4 +145,41 @@ TEST_F(RunningProgram, QuitClosesTheProgramWhichStoresItsPreferences) {
     EXPECT_NE(ProgramSandbox::Read(instanceSandbox.PreferencesFolder() / "Vorlane Preferences.xml")
                   .find("VmVyc2lvbg=="), // "Version"
               std::string::npos);
+}
+
+namespace {
+
+// A running program whose library holds a script that never ends.
+class RunningEndlessScript : public RunningProgram {
+protected:
+    void SetUp() override {
+        instanceSandbox.Write("config/Kelmorn Works/Vorlane/Vorlane Filters.xml",
+                              R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                              R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
+                              R"( applicationversion="3"><filters type="list" version="1")"
+                              R"( count="1"><item0 type="basic script filter" version="1">)"
+                              R"(<name type="string" version="1">Forever</name>)"
+                              R"(<script type="string" version="1">While True)"
+                              "\n"
+                              R"(Wend</script></item0></filters></root>)");
+        RunningProgram::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(RunningEndlessScript, QuitEndsTheProgramAndTheCallerOfTheRunHearsItFailed) {
+    QDBusConnection caller = bus.Connection();
+    QDBusInterface service(VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface, caller);
+    const QDBusPendingCall running = service.asyncCall("FilterString", "Forever\ntext");
+    // The quit comes over another connection, as from another program.
+    QDBusConnection other = QDBusConnection::connectToBus(bus.Address(), "other");
+    QDBusInterface(VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface, other)
+        .call(QDBus::NoBlock, "Quit");
+    ASSERT_TRUE(instance.waitForFinished(60000));
+    EXPECT_EQ(instance.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(instance.exitCode(), 0) << instance.readAllStandardError().toStdString();
+    QDBusPendingCall(running).waitForFinished();
+    EXPECT_TRUE(running.isError());
+    QDBusConnection::disconnectFromBus("other");
 }

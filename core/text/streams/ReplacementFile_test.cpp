@@ -210,3 +210,39 @@ TEST_F(Replacing, ABatchListsEachFolderOnce) {
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_EQ(filesInFolder(), 2u);
 }
+
+TEST_F(Replacing, AUserFileWithLinksIsWrittenIntoItsOwnInodeAProgramFileIsRenamedOver) {
+    for (const auto kind : {ReplacementFile::Kind::UserFile, ReplacementFile::Kind::ProgramFile}) {
+        const bool user = kind == ReplacementFile::Kind::UserFile;
+        SCOPED_TRACE(user ? "user file" : "program file");
+        const auto target = path("file");
+        const auto link = path("link");
+        std::filesystem::remove(target);
+        std::filesystem::remove(link);
+        writeFile(target, "old");
+        std::filesystem::create_hard_link(target, link);
+        {
+            ReplacementFile replacement(target, kind);
+            replacement.File().Write("new content", 11);
+            replacement.Commit();
+        }
+        EXPECT_EQ(readFile(target), "new content");
+        EXPECT_EQ(readFile(link), user ? "new content" : "old");
+        EXPECT_EQ(filesInFolder(), 2u);
+    }
+}
+
+TEST_F(Replacing, TellsWhetherTheNewContentIsTheTargetsOwn) {
+    const auto target = path("file");
+    writeFile(target, "same");
+    const struct {
+        std::string written;
+        bool same;
+    } cases[] = {{"same", true}, {"sane", false}, {"sam", false}, {"same!", false}};
+    for (const auto& c : cases) {
+        ReplacementFile replacement(target);
+        replacement.File().Write(c.written.data(), c.written.size());
+        EXPECT_EQ(replacement.SameAsTarget(), c.same) << c.written;
+    }
+    EXPECT_EQ(readFile(target), "same");
+}

@@ -1,0 +1,122 @@
+// A 100 MB file filtered in place through the command line (the vorlane program beside this one)
+// with a filter that changes nothing, beside a plain read of the file and a write of its bytes
+// into a new file renamed over it. The ratio of the times is read, and the program's peak memory
+// as a multiple of the file's size (peak_per_size).
+#include "SideBySide.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr size_t kFileBytes = size_t(100) << 20;
+
+// One Replace Text filter whose text never occurs in the file.
+constexpr const char* kLibrary = R"(<?xml version="1.0" encoding="UTF-8"?>
+<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">
+  <filters type="list" version="1" count="1">
+    <item0 type="replace text filter" version="1">
+      <name type="string" version="1">Nothing</name>
+      <findstring type="string" version="1">no such words</findstring>
+      <replacestring type="string" version="1">x</replacestring>
+    </item0>
+  </filters>
+</root>
+)";
+
+void writeSample(const std::filesystem::path& file) {
+    const std::string line = "The quick brown fox jumps over the lazy dog, and the dog sleeps.\n";
+    std::string text;
+    text.reserve(kFileBytes);
+    while (text.size() + line.size() <= kFileBytes)
+        text += line;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Runs the program on the file; answers its peak resident memory in bytes, or -1.
+long runProgram(const std::filesystem::path& program, const std::filesystem::path& config,
+                const std::filesystem::path& file) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("VORLANE_CONFIG_DIR", config.c_str(), 1);
+        ::setenv("VORLANE_CACHE_DIR", (config / "cache").c_str(), 1);
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        std::vector<std::string> arguments = {program.string(), "--filter", "Nothing",
+                                              file.string()};
+        std::vector<char*> argv;
+        for (auto& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        ::execve(program.c_str(), argv.data(), environ);
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss * 1024L;
+}
+
+// What any replacing program does at least: the file read whole, its bytes written to a new
+// file beside it, flushed and renamed over it.
+bool readAndWrite(const std::filesystem::path& file) {
+    std::string bytes(std::filesystem::file_size(file), '\0');
+    const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool read = in >= 0 && ::read(in, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    if (in >= 0)
+        ::close(in);
+    const auto temporary = file.string() + ".new";
+    const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written = out >= 0 &&
+                         ::write(out, bytes.data(), bytes.size()) == ssize_t(bytes.size()) &&
+                         ::fsync(out) == 0;
+    if (out >= 0)
+        ::close(out);
+    return read && written && ::rename(temporary.c_str(), file.c_str()) == 0;
+}
+
+void BM_CommandLineInPlace_vs_ReadWrite(benchmark::State& state) {
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vorlane";
+    const auto root =
+        std::filesystem::current_path() / ("vorlane-inplace-bench-" + std::to_string(::getpid()));
+    const auto config = root / "config";
+    std::filesystem::create_directories(config / "Kelmorn Works" / "Vorlane");
+    std::ofstream(config / "Kelmorn Works" / "Vorlane" / "Vorlane Filters.xml") << kLibrary;
+    const auto ours = root / "ours.txt";
+    const auto theirs = root / "theirs.txt";
+    writeSample(ours);
+    writeSample(theirs);
+    long peak = 0;
+    bench::sideBySide(
+        state,
+        [&] {
+            peak = runProgram(program, config, ours);
+            if (peak < 0)
+                state.SkipWithError("the program failed");
+        },
+        [&] {
+            if (!readAndWrite(theirs))
+                state.SkipWithError("the plain read and write failed");
+        });
+    state.counters["peak_per_size"] = double(peak) / double(kFileBytes);
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_CommandLineInPlace_vs_ReadWrite)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+} // namespace
