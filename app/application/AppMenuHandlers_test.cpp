@@ -2,6 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "EncodingServer.h"
+#include "FilterStopSwitch.h"
 #include "PreferencesExt.h"
 #include "PrefsTestSupport.h"
 #include "Vorlane.h"
@@ -190,6 +191,20 @@ TEST(AppMenuHandlers, AutoSaveFlipsTheSwitchAndNotThePreference) {
     EXPECT_TRUE(run(app, "mAutoSave"));
     app.PublishPreferences();
     EXPECT_FALSE(app.GetAutoSave());
+}
+
+TEST(AppMenuHandlers, StopFilteringWithoutAWindowStopsEveryRunNoWindowOwns) {
+    TemporaryUserFolders folders;
+    Vorlane app;
+    FilterStopSwitch clipboard;
+    FilterStopSwitch request;
+    EXPECT_TRUE(FilterStopSwitch::AnyAlive());
+    EXPECT_TRUE(run(app, "mStopFiltering"));
+    EXPECT_TRUE(clipboard.IsStopped());
+    EXPECT_TRUE(request.IsStopped());
+    // A run started afterwards is not stopped by the earlier command.
+    FilterStopSwitch later;
+    EXPECT_FALSE(later.IsStopped());
 }
 
 TEST(AppMenuHandlers, SaveAllOffersSaveAsToWindowsWithoutFile) {

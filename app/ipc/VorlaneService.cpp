@@ -2,38 +2,20 @@
 
 #include "QtText.h"
 
+#include "BusRequest.h"
 #include "FilterRequest.h"
-#include "FilterStopSwitch.h"
 #include "Globals.h"
-#include "RuntimeException.h"
+#include "Universals.h"
 #include "Vorlane.h"
 #include "iAppWindows.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusServiceWatcher>
 
 #include <unistd.h>
 
 #include <filesystem>
-
-// Serving a request runs its filters here, on the main fiber, which yields to the event loop
-// while they run: the bus's notice that the caller left arrives meanwhile and stops the run.
-class VorlaneService::CallerWatch {
-public:
-    explicit CallerWatch(VorlaneService& service)
-        : watcher_(service.message().service(), service.connection(),
-                   QDBusServiceWatcher::WatchForUnregistration) {
-        QObject::connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered,
-                         [this] { switch_.Stop(); });
-    }
-    iFilterController* Controller() { return &switch_; }
-
-private:
-    FilterStopSwitch switch_;
-    QDBusServiceWatcher watcher_;
-};
 
 bool VorlaneService::Register() {
     VorlaneBus::RegisterTypes();
@@ -107,16 +89,15 @@ BusItems VorlaneService::FilterDocuments(const QStringList& names, const BusItem
     std::vector<std::string> filterNames;
     for (const QString& name : names)
         filterNames.push_back(name.toStdString());
-    try {
-        CallerWatch watch(*this);
+    setDelayedReply(true);
+    Vorlane* app = &app_;
+    BusRequest::Start(connection(), message(), [=](iFilterController& controller) {
         const auto filtered = FilterRequest::Run(
             filterNames, std::vector<FilterRequest::Item>(items.begin(), items.end()),
-            app_.GetBatchWindows(), watch.Controller());
-        return BusItems(filtered.begin(), filtered.end());
-    } catch (const RuntimeException& e) {
-        sendErrorReply(VorlaneBus::kFailed, QString::fromStdString(e.Message()));
-        return {};
-    }
+            app->GetBatchWindows(), &controller);
+        return QVariant::fromValue(BusItems(filtered.begin(), filtered.end()));
+    });
+    return {};
 }
 
 QString VorlaneService::FilterString(const QString& request) {
@@ -133,15 +114,12 @@ QString VorlaneService::FilterString(const QString& request) {
                        "Give a filter name, a line break and the text to filter.");
         return {};
     }
-    try {
-        CallerWatch watch(*this);
-        if (Globals::FilterApplyString(Globals::NamesToFilterList({name}), text,
-                                       watch.Controller()))
-            return QtText::fromUtf8(text);
-        sendErrorReply(VorlaneBus::kFailed, QString::fromStdString("There is no filter named \"" +
-                                                                   name + "\" in the library."));
-    } catch (const RuntimeException& e) {
-        sendErrorReply(VorlaneBus::kFailed, QString::fromStdString(e.Message()));
-    }
+    setDelayedReply(true);
+    BusRequest::Start(connection(), message(), [name, text](iFilterController& controller) {
+        std::string filtered = text;
+        if (!Globals::FilterApplyString(Globals::NamesToFilterList({name}), filtered, &controller))
+            Universals::ThrowError("There is no filter named \"" + name + "\" in the library.");
+        return QVariant(QtText::fromUtf8(filtered));
+    });
     return {};
 }

@@ -28,7 +28,8 @@ public slots:
     void Quit();
     // Filters the string items and, in place, the file items with the named filters; answers
     // the items in their order, strings filtered. A failure is an error reply naming what
-    // failed (see FilterRequest).
+    // failed (see FilterRequest). This and FilterString answer once their run has ended: it
+    // runs on a thread of its own (see BusRequest).
     BusItems FilterDocuments(const QStringList& names, const BusItems& items);
     // The request is a filter name, a line break (CR, else LF) and the text; answers the text
     // filtered. A malformed request or a name the library lacks is an error reply.
@@ -40,8 +41,6 @@ private:
     // False, with an error sent, when a file is not given by an absolute path.
     bool pathsAbsolute(const QStringList& files);
     void openDocuments(const QStringList& files, bool print);
-    // A stop switch for the request being served, thrown when its caller leaves the bus.
-    class CallerWatch;
 
     Vorlane& app_;
 };
