@@ -2,8 +2,11 @@
 #include "Globals.h"
 #include "cFileEditor_FilterTask.h"
 #include "cFilterManager.h"
+#include "cQNFBasicScript.h"
 #include "cQNFReplaceText.h"
 #include "cQNFSearch.h"
+
+#include <fstream>
 
 namespace {
 
@@ -64,6 +67,46 @@ TEST_F(FilterCommands, AFailingFilterLeavesTheTextAsItWasBeforeTheRun) {
     EXPECT_EQ(text(), "abcdef");
     EXPECT_EQ(selection(), Sel(2, 4));
     EXPECT_EQ(messages(), std::vector<std::string>{"42 The filter failed."});
+}
+
+TEST_F(FilterCommands, ADocumentWritesTheFirstLineBreakOfItsFileAsEveryOtherRoadDoes) {
+    const struct {
+        std::string text;
+        std::string filtered;
+    } cases[] = {
+        {"a\r\nb\nc\n", "a\r\nb\r\nc\r\n"},
+        {"a\rb\nc\r\n", "a\rb\rc\r"},
+        {"a\nb\r\nc\r", "a\nb\nc\n"},
+        {"no break", "no break"},
+    };
+    const auto path = folders.Root() / "road.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        ASSERT_TRUE(window->OpenFile(path));
+        ASSERT_TRUE(waitIdle());
+        select(0, int32_t(c.text.size()));
+        run([&] {
+            window->FilterApply({Variant(std::string("Force Preferred Line Breaks"))}, false);
+        });
+        EXPECT_EQ(text(), c.filtered);
+        window->MakeClean();
+        window->close();
+        window = std::make_unique<cTextFileEditor>();
+    }
+}
+
+TEST_F(FilterCommands, AScriptThatFailsLeavesTheDocumentAndNamesItsLine) {
+    open("text");
+    select(0, 4);
+    auto script = std::make_shared<cQNFBasicScript>();
+    script->SetName("Broken");
+    script->SetScript("InsertString(\"x\", 0, 0)\nDim a(1) As Integer\na(9) = 1");
+    run([&] { window->FilterApply({filterValue(script)}, false); });
+    EXPECT_EQ(text(), "text");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("\"Broken\" failed at line 3"), std::string::npos)
+        << messages()[0];
 }
 
 // 40,000 x, each becoming 60,000 y, would make a text of 2.4 GB: the run fails as a whole.
