@@ -129,7 +129,8 @@ void DoHotFilter(bool selectAll) {
     const FilterList filters = FilterManager().GetFiltersByName(NamesToFilterList(names), true);
     if (filters.empty())
         return;
-    // Neither a controller nor the recently used list: the hot filter runs apart from both.
+    // Not recorded as recently used: the hot filter runs apart from the list; its run gets a
+    // stop switch of its own.
     osMemoryBlock buffer(0, false);
     buffer.PutText(text, 0);
     ApplyResolvedFilters(filters, buffer, nullptr);
