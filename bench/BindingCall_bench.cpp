@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,11 @@ struct DirectArguments {
     std::vector<int32_t> codes, from, to, breaks;
     DirectArguments() {
         int32_t n = 0;
-        Runemill::StringToLongArray(kFind, codes, n, false);
-        Runemill::StringToLongArray(kLower, from, n, false);
-        Runemill::StringToLongArray(kUpper, to, n, false);
-        Runemill::StringToLongArray(kBreaks, breaks, n, true);
+        if (!Runemill::StringToLongArray(kFind, codes, n, false) ||
+            !Runemill::StringToLongArray(kLower, from, n, false) ||
+            !Runemill::StringToLongArray(kUpper, to, n, false) ||
+            !Runemill::StringToLongArray(kBreaks, breaks, n, true))
+            throw std::logic_error("the benchmark's strings must not be empty");
     }
     bool findAll(const uint8_t* text, int32_t size, int32_t& values) const {
         RmHandle list = nullptr;

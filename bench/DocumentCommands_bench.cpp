@@ -111,7 +111,8 @@ void BM_GetInfoCounts(benchmark::State& state) {
         [&] {
             NoYield noYield;
             int32_t characters = 0;
-            Runemill::CountChars(*text, 0, text->GetSize(), characters, noYield);
+            benchmark::DoNotOptimize(
+                Runemill::CountChars(*text, 0, text->GetSize(), characters, noYield));
             cProgressReporterStub reporter;
             for (const char* name :
                  {"Count Words", "Count Sentences", "Count Hard Lines", "Count Paragraphs"}) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace {
@@ -58,7 +59,8 @@ static void BM_MultiFilterOfTwentyAgainstOneByOne(benchmark::State& state) {
         if (word.size() < 4 || word.size() > 8)
             continue;
         const std::string name = "Step " + std::to_string(made++);
-        library.AddFilter(upperCasing(name, word));
+        if (!library.AddFilter(upperCasing(name, word)))
+            throw std::logic_error("the library refused a benchmark filter");
         members.emplace_back(name);
         oneByOne.push_back(library.GetFilterByName(name, true));
     }

@@ -24,6 +24,11 @@ void MsgDialog(const std::string& text) {
     });
 }
 
+void ShowNotice(const std::string& notice) {
+    if (!notice.empty())
+        MsgDialog(notice);
+}
+
 void ErrorDialog(int32_t number, const std::string& message) {
     MsgDialog(std::to_string(number) + " " + message);
 }
@@ -50,9 +55,9 @@ int32_t ChoiceDialog(const std::string& title, const std::string& message,
                      const std::string& explanation, int32_t icon, const std::string& action,
                      const std::string& alternate) {
     return Threads::RunOnMainFiber([&] {
-        return installed ? installed->ChoiceDialog(title, message, explanation, icon, action,
-                                                   alternate)
-                         : 0;
+        return installed
+                   ? installed->ChoiceDialog(title, message, explanation, icon, action, alternate)
+                   : 0;
     });
 }
 

@@ -48,6 +48,8 @@ void SetPresenter(iDialogPresenter* presenter);
 
 // A plain box showing text with its one dismiss button.
 void MsgDialog(const std::string& text);
+// The box of a notice that a lower layer answered; nothing for an empty one.
+void ShowNotice(const std::string& notice);
 // A plain box reading the number in decimal, one blank, then the message.
 void ErrorDialog(int32_t number, const std::string& message);
 // "Yes" (default) answers 1; "No", Escape and closing answer 0.

@@ -1,6 +1,7 @@
 #include "LibraryFileWriter.h"
 
 #include "ReplacementFile.h"
+#include "ScopeGuard.h"
 
 #include <system_error>
 
@@ -62,15 +63,14 @@ void Write(const std::filesystem::path& target, const std::string& text, const B
     replacement.File().Sync();
     const std::filesystem::path held = heldName(replacement.Target());
     const bool holding = backups && holdCurrent(replacement.Target(), held);
-    try {
-        run(hook, Step::Rename);
-        replacement.Commit();
-    } catch (...) {
+    ScopeGuard dropHeld([&] {
         std::error_code error;
         if (holding)
             std::filesystem::remove(held, error);
-        throw;
-    }
+    });
+    run(hook, Step::Rename);
+    replacement.Commit();
+    dropHeld.dismiss();
     if (holding)
         rotate(held, *backups);
 }

@@ -104,7 +104,7 @@ TEST(LibraryFile, AStoreRotatesTheBackupsAfterTheNewFileIsWritten) {
     const std::string older = writeLibrary(library.Backup(), {"Older"});
     writeLibrary(library.Backup2(), {"Oldest"});
     library.Open();
-    library.AddFilter(NamedFilter("Two"));
+    ASSERT_TRUE(library.AddFilter(NamedFilter("Two")));
     library.StoreFilterLibrary();
     EXPECT_THAT(namesIn(library.MainFile()), ElementsAre("One", "Two"));
     EXPECT_EQ(ReadFile(library.Backup()), one);
@@ -137,7 +137,7 @@ TEST_P(InterruptedStore, LeavesTheFilesAndBackupsAsTheyWere) {
     const std::string older = writeLibrary(library.Backup(), {"Older"});
     const std::string oldest = writeLibrary(library.Backup2(), {"Oldest"});
     library.Open();
-    library.AddFilter(NamedFilter("Two"));
+    ASSERT_TRUE(library.AddFilter(NamedFilter("Two")));
     library.StoreFault = [](Step step) {
         if (step == GetParam())
             throw RuntimeException(28, "OS file system error. No space left on device");
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(EachStep, InterruptedStore,
 TEST(LibraryFile, AFolderThatCannotTakeTheNewFileChangesNothing) {
     // A real failure: the library file's name is taken by a folder, so the rename fails.
     TestLibrary library;
-    library.AddFilter(NamedFilter("One"));
+    ASSERT_TRUE(library.AddFilter(NamedFilter("One")));
     std::filesystem::create_directories(library.MainFile() / "in the way");
     const std::string older = writeLibrary(library.Backup(), {"Older"});
     library.StoreFilterLibrary();
@@ -307,7 +307,7 @@ TEST(LibraryFile, AFilterOfAnUnknownTypeIsStoredUnchangedInItsPlace) {
     EXPECT_THAT(library.Host.Messages[0],
                 ::testing::HasSubstr(LibraryMessages::kUnreadKeptInLibrary));
 
-    library.AddFilter(NamedFilter("Gamma"));
+    ASSERT_TRUE(library.AddFilter(NamedFilter("Gamma")));
     library.StoreFilterLibrary();
     const std::string stored = ReadFile(library.MainFile());
     EXPECT_EQ(listItem(stored, 1), listItem(original, 1));
@@ -329,7 +329,7 @@ TEST(LibraryFile, RefusedFiltersOfTheLibraryAreKeptInItsFile) {
     library.Open();
     EXPECT_THAT(library.Names(), ElementsAre("Twin", "Other"));
     EXPECT_THAT(library.Host.Messages, ElementsAre(LibraryMessages::kSomeNotImported));
-    library.AddFilter(NamedFilter("New"));
+    ASSERT_TRUE(library.AddFilter(NamedFilter("New")));
     library.StoreFilterLibrary();
     EXPECT_THAT(namesIn(library.MainFile()), ElementsAre("Twin", "Twin", "Other", "New"));
     EXPECT_EQ(listItem(ReadFile(library.MainFile()), 1), listItem(original, 1));

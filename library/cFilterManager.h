@@ -146,7 +146,7 @@ public:
     bool VerifyCategory(const std::string& category) override;
     // Appends the filter itself when its category and name are acceptable and its name is free,
     // and tells the listeners; false, with nothing changed, otherwise.
-    bool AddFilter(std::shared_ptr<cQNFilter> filter) override;
+    [[nodiscard]] bool AddFilter(std::shared_ptr<cQNFilter> filter) override;
     // Appends each acceptable filter in order and tells the listeners once; answers the refused.
     FilterList AddFilters(const FilterList& filters);
 
@@ -229,8 +229,9 @@ private:
                      size_t before);
     // The library-format text of the filters and kept items; false, reported, when the
     // filters cannot be written as XML.
-    bool serialize(const FilterList& filters, const std::vector<LibraryDocument::KeptItem>& kept,
-                   std::string& text);
+    [[nodiscard]] bool serialize(const FilterList& filters,
+                                 const std::vector<LibraryDocument::KeptItem>& kept,
+                                 std::string& text);
     bool writeFilterFile(const std::filesystem::path& file, const std::string& text,
                          const LibraryFileWriter::Backups* backups);
     // Reports filters that an import or upgrade could not add.

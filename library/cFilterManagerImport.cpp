@@ -92,8 +92,8 @@ FilterList cFilterManager::AddFiltersRename(const FilterList& filters) {
     // same name finds the first in the library and takes the next number (D82).
     FilterList refused;
     for (const auto& filter : filters) {
-        filter->MakeUniqueName();
-        if (admits(*filter))
+        // A filter left without a free name is refused like any other it cannot take.
+        if (filter->MakeUniqueName() && admits(*filter))
             Filters.push_back(filter);
         else
             refused.push_back(filter);

@@ -225,12 +225,12 @@ TEST(cFilterManager, ListenersAreToldOnceEachInOrder) {
     library.RegisterFiltersUpdate(&first);
     library.RegisterFiltersUpdate(&second);
     library.UnregisterFiltersUpdate(nullptr);
-    library.AddFilter(plain("A"));
+    ASSERT_TRUE(library.AddFilter(plain("A")));
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(second.calls, 1);
     library.UnregisterFiltersUpdate(&first);
-    library.AddFilter(plain("A"));
-    library.AddFilter(plain("B"));
+    EXPECT_FALSE(library.AddFilter(plain("A")));
+    ASSERT_TRUE(library.AddFilter(plain("B")));
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(second.calls, 2);
 }
@@ -271,7 +271,7 @@ TEST(cFilterManager, HotTasksAreClonesOfFiltersWithATrigger) {
 
 TEST(cFilterManager, TheExtractionFilterIsNeverInTheLibrary) {
     Library library;
-    library.AddFilter(plain("A"));
+    ASSERT_TRUE(library.AddFilter(plain("A")));
     const auto extraction = cFilterManager::PrepareExtractionFilter({"A"});
     EXPECT_EQ(extraction->GetName(), "Extract filters...");
     EXPECT_EQ(extraction->GetCategory(), "Misc");

@@ -73,7 +73,7 @@ void OpenFilterLibrary();
 void UserPageSetup();
 // Runs the installed page-setup dialog on the text; true when confirmed, with the new text.
 // False, with the text unchanged, while none is installed.
-bool EditPageSetup(std::string& setup);
+[[nodiscard]] bool EditPageSetup(std::string& setup);
 // Installs the page-setup dialog (not owned); nullptr removes it.
 void SetPageSetupEditor(iPageSetupEditor* editor);
 // Edits the front editor window's print layout in place, or with no editor window in front the

@@ -12,7 +12,7 @@ namespace StartupItems {
 bool HasStartupItem(const std::filesystem::path& program);
 // Makes our entry start this program; true when it already does or now does. False when the
 // name is taken by a file that is not ours or the entry cannot be written.
-bool AddStartupItem(const std::filesystem::path& program);
+[[nodiscard]] bool AddStartupItem(const std::filesystem::path& program);
 // Removes our entry when it starts this program; true when it was removed.
 bool RemoveStartupItem(const std::filesystem::path& program);
 

@@ -1,6 +1,7 @@
 // The handlers of the menu commands that need no document window. Most forward to the window
 // layer, the search set or the application's services; the shift character has logic of its
 // own. Without a window layer the window commands open nothing.
+#include "CommonDialogs.h"
 #include "FilterStopSwitch.h"
 #include "Globals.h"
 #include "PreferencesExt.h"
@@ -124,17 +125,17 @@ bool Vorlane::_mGlobalFilterPalette_Action() {
 }
 
 bool Vorlane::_mFindNext_Action() {
-    searchSet().FindNext();
+    CommonDialogs::ShowNotice(searchSet().FindNext());
     return true;
 }
 
 bool Vorlane::_mFindPrevious_Action() {
-    searchSet().FindPrev();
+    CommonDialogs::ShowNotice(searchSet().FindPrev());
     return true;
 }
 
 bool Vorlane::_mReplace_Action() {
-    searchSet().ReplaceSelection(false);
+    CommonDialogs::ShowNotice(searchSet().ReplaceSelection(false));
     return true;
 }
 
@@ -154,12 +155,12 @@ bool Vorlane::_mExtractMatches_Action() {
 }
 
 bool Vorlane::_mFindToFilter_Action() {
-    searchSet().FindToFilter();
+    CommonDialogs::ShowNotice(searchSet().FindToFilter());
     return false;
 }
 
 bool Vorlane::_mReplaceFind_Action() {
-    searchSet().ReplaceSelection(true);
+    CommonDialogs::ShowNotice(searchSet().ReplaceSelection(true));
     return true;
 }
 

@@ -19,7 +19,7 @@ class VorlaneService : public QObject, protected QDBusContext {
 public:
     explicit VorlaneService(Vorlane& app) : app_(app) {}
     // Registers the object and claims the service name; false when another process holds it.
-    bool Register();
+    [[nodiscard]] bool Register();
 
 public slots:
     // Each file (an absolute path) in a document window; with print, then printed.

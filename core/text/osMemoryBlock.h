@@ -7,6 +7,7 @@
 // and each of those gives the block a new write generation.
 #pragma once
 
+#include "ScopeGuard.h"
 #include "runemill_types.h"
 
 #include <cstdint>
@@ -123,12 +124,10 @@ private:
     template <typename MakeView> auto lockedFor(MakeView makeView) {
         requireNotCheckedOut();
         IncrementLock(Access::Write);
-        try {
-            return makeView();
-        } catch (...) {
-            DecrementLock();
-            throw;
-        }
+        ScopeGuard unlock([this] { DecrementLock(); });
+        auto view = makeView();
+        unlock.dismiss();
+        return view;
     }
     void requireFree() const;
     void requireNotCheckedOut() const;

@@ -1,7 +1,6 @@
 #include "cQNFilter.h"
 
 #include "CaseFold.h"
-#include "CommonDialogs.h"
 #include "Universals.h"
 #include "Utf8Text.h"
 #include "XmlStreamer.h"
@@ -133,11 +132,6 @@ std::unique_ptr<iFilterEditor> cQNFilter::GetEditor() {
 }
 
 bool cQNFilter::UserEdit() {
-    if (EditProtected) {
-        CommonDialogs::MsgDialog("This filter cannot be edited. You may create a duplicate and "
-                                 "edit the duplicate filter.");
-        return false;
-    }
     const auto editor = GetEditor();
     if (!editor)
         return false;

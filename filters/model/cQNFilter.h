@@ -65,7 +65,7 @@ public:
     virtual std::shared_ptr<cQNFilter> Clone();
     // Renames the filter to a free numbered "Copy" name when a library filter bears its name;
     // false, with the name unchanged, when no free name is left.
-    bool MakeUniqueName();
+    [[nodiscard]] bool MakeUniqueName();
 
     // Persistence.
     void ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,
@@ -74,7 +74,8 @@ public:
     std::string GetXmlType() const override { return "invalidtype"; }
     int32_t GetXmlVersion() const override { return 1; }
 
-    // Editing: refused for an edit-protected filter; true when the user saved.
+    // Editing in the editor window of the filter's type, which refuses an edit-protected
+    // filter; true when the user saved.
     virtual bool UserEdit();
 
     // The hot trigger is handed out and taken as the object itself; it may be none.

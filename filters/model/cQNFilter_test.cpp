@@ -1,7 +1,6 @@
 #include "cQNFilter.h"
 
 #include "ModelTestSupport.h"
-#include "ScriptedDialogs.h"
 #include "TestYield.h"
 #include "cFilterFactory.h"
 #include "cProgressReporterStub.h"
@@ -457,21 +456,6 @@ TEST(cQNFilter, SetHotTriggerTakesOnlyATrigger) {
     const auto trigger = std::make_shared<cHotTrigger>();
     filter.SetHotTrigger(Variant(trigger));
     EXPECT_EQ(filter.GetHotTrigger(), trigger);
-}
-
-TEST(cQNFilter, UserEditIsRefusedForAProtectedFilter) {
-    ScriptedDialogs dialogs;
-    MockHost host;
-    EXPECT_CALL(host, NewFilterEditor(_)).Times(0);
-    TestFilter filter;
-    filter.SetEditProtected(true);
-    const QDateTime modified = filter.GetDateModified();
-    EXPECT_FALSE(filter.UserEdit());
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(
-        dialogs.shown[0].message,
-        "This filter cannot be edited. You may create a duplicate and edit the duplicate filter.");
-    EXPECT_EQ(filter.GetDateModified(), modified);
 }
 
 TEST(cQNFilter, UserEditRunsTheEditorAndStampsASave) {

@@ -16,7 +16,7 @@ public:
     // a clone of it; null when there is none.
     virtual std::shared_ptr<cQNFilter> GetFilterByName(const std::string& name, bool clone) = 0;
     // Adds the filter itself when its name and category are acceptable and its name is free.
-    virtual bool AddFilter(std::shared_ptr<cQNFilter> filter) = 0;
+    [[nodiscard]] virtual bool AddFilter(std::shared_ptr<cQNFilter> filter) = 0;
 };
 
 namespace FilterLibrary {

@@ -4,6 +4,7 @@
 #include "PatternRun.h"
 #include "RunemillPatterns.h"
 #include "StoredObject.h"
+#include "Universals.h"
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
@@ -51,7 +52,8 @@ void cQNFPatternInsert::applyRange(osMemoryBlock& text, int32_t& start, int32_t&
         if (stop < 0 || !matches || count <= 0)
             return;
         const int32_t oldSize = text.GetSize();
-        Runemill::InsertDualString(text, matches.get(), BeforeText, AfterText);
+        if (!Runemill::InsertDualString(text, matches.get(), BeforeText, AfterText))
+            Universals::ThrowError("Pattern Insert Error: the texts could not be inserted.");
         finish += text.GetSize() - oldSize;
     }
     cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);

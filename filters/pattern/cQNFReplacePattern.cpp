@@ -49,7 +49,9 @@ void cQNFReplacePattern::applyRange(osMemoryBlock& text, int32_t& start, int32_t
     {
         RunScope run(*this, reporter, start, finish);
         const Runemill::NativePattern pattern = compilePattern(*TextPattern);
-        Runemill::ReplacePatternAll(text, start, finish, pattern, ReplaceString, *this);
+        // Nothing replaced leaves the text and finish as they were.
+        if (Runemill::ReplacePatternAll(text, start, finish, pattern, ReplaceString, *this) < 0)
+            return;
     }
     cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);
 }

@@ -9,6 +9,7 @@
 #include "RunemillSorting.h"
 #include "StoredObject.h"
 #include "TranslationTable.h"
+#include "Universals.h"
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
@@ -33,6 +34,12 @@ int64_t recordBytes(osMemoryBlock& list, bool keyed) {
         total += range[1] - range[0];
     }
     return total;
+}
+
+// The library refused to sort a list of records the search just made: the text stays as it was,
+// and the user learns that nothing was sorted.
+[[noreturn]] void throwSortFailed() {
+    Universals::ThrowError("Sort Pattern Error: the records could not be sorted.");
 }
 
 } // namespace
@@ -108,7 +115,8 @@ bool cQNFSortPattern::sortKeyed(osMemoryBlock& text, int32_t start, int32_t& fin
     // A failed or cancelled search, or fewer than two keyed records: nothing to reorder.
     if (stop < finish || !list || count < 2 * kKeyRecordValues)
         return false;
-    Runemill::SortKeySelections(text, *list, from, to);
+    if (!Runemill::SortKeySelections(text, *list, from, to))
+        throwSortFailed();
     return ReorderText(text, start, finish, *list, true);
 }
 
@@ -124,7 +132,8 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
     if (stop < finish || count < 2 * kRecordValues)
         return false;
     if (lists.size() == 1) {
-        Runemill::SortSelections(text, *lists.front(), from, to);
+        if (!Runemill::SortSelections(text, *lists.front(), from, to))
+            throwSortFailed();
         return ReorderText(text, start, finish, *lists.front(), false);
     }
     // More records than one list holds are sorted list by list and merged. Records that compare
@@ -133,7 +142,8 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
     if (Runemill::TranslationTable(from, to).usable())
         Runemill::ThrowTooManyRecords(kRecordValues);
     for (const auto& list : lists)
-        Runemill::SortSelections(text, *list, from, to);
+        if (!Runemill::SortSelections(text, *list, from, to))
+            throwSortFailed();
     osMemoryBlock sorted(finish - start);
     int32_t copied = 0;
     if (!Runemill::CopyMergedSelections(text, sorted, lists, copied, *this))
@@ -147,11 +157,9 @@ bool cQNFSortPattern::ReorderText(osMemoryBlock& text, int32_t start, int32_t& f
     const int64_t expected = recordBytes(records, keyed);
     osMemoryBlock sorted(finish - start);
     int32_t copied = 0;
-    if (keyed)
-        Runemill::CopySuperSelections(text, sorted, records, copied, *this);
-    else
-        Runemill::CopySelections(text, sorted, records, copied, *this);
-    if (copied != expected)
+    const bool done = keyed ? Runemill::CopySuperSelections(text, sorted, records, copied, *this)
+                            : Runemill::CopySelections(text, sorted, records, copied, *this);
+    if (!done || copied != expected)
         return false;
     placeSorted(text, start, finish, sorted, copied);
     return true;

@@ -115,7 +115,9 @@ void cQNFWordTable::applyRange(osMemoryBlock& text, int32_t& start, int32_t& fin
         std::string from, to;
         if (SymbolMask)
             SymbolMask->GetAsMask(from, to);
-        Runemill::WordTableReplace(text, start, finish, pattern, table, from, to, *this);
+        // Nothing replaced leaves the text and finish as they were.
+        if (Runemill::WordTableReplace(text, start, finish, pattern, table, from, to, *this) < 0)
+            return;
     }
     cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);
 }

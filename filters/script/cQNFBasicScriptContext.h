@@ -66,7 +66,7 @@ public:
     // Library filters by name on a clone: over a byte range of the text, with the run's line
     // break (false when there is no such filter or a stop ended it), or over a text, with the
     // text's own line break (the text unchanged then). The filter's errors fail the script's run.
-    bool FilterApply(const std::string& name, int32_t& start, int32_t& finish);
+    [[nodiscard]] bool FilterApply(const std::string& name, int32_t& start, int32_t& finish);
     std::string FilterApply(const std::string& name, const std::string& text);
 
     std::string GetClipboardString();

@@ -219,7 +219,7 @@ TEST(ScriptContext, FilterApplyRunsLibraryFiltersOnClones) {
         scriptFilter("Wrap", "Dim s, f As Integer\nGetByteSelection(s, f)\n"
                              "InsertString(\"]\", f, f, False)\n"
                              "InsertString(\"[\", s, s, False)\nSetByteSelection(s, f + 2)");
-    library.AddFilter(wrap);
+    ASSERT_TRUE(library.AddFilter(wrap));
     auto outer = scriptFilter(
         "Outer", "Dim s, f As Integer\ns = 1\nf = 3\nPrint CStr(FilterApply(\"wrap\", s, f)) + "
                  "Str(s) + Str(f) + Str(GetCursorOffset())\n"
@@ -239,13 +239,13 @@ TEST(ScriptContext, AFailingFilterOfFilterApplyFailsTheScriptsRun) {
     FakeFilterLibrary library;
     auto broken = std::make_shared<cQNFBasicScript>();
     broken->SetName("Broken");
-    library.AddFilter(broken);
+    ASSERT_TRUE(library.AddFilter(broken));
     struct Refusing : cQNFBasicScript {
         std::shared_ptr<cQNFilter> Clone() override { throw RuntimeException(5, "no clone"); }
     };
     auto refusing = std::make_shared<Refusing>();
     refusing->SetName("Refusing");
-    library.AddFilter(refusing);
+    ASSERT_TRUE(library.AddFilter(refusing));
     for (const char* call : {"Print CStr(FilterApply(\"Refusing\", s, f))",
                              "Print FilterApply(\"Refusing\", \"same\")"}) {
         auto outer = scriptFilter("Outer", std::string("Dim s, f As Integer\n") + call);

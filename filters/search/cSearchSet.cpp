@@ -2,7 +2,6 @@
 
 #include "ArrayExt.h"
 #include "CaseMask.h"
-#include "CommonDialogs.h"
 #include "Universals.h"
 #include "cQNFSearch.h"
 #include "iFilterLibrary.h"
@@ -14,24 +13,20 @@ iSearchEditor* cSearchSet::readyEditor() const {
     return Filter && host ? host->GetFrontEditor() : nullptr;
 }
 
-iSearchEditor* cSearchSet::searchEditor() {
-    if (!Filter)
-        return nullptr;
-    if (!Filter->CanSearch()) {
-        TellUserStatus();
-        return nullptr;
-    }
-    return readyEditor();
-}
-
-void cSearchSet::FindNext() {
-    if (iSearchEditor* editor = searchEditor())
+std::string cSearchSet::FindNext() {
+    if (Filter && !Filter->CanSearch())
+        return UserStatus();
+    if (iSearchEditor* editor = readyEditor())
         editor->FilterFindNext(Filter->Clone());
+    return {};
 }
 
-void cSearchSet::FindPrev() {
-    if (iSearchEditor* editor = searchEditor())
+std::string cSearchSet::FindPrev() {
+    if (Filter && !Filter->CanSearch())
+        return UserStatus();
+    if (iSearchEditor* editor = readyEditor())
         editor->FilterFindPrevious(Filter->Clone());
+    return {};
 }
 
 void cSearchSet::Count() {
@@ -49,16 +44,16 @@ void cSearchSet::ReplaceAll() {
         editor->FilterApply({Filter->Clone()}, true);
 }
 
-void cSearchSet::ReplaceSelection(bool findNext) {
+std::string cSearchSet::ReplaceSelection(bool findNext) {
     iSearchEditor* editor = readyEditor();
     if (!editor || !editor->HasSelectedText())
-        return;
+        return {};
     editor->FilterApply({Filter->Clone()}, false);
     if (!findNext)
-        return;
+        return {};
     while (editor->GetIsBusy())
         Universals::Yield();
-    FindNext();
+    return FindNext();
 }
 
 void cSearchSet::ReplaceForward() {
@@ -104,17 +99,18 @@ bool cSearchSet::CanExtract() const {
     return Filter && Filter->CanExtract();
 }
 
-void cSearchSet::FindToFilter() {
+std::string cSearchSet::FindToFilter() {
     if (!Filter || IsFilterSearch)
-        return;
+        return {};
     const auto search = std::dynamic_pointer_cast<cQNFSearch>(Filter);
     const auto made = search ? search->CloneAsSuper() : Filter->Clone();
     if (!made || !made->UserEdit())
-        return;
+        return {};
     iFilterLibrary* library = FilterLibrary::Get();
     if (!library || !library->AddFilter(made))
-        CommonDialogs::MsgDialog("The search could not be converted to a filter due to an error "
-                                 "trying to add the new filter to the library.");
+        return "The search could not be converted to a filter due to an error trying to add the "
+               "new filter to the library.";
+    return {};
 }
 
 void cSearchSet::SetupSearch(std::string find, const std::string& replace, bool caseSensitive,
@@ -129,16 +125,15 @@ void cSearchSet::SetupSearch(std::string find, const std::string& replace, bool 
     SetFilter(search, false);
 }
 
-void cSearchSet::TellUserStatus() {
+std::string cSearchSet::UserStatus() const {
     const bool answers[] = {CanCount(), CanExtract(), CanSearch()};
     const auto lacking = std::count(std::begin(answers), std::end(answers), false);
     if (lacking == 0)
-        return;
+        return {};
     if (lacking == std::ssize(answers))
-        CommonDialogs::MsgDialog("The selected filter does not support any search functions.");
-    else
-        CommonDialogs::MsgDialog("The selected filter does not support all search functions. "
-                                 "Unavailable functions will be dimmed in the Search menu.");
+        return "The selected filter does not support any search functions.";
+    return "The selected filter does not support all search functions. Unavailable functions "
+           "will be dimmed in the Search menu.";
 }
 
 cQNFSearch& cSearchSet::adHocSearch() {

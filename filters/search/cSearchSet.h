@@ -24,15 +24,16 @@ public:
     std::shared_ptr<cQNFilter> GetFilter() const { return Filter; }
 
     // The commands on the front editor window; each does nothing when the set is not ready or
-    // there is no such window.
-    void FindNext();
-    void FindPrev();
+    // there is no such window. The finds answer the notice to show the user (UserStatus) when
+    // the filter cannot search, else nothing.
+    [[nodiscard]] std::string FindNext();
+    [[nodiscard]] std::string FindPrev();
     void Count();
     void Extract();
     void ReplaceAll();
     // Applies the filter to the selection; with findNext, waits for the window's task and then
-    // finds the next match.
-    void ReplaceSelection(bool findNext);
+    // finds the next match, answering that find's notice.
+    [[nodiscard]] std::string ReplaceSelection(bool findNext);
     // Applies the filter from the end of the selection to the end of the text.
     void ReplaceForward();
 
@@ -44,13 +45,15 @@ public:
     bool CanSearch() const;
     bool CanCount() const;
     bool CanExtract() const;
-    // Turns the search into a new library filter through the filter editor.
-    void FindToFilter();
+    // Turns the search into a new library filter through the filter editor; answers the notice
+    // to show when the library would not take it, else nothing.
+    [[nodiscard]] std::string FindToFilter();
     // A new ad-hoc search; a find text that ignores case is lowered through the case table.
     void SetupSearch(std::string find, const std::string& replace, bool caseSensitive,
                      bool wholeWord);
-    // Tells the user which search functions the filter lacks.
-    void TellUserStatus();
+    // The notice telling the user which search functions the filter lacks; empty when it has
+    // them all.
+    std::string UserStatus() const;
     // Set a string of the current ad-hoc search, making one when the filter is another kind.
     void SetFind(const std::string& text);
     void SetReplace(const std::string& text);
@@ -77,9 +80,6 @@ protected:
 private:
     // The front editor window when the set is ready; null otherwise.
     iSearchEditor* readyEditor() const;
-    // The front editor window when the filter can search; otherwise null, and when the filter
-    // is there but cannot search, the user is told why.
-    iSearchEditor* searchEditor();
     // The filter as the ad-hoc search, which replaces it when it is another kind.
     cQNFSearch& adHocSearch();
     static void addRecent(std::vector<std::string>& list, const std::string& text);

@@ -81,13 +81,13 @@ TEST(cSearchSet, AFreshSetIsNotReadyAndDoesNothing) {
     cSearchSet set;
     EXPECT_FALSE(set.GetIsReady());
     EXPECT_FALSE(set.CanSearch() || set.CanCount() || set.CanExtract() || set.CanFilter());
-    set.FindNext();
-    set.FindPrev();
+    EXPECT_EQ(set.FindNext(), "");
+    EXPECT_EQ(set.FindPrev(), "");
     set.Count();
     set.Extract();
     set.ReplaceAll();
     set.ReplaceForward();
-    set.ReplaceSelection(true);
+    EXPECT_EQ(set.ReplaceSelection(true), "");
     EXPECT_TRUE(editor.found.empty() && editor.applied.empty() && editor.counted.empty() &&
                 editor.extracted.empty());
 }
@@ -161,8 +161,8 @@ TEST(cSearchSet, CommandsHandTheFrontWindowFreshClones) {
     host.front = &editor;
     cSearchSet set;
     set.SetupSearch("cat", "dog", true, false);
-    set.FindNext();
-    set.FindPrev();
+    EXPECT_EQ(set.FindNext(), "");
+    EXPECT_EQ(set.FindPrev(), "");
     set.ReplaceAll();
     set.Count();
     set.Extract();
@@ -178,11 +178,11 @@ TEST(cSearchSet, CommandsHandTheFrontWindowFreshClones) {
     }
 
     // Replace works on a selection only, then finds on.
-    set.ReplaceSelection(true);
+    EXPECT_EQ(set.ReplaceSelection(true), "");
     EXPECT_EQ(editor.applied.size(), 1u);
     editor.selectionStart = 3;
     editor.selectionFinish = 7;
-    set.ReplaceSelection(true);
+    EXPECT_EQ(set.ReplaceSelection(true), "");
     ASSERT_EQ(editor.applied.size(), 2u);
     EXPECT_FALSE(editor.applied[1].second);
     EXPECT_EQ(editor.found.size(), 2u);
@@ -207,14 +207,13 @@ TEST(cSearchSet, LibraryFiltersAreTakenByNameAndEditingMakesAnAdHocSearch) {
     ASSERT_TRUE(set.GetIsReady());
     EXPECT_TRUE(set.GetIsFilterSearch());
     EXPECT_NE(set.GetFilter(), library.filter);
-    set.TellUserStatus();
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(set.UserStatus(), "");
 
     set.SetFind("abc");
     EXPECT_TRUE(set.GetIsFilterSearch());
     EXPECT_EQ(set.GetFilter()->GetName(), "Replace abc... with ...");
     EXPECT_TRUE(std::dynamic_pointer_cast<cQNFSearch>(set.GetFilter())->GetIsCaseSensitive());
-    set.FindToFilter();
+    EXPECT_EQ(set.FindToFilter(), "");
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -231,12 +230,12 @@ TEST(cSearchSet, AFilterThatCannotSearchTellsTheUserInstead) {
     ScriptedDialogs dialogs;
     cSearchSet set;
     set.SetFilter(std::make_shared<CountOnly>(), false);
-    set.FindNext();
-    EXPECT_TRUE(editor.found.empty());
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].message,
+    EXPECT_EQ(set.FindNext(),
               "The selected filter does not support all search functions. Unavailable functions "
               "will be dimmed in the Search menu.");
+    EXPECT_EQ(set.FindPrev(), set.UserStatus());
+    EXPECT_TRUE(editor.found.empty() && editor.foundBack.empty());
+    EXPECT_TRUE(dialogs.shown.empty()) << "the caller shows the notice";
     set.SetFilter(std::make_shared<cQNFilter>(), false);
     EXPECT_TRUE(set.GetIsReady());
     set.SetFilter(nullptr, true);

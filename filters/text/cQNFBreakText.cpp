@@ -2,6 +2,7 @@
 
 #include "CopyTarget.h"
 #include "RunemillBreaks.h"
+#include "Universals.h"
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
@@ -46,7 +47,8 @@ void cQNFBreakText::applyRange(osMemoryBlock& text, int32_t& start, int32_t& fin
         return;
     const int32_t oldSize = text.GetSize();
     RunScope run(*this, reporter, start, finish);
-    Runemill::InsertBreaks(text, start, finish, BreakLength, WordBreak, BreakString, *this);
+    if (!Runemill::InsertBreaks(text, start, finish, BreakLength, WordBreak, BreakString, *this))
+        Universals::ThrowError("Break Text Error: the line breaks could not be inserted.");
     const int32_t newSize = text.GetSize();
     finish += newSize - oldSize;
     cursorOffset = AdjustOffset(text, oldSize, newSize, cursorOffset);

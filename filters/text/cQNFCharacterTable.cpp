@@ -4,6 +4,8 @@
 #include "RunemillCharacters.h"
 #include "RunemillPatterns.h"
 #include "StoredObject.h"
+#include "TranslationTable.h"
+#include "Universals.h"
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
@@ -63,7 +65,8 @@ void cQNFCharacterTable::applyRange(osMemoryBlock& text, int32_t& start, int32_t
     RunScope run(*this, reporter, start, finish);
     if (TextPattern && TextPattern->HasPattern())
         translateMatches(text, start, finish, from, to);
-    else
-        Runemill::MaskString(text, start, finish, from, to, *this);
+    else if (Runemill::TranslationTable(from, to).usable() &&
+             !Runemill::MaskString(text, start, finish, from, to, *this))
+        Universals::ThrowError("Character Table Error: the text could not be translated.");
     cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);
 }

@@ -100,6 +100,10 @@ bool cFilterEditor::IsOpenInEditor(const cQNFilter& filter) {
 }
 
 void cFilterEditor::ShowModal() {
+    if (Filter && Filter->GetEditProtected()) {
+        CommonDialogs::MsgDialog(kProtectedMessage);
+        return;
+    }
     if (Filter && IsOpenInEditor(*Filter)) {
         CommonDialogs::MsgDialog(kAlreadyOpenMessage);
         return;

@@ -3,6 +3,7 @@
 #include "DesktopLayer.h"
 #include "DesktopNotices.h"
 #include "RuntimeException.h"
+#include "ScopeGuard.h"
 #include "Threads.h"
 #include "UniversalsDesk.h"
 #include "Vorlane.h"
@@ -81,22 +82,16 @@ void cHotTaskScanner::Refresh() {
     }
     refreshing_ = true;
     QPointer<cHotTaskScanner> alive(this);
-    try {
-        do {
-            refreshAgain_ = false;
-            collect();
-        } while (alive && refreshAgain_);
-    } catch (...) {
+    ScopeGuard done([&] {
         if (alive) {
             refreshing_ = false;
             updateTimer();
         }
-        throw;
-    }
-    if (!alive)
-        return;
-    refreshing_ = false;
-    updateTimer();
+    });
+    do {
+        refreshAgain_ = false;
+        collect();
+    } while (alive && refreshAgain_);
 }
 
 void cHotTaskScanner::collect() {

@@ -84,7 +84,7 @@ void cSearchWindow::ShowModal(cSearchSet& searchSet) {
         return;
     }
     MapToObject();
-    SearchSet->TellUserStatus();
+    CommonDialogs::ShowNotice(SearchSet->UserStatus());
     closeWindow();
     runCommand();
 }
@@ -102,11 +102,11 @@ void cSearchWindow::runCommand() {
     switch (Response) {
     case 2:
         if (set.CanSearch())
-            set.FindNext();
+            CommonDialogs::ShowNotice(set.FindNext());
         break;
     case 3:
         if (set.CanSearch())
-            set.FindPrev();
+            CommonDialogs::ShowNotice(set.FindPrev());
         break;
     case 4:
         if (set.CanSearch())

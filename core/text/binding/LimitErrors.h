@@ -28,7 +28,8 @@ void CheckListComplete(const LibraryRun& run, int32_t stop, int32_t finish, int3
 
 // A replace-all export on the lent handle with the yield path: its answer, the errno it left
 // kept before anything else can change it. Failures that name a limit are raised.
-template <class Call> bool ReplaceAll(iYieldCallback& filter, osMemoryBlock& block, Call call) {
+template <class Call>
+[[nodiscard]] bool ReplaceAll(iYieldCallback& filter, osMemoryBlock& block, Call call) {
     int error = 0;
     const bool ok = withYield(filter, [&](YieldFrame& frame) {
         CheckedOutBlock loan(block);

@@ -17,38 +17,42 @@
 namespace Runemill {
 
 // The end of the first match in [start, end); matchStart receives its start.
-int32_t FindString(osMemoryBlock& block, int32_t start, int32_t end, const std::string& find,
-                   const std::string& caseFrom, const std::string& caseTo,
-                   const std::string& breaks, bool endBreak, bool notBreak,
-                   iYieldCallback& yieldObject, int32_t& matchStart);
+[[nodiscard]] int32_t FindString(osMemoryBlock& block, int32_t start, int32_t end,
+                                 const std::string& find, const std::string& caseFrom,
+                                 const std::string& caseTo, const std::string& breaks,
+                                 bool endBreak, bool notBreak, iYieldCallback& yieldObject,
+                                 int32_t& matchStart);
 
 // The start of the last match that begins in the range; matchStart receives the same.
-int32_t FindStringPrev(osMemoryBlock& block, int32_t start, int32_t end, const std::string& find,
-                       const std::string& caseFrom, const std::string& caseTo,
-                       const std::string& breaks, bool endBreak, bool notBreak,
-                       iYieldCallback& yieldObject, int32_t& matchStart);
+[[nodiscard]] int32_t FindStringPrev(osMemoryBlock& block, int32_t start, int32_t end,
+                                     const std::string& find, const std::string& caseFrom,
+                                     const std::string& caseTo, const std::string& breaks,
+                                     bool endBreak, bool notBreak, iYieldCallback& yieldObject,
+                                     int32_t& matchStart);
 
 // The number of matches (those found before a cancel).
-int32_t CountStringAll(osMemoryBlock& block, int32_t start, int32_t end, const std::string& find,
-                       const std::string& caseFrom, const std::string& caseTo,
-                       const std::string& breaks, bool endBreak, bool notBreak,
-                       iYieldCallback& yieldObject);
+[[nodiscard]] int32_t CountStringAll(osMemoryBlock& block, int32_t start, int32_t end,
+                                     const std::string& find, const std::string& caseFrom,
+                                     const std::string& caseTo, const std::string& breaks,
+                                     bool endBreak, bool notBreak, iYieldCallback& yieldObject);
 
 // The end of the n-th match from start. n comes back as n - 1 when all were found, as the
 // number found when fewer were (result -1), and as -1 for n of 0 or less (result start).
-int32_t FindStringNth(osMemoryBlock& block, int32_t start, int32_t end, const std::string& find,
-                      const std::string& caseFrom, const std::string& caseTo,
-                      const std::string& breaks, bool endBreak, bool notBreak, int32_t& n,
-                      int32_t& matchStart, iYieldCallback& yieldObject);
+[[nodiscard]] int32_t FindStringNth(osMemoryBlock& block, int32_t start, int32_t end,
+                                    const std::string& find, const std::string& caseFrom,
+                                    const std::string& caseTo, const std::string& breaks,
+                                    bool endBreak, bool notBreak, int32_t& n, int32_t& matchStart,
+                                    iYieldCallback& yieldObject);
 
 // Every match as a selection list. count receives the number of Int32 values (two per match);
 // list receives a new block only when there is a match. The result is where the search
 // stopped: end, or earlier after a cancel.
-int32_t FindStringAll(osMemoryBlock& block, int32_t start, int32_t end, const std::string& find,
-                      const std::string& caseFrom, const std::string& caseTo,
-                      const std::string& breaks, bool endBreak, bool notBreak,
-                      std::shared_ptr<osMemoryBlock>& list, int32_t& count,
-                      iYieldCallback& yieldObject);
+[[nodiscard]] int32_t FindStringAll(osMemoryBlock& block, int32_t start, int32_t end,
+                                    const std::string& find, const std::string& caseFrom,
+                                    const std::string& caseTo, const std::string& breaks,
+                                    bool endBreak, bool notBreak,
+                                    std::shared_ptr<osMemoryBlock>& list, int32_t& count,
+                                    iYieldCallback& yieldObject);
 
 // Replaces every match in [start, end); a wildcard of the replacement takes the matched
 // character at its place. end moves by the size change, which is the result.
@@ -67,7 +71,8 @@ int32_t byteReplaceStringAll(osMemoryBlock& block, int32_t start, int32_t& end,
 
 // Overwrites every byte-exact occurrence in place with a replacement of the same byte length;
 // false, without touching the buffer, when the lengths differ.
-bool ByteSwap(osMemoryBlock& block, int32_t start, int32_t end, const std::string& find,
-              const std::string& replace, iYieldCallback& filter);
+[[nodiscard]] bool ByteSwap(osMemoryBlock& block, int32_t start, int32_t end,
+                            const std::string& find, const std::string& replace,
+                            iYieldCallback& filter);
 
 } // namespace Runemill

@@ -17,61 +17,64 @@ namespace Runemill {
 
 // The first match in [start, finish): its end, or -1. matchStart and matchEnd are the
 // library's outputs.
-int32_t FindPattern(osMemoryBlock& text, int32_t start, int32_t finish,
-                    const NativePattern& pattern, int32_t& matchStart, int32_t& matchEnd,
-                    iYieldCallback& filter);
+[[nodiscard]] int32_t FindPattern(osMemoryBlock& text, int32_t start, int32_t finish,
+                                  const NativePattern& pattern, int32_t& matchStart,
+                                  int32_t& matchEnd, iYieldCallback& filter);
 // The match with the greatest start: its start, or -1.
-int32_t FindPatternPrev(osMemoryBlock& text, int32_t start, int32_t finish,
-                        const NativePattern& pattern, int32_t& matchStart, int32_t& matchEnd,
-                        iYieldCallback& filter);
+[[nodiscard]] int32_t FindPatternPrev(osMemoryBlock& text, int32_t start, int32_t finish,
+                                      const NativePattern& pattern, int32_t& matchStart,
+                                      int32_t& matchEnd, iYieldCallback& filter);
 
 // Every match as a selection list: selections becomes a new block, or null when there is no
 // match; count receives the number of Int32 values (two per match). The result is where the
 // search stopped (finish, or earlier after a cancel), or -1 with selections as it was.
-int32_t FindPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
-                       const NativePattern& pattern, std::shared_ptr<osMemoryBlock>& selections,
-                       int32_t& count, iYieldCallback& filter);
+[[nodiscard]] int32_t FindPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
+                                     const NativePattern& pattern,
+                                     std::shared_ptr<osMemoryBlock>& selections, int32_t& count,
+                                     iYieldCallback& filter);
 
 // Every match as FindPatternAll finds them, in as many selection lists as they need: a list
 // that holds no more is followed by the next. lists receives the lists that hold matches.
-int32_t FindPatternAllLists(osMemoryBlock& text, int32_t start, int32_t finish,
-                            const NativePattern& pattern,
-                            std::vector<std::shared_ptr<osMemoryBlock>>& lists,
-                            iYieldCallback& filter);
+[[nodiscard]] int32_t FindPatternAllLists(osMemoryBlock& text, int32_t start, int32_t finish,
+                                          const NativePattern& pattern,
+                                          std::vector<std::shared_ptr<osMemoryBlock>>& lists,
+                                          iYieldCallback& filter);
 
 // The number of matches (partial after a cancel), or -1.
-int32_t CountPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
-                        const NativePattern& pattern, iYieldCallback& filter);
+[[nodiscard]] int32_t CountPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
+                                      const NativePattern& pattern, iYieldCallback& filter);
 
 // Replaces every match by the replacement ("*" wildcards and "\" escapes decoded). The new
 // finish is the result and is written into finish; -1 when the library failed.
-int32_t ReplacePatternAll(osMemoryBlock& text, int32_t start, int32_t& finish,
-                          const NativePattern& pattern, const std::string& replacement,
-                          iYieldCallback& filter);
+[[nodiscard]] int32_t ReplacePatternAll(osMemoryBlock& text, int32_t start, int32_t& finish,
+                                        const NativePattern& pattern,
+                                        const std::string& replacement, iYieldCallback& filter);
 
 // Key selections (key start, key end, record start, record end) of every record match that
 // holds a key match, as FindPatternAll gives its list (four Int32 values per record).
-int32_t FindKeyPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
-                          const NativePattern& recordPattern, const NativePattern& keyPattern,
-                          std::shared_ptr<osMemoryBlock>& keySelections, int32_t& count,
-                          iYieldCallback& filter);
+[[nodiscard]] int32_t FindKeyPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
+                                        const NativePattern& recordPattern,
+                                        const NativePattern& keyPattern,
+                                        std::shared_ptr<osMemoryBlock>& keySelections,
+                                        int32_t& count, iYieldCallback& filter);
 
 // Replaces the words that the word pattern finds by their word-table entries, the text's
 // characters passing the translation table of from and to characters (none when unusable).
 // The new finish is the result and is written into finish; -1 when the library failed.
-int32_t WordTableReplace(osMemoryBlock& text, int32_t start, int32_t& finish,
-                         const NativePattern& wordPattern, const NativeWordTable& wordTable,
-                         const std::string& fromCharacters, const std::string& toCharacters,
-                         iYieldCallback& filter);
+[[nodiscard]] int32_t WordTableReplace(osMemoryBlock& text, int32_t start, int32_t& finish,
+                                       const NativePattern& wordPattern,
+                                       const NativeWordTable& wordTable,
+                                       const std::string& fromCharacters,
+                                       const std::string& toCharacters, iYieldCallback& filter);
 
 // Replaces every range of a selection list by the replacement (wildcards and escapes decoded
 // when decode is set). The list is left unchanged.
-bool InsertString(osMemoryBlock& text, osMemoryBlock& selections, const std::string& replacement,
-                  bool decode);
+[[nodiscard]] bool InsertString(osMemoryBlock& text, osMemoryBlock& selections,
+                                const std::string& replacement, bool decode);
 
 // Puts before in front of and after behind every range of a selection list; true at once when
 // there is no list.
-bool InsertDualString(osMemoryBlock& text, osMemoryBlock* selections, const std::string& before,
-                      const std::string& after);
+[[nodiscard]] bool InsertDualString(osMemoryBlock& text, osMemoryBlock* selections,
+                                    const std::string& before, const std::string& after);
 
 } // namespace Runemill

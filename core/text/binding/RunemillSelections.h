@@ -16,29 +16,31 @@
 namespace Runemill {
 
 // Turns the list into its complement within [start, finish).
-bool InvertSelection(osMemoryBlock& selections, int32_t start, int32_t finish);
+[[nodiscard]] bool InvertSelection(osMemoryBlock& selections, int32_t start, int32_t finish);
 
 // Removes the selected bytes from the text; the list is left as it was.
-bool DeleteSelection(osMemoryBlock& text, osMemoryBlock& selections);
+[[nodiscard]] bool DeleteSelection(osMemoryBlock& text, osMemoryBlock& selections);
 
 // Sets the bits of every selected byte in the map (bits already set stay set, so several lists
 // merge). True at once for a text length of 0 or no list.
-bool MapIndexes(osMemoryBlock& bitMap, int32_t textLength, osMemoryBlock* selections);
+[[nodiscard]] bool MapIndexes(osMemoryBlock& bitMap, int32_t textLength, osMemoryBlock* selections);
 
 // Reads the runs of set bits back as a list: selections becomes a new block when there is at
 // least one run and is left as it was otherwise; count receives the number of Int32 values.
-bool MapToIndexList(osMemoryBlock& bitMap, int32_t textLength,
-                    std::shared_ptr<osMemoryBlock>& selections, int32_t& count);
+[[nodiscard]] bool MapToIndexList(osMemoryBlock& bitMap, int32_t textLength,
+                                  std::shared_ptr<osMemoryBlock>& selections, int32_t& count);
 
 // Replaces the text by its selected ranges in list order, each between before and after.
 // The text is left as it was when the library fails or is stopped.
-bool ExtractSelection(osMemoryBlock& text, osMemoryBlock& selections, const std::string& before,
-                      const std::string& after, iYieldCallback& filter);
+[[nodiscard]] bool ExtractSelection(osMemoryBlock& text, osMemoryBlock& selections,
+                                    const std::string& before, const std::string& after,
+                                    iYieldCallback& filter);
 
 // Copies the selected ranges one after the other to the start of destination, never beyond
 // its size; count receives the bytes copied, and destination is shrunk to them.
-bool CopySelections(osMemoryBlock& text, osMemoryBlock& destination, osMemoryBlock& selections,
-                    int32_t& count, iYieldCallback& yieldObject);
+[[nodiscard]] bool CopySelections(osMemoryBlock& text, osMemoryBlock& destination,
+                                  osMemoryBlock& selections, int32_t& count,
+                                  iYieldCallback& yieldObject);
 
 // Copies the ranges of several selection lists, each sorted, to the start of destination in
 // one sorted order; among ranges that compare equal the earlier list's comes first. That is
@@ -46,12 +48,13 @@ bool CopySelections(osMemoryBlock& text, osMemoryBlock& destination, osMemoryBlo
 // equal hold the same bytes: without a translation table. copied receives the bytes copied, and
 // destination is shrunk to them. False, with destination as it stands, when a range lies
 // outside the text, the ranges do not fit destination, or yieldObject asked to stop.
-bool CopyMergedSelections(osMemoryBlock& text, osMemoryBlock& destination,
-                          const std::vector<std::shared_ptr<osMemoryBlock>>& lists, int32_t& copied,
-                          iYieldCallback& yieldObject);
+[[nodiscard]] bool CopyMergedSelections(osMemoryBlock& text, osMemoryBlock& destination,
+                                        const std::vector<std::shared_ptr<osMemoryBlock>>& lists,
+                                        int32_t& copied, iYieldCallback& yieldObject);
 
 // The same for key selections, copying each record range.
-bool CopySuperSelections(osMemoryBlock& text, osMemoryBlock& destination,
-                         osMemoryBlock& keySelections, int32_t& count, iYieldCallback& yieldObject);
+[[nodiscard]] bool CopySuperSelections(osMemoryBlock& text, osMemoryBlock& destination,
+                                       osMemoryBlock& keySelections, int32_t& count,
+                                       iYieldCallback& yieldObject);
 
 } // namespace Runemill

@@ -10,11 +10,13 @@
 namespace Runemill {
 
 // Reorders the (start, end) pairs of the list in place.
-bool SortSelections(osMemoryBlock& text, osMemoryBlock& selections,
-                    const std::string& fromCharacters, const std::string& toCharacters);
+[[nodiscard]] bool SortSelections(osMemoryBlock& text, osMemoryBlock& selections,
+                                  const std::string& fromCharacters,
+                                  const std::string& toCharacters);
 
 // Reorders key selections by their key ranges; each record range moves with its key.
-bool SortKeySelections(osMemoryBlock& text, osMemoryBlock& keySelections,
-                       const std::string& fromCharacters, const std::string& toCharacters);
+[[nodiscard]] bool SortKeySelections(osMemoryBlock& text, osMemoryBlock& keySelections,
+                                     const std::string& fromCharacters,
+                                     const std::string& toCharacters);
 
 } // namespace Runemill

@@ -15,7 +15,7 @@ void DecodeStringMask(std::string& text, std::vector<bool>& mask);
 
 // The packed characters of a text in text order, or sorted ascending as signed values. False,
 // with block emptied and count 0, for an empty text.
-bool StringToLongArray(const std::string& text, std::vector<int32_t>& block, int32_t& count,
-                       bool sorted);
+[[nodiscard]] bool StringToLongArray(const std::string& text, std::vector<int32_t>& block,
+                                     int32_t& count, bool sorted);
 
 } // namespace Runemill

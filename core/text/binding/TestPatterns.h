@@ -33,7 +33,8 @@ inline Runemill::NativePattern testPattern(std::initializer_list<TestPart> parts
     for (const auto& part : parts) {
         auto characters = std::make_shared<std::vector<int32_t>>();
         int32_t count = 0;
-        Runemill::StringToLongArray(part.table, *characters, count, true);
+        // An empty table stands for no characters.
+        static_cast<void>(Runemill::StringToLongArray(part.table, *characters, count, true));
         auto record = std::make_shared<PatternPartRecord>(PatternPartRecord{
             characters->data(), count, part.minimum, part.maximum, uint8_t(part.match)});
         records.push_back(record.get());
@@ -50,7 +51,7 @@ testWordTable(std::initializer_list<std::pair<std::string, std::string>> pairs) 
     for (const auto& [find, replace] : pairs) {
         auto characters = std::make_shared<std::vector<int32_t>>();
         int32_t count = 0;
-        Runemill::StringToLongArray(find, *characters, count, false);
+        static_cast<void>(Runemill::StringToLongArray(find, *characters, count, false));
         auto bytes = std::make_shared<std::string>(replace);
         auto entry = std::make_shared<LookupEntry>(
             LookupEntry{characters->data(), count, reinterpret_cast<const uint8_t*>(bytes->data()),

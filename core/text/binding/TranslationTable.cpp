@@ -8,9 +8,9 @@ namespace Runemill {
 TranslationTable::TranslationTable(const std::string& from, const std::string& to) {
     int32_t fromCount = 0;
     int32_t toCount = 0;
-    StringToLongArray(from, From, fromCount, false);
-    StringToLongArray(to, To, toCount, false);
-    if (fromCount < 1 || fromCount != toCount) {
+    // An empty or unreadable string leaves its count at 0: no table.
+    if (!StringToLongArray(from, From, fromCount, false) ||
+        !StringToLongArray(to, To, toCount, false) || fromCount != toCount) {
         From.clear();
         To.clear();
         return;

@@ -1,5 +1,6 @@
 #include "cExtString.h"
 
+#include "LimitErrors.h"
 #include "RunemillStrings.h"
 
 cExtString::cExtString(const std::string& text, bool decodeMask, bool sortArray) : Text(text) {
@@ -9,7 +10,9 @@ cExtString::cExtString(const std::string& text, bool decodeMask, bool sortArray)
         Runemill::DecodeStringMask(Text, Mask);
     MaskBlock.assign(Mask.begin(), Mask.end());
     int32_t count = 0;
-    Runemill::StringToLongArray(Text, ArrayBlock, count, sortArray);
+    // Only a string longer than a text may hold has no array.
+    if (!Runemill::StringToLongArray(Text, ArrayBlock, count, sortArray))
+        Runemill::ThrowResultTooLarge();
 }
 
 const uint8_t* cExtString::GetTextAddr() const {

@@ -5,6 +5,7 @@
 #include "ExtractMatches.h"
 #include "RegexReplace.h"
 #include "RunemillPatterns.h"
+#include "Universals.h"
 #include "XmlStreamer.h"
 #include "osMemoryBlock.h"
 
@@ -223,6 +224,6 @@ void cQNFRegularExpression::replaceMatchesSimply(osMemoryBlock& text, int32_t st
     Runemill::NewHandle list;
     int32_t count = 0;
     listMatches(text, start, finish, list, count);
-    if (count > 0)
-        Runemill::InsertString(text, *list.adopt(), ReplaceString, true);
+    if (count > 0 && !Runemill::InsertString(text, *list.adopt(), ReplaceString, true))
+        Universals::ThrowError("Regular Expression Error: the matches could not be replaced.");
 }

@@ -51,9 +51,10 @@ private:
 // Compiles the pattern (cut at a NUL) and, when study is true, studies it. On failure answers
 // false with PCRE's error code, message and offset (a failed study gives code -1) and leaves
 // compiled as it was.
-bool pcreCompilePattern(const std::string& pattern, bool study,
-                        std::shared_ptr<const CompiledPattern>& compiled, int32_t& errorCode,
-                        std::string& errorMessage, int32_t& errorOffset);
+[[nodiscard]] bool pcreCompilePattern(const std::string& pattern, bool study,
+                                      std::shared_ptr<const CompiledPattern>& compiled,
+                                      int32_t& errorCode, std::string& errorMessage,
+                                      int32_t& errorOffset);
 
 // The saved form: the compiled pattern's bytes and the study data's bytes, each as many as
 // pcre_fullinfo reports; a string whose size is not positive is left as it was.
@@ -99,7 +100,8 @@ int32_t pcreFindAll(const Subject& subject, int32_t start, const CompiledPattern
 
 // The last match of the forward scan from start on; false when there is none or the yield
 // object said stop.
-bool pcreFindLast(const Subject& subject, int32_t start, const CompiledPattern& compiled,
-                  int32_t& matchStart, int32_t& matchEnd, iYieldCallback& yieldObject);
+[[nodiscard]] bool pcreFindLast(const Subject& subject, int32_t start,
+                                const CompiledPattern& compiled, int32_t& matchStart,
+                                int32_t& matchEnd, iYieldCallback& yieldObject);
 
 } // namespace pcreTools

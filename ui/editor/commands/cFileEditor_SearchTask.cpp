@@ -1,6 +1,7 @@
 #include "cFileEditor_SearchTask.h"
 
 #include "CommonDialogs.h"
+#include "ScopeGuard.h"
 #include "Threads.h"
 #include "cQNFilter.h"
 #include "cWrapSearch.h"
@@ -47,17 +48,12 @@ void cFileEditor_SearchTask::DoTask() {
     int32_t foundStart = 0;
     int32_t foundFinish = 0;
     Filter->SetController(this);
-    try {
-        bool found = Filter->CanSearch() && find(SelStart, SelFinish, foundStart, foundFinish);
-        if (!found && askToWrap(SelStart, SelFinish, size))
-            found = find(0, size, foundStart, foundFinish);
-        if (found)
-            Editor->SetTextSelection(foundStart, foundFinish, true);
-        else
-            CommonDialogs::MsgDialog("No match was found.");
-    } catch (...) {
-        Filter->ClearController();
-        throw;
-    }
-    Filter->ClearController();
+    ScopeGuard release([this] { Filter->ClearController(); });
+    bool found = Filter->CanSearch() && find(SelStart, SelFinish, foundStart, foundFinish);
+    if (!found && askToWrap(SelStart, SelFinish, size))
+        found = find(0, size, foundStart, foundFinish);
+    if (found)
+        Editor->SetTextSelection(foundStart, foundFinish, true);
+    else
+        CommonDialogs::MsgDialog("No match was found.");
 }

@@ -1,5 +1,6 @@
 #include "ScrollRepeat.h"
 
+#include "ScopeGuard.h"
 #include "cTECursorBlinker.h"
 
 #include <QGuiApplication>
@@ -19,12 +20,9 @@ void ScrollRepeat::Start(std::function<void()> step, std::function<void(bool)> e
     End = std::move(end);
     Running = true;
     PhaseStart = -1;
-    try {
-        Step();
-    } catch (...) {
-        finish(false);
-        throw;
-    }
+    ScopeGuard stop([this] { finish(false); });
+    Step();
+    stop.dismiss();
     Timer.start(kFirstDelay);
 }
 

@@ -5,6 +5,7 @@
 // begins a row with the LF of a CR LF pair.
 #include "TextEditorModel.h"
 
+#include "ScopeGuard.h"
 #include "iEditorSurface.h"
 #include "osMemoryBlock.h"
 
@@ -122,25 +123,19 @@ void TextEditorModel::EndDirectSteps(bool relayout) {
 
 void TextEditorModel::ScrollLinesDown(int32_t count) {
     BeginDirectSteps();
-    try {
-        for (int32_t i = 0; i < count; ++i)
-            ScrollLineDownDirect();
-    } catch (...) {
-        EndDirectSteps(false);
-        throw;
-    }
+    ScopeGuard end([this] { EndDirectSteps(false); });
+    for (int32_t i = 0; i < count; ++i)
+        ScrollLineDownDirect();
+    end.dismiss();
     EndDirectSteps(true);
 }
 
 void TextEditorModel::ScrollLinesUp(int32_t count) {
     BeginDirectSteps();
-    try {
-        for (int32_t i = 0; i < count; ++i)
-            ScrollLineUpDirect();
-    } catch (...) {
-        EndDirectSteps(false);
-        throw;
-    }
+    ScopeGuard end([this] { EndDirectSteps(false); });
+    for (int32_t i = 0; i < count; ++i)
+        ScrollLineUpDirect();
+    end.dismiss();
     EndDirectSteps(true);
 }
 

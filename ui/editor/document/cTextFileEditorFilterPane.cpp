@@ -118,6 +118,6 @@ void cTextFileEditor::RunFilterListAction(const std::string& action) {
     } else if (action == "Find") {
         cSearchSet& search = SearchSetGlobals::SearchSet();
         search.SetFilter(names.front());
-        search.FindNext();
+        CommonDialogs::ShowNotice(search.FindNext());
     }
 }

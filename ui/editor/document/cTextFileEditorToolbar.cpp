@@ -4,6 +4,7 @@
 // on the mouse release over the button. While the window is busy only New and Open act.
 #include "cTextFileEditor.h"
 
+#include "CommonDialogs.h"
 #include "ControlPresses.h"
 #include "EditorFinders.h"
 #include "Globals.h"
@@ -131,8 +132,13 @@ const std::array<ToolbarButtonEntry, 11> kButtons{{
      false,
      {{{"Find and Replace...", [](cTextFileEditor&) { SearchSetGlobals::UserSetupSearch(); }},
        {"Replace and Find Next",
-        [](cTextFileEditor&) { SearchSetGlobals::SearchSet().ReplaceSelection(true); }},
-       {"Find Next", [](cTextFileEditor&) { SearchSetGlobals::SearchSet().FindNext(); }}}}},
+        [](cTextFileEditor&) {
+            CommonDialogs::ShowNotice(SearchSetGlobals::SearchSet().ReplaceSelection(true));
+        }},
+       {"Find Next",
+        [](cTextFileEditor&) {
+            CommonDialogs::ShowNotice(SearchSetGlobals::SearchSet().FindNext());
+        }}}}},
 }};
 
 const ToolbarButtonEntry* entryOf(const QObject& button) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "RuntimeException.h"
+#include "ScopeGuard.h"
 #include "TextDocument.h"
 #include "cFileEditor_Task.h"
 #include "cQNFilter.h"
@@ -63,13 +64,8 @@ public:
     void DoTask() override {
         Block = Editor->ExchangeTextBlock(nullptr);
         Filter->SetController(this);
-        try {
-            Filter->Apply(*Block, SelStart, SelFinish, CursorOffset, *this);
-        } catch (...) {
-            giveBack();
-            throw;
-        }
-        giveBack();
+        ScopeGuard release([this] { giveBack(); });
+        Filter->Apply(*Block, SelStart, SelFinish, CursorOffset, *this);
     }
 
     // Fills the task as a command does and posts it.
