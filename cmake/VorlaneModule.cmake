@@ -1,11 +1,14 @@
-# vorlane_module(<target> <SHARED|STATIC> [DIRS dir...] [LIBS lib...] [TEST_LIBS lib...] [QT_TESTS])
+# vorlane_module(<target> <SHARED|STATIC> [DIRS dir...] [LIBS lib...] [TEST_LIBS lib...] [QT_TESTS]
+#                [EXPORTS header...])
 #
 # Builds the .cpp files of the listed folders (relative to the calling CMakeLists, default ".")
 # into one library; every *_test.cpp of those folders goes into one test executable
 # <target>_tests registered with CTest. QT_TESTS links the tests with the Qt test main (a
-# QApplication on the offscreen platform) instead of GoogleTest's plain main.
+# QApplication on the offscreen platform) instead of GoogleTest's plain main. EXPORTS names the
+# only headers (globs) that other targets see: the folder stays private to the library and its
+# tests, and the exported headers are linked into a folder of the build tree of their own.
 function(vorlane_module target kind)
-    cmake_parse_arguments(ARG "QT_TESTS" "" "DIRS;LIBS;TEST_LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT_TESTS" "" "DIRS;LIBS;TEST_LIBS;EXPORTS" ${ARGN})
     if(NOT ARG_DIRS)
         set(ARG_DIRS ".")
     endif()
@@ -26,10 +29,26 @@ function(vorlane_module target kind)
         endforeach()
     endforeach()
     add_library(${target} ${kind} ${sources})
-    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    if(ARG_EXPORTS)
+        set(exported ${CMAKE_CURRENT_BINARY_DIR}/exported)
+        file(REMOVE_RECURSE ${exported})
+        file(MAKE_DIRECTORY ${exported})
+        foreach(pattern IN LISTS ARG_EXPORTS)
+            file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+            foreach(header IN LISTS headers)
+                get_filename_component(name ${header} NAME)
+                file(CREATE_LINK ${header} ${exported}/${name} SYMBOLIC)
+            endforeach()
+        endforeach()
+        target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+                                   INTERFACE ${exported})
+    else()
+        target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
     if(VORLANE_TESTS AND tests)
         add_executable(${target}_tests ${tests})
+        target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
         if(ARG_QT_TESTS)
             target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} vorlane_qt_test_main)
         else()
@@ -44,6 +63,7 @@ function(vorlane_module target kind)
     endif()
     if(VORLANE_TESTS AND x11tests)
         add_executable(${target}_x11tests ${x11tests})
+        target_include_directories(${target}_x11tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
         target_link_libraries(${target}_x11tests PRIVATE ${target} ${ARG_TEST_LIBS}
                               vorlane_x11_test_main)
         add_dependencies(${target}_x11tests vorlane_x11_peer)

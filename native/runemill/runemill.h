@@ -14,3 +14,4 @@
 #include "runemill_replace.h"
 #include "runemill_wordtables.h"
 #include "runemill_sort.h"
+#include "runemill_shares.h"

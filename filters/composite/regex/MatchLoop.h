@@ -11,8 +11,6 @@
 // characters of valid UTF-8 only.
 #pragma once
 
-#include "Utf8Step.h"
-
 #include <pcre.h>
 
 #include <algorithm>
@@ -93,13 +91,18 @@ private:
         return offset;
     }
 
+    // The length of the character that a lead byte of well-formed UTF-8 begins.
+    static int32_t characterLength(uint8_t lead) {
+        return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    }
+
     int32_t stepOver(int32_t offset) const {
         if (offset >= length_)
             return length_;
         const auto* bytes = reinterpret_cast<const uint8_t*>(subject_);
         if (bytes[offset] == '\r' && offset + 1 < length_ && bytes[offset + 1] == '\n')
             return offset + 2;
-        return std::min(length_, offset + runemill::leadLength(bytes[offset]));
+        return std::min(length_, offset + characterLength(bytes[offset]));
     }
 
     const pcre* code_;

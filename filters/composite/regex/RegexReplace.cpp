@@ -1,7 +1,7 @@
 #include "RegexReplace.h"
 
 #include "MatchLoop.h"
-#include "YieldCounter.h"
+#include "MatchYields.h"
 #include "YieldFrame.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ void replaceAll(const pcreTools::Subject& subject, int32_t start,
                    ovector.data(), int32_t(ovector.size()), compiled.matchesSingleBytes(),
                    compiled.jitStack());
     Runemill::YieldFrame frame(yieldObject);
-    runemill::YieldCounter yields(frame.context(), frame.callback());
+    MatchYields yields(frame.context(), frame.callback());
 
     int rc = loop.next();
     if (rc < 0) {

@@ -1,7 +1,7 @@
 #include "Utf8Check.h"
 
 #include "Utf8Validation.h"
-#include "Workers.h"
+#include "runemill_shares.h"
 
 #include <array>
 
@@ -88,33 +88,43 @@ int32_t firstInvalidOnOneThread(const char* text, int32_t length) {
 // Texts of at least two shares of this size are checked by several threads.
 constexpr int64_t kShareBytes = int64_t(8) << 20;
 
+// A text cut at character starts, each share checked on its own.
+struct Shares {
+    const char* text = nullptr;
+    std::array<int32_t, RM_MAX_SHARES + 1> cuts{};
+    std::array<int32_t, RM_MAX_SHARES> invalid{};
+};
+
+void checkShare(void* context, int32_t share) {
+    auto& shares = *static_cast<Shares*>(context);
+    const int32_t from = shares.cuts[size_t(share)];
+    shares.invalid[size_t(share)] =
+        firstInvalidOnOneThread(shares.text + from, shares.cuts[size_t(share) + 1] - from);
+}
+
 } // namespace
 
 int32_t firstInvalidUtf8(const char* text, int32_t length) {
-    const int32_t shares = runemill::workersFor(length, kShareBytes);
-    if (shares == 1)
+    const int32_t count = SharesFor(length, kShareBytes);
+    if (count == 1)
         return firstInvalidOnOneThread(text, length);
     const auto* const bytes = reinterpret_cast<const uint8_t*>(text);
     // Each share but the first starts at a lead byte, where a well-formed text has a boundary.
-    std::array<int32_t, runemill::kMaxWorkers + 1> cuts{};
-    for (int32_t share = 1; share < shares; ++share) {
-        int32_t cut = int32_t(int64_t(length) * share / shares);
+    Shares shares;
+    shares.text = text;
+    for (int32_t share = 1; share < count; ++share) {
+        int32_t cut = int32_t(int64_t(length) * share / count);
         for (int32_t back = 0; back < kMaxContinuations && isContinuation(bytes[cut]); ++back)
             --cut;
-        cuts[size_t(share)] = cut;
+        shares.cuts[size_t(share)] = cut;
     }
-    cuts[size_t(shares)] = length;
-    std::array<int32_t, runemill::kMaxWorkers> invalid{};
-    runemill::runBlocks(shares, shares, [&](int32_t share) {
-        const int32_t from = cuts[size_t(share)];
-        invalid[size_t(share)] =
-            firstInvalidOnOneThread(text + from, cuts[size_t(share) + 1] - from);
-    });
+    shares.cuts[size_t(count)] = length;
+    RunShares(count, checkShare, &shares);
     // The shares before the first invalid one are well-formed, so it starts at a boundary and
     // the first invalid sequence of the rest is the text's.
-    for (int32_t share = 0; share < shares; ++share) {
-        if (invalid[size_t(share)] >= 0) {
-            const int32_t from = cuts[size_t(share)];
+    for (int32_t share = 0; share < count; ++share) {
+        if (shares.invalid[size_t(share)] >= 0) {
+            const int32_t from = shares.cuts[size_t(share)];
             const int32_t rest = firstInvalidOnOneThread(text + from, length - from);
             return rest < 0 ? rest : from + rest;
         }

@@ -1,9 +1,9 @@
 #include "pcreTools.h"
 
 #include "MatchLoop.h"
+#include "MatchYields.h"
 #include "Universals.h"
 #include "Utf8Check.h"
-#include "YieldCounter.h"
 #include "YieldFrame.h"
 #include "pcre_extensions.h"
 #include "runemill_blocks.h"
@@ -207,7 +207,7 @@ bool pcreFindLast(const Subject& subject, int32_t start, const CompiledPattern& 
                           PCRE_NO_UTF8_CHECK, ovector, kOffsetVectorSize,
                           compiled.matchesSingleBytes(), compiled.jitStack());
     Runemill::YieldFrame frame(yieldObject);
-    runemill::YieldCounter yields(frame.context(), frame.callback());
+    regex::MatchYields yields(frame.context(), frame.callback());
     bool found = false;
     int32_t lastStart = 0;
     int32_t lastEnd = 0;

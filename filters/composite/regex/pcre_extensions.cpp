@@ -1,7 +1,7 @@
 #include "pcre_extensions.h"
 
 #include "MatchLoop.h"
-#include "YieldCounter.h"
+#include "MatchYields.h"
 #include "runemill_blocks.h"
 
 #include <cstring>
@@ -48,7 +48,7 @@ extern "C" int32_t pcre_count_all(const pcre* code, const pcre_extra* extra, con
         return fault;
     regex::MatchLoop loop(code, extra, subject, length, startOffset, options, ovector, ovecsize,
                           kMaySplitCharacters);
-    runemill::YieldCounter yields(context, callback);
+    regex::MatchYields yields(context, callback);
     int32_t count = 0;
     int rc;
     while ((rc = loop.next()) >= 0) {
@@ -73,7 +73,7 @@ extern "C" RmBool pcre_find_all(const pcre* code, const pcre_extra* extra, const
     try {
         regex::MatchLoop loop(code, extra, subject, length, startOffset, options, ovector, ovecsize,
                               kMaySplitCharacters);
-        runemill::YieldCounter yields(context, callback);
+        regex::MatchYields yields(context, callback);
         std::vector<int32_t> list;
         int rc;
         while ((rc = loop.next()) >= 0) {
