@@ -8,6 +8,7 @@
 #include "CommonDialogs.h"
 #include "DesktopFrontApplication.h"
 #include "DesktopIdentity.h"
+#include "DesktopLayer.h"
 #include "DocumentWindows.h"
 #include "FilterEditors.h"
 #include "HotTaskKit.h"
@@ -22,6 +23,7 @@
 #include "TrayStatusItem.h"
 #include "UndoFolderLock.h"
 #include "Vorlane.h"
+#include "X11Desktop.h"
 #include "cTextFileEditorSnapshot.h"
 #include "cVLGlobalMenu.h"
 #include "iStringCodeEditing.h"
@@ -34,6 +36,7 @@ namespace {
 class Installation {
 public:
     explicit Installation(Vorlane& app) : app_(app) {
+        DesktopLayer::SetOpener(&X11Desktop::OpenForRun);
         CommonDialogs::SetPresenter(&presenter_);
         StringCodeEditing::SetEditor(&stringCodes_);
         app_.SetWindows(&windows_);
@@ -82,6 +85,7 @@ public:
         app_.SetWindows(nullptr);
         StringCodeEditing::SetEditor(nullptr);
         CommonDialogs::SetPresenter(nullptr);
+        DesktopLayer::SetOpener(nullptr);
     }
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;

@@ -1,40 +1,7 @@
 #include "cFontStyle.h"
 
 #include "CaseFold.h"
-#include "DesktopFonts.h"
 #include "XmlStreamer.h"
-#include "cFontInfo.h"
-
-#include <QFont>
-#include <QPainter>
-
-void cFontStyle::Use(QFont& font) const {
-    font = DesktopFonts::FontFor(TextFont, TextSize, Bold, Italic, Underline);
-}
-
-void cFontStyle::Use(QPainter& g) const {
-    QFont font;
-    Use(font);
-    g.setFont(font);
-}
-
-void cFontStyle::Capture(const QFont& font) {
-    TextFont = font.family().toStdString();
-    TextSize = int32_t(font.pointSizeF());
-    Bold = font.bold();
-    Italic = font.italic();
-    Underline = font.underline();
-}
-
-bool cFontStyle::GetFontInfo(std::shared_ptr<cFontInfo>& info) const {
-    info = std::make_shared<cFontInfo>();
-    info->Name = TextFont;
-    info->Size = TextSize;
-    info->Bold = Bold;
-    info->Italic = Italic;
-    info->Underline = Underline;
-    return info->RetrieveInfo();
-}
 
 void cFontStyle::SetToDefault() {
     TextFont = "System";

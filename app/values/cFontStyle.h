@@ -1,8 +1,8 @@
 // How text is drawn: a font family, a point size and the bold, italic and underline faces. Styles
 // are shared by reference; a holder that must not see later changes keeps a Clone. A new style
 // is blank (no family, size 0) until SetToDefault or its fields are set: objects read from XML
-// keep whatever the element does not supply. The values are kept as given, but applied as
-// DesktopFonts applies every font: size bounded, unknown families replaced by the system font.
+// keep whatever the element does not supply. The values are kept as given; the windows apply
+// them (FontStyles) as the desktop layer applies every font.
 #pragma once
 
 #include "iInstanceFactory.h"
@@ -12,20 +12,8 @@
 #include <memory>
 #include <string>
 
-class QFont;
-class QPainter;
-class cFontInfo;
-
 class cFontStyle : public iXmlStreamObject, public iInstanceFactory {
 public:
-    // Sets the font (or the painter's font) that text is drawn and measured in from the style.
-    void Use(QFont& font) const;
-    void Use(QPainter& g) const;
-    // Reads the five values back from the font; the size is truncated to whole points.
-    void Capture(const QFont& font);
-    // A new cFontInfo with the style's values, measured; info always receives the new object.
-    bool GetFontInfo(std::shared_ptr<cFontInfo>& info) const;
-
     // "System" (the system font), 12 points, no faces.
     void SetToDefault();
     std::shared_ptr<cFontStyle> Clone() const;

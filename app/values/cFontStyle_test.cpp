@@ -1,12 +1,6 @@
 #include "cFontStyle.h"
 
 #include "ValuesTestSupport.h"
-#include "cFontInfo.h"
-
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -125,73 +119,6 @@ TEST(cFontStyle, CloneIsIndependent) {
     copy->SetItalic(true);
     EXPECT_EQ(fieldsOf(style), (Fields{"System", 12, false, false, false}));
     EXPECT_EQ(fieldsOf(*copy), (Fields{"Other", 12, false, true, false}));
-}
-
-TEST(cFontStyle, UseAppliesTheSizeWithinItsBoundsAndKeepsTheStoredValue) {
-    struct Case {
-        int32_t stored;
-        double applied;
-    };
-    for (const Case c :
-         {Case{100000, 144}, Case{0, 6}, Case{-5, 6}, Case{14, 14}, Case{144, 144}}) {
-        cFontStyle style = defaults();
-        style.SetFontSize(c.stored);
-        QFont font;
-        style.Use(font);
-        EXPECT_EQ(font.pointSizeF(), c.applied) << c.stored;
-        EXPECT_EQ(style.GetFontSize(), c.stored);
-    }
-}
-
-TEST(cFontStyle, UseTakesTheSystemFontForSystemEmptyAndUnknownFamilies) {
-    const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    for (const char* name : {"System", "", "No Such Family 7f3a"}) {
-        cFontStyle style = defaults();
-        style.SetFontName(name);
-        QFont font;
-        style.Use(font);
-        EXPECT_EQ(font.family(), system) << name;
-        EXPECT_EQ(style.GetFontName(), name);
-    }
-}
-
-TEST(cFontStyle, UseSetsThePaintersFontWithTheFaces) {
-    cFontStyle style = defaults();
-    style.SetBold(true);
-    style.SetUnderline(true);
-    style.SetFontSize(100000);
-    QImage image(4, 4, QImage::Format_ARGB32);
-    QPainter g(&image);
-    style.Use(g);
-    EXPECT_TRUE(g.font().bold());
-    EXPECT_FALSE(g.font().italic());
-    EXPECT_TRUE(g.font().underline());
-    EXPECT_EQ(g.font().pointSizeF(), 144);
-}
-
-TEST(cFontStyle, CaptureReadsTheFontBack) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSizeF(13.7);
-    font.setItalic(true);
-    cFontStyle style;
-    style.Capture(font);
-    EXPECT_EQ(fieldsOf(style), (Fields{font.family().toStdString(), 13, false, true, false}));
-}
-
-TEST(cFontStyle, GetFontInfoMeasuresANewObjectWithTheStylesValues) {
-    cFontStyle style = defaults();
-    style.SetFontSize(100000);
-    style.SetBold(true);
-    auto info = std::make_shared<cFontInfo>();
-    const auto earlier = info;
-    ASSERT_TRUE(style.GetFontInfo(info));
-    EXPECT_NE(info, earlier);
-    EXPECT_EQ(info->Name, "System");
-    EXPECT_EQ(info->Size, 100000);
-    EXPECT_TRUE(info->Bold);
-    QFont bounded;
-    style.Use(bounded);
-    EXPECT_EQ(info->GetHeight(), QFontMetrics(bounded).ascent() + QFontMetrics(bounded).descent());
 }
 
 TEST(cFontStyle, CloneIntoAVariableReplacesItsObject) {

@@ -2,6 +2,8 @@
 
 #include "X11KeyMap.h"
 
+#include <QGuiApplication>
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -35,6 +37,12 @@ std::unique_ptr<X11Desktop> X11Desktop::Open() {
     }
     XSetErrorHandler(ignoreError);
     return std::unique_ptr<X11Desktop>(new X11Desktop(display));
+}
+
+std::unique_ptr<iDesktop> X11Desktop::OpenForRun() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    return Open();
 }
 
 X11Desktop::~X11Desktop() {

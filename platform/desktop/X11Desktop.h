@@ -13,6 +13,9 @@ class X11Desktop : public iDesktop {
 public:
     // nullptr when the display cannot be opened or lacks the XTest extension.
     static std::unique_ptr<X11Desktop> Open();
+    // The run's desktop as DesktopLayer opens it: the X11 desktop when Qt runs on its X11
+    // platform and Open succeeds; nullptr otherwise.
+    static std::unique_ptr<iDesktop> OpenForRun();
     ~X11Desktop() override;
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;

@@ -1,6 +1,8 @@
 // GoogleTest main for tests of the X11 desktop: each test process gets an X server of its own
 // with a window manager, and the application runs on Qt's X11 platform. Listing the tests needs
 // no server.
+#include "DesktopLayer.h"
+#include "X11Desktop.h"
 #include "X11Session.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("XDG_SESSION_TYPE");
     qputenv("QT_QPA_PLATFORM", "xcb");
+    DesktopLayer::SetOpener(&X11Desktop::OpenForRun);
     int result = 0;
     {
         QApplication app(argc, argv);

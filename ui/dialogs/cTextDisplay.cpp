@@ -2,6 +2,7 @@
 
 #include "DialogLayout.h"
 #include "FontNames.h"
+#include "FontStyles.h"
 #include "ListBoxExt.h"
 #include "ListBoxKW.h"
 #include "cFontStyle.h"
@@ -149,7 +150,7 @@ bool cTextDisplay::VerifyInput() {
 void cTextDisplay::ResetSample(const cFontStyle& style) {
     // A stored style may hold any size; the sample shows it as the style is drawn everywhere.
     QFont font;
-    style.Use(font);
+    FontStyles::Use(style, font);
     setSampleFont(font);
 }
 

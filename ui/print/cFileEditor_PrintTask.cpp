@@ -1,6 +1,7 @@
 #include "cFileEditor_PrintTask.h"
 
 #include "CommonDialogs.h"
+#include "FontStyles.h"
 #include "HeaderFooterCodes.h"
 #include "RuntimeException.h"
 #include "Universals.h"
@@ -87,7 +88,7 @@ bool cFileEditor_PrintTask::Prepare() {
 }
 
 void cFileEditor_PrintTask::ResetWidthTable() {
-    Layout->BodyFont->Use(BodyStyle);
+    FontStyles::Use(*Layout->BodyFont, BodyStyle);
     Printer->SetFont(BodyStyle);
     for (char32_t c = 0; c < WidthTable.size(); ++c)
         WidthTable[c] = GetCharWidth(int32_t(c));
@@ -116,8 +117,8 @@ bool cFileEditor_PrintTask::ComputeCoordinates() {
 bool cFileEditor_PrintTask::ComputeLayout() {
     if (!ComputeCoordinates())
         return false;
-    Layout->HeaderFont->Use(HeaderStyle);
-    Layout->FooterFont->Use(FooterStyle);
+    FontStyles::Use(*Layout->HeaderFont, HeaderStyle);
+    FontStyles::Use(*Layout->FooterFont, FooterStyle);
     Printer->SetFont(BodyStyle);
     BodyLineHeight = toPoints(Printer->TextHeight());
     BodyAscent = toPoints(Printer->TextAscent());

@@ -3,6 +3,7 @@
 // own shaped rendering of the same text in the same font.
 #include "cTextEditor.h"
 
+#include "FontStyles.h"
 #include "cFontStyle.h"
 
 #include <QInputMethodEvent>
@@ -67,7 +68,7 @@ public:
     }
     QFont usedFont() const {
         QFont used;
-        GetFontStyle()->Use(used);
+        FontStyles::Use(*GetFontStyle(), used);
         return used;
     }
 };

@@ -1,5 +1,6 @@
 #include "cTextEditor.h"
 
+#include "FontStyles.h"
 #include "RowClusters.h"
 #include "cFontStyle.h"
 #include "iTextEditorHistory.h"
@@ -57,7 +58,7 @@ cTextEditor::~cTextEditor() {
 }
 
 void cTextEditor::UseFont(const cFontStyle& style) {
-    style.Use(Font);
+    FontStyles::Use(style, Font);
     Metrics = QFontMetricsF(Font, this);
     ShapedRows.clear();
 }

@@ -1,11 +1,8 @@
 #include "DesktopLayer.h"
 
 #include "UnavailableDesktop.h"
-#include "X11Desktop.h"
 
-#include <QGuiApplication>
-
-#include <memory>
+#include <QtGlobal>
 
 namespace DesktopLayer {
 
@@ -15,11 +12,12 @@ namespace {
 // that may already be gone.
 iDesktop* own = nullptr;
 iDesktop* installed = nullptr;
+Opener opener = nullptr;
 
 std::unique_ptr<iDesktop> open() {
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        if (auto x11 = X11Desktop::Open())
-            return x11;
+    if (opener)
+        if (auto desktop = opener())
+            return desktop;
     return std::make_unique<UnavailableDesktop>();
 }
 
@@ -35,6 +33,10 @@ iDesktop& Get() {
 
 void Install(iDesktop* desktop) {
     installed = desktop;
+}
+
+void SetOpener(Opener open) {
+    opener = open;
 }
 
 bool ReachesX11Only() {

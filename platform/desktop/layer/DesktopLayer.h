@@ -1,0 +1,25 @@
+// The one desktop of the run: the one that the window layer's opener opens (the X11 desktop on
+// Qt's X11 platform when the display and XTest can be opened); without an opener, or where it
+// opens none, the desktop is unavailable, and says so instead of failing.
+#pragma once
+
+#include "iDesktop.h"
+
+#include <memory>
+
+namespace DesktopLayer {
+
+// The desktop; opened on first use, after the application object exists.
+iDesktop& Get();
+
+// How the run's own desktop is opened on first use; null opens none.
+using Opener = std::unique_ptr<iDesktop> (*)();
+void SetOpener(Opener open);
+
+// Puts another desktop in place (not owned), for tests; nullptr goes back to the run's own.
+void Install(iDesktop* desktop);
+
+// Whether the session is Wayland, where the X11 desktop reaches X11 applications only.
+bool ReachesX11Only();
+
+} // namespace DesktopLayer

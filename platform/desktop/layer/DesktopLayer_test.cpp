@@ -1,0 +1,32 @@
+#include "DesktopLayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int opened = 0;
+
+// An opener that finds no desktop, as the X11 one does without an X11 display.
+std::unique_ptr<iDesktop> openNone() {
+    ++opened;
+    return nullptr;
+}
+
+} // namespace
+
+// One test: the run's desktop is opened once per process.
+TEST(DesktopLayer, WithoutADesktopToOpenTheDesktopDoesNothing) {
+    DesktopLayer::SetOpener(&openNone);
+    iDesktop& desktop = DesktopLayer::Get();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(desktop.Available());
+    EXPECT_TRUE(desktop.HeldKeys().empty());
+    EXPECT_FALSE(desktop.Pointer());
+    desktop.PostKeystroke(8, true);
+    EXPECT_EQ(desktop.ActiveWindow(), 0u);
+    desktop.ActivateWindow(42);
+    EXPECT_TRUE(desktop.WindowClass(42).empty());
+    EXPECT_EQ(&DesktopLayer::Get(), &desktop);
+    EXPECT_EQ(opened, 1) << "opened once for the run";
+    DesktopLayer::SetOpener(nullptr);
+}
