@@ -2,6 +2,7 @@
 
 #include "UnavailableDesktop.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace DesktopLayer {
