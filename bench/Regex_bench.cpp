@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
+
 namespace {
 
 const char* const kPattern = "(\\w+) (\\w+)";
@@ -28,7 +30,8 @@ std::shared_ptr<const pcreTools::CompiledPattern> compiledPattern() {
     std::shared_ptr<const pcreTools::CompiledPattern> compiled;
     int32_t code = 0, offset = 0;
     std::string message;
-    pcreTools::pcreCompilePattern(kPattern, true, compiled, code, message, offset);
+    if (!pcreTools::pcreCompilePattern(kPattern, true, compiled, code, message, offset))
+        throw std::logic_error(message);
     return compiled;
 }
 

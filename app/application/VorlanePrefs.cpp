@@ -143,10 +143,13 @@ void Vorlane::PublishPreferences() {
     const std::filesystem::path program =
         QCoreApplication::instance() ? QCoreApplication::applicationFilePath().toStdString() : "";
     if (!program.empty()) {
-        if (flag(get("AutoStart")))
-            StartupItems::AddStartupItem(program);
-        else
+        if (flag(get("AutoStart"))) {
+            if (!StartupItems::AddStartupItem(program))
+                ReportError("The program could not be set to start at login.", 0,
+                            "The autostart entry is another program's or cannot be written.");
+        } else {
             StartupItems::RemoveStartupItem(program);
+        }
     }
     HotTaskRefresh();
     AutoSave = flag(get("AutoSave"));

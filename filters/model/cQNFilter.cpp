@@ -132,6 +132,8 @@ std::unique_ptr<iFilterEditor> cQNFilter::GetEditor() {
 }
 
 bool cQNFilter::UserEdit() {
+    if (EditProtected)
+        return false;
     const auto editor = GetEditor();
     if (!editor)
         return false;

@@ -74,9 +74,12 @@ public:
     std::string GetXmlType() const override { return "invalidtype"; }
     int32_t GetXmlVersion() const override { return 1; }
 
-    // Editing in the editor window of the filter's type, which refuses an edit-protected
-    // filter; true when the user saved.
+    // Editing in the editor window of the filter's type; true when the user saved. An
+    // edit-protected filter is refused without a word: the windows that offer editing show
+    // kEditProtectedNotice instead.
     virtual bool UserEdit();
+    static constexpr const char* kEditProtectedNotice =
+        "This filter cannot be edited. You may create a duplicate and edit the duplicate filter.";
 
     // The hot trigger is handed out and taken as the object itself; it may be none.
     std::shared_ptr<cHotTrigger> GetHotTrigger() const { return HotTrigger; }

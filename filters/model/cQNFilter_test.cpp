@@ -1,6 +1,7 @@
 #include "cQNFilter.h"
 
 #include "ModelTestSupport.h"
+#include "ScriptedDialogs.h"
 #include "TestYield.h"
 #include "cFilterFactory.h"
 #include "cProgressReporterStub.h"
@@ -456,6 +457,18 @@ TEST(cQNFilter, SetHotTriggerTakesOnlyATrigger) {
     const auto trigger = std::make_shared<cHotTrigger>();
     filter.SetHotTrigger(Variant(trigger));
     EXPECT_EQ(filter.GetHotTrigger(), trigger);
+}
+
+TEST(cQNFilter, UserEditRefusesAProtectedFilterAndLeavesTheNoticeToTheWindows) {
+    ScriptedDialogs dialogs;
+    MockHost host;
+    EXPECT_CALL(host, NewFilterEditor(_)).Times(0);
+    TestFilter filter;
+    filter.SetEditProtected(true);
+    const QDateTime modified = filter.GetDateModified();
+    EXPECT_FALSE(filter.UserEdit());
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(filter.GetDateModified(), modified);
 }
 
 TEST(cQNFilter, UserEditRunsTheEditorAndStampsASave) {

@@ -47,7 +47,9 @@ void cQNFBreakText::applyRange(osMemoryBlock& text, int32_t& start, int32_t& fin
         return;
     const int32_t oldSize = text.GetSize();
     RunScope run(*this, reporter, start, finish);
-    if (!Runemill::InsertBreaks(text, start, finish, BreakLength, WordBreak, BreakString, *this))
+    // A line length below 1 has no breaks to insert.
+    if (BreakLength > 0 &&
+        !Runemill::InsertBreaks(text, start, finish, BreakLength, WordBreak, BreakString, *this))
         Universals::ThrowError("Break Text Error: the line breaks could not be inserted.");
     const int32_t newSize = text.GetSize();
     finish += newSize - oldSize;

@@ -100,10 +100,6 @@ bool cFilterEditor::IsOpenInEditor(const cQNFilter& filter) {
 }
 
 void cFilterEditor::ShowModal() {
-    if (Filter && Filter->GetEditProtected()) {
-        CommonDialogs::MsgDialog(kProtectedMessage);
-        return;
-    }
     if (Filter && IsOpenInEditor(*Filter)) {
         CommonDialogs::MsgDialog(kAlreadyOpenMessage);
         return;

@@ -79,8 +79,6 @@ public:
     static bool IsOpenInEditor(const cQNFilter& filter);
 
     static constexpr const char* kAlreadyOpenMessage = "This filter is already open in an editor.";
-    static constexpr const char* kProtectedMessage =
-        "This filter cannot be edited. You may create a duplicate and edit the duplicate filter.";
     static constexpr const char* kNameMessage =
         "The Name field must not be empty, cannot start with a dash \"-\", and must be unique.";
     static constexpr const char* kCategoryMessage =

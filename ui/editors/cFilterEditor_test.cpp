@@ -229,16 +229,6 @@ TEST_F(FilterEditorTest, TheLibraryFindsARenamedFilterAtOnce) {
     EXPECT_FALSE(Manager().GetFilterByName("Cat To Dog", false));
 }
 
-TEST_F(FilterEditorTest, AnEditProtectedFilterIsRefusedWithANotice) {
-    const auto filter = Manager().GetFilterByName("Cat To Dog", true);
-    filter->SetEditProtected(true);
-    const QDateTime modified = filter->GetDateModified();
-    EXPECT_FALSE(filter->UserEdit());
-    EXPECT_EQ(Messages(), std::vector<std::string>{cFilterEditor::kProtectedMessage});
-    EXPECT_EQ(filter->GetDateModified(), modified);
-    EXPECT_FALSE(cFilterEditor::IsOpenInEditor(*filter));
-}
-
 TEST_F(FilterEditorTest, ASecondEditorOnTheSameFilterIsRefused) {
     cQNFilter& filter = LibraryFilter("Cat To Dog");
     Edit(filter, [&](QWidget* window) {

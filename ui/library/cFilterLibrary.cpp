@@ -300,6 +300,11 @@ void cFilterLibrary::pb_Edit_Action() {
 }
 
 void cFilterLibrary::editFilter(const std::string& name) {
+    if (const auto filter = manager().GetFilterByName(name, false);
+        filter && filter->GetEditProtected()) {
+        CommonDialogs::MsgDialog(cQNFilter::kEditProtectedNotice);
+        return;
+    }
     SetSelectedFilter(manager().UserEditLibraryFilter(name));
     UniversalsDesk::AppToFront(this);
 }

@@ -145,6 +145,20 @@ TEST_F(LibraryWindowTest, DeleteKeepsAProtectedFilterAndSaysSo) {
               "1 of the selected filters are protected and were not deleted.");
 }
 
+TEST_F(LibraryWindowTest, EditingAProtectedFilterSaysWhyAndOpensNoEditor) {
+    ScriptedDialogs dialogs;
+    open({protectedFilter("a"), LibraryFilter("b")});
+    window->SetSelectedFilters({"a"});
+    button("pb_Edit")->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, cQNFilter::kEditProtectedNotice);
+    EXPECT_TRUE(editors.edited.empty());
+    window->SetSelectedFilters({"b"});
+    button("pb_Edit")->click();
+    EXPECT_EQ(editors.edited, Names{"b"});
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
 TEST_F(LibraryWindowTest, RecentlyUsedListsOnlyTheFiltersThatExist) {
     ScriptedDialogs dialogs;
     open({LibraryFilter("b"), LibraryFilter("a"), LibraryFilter("c")});

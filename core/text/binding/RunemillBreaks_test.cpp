@@ -41,8 +41,8 @@ TEST(SearchBreaks, WidensSelectionToBreakCharacters) {
         SearchBreaks(*text, 0, size + 1, " ", false, " ", false, start, end, found, yield));
     const RmHandle handle = text->CheckOutID();
     EXPECT_EQ(raisedNumber([&] {
-                  static_cast<void>(SearchBreaks(*text, 0, size, " ", false, " ", false, start, end,
-                                                 found, yield));
+                  return SearchBreaks(*text, 0, size, " ", false, " ", false, start, end, found,
+                                      yield);
               }),
               3);
     text->CheckInID(handle, true);

@@ -116,7 +116,7 @@ TEST(MaskString, UnusableTableOrRangeChangesNothing) {
     }
     block->Lock();
     int32_t end = 3;
-    EXPECT_EQ(raisedNumber([&] { MaskString(*block, 0, end, "a", "b", yield); }), 2);
+    EXPECT_EQ(raisedNumber([&] { return MaskString(*block, 0, end, "a", "b", yield); }), 2);
     block->Unlock();
 }
 
@@ -164,7 +164,7 @@ TEST(MaskString, CancelAndThrowLeaveWholeTextCheckedIn) {
         auto block = textBlock(text);
         ThrowingYield thrower;
         int32_t end = block->GetSize();
-        EXPECT_EQ(raisedNumber([&] { MaskString(*block, 0, end, "a", "b", thrower); }), 42);
+        EXPECT_EQ(raisedNumber([&] { return MaskString(*block, 0, end, "a", "b", thrower); }), 42);
         EXPECT_TRUE(block->IsFree());
         EXPECT_EQ(block->GetSize(), 30000);
     }

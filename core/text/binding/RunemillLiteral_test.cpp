@@ -114,7 +114,7 @@ TEST(LiteralSearch, CheckedOutTextRaisesError3) {
     int32_t matchStart = 0;
     const RmHandle handle = block->CheckOutID();
     EXPECT_EQ(raisedNumber([&] {
-                  FindString(*block, 0, 3, "c", "", "", "", false, false, yield, matchStart);
+                  return FindString(*block, 0, 3, "c", "", "", "", false, false, yield, matchStart);
               }),
               3);
     block->CheckInID(handle, true);
@@ -137,8 +137,8 @@ TEST(LiteralSearch, ThrowingYieldReachesCallerAfterUnlock) {
     std::shared_ptr<osMemoryBlock> list;
     int32_t count = 0;
     EXPECT_EQ(raisedNumber([&] {
-                  FindStringAll(*block, 0, block->GetSize(), "a", "", "", "", false, false, list,
-                                count, yield);
+                  return FindStringAll(*block, 0, block->GetSize(), "a", "", "", "", false, false,
+                                       list, count, yield);
               }),
               42);
     EXPECT_EQ(yield.Calls, 1); // never asked again once it threw

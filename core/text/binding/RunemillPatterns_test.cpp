@@ -129,7 +129,7 @@ TEST(SelectionInsert, StringIntoEveryRange) {
     EXPECT_TRUE(list->IsFree());
 
     text->Lock();
-    EXPECT_EQ(raisedNumber([&] { InsertString(*text, *list, "x", false); }), 2);
+    EXPECT_EQ(raisedNumber([&] { return InsertString(*text, *list, "x", false); }), 2);
     text->Unlock();
     EXPECT_EQ(textOf(*text), "a*cde*");
     EXPECT_TRUE(list->IsFree());

@@ -197,7 +197,8 @@ void cQNFRegularExpression::applyRange(osMemoryBlock& text, int32_t& start, int3
         replaceMatchesSimply(text, start, finish);
     } else {
         ReplaceElements = regex::ReplaceTemplate::CompileReplaceString(ReplaceString);
-        ReplaceAllRegEx(text, start, finish);
+        if (!ReplaceAllRegEx(text, start, finish))
+            return;
     }
     finish = oldFinish + text.GetSize() - oldSize;
     cursorOffset = AdjustOffset(text, oldFinish, finish, cursorOffset);

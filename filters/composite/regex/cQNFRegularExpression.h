@@ -30,7 +30,7 @@ public:
     const std::string& GetReplaceString() const { return ReplaceString; }
     // Compiles and studies the pattern; on success it becomes the filter's pattern, on failure
     // the error fields tell why and the old pattern stays.
-    [[nodiscard]] virtual bool CompileFindString(const std::string& pattern);
+    virtual bool CompileFindString(const std::string& pattern);
     // Stored as given; a template is read only when the filter applies.
     virtual void SetReplaceString(const std::string& replacement) { ReplaceString = replacement; }
     // The pattern as PrepareFindString gives it is compiled; a caller that must know whether it

@@ -141,11 +141,15 @@ void expectEverySearchFails(const std::string& pattern, const std::string& text,
     int32_t s = 0, e = 0, count = 0;
     Runemill::NewHandle list;
     CountingYield goOn;
+    // Each is expected to raise; a result it answered instead is not looked at.
     const std::function<void()> searches[] = {
         [&] { pcreTools::pcreExecuteNoSub(pcreTools::Subject(text), 0, *compiled, s, e); },
         [&] { pcreTools::pcreExecuteCount(pcreTools::Subject(text), 0, *compiled, goOn); },
         [&] { pcreTools::pcreFindAll(pcreTools::Subject(text), 0, *compiled, list, count, goOn); },
-        [&] { pcreTools::pcreFindLast(pcreTools::Subject(text), 0, *compiled, s, e, goOn); },
+        [&] {
+            static_cast<void>(
+                pcreTools::pcreFindLast(pcreTools::Subject(text), 0, *compiled, s, e, goOn));
+        },
     };
     for (const auto& search : searches) {
         try {

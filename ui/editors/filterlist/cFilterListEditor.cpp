@@ -124,15 +124,22 @@ void cFilterListEditor::UserEditFilter() {
     const int row = rows.front();
     cFilterManager& library = Globals::FilterManager();
     if (const auto local = Filters->Filters()[size_t(row)].ObjectAs<cQNFilter>()) {
-        local->UserEdit();
+        if (local->GetEditProtected())
+            CommonDialogs::MsgDialog(cQNFilter::kEditProtectedNotice);
+        else
+            local->UserEdit();
         // The row shows a changed name at once.
         Filters->Replace(row, Variant(local));
     } else {
         const std::string name = Filters->Name(row);
         // One editor per library filter object: a second on the same one would write its
         // older fields over the first one's edits.
-        if (const auto own = library.GetFilterByName(name, false);
-            own && cFilterEditor::IsOpenInEditor(*own)) {
+        const auto own = library.GetFilterByName(name, false);
+        if (own && own->GetEditProtected()) {
+            CommonDialogs::MsgDialog(cQNFilter::kEditProtectedNotice);
+            return;
+        }
+        if (own && cFilterEditor::IsOpenInEditor(*own)) {
             CommonDialogs::MsgDialog(kAlreadyOpenMessage);
             return;
         }
