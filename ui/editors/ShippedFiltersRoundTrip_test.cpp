@@ -74,5 +74,7 @@ TEST_F(ShippedFilters, EachSavedUnchangedInItsEditorStoresWhatItHad) {
         EXPECT_EQ(answer.answered(), editable);
         EXPECT_EQ(stored(name), before);
     }
-    EXPECT_EQ(dialogs.shown.size(), protectedOnes) << "only the refusals of protected filters";
+    // The windows that offer editing say why a protected filter is refused; the library is silent.
+    EXPECT_GT(protectedOnes, 0u);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
