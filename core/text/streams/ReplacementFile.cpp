@@ -1,5 +1,7 @@
 #include "ReplacementFile.h"
 
+#include "ScopeGuard.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -314,28 +316,25 @@ void ReplacementFile::writeInPlace(bool flush) {
         ::unlink(kept.c_str());
         raiseFileSystemError(code, target_);
     }
-    try {
-        copyContent(target, old);
-        old.Sync();
-    } catch (...) {
-        ::unlink(kept.c_str());
-        throw;
-    }
-    try {
-        copyContent(file_, target);
-        if (flush)
-            target.Sync();
-        target.Close();
-    } catch (...) {
-        // The old content back where it was; when even that fails, the copy stays for the user.
+    ScopeGuard dropKept([&] { ::unlink(kept.c_str()); });
+    copyContent(target, old);
+    old.Sync();
+    dropKept.dismiss();
+    // After a failure the old content goes back where it was; when even that fails, the copy
+    // stays for the user.
+    ScopeGuard restore([&] {
         try {
             copyContent(old, target);
             target.Sync();
             ::unlink(kept.c_str());
         } catch (...) {
         }
-        throw;
-    }
+    });
+    copyContent(file_, target);
+    if (flush)
+        target.Sync();
+    target.Close();
+    restore.dismiss();
     ::unlink(kept.c_str());
     file_.Close();
     ::unlink(temporary_.c_str());
