@@ -82,8 +82,10 @@ std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> i
 
 void RunOnText(const std::vector<std::string>& names, osMemoryBlock& text,
                iFilterController* controller) {
+    // A request's run stays on the caller's fiber, as a file run does.
+    FilterStopSwitch own;
     Globals::FilterApplyBuffer(Globals::NamesToFilterList(availableFilterNames(names)), text,
-                               controller);
+                               controller ? controller : &own);
 }
 
 } // namespace FilterRequest

@@ -8,6 +8,7 @@
 #include "Variant.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ inline constexpr const char* kRunStopped = "The filtering was stopped.";
 // recorded, when no filter resolves; otherwise the filters are recorded as recently used and the
 // text holds the result. A filter's failure, or a stop, raises a RuntimeException with its
 // message and leaves the text unchanged. Without a controller the run gets a stop switch of its
-// own, which Stop Filtering without a front window and Quit stop.
+// own, which Stop Filtering without a front window and Quit stop, and on the main fiber it runs
+// on a thread of its own while the program keeps taking input (ApartRun).
 bool FilterApplyString(const VariantList& filters, std::string& text,
                        iFilterController* controller);
 // FilterApplyString on a text buffer, filtered in place, which spares the copies of a large
@@ -53,11 +55,16 @@ bool FilterApplyBuffer(const VariantList& filters, osMemoryBlock& text,
 // Runs the filters, already resolved, over the whole buffer as FilterApplyBuffer does.
 void ApplyResolvedFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters,
                           osMemoryBlock& text, iFilterController* controller);
-// The sum of the positive counts of the resolved filters that can count; a stop raises.
+// The sum of the positive counts of the resolved filters that can count; a stop raises. The
+// count has a stop switch of its own, as a run without a controller has.
 int32_t FilterCountString(const VariantList& filters, const std::string& text);
+// Runs the filtering of a command the user gave: false when it failed, with the failure's
+// message shown to the user, or was stopped, which needs no message.
+bool RunForUser(const std::function<void()>& road);
 
 // Lets the user choose filters and filters the program's clipboard copy with them, exporting
-// the result; does nothing without clipboard text or a choice, and shows no message.
+// the result; does nothing without clipboard text or a choice, and shows no message but a
+// failing filter's.
 void FilterClipboard();
 
 // Hand the filters to the front editor window, which works on its selection; nothing without one.

@@ -1,7 +1,8 @@
 // String and clipboard filtering of Globals, and the filter commands handed to the front editor.
+#include "ApartRun.h"
 #include "ClipboardFunctions.h"
+#include "CommonDialogs.h"
 #include "FilterRun.h"
-#include "FilterStopSwitch.h"
 #include "RuntimeException.h"
 #include "Globals.h"
 #include "Universals.h"
@@ -55,11 +56,16 @@ bool FilterApplyBuffer(const VariantList& filters, osMemoryBlock& text,
 
 void ApplyResolvedFilters(const FilterList& filters, osMemoryBlock& text,
                           iFilterController* controller) {
-    FilterStopSwitch own;
-    cProgressReporterStub reporter;
-    FilterRun run(filters, FilterRun::LineBreakOf(text), controller ? controller : &own, reporter);
-    FilterRun::Range range = FilterRun::Whole(text);
-    raiseUnlessDone(run.Apply(text, range));
+    const auto apply = [&](iFilterController& runController) {
+        cProgressReporterStub reporter;
+        FilterRun run(filters, FilterRun::LineBreakOf(text), &runController, reporter);
+        FilterRun::Range range = FilterRun::Whole(text);
+        raiseUnlessDone(run.Apply(text, range));
+    };
+    if (controller)
+        apply(*controller);
+    else if (!ApartRun::Run(apply))
+        Universals::ThrowError(Globals::kRunStopped);
 }
 
 int32_t FilterCountString(const VariantList& filters, const std::string& text) {
@@ -67,13 +73,27 @@ int32_t FilterCountString(const VariantList& filters, const std::string& text) {
     if (resolved.empty())
         return 0;
     auto buffer = bufferOf(text);
-    FilterStopSwitch own;
-    cProgressReporterStub reporter;
-    FilterRun run(resolved, FilterRun::LineBreakOf(*buffer), &own, reporter);
-    const int32_t total = run.Count(*buffer, FilterRun::Whole(*buffer));
+    int32_t total = -1;
+    ApartRun::Run([&](iFilterController& controller) {
+        cProgressReporterStub reporter;
+        FilterRun run(resolved, FilterRun::LineBreakOf(*buffer), &controller, reporter);
+        total = run.Count(*buffer, FilterRun::Whole(*buffer));
+    });
     if (total < 0)
         Universals::ThrowError(Globals::kRunStopped);
     return total;
+}
+
+bool RunForUser(const std::function<void()>& road) {
+    try {
+        road();
+        return true;
+    } catch (const RuntimeException& e) {
+        // A stop is what the user asked for: it needs no message.
+        if (e.Message() != kRunStopped)
+            CommonDialogs::MsgDialog(e.Message());
+        return false;
+    }
 }
 
 void FilterClipboard() {
@@ -88,7 +108,9 @@ void FilterClipboard() {
     std::string text = ClipboardFunctions::GetClipboardText(false);
     if (text.empty())
         return;
-    if (FilterApplyString(NamesToFilterList(names), text, nullptr))
+    bool found = false;
+    if (RunForUser([&] { found = FilterApplyString(NamesToFilterList(names), text, nullptr); }) &&
+        found)
         ClipboardFunctions::SetClipboardText(text, true);
 }
 

@@ -4,11 +4,16 @@
 #include "ClipboardTestSupport.h"
 #include "FilterLibraryTestSupport.h"
 #include "FilterRequest.h"
+#include "FilterStopSwitch.h"
 #include "Globals.h"
 #include "RuntimeException.h"
+#include "ScriptedDialogs.h"
 #include "Vorlane.h"
 #include "cFilterManager.h"
 #include "osMemoryBlock.h"
+
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -214,4 +219,61 @@ a(9) = 1
         }
         EXPECT_EQ(ReadFile(file), "text");
     }
+}
+
+TEST(GlobalsFiltering, StopFilteringStopsAnEndlessScriptOnTheClipboardWhileTheProgramTakesInput) {
+    Library library(R"(<?xml version="1.0" encoding="UTF-8"?>
+<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">
+  <filters type="list" version="1" count="2">
+    <item0 type="basic script filter" version="1">
+      <name type="string" version="1">Endless</name>
+      <script type="string" version="1">InsertString("x", 0, 0)
+Do
+Loop
+</script>
+    </item0>
+    <item1 type="basic script filter" version="1">
+      <name type="string" version="1">Broken</name>
+      <script type="string" version="1">Dim a(1) As Integer
+a(9) = 1
+</script>
+    </item1>
+  </filters>
+</root>
+)");
+    RecordingWindows windows;
+    library.app.SetWindows(&windows);
+    FakeSystemClipboard system;
+    ScriptedDialogs dialogs;
+
+    // The command reaches the program once it waits for the run in an event loop, one that takes
+    // the user's keys and clicks, with the run going on.
+    bool stoppedWhileRunning = false;
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (QThread::currentThread()->loopLevel() > 0 && FilterStopSwitch::AnyAlive()) {
+            stoppedWhileRunning = true;
+            AppMenuHandlers::Find("mStopFiltering")(library.app, 0);
+        }
+    });
+    stopper.start(0);
+    windows.selection = {"Endless"};
+    ClipboardFunctions::SetClipboardText("cat", false);
+    system.text = "theirs";
+    AppMenuHandlers::Find("mFilterClipboard")(library.app, 0);
+    stopper.stop();
+    EXPECT_TRUE(stoppedWhileRunning);
+    EXPECT_FALSE(FilterStopSwitch::AnyAlive());
+    // Nothing changed, and a stop the user asked for needs no message.
+    EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "cat");
+    EXPECT_EQ(system.text, "theirs");
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // A failure is told, with its line.
+    windows.selection = {"Broken"};
+    AppMenuHandlers::Find("mFilterClipboard")(library.app, 0);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].message.find("line 2"), std::string::npos)
+        << dialogs.shown[0].message;
+    EXPECT_EQ(ClipboardFunctions::GetClipboardText(false), "cat");
 }

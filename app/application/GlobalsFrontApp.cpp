@@ -77,7 +77,9 @@ void FilterApplyExternal(const VariantList& filters) {
     if (!front)
         return;
     std::string text = copySelection(*front, false);
-    if (!text.empty() && FilterApplyString(filters, text, nullptr))
+    bool found = false;
+    if (!text.empty() && RunForUser([&] { found = FilterApplyString(filters, text, nullptr); }) &&
+        found)
         front->vlPasteFrontData(text, false);
 }
 
@@ -88,7 +90,9 @@ void FilterCountExternal(const VariantList& filters) {
     const std::string text = copySelection(*front, false);
     if (text.empty())
         return;
-    const int32_t count = FilterCountString(filters, text);
+    int32_t count = 0;
+    if (!RunForUser([&] { count = FilterCountString(filters, text); }))
+        return;
     front->AppToFront();
     CommonDialogs::MsgDialog(std::to_string(count) + kMatchesFound);
 }
@@ -105,7 +109,11 @@ void FilterExtractExternal(const VariantList& filters) {
         return;
     // The pieces go on lines of the kind the selection uses, LF when it holds none.
     extraction->SetAfterText(StringExt::FirstLineBreak(text, "\n"));
-    if (FilterApplyString(VariantList{Variant(extraction)}, text, nullptr))
+    bool found = false;
+    if (RunForUser([&] {
+            found = FilterApplyString(VariantList{Variant(extraction)}, text, nullptr);
+        }) &&
+        found)
         front->vlPasteFrontData(text, false);
 }
 
@@ -133,7 +141,8 @@ void DoHotFilter(bool selectAll) {
     // stop switch of its own.
     osMemoryBlock buffer(0, false);
     buffer.PutText(text, 0);
-    ApplyResolvedFilters(filters, buffer, nullptr);
+    if (!RunForUser([&] { ApplyResolvedFilters(filters, buffer, nullptr); }))
+        return;
     text = buffer.GetText(0, buffer.GetSize());
     buffer.Close();
     RestoreFront();

@@ -20,7 +20,7 @@ namespace {
 constexpr int kMutations = 4000;
 // Scripts the engine runs in one suite run; each also runs its mutations' seed.
 constexpr int kDefaultRuns = 3000;
-// A run stops after this many watchdog intervals (of ScriptRuntime::kYieldInterval steps).
+// A run stops at this many yields (one each ScriptRuntime::kYieldMicroseconds).
 constexpr int kMaxYields = 3;
 constexpr int64_t kFuzzMemoryLimit = int64_t(8) << 20;
 

@@ -3,6 +3,7 @@
 #include "SorelScriptErrors.h"
 
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -12,8 +13,10 @@ uintptr_t stackPosition() {
 
 } // namespace
 
-ScriptRuntime::ScriptRuntime(iScriptHost& host, iScriptContext* context, int64_t memoryLimit)
-    : Host(host), Context(context), stackBase_(stackPosition()), random_(std::random_device{}()),
+ScriptRuntime::ScriptRuntime(iScriptHost& host, iScriptContext* context, int64_t memoryLimit,
+                             Clock clock)
+    : Host(host), Context(context), clock_(clock), lastYield_(clock()),
+      stackBase_(stackPosition()), random_(std::random_device{}()),
       memory_(ScriptMemory::New(memoryLimit)) {
     ScriptMemory::MakeCurrent(memory_);
 }
@@ -39,8 +42,18 @@ double ScriptRuntime::Random() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(random_);
 }
 
+int64_t ScriptRuntime::MonotonicMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 void ScriptRuntime::checkpoint() {
-    budget_ = kYieldInterval;
+    budget_ = kClockInterval;
+    const int64_t now = clock_();
+    if (now - lastYield_ < kYieldMicroseconds)
+        return;
+    lastYield_ = now;
     if (!Outside([this] { return Host.Yield(); }))
         ScriptFail(ScriptRuntimeErrors::kStopped, "The script was stopped.");
 }

@@ -1,5 +1,5 @@
 // The state of one run of a compiled script: its host (print, input, the watchdog's yield), its
-// context, the line being run, the call depth and the watchdog's count. Frames hold the slots of
+// context, the line being run, the call depth and the watchdog's count and clock. Frames hold the slots of
 // one method call; every variable was given its slot when the script was compiled.
 #pragma once
 
@@ -18,14 +18,22 @@ public:
     virtual ~iScriptHost() = default;
     virtual void Print(const std::string& message) = 0;
     virtual std::string Input(const std::string& prompt) = 0;
-    // Called every kYieldInterval loop passes and method calls; false stops the script.
+    // Called once kYieldMicroseconds have passed since the run started or last yielded, at a loop
+    // pass or a method call; false stops the script.
     virtual bool Yield() = 0;
 };
 
 class ScriptRuntime {
 public:
-    // Loop passes and calls between two questions to the host's Yield.
-    static constexpr int64_t kYieldInterval = 20000;
+    // Loop passes and calls between two readings of the clock: few enough that a pass of any
+    // cost is seen within a fraction of kYieldMicroseconds, many enough that reading costs nothing.
+    static constexpr int32_t kClockInterval = 256;
+    // Time between two questions to the host's Yield, so the program answers while a script runs.
+    static constexpr int64_t kYieldMicroseconds = 10000;
+    // A monotonic clock in microseconds.
+    using Clock = int64_t (*)();
+    // The clock the watchdog reads by default: coarse, as it only needs to see 10 ms go by.
+    static int64_t MonotonicMicroseconds();
     // Nested calls of script methods; the stack limit below usually ends recursion first.
     static constexpr int32_t kMaxCallDepth = 10000;
     // Machine stack a run may use below the frame that started it.
@@ -36,7 +44,8 @@ public:
     static constexpr size_t kMaxTextBytes = 2147483647;
 
     // memoryLimit: the bytes of texts and arrays the run may hold (ScriptMemory).
-    ScriptRuntime(iScriptHost& host, iScriptContext* context, int64_t memoryLimit);
+    ScriptRuntime(iScriptHost& host, iScriptContext* context, int64_t memoryLimit,
+                  Clock clock = &MonotonicMicroseconds);
     ~ScriptRuntime();
     ScriptRuntime(const ScriptRuntime&) = delete;
     ScriptRuntime& operator=(const ScriptRuntime&) = delete;
@@ -45,7 +54,8 @@ public:
     iScriptContext* Context;
     int32_t Line = 0;
 
-    // Counts a loop pass or a call; asks the host's Yield when the interval is over.
+    // Counts a loop pass or a call; every kClockInterval of them reads the clock and asks the
+    // host's Yield when kYieldMicroseconds have passed.
     void Tick() {
         if (--budget_ <= 0)
             checkpoint();
@@ -69,7 +79,9 @@ public:
 private:
     void checkpoint();
 
-    int64_t budget_ = kYieldInterval;
+    int32_t budget_ = kClockInterval;
+    Clock clock_;
+    int64_t lastYield_;
     int32_t depth_ = 0;
     uintptr_t stackBase_;
     std::mt19937_64 random_;

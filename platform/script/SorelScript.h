@@ -2,8 +2,8 @@
 // methods and properties the script reaches by name. Subclasses receive the script's Print and
 // Input and its errors through the Event_ operations, which are called on the caller's thread
 // during Precompile or Run; neither raises a script's error in the caller. Event_Yield is asked
-// every ScriptRuntime::kYieldInterval loop passes and method calls, so the host can yield to the
-// other threads and stop a script that does not end.
+// at a loop pass or method call once ScriptRuntime::kYieldMicroseconds have passed since the
+// last, so the host can yield to the other threads and stop a script that does not end.
 #pragma once
 
 #include "RuntimeException.h"

@@ -1,0 +1,77 @@
+#include "ApartRun.h"
+
+#include "FilterStopSwitch.h"
+#include "Thread.h"
+#include "Threads.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+class ApartThread : public Thread {
+public:
+    ApartThread(const std::function<void(iFilterController&)>& work, FilterStopSwitch& stop,
+                QEventLoop& loop)
+        : work_(work), stop_(stop), loop_(loop) {}
+
+    bool Ended() const { return ended_; }
+    bool Completed() const { return completed_; }
+    std::exception_ptr Error() const { return error_; }
+
+protected:
+    void Event_Run() override {
+        // However the body ends, a kill included, the waiting main fiber is let go.
+        struct End {
+            ApartThread& thread;
+            ~End() {
+                thread.ended_ = true;
+                thread.loop_.quit();
+            }
+        } end{*this};
+        try {
+            work_(stop_);
+            completed_ = true;
+        } catch (const std::exception&) {
+            error_ = std::current_exception();
+        }
+    }
+
+private:
+    const std::function<void(iFilterController&)>& work_;
+    FilterStopSwitch& stop_;
+    QEventLoop& loop_;
+    bool ended_ = false;
+    bool completed_ = false;
+    std::exception_ptr error_;
+};
+
+} // namespace
+
+namespace ApartRun {
+
+bool Run(const std::function<void(iFilterController&)>& work) {
+    FilterStopSwitch stop;
+    if (Threads::Current() || !QCoreApplication::instance()) {
+        work(stop);
+        return true;
+    }
+    QEventLoop loop;
+    const auto thread = std::make_shared<ApartThread>(work, stop, loop);
+    thread->Run();
+    loop.exec();
+    // The loop is left before the run ends only when the program is ending: the run ends too.
+    if (!thread->Ended()) {
+        stop.Stop();
+        while (!thread->Ended())
+            Threads::Yield();
+    }
+    if (thread->Error())
+        std::rethrow_exception(thread->Error());
+    return thread->Completed();
+}
+
+} // namespace ApartRun
