@@ -35,8 +35,10 @@ LineEnd scan(const uint8_t* text, int32_t start, int32_t textEnd, int64_t x, int
             if (c.next >= textEnd || text[c.next] != kLF)
                 return {c.start, 1};
             const int32_t lfWidth = measure.table[kLF];
-            if (x + lfWidth > maxWidth)
-                return first ? LineEnd{c.start, 1} : placed; // the pair opens the next line
+            // The pair is one line break: it opens the next line, or, first on this one, stays
+            // whole on it however narrow the line, so no line starts at its LF.
+            if (!first && x + lfWidth > maxWidth)
+                return placed;
             report(kLF, lfWidth, c.next, 1);
             return {c.next, 1};
         }

@@ -1,3 +1,5 @@
+#include "../runemill/RandomUtf8_test.h"
+#include "../runemill/ReferenceUtf8_test.h"
 #include "linefold.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,7 @@ TEST(LayoutLine, EndsAtSpacesLineBreaksOverflowAndTextEnd) {
         {"CR LF ends on the LF", "ab\r\ncd", 0, 0, 9, 3, 1, {0, 1, 2, 3}},
         {"lone CR", "a\rb", 0, 0, 9, 1, 1, {0, 1}},
         {"CR LF without room goes to the next line", "ab\r\n", 0, 0, 3, 1, 1, {0, 1, 2}},
+        {"CR LF first on a line too narrow for it stays whole", "\r\nab", 0, 0, 1, 1, 1, {0, 1}},
         {"text ends inside the line", "ab", 0, 0, 9, 1, 1, {0, 1}},
         {"x already taken counts", "abcd", 0, 2, 4, 1, 1, {0, 1, 2}},
         {"start past the end", "ab", 2, 0, 9, 2, 0, {}},
@@ -233,6 +236,10 @@ TEST(NextCharValue, DecodesAsTheStringLibraryDoes) {
          0, 3, true, 2, 1, 'A', 3},
         {"only continuation bytes to the end", "a\xC3\xA9", 2, 3, false, -9, -9, -9, 3},
         {"a sequence cut off by end", "\xC3\xA9", 0, 1, false, -9, -9, -9, 1},
+        {"a lead without its continuation byte is one character", "x\xC3"
+                                                                   "Ay",
+         1, 4, true, 1, 1, 0xC3, 2},
+        {"an ill-formed lead leaves the LF after it", "\xF8\x0A", 0, 2, true, 0, 1, 0xF8, 1},
         {"offset at end", "ab", 2, 2, false, -9, -9, -9, 2},
         {"negative offset", "ab", -1, 2, false, -9, -9, -9, 2},
     };
@@ -247,5 +254,74 @@ TEST(NextCharValue, DecodesAsTheStringLibraryDoes) {
         EXPECT_EQ(length, c.length);
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(next, c.next);
+    }
+}
+
+// Texts in hex: each ill-formed byte is a cell of its own, and the line break after it ends
+// the line.
+TEST(LayoutLine, AnIllFormedByteIsACellOfItsOwn) {
+    const auto hex = [](std::initializer_list<int> values) {
+        std::string s;
+        for (const int v : values)
+            s += char(v);
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Cell> cells;
+        int32_t nextLine;
+    } cases[] = {
+        {"x C3 A y", hex({0x78, 0xC3, 0x41, 0x79}),
+         {{'x', 1, 0, 1}, {0xC3, 2, 1, 1}, {'A', 1, 2, 1}, {'y', 1, 3, 1}}, 4},
+        {"F8 20 0A then a character", hex({0xF8, 0x20, 0x0A, 0xE6, 0x97, 0xA5}),
+         {{0xF8, 2, 0, 1}, {' ', 1, 1, 1}},
+         3},
+        {"C3 before CR LF", hex({0xC3, 0x0D, 0x0A, 0x61}), {{0xC3, 2, 0, 1}}, 3},
+        {"an overlong form", hex({0xE0, 0x80, 0xAF, 0x61}), {{0xE0, 2, 0, 1}, {'a', 1, 3, 1}}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFont font;
+        const FakeFont::Line line = font.lay(c.text, 0, 0, 100);
+        std::vector<Cell> cells = font.cells;
+        // Line breaks end the line without a cell of their own that the cases name.
+        std::erase_if(cells, [](const Cell& cell) { return cell.code == '\r' || cell.code == '\n'; });
+        EXPECT_EQ(cells, c.cells);
+        EXPECT_EQ(line.end + line.length, c.nextLine);
+    }
+}
+
+// On random texts full of ill-formed bytes, no cell and no line start lies inside a well-formed
+// character or between CR and LF (but the LF's own cell), at any width.
+TEST(LayoutLine, NoCellSplitsACharacterOrCrLfOnRandomText) {
+    std::mt19937 rng(20261218);
+    for (int round = 0; round < 1500; ++round) {
+        const std::string text =
+            randomUtf8(rng, std::uniform_int_distribution<size_t>(1, 300)(rng));
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        const int32_t size = int32_t(text.size());
+        const int32_t maxWidth = std::uniform_int_distribution<int32_t>(1, 30)(rng);
+        SCOPED_TRACE(testing::Message() << "round " << round << ", width " << maxWidth << ", "
+                                        << testing::PrintToString(text));
+        const auto splits = [&](int32_t at) {
+            return insideWellFormed(bytes, at, size) ||
+                   (at > 0 && at < size && text[size_t(at) - 1] == '\r' && text[size_t(at)] == '\n');
+        };
+        FakeFont font;
+        for (int32_t start = 0, lines = 0; start < size && lines < 1000; ++lines) {
+            const FakeFont::Line line = font.lay(text, start, 0, maxWidth);
+            // The LF of a CR LF pair has a cell of its own.
+            for (const Cell& cell : font.cells) {
+                if (cell.code != '\n') {
+                    EXPECT_FALSE(splits(cell.offset)) << cell.offset;
+                }
+            }
+            if (line.length == 0)
+                break;
+            start = line.end + line.length;
+            EXPECT_FALSE(splits(start)) << start;
+            EXPECT_EQ(font.lineOffset(text, 0, start, maxWidth) <= start, true);
+        }
     }
 }

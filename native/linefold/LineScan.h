@@ -23,8 +23,8 @@ struct Char {
     int32_t next;
 };
 
-// The character at or after position, skipping continuation bytes; false when none fits
-// before end.
+// The character at or after position, skipping continuation bytes: a well-formed sequence, or
+// a byte of its own that begins none; false when none fits before end.
 inline bool decodeAt(const uint8_t* text, int32_t position, int32_t end, Char& c) {
     runemill::StepResult step;
     if (!runemill::stepForward(text, position, end, step))

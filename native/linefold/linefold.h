@@ -24,9 +24,9 @@ typedef void (*LfCellCallback)(intptr_t context, int32_t codePoint, int32_t widt
 #define LINEFOLD_TABLE_SIZE 128
 
 /* The character at or after offset, decoded as the string library's utf8_GetNextCharValue
- * decodes it (continuation bytes skipped, the length from the lead byte): its start, byte
- * length, code point and the offset after it. 0, with *next = end, when none fits before end.
- * No byte at or after end is read. */
+ * decodes it (continuation bytes skipped; a well-formed sequence is one character, any other
+ * byte one of its own): its start, byte length, code point and the offset after it. 0, with
+ * *next = end, when none fits before end. No byte at or after end is read. */
 LINEFOLD_API uint8_t utf8_GetNextCharValue(const uint8_t* text, int32_t offset, int32_t end,
                                            int32_t* start, int32_t* length, int32_t* code,
                                            int32_t* next);

@@ -77,8 +77,8 @@ bool widenRight(const uint8_t* text, int32_t start, int32_t end, const int32_t* 
 
 enum class Wrap { Hard, Space };
 
-// Characters are counted as utf8_CountCharacters counts them: a lead byte's length, whatever
-// the bytes it covers hold, and a stray continuation byte as one character of its own. A
+// Characters are counted as utf8_CountCharacters counts them (Utf8Step.h): a well-formed
+// sequence, a byte that begins none, and a stray continuation byte are one character each. A
 // character cut off by end cannot be decoded. Both scans run straight through the text, taking
 // whole blocks whose characters their masks tell (Utf8Chunk.h) and stepping one character at a
 // time elsewhere; a block that holds a point goes on from the point, so no byte is read twice
@@ -86,7 +86,7 @@ enum class Wrap { Hard, Space };
 
 // The byte length of the character at p; 0 when end cuts it off.
 int32_t characterLength(const uint8_t* text, int32_t p, int32_t end) {
-    const int32_t length = leadLength(text[p]);
+    const int32_t length = charLength(text + p, end - p);
     return length <= end - p ? length : 0;
 }
 
@@ -95,28 +95,24 @@ uint64_t bitsFrom(int32_t n) {
     return n < BlockBytes::kBytes ? ~uint64_t(0) << n : 0;
 }
 
-// A point between a CR and its LF goes after the LF: the pair is one line break.
-int32_t afterLineBreak(const uint8_t* text, int32_t point, int32_t end) {
-    return point < end && text[point - 1] == '\r' && text[point] == '\n' ? point + 1 : point;
-}
-
 // Hands each point to sink, which answers false when it cannot take it. False on an
 // undecodable character or a refused point; a stop keeps the points so far. Block reads the
 // blocks (Utf8Chunk.h).
 template <class Sink, class Block> class PointScan {
 public:
-    PointScan(const uint8_t* text, int32_t end, Sink& sink, YieldCounter& yield)
-        : text_(text), end_(end), sink_(sink), yield_(yield) {}
+    // size is the text's, which a CR at the range's end may be paired with.
+    PointScan(const uint8_t* text, int32_t end, int32_t size, Sink& sink, YieldCounter& yield)
+        : text_(text), end_(end), size_(size), sink_(sink), yield_(yield) {}
 
     // A point after every perLine characters; the count starts at the character that holds
     // start, as utf8_CountToOffset counts, with left characters before the first point, and
     // again at each point. left is what remains at the end.
     bool hard(int32_t start, int32_t perLine, int32_t& left) {
         // Invariant: left characters remain before the next point, counted from p.
-        int32_t p = start < end_ ? characterStart(text_, start) : start;
+        int32_t p = start < end_ ? characterStart(text_, start, end_) : start;
         while (p < end_ && !yield_.stopped()) {
             BlockStarts b;
-            if (end_ - p >= Block::kReach && blockStarts(Block(text_ + p), b)) {
+            if (end_ - p >= Block::kReach && blockStarts(Block(text_ + p), text_ + p, b)) {
                 if (!hardBlock(b, perLine, p, left))
                     return false;
                 continue;
@@ -126,8 +122,7 @@ public:
                 return false;
             p += length;
             if (--left == 0) {
-                p = afterLineBreak(text_, p, end_);
-                if (!emit(p))
+                if (!emitAfterLineBreak(p, p))
                     return false;
                 left = perLine;
             }
@@ -138,9 +133,10 @@ public:
     // A run counts bytes from its start; a line break starts it again behind the break. When
     // a character begins at or past the run's end, the point goes right after the run's last
     // space (which stays on the line before), or, in a run without one, before that character;
-    // the next run starts at the point. No point once the run reaches the end of the range.
+    // the next run starts at the point. No point once the run reaches the end of the range. The
+    // first run starts at the character that holds start.
     bool space(int32_t start, int32_t bytes) {
-        int32_t p = start;
+        int32_t p = start < end_ ? characterStart(text_, start, end_) : start;
         int64_t runEnd = int64_t(p) + bytes;
         int32_t lastSpace = -1;
         while (p < end_ && !yield_.stopped()) {
@@ -155,7 +151,7 @@ public:
             BlockStarts b;
             if (end_ - p >= Block::kReach) {
                 const Block block(text_ + p);
-                if (blockStarts(block, b)) {
+                if (blockStarts(block, text_ + p, b)) {
                     if (!spaceBlock(block, b, bytes, p, runEnd, lastSpace))
                         return false;
                     continue;
@@ -184,6 +180,21 @@ private:
         return true;
     }
 
+    // Emits a hard-wrap point as placed: after the LF when it falls between a CR and its LF,
+    // the pair being one line break; dropped, placed at the range's end, when that moves it
+    // past the end, where the pair ends the line already.
+    bool emitAfterLineBreak(int32_t point, int32_t& placed) {
+        placed = point;
+        if (point < size_ && text_[point - 1] == '\r' && text_[point] == '\n') {
+            placed = point + 1;
+            if (placed > end_) {
+                placed = end_;
+                return true;
+            }
+        }
+        return emit(placed);
+    }
+
     // The characters of the block at p with the points among them, found by the index of a
     // character among those begun in the block: the point after the left-th one is the start
     // of the next one, or the block's end when that one is its last. p moves on past the
@@ -196,8 +207,8 @@ private:
         while (begun - taken >= left) {
             const int32_t index = taken + left;
             const int32_t next = index < begun ? p + counts.nth(index) : blockEnd;
-            const int32_t point = afterLineBreak(text_, next, end_);
-            if (!emit(point))
+            int32_t point = next;
+            if (!emitAfterLineBreak(next, point))
                 return false;
             left = perLine;
             if (point >= blockEnd || yield_.stopped()) {
@@ -269,6 +280,7 @@ private:
 
     const uint8_t* text_;
     int32_t end_;
+    int32_t size_;
     Sink& sink_;
     YieldCounter& yield_;
 };
@@ -292,7 +304,7 @@ bool countLines(const uint8_t* text, int32_t start, int32_t end, ShareLines& lin
         BlockStarts b;
         if (end - p >= Block::kReach) {
             const Block block(text + p);
-            if (blockStarts(block, b)) {
+            if (blockStarts(block, text + p, b)) {
                 const uint64_t paired = block.equal('\n') & b.starts &
                                         (block.equal('\r') << 1 | uint64_t(afterCarriageReturn(p)));
                 for (uint64_t rest = paired; rest; rest &= rest - 1) {
@@ -336,10 +348,10 @@ template <class Scan> bool withWidestBlocks(const Scan& scan) {
 // One scan of [start, end); a hard wrap has left characters before its first point, and left
 // is what remains at the end.
 template <class Sink>
-bool scanRange(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t perLine,
-               int32_t& left, Sink& sink, YieldCounter& yield) {
+bool scanRange(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t size,
+               int32_t perLine, int32_t& left, Sink& sink, YieldCounter& yield) {
     return withWidestBlocks([&]<class Block>() {
-        PointScan<Sink, Block> scan(text, end, sink, yield);
+        PointScan<Sink, Block> scan(text, end, size, sink, yield);
         if (wrap == Wrap::Space)
             return scan.space(start, perLine);
         // Counted in a local: the shares' counts lie side by side, in one cache line.
@@ -356,8 +368,8 @@ constexpr int32_t kMostShares = kMostTextWorkers;
 
 using ShareCuts = std::array<int32_t, kMostShares + 1>;
 
-// Cuts a large range after LFs that start a character into shares; answers their number, the
-// share i being [cuts[i], cuts[i + 1]).
+// Cuts a large range after LFs into shares (an LF always begins a character); answers their
+// number, the share i being [cuts[i], cuts[i + 1]).
 int32_t shareCuts(const uint8_t* text, int32_t start, int32_t end, ShareCuts& cuts) {
     cuts[0] = start;
     int32_t count = 1;
@@ -365,13 +377,8 @@ int32_t shareCuts(const uint8_t* text, int32_t start, int32_t end, ShareCuts& cu
     for (int32_t i = 1; i < wanted; ++i) {
         int32_t at =
             std::max(cuts[size_t(count - 1)], start + int32_t(int64_t(end - start) * i / wanted));
-        while (at < end) {
-            const void* lineFeed = std::memchr(text + at, '\n', size_t(end - at));
-            at = lineFeed ? int32_t(static_cast<const uint8_t*>(lineFeed) - text) : end;
-            if (at == end || surelyBeginsCharacter(text, start, at))
-                break;
-            ++at;
-        }
+        const void* lineFeed = std::memchr(text + at, '\n', size_t(end - at));
+        at = lineFeed ? int32_t(static_cast<const uint8_t*>(lineFeed) - text) : end;
         if (at + 1 < end)
             cuts[size_t(count++)] = at + 1;
     }
@@ -400,7 +407,8 @@ bool hardShareStarts(const uint8_t* text, const ShareCuts& cuts, int32_t count, 
     std::array<ShareLines, kMostShares> lines;
     std::array<bool, kMostShares> counted{};
     runBlocks(count - 1, count - 1, [&](int32_t i) {
-        const int32_t from = i == 0 ? characterStart(text, cuts[0]) : cuts[size_t(i)];
+        const int32_t from =
+            i == 0 ? characterStart(text, cuts[0], cuts[1]) : cuts[size_t(i)];
         try {
             // Counted into the thread's own: the shares' lines lie side by side.
             ShareLines share;
@@ -426,8 +434,8 @@ bool hardShareStarts(const uint8_t* text, const ShareCuts& cuts, int32_t count, 
 // that starts right after an LF finds there the points that the scan from the range's start
 // finds; a hard wrap's shares start with the count its shares before them leave.
 template <class Sink>
-bool scanWrapPoints(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t perLine,
-                    Sink& sink, YieldCounter& yield) {
+bool scanWrapPoints(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, int32_t size,
+                    int32_t perLine, Sink& sink, YieldCounter& yield) {
     ShareCuts cuts;
     int32_t count = shareCuts(text, start, end, cuts);
     std::array<int32_t, kMostShares> left;
@@ -443,7 +451,7 @@ bool scanWrapPoints(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, 
         // No exception may leave a share while the others run.
         try {
             if (i == 0) {
-                scanned[0] = scanRange(wrap, text, from, to, perLine, left[0], sink, yield);
+                scanned[0] = scanRange(wrap, text, from, to, size, perLine, left[0], sink, yield);
                 return;
             }
             YieldCounter quiet(0, nullptr);
@@ -457,7 +465,7 @@ bool scanWrapPoints(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, 
                 return true;
             };
             scanned[size_t(i)] =
-                scanRange(wrap, text, from, to, perLine, left[size_t(i)], keep, quiet);
+                scanRange(wrap, text, from, to, size, perLine, left[size_t(i)], keep, quiet);
             found[size_t(i)] = std::move(points);
         } catch (const std::bad_alloc&) {
             scanned[size_t(i)] = false;
@@ -493,8 +501,8 @@ RmBool computeWrapPoints(Wrap wrap, RmHandle text, int32_t start, int32_t end, i
         return 0;
     YieldCounter yield(context, callback);
     auto append = [&points](int32_t point) { return points.append(point, point); };
-    const bool collected =
-        scanWrapPoints(wrap, LockedText(text).bytes(), start, end, perLine, append, yield);
+    const bool collected = scanWrapPoints(wrap, LockedText(text).bytes(), start, end,
+                                          blockSize(text), perLine, append, yield);
     if (!collected)
         return 0;
     *values = points.values();
@@ -616,7 +624,8 @@ RmBool insertWrapBreaks(Wrap wrap, RmHandle text, int32_t start, int32_t end, in
             points.push_back(point);
             return true;
         };
-        if (!scanWrapPoints(wrap, LockedText(text).bytes(), start, end, perLine, append, yield))
+        if (!scanWrapPoints(wrap, LockedText(text).bytes(), start, end, blockSize(text), perLine,
+                            append, yield))
             return 0;
     } catch (const std::bad_alloc&) {
         return 0;

@@ -1,4 +1,5 @@
 #include "RandomUtf8_test.h"
+#include "ReferenceUtf8_test.h"
 #include "Utf8Step.h"
 #include "YieldProbe_test.h"
 #include "runemill.h"
@@ -76,15 +77,17 @@ Wrapped wrap(decltype(&utf8_ComputeBreaks) compute, const std::string& text, int
 // The length of the character at p as utf8_CountCharacters counts it (a stray continuation
 // byte is one character); 0 when end cuts it off.
 int32_t lengthByStep(const uint8_t* text, int32_t p, int32_t end) {
-    const uint8_t b = text[p];
-    const int32_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    const int32_t length = referenceCharLength(text + p, end - p);
     return p + length <= end ? length : 0;
 }
 
 // The wrap points stepped one character at a time, for cross-checks of the block scans.
-Wrapped hardPointsByStep(const uint8_t* text, int32_t start, int32_t end, int32_t perLine) {
+Wrapped hardPointsByStep(const std::string& bytesOfText, int32_t start, int32_t end,
+                         int32_t perLine) {
+    const uint8_t* text = bytes(bytesOfText);
+    const int32_t size = int32_t(bytesOfText.size());
     Wrapped w{1, {}};
-    for (int32_t p = start < end ? runemill::characterStart(text, start) : start; p < end;) {
+    for (int32_t p = start < end ? referenceCharacterStart(text, start, end) : start; p < end;) {
         int32_t taken = 0;
         for (; taken < perLine && p < end; ++taken) {
             const int32_t length = lengthByStep(text, p, end);
@@ -94,16 +97,21 @@ Wrapped hardPointsByStep(const uint8_t* text, int32_t start, int32_t end, int32_
         }
         if (taken < perLine)
             break;
-        if (p < end && text[p - 1] == '\r' && text[p] == '\n')
-            ++p; // never between CR and LF
+        if (p < size && text[p - 1] == '\r' && text[p] == '\n') {
+            if (p == end)
+                break; // the pair ends the line already
+            ++p;       // never between CR and LF
+        }
         w.points.push_back(p);
     }
     return w;
 }
 
-Wrapped spacePointsByStep(const uint8_t* text, int32_t start, int32_t end, int32_t perLine) {
+Wrapped spacePointsByStep(const std::string& bytesOfText, int32_t start, int32_t end,
+                          int32_t perLine) {
+    const uint8_t* text = bytes(bytesOfText);
     Wrapped w{1, {}};
-    for (int32_t p = start; p < end;) {
+    for (int32_t p = start < end ? referenceCharacterStart(text, start, end) : start; p < end;) {
         int64_t runEnd = int64_t(p) + perLine;
         int32_t lastSpace = -1;
         while (p < runEnd && p < end) {
@@ -259,13 +267,13 @@ TEST(ComputeBreaks, PointsAfterEveryNCharacters) {
          6,
          2,
          {1, {3, 5}}},
-        {"a lead takes its bytes as they are",
+        {"a lead without its continuation byte is one character",
          "\xC3"
          "ab",
          0,
          3,
          1,
-         {1, {2, 3}}},
+         {1, {1, 2, 3}}},
         {"from inside a character it is the first",
          "a\xE2\x82\xAC"
          "bc",
@@ -343,29 +351,23 @@ TEST(ComputeBreaks, MatchesAStepByStepWrapOnRandomText) {
         SCOPED_TRACE(testing::Message() << "round " << round << ", [" << start << ", " << end
                                         << "), " << perLine << " per line");
         const Wrapped hard = wrap(utf8_ComputeBreaks, text, start, end, perLine);
-        const Wrapped hardByStep = hardPointsByStep(bytes(text), start, end, perLine);
+        const Wrapped hardByStep = hardPointsByStep(text, start, end, perLine);
         EXPECT_EQ(hard.result, hardByStep.result);
         EXPECT_EQ(hard.points, hardByStep.points);
-        // Counted alike: the first point is where utf8_CountToOffset steps to, and between two
-        // points utf8_CountCharacters counts a line (and the LF a point was moved past).
+        // Counted alike: each point is where utf8_CountToOffset steps to from the one before
+        // (or the range's start), or just after the LF of a CR LF it would split.
         const auto afterPair = [&](int32_t q) {
             return q >= 2 && text[size_t(q) - 2] == '\r' && text[size_t(q) - 1] == '\n';
         };
         int32_t from = start;
         for (const int32_t point : hard.points) {
-            int32_t counted = -1;
-            ASSERT_TRUE(utf8_CountCharacters(bytes(text), from, point, &counted));
-            if (from == start) {
-                int32_t n = perLine, offset = -1;
-                ASSERT_TRUE(utf8_CountToOffset(bytes(text), start, end, &n, &offset));
-                EXPECT_TRUE(point == offset || (point == offset + 1 && afterPair(point)));
-            } else {
-                EXPECT_TRUE(counted == perLine || (counted == perLine + 1 && afterPair(point)));
-            }
+            int32_t n = perLine, offset = -1;
+            ASSERT_TRUE(utf8_CountToOffset(bytes(text), from, end, &n, &offset));
+            EXPECT_TRUE(point == offset || (point == offset + 1 && afterPair(point)));
             from = point;
         }
         const Wrapped space = wrap(utf8_ComputeSpaceBreaks, text, start, end, perLine);
-        const Wrapped spaceByStep = spacePointsByStep(bytes(text), start, end, perLine);
+        const Wrapped spaceByStep = spacePointsByStep(text, start, end, perLine);
         EXPECT_EQ(space.result, spaceByStep.result);
         EXPECT_EQ(space.points, spaceByStep.points);
     }
@@ -421,10 +423,10 @@ TEST(InsertBreaks, WritesTheBreaksOfTheStepByStepPointsOnRandomText) {
         const std::string& breakString = kBreaks[round % 5];
         SCOPED_TRACE(testing::Message() << "round " << round << ", [" << start << ", " << end
                                         << "), " << perLine << " per line");
-        const Wrapped hardByStep = hardPointsByStep(bytes(text), start, end, perLine);
+        const Wrapped hardByStep = hardPointsByStep(text, start, end, perLine);
         const Inserted hard =
             insertBreaks(utf8_InsertBreaks, text, start, end, perLine, breakString);
-        const Wrapped spaceByStep = spacePointsByStep(bytes(text), start, end, perLine);
+        const Wrapped spaceByStep = spacePointsByStep(text, start, end, perLine);
         const Inserted space =
             insertBreaks(utf8_InsertSpaceBreaks, text, start, end, perLine, breakString);
         for (const auto& [byStep, inserted] :
@@ -481,7 +483,7 @@ TEST(InsertBreaks, ALargeTextInSharesGetsTheBreaksOfOneStepByStepScan) {
         const int32_t end = int32_t(text->size()) - 100;
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.perLine << " per line");
-            const Wrapped byStep = c.byStep(bytes(*text), 5, end, c.perLine);
+            const Wrapped byStep = c.byStep(*text, 5, end, c.perLine);
             EXPECT_TRUE(insertBreaks(c.insert, *text, 5, end, c.perLine, c.breakString).text ==
                         withBreaksAt(*text, byStep.points, c.breakString));
         }
@@ -495,7 +497,7 @@ TEST(ComputeBreaks, ALargeTextInSharesStopsWithThePointsHandedOverSoFar) {
                                           {&utf8_ComputeSpaceBreaks, &spacePointsByStep}}) {
         const Wrapped all = wrap(compute, text, 0, end, 100);
         ASSERT_EQ(all.result, 1);
-        EXPECT_TRUE(all.points == byStep(bytes(text), 0, end, 100).points);
+        EXPECT_TRUE(all.points == byStep(text, 0, end, 100).points);
         YieldEvery every(1000);
         // A stop in the first share, while the others run, and one among the points of a later
         // one.

@@ -52,12 +52,14 @@ bool acceptsMatch(const uint8_t* text, int32_t rangeEnd, int32_t matchStart, int
 
 namespace {
 
-// A packed character that the forward step can read back: its lead byte begins a character
-// and no byte beyond the length that lead gives is set.
+// A packed character that the forward step reads back from its bytes alone, whatever follows
+// them: an ASCII character or a well-formed sequence. A lead byte that is a character of its
+// own is one only when the byte after it does not complete a sequence.
 bool wellFormed(int32_t code) {
-    const uint32_t c = uint32_t(code);
-    const int32_t length = leadLength(uint8_t(c));
-    return !isContinuation(uint8_t(c)) && (length == 4 || c >> (8 * length) == 0);
+    const int32_t length = packedLength(code);
+    uint8_t bytes[4];
+    writePacked(bytes, code);
+    return charLength(bytes, length) == length && (length > 1 || bytes[0] < 0x80);
 }
 
 } // namespace
@@ -75,7 +77,7 @@ LiteralSearch::LiteralSearch(const FindString& find, const TranslationTable& tab
         return; // every candidate is then compared character by character
     for (int32_t i = 0; i < find_.count; ++i) {
         const uint32_t c = uint32_t(find_.codes[i]);
-        for (int32_t b = 0; b < leadLength(uint8_t(c)); ++b)
+        for (int32_t b = 0; b < packedLength(int32_t(c)); ++b)
             exact_[size_t(exactLength_++)] = uint8_t(c >> (8 * b));
     }
 }

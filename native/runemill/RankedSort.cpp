@@ -79,24 +79,10 @@ int32_t asciiRun(const uint8_t* bytes, int32_t length) {
 }
 
 // The length of the character at bytes, a byte from 0x80 up, when writing its code point as
-// standard UTF-8 gives back the same bytes, else 0: a lead byte up to 0xF7, the continuation
-// bytes it asks for within available, and no shorter form of the code point (C0 and C1 leads,
-// E0 before A0, F0 before 90).
+// standard UTF-8 gives back the same bytes, else 0: a well-formed sequence within available.
 int32_t standardLength(const uint8_t* bytes, int32_t available) {
-    const uint8_t lead = bytes[0];
-    const int32_t length = lead < 0xC2   ? 0
-                           : lead < 0xE0 ? 2
-                           : lead < 0xF0 ? 3
-                           : lead < 0xF8 ? 4
-                                         : 0;
-    if (length == 0 || length > available)
-        return 0;
-    for (int32_t i = 1; i < length; ++i)
-        if (!isContinuation(bytes[i]))
-            return 0;
-    if ((lead == 0xE0 && bytes[1] < 0xA0) || (lead == 0xF0 && bytes[1] < 0x90))
-        return 0;
-    return length;
+    const int32_t length = charLength(bytes, available);
+    return length > 1 && length <= available ? length : 0;
 }
 
 // Without a table, a range of standard UTF-8 is its own key.
@@ -398,19 +384,16 @@ private:
     std::vector<Group> work_;
 };
 
-// Whether two records name the very same bytes in every range; then no reader of their text
-// can tell which of them comes first.
+// Whether two records' keys name the very same bytes; then no reader of their keys can tell
+// which of them comes first. Only the keys are read: a key selection's record range may lie
+// anywhere.
 bool sameBytes(const uint8_t* text, const int32_t* records, int32_t recordValues, int32_t a,
                int32_t b) {
-    for (int32_t pair = 0; pair < recordValues / 2; ++pair) {
-        const TextRange ra = rangeOf(records, a, recordValues, pair);
-        const TextRange rb = rangeOf(records, b, recordValues, pair);
-        const int32_t length = ra.end - ra.start;
-        if (ra.start < 0 || rb.start < 0 || length < 0 || rb.end - rb.start != length ||
-            std::memcmp(text + ra.start, text + rb.start, size_t(length)) != 0)
-            return false;
-    }
-    return true;
+    const TextRange ra = rangeOf(records, a, recordValues);
+    const TextRange rb = rangeOf(records, b, recordValues);
+    const int32_t length = ra.end - ra.start;
+    return ra.start >= 0 && rb.start >= 0 && length >= 0 && rb.end - rb.start == length &&
+           std::memcmp(text + ra.start, text + rb.start, size_t(length)) == 0;
 }
 
 // The records by key, each run of equal keys in list order: order[p] is the record at

@@ -78,10 +78,11 @@ void referenceHeapSort(std::vector<int32_t>& list, int32_t recordValues, const s
     }
 }
 
-// What a sorted list says to whoever reads it: the text of every range, record by record.
-std::vector<std::string> textsOf(const std::vector<int32_t>& list, const std::string& text) {
+// What a sorted list says to whoever reads its compared ranges: their text, record by record.
+std::vector<std::string> keyTextsOf(const std::vector<int32_t>& list, int32_t recordValues,
+                                    const std::string& text) {
     std::vector<std::string> texts;
-    for (size_t v = 0; v + 1 < list.size(); v += 2)
+    for (size_t v = 0; v + 1 < list.size(); v += size_t(recordValues))
         texts.push_back(text.substr(size_t(list[v]), size_t(list[v + 1] - list[v])));
     return texts;
 }
@@ -125,7 +126,11 @@ TEST(CompareSelections, OrdersByCodePointThenByteLength) {
 
 TEST(SortSelections, KeysOrderRecordsAndEqualKeysKeepTheHeapsortOrder) {
     Pieces p;
-    const char* keys[] = {"b", "a", "b", "a", "b", "c", "a"};
+    // Equal through the table, the keys of each letter differ in their bytes, so their order
+    // shows.
+    const char* keys[] = {"b", "a", "B", "A", "b", "c", "a"};
+    const int32_t upperFrom[] = {'a', 'b'};
+    const int32_t upperTo[] = {'A', 'B'};
     std::vector<int32_t> records;
     for (const char* key : keys) {
         const int32_t k = p.add(key);
@@ -133,9 +138,10 @@ TEST(SortSelections, KeysOrderRecordsAndEqualKeysKeepTheHeapsortOrder) {
         records.insert(records.end(), {p.range(k)[0], p.range(k)[1], p.range(r)[0], p.range(r)[1]});
     }
     std::vector<int32_t> sorted = records;
-    ASSERT_EQ(utf8_SortKeySelections(p.bytes(), sorted.data(), int32_t(sorted.size() * 4), nullptr,
-                                     nullptr, 0),
-              1);
+    ASSERT_EQ(
+        utf8_SortKeySelections(p.bytes(), sorted.data(), int32_t(sorted.size() * 4), upperFrom,
+                               upperTo, 2),
+        1);
     // Records numbered 1 to 7 in text order; the three a's and the three b's come out in the
     // order the heapsort leaves equal keys in.
     const int expectedOrder[] = {7, 2, 4, 1, 3, 5, 6};
@@ -279,7 +285,8 @@ TEST(SortSelections, MatchesTheHeapsortWithCompareSelections) {
             ASSERT_EQ(sort(bytes, sorted.data(), int32_t(sorted.size() * 4), c.table.from.data(),
                            c.table.to.data(), c.table.count()),
                       1);
-            EXPECT_EQ(textsOf(sorted, text), textsOf(expected, text));
+            EXPECT_EQ(keyTextsOf(sorted, recordValues, text),
+                      keyTextsOf(expected, recordValues, text));
             std::sort(expected.begin(), expected.end());
             std::sort(sorted.begin(), sorted.end());
             EXPECT_EQ(sorted, expected) << "every record once";
@@ -357,4 +364,24 @@ TEST(SortPattern, ReportsWhereTheSearchStoppedAndChangesNothing) {
     EXPECT_EQ(std::memcmp(LockBlock(block), text.data(), text.size()), 0);
     UnlockBlock(block);
     DisposeBlock(block);
+}
+
+// Only the keys are read: a key selection's record range may lie anywhere, even far outside
+// the text, and the sort still orders by the keys, as qSortV with CompareSelections does.
+TEST(SortSelections, KeySortsReadOnlyTheKeys) {
+    const std::string text = "aab";
+    const std::vector<int32_t> records = {2, 3, 2147483000, 2147483010, //
+                                          0, 1, 2147483100, 2147483110, //
+                                          1, 2, -5, 2147483647};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    std::vector<int32_t> sorted = records;
+    ASSERT_EQ(utf8_SortKeySelections(bytes, sorted.data(), int32_t(sorted.size() * 4), nullptr,
+                                     nullptr, 0),
+              1);
+    std::vector<int32_t> byHeap = records;
+    qSortV(byHeap.data(), 3, 16, CompareSelections, bytes, nullptr, nullptr, 0);
+    EXPECT_EQ(keyTextsOf(sorted, 4, text), (std::vector<std::string>{"a", "a", "b"}));
+    EXPECT_EQ(keyTextsOf(byHeap, 4, text), keyTextsOf(sorted, 4, text));
+    EXPECT_EQ(std::vector<int32_t>(sorted.begin() + 8, sorted.end()),
+              std::vector<int32_t>(records.begin(), records.begin() + 4));
 }

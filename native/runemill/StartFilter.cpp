@@ -60,7 +60,7 @@ StartFilter::StartFilter(const FindString& find, const TranslationTable& table) 
         }
         // Untranslated, the character's other bytes are known.
         const uint32_t code = uint32_t(find.codes[j]);
-        const int32_t length = leadLength(uint8_t(code));
+        const int32_t length = packedLength(int32_t(code));
         int32_t b = 1;
         while (b < length && addExact(uint8_t(code >> (8 * b))))
             ++b;

@@ -3,6 +3,7 @@
 // one-character step that the fast scans are checked against.
 #pragma once
 
+#include "ReferenceUtf8_test.h"
 #include "runemill.h"
 
 #include <cstring>
@@ -10,15 +11,18 @@
 #include <string>
 #include <vector>
 
-// The character at q as the searches read it: continuation bytes skipped, the length from
-// the lead byte, and nothing that runs past end.
+inline const uint8_t* bytes(const std::string& s) {
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
+
+// The character at q as the searches read it: continuation bytes skipped, a well-formed
+// sequence or a byte of its own, and nothing that runs past end.
 inline bool readCharacter(const std::string& text, int32_t& q, int32_t end, int32_t& packed) {
     while (q < end && (uint8_t(text[size_t(q)]) & 0xC0) == 0x80)
         ++q;
     if (q >= end)
         return false;
-    const uint8_t lead = uint8_t(text[size_t(q)]);
-    const int32_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const int32_t length = referenceCharLength(bytes(text) + q, end - q);
     if (length > end - q)
         return false;
     uint32_t value = 0;
@@ -27,10 +31,6 @@ inline bool readCharacter(const std::string& text, int32_t& q, int32_t end, int3
     packed = int32_t(value);
     q += length;
     return true;
-}
-
-inline const uint8_t* bytes(const std::string& s) {
-    return reinterpret_cast<const uint8_t*>(s.data());
 }
 
 inline std::vector<int32_t> packedChars(const std::string& s) {

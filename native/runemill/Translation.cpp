@@ -161,11 +161,12 @@ private:
     int32_t runs_ = 0; // kMaxRuns + 1: too many to apply as ranges
 };
 
-// The characters of two to four bytes that a table maps, found by their bytes without a
-// search: a tree of 256-wide nodes indexed by the bytes after the lead, whose last level holds
-// 1 + the index in the table of the first entry with that from value (what the sorted lookup
-// answers), 0 for none. Entries that no character of a text can be (a lead with more bytes
-// than its length allows, a continuation byte) are left out.
+// The characters from 0xC0 up that a table maps, found by their bytes without a search: a
+// tree of 256-wide nodes indexed by the bytes after the lead, whose last level holds 1 + the
+// index in the table of the first entry with that from value (what the sorted lookup answers),
+// 0 for none; a lead byte that is a character of its own, beginning no well-formed sequence,
+// has a slot of its own. Entries that no character of a text can be (an ill-formed sequence, a
+// continuation byte) are left out.
 class MultiByteLookup {
 public:
     explicit MultiByteLookup(const TranslationTable& table) : nodes_(kWidth, 0) {
@@ -175,6 +176,8 @@ public:
 
     // 1 + the table index for the character of length bytes at p, 0 when the table keeps it.
     int32_t find(const uint8_t* p, int32_t length) const {
+        if (length == 1)
+            return lone_[p[0] - kFirstLead];
         int32_t node = root_[p[0] - kFirstLead];
         for (int32_t k = 1; node != 0 && k < length - 1; ++k)
             node = nodes_[size_t(node) * kWidth + p[k]];
@@ -193,10 +196,12 @@ private:
 
     void add(uint32_t from, int32_t to, int32_t index) {
         const int32_t lead = int32_t(from & 0xFF);
-        const int32_t length = runemill::leadLength(uint8_t(lead));
-        if (lead < kFirstLead || (length < 4 && from >> (8 * length) != 0))
+        const int32_t length = runemill::packedLength(int32_t(from));
+        uint8_t fromBytes[4];
+        runemill::writePacked(fromBytes, int32_t(from));
+        if (lead < kFirstLead || (length > 1 && runemill::charLength(fromBytes, length) != length))
             return;
-        int32_t* slot = &root_[lead - kFirstLead];
+        int32_t* slot = length == 1 ? &lone_[lead - kFirstLead] : &root_[lead - kFirstLead];
         for (int32_t k = 1; k < length; ++k) {
             int32_t node = *slot;
             if (node == 0) {
@@ -214,6 +219,7 @@ private:
     }
 
     int32_t root_[0x100 - kFirstLead] = {};
+    int32_t lone_[0x100 - kFirstLead] = {};
     std::vector<int32_t> nodes_; // node 0 stands for none
     bool keepsLengths_ = true;
 };
@@ -306,12 +312,11 @@ private:
     // Translates the characters that begin in the 16 bytes at source, for a table that keeps
     // every longer character as it is: the 1-byte ones through the table, the others copied
     // with the bytes their leads cover, up to three past the chunk. Answers the characters
-    // taken, or 0, with nothing taken, when a lead covers a byte that is not a continuation
-    // byte, so that the chunk's masks do not tell its characters. Room for kChunkReach bytes
+    // taken, or 0, with nothing taken, when a lead begins no well-formed sequence, so that the
+    // chunk's masks do not tell its characters. Room for kChunkReach bytes
     // at w and at source.
     int32_t translateChunk(const uint8_t*& source, uint8_t*& w) const {
-        const runemill::ChunkSteps steps =
-            runemill::chunkSteps(runemill::ChunkBytes(source), runemill::kChunkBytes);
+        const runemill::ChunkSteps steps = runemill::chunkSteps(source, runemill::kChunkReach);
         if (!steps.inStep)
             return 0;
         // Every byte below 0x80 in the chunk begins a character of its own, as no lead
@@ -342,7 +347,7 @@ private:
             *w++ = lead;
             return source + 1;
         }
-        const int32_t length = runemill::leadLength(lead);
+        const int32_t length = runemill::charLength(source, int32_t(end - source));
         if (length > end - source)
             return nullptr;
         const int32_t entry = multiByte_.find(source, length);
@@ -387,7 +392,7 @@ constexpr int32_t kBytesPerThread = 1 << 20;
 // A range translated by a table that keeps lengths, cut into blocks that the library's threads
 // translate straight into the output, each character at its own offset, so that the work and
 // the page faults of a new output block are spread over the threads. Cuts fall where the
-// one-pass step from the range's start surely begins a character, so each block holds the
+// one-pass step from the range's start begins a character, so each block holds the
 // characters that step finds there. The calling thread takes block 0 first and alone makes the
 // yield calls, at the bytes done by all threads; the others look at a shared stop flag between
 // pieces of their blocks. After a stop the output is what the one-pass rewrite leaves: a
@@ -424,7 +429,7 @@ private:
         bool cutOff;     // a character runs past the range's end
     };
 
-    // A block whose stretch holds no sure character start (only ill-formed text can) goes
+    // A block whose stretch holds no character start (only stray continuation bytes) goes
     // into the one before it.
     std::vector<Block> cut() const {
         std::vector<Block> blocks;
@@ -433,7 +438,7 @@ private:
              nominal += kBlockBytes) {
             const int32_t limit = int32_t(std::min<int64_t>(end_, nominal + kBlockBytes));
             int32_t at = int32_t(nominal);
-            while (at < limit && !runemill::surelyBeginsCharacter(text_, start_, at))
+            while (at < limit && !runemill::beginsCharacter(text_, start_, at, end_))
                 ++at;
             if (at < limit) {
                 blocks.push_back({from, at, from, false});

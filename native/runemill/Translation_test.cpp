@@ -1,4 +1,5 @@
 #include "RandomUtf8_test.h"
+#include "ReferenceUtf8_test.h"
 #include "YieldProbe_test.h"
 #include "runemill.h"
 
@@ -259,11 +260,8 @@ bool maskByStep(const std::string& text, int32_t start, int32_t end,
                 std::string& out) {
     for (int32_t p = start; p < end;) {
         const uint8_t lead = uint8_t(text[size_t(p)]);
-        const int32_t length = (lead & 0xC0) == 0x80 ? 1
-                               : lead >= 0xF0        ? 4
-                               : lead >= 0xE0        ? 3
-                               : lead >= 0xC0        ? 2
-                                                     : 1;
+        const int32_t length =
+            referenceCharLength(reinterpret_cast<const uint8_t*>(text.data()) + p, end - p);
         if (length > end - p)
             return false;
         uint32_t value = 0;

@@ -1,7 +1,7 @@
 // The UTF-8 character exports: reading one character, counting, stepping and converting a
-// range to packed characters. Stepping follows Utf8Step.h; counting follows the lead bytes
-// alone, so a continuation byte counts as one character and a sequence cut off by the end of
-// the range still counts once.
+// range to packed characters. Stepping and counting follow Utf8Step.h: a stray continuation
+// byte counts as one character, and a sequence cut off by the end of the range still counts
+// once.
 #include "Translation.h"
 #include "Utf8Chunk.h"
 #include "Utf8Step.h"
@@ -14,21 +14,20 @@ using runemill::StepResult;
 
 // Counts up to limit characters from p, moving p past them (p may pass end by the rest of a
 // cut-off sequence). Whole chunks are counted at once while one fits before end and within the
-// limit; a chunk whose leads cover a non-continuation byte is stepped one character.
+// limit; a chunk whose masks do not tell its characters is stepped one character.
 int32_t countRun(const uint8_t* text, int64_t& p, int32_t end, int32_t limit) {
     using runemill::kChunkBytes;
     int32_t n = 0;
     while (p < end && n < limit) {
         if (end - p >= kChunkBytes && limit - n >= kChunkBytes) {
-            const runemill::ChunkSteps s =
-                runemill::chunkSteps(runemill::ChunkBytes(text + p), kChunkBytes);
+            const runemill::ChunkSteps s = runemill::chunkSteps(text + p, int32_t(end - p));
             if (s.inStep) {
                 n += __builtin_popcount(s.leads | s.strays);
                 p += s.next;
                 continue;
             }
         }
-        p += runemill::leadLength(text[p]);
+        p += runemill::charLength(text + p, int32_t(end - p));
         ++n;
     }
     return n;
@@ -129,10 +128,10 @@ RmBool utf8_CountToOffset(const uint8_t* text, int32_t start, int32_t end, int32
     // From the start of the character that holds start, steps as utf8_CountCharacters counts,
     // a stray continuation byte being one character; a character cut off by end cannot be
     // stepped over.
-    int32_t p = runemill::characterStart(text, start);
+    int32_t p = runemill::characterStart(text, start, end);
     int32_t steps = 0;
     while (steps < *count && p < end) {
-        const int32_t length = runemill::leadLength(text[p]);
+        const int32_t length = runemill::charLength(text + p, end - p);
         if (length > end - p) {
             *count = 0;
             return 0;

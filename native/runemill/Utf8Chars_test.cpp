@@ -1,4 +1,5 @@
 #include "RandomUtf8_test.h"
+#include "ReferenceUtf8_test.h"
 #include "Utf8Step.h"
 #include "YieldProbe_test.h"
 #include "runemill.h"
@@ -83,7 +84,7 @@ TEST(Utf8Chars, NextCharValueGivesCodePointAndLength) {
     EXPECT_EQ(next, 3);
 }
 
-TEST(Utf8Chars, CountingFollowsLeadBytes) {
+TEST(Utf8Chars, CountingFollowsTheCharacterStep) {
     struct Case {
         const char* text;
         int32_t count;
@@ -95,7 +96,7 @@ TEST(Utf8Chars, CountingFollowsLeadBytes) {
          3}, // continuation bytes count one each
         {"\xE2"
          "abcdefghij",
-         9}, // the lead takes two ASCII bytes; the run after it counts
+         11}, // a lead without its continuation bytes is one character
         {"abcdefgh\xC3\xA9"
          "ijklmnopq\xF0\x9F\x98\x80",
          19},
@@ -183,7 +184,7 @@ TEST(Utf8Chars, StringToLongArrayTranslatesAndStopsAtCutSequence) {
 
 } // namespace
 
-TEST(Utf8Chars, CountingMatchesALeadByLeadCountOnRandomText) {
+TEST(Utf8Chars, CountingMatchesAStepByStepCountOnRandomText) {
     const YieldEvery every(7);
     std::mt19937 rng(1217);
     for (int round = 0; round < 3000; ++round) {
@@ -196,7 +197,7 @@ TEST(Utf8Chars, CountingMatchesALeadByLeadCountOnRandomText) {
         int32_t expected = 0;
         std::vector<int32_t> callbacks;
         for (int32_t p = start; p < end;) {
-            p += runemill::leadLength(text[size_t(p)]);
+            p += referenceCharLength(bytes(text) + p, end - p);
             if (++expected % YieldMax == 0)
                 callbacks.push_back(p < end ? p : end);
         }

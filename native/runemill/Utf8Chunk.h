@@ -1,8 +1,10 @@
-// Sixteen bytes of UTF-8 read at once, stepped as Utf8Step.h steps them. When every byte that
-// the leads of a chunk cover is a continuation byte, the chunk's masks alone fix the steps:
+// Sixteen bytes of UTF-8 read at once, stepped as Utf8Step.h steps them. When every lead of a
+// chunk begins the well-formed sequence it announces, the chunk's masks alone fix the steps:
 // each non-continuation byte starts a character, each continuation byte that no lead covers is
 // a stray one, and the last lead may cover up to three bytes past the chunk.
 #pragma once
+
+#include "Utf8Step.h"
 
 #include <algorithm>
 #include <array>
@@ -91,27 +93,53 @@ private:
 #endif
 };
 
-// The steps through the first length bytes of a chunk (1 <= length <= kChunkBytes).
+// Whether each lead among leads (bit i for the byte at p + i) begins the well-formed sequence
+// that its byte announces, reading at most available bytes from p. A sequence that available
+// cuts off counts as begun, as counting takes it. For the leads whose masks cannot vouch for
+// them: those whose second byte has a narrower range, and one whose sequence runs past the
+// bytes read at once.
+template <class Mask> bool leadsWellFormed(const uint8_t* p, Mask leads, int32_t available) {
+    for (; leads; leads &= leads - 1) {
+        const int32_t i = __builtin_ctzll(uint64_t(leads));
+        if (charLength(p + i, available - i) != leadLength(p[i]))
+            return false;
+    }
+    return true;
+}
+
+// The steps through the sixteen bytes at p, with available bytes from p on (at least 16).
 struct ChunkSteps {
     uint32_t leads;  // characters begun: the non-continuation bytes
     uint32_t strays; // continuation bytes that no lead covers
-    bool inStep;     // every byte a lead covers within length is a continuation byte
-    int32_t next;    // offset from the chunk after the last character begun, at least length
+    bool inStep;     // every lead begins a well-formed sequence, so the masks tell the steps
+    int32_t next;    // offset from the chunk after the last character begun, at least 16
 };
 
-inline ChunkSteps chunkSteps(const ChunkBytes& chunk, int32_t length) {
-    const uint32_t within = (1u << length) - 1;
-    const uint32_t high = chunk.high() & within;
-    const uint32_t lead2 = chunk.atLeast(0xC0) & within;
+inline ChunkSteps chunkSteps(const uint8_t* p, int32_t available) {
+    const ChunkBytes chunk(p);
+    constexpr uint32_t within = (1u << kChunkBytes) - 1;
+    const uint32_t high = chunk.high();
+    const uint32_t lead2 = chunk.atLeast(0xC0);
+    const uint32_t lead3 = chunk.atLeast(0xE0);
+    const uint32_t lead4 = chunk.atLeast(0xF0);
     const uint32_t continuation = high & ~lead2;
-    // Only the last lead can cover bytes past length, so the highest covered bit ends it.
-    const uint32_t covered =
-        lead2 << 1 | (chunk.atLeast(0xE0) & within) << 2 | (chunk.atLeast(0xF0) & within) << 3;
+    // Only the last lead can cover bytes past the chunk, so the highest covered bit ends it.
+    const uint32_t covered = lead2 << 1 | lead3 << 2 | lead4 << 3;
     ChunkSteps s;
     s.leads = within & ~continuation;
     s.strays = continuation & ~covered;
-    s.inStep = (covered & within & ~continuation) == 0;
-    s.next = covered >> length ? 32 - __builtin_clz(covered) : length;
+    s.next = covered >> kChunkBytes ? 32 - __builtin_clz(covered) : kChunkBytes;
+    // 0xC0, 0xC1 and 0xF5 up begin no sequence; E0, ED, F0 and F4 narrow their second byte.
+    uint32_t unsure = covered >> kChunkBytes ? 1u << (31 - __builtin_clz(lead2)) : 0;
+    bool formed = (covered & within & ~continuation) == 0 && (lead2 & ~chunk.atLeast(0xC2)) == 0;
+    if (formed && lead3) {
+        unsure |= chunk.equalEither(0xE0, 0xED);
+        if (lead4) {
+            formed = chunk.atLeast(0xF5) == 0;
+            unsure |= chunk.equalEither(0xF0, 0xF4);
+        }
+    }
+    s.inStep = formed && leadsWellFormed(p, unsure, available);
     return s;
 }
 
@@ -194,17 +222,17 @@ private:
 
 // The characters that begin in a block read from a character start, counted as the library
 // counts them: each byte that no lead covers begins one (a stray continuation byte one of its
-// own), and a lead covers the bytes its length takes, whatever they hold.
+// own), and each lead begins a well-formed sequence whose continuation bytes it covers.
 struct BlockStarts {
     uint64_t starts; // bit i: a character begins at byte i
     int32_t spill;   // bytes past the block that its last character covers (0 to 3)
 };
 
-// False when a lead covers another lead inside the block: the masks alone cannot tell the
-// characters then, and the caller steps them one at a time.
-// Blocks of two-byte sequences alone, the common case outside ASCII, skip the masks of longer
-// leads.
-template <class Block> bool blockStarts(const Block& block, BlockStarts& out) {
+// False when a lead of the block at p begins no well-formed sequence: the masks alone cannot
+// tell the characters then, and the caller steps them one at a time. Block::kReach bytes are
+// readable at p. Blocks of two-byte sequences alone, the common case outside ASCII, skip the
+// masks of longer leads.
+template <class Block> bool blockStarts(const Block& block, const uint8_t* p, BlockStarts& out) {
     const uint64_t lead2 = block.atLeast(0xC0);
     if (!lead2) {
         out = {~uint64_t(0), 0};
@@ -212,12 +240,24 @@ template <class Block> bool blockStarts(const Block& block, BlockStarts& out) {
     }
     uint64_t covered = lead2 << 1;
     uint64_t past = lead2 >> 63;
+    uint64_t unsure = 0; // leads the masks cannot vouch for
     if (block.anyAtLeast(0xE0)) {
         const uint64_t lead3 = block.atLeast(0xE0), lead4 = block.atLeast(0xF0);
         covered |= lead3 << 2 | lead4 << 3;
         past |= lead3 >> 62 | lead4 >> 61;
+        unsure = block.equalEither(0xE0, 0xED);
+        if (lead4) {
+            if (block.anyAtLeast(0xF5))
+                return false;
+            unsure |= block.equalEither(0xF0, 0xF4);
+        }
     }
-    if (covered & lead2)
+    // Each covered byte must be a continuation byte, and no lead may be 0xC0 or 0xC1.
+    if ((covered & (lead2 | ~block.atLeast(0x80))) || (lead2 & ~block.atLeast(0xC2)))
+        return false;
+    if (past)
+        unsure |= uint64_t(1) << (63 - __builtin_clzll(lead2));
+    if (!leadsWellFormed(p, unsure, Block::kReach))
         return false;
     out = {~covered, past ? 64 - __builtin_clzll(past) : 0};
     return true;

@@ -34,8 +34,8 @@ TEST(WideBlockBytes, ReadsEveryMaskAsBlockBytesDoes) {
         }
         EXPECT_EQ(wide.equalEither('\r', '\n'), narrow.equalEither('\r', '\n'));
         BlockStarts fromNarrow{}, fromWide{};
-        const bool narrowTells = runemill::blockStarts(narrow, fromNarrow);
-        ASSERT_EQ(runemill::blockStarts(wide, fromWide), narrowTells);
+        const bool narrowTells = runemill::blockStarts(narrow, bytes + at, fromNarrow);
+        ASSERT_EQ(runemill::blockStarts(wide, bytes + at, fromWide), narrowTells);
         if (narrowTells) {
             EXPECT_EQ(fromWide.starts, fromNarrow.starts);
             EXPECT_EQ(fromWide.spill, fromNarrow.spill);

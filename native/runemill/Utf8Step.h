@@ -1,7 +1,10 @@
-// Stepping through UTF-8 as the library reads it: the lead byte alone gives the length (0xF8
-// to 0xFF count as 4-byte leads), the bytes after it are taken as they are, and continuation
-// bytes start no character. A packed character is the sequence's bytes, lowest first, in an
-// Int32.
+// Stepping through UTF-8 as both native libraries read it: a well-formed sequence is one
+// character; a byte that begins none (a lead without the continuation bytes it asks for, an
+// overlong or out-of-range form, 0xC0, 0xC1, 0xF5 to 0xFF) is one character of its own, so an
+// ill-formed lead never takes a line break or a well-formed character behind it. A
+// continuation byte that no well-formed sequence holds is a stray one: counting counts it as
+// one character, the forward step passes over it. A packed character is the sequence's bytes,
+// lowest first, in an Int32.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +15,8 @@ inline bool isContinuation(uint8_t b) {
     return (b & 0xC0) == 0x80;
 }
 
-// Length of the sequence a byte starts; 1 for a continuation byte, which counts as one when
-// counting characters.
+// The length a lead byte announces, whatever follows it; 1 for any other byte. Only for
+// packed characters, whose bytes are known to belong together.
 inline int32_t leadLength(uint8_t b) {
     if ((b & 0xF0) == 0xF0)
         return 4;
@@ -22,6 +25,42 @@ inline int32_t leadLength(uint8_t b) {
     if ((b & 0xC0) == 0xC0)
         return 2;
     return 1;
+}
+
+// The byte length of the character that begins at p, reading at most available bytes (at
+// least 1): a well-formed sequence's length, or 1 for a byte that begins none. When available
+// cuts off what would still be a well-formed sequence, the length its lead announces, which is
+// more than available.
+inline int32_t charLength(const uint8_t* p, int32_t available) {
+    const uint8_t lead = p[0];
+    if (lead < 0xC2 || lead > 0xF4)
+        return 1;
+    // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+    int32_t length = 2;
+    uint8_t low = 0x80, high = 0xBF;
+    if (lead >= 0xF0) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else if (lead >= 0xE0) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    }
+    if (available < 2)
+        return length;
+    if (p[1] < low || p[1] > high)
+        return 1;
+    for (int32_t i = 2; i < length && i < available; ++i)
+        if (!isContinuation(p[i]))
+            return 1;
+    return length;
+}
+
+// The byte length of a packed character: its lowest byte and the set bytes above it.
+inline int32_t packedLength(int32_t packed) {
+    const uint32_t v = uint32_t(packed);
+    return v >> 24 ? 4 : v >> 16 ? 3 : v >> 8 ? 2 : 1;
 }
 
 inline int32_t packChar(const uint8_t* p, int32_t length) {
@@ -75,7 +114,7 @@ inline bool stepForward(const uint8_t* text, int32_t offset, int32_t end, StepRe
             return false;
         }
     }
-    const int32_t length = leadLength(text[p]);
+    const int32_t length = charLength(text + p, end - p);
     if (length > end - p) {
         r.next = end;
         return false;
@@ -86,26 +125,30 @@ inline bool stepForward(const uint8_t* text, int32_t offset, int32_t end, StepRe
     return true;
 }
 
-// The start of the character that holds offset: the nearest lead at most three bytes before it
-// when its length reaches offset, else offset itself (a lead, or a stray continuation byte).
-inline int32_t characterStart(const uint8_t* text, int32_t offset) {
-    if (!isContinuation(text[offset]))
-        return offset;
-    for (int32_t i = offset - 1; i >= 0 && i >= offset - 3; --i)
+// The first byte of the character that holds at, for a scan that starts at or before from:
+// the lead of the well-formed sequence, begun at or after from, that holds at, else at itself
+// (a byte that begins a character, or a stray continuation byte). A sequence that end cuts
+// off holds the bytes before end that could belong to it. Reads only below end (at < end).
+inline int32_t characterStartFrom(const uint8_t* text, int32_t from, int32_t at, int32_t end) {
+    if (!isContinuation(text[at]))
+        return at;
+    // A sequence's bytes after its lead are continuation bytes: the nearest other byte below
+    // at is the only lead that can hold it.
+    for (int32_t i = at - 1; i >= from && i >= at - 3; --i)
         if (!isContinuation(text[i]))
-            return i + leadLength(text[i]) > offset ? i : offset;
-    return offset;
+            return i + charLength(text + i, end - i) > at ? i : at;
+    return at;
 }
 
-// Whether the step from start surely begins a character at at (start <= at): no lead among
-// the three bytes before it, from start on, reaches it. A scan cut there finds the characters
-// that the scan from start finds. False may still be a start, when such a lead is covered by
-// an earlier one.
-inline bool surelyBeginsCharacter(const uint8_t* text, int32_t start, int32_t at) {
-    for (int32_t lead = at - 3 > start ? at - 3 : start; lead < at; ++lead)
-        if (text[lead] >= 0xC0 && lead + leadLength(text[lead]) > at)
-            return false;
-    return true;
+// The start of the character that holds offset (offset < end).
+inline int32_t characterStart(const uint8_t* text, int32_t offset, int32_t end) {
+    return characterStartFrom(text, 0, offset, end);
+}
+
+// Whether the step from start begins a character at at (start <= at < end), so that a scan cut
+// there finds the characters that the scan from start finds.
+inline bool beginsCharacter(const uint8_t* text, int32_t start, int32_t at, int32_t end) {
+    return characterStartFrom(text, start, at, end) == at;
 }
 
 // utf8_GetNextCharValue, which both native libraries export: the forward step with the
