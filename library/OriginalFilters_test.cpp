@@ -52,14 +52,11 @@ void collectTypes(const XmlNode& node, std::set<std::string>& types) {
 }
 
 Shipped readShipped() {
-    static const bool registered = [] {
-        RegisterTextFilterTypes();
-        RegisterPatternFilterTypes();
-        RegisterCompositeFilterTypes();
-        RegisterScriptFilterTypes();
-        return true;
-    }();
-    (void)registered;
+    // Registered each time: another test of this binary registers a stand-in for a type.
+    RegisterTextFilterTypes();
+    RegisterPatternFilterTypes();
+    RegisterCompositeFilterTypes();
+    RegisterScriptFilterTypes();
     std::ifstream in(kShippedSet, std::ios::binary);
     EXPECT_TRUE(in) << kShippedSet;
     const std::string text{std::istreambuf_iterator<char>(in), {}};

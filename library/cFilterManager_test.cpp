@@ -67,12 +67,13 @@ public:
 };
 
 void registerTypes() {
-    // Every type, as the program registers them at start-up: other tests of this binary register
-    // them too, so no test may depend on a type being unknown.
-    static const bool registered =
-        (RegisterTextFilterTypes(), RegisterPatternFilterTypes(), RegisterCompositeFilterTypes(),
-         RegisterScriptFilterTypes(), true);
-    (void)registered;
+    // Every type, as the program registers them at start-up, each time a test asks: other tests
+    // of this binary register them too, and one registers a stand-in for a type, so no test may
+    // depend on a type being unknown, nor on the makers another test left.
+    RegisterTextFilterTypes();
+    RegisterPatternFilterTypes();
+    RegisterCompositeFilterTypes();
+    RegisterScriptFilterTypes();
 }
 
 } // namespace

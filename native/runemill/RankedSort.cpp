@@ -384,11 +384,13 @@ private:
     std::vector<Group> work_;
 };
 
-// Whether two records' keys name the very same bytes; then no reader of their keys can tell
-// which of them comes first. Only the keys are read: a key selection's record range may lie
-// anywhere.
+// Whether two equal records read the same in either order: selections that name the very
+// same bytes. A key selection's record range is never read, so equal keys of key selections
+// always count as telling their order.
 bool sameBytes(const uint8_t* text, const int32_t* records, int32_t recordValues, int32_t a,
                int32_t b) {
+    if (recordValues != 2)
+        return false;
     const TextRange ra = rangeOf(records, a, recordValues);
     const TextRange rb = rangeOf(records, b, recordValues);
     const int32_t length = ra.end - ra.start;

@@ -3,8 +3,9 @@
 // plain lexicographic order, so each record can be given a rank by any fast sort, on several
 // threads; the library's heapsort then runs over the ranks alone and leaves equal records in
 // exactly the order it would have left them in over the text. It runs only when two equal
-// records differ in the bytes of their compared ranges: equal records whose compared ranges
-// name the very same bytes read the same in either order, and keep their list order.
+// records may differ in their bytes: equal selections of the very same bytes read the same in
+// either order, and keep their list order. Equal key selections always take the heapsort's
+// order, since their record ranges are never read.
 #pragma once
 
 #include "Translation.h"

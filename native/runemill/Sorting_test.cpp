@@ -78,11 +78,10 @@ void referenceHeapSort(std::vector<int32_t>& list, int32_t recordValues, const s
     }
 }
 
-// What a sorted list says to whoever reads its compared ranges: their text, record by record.
-std::vector<std::string> keyTextsOf(const std::vector<int32_t>& list, int32_t recordValues,
-                                    const std::string& text) {
+// What a sorted list says to whoever reads it: the text of every range, record by record.
+std::vector<std::string> textsOf(const std::vector<int32_t>& list, const std::string& text) {
     std::vector<std::string> texts;
-    for (size_t v = 0; v + 1 < list.size(); v += size_t(recordValues))
+    for (size_t v = 0; v + 1 < list.size(); v += 2)
         texts.push_back(text.substr(size_t(list[v]), size_t(list[v + 1] - list[v])));
     return texts;
 }
@@ -126,11 +125,7 @@ TEST(CompareSelections, OrdersByCodePointThenByteLength) {
 
 TEST(SortSelections, KeysOrderRecordsAndEqualKeysKeepTheHeapsortOrder) {
     Pieces p;
-    // Equal through the table, the keys of each letter differ in their bytes, so their order
-    // shows.
-    const char* keys[] = {"b", "a", "B", "A", "b", "c", "a"};
-    const int32_t upperFrom[] = {'a', 'b'};
-    const int32_t upperTo[] = {'A', 'B'};
+    const char* keys[] = {"b", "a", "b", "a", "b", "c", "a"};
     std::vector<int32_t> records;
     for (const char* key : keys) {
         const int32_t k = p.add(key);
@@ -138,10 +133,9 @@ TEST(SortSelections, KeysOrderRecordsAndEqualKeysKeepTheHeapsortOrder) {
         records.insert(records.end(), {p.range(k)[0], p.range(k)[1], p.range(r)[0], p.range(r)[1]});
     }
     std::vector<int32_t> sorted = records;
-    ASSERT_EQ(
-        utf8_SortKeySelections(p.bytes(), sorted.data(), int32_t(sorted.size() * 4), upperFrom,
-                               upperTo, 2),
-        1);
+    ASSERT_EQ(utf8_SortKeySelections(p.bytes(), sorted.data(), int32_t(sorted.size() * 4), nullptr,
+                                     nullptr, 0),
+              1);
     // Records numbered 1 to 7 in text order; the three a's and the three b's come out in the
     // order the heapsort leaves equal keys in.
     const int expectedOrder[] = {7, 2, 4, 1, 3, 5, 6};
@@ -285,8 +279,7 @@ TEST(SortSelections, MatchesTheHeapsortWithCompareSelections) {
             ASSERT_EQ(sort(bytes, sorted.data(), int32_t(sorted.size() * 4), c.table.from.data(),
                            c.table.to.data(), c.table.count()),
                       1);
-            EXPECT_EQ(keyTextsOf(sorted, recordValues, text),
-                      keyTextsOf(expected, recordValues, text));
+            EXPECT_EQ(textsOf(sorted, text), textsOf(expected, text));
             std::sort(expected.begin(), expected.end());
             std::sort(sorted.begin(), sorted.end());
             EXPECT_EQ(sorted, expected) << "every record once";
@@ -367,7 +360,8 @@ TEST(SortPattern, ReportsWhereTheSearchStoppedAndChangesNothing) {
 }
 
 // Only the keys are read: a key selection's record range may lie anywhere, even far outside
-// the text, and the sort still orders by the keys, as qSortV with CompareSelections does.
+// the text, and the sort still orders by the keys exactly as qSortV with CompareSelections
+// does, equal keys included.
 TEST(SortSelections, KeySortsReadOnlyTheKeys) {
     const std::string text = "aab";
     const std::vector<int32_t> records = {2, 3, 2147483000, 2147483010, //
@@ -380,8 +374,7 @@ TEST(SortSelections, KeySortsReadOnlyTheKeys) {
               1);
     std::vector<int32_t> byHeap = records;
     qSortV(byHeap.data(), 3, 16, CompareSelections, bytes, nullptr, nullptr, 0);
-    EXPECT_EQ(keyTextsOf(sorted, 4, text), (std::vector<std::string>{"a", "a", "b"}));
-    EXPECT_EQ(keyTextsOf(byHeap, 4, text), keyTextsOf(sorted, 4, text));
+    EXPECT_EQ(sorted, byHeap);
     EXPECT_EQ(std::vector<int32_t>(sorted.begin() + 8, sorted.end()),
               std::vector<int32_t>(records.begin(), records.begin() + 4));
 }

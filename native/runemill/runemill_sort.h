@@ -3,8 +3,8 @@
  * selections (start, end) or key selections (key start, key end, record start, record end);
  * only a record's first range is compared and the rest moves with it. The sorts never call
  * back and are not stable: records that compare equal end in the one order the heapsort
- * leaves them in, the same in every run, except among records whose compared ranges hold the
- * very same bytes: they read the same in any order, and may come in another. */
+ * leaves them in, the same in every run, except among selections of the very same bytes: they
+ * read the same in any order, and may come in another. */
 #pragma once
 
 #include "runemill_patterns.h"
@@ -29,10 +29,10 @@ RUNEMILL_API void qSortV(int32_t* records, int32_t count, int32_t recordSize,
                          const int32_t* tableTo, int32_t tableCount);
 
 /* Sort a list of listBytes bytes of selections (8-byte records) or key selections (16-byte
- * records) in place, as qSortV with CompareSelections would but for records whose compared
- * ranges hold the very same bytes; a key selection's record range is never read. False, the
- * list untouched, when the list size is not a whole number of records, a compared range is not
- * 0 <= start <= end, or a table count above 0 comes without both arrays. */
+ * records) in place, as qSortV with CompareSelections would but for selections of the very
+ * same bytes; a key selection's record range is never read. False, the list untouched, when
+ * the list size is not a whole number of records, a compared range is not 0 <= start <= end,
+ * or a table count above 0 comes without both arrays. */
 RUNEMILL_API RmBool utf8_SortSelections(const uint8_t* text, int32_t* records, int32_t listBytes,
                                         const int32_t* tableFrom, const int32_t* tableTo,
                                         int32_t tableCount);
