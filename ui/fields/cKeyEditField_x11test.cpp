@@ -22,6 +22,9 @@ TEST(cKeyEditFieldX11, CapturesTheKeysHeldUntilAllAreReleased) {
     auto* timer = field->findChild<cKeyEditFieldTimer*>();
     ASSERT_TRUE(timer->IsRunning());
 
+    // Every tick is driven by hand and no event is handled in between, so the field's own timer
+    // and any late focus change cannot come between the states: each XTest event has reached
+    // the server before the tick that reads the keys.
     {
         // Each state is held for one tick of the capture at least.
         XTestInput input;
@@ -36,7 +39,8 @@ TEST(cKeyEditFieldX11, CapturesTheKeysHeldUntilAllAreReleased) {
         timer->Event_Action();
         EXPECT_TRUE(field->text().isEmpty());
     }
-    EXPECT_TRUE(waitUntil([&] { return !field->GetKeys().empty(); }));
+    // All released: the first tick that finds no key held hands the combination over.
+    timer->Event_Action();
     EXPECT_EQ(field->GetKeys(), (std::vector<int32_t>{3, 5, 55, 56}));
     EXPECT_EQ(field->text(), QStringLiteral("Ctrl Shift f g "));
 }
