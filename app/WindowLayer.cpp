@@ -24,6 +24,7 @@
 #include "UndoFolderLock.h"
 #include "Vorlane.h"
 #include "X11Desktop.h"
+#include "cSystemClipboard.h"
 #include "cTextFileEditorSnapshot.h"
 #include "cVLGlobalMenu.h"
 #include "iStringCodeEditing.h"
@@ -37,6 +38,8 @@ class Installation {
 public:
     explicit Installation(Vorlane& app) : app_(app) {
         DesktopLayer::SetOpener(&X11Desktop::OpenForRun);
+        // Before any window: Copy, Cut and Paste and their enabling read the desktop's clipboard.
+        cSystemClipboard::Install();
         CommonDialogs::SetPresenter(&presenter_);
         StringCodeEditing::SetEditor(&stringCodes_);
         app_.SetWindows(&windows_);

@@ -1,11 +1,14 @@
 // "The other application" of the X11 tests: a window with one line of text that copies, cuts
 // and pastes through the system clipboard as any application does. It reads commands on stdin
-// ("select START LENGTH", "text TEXT", "image", "report", "activate", "quit") and reports on
-// stdout ("ready WINDOW" once active, "text TEXT" after every change, "report TEXT", "active 0|1").
+// ("select START LENGTH", "text TEXT", "image", "copy TEXT", "clipboard", "keys", "report",
+// "activate", "quit") and reports on stdout ("ready WINDOW" once active, "text TEXT" after every
+// change, "clipboard TEXT", "keys COUNT" of the presses of keys other than modifiers that its field
+// received, "report TEXT", "active 0|1").
 // --class NAME gives its window that class (WM_CLASS), to stand for another program.
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSocketNotifier>
 
@@ -19,7 +22,25 @@ void report(const QString& line) {
     std::fflush(stdout);
 }
 
-void run(QLineEdit& field, const QString& command) {
+// Counts the presses of keys other than modifiers that reach the field, to show which keys
+// another program took.
+class KeyCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Shift &&
+                key != Qt::Key_Meta && key != Qt::Key_Super_L && key != Qt::Key_Super_R)
+                ++presses;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void run(QLineEdit& field, const KeyCounter& keys, const QString& command) {
     const QString verb = command.section(QLatin1Char(' '), 0, 0);
     const QString rest = command.section(QLatin1Char(' '), 1);
     if (verb == QLatin1String("select")) {
@@ -32,6 +53,12 @@ void run(QLineEdit& field, const QString& command) {
         image.fill(Qt::red);
         QGuiApplication::clipboard()->setImage(image);
         report(QStringLiteral("image"));
+    } else if (verb == QLatin1String("copy")) {
+        QGuiApplication::clipboard()->setText(rest);
+    } else if (verb == QLatin1String("clipboard")) {
+        report(QStringLiteral("clipboard ") + QGuiApplication::clipboard()->text());
+    } else if (verb == QLatin1String("keys")) {
+        report(QStringLiteral("keys ") + QString::number(keys.presses));
     } else if (verb == QLatin1String("report")) {
         report(QStringLiteral("report ") + field.text());
     } else if (verb == QLatin1String("activate")) {
@@ -57,6 +84,8 @@ int main(int argc, char** argv) {
     QLineEdit field;
     field.setWindowTitle(QStringLiteral("peer"));
     field.resize(400, 40);
+    KeyCounter keys;
+    field.installEventFilter(&keys);
     QObject::connect(&field, &QLineEdit::textChanged,
                      [](const QString& text) { report(QStringLiteral("text ") + text); });
     bool ready = false;
@@ -81,7 +110,7 @@ int main(int argc, char** argv) {
         }
         pending.append(chunk, count);
         for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
-            run(field, QString::fromUtf8(pending.left(end)));
+            run(field, keys, QString::fromUtf8(pending.left(end)));
             pending.remove(0, end + 1);
         }
     });

@@ -7,8 +7,14 @@
 cSystemClipboard::cSystemClipboard() {
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
             [this](QClipboard::Mode mode) {
-                if (mode == QClipboard::Clipboard)
-                    ++changes_;
+                if (mode != QClipboard::Clipboard)
+                    return;
+                ++changes_;
+                // Text another program copies while this one is in front is what Paste pastes;
+                // in the background the copy is taken in when the program comes forward.
+                if (QGuiApplication::applicationState() == Qt::ApplicationActive &&
+                    !QGuiApplication::clipboard()->ownsClipboard())
+                    ClipboardFunctions::ImportClipboard();
             });
 }
 

@@ -1,6 +1,7 @@
 // The system clipboard of the program's clipboard copy: Qt's clipboard, whose change
 // notifications (on X11 the selection owner's) are counted so that a copy made by another
-// application can be told from no copy at all.
+// application can be told from no copy at all. Another program's copy made while this one is in
+// front is taken into the program's copy at once.
 #pragma once
 
 #include "ClipboardFunctions.h"
@@ -20,7 +21,8 @@ public:
     void SetText(const std::string& text) override;
     uint64_t ChangeCount() override { return changes_; }
 
-    // The one system clipboard of the run, installed under the program's copy on first use.
+    // The one system clipboard of the run, installed under the program's copy on first use: at
+    // start-up, before any window.
     static cSystemClipboard& Install();
 
 private:

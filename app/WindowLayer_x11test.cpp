@@ -1,0 +1,131 @@
+// The installed window layer on an X11 desktop with "the other application" (the peer): the
+// desktop's own clipboard from start-up on, and a library filter's own hot key.
+#include "AppGlobalMenuCommands.h"
+#include "AppTestSupport.h"
+#include "ClipboardFunctions.h"
+#include "FilterLibraryTestSupport.h"
+#include "Globals.h"
+#include "Threads.h"
+#include "WindowLayer.h"
+#include "X11Peer.h"
+#include "XTestInput.h"
+#include "cFilterManager.h"
+#include "cHotTrigger.h"
+#include "cTextFileEditor.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+namespace {
+
+// The application with its library and the window layer installed, as start-up leaves it.
+struct Started {
+    Started() {
+        std::filesystem::create_directories(library.folders.Root() / "Libraries" / "Images");
+        library.app.LoadPreferences();
+        installed = WindowLayer::Get().Install(library.app);
+    }
+    ~Started() { Threads::StopAll(); }
+    Library library;
+    std::shared_ptr<void> installed;
+};
+
+// A document window of the application, in front.
+struct FrontDocument {
+    FrontDocument() {
+        window = std::make_unique<cTextFileEditor>();
+        EXPECT_TRUE(showActive(*window));
+    }
+    ~FrontDocument() {
+        window->MakeClean();
+        window->close();
+    }
+    bool command(const char* item) {
+        const bool handled = window->MenuAction(item, -1);
+        for (int pass = 0; pass < 100000 && window->GetIsBusy(); ++pass)
+            Threads::Yield();
+        return handled && !window->GetIsBusy();
+    }
+    std::string text() { return window->GetText(0, window->GetTextByteSize()); }
+    std::unique_ptr<cTextFileEditor> window;
+};
+
+} // namespace
+
+TEST(WindowLayerX11, AnotherProgramsTextIsPastedAndADocumentsCopyReachesIt) {
+    Started started;
+    X11Peer peer(QStringLiteral("peer"));
+    FrontDocument document;
+    peer.send(QStringLiteral("copy from the peer"));
+    ASSERT_TRUE(waitUntil([] { return UniversalsDesk::ClipboardHasText(); }));
+    ASSERT_TRUE(waitUntil([] {
+        return ClipboardFunctions::GetClipboardText(false) == "from the peer";
+    })) << "the copy made while the program is in front is not what Paste pastes";
+    ASSERT_TRUE(document.command("EditPaste"));
+    EXPECT_EQ(document.text(), "from the peer");
+
+    document.window->SetTextSelection(5, 8, false);
+    ASSERT_TRUE(document.command("EditCopy"));
+    peer.send(QStringLiteral("clipboard"));
+    EXPECT_EQ(peer.waitFor(QStringLiteral("clipboard ")), QStringLiteral("the"));
+}
+
+TEST(WindowLayerX11, FilterClipboardFiltersTheDesktopsTextInAFreshlyStartedApplication) {
+    X11Peer peer(QStringLiteral("peer"));
+    peer.send(QStringLiteral("copy a cat sat"));
+    ASSERT_TRUE(waitUntil([] { return QGuiApplication::clipboard()->text() == "a cat sat"; }));
+    Started started;
+    RecordingWindows windows;
+    windows.selection = {"Cat To Dog"};
+    started.library.app.SetWindows(&windows);
+    // Start-up takes the desktop's text in.
+    ClipboardFunctions::ImportClipboard();
+    Globals::FilterClipboard();
+    started.library.app.SetWindows(nullptr);
+    peer.send(QStringLiteral("clipboard"));
+    EXPECT_EQ(peer.waitFor(QStringLiteral("clipboard ")), QStringLiteral("a dog sat"));
+}
+
+TEST(WindowLayerX11, ALibraryFiltersHotKeyFiltersThePeersSelectionAndTheNextTrayFilterToo) {
+    Started started;
+    Vorlane& app = started.library.app;
+    auto trigger = std::make_shared<cHotTrigger>();
+    trigger->SetHotKeys({4, 55, 58}); // Ctrl+Alt+H
+    app.GetFilterManager()
+        .GetFiltersByName(std::vector<std::string>{"Cat To Dog"}, false)
+        .at(0)
+        ->SetHotTrigger(trigger);
+    app.StartupHotTasks();
+    X11Peer peer(QStringLiteral("a cat"));
+    peer.send(QStringLiteral("select 0 5"));
+    ASSERT_EQ(peer.text(), QStringLiteral("a cat"));
+    {
+        XTestInput keys;
+        keys.press(XK_Control_L);
+        keys.press(XK_Alt_L);
+        keys.press(XK_h);
+        // The release-keys window waits for them to go.
+        ASSERT_TRUE(waitUntil([] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->windowTitle() == "Vorlane Hot Task")
+                    return true;
+            return false;
+        }));
+    }
+    EXPECT_EQ(peer.waitFor(QStringLiteral("text ")), QStringLiteral("a dog"));
+    peer.send(QStringLiteral("keys"));
+    EXPECT_EQ(peer.waitFor(QStringLiteral("keys ")), QStringLiteral("0"))
+        << "the peer received the hot key";
+
+    // The program is not the front application: a tray filter goes to the peer.
+    AppGlobalMenuCommands tray;
+    EXPECT_FALSE(tray.IsFront());
+    peer.send(QStringLiteral("text one cat"));
+    peer.send(QStringLiteral("select 0 7"));
+    ASSERT_EQ(peer.text(), QStringLiteral("one cat"));
+    tray.FilterApplyExternal({"Cat To Dog"});
+    EXPECT_EQ(peer.text(), QStringLiteral("one dog"));
+    app.ShutdownHotTasks();
+}
