@@ -1,5 +1,7 @@
 #include "KeyNames.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +18,17 @@ constexpr std::string_view kNames =
     "\x10|F15|Help|Home|PageUp|Del|F4|End|F2|PageDown|F1|Left|Right|Down|Up";
 
 std::vector<std::string> KeyNames;
+
+constexpr std::array<std::string_view, 4> kModifierOrder = {"Ctrl", "Alt", "Shift", "Super"};
+
+// The modifier's place in kModifierOrder, right-hand keys beside their left ones; past the end
+// for every other key.
+size_t modifierRank(std::string_view name) {
+    if (name.ends_with("(R)"))
+        name.remove_suffix(3);
+    return size_t(std::find(kModifierOrder.begin(), kModifierOrder.end(), name) -
+                  kModifierOrder.begin());
+}
 
 } // namespace
 
@@ -35,6 +48,19 @@ std::string GetKeyName(int32_t code) {
     if (code < 0 || size_t(code) >= KeyNames.size())
         return {};
     return KeyNames[size_t(code)];
+}
+
+std::string GetKeysName(const std::vector<int32_t>& codes) {
+    std::vector<std::string> names;
+    for (const int32_t code : codes)
+        names.push_back(GetKeyName(code));
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return modifierRank(a) < modifierRank(b);
+    });
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : " ") + name;
+    return text;
 }
 
 } // namespace Universals

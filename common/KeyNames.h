@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Universals {
 
@@ -13,5 +14,9 @@ void InitializeKeyNames();
 
 // The name of the code; empty for a code outside 0 to 126 and for codes without a key.
 std::string GetKeyName(int32_t code);
+
+// The names of keys pressed together, separated by spaces: the modifiers first, in the order
+// this desktop writes them (Ctrl, Alt, Shift, Super), then the other keys in the order given.
+std::string GetKeysName(const std::vector<int32_t>& codes);
 
 } // namespace Universals

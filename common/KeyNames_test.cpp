@@ -38,4 +38,8 @@ TEST(KeyNames, EveryCodeHasItsNameOnceInitialized) {
     Universals::InitializeKeyNames();
     EXPECT_EQ(Universals::GetKeyName(36), "Return");
     EXPECT_EQ(Universals::GetKeyName(126), "Up");
+    // Keys pressed together: the modifiers first, in the desktop's order.
+    EXPECT_EQ(Universals::GetKeysName({4, 58, 55}), "Ctrl Alt h");
+    EXPECT_EQ(Universals::GetKeysName({0, 56, 61}), "Alt(R) Shift a");
+    EXPECT_EQ(Universals::GetKeysName({}), "");
 }

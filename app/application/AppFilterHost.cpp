@@ -1,11 +1,9 @@
 #include "AppFilterHost.h"
 
+#include "DesktopLayer.h"
+#include "Globals.h"
 #include "Vorlane.h"
 #include "cFilterManager.h"
-
-#include <QCoreApplication>
-
-#include <cstdio>
 
 std::vector<std::string> AppFilterHost::GetNamesAll() {
     return app_.HasFilterManager() ? app_.GetFilterManager().GetNamesAll()
@@ -33,7 +31,12 @@ std::unique_ptr<iCaseTableEditor> AppFilterHost::NewCaseTableEditor() {
 }
 
 void AppFilterHost::Beep() {
-    std::fputc('\a', stderr);
+    DesktopLayer::Get().Beep();
 }
 
-void AppFilterHost::FilterApplyExternal(const std::vector<std::shared_ptr<cQNFilter>>&) {}
+void AppFilterHost::FilterApplyExternal(const std::vector<std::shared_ptr<cQNFilter>>& filters) {
+    VariantList list;
+    for (const auto& filter : filters)
+        list.emplace_back(filter);
+    Globals::FilterApplyExternal(list);
+}

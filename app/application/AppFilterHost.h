@@ -1,5 +1,6 @@
 // The application's answers to what the filter model asks of the layers above it: the library's
-// names and owner from the filter library manager, editors and the beep from the window layer.
+// names and owner from the filter library manager, editors from the window layer, the beep and the
+// front application's selection from the desktop layer.
 #pragma once
 
 #include "iFilterHost.h"
@@ -17,8 +18,7 @@ public:
     std::unique_ptr<iTextPatternEditor> NewTextPatternEditor() override;
     std::unique_ptr<iCaseTableEditor> NewCaseTableEditor() override;
     void Beep() override;
-    // The front application's selection is reached through the desktop layer, which this
-    // program does not have yet: nothing is copied, filtered or pasted.
+    // Filters the front application's selection with the filters and pastes the result back.
     void FilterApplyExternal(const std::vector<std::shared_ptr<cQNFilter>>& filters) override;
 
 private:

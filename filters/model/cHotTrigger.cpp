@@ -58,6 +58,10 @@ bool cHotTrigger::HasTrigger() const {
     return RequireBoth ? anyCorner && anyKey : anyCorner || anyKey;
 }
 
+std::vector<int32_t> cHotTrigger::KeysAlone() const {
+    return RequireBoth ? std::vector<int32_t>() : HotKeys;
+}
+
 std::shared_ptr<cHotTrigger> cHotTrigger::Clone() const {
     auto clone = std::make_shared<cHotTrigger>();
     CopyTo(*clone);

@@ -35,6 +35,8 @@ public:
     bool Test(int32_t corner, const std::vector<int32_t>& keys) const;
     // Whether the trigger can fire at all.
     bool HasTrigger() const;
+    // The keys when they fire the trigger without a corner; empty when they cannot.
+    std::vector<int32_t> KeysAlone() const;
 
     // A trigger of its own: the keys are copied, not shared.
     std::shared_ptr<cHotTrigger> Clone() const;

@@ -19,19 +19,28 @@ TEST(cHotTrigger, TestAndHasTrigger) {
         bool hasTrigger;
         std::vector<std::pair<int32_t, Keys>> firing;
         std::vector<std::pair<int32_t, Keys>> silent;
+        Keys alone; // the keys that fire without a corner
     } cases[] = {
-        {"new", {}, false, 0, false, {}, {{0, {}}, {1, {}}, {4, {0}}}},
+        {"new", {}, false, 0, false, {}, {{0, {}}, {1, {}}, {4, {0}}}, {}},
         {"keys",
          {55, 0},
          false,
          0,
          true,
          {{0, {0, 55}}, {3, {0, 55}}},
-         {{0, {0}}, {0, {0, 55, 56}}, {0, {55, 0}}}},
-        {"corner", {}, false, 1, true, {{1, {}}, {1, {9}}}, {{2, {}}, {0, {0}}, {5, {}}, {-1, {}}}},
-        {"both", {0, 55}, true, 2, true, {{2, {0, 55}}}, {{0, {0, 55}}, {2, {}}, {1, {0, 55}}}},
-        {"both without corner", {0}, true, 0, false, {}, {{1, {0}}, {0, {0}}}},
-        {"both without keys", {}, true, 4, false, {}, {{4, {}}}},
+         {{0, {0}}, {0, {0, 55, 56}}, {0, {55, 0}}},
+         {0, 55}},
+        {"corner",
+         {},
+         false,
+         1,
+         true,
+         {{1, {}}, {1, {9}}},
+         {{2, {}}, {0, {0}}, {5, {}}, {-1, {}}},
+         {}},
+        {"both", {0, 55}, true, 2, true, {{2, {0, 55}}}, {{0, {0, 55}}, {2, {}}, {1, {0, 55}}}, {}},
+        {"both without corner", {0}, true, 0, false, {}, {{1, {0}}, {0, {0}}}, {}},
+        {"both without keys", {}, true, 4, false, {}, {{4, {}}}, {}},
     };
     for (const auto& c : cases) {
         cHotTrigger trigger;
@@ -42,6 +51,7 @@ TEST(cHotTrigger, TestAndHasTrigger) {
         trigger.SetBottomLeft(c.corner == 3);
         trigger.SetBottomRight(c.corner == 4);
         EXPECT_EQ(trigger.HasTrigger(), c.hasTrigger) << c.what;
+        EXPECT_EQ(trigger.KeysAlone(), c.alone) << c.what;
         for (const auto& [corner, keys] : c.firing)
             EXPECT_TRUE(trigger.Test(corner, keys)) << c.what << " corner " << corner;
         for (const auto& [corner, keys] : c.silent)

@@ -161,6 +161,10 @@ bool cQNFilter::HotTaskTest(int32_t corner, const std::vector<int32_t>& keys) {
     return HotTrigger && HotTrigger->Test(corner, keys);
 }
 
+std::vector<int32_t> cQNFilter::HotKeysAlone() {
+    return HotTrigger ? HotTrigger->KeysAlone() : std::vector<int32_t>();
+}
+
 void cQNFilter::HotTaskDo() {
     iFilterHost* host = FilterHost::Get();
     if (host)

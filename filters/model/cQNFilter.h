@@ -92,6 +92,7 @@ public:
     void HotTaskDo() override;
     bool ReleaseKeys() override { return true; }
     bool BackgroundOnly() override { return false; }
+    std::vector<int32_t> HotKeysAlone() override;
 
     // The operations on a byte range [start, finish) of a text; each is offered only when its
     // capability says so. The range is clamped to the text and moved back to character

@@ -16,4 +16,7 @@ public:
     virtual bool ReleaseKeys() = 0;
     // Whether the task must not run while this program is in front.
     virtual bool BackgroundOnly() = 0;
+    // The keys that fire the task by themselves, wherever the pointer is; empty when no keys do.
+    // The scanner takes them from the other applications while the task is set.
+    virtual std::vector<int32_t> HotKeysAlone() { return {}; }
 };

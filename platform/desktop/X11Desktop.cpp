@@ -20,6 +20,20 @@ int ignoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
+// A grab made while another client holds the same key fails with BadAccess, reported
+// asynchronously: the handler in place around the grab's round trip notes it.
+bool grabRefused = false;
+
+int noteRefusal(Display*, XErrorEvent* error) {
+    if (error->error_code == BadAccess)
+        grabRefused = true;
+    return 0;
+}
+
+// Caps Lock and Num Lock change the modifier state without changing what the user pressed: each
+// grab is made for every state of the two.
+constexpr unsigned int kLockStates[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
+
 constexpr int kFirstKeyCode = 8; // X key codes are evdev codes plus 8
 // The source indication of an activation made on the user's behalf, like a task bar's.
 constexpr long kSourcePager = 2;
@@ -46,10 +60,16 @@ std::unique_ptr<iDesktop> X11Desktop::OpenForRun() {
 }
 
 X11Desktop::~X11Desktop() {
+    ungrabAll();
     XCloseDisplay(display_);
 }
 
 std::vector<int32_t> X11Desktop::HeldKeys() {
+    // The keys that grabs take arrive as events on this connection; only their state counts.
+    while (XPending(display_)) {
+        XEvent taken;
+        XNextEvent(display_, &taken);
+    }
     char state[32] = {};
     XQueryKeymap(display_, state);
     std::vector<int32_t> held;
@@ -157,4 +177,55 @@ std::vector<std::string> X11Desktop::WindowClass(DesktopWindow window) {
         }
     }
     return names;
+}
+
+void X11Desktop::Beep() {
+    XBell(display_, 0);
+    XFlush(display_);
+}
+
+void X11Desktop::ungrabAll() {
+    const Window root = DefaultRootWindow(display_);
+    for (const Grab& grab : grabs_)
+        for (const unsigned int lock : kLockStates)
+            XUngrabKey(display_, grab.Key, grab.Modifiers | lock, root);
+    grabs_.clear();
+}
+
+std::vector<KeyCombination> X11Desktop::GrabKeys(const std::vector<KeyCombination>& keys) {
+    ungrabAll();
+    const Window root = DefaultRootWindow(display_);
+    std::vector<KeyCombination> held;
+    for (const KeyCombination& combination : keys) {
+        unsigned int modifiers = 0;
+        std::vector<int32_t> others;
+        for (const int32_t code : combination) {
+            if (const uint32_t mask = X11KeyMap::ModifierMaskFor(code))
+                modifiers |= mask;
+            else
+                others.push_back(code);
+        }
+        if (others.size() != 1)
+            continue;
+        const unsigned char key = keyCodeOf(others.front());
+        if (!key)
+            continue;
+        grabRefused = false;
+        XSetErrorHandler(noteRefusal);
+        for (const unsigned int lock : kLockStates)
+            XGrabKey(display_, key, modifiers | lock, root, False, GrabModeAsync, GrabModeAsync);
+        XSync(display_, False);
+        XSetErrorHandler(ignoreError);
+        const Grab grab{key, modifiers};
+        if (grabRefused) {
+            // Some lock states may have been taken before the refusal: none stays.
+            for (const unsigned int lock : kLockStates)
+                XUngrabKey(display_, grab.Key, grab.Modifiers | lock, root);
+            held.push_back(combination);
+        } else {
+            grabs_.push_back(grab);
+        }
+    }
+    XSync(display_, False);
+    return held;
 }

@@ -1,11 +1,12 @@
 // The desktop on an X11 display: held keys from XQueryKeymap, keystrokes through XTest, the
-// active window through the window manager's _NET_ACTIVE_WINDOW. It keeps a connection of its
-// own beside the toolkit's.
+// active window through the window manager's _NET_ACTIVE_WINDOW, hot keys taken by passive grabs
+// on the root window. It keeps a connection of its own beside the toolkit's.
 #pragma once
 
 #include "iDesktop.h"
 
 #include <memory>
+#include <vector>
 
 struct _XDisplay;
 
@@ -27,12 +28,22 @@ public:
     DesktopWindow ActiveWindow() override;
     void ActivateWindow(DesktopWindow window) override;
     std::vector<std::string> WindowClass(DesktopWindow window) override;
+    void Beep() override;
+    std::vector<KeyCombination> GrabKeys(const std::vector<KeyCombination>& keys) override;
 
 private:
     explicit X11Desktop(_XDisplay* display) : display_(display) {}
     unsigned char keyCodeOf(int32_t programKeyCode);
     unsigned long serverTime();
 
+    void ungrabAll();
+
+    struct Grab {
+        unsigned char Key;
+        unsigned int Modifiers;
+    };
+
     _XDisplay* display_;
     unsigned long timeWindow_ = 0;
+    std::vector<Grab> grabs_;
 };

@@ -1,4 +1,5 @@
 #include "DesktopLayer.h"
+#include "X11Desktop.h"
 #include "X11Peer.h"
 #include "XTestInput.h"
 
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
+
+#include <memory>
 
 TEST(X11Desktop, HeldKeysAreTheProgramsCodesAscending) {
     iDesktop& desktop = DesktopLayer::Get();
@@ -55,6 +58,44 @@ TEST(X11Desktop, AKeystrokeReachesTheActiveWindow) {
     X11Peer peer(QStringLiteral("abc"));
     peer.send(QStringLiteral("select 0 3"));
     ASSERT_EQ(peer.text(), QStringLiteral("abc")); // the selection is made before the key comes
-    DesktopLayer::Get().PostKeystroke(7, false); // x replaces the selection
+    DesktopLayer::Get().PostKeystroke(7, false);   // x replaces the selection
     EXPECT_EQ(peer.waitFor(QStringLiteral("text ")), QStringLiteral("x"));
+}
+
+TEST(X11Desktop, AGrabbedKeyIsHeldButNoWindowReceivesItAndAnotherProgramCannotTakeIt) {
+    iDesktop& desktop = DesktopLayer::Get();
+    X11Peer peer(QStringLiteral("abc"));
+    const KeyCombination ctrlAltH{4, 55, 58};
+    ASSERT_TRUE(desktop.GrabKeys({ctrlAltH}).empty());
+    const std::unique_ptr<X11Desktop> otherProgram = X11Desktop::Open();
+    ASSERT_TRUE(otherProgram);
+    EXPECT_EQ(otherProgram->GrabKeys({ctrlAltH}), std::vector<KeyCombination>{ctrlAltH});
+    {
+        XTestInput keys;
+        keys.press(XK_Control_L);
+        keys.press(XK_Alt_L);
+        keys.press(XK_h);
+        EXPECT_EQ(desktop.HeldKeys(), ctrlAltH);
+    }
+    // The h alone is not taken: it reaches the peer, after the taken one would have.
+    {
+        XTestInput keys;
+        keys.press(XK_h);
+    }
+    EXPECT_EQ(peer.waitFor(QStringLiteral("text ")), QStringLiteral("abch"));
+    peer.send(QStringLiteral("keys"));
+    EXPECT_EQ(peer.waitFor(QStringLiteral("keys ")), QStringLiteral("1"));
+
+    // Given up, the key is the other program's to take, and reaches windows again.
+    EXPECT_TRUE(desktop.GrabKeys({}).empty());
+    EXPECT_TRUE(otherProgram->GrabKeys({ctrlAltH}).empty());
+    EXPECT_TRUE(otherProgram->GrabKeys({}).empty());
+    {
+        XTestInput keys;
+        keys.press(XK_Control_L);
+        keys.press(XK_Alt_L);
+        keys.press(XK_h);
+    }
+    peer.send(QStringLiteral("keys"));
+    EXPECT_EQ(peer.waitFor(QStringLiteral("keys ")), QStringLiteral("2"));
 }

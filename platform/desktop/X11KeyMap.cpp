@@ -1,5 +1,6 @@
 #include "X11KeyMap.h"
 
+#include <X11/X.h>
 #include <X11/keysym.h>
 
 #include <array>
@@ -175,6 +176,26 @@ int32_t PositionFor(int32_t keyCode) {
         if (code == keyCode)
             return position;
     return -1;
+}
+
+uint32_t ModifierMaskFor(int32_t keyCode) {
+    switch (keyCode) {
+    case 55:
+        return ControlMask;
+    case 56:
+    case 60:
+        return ShiftMask;
+    case 57:
+        return LockMask;
+    case 58:
+    case 61:
+        return Mod1Mask;
+    case 59:
+    case 62:
+        return Mod4Mask;
+    default:
+        return 0;
+    }
 }
 
 } // namespace X11KeyMap

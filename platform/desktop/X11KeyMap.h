@@ -18,4 +18,8 @@ uint32_t SymbolFor(int32_t keyCode);
 // The evdev position of the key of the program's key code; -1 when there is none.
 int32_t PositionFor(int32_t keyCode);
 
+// The X11 modifier mask that the modifier key of the program's key code sets; 0 for a key that
+// is no modifier. Left and right keys set the same mask.
+uint32_t ModifierMaskFor(int32_t keyCode);
+
 } // namespace X11KeyMap

@@ -1,7 +1,10 @@
 #include "X11KeyMap.h"
 
-#include <X11/keysym.h>
 #include <gtest/gtest.h>
+
+// After GoogleTest, whose headers a macro of X.h (None) would break.
+#include <X11/X.h>
+#include <X11/keysym.h>
 
 TEST(X11KeyMap, SymbolsInTheFirstGroupGiveTheProgramsCodes) {
     struct Case {
@@ -47,4 +50,12 @@ TEST(X11KeyMap, EveryPositionAgreesWithTheSymbolOfAUsKeyboard) {
         SCOPED_TRACE(code);
         EXPECT_EQ(X11KeyMap::KeyCodeFor(0, position), code);
     }
+}
+
+TEST(X11KeyMap, ModifierKeysNameTheirMasksAndOtherKeysNone) {
+    const std::pair<int32_t, uint32_t> cases[] = {
+        {55, ControlMask}, {56, ShiftMask}, {60, ShiftMask}, {57, LockMask}, {58, Mod1Mask},
+        {61, Mod1Mask},    {59, Mod4Mask},  {62, Mod4Mask},  {4, 0},         {126, 0}};
+    for (const auto& [code, mask] : cases)
+        EXPECT_EQ(X11KeyMap::ModifierMaskFor(code), mask) << code;
 }

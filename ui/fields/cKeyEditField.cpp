@@ -6,25 +6,6 @@
 
 #include <QKeyEvent>
 
-#include <algorithm>
-#include <array>
-#include <string_view>
-
-namespace {
-
-constexpr std::array<std::string_view, 4> kModifierOrder = {"Ctrl", "Alt", "Shift", "Super"};
-
-// The modifier's place in kModifierOrder, right-hand keys beside their left ones; past the end
-// for every other key.
-size_t modifierRank(std::string_view name) {
-    if (name.ends_with("(R)"))
-        name.remove_suffix(3);
-    return size_t(std::find(kModifierOrder.begin(), kModifierOrder.end(), name) -
-                  kModifierOrder.begin());
-}
-
-} // namespace
-
 cKeyEditField::cKeyEditField(QWidget* parent)
     : QLineEdit(parent), Timer(new cKeyEditFieldTimer(*this)) {
     // Nothing the user types or pastes reaches the text.
@@ -51,17 +32,7 @@ void cKeyEditField::RefreshDisplay() {
         setText(QString());
         return;
     }
-    std::vector<std::string> names;
-    for (const int32_t code : Keys)
-        names.push_back(Universals::GetKeyName(code));
-    // The modifiers come first, in the order this desktop writes them, then the other keys.
-    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return modifierRank(a) < modifierRank(b);
-    });
-    QString text;
-    for (const std::string& name : names)
-        text += QtText::fromUtf8(name) + QLatin1Char(' ');
-    setText(text);
+    setText(QtText::fromUtf8(Universals::GetKeysName(Keys)) + QLatin1Char(' '));
     setAlignment(Qt::AlignLeft);
 }
 

@@ -32,6 +32,8 @@ public:
     DesktopWindow ActiveWindow() override { return 0; }
     void ActivateWindow(DesktopWindow) override {}
     std::vector<std::string> WindowClass(DesktopWindow) override { return {}; }
+    void Beep() override {}
+    std::vector<KeyCombination> GrabKeys(const std::vector<KeyCombination>&) override { return {}; }
 
     std::deque<std::vector<int32_t>> script;
     std::function<void()> duringReading;

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -47,6 +48,19 @@ public:
     DesktopWindow ActiveWindow() override { return 0; }
     void ActivateWindow(DesktopWindow) override {}
     std::vector<std::string> WindowClass(DesktopWindow) override { return {}; }
+    void Beep() override { ++beeps; }
+    // Takes what no other program holds (heldElsewhere).
+    std::vector<KeyCombination> GrabKeys(const std::vector<KeyCombination>& keys) override {
+        grabbed.clear();
+        std::vector<KeyCombination> refused;
+        for (const KeyCombination& combination : keys) {
+            if (std::ranges::find(heldElsewhere, combination) == heldElsewhere.end())
+                grabbed.push_back(combination);
+            else
+                refused.push_back(combination);
+        }
+        return refused;
+    }
 
     // The pointer in the middle of the main screen, or in one of its corners (1 to 4).
     void PointTo(int32_t corner) {
@@ -61,6 +75,9 @@ public:
     DesktopPoint pointer;
     int keyReadings = 0;
     int pointerReadings = 0;
+    int beeps = 0;
+    std::vector<KeyCombination> grabbed;
+    std::vector<KeyCombination> heldElsewhere;
 };
 
 struct RecordingFront : iFrontApplication {

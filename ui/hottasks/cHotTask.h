@@ -12,7 +12,7 @@ class cHotTask : public iHotTask {
 public:
     // False without a trigger.
     bool HotTaskTest(int32_t corner, const std::vector<int32_t>& keys) override;
-    void HotTaskDo() override {}
+    std::vector<int32_t> HotKeysAlone() override;
     // The held trigger itself; nullptr when there is none.
     virtual std::shared_ptr<cHotTrigger> GetTrigger() const { return Trigger; }
     // Holds the given trigger (no copy is made); nullptr removes it.

@@ -1,7 +1,9 @@
 #include "cHotTaskScanner.h"
 
+#include "CommonDialogs.h"
 #include "DesktopLayer.h"
 #include "DesktopNotices.h"
+#include "KeyNames.h"
 #include "RuntimeException.h"
 #include "ScopeGuard.h"
 #include "Threads.h"
@@ -12,6 +14,7 @@
 #include "cReleaseKeys.h"
 
 #include <QPointer>
+#include <QString>
 
 #include <algorithm>
 
@@ -21,6 +24,9 @@ constexpr const char* kUnavailable =
     "Hot keys and hot corners need an X11 desktop with the XTest extension, which this session "
     "does not offer.";
 constexpr const char* kTaskFailed = "The hot task could not be completed due to an error.";
+constexpr const char* kHeldElsewhere =
+    "Another program uses the hot key %1 for itself. Vorlane still runs its task when you press "
+    "it, but the application in front receives the key as well.";
 
 // The trigger of a task that shows one: the built-in tasks and the library's filters.
 const cHotTrigger* triggerOf(iHotTask& task) {
@@ -60,14 +66,21 @@ cHotTaskScanner::cHotTaskScanner(iFrontApplication& front) : front_(front) {
     connect(&timer_, &QTimer::timeout, this, &cHotTaskScanner::Event_Action);
 }
 
+cHotTaskScanner::~cHotTaskScanner() {
+    if (started_)
+        DesktopLayer::Get().GrabKeys({});
+}
+
 void cHotTaskScanner::Start() {
     Refresh();
     started_ = true;
+    updateGrabs();
     updateTimer();
 }
 
 void cHotTaskScanner::Stop() {
     started_ = false;
+    updateGrabs();
     // Nothing is known of the keys until the next start.
     for (Entry& entry : TaskList)
         entry.Satisfied = entry.Due = false;
@@ -92,6 +105,30 @@ void cHotTaskScanner::Refresh() {
         refreshAgain_ = false;
         collect();
     } while (alive && refreshAgain_);
+    if (alive)
+        updateGrabs();
+}
+
+void cHotTaskScanner::updateGrabs() {
+    std::vector<KeyCombination> keys;
+    if (started_) {
+        for (const Entry& entry : TaskList) {
+            KeyCombination combination = entry.Task->HotKeysAlone();
+            if (!combination.empty() && std::ranges::find(keys, combination) == keys.end())
+                keys.push_back(std::move(combination));
+        }
+    }
+    if (keys == grabbed_)
+        return;
+    grabbed_ = keys;
+    for (const KeyCombination& held : DesktopLayer::Get().GrabKeys(keys)) {
+        if (std::ranges::find(reportedHeld_, held) != reportedHeld_.end())
+            continue;
+        reportedHeld_.push_back(held);
+        CommonDialogs::MsgDialog(QString::fromLatin1(kHeldElsewhere)
+                                     .arg(QString::fromStdString(Universals::GetKeysName(held)))
+                                     .toStdString());
+    }
 }
 
 void cHotTaskScanner::collect() {

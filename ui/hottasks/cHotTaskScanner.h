@@ -4,8 +4,12 @@
 // in which its trigger becomes satisfied, and again only after a scan in which it was not.
 // Tasks come from providers, asked in the order they were added. The timer runs, and so the
 // keyboard is read, only while the scanner is started, has a task and the desktop layer works.
+// While started it takes the keys that fire a task by themselves from the other applications, so
+// that the application in front never receives them; a key another program holds is reported
+// once.
 #pragma once
 
+#include "iDesktop.h"
 #include "iHotTaskKit.h"
 
 #include <QTimer>
@@ -26,6 +30,7 @@ public:
 
     // Stopped, not exclusive, with no provider.
     explicit cHotTaskScanner(iFrontApplication& front);
+    ~cHotTaskScanner() override;
 
     // Refreshes, then watches until Stop.
     void Start() override;
@@ -63,6 +68,8 @@ private:
     bool run(const std::shared_ptr<iHotTask>& task);
     void collect();
     void updateTimer();
+    // Takes the keys of the tasks while started, none while stopped.
+    void updateGrabs();
 
     iFrontApplication& front_;
     QTimer timer_;
@@ -71,4 +78,6 @@ private:
     bool inScan_ = false;
     bool refreshing_ = false;
     bool refreshAgain_ = false;
+    std::vector<KeyCombination> grabbed_;
+    std::vector<KeyCombination> reportedHeld_;
 };

@@ -1,6 +1,7 @@
 #include "cHotTaskScanner.h"
 
 #include "HotTaskTestSupport.h"
+#include "KeyNames.h"
 #include "ScriptedDialogs.h"
 #include "Vorlane.h"
 #include "cReleaseKeys.h"
@@ -305,4 +306,40 @@ TEST(cHotTaskScanner, WithoutADisplayHotTasksAreUnavailable) {
     EXPECT_FALSE(scanner.IsWatching());
     EXPECT_FALSE(scanner.TimerActive());
     EXPECT_EQ(dialogs.shown.size(), 1u) << "told once";
+}
+
+TEST(cHotTaskScanner, TakesTheKeysOfItsTasksWhileStartedAndTellsOnceOfAKeyHeldElsewhere) {
+    Universals::InitializeKeyNames();
+    Bench bench;
+    const KeyCombination ctrlAltH{4, 55, 58};
+    const KeyCombination ctrlQ{12, 55};
+    auto keysInCorner = keyTrigger({9, 55});
+    keysInCorner->SetRequireBoth(true);
+    keysInCorner->SetTopLeft(true);
+    bench.desktop.heldElsewhere = {ctrlQ};
+    bench.provider.recipes = {{"keys", keyTrigger(ctrlAltH)},
+                              {"twin", keyTrigger(ctrlAltH)},
+                              {"corner", topLeftTrigger()},
+                              {"keys in a corner", keysInCorner},
+                              {"held elsewhere", keyTrigger(ctrlQ)}};
+    bench.scanner.Refresh();
+    EXPECT_TRUE(bench.desktop.grabbed.empty()) << "taken before the start";
+    bench.scanner.Start();
+    EXPECT_EQ(bench.desktop.grabbed, std::vector<KeyCombination>{ctrlAltH});
+    ASSERT_EQ(bench.dialogs.shown.size(), 1u);
+    EXPECT_NE(bench.dialogs.shown[0].message.find("hot key Ctrl q "), std::string::npos)
+        << bench.dialogs.shown[0].message;
+
+    bench.provider.recipes.erase(bench.provider.recipes.begin(),
+                                 bench.provider.recipes.begin() + 2);
+    bench.scanner.Refresh();
+    EXPECT_TRUE(bench.desktop.grabbed.empty()) << "a task that went keeps its key";
+    bench.scanner.Stop();
+    bench.scanner.Start();
+    EXPECT_EQ(bench.dialogs.shown.size(), 1u) << "told again";
+    bench.provider.recipes.push_back({"keys", keyTrigger(ctrlAltH)});
+    bench.scanner.Refresh();
+    EXPECT_EQ(bench.desktop.grabbed, std::vector<KeyCombination>{ctrlAltH});
+    bench.scanner.Stop();
+    EXPECT_TRUE(bench.desktop.grabbed.empty()) << "kept after the stop";
 }

@@ -68,20 +68,22 @@ TEST(cHotTask, TriggerTest) {
         {"an empty trigger", {}, 1, {17}, false},
     };
     for (const Case& c : cases) {
-        cHotTask task;
+        cHotActivation task;
         task.SetTrigger(make(c.trigger));
         EXPECT_EQ(task.HotTaskTest(c.corner, c.held), c.fires) << c.label;
     }
 }
 
 TEST(cHotTask, WithoutTriggerNeverFires) {
-    cHotTask task;
+    cHotActivation task;
     EXPECT_FALSE(task.HotTaskTest(0, {}));
     EXPECT_EQ(task.GetTrigger(), nullptr);
+    EXPECT_TRUE(task.HotKeysAlone().empty());
     const auto trigger = keyTrigger({17});
     task.SetTrigger(trigger);
     EXPECT_EQ(task.GetTrigger(), trigger);
     EXPECT_TRUE(task.HotTaskTest(0, {17}));
+    EXPECT_EQ(task.HotKeysAlone(), std::vector<int32_t>{17});
     task.SetTrigger(nullptr);
     EXPECT_FALSE(task.HotTaskTest(0, {17}));
 }
@@ -94,7 +96,6 @@ TEST(cHotTask, WhenEachTaskMayRun) {
         bool releaseKeys;
     };
     const Case cases[] = {
-        {"base", std::make_shared<cHotTask>(), true},
         {"activation", std::make_shared<cHotActivation>(), true},
         {"edit", std::make_shared<cHotEdit>(front), true},
         {"filter", std::make_shared<cHotFilter>(front), true},

@@ -1,5 +1,5 @@
 // The desktop where no X display with XTest can be used: no key is held, no pointer is known,
-// nothing is posted and no window is active.
+// nothing is posted or taken, no window is active and there is no bell to sound.
 #pragma once
 
 #include "iDesktop.h"
@@ -13,4 +13,6 @@ public:
     DesktopWindow ActiveWindow() override { return 0; }
     void ActivateWindow(DesktopWindow) override {}
     std::vector<std::string> WindowClass(DesktopWindow) override { return {}; }
+    void Beep() override {}
+    std::vector<KeyCombination> GrabKeys(const std::vector<KeyCombination>&) override { return {}; }
 };

@@ -1,6 +1,6 @@
 // What the program needs of the desktop beyond its own windows: the keys held down, the pointer,
-// keystrokes posted to the window in front, and the active window. One implementation speaks
-// X11; another stands in where no X display can be used and does nothing.
+// keystrokes posted to the window in front, the active window and the bell. One implementation
+// speaks X11; another stands in where no X display can be used and does nothing.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,9 @@
 
 // A window of the desktop as the window system names it; 0 is no window.
 using DesktopWindow = uint64_t;
+
+// Keys pressed together, as the program's key codes: modifiers and one other key.
+using KeyCombination = std::vector<int32_t>;
 
 struct DesktopPoint {
     int32_t x = 0;
@@ -31,4 +34,11 @@ public:
     virtual void ActivateWindow(DesktopWindow window) = 0;
     // The instance and class names the window gives itself; empty when it gives none.
     virtual std::vector<std::string> WindowClass(DesktopWindow window) = 0;
+    // Sounds the desktop's bell.
+    virtual void Beep() = 0;
+    // Takes the combinations from every application while they are set: they still show among
+    // the held keys, but no window receives them. Each call replaces the combinations taken
+    // before. Answers those another program holds, which stay untaken; a combination without
+    // exactly one key besides its modifiers cannot be taken and is neither.
+    virtual std::vector<KeyCombination> GrabKeys(const std::vector<KeyCombination>& keys) = 0;
 };
