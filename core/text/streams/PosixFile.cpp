@@ -49,7 +49,24 @@ PosixFile PosixFile::OpenForReading(const std::filesystem::path& file) {
 }
 
 PosixFile PosixFile::OpenExisting(const std::filesystem::path& file, bool write) {
-    return PosixFile(::open(file.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC));
+    // Opened without waiting, since a FIFO would wait for a writer, and kept only when it is a
+    // regular file: the name may have changed since anyone looked at it.
+    PosixFile opened(
+        ::open(file.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!opened.IsOpen())
+        return opened;
+    struct stat status {};
+    if (::fstat(opened.fd_, &status) != 0)
+        return {};
+    if (!S_ISREG(status.st_mode)) {
+        opened.Close();
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return {};
+    }
+    const int flags = ::fcntl(opened.fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(opened.fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return {};
+    return opened;
 }
 
 int64_t PosixFile::GetLength() const {

@@ -17,7 +17,8 @@ public:
     PosixFile& operator=(PosixFile&& other) noexcept;
     ~PosixFile();
 
-    // Opens an existing file for reading, or reading and writing; on failure the result is not
+    // Opens an existing regular file for reading, or reading and writing, without ever waiting:
+    // a folder (EISDIR), a FIFO or a device (EINVAL) is refused. On failure the result is not
     // open and errno tells why.
     static PosixFile OpenForReading(const std::filesystem::path& file);
     static PosixFile OpenExisting(const std::filesystem::path& file, bool write);
