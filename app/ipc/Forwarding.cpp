@@ -13,6 +13,9 @@ namespace {
 
 // Long filter runs answer late; D-Bus's default of 25 s would cut them off.
 constexpr int kReplyTimeoutMs = 24 * 60 * 60 * 1000;
+constexpr const char* kTooLarge =
+    "The text is too large to hand over to the running Vorlane: a request to it carries at most "
+    "32 MiB. Give the text as a file, or quit Vorlane to filter it here.";
 
 QString absolute(const std::string& file) {
     return QString::fromStdString(std::filesystem::absolute(file).lexically_normal().string());
@@ -46,6 +49,8 @@ Answer Send(const CommandLine::Request& request) {
             items.push_back({false, *request.Text});
         for (const QString& file : files)
             items.push_back({true, file.toStdString()});
+        if (VorlaneBus::TextSize({items.begin(), items.end()}) > VorlaneBus::kLargestText)
+            return {{}, kTooLarge};
         const QDBusReply<BusItems> reply =
             program.call("FilterDocuments", names, QVariant::fromValue(items));
         if (!reply.isValid())

@@ -4,15 +4,19 @@
 #include "ConsolePresenter.h"
 #include "FilterRequest.h"
 #include "Forwarding.h"
+#include "Globals.h"
+#include "OpenableFiles.h"
 #include "RuntimeException.h"
 #include "Thread.h"
 #include "Threads.h"
 #include "Utf8Validation.h"
 #include "Vorlane.h"
+#include "VorlaneBus.h"
 #include "VorlaneService.h"
 #include "iAppWindows.h"
 #include "osMemoryBlock.h"
 
+#include <QDBusConnection>
 #include <QEventLoopLocker>
 #include <QTimer>
 
@@ -130,34 +134,57 @@ int filterHere(const CommandLine::Request& request, osMemoryBlock* input) {
     }
 }
 
+// Each line of a message on standard error; the status of a failure.
+int failLines(const std::string& messages) {
+    std::string::size_type start = 0;
+    while (start <= messages.size()) {
+        const std::string::size_type end = std::min(messages.find('\n', start), messages.size());
+        fail(messages.substr(start, end - start));
+        start = end + 1;
+    }
+    return kFailed;
+}
+
 int forward(const CommandLine::Request& request) {
     const Forwarding::Answer answer = Forwarding::Send(request);
     if (!answer.Error.empty())
-        return fail(answer.Error);
+        return failLines(answer.Error);
     std::cout << answer.Output << std::flush;
     return 0;
 }
 
-int runApplication(const CommandLine::Request& request, const ProgramRun::WindowLayer* windows) {
+int runApplication(const CommandLine::Request& request, const ProgramRun::WindowLayer* windows,
+                   bool ownsName) {
+    std::vector<std::filesystem::path> given;
+    for (const std::string& file : request.Files)
+        given.push_back(std::filesystem::absolute(file));
+    const OpenableFiles::Checked checked = OpenableFiles::Check(given);
+    for (const std::string& problem : checked.Problems)
+        fail(problem);
+    // Files were asked for and none can be opened: the request failed, nothing starts.
+    if (!given.empty() && checked.Files.empty())
+        return kFailed;
     ConsoleSession session;
     Vorlane app;
     const std::shared_ptr<void> installed =
         windows && windows->Install ? windows->Install(app) : nullptr;
+    if (request.What == CommandLine::Action::Print && !Globals::PrinterAvailable())
+        return fail("Vorlane could not print because no printer is available.");
+    // Requests of other starts are held until start-up is over: start-up yields to events, and a
+    // Quit or a filter request served in the middle of it would meet a half-opened application.
+    VorlaneService service(app);
+    if (!ownsName || !service.Register())
+        fail("The D-Bus service could not be registered; other programs cannot reach Vorlane.");
     app.Event_Open();
     if (app.IsQuitting())
         return 0;
-    // Requests are taken only once start-up is over: start-up yields to events, and a Quit or
-    // a filter request served in the middle of it would meet a half-opened application.
-    VorlaneService service(app);
-    if (!service.Register())
-        fail("The D-Bus service could not be registered; other programs cannot reach Vorlane.");
-    std::vector<std::filesystem::path> files(request.Files.begin(), request.Files.end());
+    service.Serve();
     if (request.What == CommandLine::Action::Print) {
         if (iAppWindows* windows = app.GetWindows())
-            windows->OpenDocuments(files, true);
+            windows->OpenDocuments(checked.Files, true);
     } else {
-        for (const auto& file : files)
-            app.Event_OpenDocument(std::filesystem::absolute(file));
+        for (const auto& file : checked.Files)
+            app.Event_OpenDocument(file);
     }
     // From here the program ends by Qt's own rule: once no window is open and nothing keeps it
     // running (a watched hot task, the status-bar menu). A start-up that opened no window ends
@@ -169,7 +196,7 @@ int runApplication(const CommandLine::Request& request, const ProgramRun::Window
     // still need their Close. A Quit asked of the application already had it, or must not.
     if (!app.IsQuitting())
         app.Event_Close();
-    return status;
+    return checked.Problems.empty() ? status : kFailed;
 }
 
 } // namespace
@@ -227,7 +254,12 @@ int Main(int argc, char** argv, const std::string& version, const WindowLayer* w
             request.Text = input.GetText(0, input.GetSize());
         return forward(request);
     }
-    return Forwarding::InstanceRunning() ? forward(request) : runApplication(request, windows);
+    // One step decides which start is the instance: the one that gets the bus name. Without a
+    // session bus every start is an instance of its own, unreachable by others.
+    const bool bus = QDBusConnection::sessionBus().isConnected();
+    if (bus && !QDBusConnection::sessionBus().registerService(VorlaneBus::kService))
+        return forward(request);
+    return runApplication(request, windows, bus);
 }
 
 } // namespace ProgramRun

@@ -154,7 +154,7 @@ TEST(ProgramRun, AFileInWindows1252StaysInWindows1252) {
     {
         // The two default encodings, stored by the preferences store itself.
         qputenv("VORLANE_CONFIG_DIR",
-                QByteArray::fromStdString((sandbox.Root() / "config").string()));
+                QByteArray::fromStdString(sandbox.PreferencesFolder().string()));
         Vorlane app;
         app.LoadPreferences();
         PreferencesExt::SetPreference("DefaultOpenFileEncoding", std::string("WindowsLatin1"));
@@ -185,7 +185,7 @@ TEST(ProgramRun, WithoutALibraryFileTheShippedFiltersServeAndNothingIsWritten) {
         std::filesystem::remove(folder / "Vorlane Filters.xml");
         if (!c.firstRun) {
             qputenv("VORLANE_CONFIG_DIR",
-                    QByteArray::fromStdString((sandbox.Root() / "config").string()));
+                    QByteArray::fromStdString(sandbox.PreferencesFolder().string()));
             Vorlane app;
             app.LoadPreferences();
             PreferencesExt::SetPreference("FirstRun", false);
@@ -218,7 +218,7 @@ TEST(ProgramRun, AStartThatOpensNoWindowEndsWithTheServicesClosed) {
     for (const bool globalMenu : {true, false}) {
         ProgramSandbox sandbox;
         qputenv("VORLANE_CONFIG_DIR",
-                QByteArray::fromStdString((sandbox.Root() / "config").string()));
+                QByteArray::fromStdString(sandbox.PreferencesFolder().string()));
         {
             Vorlane app;
             app.LoadPreferences();

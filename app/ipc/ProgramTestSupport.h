@@ -48,9 +48,10 @@ public:
     QProcessEnvironment Environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("VORLANE_CONFIG_DIR",
-                           QString::fromStdString((Root() / "config").string()));
+                           QString::fromStdString(PreferencesFolder().string()));
         environment.insert("VORLANE_CACHE_DIR",
-                           QString::fromStdString((Root() / "cache").string()));
+                           QString::fromStdString((Root() / "cache" / "Undo Cache").string()));
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((Root() / "config").string()));
         environment.remove("DBUS_SESSION_BUS_ADDRESS");
         for (const auto& [key, value] : extra_)
             environment.insert(key, value);

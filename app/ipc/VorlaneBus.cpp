@@ -13,6 +13,13 @@ void RegisterTypes() {
     qRegisterMetaType<BusItems>("BusItems");
 }
 
+size_t TextSize(const std::vector<FilterRequest::Item>& items) {
+    size_t size = 0;
+    for (const FilterRequest::Item& item : items)
+        size += item.Value.size();
+    return size;
+}
+
 } // namespace VorlaneBus
 
 QDBusArgument& operator<<(QDBusArgument& argument, const FilterRequest::Item& item) {

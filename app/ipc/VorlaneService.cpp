@@ -5,121 +5,192 @@
 #include "BusRequest.h"
 #include "FilterRequest.h"
 #include "Globals.h"
+#include "OpenableFiles.h"
 #include "Universals.h"
 #include "Vorlane.h"
 #include "iAppWindows.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
 #include <QDBusConnectionInterface>
 
 #include <unistd.h>
 
 #include <filesystem>
 
+namespace {
+
+constexpr const char* kNoPrinter = "Vorlane could not print because no printer is available.";
+constexpr const char* kResultTooLarge =
+    "The filtered text is too large to go back over D-Bus: a reply carries at most 32 MiB.";
+
+// The error of a request whose files are not all given by absolute paths; empty when they are.
+QString relativePath(const QStringList& files) {
+    for (const QString& file : files)
+        if (!std::filesystem::path(file.toStdString()).is_absolute())
+            return "Not an absolute path: " + file;
+    return {};
+}
+
+} // namespace
+
 bool VorlaneService::Register() {
     VorlaneBus::RegisterTypes();
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
-    if (!bus.registerObject(VorlaneBus::kPath, this, QDBusConnection::ExportAllSlots))
-        return false;
-    if (!bus.registerService(VorlaneBus::kService)) {
-        bus.unregisterObject(VorlaneBus::kPath);
-        return false;
-    }
-    return true;
+    return connection_.isConnected() &&
+           connection_.registerObject(VorlaneBus::kPath, this, QDBusConnection::ExportAllSlots);
 }
 
-bool VorlaneService::callerAllowed() {
-    const auto uid = connection().interface()->serviceUid(message().service());
+VorlaneService::~VorlaneService() {
+    for (const Held& held : held_)
+        connection_.send(held.Call.createErrorReply(VorlaneBus::kFailed,
+                                                    "Vorlane quit before it could answer."));
+}
+
+void VorlaneService::Serve() {
+    serving_ = true;
+    // Answered in the order they came; the list is taken first, since an answer may yield to
+    // events.
+    const std::vector<Held> held = std::move(held_);
+    held_.clear();
+    for (const Held& request : held)
+        request.Reply(request.Call);
+}
+
+void VorlaneService::answer(Answer answer) {
+    setDelayedReply(true);
+    if (serving_)
+        answer(message());
+    else
+        held_.push_back({message(), std::move(answer)});
+}
+
+QDBusMessage VorlaneService::refusal(const QDBusMessage& call) const {
+    const auto uid = connection_.interface()->serviceUid(call.service());
     if (uid.isValid() && uid.value() == ::getuid())
-        return true;
-    sendErrorReply(QDBusError::AccessDenied, "Vorlane serves only its own user.");
-    return false;
+        return {};
+    return call.createErrorReply(QDBusError::AccessDenied, "Vorlane serves only its own user.");
 }
 
-bool VorlaneService::pathsAbsolute(const QStringList& files) {
-    for (const QString& file : files) {
-        if (!std::filesystem::path(file.toStdString()).is_absolute()) {
-            sendErrorReply(VorlaneBus::kFailed, "Not an absolute path: " + file);
-            return false;
-        }
-    }
-    return true;
-}
-
-void VorlaneService::openDocuments(const QStringList& files, bool print) {
-    if (!callerAllowed() || !pathsAbsolute(files))
-        return;
-    iAppWindows* windows = app_.GetWindows();
-    if (!windows)
-        return;
+QDBusMessage VorlaneService::openDocuments(const QDBusMessage& call, const QStringList& files,
+                                           bool print) {
+    if (QDBusMessage refused = refusal(call); refused.type() == QDBusMessage::ErrorMessage)
+        return refused;
+    if (const QString relative = relativePath(files); !relative.isEmpty())
+        return call.createErrorReply(VorlaneBus::kFailed, relative);
     std::vector<std::filesystem::path> paths;
     for (const QString& file : files)
         paths.emplace_back(file.toStdString());
-    windows->OpenDocuments(paths, print);
+    OpenableFiles::Checked checked = OpenableFiles::Check(paths);
+    // A print request without a printer opens nothing.
+    if (print && !checked.Files.empty() && !Globals::PrinterAvailable()) {
+        checked.Files.clear();
+        checked.Problems.emplace_back(kNoPrinter);
+    }
+    // The windows open from the event loop, after the reply has gone out.
+    if (!checked.Files.empty() || files.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, openable = checked.Files, print] {
+                iAppWindows* windows = app_.GetWindows();
+                if (!windows)
+                    return;
+                if (openable.empty())
+                    windows->UserNewTextEditor();
+                else
+                    windows->OpenDocuments(openable, print);
+            },
+            Qt::QueuedConnection);
+    }
+    if (checked.Problems.empty())
+        return call.createReply();
+    return call.createErrorReply(VorlaneBus::kFailed,
+                                 QtText::fromUtf8(OpenableFiles::Joined(checked.Problems)));
 }
 
 void VorlaneService::Open(const QStringList& files) {
-    openDocuments(files, false);
+    answer([this, files](const QDBusMessage& call) {
+        connection_.send(openDocuments(call, files, false));
+    });
 }
 
 void VorlaneService::Print(const QStringList& files) {
-    openDocuments(files, true);
+    answer([this, files](const QDBusMessage& call) {
+        connection_.send(openDocuments(call, files, true));
+    });
 }
 
 void VorlaneService::Quit() {
-    if (!callerAllowed())
-        return;
-    // After the reply has gone out: the close runs from the event loop.
-    QMetaObject::invokeMethod(
-        this, [this] { app_.QuitRequest(); }, Qt::QueuedConnection);
+    answer([this](const QDBusMessage& call) {
+        if (QDBusMessage refused = refusal(call); refused.type() == QDBusMessage::ErrorMessage) {
+            connection_.send(refused);
+            return;
+        }
+        connection_.send(call.createReply());
+        // After the reply has gone out: the close runs from the event loop.
+        QMetaObject::invokeMethod(
+            this, [this] { app_.QuitRequest(); }, Qt::QueuedConnection);
+    });
 }
 
-BusItems VorlaneService::FilterDocuments(const QStringList& names, const BusItems& items) {
-    if (!callerAllowed())
-        return {};
+void VorlaneService::filterDocuments(const QDBusMessage& call, const QStringList& names,
+                                     const BusItems& items) {
+    if (QDBusMessage refused = refusal(call); refused.type() == QDBusMessage::ErrorMessage) {
+        connection_.send(refused);
+        return;
+    }
     QStringList files;
     for (const FilterRequest::Item& item : items)
         if (item.IsFile)
             files << QString::fromStdString(item.Value);
-    if (!pathsAbsolute(files))
-        return {};
+    if (const QString relative = relativePath(files); !relative.isEmpty()) {
+        connection_.send(call.createErrorReply(VorlaneBus::kFailed, relative));
+        return;
+    }
     std::vector<std::string> filterNames;
     for (const QString& name : names)
         filterNames.push_back(name.toStdString());
-    setDelayedReply(true);
     Vorlane* app = &app_;
-    BusRequest::Start(connection(), message(), [=](iFilterController& controller) {
+    BusRequest::Start(connection_, call, [=](iFilterController& controller) {
         const auto filtered = FilterRequest::Run(
             filterNames, std::vector<FilterRequest::Item>(items.begin(), items.end()),
             app->GetBatchWindows(), &controller);
+        if (VorlaneBus::TextSize(filtered) > VorlaneBus::kLargestText)
+            Universals::ThrowError(kResultTooLarge);
         return QVariant::fromValue(BusItems(filtered.begin(), filtered.end()));
     });
+}
+
+BusItems VorlaneService::FilterDocuments(const QStringList& names, const BusItems& items) {
+    answer([this, names, items](const QDBusMessage& call) { filterDocuments(call, names, items); });
     return {};
 }
 
-QString VorlaneService::FilterString(const QString& request) {
-    if (!callerAllowed())
-        return {};
+void VorlaneService::filterString(const QDBusMessage& call, const QString& request) {
+    if (QDBusMessage refused = refusal(call); refused.type() == QDBusMessage::ErrorMessage) {
+        connection_.send(refused);
+        return;
+    }
     const std::string whole = request.toStdString();
     size_t lineBreak = whole.find('\r');
     if (lineBreak == std::string::npos)
         lineBreak = whole.find('\n');
     const std::string name = lineBreak == std::string::npos ? "" : whole.substr(0, lineBreak);
-    std::string text = lineBreak == std::string::npos ? "" : whole.substr(lineBreak + 1);
+    const std::string text = lineBreak == std::string::npos ? "" : whole.substr(lineBreak + 1);
     if (name.empty() || text.empty()) {
-        sendErrorReply(QDBusError::InvalidArgs,
-                       "Give a filter name, a line break and the text to filter.");
-        return {};
+        connection_.send(call.createErrorReply(
+            QDBusError::InvalidArgs, "Give a filter name, a line break and the text to filter."));
+        return;
     }
-    setDelayedReply(true);
-    BusRequest::Start(connection(), message(), [name, text](iFilterController& controller) {
+    BusRequest::Start(connection_, call, [name, text](iFilterController& controller) {
         std::string filtered = text;
         if (!Globals::FilterApplyString(Globals::NamesToFilterList({name}), filtered, &controller))
             Universals::ThrowError("There is no filter named \"" + name + "\" in the library.");
+        if (filtered.size() > VorlaneBus::kLargestText)
+            Universals::ThrowError(kResultTooLarge);
         return QVariant(QtText::fromUtf8(filtered));
     });
+}
+
+QString VorlaneService::FilterString(const QString& request) {
+    answer([this, request](const QDBusMessage& call) { return filterString(call, request); });
     return {};
 }

@@ -1,14 +1,21 @@
 // The running program's D-Bus service on the session bus, in place of the requests other
 // programs send: open and print documents, quit, filter strings and files, filter one string.
 // Only processes of the user who runs the program are served; every other caller gets an
-// access-denied error and nothing happens.
+// access-denied error and nothing happens. Requests that come while the program starts are held
+// and answered once it serves. Open and Print answer at once, naming the files that cannot be
+// opened, and the windows open afterwards: a caller never waits for a window or a dialog.
 #pragma once
 
 #include "VorlaneBus.h"
 
+#include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 #include <QStringList>
+
+#include <functional>
+#include <vector>
 
 class Vorlane;
 
@@ -17,12 +24,19 @@ class VorlaneService : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "works.kelmorn.Vorlane")
 
 public:
-    explicit VorlaneService(Vorlane& app) : app_(app) {}
-    // Registers the object and claims the service name; false when another process holds it.
+    explicit VorlaneService(Vorlane& app,
+                            QDBusConnection connection = QDBusConnection::sessionBus())
+        : app_(app), connection_(std::move(connection)) {}
+    // A request still held is answered with an error: the program ends without serving it.
+    ~VorlaneService() override;
+    // Registers the object; false without a bus. Requests are held until Serve.
     [[nodiscard]] bool Register();
+    // Answers the requests held so far, and every later one as it comes.
+    void Serve();
 
 public slots:
-    // Each file (an absolute path) in a document window; with print, then printed.
+    // Each file (an absolute path) in a document window; with print, then printed. No file opens
+    // a new document window.
     void Open(const QStringList& files);
     void Print(const QStringList& files);
     void Quit();
@@ -36,11 +50,22 @@ public slots:
     QString FilterString(const QString& request);
 
 private:
-    // False, with the access-denied error sent, for a caller of another user.
-    bool callerAllowed();
-    // False, with an error sent, when a file is not given by an absolute path.
-    bool pathsAbsolute(const QStringList& files);
-    void openDocuments(const QStringList& files, bool print);
+    // Answers the call, at once or from a filter run of its own.
+    using Answer = std::function<void(const QDBusMessage& call)>;
+    // Answers the call under way now, or once the program serves.
+    void answer(Answer answer);
+    // The access-denied error for a caller of another user; empty for the program's own user.
+    QDBusMessage refusal(const QDBusMessage& call) const;
+    QDBusMessage openDocuments(const QDBusMessage& call, const QStringList& files, bool print);
+    void filterDocuments(const QDBusMessage& call, const QStringList& names, const BusItems& items);
+    void filterString(const QDBusMessage& call, const QString& request);
 
     Vorlane& app_;
+    QDBusConnection connection_;
+    bool serving_ = false;
+    struct Held {
+        QDBusMessage Call;
+        Answer Reply;
+    };
+    std::vector<Held> held_;
 };

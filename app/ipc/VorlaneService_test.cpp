@@ -1,14 +1,24 @@
 // The D-Bus path end to end: a running program on a private session bus, second starts that
 // hand their requests to it, and direct calls of its methods.
+#include "AppTestSupport.h"
+#include "PrefsTestSupport.h"
 #include "ProgramTestSupport.h"
+#include "Vorlane.h"
 #include "VorlaneBus.h"
+#include "VorlaneService.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusPendingCall>
 #include <QDBusReply>
+#include <QDeadlineTimer>
 #include <QThread>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +51,8 @@ protected:
         ASSERT_FALSE(bus.Address().isEmpty());
         VorlaneBus::RegisterTypes();
         instanceSandbox.SetEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+        // No printer, whatever the machine has: the print server is one that is not there.
+        instanceSandbox.SetEnvironment("CUPS_SERVER", "/nonexistent/cups.sock");
         clientSandbox.SetEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.Address());
         // The client holds no library: only the running program can answer its filters.
         std::filesystem::remove(clientSandbox.PreferencesFolder() / "Vorlane Filters.xml");
@@ -72,6 +84,14 @@ protected:
     ProgramSandbox clientSandbox;
     QProcess instance;
 };
+
+// Runs the event loop until the condition holds, within a bound that only a fault reaches.
+bool waitUntil(const std::function<bool()>& condition) {
+    const QDeadlineTimer deadline(60000);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
 
 QString path(const std::filesystem::path& file) {
     return QString::fromStdString(file.string());
@@ -145,6 +165,133 @@ TEST_F(RunningProgram, QuitClosesTheProgramWhichStoresItsPreferences) {
     EXPECT_NE(ProgramSandbox::Read(instanceSandbox.PreferencesFolder() / "Vorlane Preferences.xml")
                   .find("VmVyc2lvbg=="), // "Version"
               std::string::npos);
+}
+
+TEST_F(RunningProgram, ASecondStartIsToldOfFilesThatCannotBeOpenedAndTheProgramAnswersOn) {
+    const auto file = clientSandbox.Write("open.txt", "text\n");
+    const auto fifo = clientSandbox.Root() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto missing = clientSandbox.Root() / "missing.txt";
+    struct Case {
+        const char* label;
+        QStringList arguments;
+        int status;
+        std::vector<std::string> told;
+    };
+    const std::vector<Case> cases = {
+        {"missing", {path(missing)}, 1, {"no such file"}},
+        {"fifo", {path(fifo)}, 1, {"not a regular file"}},
+        {"a folder and a file",
+         {path(clientSandbox.Root()), path(file)},
+         1,
+         {"a folder, not a file"}},
+        {"print a fifo", {"--print", path(fifo)}, 1, {"not a regular file"}},
+        {"print without a printer", {"--print", path(file)}, 1, {"no printer is available"}},
+        {"no file: a new window", {}, 0, {}},
+        {"a file", {path(file)}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = clientSandbox.Run(c.arguments);
+        EXPECT_EQ(result.Status, c.status) << c.label << ": " << result.Err;
+        for (const std::string& told : c.told)
+            EXPECT_NE(result.Err.find(told), std::string::npos) << c.label << ": " << result.Err;
+        EXPECT_EQ(instance.state(), QProcess::Running) << c.label;
+    }
+}
+
+TEST_F(RunningProgram, ATextTooLargeForTheBusIsRefusedAtOnceAndTheProgramKeepsItsName) {
+    const std::string large((size_t(100) << 20), 'c');
+    const ProgramResult result = clientSandbox.Run({"--filter", "Cat To Dog"}, large);
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_TRUE(result.Out.empty());
+    EXPECT_NE(result.Err.find("too large"), std::string::npos) << result.Err;
+    // The program still holds its name and answers.
+    QDBusConnection connection = bus.Connection();
+    EXPECT_TRUE(registered(connection));
+    const QDBusReply<QString> filtered = Service().call("FilterString", "Cat To Dog\ncat");
+    EXPECT_TRUE(filtered.isValid()) << filtered.error().message().toStdString();
+}
+
+TEST(ProgramStarts, TenAtOnceMakeOneInstanceThatOpensEveryFile) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address().isEmpty());
+    ProgramSandbox sandbox;
+    sandbox.MarkStartedBefore();
+    sandbox.SetEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < 10; ++i) {
+        const auto file = sandbox.Write("file" + std::to_string(i) + ".txt", "text\n");
+        auto start = std::make_unique<QProcess>();
+        start->setProcessEnvironment(sandbox.Environment());
+        start->start(ProgramSandbox::Program(), {path(file)});
+        starts.push_back(std::move(start));
+    }
+    // Nine hand their file over and end; one stays: the instance.
+    int ended = 0;
+    for (auto& start : starts) {
+        ASSERT_TRUE(start->waitForStarted());
+        if (start->waitForFinished(60000)) {
+            EXPECT_EQ(start->exitCode(), 0) << start->readAllStandardError().toStdString();
+            ++ended;
+        }
+    }
+    EXPECT_EQ(ended, 9);
+    // The instance remembers every file it opened among its recent files, stored at its quit.
+    QDBusInterface(VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface,
+                   bus.Connection())
+        .call(QDBus::NoBlock, "Quit");
+    for (auto& start : starts)
+        if (start->state() != QProcess::NotRunning)
+            EXPECT_TRUE(start->waitForFinished(60000));
+    const std::string preferences =
+        ProgramSandbox::Read(sandbox.PreferencesFolder() / "Vorlane Preferences.xml");
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray name = QByteArray("file") + QByteArray::number(i) + ".txt";
+        EXPECT_TRUE(preferences.find(name.toStdString()) != std::string::npos ||
+                    preferences.find(name.toBase64().toStdString()) != std::string::npos)
+            << name.toStdString();
+    }
+}
+
+TEST(VorlaneServiceHere, HeldRequestsAreAnsweredOnceItServesAndRefusedFilesOpenNoWindow) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address().isEmpty());
+    TemporaryUserFolders folders;
+    Vorlane app;
+    RecordingWindows windows;
+    app.SetWindows(&windows);
+    QDBusConnection serving = QDBusConnection::connectToBus(bus.Address(), "serving");
+    const std::filesystem::path root = folders.Root();
+    std::ofstream(root / "a.txt") << "a";
+    ASSERT_EQ(::mkfifo((root / "fifo").c_str(), 0600), 0);
+    {
+        VorlaneService service(app, serving);
+        ASSERT_TRUE(service.Register());
+        QDBusInterface program(serving.baseService(), VorlaneBus::kPath, VorlaneBus::kInterface,
+                               bus.Connection());
+        QDBusPendingCall refused =
+            program.asyncCall("Open", QStringList{path(root / "missing"), path(root / "fifo")});
+        QDBusPendingCall mixed =
+            program.asyncCall("Open", QStringList{path(root / "fifo"), path(root / "a.txt")});
+        QDBusPendingCall none = program.asyncCall("Open", QStringList{});
+        // Held while the program starts: a round trip of the bus passes unanswered.
+        ASSERT_TRUE(QDBusReply<QString>(bus.Connection().interface()->call("GetId")).isValid());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(refused.isFinished());
+        service.Serve();
+        ASSERT_TRUE(waitUntil([&] { return none.isFinished(); }));
+        ASSERT_TRUE(refused.isError());
+        EXPECT_EQ(refused.error().message().count('\n'), 1)
+            << refused.error().message().toStdString();
+        EXPECT_TRUE(mixed.isError());
+        EXPECT_FALSE(none.isError());
+        ASSERT_TRUE(waitUntil([&] { return windows.calls.size() == 2; }));
+        EXPECT_EQ(windows.calls,
+                  (std::vector<std::string>{"OpenDocuments " + (root / "a.txt").string(),
+                                            "UserNewTextEditor"}));
+    }
+    QDBusConnection::disconnectFromBus("serving");
+    app.SetWindows(nullptr);
 }
 
 namespace {

@@ -79,6 +79,9 @@ void UserNewTextEditor() {
 
 cTextFileEditor* OpenFileInEditor(const std::filesystem::path& file) {
     if (cTextFileEditor* open = GetEditorWithFile(file)) {
+        // Minimised, it would come to the front unseen.
+        open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
+        open->show();
         open->raise();
         open->activateWindow();
         NoteFrontEditor(open);
