@@ -81,6 +81,8 @@ void UserPageSetup();
 // Runs the installed page-setup dialog on the text; true when confirmed, with the new text.
 // False, with the text unchanged, while none is installed.
 [[nodiscard]] bool EditPageSetup(std::string& setup);
+// Whether a printer is installed; false while no print user interface is installed.
+[[nodiscard]] bool PrinterAvailable();
 // Installs the page-setup dialog (not owned); nullptr removes it.
 void SetPageSetupEditor(iPageSetupEditor* editor);
 // Edits the front editor window's print layout in place, or with no editor window in front the

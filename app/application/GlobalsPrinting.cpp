@@ -44,6 +44,10 @@ bool EditPageSetup(std::string& setup) {
     return installedEditor && installedEditor->EditPageSetup(setup);
 }
 
+bool PrinterAvailable() {
+    return installedEditor && installedEditor->PrinterAvailable();
+}
+
 void SetPageSetupEditor(iPageSetupEditor* editor) {
     installedEditor = editor;
 }

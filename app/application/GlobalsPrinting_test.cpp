@@ -34,6 +34,7 @@ struct AnsweringPageSetup : iPageSetupEditor {
             setup = "chosen";
         return confirm;
     }
+    bool PrinterAvailable() override { return true; }
     bool confirm = true;
     std::vector<std::string> seen;
 };

@@ -1,4 +1,5 @@
-// The page-setup dialog as the application reaches it: the print user interface installs it.
+// The print user interface as the application reaches it, which installs it: the page-setup
+// dialog, and whether a printer is installed.
 #pragma once
 
 #include <string>
@@ -9,4 +10,5 @@ public:
     // Runs the dialog on the setup text; true when confirmed, the text then holding the new
     // setup, which is left unchanged otherwise.
     virtual bool EditPageSetup(std::string& setup) = 0;
+    virtual bool PrinterAvailable() = 0;
 };

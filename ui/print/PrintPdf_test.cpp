@@ -2,11 +2,17 @@
 #include "PrintTaskTestSupport.h"
 
 #include "HeaderFooterCodes.h"
+#include "ModalAnswer.h"
+#include "PrintPresenter.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace PrintTesting;
 
@@ -95,4 +101,54 @@ TEST_F(PrintPdfTest, AccentedLettersReadBack) {
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QString::fromUtf8("caf\u00e9 Stra\u00dfe")))
         << pages[0].toStdString();
+}
+
+TEST_F(PrintPdfTest, WithoutAPrinterThePrintDialogPrintsToAPdfFileWithTheHeaderInItsBand) {
+    // No printer, whatever the machine has: the print server is one that is not there.
+    setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
+    PrintPresenter real;
+    if (real.PrinterAvailable())
+        GTEST_SKIP() << "a printer is installed";
+    // The dialog offers a PDF file in the home folder, named after the document.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", directory.path().toUtf8());
+    PrintServices printing(real);
+    window->SetPageSetup(kA4);
+    layout->MarginTop = 0;
+    layout->HeaderLeft = HeaderFooterCodes::kPageNumber;
+    QString offered;
+    ModalAnswer answer([&](QWidget* dialog) {
+        offered = dialog->windowTitle();
+        clickButton(dialog, QStringLiteral("&Print"));
+    });
+    print(numberedLines(60));
+    qputenv("HOME", home);
+    EXPECT_TRUE(answer.answered());
+    const QStringList made =
+        QDir(directory.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(made.size(), 1) << offered.toStdString();
+    const std::string file = directory.filePath(made[0]).toStdString();
+
+    QStringList lines;
+    for (const QString& page : pagesOf(file))
+        for (const QString& line : page.split('\n'))
+            if (line.trimmed().startsWith('l'))
+                lines << line.trimmed();
+    QStringList expected;
+    for (int i = 1; i <= 60; ++i)
+        expected << QStringLiteral("l%1").arg(i);
+    EXPECT_EQ(lines, expected);
+
+    // The header's page number lies on the page, above the first body line; the footer's lies
+    // below it.
+    const QString boxes = run({"-bbox", "-f", "1", "-l", "1", QString::fromStdString(file), "-"});
+    const QRegularExpression number(R"re(<word xMin="[\d.]+" yMin="([-\d.]+)"[^>]*>1<)re");
+    const QRegularExpression first(R"re(<word xMin="[\d.]+" yMin="([-\d.]+)"[^>]*>l1<)re");
+    double header = 1e9;
+    for (auto found = number.globalMatch(boxes); found.hasNext();)
+        header = std::min(header, found.next().captured(1).toDouble());
+    const auto body = first.match(boxes);
+    ASSERT_TRUE(header < 1e9 && body.hasMatch()) << boxes.toStdString();
+    EXPECT_GE(header, 0);
+    EXPECT_LT(header, body.captured(1).toDouble());
 }

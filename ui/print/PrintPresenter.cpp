@@ -4,6 +4,8 @@
 #include "Threads.h"
 #include "cPageSetup.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,6 +20,22 @@ std::unique_ptr<QPrinter> printerFor(const cPageSetup& setup) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!printer->isValid())
         return nullptr;
+    printer->setPageLayout(setup.PageLayout());
+    return printer;
+}
+
+// A PDF file named after the window's document, in the home folder, for the print dialog to
+// offer when no printer is installed.
+std::unique_ptr<QPrinter> pdfPrinterFor(const cPageSetup& setup, const QWidget* window) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    QString name =
+        window ? QFileInfo(window->windowTitle().remove(QStringLiteral("[*]"))).completeBaseName()
+               : QString();
+    if (name.isEmpty())
+        name = QStringLiteral("Untitled");
+    printer->setDocName(name);
+    printer->setOutputFileName(QDir::home().filePath(name + QStringLiteral(".pdf")));
     printer->setPageLayout(setup.PageLayout());
     return printer;
 }
@@ -40,7 +58,7 @@ OpenedPrinter PrintPresenter::OpenPrinter(cPageSetup& setup) {
 OpenedPrinter PrintPresenter::OpenPrinterDialog(cPageSetup& setup, QWidget* window) {
     auto printer = printerFor(setup);
     if (!printer)
-        return {nullptr, true};
+        printer = pdfPrinterFor(setup, window);
     const bool accepted = Threads::RunOnMainFiber([&] {
         QPrintDialog dialog(printer.get(), window);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -50,6 +68,10 @@ OpenedPrinter PrintPresenter::OpenPrinterDialog(cPageSetup& setup, QWidget* wind
     if (!accepted)
         return {};
     return surfaceFor(std::move(printer), setup);
+}
+
+bool PrintPresenter::PrinterAvailable() {
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
 bool PrintPresenter::PageSetupDialog(cPageSetup& setup) {

@@ -9,4 +9,5 @@ public:
     OpenedPrinter OpenPrinter(cPageSetup& setup) override;
     OpenedPrinter OpenPrinterDialog(cPageSetup& setup, QWidget* window) override;
     bool PageSetupDialog(cPageSetup& setup) override;
+    bool PrinterAvailable() override;
 };

@@ -53,6 +53,10 @@ bool PrintServices::EditPageSetup(std::string& setup) {
     return true;
 }
 
+bool PrintServices::PrinterAvailable() {
+    return presenter_.PrinterAvailable();
+}
+
 bool PrintServices::EditPrintLayout(cPrintLayout& layout) {
     cPageLayout dialog;
     dialog.Response = 0;

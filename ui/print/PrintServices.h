@@ -18,6 +18,7 @@ public:
 
     std::shared_ptr<cFileEditor_Task> NewPrintTask(cTextFileEditor& window, bool single) override;
     bool EditPageSetup(std::string& setup) override;
+    bool PrinterAvailable() override;
     bool EditPrintLayout(cPrintLayout& layout) override;
 
 private:

@@ -126,6 +126,8 @@ public:
         return true;
     }
 
+    bool PrinterAvailable() override { return !noPrinter; }
+
     SurfaceSettings settings;
     std::shared_ptr<PrintRecord> record = std::make_shared<PrintRecord>();
     std::string pdfFile;

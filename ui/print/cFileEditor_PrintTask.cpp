@@ -301,6 +301,9 @@ void cFileEditor_PrintTask::printBand(const QFont& font, int32_t top,
     if (column <= 2 * kBandGap)
         return;
     Printer->SetFont(font);
+    // The band begins at top: its text stands on a baseline one ascent below, so that no glyph
+    // reaches above the print area.
+    const int32_t baseline = top + toPoints(Printer->TextAscent());
     for (size_t part = 0; part < codes.size(); ++part) {
         const QString text = GetHeaderValue(codes[part]);
         if (text.isEmpty())
@@ -311,7 +314,7 @@ void cFileEditor_PrintTask::printBand(const QFont& font, int32_t top,
             x += column + kBandGap + room / 2;
         else if (part == 2)
             x += 2 * column + 2 * kBandGap + room;
-        Printer->DrawString(text, x, top, column);
+        Printer->DrawString(text, x, baseline, column);
     }
 }
 

@@ -23,8 +23,11 @@ public:
     // printer takes.
     virtual OpenedPrinter OpenPrinter(cPageSetup& setup) = 0;
     // The print dialog for the setup, shown for the window: no "Selection" range and no collate
-    // choice, since a job prints the whole text in collated copies.
+    // choice, since a job prints the whole text in collated copies. Without a printer it still
+    // shows, so that the user can print to a PDF file.
     virtual OpenedPrinter OpenPrinterDialog(cPageSetup& setup, QWidget* window) = 0;
     // True when the user confirmed, the setup then holding the chosen page.
     virtual bool PageSetupDialog(cPageSetup& setup) = 0;
+    // Whether a printer is installed.
+    virtual bool PrinterAvailable() = 0;
 };
