@@ -33,8 +33,8 @@ CONFIGS="$WORK/configs"
 # loaded as on a first run); prints the folder.
 library() {
     local folder="$CONFIGS/$1"
-    mkdir -p "$folder/Kelmorn Works/Vorlane"
-    [ -n "${2:-}" ] && cp "$2" "$folder/Kelmorn Works/Vorlane/Vorlane Filters.xml"
+    mkdir -p "$folder"
+    [ -n "${2:-}" ] && cp "$2" "$folder/Vorlane Filters.xml"
     echo "$folder"
 }
 

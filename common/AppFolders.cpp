@@ -14,22 +14,22 @@ std::filesystem::path fromEnvironment(const char* variable) {
     return value && *value ? std::filesystem::path(value) : std::filesystem::path();
 }
 
-std::filesystem::path standardFolder(const char* variable,
-                                     QStandardPaths::StandardLocation location) {
-    std::filesystem::path folder = fromEnvironment(variable);
-    if (folder.empty())
-        folder = QStandardPaths::writableLocation(location).toStdString();
-    return folder;
-}
-
 } // namespace
 
 std::filesystem::path UserConfigFolder() {
-    return standardFolder("VORLANE_CONFIG_DIR", QStandardPaths::GenericConfigLocation);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
 }
 
 std::filesystem::path UserCacheFolder() {
-    return standardFolder("VORLANE_CACHE_DIR", QStandardPaths::GenericCacheLocation);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString();
+}
+
+std::filesystem::path ConfigFolderOverride() {
+    return fromEnvironment("VORLANE_CONFIG_DIR");
+}
+
+std::filesystem::path CacheFolderOverride() {
+    return fromEnvironment("VORLANE_CACHE_DIR");
 }
 
 std::filesystem::path LibrariesFolder() {

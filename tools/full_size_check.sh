@@ -47,7 +47,7 @@ same() {
     if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: $(cat "$work/err")"; fi
 }
 
-folder="$VORLANE_CONFIG_DIR/Kelmorn Works/Vorlane"
+folder="$VORLANE_CONFIG_DIR"
 mkdir -p "$folder"
 part() { # item domatch max min table
     printf '<item%s type="pattern part" version="1"><domatch type="boolean" version="1">%s</domatch><max type="integer" version="1">%s</max><min type="integer" version="1">%s</min><table type="string" version="1">%s</table></item%s>' "$1" "$2" "$3" "$4" "$5" "$1"

@@ -110,12 +110,17 @@ TextEncoding Vorlane::GetSaveFileEncoding() const {
 }
 
 std::optional<std::filesystem::path> Vorlane::LocateUndoFolder() {
+    std::error_code error;
+    if (const std::filesystem::path own = AppFolders::CacheFolderOverride(); !own.empty()) {
+        if (std::filesystem::create_directories(own, error))
+            std::filesystem::permissions(own, kOwnerOnly, error);
+        return std::filesystem::is_directory(own, error) ? std::optional(own) : std::nullopt;
+    }
     const std::filesystem::path cache = AppFolders::UserCacheFolder();
     if (cache.empty())
         return std::nullopt;
     // The cache holds plain copies of documents: every level made here is the owner's alone.
     std::filesystem::path folder = cache;
-    std::error_code error;
     std::filesystem::create_directories(folder, error);
     for (const char* level : {"Kelmorn Works", "Vorlane", "Undo Cache"}) {
         folder /= level;

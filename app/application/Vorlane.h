@@ -173,7 +173,8 @@ public:
     TextEncoding GetOpenFileEncoding() const;
     TextEncoding GetSaveFileEncoding() const;
 
-    // "<user cache>/Kelmorn Works/Vorlane/Undo Cache", created (owner only) when missing; none
+    // "<user cache>/Kelmorn Works/Vorlane/Undo Cache", or the folder VORLANE_CACHE_DIR names,
+    // created (owner only) when missing; none
     // when it cannot be.
     std::optional<std::filesystem::path> LocateUndoFolder();
     // "Help Files" in the read-only "Libraries" folder; none when it does not exist.

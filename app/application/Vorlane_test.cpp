@@ -98,6 +98,16 @@ TEST(Vorlane, ListenersWaitOnceEachUntilTheLibraryTakesThem) {
     EXPECT_TRUE(app.GetFiltersUpdateQueue().empty());
 }
 
+TEST(Vorlane, WithoutItsVariableTheUndoFolderLiesInTheUsersCacheFolder) {
+    TemporaryUserFolders folders;
+    unsetenv("VORLANE_CACHE_DIR");
+    setenv("XDG_CACHE_HOME", (folders.Root() / "xdg").c_str(), 1);
+    Vorlane app;
+    const auto undo = app.LocateUndoFolder();
+    unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(undo, folders.Root() / "xdg" / "Kelmorn Works" / "Vorlane" / "Undo Cache");
+}
+
 TEST(Vorlane, UndoFolderIsTheOwnersAloneAndHelpIsNeverCreated) {
     TemporaryUserFolders folders;
     Vorlane app;

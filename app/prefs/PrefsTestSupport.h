@@ -26,14 +26,18 @@ class TemporaryUserFolders {
 public:
     TemporaryUserFolders() {
         root_ = dir_.path().toStdString();
-        setenv("VORLANE_CONFIG_DIR", (root_ / "config").c_str(), 1);
-        setenv("VORLANE_CACHE_DIR", (root_ / "cache").c_str(), 1);
+        setenv("VORLANE_CONFIG_DIR", ProductFolder().c_str(), 1);
+        setenv("VORLANE_CACHE_DIR",
+               (root_ / "cache" / "Kelmorn Works" / "Vorlane" / "Undo Cache").c_str(), 1);
         setenv("VORLANE_LIBRARIES_DIR", (root_ / "Libraries").c_str(), 1);
+        // The login item goes to the user's configuration folder.
+        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     }
     ~TemporaryUserFolders() {
         unsetenv("VORLANE_CONFIG_DIR");
         unsetenv("VORLANE_CACHE_DIR");
         unsetenv("VORLANE_LIBRARIES_DIR");
+        unsetenv("XDG_CONFIG_HOME");
     }
     const std::filesystem::path& Root() const { return root_; }
     std::filesystem::path ProductFolder() const {

@@ -109,6 +109,11 @@ void cPreferences::LoadDefaultPreferences() {
 }
 
 std::optional<std::filesystem::path> cPreferences::LocatePreferencesFolder() {
+    if (const std::filesystem::path own = AppFolders::ConfigFolderOverride(); !own.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(own, error);
+        return std::filesystem::is_directory(own, error) ? std::optional(own) : std::nullopt;
+    }
     const std::filesystem::path base = AppFolders::UserConfigFolder();
     if (base.empty())
         return std::nullopt;
