@@ -11,12 +11,19 @@
 #include "XTestInput.h"
 #include "cFilterManager.h"
 #include "cHotTrigger.h"
+#include "cQNFilter.h"
+#include "cReleaseKeys.h"
 #include "cTextFileEditor.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -92,7 +99,7 @@ TEST(WindowLayerX11, ALibraryFiltersHotKeyFiltersThePeersSelectionAndTheNextTray
     Started started;
     Vorlane& app = started.library.app;
     auto trigger = std::make_shared<cHotTrigger>();
-    trigger->SetHotKeys({4, 55, 58}); // Ctrl+Alt+H
+    trigger->SetHotKeys(std::vector<int32_t>{4, 55, 58}); // Ctrl+Alt+H
     app.GetFilterManager()
         .GetFiltersByName(std::vector<std::string>{"Cat To Dog"}, false)
         .at(0)
@@ -101,22 +108,31 @@ TEST(WindowLayerX11, ALibraryFiltersHotKeyFiltersThePeersSelectionAndTheNextTray
     X11Peer peer(QStringLiteral("a cat"));
     peer.send(QStringLiteral("select 0 5"));
     ASSERT_EQ(peer.text(), QStringLiteral("a cat"));
-    {
-        XTestInput keys;
-        keys.press(XK_Control_L);
-        keys.press(XK_Alt_L);
-        keys.press(XK_h);
-        // The release-keys window waits for them to go.
-        ASSERT_TRUE(waitUntil([] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->isVisible() && window->windowTitle() == "Vorlane Hot Task")
-                    return true;
+    // The keys are let go once the release-keys window shows, from the event loop it waits in.
+    auto keys = std::make_unique<XTestInput>();
+    struct ShowWatch : QObject {
+        std::function<void()> onShow;
+        bool eventFilter(QObject* object, QEvent* event) override {
+            if (event->type() == QEvent::Show && qobject_cast<cReleaseKeys*>(object))
+                onShow();
             return false;
-        }));
-    }
+        }
+    } watch;
+    bool shown = false;
+    watch.onShow = [&] {
+        shown = true;
+        QTimer::singleShot(0, [&] { keys.reset(); });
+    };
+    qApp->installEventFilter(&watch);
+    keys->press(XK_Control_L);
+    keys->press(XK_Alt_L);
+    keys->press(XK_h);
     EXPECT_EQ(peer.waitFor(QStringLiteral("text ")), QStringLiteral("a dog"));
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(shown);
+    // The copy and paste keystrokes reached the peer; the hot key did not.
     peer.send(QStringLiteral("keys"));
-    EXPECT_EQ(peer.waitFor(QStringLiteral("keys ")), QStringLiteral("0"))
+    EXPECT_EQ(peer.waitFor(QStringLiteral("keys ")), QStringLiteral("2"))
         << "the peer received the hot key";
 
     // The program is not the front application: a tray filter goes to the peer.

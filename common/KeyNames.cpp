@@ -58,8 +58,8 @@ std::string GetKeysName(const std::vector<int32_t>& codes) {
         return modifierRank(a) < modifierRank(b);
     });
     std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : " ") + name;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i ? " " : "") + names[i];
     return text;
 }
 

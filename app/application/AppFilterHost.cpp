@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "Vorlane.h"
 #include "cFilterManager.h"
+#include "cQNFilter.h"
 
 std::vector<std::string> AppFilterHost::GetNamesAll() {
     return app_.HasFilterManager() ? app_.GetFilterManager().GetNamesAll()

@@ -5,6 +5,7 @@
 #include "FilterLibraryTestSupport.h"
 #include "Globals.h"
 #include "ScriptedDialogs.h"
+#include "UnavailableDesktop.h"
 #include "cFilterManager.h"
 #include "iDesktopFront.h"
 
@@ -24,19 +25,15 @@ const std::string kNoText =
 constexpr DesktopWindow kOther = 7;
 
 // The other application: its window is active until the program comes forward.
-struct FakeDesktop : iDesktop {
+struct FakeDesktop : UnavailableDesktop {
     explicit FakeDesktop(Calls& calls) : calls(calls) { DesktopLayer::Install(this); }
     ~FakeDesktop() override { DesktopLayer::Install(nullptr); }
     bool Available() const override { return true; }
-    std::vector<int32_t> HeldKeys() override { return {}; }
-    std::optional<DesktopPoint> Pointer() override { return std::nullopt; }
-    void PostKeystroke(int32_t, bool) override {}
     DesktopWindow ActiveWindow() override { return active; }
     void ActivateWindow(DesktopWindow window) override {
         calls.push_back("Activate " + std::to_string(window));
         active = window;
     }
-    std::vector<std::string> WindowClass(DesktopWindow) override { return {}; }
     Calls& calls;
     DesktopWindow active = kOther;
 };
@@ -151,8 +148,11 @@ TEST(GlobalsFrontApp, FilterCountExternalTellsTheCountWithTheProgramInFront) {
 TEST(GlobalsFrontApp, FilterExtractExternalReplacesTheSelectionWithTheMatches) {
     const std::vector<Case> cases = {
         {"extracted", "x=1 and y=2", {"Swap Pairs"}, {"vlCopyFrontData", "Paste x=1\ny=2\n"}, {}},
-        {"on the selection's lines", "x=1\r\ny=2", {"Swap Pairs"},
-         {"vlCopyFrontData", "Paste x=1\r\ny=2\r\n"}, {}},
+        {"on the selection's lines",
+         "x=1\r\ny=2",
+         {"Swap Pairs"},
+         {"vlCopyFrontData", "Paste x=1\r\ny=2\r\n"},
+         {}},
         {"nothing copied", "", {"Swap Pairs"}, {"vlCopyFrontData"}, {kNoText}},
     };
     for (const Case& c : cases) {

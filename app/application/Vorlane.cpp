@@ -1,5 +1,7 @@
 #include "Vorlane.h"
 
+#include "DesktopLayer.h"
+
 #include "AppFilterHost.h"
 #include "AppFolders.h"
 #include "AppLibraryHost.h"
@@ -107,6 +109,13 @@ TextEncoding Vorlane::GetOpenFileEncoding() const {
 
 TextEncoding Vorlane::GetSaveFileEncoding() const {
     return encodingNamed(SaveFileEncoding);
+}
+
+bool Vorlane::IsFront() {
+    if (!IsForeground)
+        return false;
+    iDesktop& desktop = DesktopLayer::Get();
+    return !desktop.Available() || desktop.ActiveWindowIsOwn();
 }
 
 std::optional<std::filesystem::path> Vorlane::LocateUndoFolder() {

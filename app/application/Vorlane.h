@@ -164,7 +164,10 @@ public:
     // Gives the program's threads and pending events one turn.
     void YieldTime();
 
-    bool IsFront() override { return IsForeground; }
+    // In front as the toolkit last said, and, where the desktop can tell, as the desktop says:
+    // the toolkit misses the loss of the front when its window goes while another application
+    // is brought forward, as the release-keys window does.
+    bool IsFront() override;
     // Kept by the application's activate and deactivate events.
     void SetForeground(bool front) { IsForeground = front; }
 

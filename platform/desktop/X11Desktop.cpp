@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace {
 
 // Xlib's default handler ends the process; a window that closed while we asked about it is an
@@ -133,6 +135,26 @@ DesktopWindow X11Desktop::ActiveWindow() {
     if (data)
         XFree(data);
     return window;
+}
+
+bool X11Desktop::ActiveWindowIsOwn() {
+    const DesktopWindow window = ActiveWindow();
+    if (!window)
+        return false;
+    // The process a window belongs to, as its toolkit names it.
+    const Atom pid = XInternAtom(display_, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    bool own = false;
+    if (XGetWindowProperty(display_, Window(window), pid, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &remaining, &data) == Success &&
+        data && type == XA_CARDINAL && format == 32 && count == 1)
+        own = *reinterpret_cast<unsigned long*>(data) == (unsigned long)(::getpid());
+    if (data)
+        XFree(data);
+    return own;
 }
 
 // The server's time now: the time stamp of a change to a window of our own. A window manager

@@ -26,6 +26,7 @@ public:
     std::optional<DesktopPoint> Pointer() override;
     void PostKeystroke(int32_t keyCode, bool command) override;
     DesktopWindow ActiveWindow() override;
+    bool ActiveWindowIsOwn() override;
     void ActivateWindow(DesktopWindow window) override;
     std::vector<std::string> WindowClass(DesktopWindow window) override;
     void Beep() override;

@@ -2,6 +2,7 @@
 
 #include "DesktopLayer.h"
 #include "KeyNames.h"
+#include "UnavailableDesktop.h"
 #include "cKeyEditFieldTimer.h"
 
 #include <QTest>
@@ -12,7 +13,7 @@
 namespace {
 
 // A desktop whose held keys follow a script, one answer per reading.
-class ScriptedKeys : public iDesktop {
+class ScriptedKeys : public UnavailableDesktop {
 public:
     ScriptedKeys() { DesktopLayer::Install(this); }
     ~ScriptedKeys() override { DesktopLayer::Install(nullptr); }
@@ -27,13 +28,6 @@ public:
         script.pop_front();
         return keys;
     }
-    std::optional<DesktopPoint> Pointer() override { return std::nullopt; }
-    void PostKeystroke(int32_t, bool) override {}
-    DesktopWindow ActiveWindow() override { return 0; }
-    void ActivateWindow(DesktopWindow) override {}
-    std::vector<std::string> WindowClass(DesktopWindow) override { return {}; }
-    void Beep() override {}
-    std::vector<KeyCombination> GrabKeys(const std::vector<KeyCombination>&) override { return {}; }
 
     std::deque<std::vector<int32_t>> script;
     std::function<void()> duringReading;

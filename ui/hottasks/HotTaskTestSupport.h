@@ -46,6 +46,7 @@ public:
     }
     void PostKeystroke(int32_t, bool) override {}
     DesktopWindow ActiveWindow() override { return 0; }
+    bool ActiveWindowIsOwn() override { return true; }
     void ActivateWindow(DesktopWindow) override {}
     std::vector<std::string> WindowClass(DesktopWindow) override { return {}; }
     void Beep() override { ++beeps; }

@@ -9,6 +9,7 @@
 #include "MenuRouting.h"
 #include "PreferencesExt.h"
 #include "ScriptedDialogs.h"
+#include "UnavailableDesktop.h"
 #include "cCategoryPopupMenu.h"
 #include "cFilterListBox.h"
 #include "cWindowSnapshot.h"
@@ -47,18 +48,17 @@ struct RecordingEditor : iEditorFilters {
 };
 
 // A desktop that counts the keystrokes posted to it; its window in front may be a terminal.
-struct CountingDesktop : iDesktop {
+struct CountingDesktop : UnavailableDesktop {
     CountingDesktop(bool available, std::vector<std::string> frontClass)
         : available_(available), frontClass_(std::move(frontClass)) {
         DesktopLayer::Install(this);
     }
     ~CountingDesktop() override { DesktopLayer::Install(nullptr); }
     bool Available() const override { return available_; }
-    std::vector<int32_t> HeldKeys() override { return {}; }
-    std::optional<DesktopPoint> Pointer() override { return std::nullopt; }
     void PostKeystroke(int32_t, bool) override { ++posted; }
     DesktopWindow ActiveWindow() override { return 7; }
-    void ActivateWindow(DesktopWindow) override {}
+    // Whether the program is in front is the application's say in these tests.
+    bool ActiveWindowIsOwn() override { return true; }
     std::vector<std::string> WindowClass(DesktopWindow) override { return frontClass_; }
     int posted = 0;
 

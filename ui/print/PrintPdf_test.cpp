@@ -149,6 +149,8 @@ TEST_F(PrintPdfTest, WithoutAPrinterThePrintDialogPrintsToAPdfFileWithTheHeaderI
         header = std::min(header, found.next().captured(1).toDouble());
     const auto body = first.match(boxes);
     ASSERT_TRUE(header < 1e9 && body.hasMatch()) << boxes.toStdString();
-    EXPECT_GE(header, 0);
+    // The word's box is the font's, a little taller than its glyphs: a fraction of a point
+    // above the page stays on it. A header standing on the top edge lies an ascent above.
+    EXPECT_GE(header, -1);
     EXPECT_LT(header, body.captured(1).toDouble());
 }

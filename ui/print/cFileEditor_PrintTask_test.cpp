@@ -32,7 +32,7 @@ TEST_F(PrintTaskTest, HeaderColumnsNeedAPrintWidthOf147Points) {
         for (const Drawn& part : parts(0)) {
             xs.push_back(part.x);
             EXPECT_EQ(part.text, "1");
-            EXPECT_EQ(part.y, 0) << "the header's baseline is the print area's top";
+            EXPECT_EQ(part.y, 9) << "the header's glyphs begin at the print area's top";
             EXPECT_EQ(part.wrapWidth, 37);
         }
         EXPECT_EQ(xs, c.xs) << c.width;
@@ -109,7 +109,7 @@ TEST_F(PrintTaskTest, WidePartsBeginLeftOfTheirColumns) {
     // "1234567890" is 60 wide in a column of 37: 23 points too wide.
     EXPECT_EQ(footer[0].x, 37 + 18 - 11);
     EXPECT_EQ(footer[1].x, 2 * 37 + 36 - 23);
-    EXPECT_EQ(footer[0].y, 800 - 12) << "the footer band ends at the print area's bottom";
+    EXPECT_EQ(footer[0].y, 800 - 12 + 9) << "the footer band ends at the print area's bottom";
 }
 
 TEST_F(PrintTaskTest, LineBreaksTabsAndSpacesPlaceTheCharacters) {

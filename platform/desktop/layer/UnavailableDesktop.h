@@ -11,6 +11,7 @@ public:
     std::optional<DesktopPoint> Pointer() override { return std::nullopt; }
     void PostKeystroke(int32_t, bool) override {}
     DesktopWindow ActiveWindow() override { return 0; }
+    bool ActiveWindowIsOwn() override { return false; }
     void ActivateWindow(DesktopWindow) override {}
     std::vector<std::string> WindowClass(DesktopWindow) override { return {}; }
     void Beep() override {}

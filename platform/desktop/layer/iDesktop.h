@@ -30,6 +30,8 @@ public:
     // Presses and releases the key of the program's key code, with Ctrl held when command is set.
     virtual void PostKeystroke(int32_t keyCode, bool command) = 0;
     virtual DesktopWindow ActiveWindow() = 0;
+    // Whether the active window is one of this process's own.
+    virtual bool ActiveWindowIsOwn() = 0;
     // Asks the window manager to activate the window.
     virtual void ActivateWindow(DesktopWindow window) = 0;
     // The instance and class names the window gives itself; empty when it gives none.
