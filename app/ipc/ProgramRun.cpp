@@ -154,7 +154,19 @@ int forward(const CommandLine::Request& request) {
 }
 
 int runApplication(const CommandLine::Request& request, const ProgramRun::WindowLayer* windows,
-                   bool ownsName) {
+                   bool bus) {
+    ConsoleSession session;
+    Vorlane app;
+    // Requests of other starts are held until start-up is over: start-up yields to events, and a
+    // Quit or a filter request served in the middle of it would meet a half-opened application.
+    VorlaneService service(app);
+    // The object first, then the name, in one step that decides which start is the instance: a
+    // request that comes the moment the name is taken finds the object there.
+    const bool registered = bus && service.Register();
+    if (registered && !QDBusConnection::sessionBus().registerService(VorlaneBus::kService))
+        return forward(request);
+    if (!registered)
+        fail("The D-Bus service could not be registered; other programs cannot reach Vorlane.");
     std::vector<std::filesystem::path> given;
     for (const std::string& file : request.Files)
         given.push_back(std::filesystem::absolute(file));
@@ -164,21 +176,13 @@ int runApplication(const CommandLine::Request& request, const ProgramRun::Window
     // Files were asked for and none can be opened: the request failed, nothing starts.
     if (!given.empty() && checked.Files.empty())
         return kFailed;
-    ConsoleSession session;
-    Vorlane app;
     const std::shared_ptr<void> installed =
         windows && windows->Install ? windows->Install(app) : nullptr;
     if (request.What == CommandLine::Action::Print && !Globals::PrinterAvailable())
         return fail("Vorlane could not print because no printer is available.");
-    // Requests of other starts are held until start-up is over: start-up yields to events, and a
-    // Quit or a filter request served in the middle of it would meet a half-opened application.
-    VorlaneService service(app);
-    if (!ownsName || !service.Register())
-        fail("The D-Bus service could not be registered; other programs cannot reach Vorlane.");
     app.Event_Open();
     if (app.IsQuitting())
         return 0;
-    service.Serve();
     if (request.What == CommandLine::Action::Print) {
         if (iAppWindows* windows = app.GetWindows())
             windows->OpenDocuments(checked.Files, true);
@@ -191,6 +195,8 @@ int runApplication(const CommandLine::Request& request, const ProgramRun::Window
     // it at once, as its last window closing would, instead of leaving it unreachable.
     auto startup = std::make_unique<QEventLoopLocker>();
     QTimer::singleShot(0, [&startup] { startup.reset(); });
+    // The requests held meanwhile are answered from the running event loop.
+    QTimer::singleShot(0, &service, [&service] { service.Serve(); });
     const int status = QCoreApplication::exec();
     // Qt ended the loop by itself (the last window closed, or the Exit command): the services
     // still need their Close. A Quit asked of the application already had it, or must not.
@@ -254,12 +260,8 @@ int Main(int argc, char** argv, const std::string& version, const WindowLayer* w
             request.Text = input.GetText(0, input.GetSize());
         return forward(request);
     }
-    // One step decides which start is the instance: the one that gets the bus name. Without a
-    // session bus every start is an instance of its own, unreachable by others.
-    const bool bus = QDBusConnection::sessionBus().isConnected();
-    if (bus && !QDBusConnection::sessionBus().registerService(VorlaneBus::kService))
-        return forward(request);
-    return runApplication(request, windows, bus);
+    // Without a session bus every start is an instance of its own, unreachable by others.
+    return runApplication(request, windows, QDBusConnection::sessionBus().isConnected());
 }
 
 } // namespace ProgramRun
