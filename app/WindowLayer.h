@@ -2,7 +2,7 @@
 // message boxes as the stock dialogs, printing, and the window layer the application reaches.
 #pragma once
 
-#include "ProgramRun.h"
+#include "app/ipc/ProgramRun.h"
 
 namespace WindowLayer {
 

@@ -1,11 +1,11 @@
 // The window layer installed on the application: every seam the application reaches is set
 // while the installation lives and cleared when it ends, and the start-up work it does itself.
-#include "AppImages.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
-#include "WindowLayer.h"
-#include "cHotTrigger.h"
+#include "app/WindowLayer.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "filters/model/cHotTrigger.h"
+#include "ui/images/AppImages.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

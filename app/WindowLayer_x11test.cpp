@@ -1,19 +1,19 @@
 // The installed window layer on an X11 desktop with "the other application" (the peer): the
 // desktop's own clipboard from start-up on, and a library filter's own hot key.
-#include "AppGlobalMenuCommands.h"
-#include "AppTestSupport.h"
-#include "ClipboardFunctions.h"
-#include "FilterLibraryTestSupport.h"
-#include "Globals.h"
-#include "Threads.h"
-#include "WindowLayer.h"
-#include "X11Peer.h"
-#include "XTestInput.h"
-#include "cFilterManager.h"
-#include "cHotTrigger.h"
-#include "cQNFilter.h"
-#include "cReleaseKeys.h"
-#include "cTextFileEditor.h"
+#include "app/WindowLayer.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/FilterLibraryTestSupport.h"
+#include "app/application/Globals.h"
+#include "common/ClipboardFunctions.h"
+#include "filters/model/cHotTrigger.h"
+#include "filters/model/cQNFilter.h"
+#include "library/cFilterManager.h"
+#include "platform/testing/X11Peer.h"
+#include "platform/testing/XTestInput.h"
+#include "platform/threads/Threads.h"
+#include "ui/editor/document/cTextFileEditor.h"
+#include "ui/hottasks/cReleaseKeys.h"
+#include "ui/statusbar/AppGlobalMenuCommands.h"
 
 #include <QApplication>
 #include <QClipboard>

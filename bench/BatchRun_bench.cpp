@@ -2,12 +2,12 @@
 // replaced whole, beside a shell loop running `sed -i` on each file of an identical copy. Both
 // copies are written again, untimed, before every run, in a folder under the working directory
 // so that both sides write to the build's file system rather than to a memory one.
-#include "BatchFileRun.h"
-#include "BenchApplication.h"
-#include "EncodingServer.h"
-#include "FilterStopSwitch.h"
-#include "SideBySide.h"
-#include "cQNFReplaceText.h"
+#include "app/batchrun/BatchFileRun.h"
+#include "bench/BenchApplication.h"
+#include "bench/SideBySide.h"
+#include "core/text/encodings/EncodingServer.h"
+#include "filters/model/FilterStopSwitch.h"
+#include "filters/text/cQNFReplaceText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // benchmark that needs windows.
 #pragma once
 
-#include "BenchApplication.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
+#include "app/application/Vorlane.h"
+#include "bench/BenchApplication.h"
+#include "library/cFilterManager.h"
 
 #include <unistd.h>
 

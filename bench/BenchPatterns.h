@@ -1,8 +1,8 @@
 // Text patterns for the filter benchmarks, one part at a time.
 #pragma once
 
-#include "cPatternPart.h"
-#include "cTextPattern.h"
+#include "filters/model/cPatternPart.h"
+#include "filters/model/cTextPattern.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "BenchText.h"
+#include "bench/BenchText.h"
 
 #include <cstdint>
 #include <random>

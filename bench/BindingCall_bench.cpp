@@ -3,11 +3,11 @@
 // baseline that calls the same export directly with arguments prepared once; compare the two.
 // The short-text pair shows the per-call cost of preparing, which the whole-text pair spreads
 // over 100 MB.
-#include "BenchText.h"
-#include "RunemillLiteral.h"
-#include "RunemillStrings.h"
-#include "iYieldCallback.h"
-#include "osMemoryBlock.h"
+#include "bench/BenchText.h"
+#include "core/interfaces/iYieldCallback.h"
+#include "core/text/binding/RunemillLiteral.h"
+#include "core/text/binding/RunemillStrings.h"
+#include "core/text/osMemoryBlock.h"
 #include "runemill.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // Baseline figures every other benchmark compares against: one memcpy pass over 100 MB.
-#include "BenchText.h"
+#include "bench/BenchText.h"
 
 #include <benchmark/benchmark.h>
 

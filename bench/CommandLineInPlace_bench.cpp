@@ -2,7 +2,7 @@
 // with a filter that changes nothing, beside a plain read of the file and a write of its bytes
 // into a new file renamed over it. The ratio of the times is read, and the program's peak memory
 // as a multiple of the file's size (peak_per_size).
-#include "SideBySide.h"
+#include "bench/SideBySide.h"
 
 #include <benchmark/benchmark.h>
 

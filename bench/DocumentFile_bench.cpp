@@ -3,13 +3,13 @@
 // document beside writing the same buffer with SaveTextBlock alone. Both sides convert through
 // the application's file encodings. Opening includes the window's 250 ms settling wait before
 // the read.
-#include "BenchDesk.h"
-#include "BenchText.h"
-#include "SideBySide.h"
-#include "TextBlockStreamUniversals.h"
-#include "Threads.h"
-#include "cTextFileEditor.h"
-#include "osMemoryBlock.h"
+#include "bench/BenchDesk.h"
+#include "bench/BenchText.h"
+#include "bench/SideBySide.h"
+#include "core/text/osMemoryBlock.h"
+#include "core/text/streams/TextBlockStreamUniversals.h"
+#include "platform/threads/Threads.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,13 +3,13 @@
 // letter in the table. Each runs beside a bare QStandardItemModel fill of as many rows of five
 // strings (aim: ratio at most 3 at 5,000); at 5,000 the counter vs_500 compares the mean with
 // the same benchmark at 500 filters in this run (aim: at most 15).
-#include "BenchDesk.h"
-#include "SideBySide.h"
-#include "cCategoryPopupMenu.h"
-#include "cFilterLibrary.h"
-#include "cFilterListBox.h"
-#include "cFilterManager.h"
-#include "cQNFReplaceText.h"
+#include "bench/BenchDesk.h"
+#include "bench/SideBySide.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "library/cFilterManager.h"
+#include "ui/library/cCategoryPopupMenu.h"
+#include "ui/library/cFilterLibrary.h"
+#include "ui/library/cFilterListBox.h"
 
 #include <QLineEdit>
 #include <QStandardItemModel>

@@ -1,11 +1,11 @@
 // A full rebuild of the status-bar menu, as every library change makes it, with 5,000 filters in
 // 50 categories, against the same entries added to bare QMenus. The ratio is what the menu's own
 // bookkeeping (entries, tags, the object list) costs over Qt's menus themselves.
-#include "BenchDesk.h"
-#include "SideBySide.h"
+#include "bench/BenchDesk.h"
+#include "bench/SideBySide.h"
 
-#include "StatusBarTestSupport.h"
-#include "cVLGlobalMenu.h"
+#include "ui/statusbar/StatusBarTestSupport.h"
+#include "ui/statusbar/cVLGlobalMenu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,15 +2,15 @@
 // admitting it to the library) against Qt's parse alone of the same document, and storing it
 // against Qt's serialisation of the same document, so the ratios show what the library and the
 // value layer add.
-#include "CompositeFilterTypes.h"
-#include "FactoryRegistry.h"
-#include "LibraryDocument.h"
-#include "ModelFactories.h"
-#include "PatternFilterTypes.h"
-#include "SideBySide.h"
-#include "TextFilterTypes.h"
-#include "cFilterManager.h"
-#include "cQNFReplaceText.h"
+#include "bench/SideBySide.h"
+#include "filters/composite/CompositeFilterTypes.h"
+#include "filters/model/FactoryRegistry.h"
+#include "filters/model/ModelFactories.h"
+#include "filters/pattern/PatternFilterTypes.h"
+#include "filters/text/TextFilterTypes.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "library/LibraryDocument.h"
+#include "library/cFilterManager.h"
 
 #include <QDomDocument>
 #include <benchmark/benchmark.h>

@@ -1,13 +1,13 @@
 // The filter library: a MultiFilter of 20 library Replace Text members over the 100 MB text
 // against the same 20 filters applied one by one (aim: ratio at most 1.05), and a lookup by name
 // in a library of 5,000 filters against a hash-map lookup of the same names.
-#include "BenchText.h"
-#include "SideBySide.h"
-#include "cFilterManager.h"
-#include "cProgressReporterStub.h"
-#include "cQNFMultiFilter.h"
-#include "cQNFReplaceText.h"
-#include "osMemoryBlock.h"
+#include "bench/BenchText.h"
+#include "bench/SideBySide.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/composite/cQNFMultiFilter.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "library/cFilterManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,13 +3,13 @@
 // too. The pass resets the menubar and runs the window's and the application's enabling; the
 // Filter menu rebuilds only when it is about to show, so a ratio near 1 shows that a shortcut
 // never pays for the library.
-#include "BenchDesk.h"
-#include "SideBySide.h"
+#include "bench/BenchDesk.h"
+#include "bench/SideBySide.h"
 
-#include "TextEditorMenu.h"
-#include "cFilterManager.h"
-#include "cFilterMenu.h"
-#include "cQNFReplaceText.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "library/cFilterManager.h"
+#include "ui/menus/TextEditorMenu.h"
+#include "ui/menus/cFilterMenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,12 +2,12 @@
 // plain C++ that looks every word up in a hash map and builds the new text, in the same run
 // (SideBySide.h). Twenty entries are words of the text and the others begin no word of it, so
 // both give the same text. Sort Pattern's rows are in Sort_bench.cpp.
-#include "BenchPatterns.h"
-#include "BenchText.h"
-#include "SideBySide.h"
-#include "cProgressReporterStub.h"
-#include "cQNFWordTable.h"
-#include "osMemoryBlock.h"
+#include "bench/BenchPatterns.h"
+#include "bench/BenchText.h"
+#include "bench/SideBySide.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/pattern/cQNFWordTable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Pattern find-all of the words of the text (runs of characters that are neither a space nor a
 // line feed) against a hand-written loop that finds the same runs and stores them the same way.
-#include "RunemillInput.h"
-#include "SideBySide.h"
+#include "bench/RunemillInput.h"
+#include "bench/SideBySide.h"
 
 #include <benchmark/benchmark.h>
 

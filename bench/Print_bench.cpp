@@ -2,16 +2,16 @@
 // kept), posted and run as the Print command runs it, beside bare Linefold calls laying out the
 // same lines with the same widths. The difference is what printing adds per character: the
 // callbacks' lists, clustering and the drawing calls, and a yield after every line.
-#include "BenchDesk.h"
-#include "BenchText.h"
-#include "PrintServices.h"
-#include "PrintTestSupport.h"
-#include "SideBySide.h"
-#include "Threads.h"
-#include "Vorlane.h"
-#include "cPrintLayout.h"
-#include "cTextFileEditor.h"
+#include "app/application/Vorlane.h"
+#include "app/values/cPrintLayout.h"
+#include "bench/BenchDesk.h"
+#include "bench/BenchText.h"
+#include "bench/SideBySide.h"
 #include "linefold.h"
+#include "platform/threads/Threads.h"
+#include "ui/editor/document/cTextFileEditor.h"
+#include "ui/print/PrintServices.h"
+#include "ui/print/PrintTestSupport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,14 +3,14 @@
 //   matches with the same compiled pattern and builds nothing;
 // - 200 Find Next calls spread through a 50 MB text against the same calls of a Replace Text
 //   filter, whose cost does not depend on the text before the range.
-#include "BenchText.h"
-#include "RegexReplace.h"
-#include "SideBySide.h"
-#include "cProgressReporterStub.h"
-#include "cQNFRegularExpression.h"
-#include "cQNFReplaceText.h"
-#include "osMemoryBlock.h"
-#include "pcreTools.h"
+#include "bench/BenchText.h"
+#include "bench/SideBySide.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/composite/regex/RegexReplace.h"
+#include "filters/composite/regex/cQNFRegularExpression.h"
+#include "filters/composite/regex/pcreTools.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/text/cQNFReplaceText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // against one memcpy pass over it: the pass that restores the text before every replace-all is
 // the baseline, timed in the same iteration (BM_MemcpyPass reports the same pass on its own).
 // Aim: ratio (replace-all / memcpy pass) at most 4.
-#include "RunemillInput.h"
-#include "SideBySide.h"
+#include "bench/RunemillInput.h"
+#include "bench/SideBySide.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // generated text, and the pattern of its words (runs of characters that are not blanks).
 #pragma once
 
-#include "BenchText.h"
+#include "bench/BenchText.h"
 #include "runemill.h"
 
 #include <cstring>

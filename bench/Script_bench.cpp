@@ -3,9 +3,9 @@
 // character by character, 10 million integer additions, and a 100,000-line text rebuilt line by
 // line. The line reversal is also measured beside C++, and Mid over every character of a 1 MB
 // text beside the same walk over an ASCII text of as many characters (the goal is at most 3).
-#include "BenchText.h"
-#include "SideBySide.h"
-#include "SorelScript.h"
+#include "bench/BenchText.h"
+#include "bench/SideBySide.h"
+#include "platform/script/SorelScript.h"
 
 #include <QDir>
 #include <QProcess>

@@ -7,12 +7,12 @@
 //   well-formed UTF-8, and its default parallel sort): all lines of the generated text, and
 //   1,000,000 lines by their second tab field. Both must write the same file; ties are whole
 //   equal lines there, or there are none.
-#include "BenchPatterns.h"
-#include "BenchText.h"
-#include "SideBySide.h"
-#include "cProgressReporterStub.h"
-#include "cQNFSortPattern.h"
-#include "osMemoryBlock.h"
+#include "bench/BenchPatterns.h"
+#include "bench/BenchText.h"
+#include "bench/SideBySide.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/pattern/cQNFSortPattern.h"
 #include "runemill.h"
 
 #include <benchmark/benchmark.h>

@@ -6,11 +6,11 @@
 // against a memmove of the same tail and against QPlainTextEdit, thumb jumps far and near, a page
 // down and three wheel rows; and a screen of right-to-left rows, shaped by Qt, against a screen
 // of Latin rows drawn glyph by glyph.
-#include "BenchApplication.h"
-#include "SideBySide.h"
+#include "bench/BenchApplication.h"
+#include "bench/SideBySide.h"
 
-#include "cTextEditor.h"
-#include "osMemoryBlock.h"
+#include "core/text/osMemoryBlock.h"
+#include "ui/editor/control/cTextEditor.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

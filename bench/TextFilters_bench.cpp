@@ -3,12 +3,12 @@
 // std::string find-and-append, Symbol Table upper-casing against a toupper byte loop on ASCII
 // text, and Break Text at 72 columns against one copying pass. Each iteration works on a fresh
 // copy of the text, made outside the timing. Reported: our time, the baseline's, their ratio.
-#include "BenchText.h"
-#include "cProgressReporterStub.h"
-#include "cQNFBreakText.h"
-#include "cQNFCharacterTable.h"
-#include "cQNFReplaceText.h"
-#include "osMemoryBlock.h"
+#include "bench/BenchText.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/text/cQNFBreakText.h"
+#include "filters/text/cQNFCharacterTable.h"
+#include "filters/text/cQNFReplaceText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // character counting against a loop over lead bytes, and masking through a case table
 // against one memcpy of the text. Reported: our time, the baseline's, and their ratio. Each
 // benchmark takes the text before its timing begins, so none times the text being made.
-#include "RunemillInput.h"
-#include "SideBySide.h"
+#include "bench/RunemillInput.h"
+#include "bench/SideBySide.h"
 
 #include <benchmark/benchmark.h>
 

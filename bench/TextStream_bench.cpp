@@ -2,11 +2,11 @@
 // beside raw reading and writing of the same bytes in 4,000,000-byte blocks (the baseline a
 // plain copy tool gives). Saving is flushed to disk on both sides, as every save is. A load and
 // save of a 100 MB UTF-8 file stands beside a plain copy of it through a new buffer of its size.
-#include "BenchText.h"
-#include "EncodingServer.h"
-#include "SideBySide.h"
-#include "TextBlockStreamUniversals.h"
-#include "osMemoryBlock.h"
+#include "bench/BenchText.h"
+#include "bench/SideBySide.h"
+#include "core/text/encodings/EncodingServer.h"
+#include "core/text/osMemoryBlock.h"
+#include "core/text/streams/TextBlockStreamUniversals.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,15 +3,15 @@
 // file and reading them back with plain POSIX calls. A filter task posted through PostTask
 // (which also writes the superseded point's undo file, unflushed) beside the same filter applied
 // straight to a buffer.
-#include "BenchDesk.h"
-#include "BenchText.h"
-#include "SideBySide.h"
-#include "TaskTestSupport.h"
-#include "Threads.h"
-#include "VorlanePreferences.h"
-#include "cProgressReporterStub.h"
-#include "cTextFileEditor.h"
-#include "osMemoryBlock.h"
+#include "app/application/VorlanePreferences.h"
+#include "bench/BenchDesk.h"
+#include "bench/BenchText.h"
+#include "bench/SideBySide.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "platform/threads/Threads.h"
+#include "ui/editor/document/cTextFileEditor.h"
+#include "ui/editor/tasks/TaskTestSupport.h"
 
 #include <benchmark/benchmark.h>
 

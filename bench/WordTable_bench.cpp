@@ -3,9 +3,9 @@
 // run on the first ten megabytes of the text and their time is scaled by the text's size over the
 // slice's. Twenty entries are words of the text, spread through the table; the others are
 // random words that begin no word of the text. Aim: ratio (table / passes) at most 1/50.
-#include "BenchText.h"
-#include "RunemillInput.h"
-#include "SideBySide.h"
+#include "bench/BenchText.h"
+#include "bench/RunemillInput.h"
+#include "bench/SideBySide.h"
 
 #include <benchmark/benchmark.h>
 

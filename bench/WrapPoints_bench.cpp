@@ -1,8 +1,8 @@
 // Wrap points over the whole text, hard wrap at 72 characters and word wrap at 72 bytes,
 // against a plain loop over its lead bytes. Each benchmark takes the text before its timing
 // begins.
-#include "RunemillInput.h"
-#include "SideBySide.h"
+#include "bench/RunemillInput.h"
+#include "bench/SideBySide.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Stored objects as XML: writing the text of a large word table (20,000 string pairs) against Qt's
 // own serialisation of the same document, and reading the pairs back against Qt's parse alone,
 // so the ratios show what the value layer adds.
-#include "FactoryRegistry.h"
-#include "ModelFactories.h"
-#include "XmlStreamer.h"
-#include "cStringPair.h"
+#include "filters/model/FactoryRegistry.h"
+#include "filters/model/ModelFactories.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/cStringPair.h"
 
 #include <QDomDocument>
 #include <benchmark/benchmark.h>

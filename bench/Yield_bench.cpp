@@ -1,10 +1,10 @@
 // The cost of a switch point: a thread's yield round trip through the scheduler, as the event
 // loop runs it, against a bare Boost.Context fiber round trip; and a main-fiber Universals::Yield
 // with no thread ready against the bare event processing it performs.
-#include "SideBySide.h"
-#include "Thread.h"
-#include "Threads.h"
-#include "Universals.h"
+#include "bench/SideBySide.h"
+#include "common/Universals.h"
+#include "platform/threads/Thread.h"
+#include "platform/threads/Threads.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

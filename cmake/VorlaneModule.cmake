@@ -43,7 +43,7 @@ function(vorlane_module target kind)
         target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
                                    INTERFACE ${exported})
     else()
-        target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+        target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     endif()
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
     if(VORLANE_TESTS AND tests)

@@ -1,4 +1,4 @@
-#include "AppFolders.h"
+#include "common/AppFolders.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
-#include "ArrayExt.h"
+#include "common/ArrayExt.h"
 
-#include "CaseFold.h"
+#include "common/CaseFold.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // once per element or search step, so long lists do not hold them up.
 #pragma once
 
-#include "Universals.h"
+#include "common/Universals.h"
 
 #include <cstdint>
 #include <string>

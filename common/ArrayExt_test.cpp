@@ -1,4 +1,4 @@
-#include "ArrayExt.h"
+#include "common/ArrayExt.h"
 
 #include <gtest/gtest.h>
 

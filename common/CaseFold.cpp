@@ -1,6 +1,6 @@
-#include "CaseFold.h"
+#include "common/CaseFold.h"
 
-#include "Utf8Text.h"
+#include "common/Utf8Text.h"
 
 #include <QChar>
 

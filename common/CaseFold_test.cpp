@@ -1,4 +1,4 @@
-#include "CaseFold.h"
+#include "common/CaseFold.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CharacterText.h"
+#include "common/CharacterText.h"
 
-#include "Utf8Text.h"
+#include "common/Utf8Text.h"
 
 #include <algorithm>
 

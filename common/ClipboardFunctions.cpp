@@ -1,4 +1,4 @@
-#include "ClipboardFunctions.h"
+#include "common/ClipboardFunctions.h"
 
 namespace {
 

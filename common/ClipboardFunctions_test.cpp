@@ -1,5 +1,5 @@
-#include "ClipboardFunctions.h"
-#include "ClipboardTestSupport.h"
+#include "common/ClipboardFunctions.h"
+#include "common/ClipboardTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // what the program reads from it and exports to it.
 #pragma once
 
-#include "ClipboardFunctions.h"
+#include "common/ClipboardFunctions.h"
 
 #include <cstdint>
 #include <optional>

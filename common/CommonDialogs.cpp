@@ -1,7 +1,7 @@
-#include "CommonDialogs.h"
+#include "common/CommonDialogs.h"
 
-#include "CommonDialogsPresenter.h"
-#include "Threads.h"
+#include "common/CommonDialogsPresenter.h"
+#include "platform/threads/Threads.h"
 
 namespace CommonDialogs {
 

@@ -1,7 +1,7 @@
 // The installed presenter, for the dialog modules beside CommonDialogs.
 #pragma once
 
-#include "CommonDialogs.h"
+#include "common/CommonDialogs.h"
 
 namespace CommonDialogs {
 

@@ -1,9 +1,9 @@
-#include "CommonDialogs.h"
+#include "common/CommonDialogs.h"
 
-#include "CommonPrefDialogs.h"
-#include "FunctionThread.h"
-#include "ScriptedDialogs.h"
-#include "Threads.h"
+#include "common/CommonPrefDialogs.h"
+#include "platform/testing/FunctionThread.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/threads/Threads.h"
 
 #include <gtest/gtest.h>
 

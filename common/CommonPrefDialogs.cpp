@@ -1,7 +1,7 @@
-#include "CommonPrefDialogs.h"
+#include "common/CommonPrefDialogs.h"
 
-#include "CommonDialogsPresenter.h"
-#include "Threads.h"
+#include "common/CommonDialogsPresenter.h"
+#include "platform/threads/Threads.h"
 
 namespace CommonPrefDialogs {
 

@@ -1,6 +1,6 @@
-#include "Conversions.h"
+#include "common/Conversions.h"
 
-#include "StringExt.h"
+#include "common/StringExt.h"
 
 #include <QDateTime>
 

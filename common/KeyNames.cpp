@@ -1,4 +1,4 @@
-#include "KeyNames.h"
+#include "common/KeyNames.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "QtText.h"
+#include "common/QtText.h"
 
 #include <gtest/gtest.h>
 

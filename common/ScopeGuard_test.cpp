@@ -1,4 +1,4 @@
-#include "ScopeGuard.h"
+#include "common/ScopeGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "StringExt.h"
+#include "common/StringExt.h"
 
-#include "CharacterText.h"
-#include "Utf8Text.h"
+#include "common/CharacterText.h"
+#include "common/Utf8Text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "StringExt.h"
+#include "common/StringExt.h"
 
 #include <gtest/gtest.h>
 

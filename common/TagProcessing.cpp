@@ -1,8 +1,8 @@
-#include "TagProcessing.h"
+#include "common/TagProcessing.h"
 
-#include "CharacterText.h"
-#include "StringExt.h"
-#include "Universals.h"
+#include "common/CharacterText.h"
+#include "common/StringExt.h"
+#include "common/Universals.h"
 
 #include <charconv>
 #include <cmath>

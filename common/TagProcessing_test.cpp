@@ -1,4 +1,4 @@
-#include "TagProcessing.h"
+#include "common/TagProcessing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "UUID.h"
+#include "common/UUID.h"
 
-#include "Microseconds.h"
+#include "platform/threads/Microseconds.h"
 
 #include <QByteArray>
 #include <QDateTime>

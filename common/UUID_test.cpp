@@ -1,4 +1,4 @@
-#include "UUID.h"
+#include "common/UUID.h"
 
 #include <gtest/gtest.h>
 

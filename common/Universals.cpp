@@ -1,8 +1,8 @@
-#include "Universals.h"
+#include "common/Universals.h"
 
-#include "Microseconds.h"
-#include "RuntimeException.h"
-#include "Threads.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/threads/Microseconds.h"
+#include "platform/threads/Threads.h"
 
 #include <QCoreApplication>
 

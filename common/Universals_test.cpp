@@ -1,10 +1,10 @@
-#include "Universals.h"
+#include "common/Universals.h"
 
-#include "FunctionThread.h"
-#include "Microseconds.h"
-#include "RuntimeException.h"
-#include "Threads.h"
-#include "UserInput.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/testing/FunctionThread.h"
+#include "platform/testing/UserInput.h"
+#include "platform/threads/Microseconds.h"
+#include "platform/threads/Threads.h"
 
 #include <QApplication>
 #include <QEventLoop>

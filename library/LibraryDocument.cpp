@@ -1,8 +1,8 @@
-#include "LibraryDocument.h"
+#include "library/LibraryDocument.h"
 
-#include "CaseFold.h"
-#include "XmlStreamer.h"
-#include "cQNFilter.h"
+#include "common/CaseFold.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/cQNFilter.h"
 
 namespace {
 

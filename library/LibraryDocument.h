@@ -8,7 +8,7 @@
 // well-formed or nests too deep is refused whole.
 #pragma once
 
-#include "iXmlStreamObject.h"
+#include "filters/model/iXmlStreamObject.h"
 
 #include <QDomDocument>
 

@@ -1,7 +1,7 @@
-#include "LibraryMessages.h"
-#include "LibraryTestSupport.h"
-#include "cHotTrigger.h"
-#include "cQNFMultiFilter.h"
+#include "filters/composite/cQNFMultiFilter.h"
+#include "filters/model/cHotTrigger.h"
+#include "library/LibraryMessages.h"
+#include "library/LibraryTestSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "LibraryFileWriter.h"
+#include "library/LibraryFileWriter.h"
 
-#include "ReplacementFile.h"
-#include "ScopeGuard.h"
+#include "common/ScopeGuard.h"
+#include "core/text/streams/ReplacementFile.h"
 
 #include <system_error>
 

@@ -1,6 +1,6 @@
-#include "LibraryMessages.h"
-#include "LibraryTestSupport.h"
-#include "RuntimeException.h"
+#include "library/LibraryMessages.h"
+#include "library/LibraryTestSupport.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <QDomDocument>
 

@@ -1,9 +1,9 @@
-#include "LibraryMessages.h"
-#include "LibraryTestSupport.h"
-#include "XmlDocumentReader.h"
-#include "cFilterFactory.h"
-#include "cHotTrigger.h"
-#include "cQNFMultiFilter.h"
+#include "filters/composite/cQNFMultiFilter.h"
+#include "filters/model/XmlDocumentReader.h"
+#include "filters/model/cFilterFactory.h"
+#include "filters/model/cHotTrigger.h"
+#include "library/LibraryMessages.h"
+#include "library/LibraryTestSupport.h"
 
 #include <QDomDocument>
 

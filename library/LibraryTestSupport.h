@@ -3,16 +3,16 @@
 // save or cancel as told, temporary folders in place of the real ones, and small file helpers.
 #pragma once
 
-#include "CompositeFilterTypes.h"
-#include "FactoryRegistry.h"
-#include "ModelFactories.h"
-#include "PatternFilterTypes.h"
-#include "TextFilterTypes.h"
-#include "cFilterManager.h"
-#include "cQNFReplaceText.h"
-#include "iFilterHost.h"
-#include "iFiltersUpdate.h"
-#include "iLibraryHost.h"
+#include "core/interfaces/iFiltersUpdate.h"
+#include "filters/composite/CompositeFilterTypes.h"
+#include "filters/model/FactoryRegistry.h"
+#include "filters/model/ModelFactories.h"
+#include "filters/model/iFilterHost.h"
+#include "filters/pattern/PatternFilterTypes.h"
+#include "filters/text/TextFilterTypes.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "library/cFilterManager.h"
+#include "library/iLibraryHost.h"
 
 #include <QTemporaryDir>
 

@@ -2,18 +2,18 @@
 // factories, every filter enters a library, the templates that editing commands fetch by name
 // have the type and the members those commands fill in and do what the commands promise, and
 // every other shipped filter does what its notes say.
-#include "CompositeFilterTypes.h"
-#include "ModelTestSupport.h"
-#include "PatternFilterTypes.h"
-#include "ScriptFilterTypes.h"
-#include "TestYield.h"
-#include "TextFilterTypes.h"
-#include "XmlStreamer.h"
-#include "cFilterFactory.h"
-#include "cFilterManager.h"
-#include "cProgressReporterStub.h"
-#include "cQNFMultiFilter.h"
-#include "cQNFReplaceText.h"
+#include "core/text/TestYield.h"
+#include "filters/composite/CompositeFilterTypes.h"
+#include "filters/composite/cQNFMultiFilter.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/cFilterFactory.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/pattern/PatternFilterTypes.h"
+#include "filters/script/ScriptFilterTypes.h"
+#include "filters/text/TextFilterTypes.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "library/cFilterManager.h"
 
 #include <QChar>
 #include <QString>

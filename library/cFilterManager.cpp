@@ -1,10 +1,10 @@
-#include "cFilterManager.h"
+#include "library/cFilterManager.h"
 
-#include "CaseFold.h"
-#include "Universals.h"
-#include "cFilterFactory.h"
-#include "cQNFilter.h"
-#include "iLibraryHost.h"
+#include "common/CaseFold.h"
+#include "common/Universals.h"
+#include "filters/model/cFilterFactory.h"
+#include "filters/model/cQNFilter.h"
+#include "library/iLibraryHost.h"
 
 #include <algorithm>
 #include <set>

@@ -9,13 +9,13 @@
 // filters' own setters change names and categories without telling the library.
 #pragma once
 
-#include "LibraryDocument.h"
-#include "LibraryFileWriter.h"
-#include "Variant.h"
-#include "iFilterLibrary.h"
-#include "iFilterOwner.h"
-#include "iFiltersUpdate.h"
-#include "iHotTaskProvider.h"
+#include "core/interfaces/iFiltersUpdate.h"
+#include "filters/model/Variant.h"
+#include "filters/model/iFilterLibrary.h"
+#include "filters/model/iFilterOwner.h"
+#include "filters/model/iHotTaskProvider.h"
+#include "library/LibraryDocument.h"
+#include "library/LibraryFileWriter.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,10 +1,10 @@
 // The library editing commands: the plain operations change the library in memory and tell the
 // listeners; the User commands run their dialog and store the library.
-#include "LibraryMessages.h"
-#include "Universals.h"
-#include "cFilterManager.h"
-#include "cQNFilter.h"
-#include "iLibraryHost.h"
+#include "common/Universals.h"
+#include "filters/model/cQNFilter.h"
+#include "library/LibraryMessages.h"
+#include "library/cFilterManager.h"
+#include "library/iLibraryHost.h"
 
 namespace {
 

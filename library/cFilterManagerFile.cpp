@@ -1,15 +1,15 @@
 // The library file: where it and its backups lie, loading with the fallback chain, storing with
 // the backups rotated, and reading and writing any file of the library format.
-#include "AppFolders.h"
-#include "LibraryMessages.h"
-#include "PosixFile.h"
-#include "RuntimeException.h"
-#include "StringExt.h"
-#include "Universals.h"
-#include "XmlStreamer.h"
-#include "cFilterManager.h"
-#include "cQNFilter.h"
-#include "iLibraryHost.h"
+#include "common/AppFolders.h"
+#include "common/StringExt.h"
+#include "common/Universals.h"
+#include "core/text/streams/PosixFile.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/cQNFilter.h"
+#include "library/LibraryMessages.h"
+#include "library/cFilterManager.h"
+#include "library/iLibraryHost.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <cerrno>
 #include <unordered_set>

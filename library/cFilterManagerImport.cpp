@@ -1,13 +1,13 @@
 // Import, export, the shipped filters and the upgrade: filters travel as files of the library
 // format and enter the library under new names or in place of same-named filters.
-#include "CaseFold.h"
-#include "LibraryMessages.h"
-#include "Universals.h"
-#include "cFilterFactory.h"
-#include "cFilterManager.h"
-#include "cQNFMultiFilter.h"
-#include "cQNFilter.h"
-#include "iLibraryHost.h"
+#include "common/CaseFold.h"
+#include "common/Universals.h"
+#include "filters/composite/cQNFMultiFilter.h"
+#include "filters/model/cFilterFactory.h"
+#include "filters/model/cQNFilter.h"
+#include "library/LibraryMessages.h"
+#include "library/cFilterManager.h"
+#include "library/iLibraryHost.h"
 
 #include <algorithm>
 

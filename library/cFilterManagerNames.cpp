@@ -1,9 +1,9 @@
 // The category list and the name lists behind every filter list and filter menu.
-#include "ArrayExt.h"
-#include "CaseFold.h"
-#include "CommonPrefDialogs.h"
-#include "cFilterManager.h"
-#include "cQNFilter.h"
+#include "common/ArrayExt.h"
+#include "common/CaseFold.h"
+#include "common/CommonPrefDialogs.h"
+#include "filters/model/cQNFilter.h"
+#include "library/cFilterManager.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // References across the library, the temporary extraction filter, the hot tasks and the
 // recently used names.
-#include "ArrayExt.h"
-#include "CaseFold.h"
-#include "Universals.h"
-#include "cFilterManager.h"
-#include "cQNFExtractData.h"
+#include "common/ArrayExt.h"
+#include "common/CaseFold.h"
+#include "common/Universals.h"
+#include "filters/composite/cQNFExtractData.h"
+#include "library/cFilterManager.h"
 
 #include <algorithm>
 

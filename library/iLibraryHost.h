@@ -4,8 +4,8 @@
 // dialogs). The application installs its own; tests answer it themselves.
 #pragma once
 
-#include "ErrorReporting.h"
-#include "Variant.h"
+#include "common/ErrorReporting.h"
+#include "filters/model/Variant.h"
 
 #include <cstdint>
 #include <filesystem>

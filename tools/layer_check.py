@@ -1,21 +1,33 @@
 #!/usr/bin/env python3
-"""Checks the include rules that the build alone cannot see.
+"""Checks the layering rules that the build alone cannot see, and lists the include edges.
 
+- Every include of a file of the tree names it from the project root ("core/text/osMemoryBlock.h"),
+  so that each include line shows its layer. A native library is self-contained: its own files
+  include each other by name, and the rest of the program includes its C headers (the ones it
+  exports) by name, as it would any library's.
 - Code outside the native layer includes none of a native library's headers but the ones it
-  exports (its C interface): the names in the library's exported folder of the build tree. The
-  native libraries themselves may share header-only code, so that they decode text alike.
-- Nothing below the windows layer includes a Qt Widgets header, apart from the composition root,
-  the test harness and tests, which may use every layer.
+  exports. The native libraries themselves may share header-only code, so that they decode text
+  alike.
+- Nothing below the windows layer includes a Qt Widgets header.
+- No layer includes a higher one, and the include edges between layers (the top-level folders,
+  and every folder of ui/) form no cycle.
+The composition root, the test harness, tests and benchmarks may use every layer and are only
+held to the first rule.
 
-Usage: layer_check.py SOURCE_ROOT QT_WIDGETS_INCLUDE_DIR LIBRARY_FOLDER=EXPORTED_FOLDER...
+Usage: layer_check.py [--list] SOURCE_ROOT QT_WIDGETS_INCLUDE_DIR LIBRARY_FOLDER=EXPORTED_FOLDER...
+--list prints every edge between layers with the number of includes behind it.
 """
 import pathlib
 import re
 import sys
+from collections import defaultdict
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
-BELOW_WINDOWS = ("common", "core", "filters", "library", "app", "platform", "native")
-MAY_USE_EVERY_LAYER = ("app/main.cpp", "app/WindowLayer.cpp", "platform/testing/")
+# Lowest first, as the design's layers table has them from the bottom up.
+LAYERS = ("native", "platform", "common", "core", "filters", "library", "app", "ui")
+BELOW_WINDOWS = LAYERS[:-1]
+MAY_USE_EVERY_LAYER = ("app/main.cpp", "app/WindowLayer.cpp", "app/WindowLayer.h",
+                       "platform/testing/", "bench/")
 
 
 def sources(root):
@@ -27,37 +39,112 @@ def sources(root):
 
 
 def is_test(relative):
-    return re.search(r"_(x11)?test\.(cpp|h)$|TestSupport\.h$|/testing/", relative) is not None
+    return re.search(r"_(x11)?test\.(cpp|h)$|TestSupport\.h$", relative) is not None
 
 
-def main():
-    root = pathlib.Path(sys.argv[1]).resolve()
-    widgets = {p.name for p in pathlib.Path(sys.argv[2]).iterdir()}
-    libraries = {}
-    for argument in sys.argv[3:]:
-        folder, exported = argument.split("=", 1)
-        internal = {p.name for p in (root / folder).glob("*.h")}
-        libraries[folder] = internal - {p.name for p in pathlib.Path(exported).iterdir()}
+def layer_of(relative):
+    """The top-level folder, or for the windows layer the file's own folder."""
+    parts = relative.split("/")
+    return "/".join(parts[:-1]) if parts[0] == "ui" else parts[0]
+
+
+def rank(layer):
+    return LAYERS.index(layer.split("/", 1)[0])
+
+
+def cycles(edges):
+    """The sets of layers that reach one another through their includes (Tarjan)."""
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
+
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for target in sorted(edges.get(node, ())):
+            if target not in index:
+                visit(target)
+                low[node] = min(low[node], low[target])
+            elif target in on_stack:
+                low[node] = min(low[node], index[target])
+        if low[node] == index[node]:
+            component = []
+            while component[-1:] != [node]:
+                component.append(stack.pop())
+                on_stack.discard(component[-1])
+            if len(component) > 1:
+                found.append(sorted(component))
+
+    for node in sorted(edges):
+        if node not in index:
+            visit(node)
+    return found
+
+
+def main(arguments):
+    listing = "--list" in arguments
+    arguments = [a for a in arguments if a != "--list"]
+    root = pathlib.Path(arguments[0]).resolve()
+    widgets = {p.name for p in pathlib.Path(arguments[1]).iterdir()}
+    private, exported = {}, {}
+    for argument in arguments[2:]:
+        folder, exports = argument.split("=", 1)
+        names = {p.name for p in pathlib.Path(exports).iterdir()}
+        exported.update({name: folder for name in names})
+        private[folder] = {p.name for p in (root / folder).glob("*.h")} - names
+    files = dict(sources(root))
+    tree = {relative for _, relative in files.items()}
+    by_name = defaultdict(list)
+    for relative in tree:
+        by_name[relative.rsplit("/", 1)[-1]].append(relative)
     faults = []
-    for path, relative in sources(root):
+    edges = defaultdict(lambda: defaultdict(list))
+    for path, relative in files.items():
         text = path.read_text(encoding="utf-8", errors="replace")
+        free = (relative.startswith(MAY_USE_EVERY_LAYER) or is_test(relative)
+                or relative.split("/", 1)[0] not in LAYERS)
+        native = relative.startswith("native/")
         for bracket, name in INCLUDE.findall(text):
             base = name.rsplit("/", 1)[-1]
-            if bracket == '"':
-                for folder, private in libraries.items():
-                    if base in private and not relative.startswith("native/"):
-                        faults.append(f"{relative}: includes {name}, internal to {folder}")
-            elif (
-                base in widgets
-                and relative.split("/", 1)[0] in BELOW_WINDOWS
-                and not relative.startswith(MAY_USE_EVERY_LAYER)
-                and not is_test(relative)
-            ):
-                faults.append(f"{relative}: includes the Qt Widgets header {name} below ui/")
+            if bracket == "<":
+                if base in widgets and relative.split("/", 1)[0] in BELOW_WINDOWS and not free:
+                    faults.append(f"{relative}: includes the Qt Widgets header {name} below ui/")
+                continue
+            if name in tree:
+                target = name
+                if target.startswith("native/") and not native:
+                    faults.append(f"{relative}: includes {name}, inside a native library; "
+                                  f"only its C headers are public, included by name")
+                    continue
+            elif native or name in exported:
+                continue
+            else:
+                found = by_name.get(base, [])
+                if any(base in private.get(f.rsplit("/", 1)[0], ()) for f in found):
+                    faults.append(f"{relative}: includes {name}, internal to a native library")
+                elif found:
+                    faults.append(f"{relative}: includes \"{name}\"; name it from the root "
+                                  f"({' or '.join(sorted(found))})")
+                continue
+            if free:
+                continue
+            source_layer, target_layer = layer_of(relative), layer_of(target)
+            if source_layer == target_layer:
+                continue
+            edges[source_layer][target_layer].append(f"{relative} -> {target}")
+            if rank(target_layer) > rank(source_layer):
+                faults.append(f"{relative}: includes {target} of the higher layer {target_layer}")
+    if listing:
+        for source in sorted(edges):
+            for target in sorted(edges[source]):
+                print(f"{source} -> {target} ({len(edges[source][target])})")
+    for component in cycles(edges):
+        steps = [f"  {edges[source][target][0]}"
+                 for source in component for target in component if target in edges[source]]
+        faults.append("include cycle between " + ", ".join(component) + ":\n" + "\n".join(steps))
     for fault in faults:
         print(fault)
     return 1 if faults else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -9,7 +9,7 @@ VORLANE_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox x11-utils trayer dbus xauth openssl
     fonts-dejavu-core fonts-lohit-deva fonts-wqy-microhei fonts-noto-color-emoji
-    poppler-utils desktop-file-utils
+    poppler-utils desktop-file-utils python3
 )
 
 vorlane_install_packages() {

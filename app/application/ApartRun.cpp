@@ -1,8 +1,8 @@
-#include "ApartRun.h"
+#include "app/application/ApartRun.h"
 
-#include "FilterStopSwitch.h"
-#include "Thread.h"
-#include "Threads.h"
+#include "filters/model/FilterStopSwitch.h"
+#include "platform/threads/Thread.h"
+#include "platform/threads/Threads.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,10 +1,10 @@
-#include "AppFilterHost.h"
+#include "app/application/AppFilterHost.h"
 
-#include "DesktopLayer.h"
-#include "Globals.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
-#include "cQNFilter.h"
+#include "app/application/Globals.h"
+#include "app/application/Vorlane.h"
+#include "filters/model/cQNFilter.h"
+#include "library/cFilterManager.h"
+#include "platform/desktop/layer/DesktopLayer.h"
 
 std::vector<std::string> AppFilterHost::GetNamesAll() {
     return app_.HasFilterManager() ? app_.GetFilterManager().GetNamesAll()

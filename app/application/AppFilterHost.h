@@ -3,7 +3,7 @@
 // front application's selection from the desktop layer.
 #pragma once
 
-#include "iFilterHost.h"
+#include "filters/model/iFilterHost.h"
 
 class Vorlane;
 

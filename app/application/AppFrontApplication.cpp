@@ -1,6 +1,6 @@
-#include "AppFrontApplication.h"
+#include "app/application/AppFrontApplication.h"
 
-#include "Globals.h"
+#include "app/application/Globals.h"
 
 void AppFrontApplication::DoHotEdit(bool selectAll) {
     Globals::DoHotEdit(selectAll);

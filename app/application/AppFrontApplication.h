@@ -2,7 +2,7 @@
 // application's own commands on its text and its one recorded front window.
 #pragma once
 
-#include "iFrontApplication.h"
+#include "app/application/iFrontApplication.h"
 
 class AppFrontApplication : public iFrontApplication {
 public:

@@ -1,9 +1,9 @@
-#include "AppLibraryHost.h"
+#include "app/application/AppLibraryHost.h"
 
-#include "CommonDialogs.h"
-#include "PreferencesExt.h"
-#include "Vorlane.h"
-#include "iLibraryWindows.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iLibraryWindows.h"
+#include "common/CommonDialogs.h"
 
 Variant AppLibraryHost::GetPreference(const std::string& key) {
     return PreferencesExt::GetPreference(key);

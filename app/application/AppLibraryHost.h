@@ -4,7 +4,7 @@
 // the window layer's; without one they open nothing and answer Cancel.
 #pragma once
 
-#include "iLibraryHost.h"
+#include "library/iLibraryHost.h"
 
 class Vorlane;
 

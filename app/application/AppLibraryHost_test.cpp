@@ -1,13 +1,13 @@
-#include "AppLibraryHost.h"
+#include "app/application/AppLibraryHost.h"
 
-#include "Globals.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "ScriptedDialogs.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
-#include "iFiltersUpdate.h"
-#include "iLibraryWindows.h"
+#include "app/application/Globals.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iLibraryWindows.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "core/interfaces/iFiltersUpdate.h"
+#include "library/cFilterManager.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "AppMenuHandlers.h"
+#include "app/application/AppMenuHandlers.h"
 
-#include "Vorlane.h"
+#include "app/application/Vorlane.h"
 
 #include <algorithm>
 

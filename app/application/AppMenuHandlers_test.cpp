@@ -1,14 +1,14 @@
-#include "AppMenuHandlers.h"
+#include "app/application/AppMenuHandlers.h"
 
-#include "AppTestSupport.h"
-#include "EncodingServer.h"
-#include "FilterStopSwitch.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
-#include "cSearchSet.h"
-#include "iSearchEditor.h"
-#include "iSearchHost.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "core/text/encodings/EncodingServer.h"
+#include "filters/model/FilterStopSwitch.h"
+#include "filters/search/cSearchSet.h"
+#include "filters/search/iSearchEditor.h"
+#include "filters/search/iSearchHost.h"
 
 #include <gtest/gtest.h>
 

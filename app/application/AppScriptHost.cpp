@@ -1,9 +1,9 @@
-#include "AppScriptHost.h"
+#include "app/application/AppScriptHost.h"
 
-#include "PreferencesExt.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
-#include "iScriptDialogs.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iScriptDialogs.h"
+#include "library/cFilterManager.h"
 
 void AppScriptHost::ShowMessage(const std::string& message, const std::string& title) {
     if (iScriptDialogs* dialogs = app_.GetScriptDialogs())

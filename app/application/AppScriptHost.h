@@ -3,7 +3,7 @@
 // dialogs of the window layer, answered as cancelled while there are none.
 #pragma once
 
-#include "iBasicScriptHost.h"
+#include "filters/script/iBasicScriptHost.h"
 
 class Vorlane;
 

@@ -1,10 +1,10 @@
-#include "AppScriptHost.h"
+#include "app/application/AppScriptHost.h"
 
-#include "PrefsTestSupport.h"
-#include "RuntimeException.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
-#include "iScriptDialogs.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iScriptDialogs.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "library/cFilterManager.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // would open, show or start something; questions answer as the test sets.
 #pragma once
 
-#include "cHotTrigger.h"
-#include "iAppMenuWindows.h"
-#include "iAppWindows.h"
-#include "iBatchWindows.h"
-#include "iEditorFilters.h"
-#include "iGlobalMenu.h"
-#include "iHotTaskKit.h"
-#include "iShellWindows.h"
+#include "app/application/iAppMenuWindows.h"
+#include "app/application/iAppWindows.h"
+#include "app/application/iBatchWindows.h"
+#include "app/application/iEditorFilters.h"
+#include "app/application/iGlobalMenu.h"
+#include "app/application/iHotTaskKit.h"
+#include "app/application/iShellWindows.h"
+#include "filters/model/cHotTrigger.h"
 
 #include <memory>
 #include <optional>

@@ -3,8 +3,8 @@
 // symbol mask editors. A type without a maker has no editor.
 #pragma once
 
-#include "CaseFold.h"
-#include "ModelEditors.h"
+#include "common/CaseFold.h"
+#include "filters/model/ModelEditors.h"
 
 #include <functional>
 #include <map>

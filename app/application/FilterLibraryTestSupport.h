@@ -1,8 +1,8 @@
 // An application whose filter library holds two filters, for the tests of Globals' filtering.
 #pragma once
 
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
 
 // Two library filters: a literal replacement and a regular expression, both able to count.
 inline constexpr const char* kLibrary = R"(<?xml version="1.0" encoding="UTF-8"?>

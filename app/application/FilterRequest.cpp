@@ -1,13 +1,13 @@
-#include "FilterRequest.h"
+#include "app/application/FilterRequest.h"
 
-#include "BatchFileRun.h"
-#include "FilterStopSwitch.h"
-#include "Globals.h"
-#include "RuntimeException.h"
-#include "Threads.h"
-#include "Universals.h"
-#include "cFilterManager.h"
-#include "iBatchWindows.h"
+#include "app/application/Globals.h"
+#include "app/application/iBatchWindows.h"
+#include "app/batchrun/BatchFileRun.h"
+#include "common/Universals.h"
+#include "filters/model/FilterStopSwitch.h"
+#include "library/cFilterManager.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/threads/Threads.h"
 
 namespace FilterRequest {
 

@@ -1,6 +1,6 @@
-#include "FilterLibraryTestSupport.h"
-#include "FilterRequest.h"
-#include "iBatchWindows.h"
+#include "app/application/FilterLibraryTestSupport.h"
+#include "app/application/FilterRequest.h"
+#include "app/application/iBatchWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "Globals.h"
+#include "app/application/Globals.h"
 
-#include "CriticalSection.h"
-#include "Universals.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
-#include "iLibraryWindows.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iLibraryWindows.h"
+#include "common/Universals.h"
+#include "library/cFilterManager.h"
+#include "platform/threads/CriticalSection.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 // application in front. Window commands live in the window layer.
 #pragma once
 
-#include "TextEncoding.h"
-#include "Variant.h"
+#include "core/text/encodings/TextEncoding.h"
+#include "filters/model/Variant.h"
 
 #include <cstdint>
 #include <functional>

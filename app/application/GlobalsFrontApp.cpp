@@ -1,18 +1,18 @@
 // The commands of Globals on the text of the application in front: copied with the copy
 // keystrokes, filtered, counted or edited here, and pasted back with the paste keystrokes; and
 // recording the front application's window to bring it back after the program came forward.
-#include "ClipboardFunctions.h"
-#include "CommonDialogs.h"
-#include "DesktopLayer.h"
-#include "Globals.h"
-#include "StringExt.h"
-#include "Universals.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
-#include "cQNFExtractData.h"
-#include "iAppWindows.h"
-#include "iDesktopFront.h"
-#include "osMemoryBlock.h"
+#include "app/application/Globals.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iAppWindows.h"
+#include "app/application/iDesktopFront.h"
+#include "common/ClipboardFunctions.h"
+#include "common/CommonDialogs.h"
+#include "common/StringExt.h"
+#include "common/Universals.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/composite/cQNFExtractData.h"
+#include "library/cFilterManager.h"
+#include "platform/desktop/layer/DesktopLayer.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "AppTestSupport.h"
-#include "ClipboardFunctions.h"
-#include "ClipboardTestSupport.h"
-#include "DesktopLayer.h"
-#include "FilterLibraryTestSupport.h"
-#include "Globals.h"
-#include "ScriptedDialogs.h"
-#include "UnavailableDesktop.h"
-#include "cFilterManager.h"
-#include "iDesktopFront.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/FilterLibraryTestSupport.h"
+#include "app/application/Globals.h"
+#include "app/application/iDesktopFront.h"
+#include "common/ClipboardFunctions.h"
+#include "common/ClipboardTestSupport.h"
+#include "library/cFilterManager.h"
+#include "platform/desktop/layer/DesktopLayer.h"
+#include "platform/desktop/layer/UnavailableDesktop.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The page commands of Globals: the page setup and the print layout of the front editor window,
 // or the defaults in the preferences when no editor window is in front.
-#include "Globals.h"
-#include "PreferencesExt.h"
-#include "Vorlane.h"
-#include "cPrintLayout.h"
-#include "iAppWindows.h"
-#include "iEditorFilters.h"
-#include "iEditorPrinting.h"
-#include "iPageSetupEditor.h"
+#include "app/application/Globals.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iAppWindows.h"
+#include "app/application/iEditorFilters.h"
+#include "app/application/iEditorPrinting.h"
+#include "app/application/iPageSetupEditor.h"
+#include "app/values/cPrintLayout.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "AppTestSupport.h"
-#include "Globals.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "ScriptedDialogs.h"
-#include "Vorlane.h"
-#include "cPrintLayout.h"
-#include "iEditorPrinting.h"
-#include "iPageSetupEditor.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/Globals.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iEditorPrinting.h"
+#include "app/application/iPageSetupEditor.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "app/values/cPrintLayout.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "PreferencesExt.h"
+#include "app/application/PreferencesExt.h"
 
-#include "Universals.h"
-#include "Vorlane.h"
-#include "cPreferences.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/cPreferences.h"
+#include "common/Universals.h"
 
 namespace PreferencesExt {
 

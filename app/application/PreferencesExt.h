@@ -2,7 +2,7 @@
 // Each raises a RuntimeException while there is no application or no store yet.
 #pragma once
 
-#include "Variant.h"
+#include "filters/model/Variant.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "StartupItems.h"
+#include "app/application/StartupItems.h"
 
-#include "AppFolders.h"
-#include "ReplacementFile.h"
-#include "RuntimeException.h"
+#include "common/AppFolders.h"
+#include "core/text/streams/ReplacementFile.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <fstream>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "StartupItems.h"
+#include "app/application/StartupItems.h"
 
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
-#include "cPreferences.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "app/prefs/cPreferences.h"
 
 #include <QCoreApplication>
 

@@ -6,15 +6,15 @@
 // status-bar menu and the handlers of the menu commands that need no document window.
 #pragma once
 
-#include "EditorMakers.h"
-#include "ErrorReporting.h"
-#include "PrefsApp.h"
-#include "TextEncoding.h"
-#include "iAutoSaveApp.h"
-#include "iFiltersUpdate.h"
-#include "iHotTaskProvider.h"
-#include "iInstanceFactory.h"
-#include "iRecentFilesServer.h"
+#include "app/application/EditorMakers.h"
+#include "app/application/iAutoSaveApp.h"
+#include "app/application/iRecentFilesServer.h"
+#include "app/prefs/PrefsApp.h"
+#include "common/ErrorReporting.h"
+#include "core/interfaces/iFiltersUpdate.h"
+#include "core/text/encodings/TextEncoding.h"
+#include "filters/model/iHotTaskProvider.h"
+#include "filters/model/iInstanceFactory.h"
 
 #include <QEventLoopLocker>
 

@@ -1,8 +1,8 @@
 // The status-bar menu switch: the menu follows "ShowGlobalMenu" at every publication of the
 // preferences. There is no system-version test: a desktop without a tray makes Open fail.
-#include "PreferencesExt.h"
-#include "Vorlane.h"
-#include "iGlobalMenu.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iGlobalMenu.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "AppTestSupport.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "library/cFilterManager.h"
 
 #include <gtest/gtest.h>
 

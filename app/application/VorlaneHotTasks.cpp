@@ -1,10 +1,10 @@
 // The hot tasks: the scanner's life from the Open event to the Close event, and the four
 // built-in tasks, each supplied while its switch preference is on.
-#include "PreferencesExt.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
-#include "cHotTrigger.h"
-#include "iHotTaskKit.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iHotTaskKit.h"
+#include "filters/model/cHotTrigger.h"
+#include "library/cFilterManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "AppTestSupport.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
 

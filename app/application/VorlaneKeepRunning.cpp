@@ -2,9 +2,9 @@
 // menu is shown, the user reaches the program without a window, so closing the last window must
 // not end it. The hold is the event loop's own lock; when it is let go while no window is open,
 // the program ends as if its last window had just closed.
-#include "Vorlane.h"
-#include "iGlobalMenu.h"
-#include "iHotTaskKit.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iGlobalMenu.h"
+#include "app/application/iHotTaskKit.h"
 
 #include <QCoreApplication>
 

@@ -1,17 +1,17 @@
 // The handlers of the menu commands that need no document window. Most forward to the window
 // layer, the search set or the application's services; the shift character has logic of its
 // own. Without a window layer the window commands open nothing.
-#include "CommonDialogs.h"
-#include "FilterStopSwitch.h"
-#include "Globals.h"
-#include "PreferencesExt.h"
-#include "Utf8Text.h"
-#include "Vorlane.h"
-#include "cSearchSet.h"
-#include "iAppMenuWindows.h"
-#include "iAppWindows.h"
-#include "iBatchWindows.h"
-#include "iShellWindows.h"
+#include "app/application/Globals.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iAppMenuWindows.h"
+#include "app/application/iAppWindows.h"
+#include "app/application/iBatchWindows.h"
+#include "app/application/iShellWindows.h"
+#include "common/CommonDialogs.h"
+#include "common/Utf8Text.h"
+#include "filters/model/FilterStopSwitch.h"
+#include "filters/search/cSearchSet.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The application's answers to the preferences store: the table of every key with its default,
 // and the publication of the values that live outside the dictionary.
-#include "Vorlane.h"
+#include "app/application/Vorlane.h"
 
-#include "CommonPrefDialogs.h"
-#include "StartupItems.h"
-#include "Universals.h"
-#include "VorlanePreferences.h"
-#include "cHotTrigger.h"
-#include "cPreferences.h"
-#include "cPrintLayout.h"
+#include "app/application/StartupItems.h"
+#include "app/application/VorlanePreferences.h"
+#include "app/prefs/cPreferences.h"
+#include "app/values/cPrintLayout.h"
+#include "common/CommonPrefDialogs.h"
+#include "common/Universals.h"
+#include "filters/model/cHotTrigger.h"
 
 #include <QCoreApplication>
 

@@ -1,14 +1,14 @@
-#include "Vorlane.h"
+#include "app/application/Vorlane.h"
 
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "RuntimeException.h"
-#include "ScriptedDialogs.h"
-#include "VorlanePreferences.h"
-#include "XmlStreamer.h"
-#include "cHotTrigger.h"
-#include "cPreferences.h"
-#include "ckwDictionary.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/VorlanePreferences.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "app/prefs/cPreferences.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/cHotTrigger.h"
+#include "filters/model/ckwDictionary.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The application's recent-files list and its storage in the preference "RecentFiles".
-#include "ArrayExt.h"
-#include "CaseFold.h"
-#include "PreferencesExt.h"
-#include "Vorlane.h"
-#include "iAppWindows.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iAppWindows.h"
+#include "common/ArrayExt.h"
+#include "common/CaseFold.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
-#include "AppMenuHandlers.h"
-#include "AppTestSupport.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
+#include "app/application/AppMenuHandlers.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "Vorlane.h"
+#include "app/application/Vorlane.h"
 
-#include "AppTestSupport.h"
-#include "PrefsTestSupport.h"
-#include "RuntimeException.h"
-#include "ScriptedDialogs.h"
-#include "iFiltersUpdate.h"
+#include "app/application/AppTestSupport.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "core/interfaces/iFiltersUpdate.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

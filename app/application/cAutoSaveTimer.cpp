@@ -1,8 +1,8 @@
-#include "cAutoSaveTimer.h"
+#include "app/application/cAutoSaveTimer.h"
 
-#include "PreferencesExt.h"
-#include "XmlText.h"
-#include "iAutoSaveApp.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/iAutoSaveApp.h"
+#include "filters/model/XmlText.h"
 
 namespace {
 

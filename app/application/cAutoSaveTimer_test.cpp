@@ -1,9 +1,9 @@
-#include "cAutoSaveTimer.h"
+#include "app/application/cAutoSaveTimer.h"
 
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
-#include "iAutoSaveApp.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iAutoSaveApp.h"
+#include "app/prefs/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // its whole text.
 #pragma once
 
-#include "Variant.h"
+#include "filters/model/Variant.h"
 
 #include <string>
 #include <vector>

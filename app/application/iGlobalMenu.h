@@ -3,7 +3,7 @@
 // layer makes it; where the desktop shows no status item, Open answers false.
 #pragma once
 
-#include "iFiltersUpdate.h"
+#include "core/interfaces/iFiltersUpdate.h"
 
 class iGlobalMenu : public iFiltersUpdate {
 public:

@@ -3,7 +3,7 @@
 // application supplies no task.
 #pragma once
 
-#include "iHotTask.h"
+#include "filters/model/iHotTask.h"
 
 #include <memory>
 #include <string>

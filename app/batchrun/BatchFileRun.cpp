@@ -1,16 +1,16 @@
-#include "BatchFileRun.h"
+#include "app/batchrun/BatchFileRun.h"
 
-#include "BlockProgress.h"
-#include "ByteOrderMark.h"
-#include "FilterRun.h"
-#include "ReplacementFile.h"
-#include "RuntimeException.h"
-#include "Universals.h"
-#include "cFilterManager.h"
-#include "cProgressReporterStub.h"
-#include "cQNFilter.h"
-#include "cTextBlockStream.h"
-#include "osMemoryBlock.h"
+#include "common/Universals.h"
+#include "core/text/encodings/ByteOrderMark.h"
+#include "core/text/osMemoryBlock.h"
+#include "core/text/streams/BlockProgress.h"
+#include "core/text/streams/ReplacementFile.h"
+#include "core/text/streams/cTextBlockStream.h"
+#include "filters/model/FilterRun.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/model/cQNFilter.h"
+#include "library/cFilterManager.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -9,8 +9,8 @@
 // durable together when the run ends.
 #pragma once
 
-#include "ReplacementFile.h"
-#include "TextEncoding.h"
+#include "core/text/encodings/TextEncoding.h"
+#include "core/text/streams/ReplacementFile.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,8 +1,8 @@
-#include "BusRequest.h"
+#include "app/ipc/BusRequest.h"
 
-#include "FilterStopSwitch.h"
-#include "RuntimeException.h"
-#include "VorlaneBus.h"
+#include "app/ipc/VorlaneBus.h"
+#include "filters/model/FilterStopSwitch.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <QDBusServiceWatcher>
 

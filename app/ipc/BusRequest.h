@@ -4,7 +4,7 @@
 // Quit throw, and so does the caller leaving the bus before its answer.
 #pragma once
 
-#include "Thread.h"
+#include "platform/threads/Thread.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,7 +1,7 @@
-#include "CommandLine.h"
+#include "app/ipc/CommandLine.h"
 
-#include "QtText.h"
-#include "Utf8Validation.h"
+#include "common/QtText.h"
+#include "core/text/streams/Utf8Validation.h"
 
 #include <QCommandLineParser>
 #include <QStringList>

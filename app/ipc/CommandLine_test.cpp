@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "app/ipc/CommandLine.h"
 
 #include <gtest/gtest.h>
 

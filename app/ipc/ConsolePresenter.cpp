@@ -1,4 +1,4 @@
-#include "ConsolePresenter.h"
+#include "app/ipc/ConsolePresenter.h"
 
 #include <iostream>
 

@@ -2,7 +2,7 @@
 // is answered as a closed box would answer it (no, cancel), so nothing irreversible happens.
 #pragma once
 
-#include "CommonDialogs.h"
+#include "common/CommonDialogs.h"
 
 class ConsolePresenter : public CommonDialogs::iDialogPresenter {
 public:

@@ -1,6 +1,6 @@
-#include "Forwarding.h"
+#include "app/ipc/Forwarding.h"
 
-#include "VorlaneBus.h"
+#include "app/ipc/VorlaneBus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,7 +1,7 @@
 // A second start hands its request to the running program over D-Bus.
 #pragma once
 
-#include "CommandLine.h"
+#include "app/ipc/CommandLine.h"
 
 #include <optional>
 #include <string>

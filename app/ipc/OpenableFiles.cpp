@@ -1,4 +1,4 @@
-#include "OpenableFiles.h"
+#include "app/ipc/OpenableFiles.h"
 
 namespace OpenableFiles {
 

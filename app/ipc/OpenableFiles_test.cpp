@@ -1,4 +1,4 @@
-#include "OpenableFiles.h"
+#include "app/ipc/OpenableFiles.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Files filtered in place from the command line as a shell calls it: names as bytes, one run per
 // file however it is named, long names, runs that go on past a bad file, links, metadata,
 // byte-order marks, line breaks and scripts that fail.
-#include "ProgramTestSupport.h"
+#include "app/ipc/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 

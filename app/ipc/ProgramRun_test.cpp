@@ -1,6 +1,6 @@
-#include "PreferencesExt.h"
-#include "ProgramTestSupport.h"
-#include "Vorlane.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/ipc/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "VorlaneBus.h"
+#include "app/ipc/VorlaneBus.h"
 
-#include "QtText.h"
+#include "common/QtText.h"
 
 #include <QDBusMetaType>
 

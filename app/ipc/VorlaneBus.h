@@ -2,7 +2,7 @@
 // Boolean (true for a file, given by its absolute path) and a string, "a(bs)" for a list.
 #pragma once
 
-#include "FilterRequest.h"
+#include "app/application/FilterRequest.h"
 
 #include <QDBusArgument>
 #include <QList>

@@ -1,14 +1,14 @@
-#include "VorlaneService.h"
+#include "app/ipc/VorlaneService.h"
 
-#include "QtText.h"
+#include "common/QtText.h"
 
-#include "BusRequest.h"
-#include "FilterRequest.h"
-#include "Globals.h"
-#include "OpenableFiles.h"
-#include "Universals.h"
-#include "Vorlane.h"
-#include "iAppWindows.h"
+#include "app/application/FilterRequest.h"
+#include "app/application/Globals.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iAppWindows.h"
+#include "app/ipc/BusRequest.h"
+#include "app/ipc/OpenableFiles.h"
+#include "common/Universals.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>

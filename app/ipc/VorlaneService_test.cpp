@@ -1,11 +1,11 @@
 // The D-Bus path end to end: a running program on a private session bus, second starts that
 // hand their requests to it, and direct calls of its methods.
-#include "AppTestSupport.h"
-#include "PrefsTestSupport.h"
-#include "ProgramTestSupport.h"
-#include "Vorlane.h"
-#include "VorlaneBus.h"
-#include "VorlaneService.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/Vorlane.h"
+#include "app/ipc/ProgramTestSupport.h"
+#include "app/ipc/VorlaneBus.h"
+#include "app/ipc/VorlaneService.h"
+#include "app/prefs/PrefsTestSupport.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

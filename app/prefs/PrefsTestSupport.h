@@ -3,10 +3,10 @@
 // writes fail.
 #pragma once
 
-#include "FactoryRegistry.h"
-#include "ModelFactories.h"
-#include "cFontStyle.h"
-#include "cPrintLayout.h"
+#include "app/values/cFontStyle.h"
+#include "app/values/cPrintLayout.h"
+#include "filters/model/FactoryRegistry.h"
+#include "filters/model/ModelFactories.h"
 
 #include <QTemporaryDir>
 

@@ -1,13 +1,13 @@
-#include "cPreferences.h"
+#include "app/prefs/cPreferences.h"
 
-#include "AppFolders.h"
-#include "CaseFold.h"
-#include "Conversions.h"
-#include "PrefsApp.h"
-#include "ReplacementFile.h"
-#include "RuntimeException.h"
-#include "XmlStreamer.h"
-#include "ckwDictionary.h"
+#include "app/prefs/PrefsApp.h"
+#include "common/AppFolders.h"
+#include "common/CaseFold.h"
+#include "common/Conversions.h"
+#include "core/text/streams/ReplacementFile.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/ckwDictionary.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <cerrno>
 #include <string_view>

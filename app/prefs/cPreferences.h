@@ -10,9 +10,9 @@
 // of its own.
 #pragma once
 
-#include "CommonPrefDialogs.h"
-#include "ErrorReporting.h"
-#include "Variant.h"
+#include "common/CommonPrefDialogs.h"
+#include "common/ErrorReporting.h"
+#include "filters/model/Variant.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "cPreferences.h"
+#include "app/prefs/cPreferences.h"
 
-#include "PrefsApp.h"
-#include "PrefsTestSupport.h"
-#include "XmlStreamer.h"
-#include "ckwDictionary.h"
+#include "app/prefs/PrefsApp.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/ckwDictionary.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // application's value factories, and a round trip through the XML text.
 #pragma once
 
-#include "FactoryRegistry.h"
-#include "ModelFactories.h"
-#include "XmlStreamer.h"
-#include "cFontStyle.h"
-#include "cPrintLayout.h"
+#include "app/values/cFontStyle.h"
+#include "app/values/cPrintLayout.h"
+#include "filters/model/FactoryRegistry.h"
+#include "filters/model/ModelFactories.h"
+#include "filters/model/XmlStreamer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "cFontStyle.h"
+#include "app/values/cFontStyle.h"
 
-#include "CaseFold.h"
-#include "XmlStreamer.h"
+#include "common/CaseFold.h"
+#include "filters/model/XmlStreamer.h"
 
 void cFontStyle::SetToDefault() {
     TextFont = "System";

@@ -5,8 +5,8 @@
 // them (FontStyles) as the desktop layer applies every font.
 #pragma once
 
-#include "iInstanceFactory.h"
-#include "iXmlStreamObject.h"
+#include "filters/model/iInstanceFactory.h"
+#include "filters/model/iXmlStreamObject.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "cFontStyle.h"
+#include "app/values/cFontStyle.h"
 
-#include "ValuesTestSupport.h"
+#include "app/values/ValuesTestSupport.h"
 
 #include <gtest/gtest.h>
 

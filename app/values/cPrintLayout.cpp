@@ -1,8 +1,8 @@
-#include "cPrintLayout.h"
+#include "app/values/cPrintLayout.h"
 
-#include "CaseFold.h"
-#include "StoredObject.h"
-#include "XmlStreamer.h"
+#include "common/CaseFold.h"
+#include "filters/model/StoredObject.h"
+#include "filters/model/XmlStreamer.h"
 
 namespace {
 

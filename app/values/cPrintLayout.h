@@ -5,10 +5,10 @@
 // share them.
 #pragma once
 
-#include "cFontStyle.h"
-#include "iInstanceFactory.h"
-#include "iPrintLayoutEditor.h"
-#include "iXmlStreamObject.h"
+#include "app/values/cFontStyle.h"
+#include "app/values/iPrintLayoutEditor.h"
+#include "filters/model/iInstanceFactory.h"
+#include "filters/model/iXmlStreamObject.h"
 
 #include <cstdint>
 #include <memory>

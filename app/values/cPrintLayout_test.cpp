@@ -1,6 +1,6 @@
-#include "cPrintLayout.h"
+#include "app/values/cPrintLayout.h"
 
-#include "ValuesTestSupport.h"
+#include "app/values/ValuesTestSupport.h"
 
 #include <gtest/gtest.h>
 

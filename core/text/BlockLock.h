@@ -3,7 +3,7 @@
 // write generation.
 #pragma once
 
-#include "osMemoryBlock.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <string_view>
 

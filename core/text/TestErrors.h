@@ -1,7 +1,7 @@
 // For tests: runs an action that must raise a RuntimeException and gives its number.
 #pragma once
 
-#include "RuntimeException.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // count, cancel or throw.
 #pragma once
 
-#include "RuntimeException.h"
-#include "iYieldCallback.h"
-#include "osMemoryBlock.h"
+#include "core/interfaces/iYieldCallback.h"
+#include "core/text/osMemoryBlock.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <memory>
 #include <string>

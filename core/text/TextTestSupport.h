@@ -2,9 +2,9 @@
 // shown, and whole-file reads and writes.
 #pragma once
 
-#include "ScriptedDialogs.h"
-#include "TestErrors.h"
-#include "iProgressReporter.h"
+#include "core/interfaces/iProgressReporter.h"
+#include "core/text/TestErrors.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

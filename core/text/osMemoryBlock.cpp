@@ -1,8 +1,8 @@
 // The handle, its locks and its check-out. Runemill's block exports are the only calls that
 // allocate, resize, pin or free the bytes.
-#include "osMemoryBlock.h"
+#include "core/text/osMemoryBlock.h"
 
-#include "Universals.h"
+#include "common/Universals.h"
 #include "runemill_blocks.h"
 
 #include <atomic>

@@ -7,7 +7,7 @@
 // and each of those gives the block a new write generation.
 #pragma once
 
-#include "ScopeGuard.h"
+#include "common/ScopeGuard.h"
 #include "runemill_types.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // writing may resize it and so requires a free one. Every operation locks for exactly as long
 // as it touches the bytes (for reading only where it only reads, so that reading keeps the write
 // generation), checks its ranges before any change, and moves each byte once.
-#include "BlockLock.h"
-#include "osMemoryBlock.h"
+#include "core/text/BlockLock.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <cstring>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "osMemoryBlock.h"
+#include "core/text/osMemoryBlock.h"
 
-#include "TestYield.h"
-#include "TextTestSupport.h"
+#include "core/text/TestYield.h"
+#include "core/text/TextTestSupport.h"
 
 #include <functional>
 

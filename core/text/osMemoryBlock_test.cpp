@@ -1,6 +1,6 @@
-#include "osMemoryBlock.h"
+#include "core/text/osMemoryBlock.h"
 
-#include "TextTestSupport.h"
+#include "core/text/TextTestSupport.h"
 #include "runemill_blocks.h"
 
 #include <cerrno>

@@ -1,9 +1,9 @@
-#include "CompositeFilterTypes.h"
+#include "filters/composite/CompositeFilterTypes.h"
 
-#include "cFilterFactory.h"
-#include "cQNFExtractData.h"
-#include "cQNFMultiFilter.h"
-#include "cQNFRegularExpression.h"
+#include "filters/composite/cQNFExtractData.h"
+#include "filters/composite/cQNFMultiFilter.h"
+#include "filters/composite/regex/cQNFRegularExpression.h"
+#include "filters/model/cFilterFactory.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // the filter types registered once.
 #pragma once
 
-#include "CompositeFilterTypes.h"
-#include "ModelTestSupport.h"
-#include "TextFilterTestSupport.h"
-#include "cProgressReporterStub.h"
-#include "cQNFMultiFilter.h"
-#include "cQNFReplaceText.h"
+#include "filters/composite/CompositeFilterTypes.h"
+#include "filters/composite/cQNFMultiFilter.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/text/TextFilterTestSupport.h"
+#include "filters/text/cQNFReplaceText.h"
 
 #include <memory>
 #include <string>

@@ -2,13 +2,13 @@
 // element tables rather than by the writer: each file is read through the factories and written
 // back, and must come out byte for byte, so an element that reader and writer both misname
 // fails here. A new stored type adds its file to testdata/stored and a row to kStoredForms.
-#include "CompositeFilterTypes.h"
-#include "ModelTestSupport.h"
-#include "PatternFilterTypes.h"
-#include "ScriptFilterTypes.h"
-#include "TextFilterTypes.h"
-#include "XmlStreamer.h"
-#include "iXmlStreamObject.h"
+#include "filters/composite/CompositeFilterTypes.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/iXmlStreamObject.h"
+#include "filters/pattern/PatternFilterTypes.h"
+#include "filters/script/ScriptFilterTypes.h"
+#include "filters/text/TextFilterTypes.h"
 
 #include <gtest/gtest.h>
 

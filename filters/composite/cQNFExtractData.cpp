@@ -1,10 +1,10 @@
-#include "cQNFExtractData.h"
+#include "filters/composite/cQNFExtractData.h"
 
-#include "CopyTarget.h"
-#include "ExtractMatches.h"
-#include "Universals.h"
-#include "XmlStreamer.h"
-#include "osMemoryBlock.h"
+#include "common/Universals.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/CopyTarget.h"
+#include "filters/model/ExtractMatches.h"
+#include "filters/model/XmlStreamer.h"
 
 #include <cstdint>
 #include <limits>

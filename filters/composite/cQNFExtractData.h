@@ -8,7 +8,7 @@
 // as it was.
 #pragma once
 
-#include "cQNFMultiFilter.h"
+#include "filters/composite/cQNFMultiFilter.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "CompositeTestSupport.h"
-#include "cQNFExtractData.h"
-#include "osMemoryBlock.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/composite/CompositeTestSupport.h"
+#include "filters/composite/cQNFExtractData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "cQNFMultiFilter.h"
+#include "filters/composite/cQNFMultiFilter.h"
 
-#include "CaseFold.h"
-#include "CopyTarget.h"
-#include "ExtractMatches.h"
-#include "FilterRun.h"
-#include "RunemillSelections.h"
-#include "Universals.h"
-#include "XmlStreamer.h"
-#include "cProgressReporterStub.h"
-#include "iFilterLibrary.h"
-#include "osMemoryBlock.h"
+#include "common/CaseFold.h"
+#include "common/Universals.h"
+#include "core/text/binding/RunemillSelections.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/CopyTarget.h"
+#include "filters/model/ExtractMatches.h"
+#include "filters/model/FilterRun.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/model/iFilterLibrary.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 // the text stays as it was.
 #pragma once
 
-#include "Variant.h"
-#include "cQNFilter.h"
+#include "filters/model/Variant.h"
+#include "filters/model/cQNFilter.h"
 
 #include <cstdint>
 #include <functional>

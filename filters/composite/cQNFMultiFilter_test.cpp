@@ -1,7 +1,7 @@
-#include "CompositeTestSupport.h"
-#include "RuntimeException.h"
-#include "cQNFMultiFilter.h"
-#include "osMemoryBlock.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/composite/CompositeTestSupport.h"
+#include "filters/composite/cQNFMultiFilter.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CaseMask.h"
+#include "filters/model/CaseMask.h"
 
-#include "Utf8Text.h"
+#include "common/Utf8Text.h"
 
 #include <map>
 

@@ -2,8 +2,8 @@
 // as the source's type, and a target of another type is refused with an error.
 #pragma once
 
-#include "Universals.h"
-#include "cQNFilter.h"
+#include "common/Universals.h"
+#include "filters/model/cQNFilter.h"
 
 template <class Filter> Filter& copyTarget(cQNFilter& target) {
     auto* typed = dynamic_cast<Filter*>(&target);

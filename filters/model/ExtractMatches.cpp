@@ -1,7 +1,7 @@
-#include "ExtractMatches.h"
+#include "filters/model/ExtractMatches.h"
 
-#include "RunemillSelections.h"
-#include "osMemoryBlock.h"
+#include "core/text/binding/RunemillSelections.h"
+#include "core/text/osMemoryBlock.h"
 
 void KeepOnlyMatches(osMemoryBlock& text, int32_t start, int32_t& finish, osMemoryBlock* matches,
                      int32_t count) {

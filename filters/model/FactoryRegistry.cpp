@@ -1,4 +1,4 @@
-#include "FactoryRegistry.h"
+#include "filters/model/FactoryRegistry.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // fills it once at start-up, before any XML is read.
 #pragma once
 
-#include "iInstanceFactory.h"
+#include "filters/model/iInstanceFactory.h"
 
 #include <memory>
 #include <vector>

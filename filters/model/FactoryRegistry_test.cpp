@@ -1,14 +1,14 @@
-#include "FactoryRegistry.h"
+#include "filters/model/FactoryRegistry.h"
 
-#include "ModelFactories.h"
-#include "cFilterFactory.h"
-#include "cHotTrigger.h"
-#include "cPatternPart.h"
-#include "cQNFilter.h"
-#include "cStringPair.h"
-#include "cSymbolMask.h"
-#include "cTextPattern.h"
-#include "ckwDictionary.h"
+#include "filters/model/ModelFactories.h"
+#include "filters/model/cFilterFactory.h"
+#include "filters/model/cHotTrigger.h"
+#include "filters/model/cPatternPart.h"
+#include "filters/model/cQNFilter.h"
+#include "filters/model/cStringPair.h"
+#include "filters/model/cSymbolMask.h"
+#include "filters/model/cTextPattern.h"
+#include "filters/model/ckwDictionary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "iFilterHost.h"
+#include "filters/model/iFilterHost.h"
 
 namespace FilterHost {
 

@@ -1,4 +1,4 @@
-#include "iFilterLibrary.h"
+#include "filters/model/iFilterLibrary.h"
 
 namespace FilterLibrary {
 

@@ -1,11 +1,11 @@
-#include "FilterRun.h"
+#include "filters/model/FilterRun.h"
 
-#include "RuntimeException.h"
-#include "StringExt.h"
-#include "Universals.h"
-#include "cQNFilter.h"
-#include "iFilterController.h"
-#include "osMemoryBlock.h"
+#include "common/StringExt.h"
+#include "common/Universals.h"
+#include "core/interfaces/iFilterController.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/cQNFilter.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <exception>
 

@@ -1,10 +1,10 @@
-#include "FilterRun.h"
+#include "filters/model/FilterRun.h"
 
-#include "ModelTestSupport.h"
-#include "RuntimeException.h"
-#include "TestYield.h"
-#include "cProgressReporterStub.h"
-#include "osMemoryBlock.h"
+#include "core/text/TestYield.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FilterStopSwitch.h"
+#include "filters/model/FilterStopSwitch.h"
 
 #include <algorithm>
 #include <vector>

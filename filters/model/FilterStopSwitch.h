@@ -5,7 +5,7 @@
 // live ones needs no lock.
 #pragma once
 
-#include "iFilterController.h"
+#include "core/interfaces/iFilterController.h"
 
 class FilterStopSwitch : public iFilterController {
 public:

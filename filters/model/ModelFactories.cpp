@@ -1,10 +1,10 @@
-#include "ModelFactories.h"
+#include "filters/model/ModelFactories.h"
 
-#include "FactoryRegistry.h"
-#include "cFilterFactory.h"
-#include "cHotTrigger.h"
-#include "cStringPair.h"
-#include "ckwDictionary.h"
+#include "filters/model/FactoryRegistry.h"
+#include "filters/model/cFilterFactory.h"
+#include "filters/model/cHotTrigger.h"
+#include "filters/model/cStringPair.h"
+#include "filters/model/ckwDictionary.h"
 
 void RegisterModelFactories(FactoryRegistry& registry) {
     registry.RegisterFactory(std::make_shared<cFilterFactory>());

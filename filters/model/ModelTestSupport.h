@@ -3,17 +3,17 @@
 // a controller that stops a run and a filter library of the test's own filters.
 #pragma once
 
-#include "CaseFold.h"
-#include "FactoryRegistry.h"
-#include "ModelFactories.h"
-#include "TextTestSupport.h"
-#include "XmlStreamer.h"
-#include "cPatternPart.h"
-#include "cQNFilter.h"
-#include "cTextPattern.h"
-#include "iFilterController.h"
-#include "iFilterLibrary.h"
-#include "iProgressReporter.h"
+#include "common/CaseFold.h"
+#include "core/interfaces/iFilterController.h"
+#include "core/interfaces/iProgressReporter.h"
+#include "core/text/TextTestSupport.h"
+#include "filters/model/FactoryRegistry.h"
+#include "filters/model/ModelFactories.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/cPatternPart.h"
+#include "filters/model/cQNFilter.h"
+#include "filters/model/cTextPattern.h"
+#include "filters/model/iFilterLibrary.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

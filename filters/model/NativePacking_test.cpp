@@ -1,10 +1,10 @@
 // The packed records that the string library reads: pattern parts, compiled text patterns and
 // word-table entries.
-#include "ModelTestSupport.h"
-#include "RuntimeException.h"
-#include "cPatternPart.h"
-#include "cStringPair.h"
-#include "cTextPattern.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/cPatternPart.h"
+#include "filters/model/cStringPair.h"
+#include "filters/model/cTextPattern.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

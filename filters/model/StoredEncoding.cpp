@@ -1,4 +1,4 @@
-#include "StoredEncoding.h"
+#include "filters/model/StoredEncoding.h"
 
 #include <unicode/ucnv.h>
 

@@ -3,7 +3,7 @@
 // setting as it was.
 #pragma once
 
-#include "XmlStreamer.h"
+#include "filters/model/XmlStreamer.h"
 
 #include <memory>
 #include <string>

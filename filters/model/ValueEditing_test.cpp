@@ -1,8 +1,8 @@
 // Editing a symbol mask or a text pattern in its editor window: the window works on a copy, and
 // only a saved edit reaches the object, which stays the same object.
-#include "ModelTestSupport.h"
-#include "cSymbolMask.h"
-#include "iFilterHost.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/cSymbolMask.h"
+#include "filters/model/iFilterHost.h"
 
 #include <gtest/gtest.h>
 

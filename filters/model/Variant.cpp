@@ -1,4 +1,4 @@
-#include "Variant.h"
+#include "filters/model/Variant.h"
 
 const std::string& Variant::StringBytes() const {
     static const std::string empty;

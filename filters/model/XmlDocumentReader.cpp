@@ -1,6 +1,6 @@
-#include "XmlDocumentReader.h"
+#include "filters/model/XmlDocumentReader.h"
 
-#include "Universals.h"
+#include "common/Universals.h"
 
 #include <QXmlStreamReader>
 

@@ -1,14 +1,14 @@
 // The XML reader against mutated and random documents: whatever a library or preferences file
 // holds, reading it either succeeds (possibly with recorded problems) or raises a
 // RuntimeException; it never crashes, hangs or leaks. Seeds are fixed, so a failure reproduces.
-#include "ModelTestSupport.h"
-#include "RuntimeException.h"
-#include "cHotTrigger.h"
-#include "cPatternPart.h"
-#include "cStringPair.h"
-#include "cSymbolMask.h"
-#include "cTextPattern.h"
-#include "ckwDictionary.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/cHotTrigger.h"
+#include "filters/model/cPatternPart.h"
+#include "filters/model/cStringPair.h"
+#include "filters/model/cSymbolMask.h"
+#include "filters/model/cTextPattern.h"
+#include "filters/model/ckwDictionary.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

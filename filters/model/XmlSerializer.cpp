@@ -1,7 +1,7 @@
-#include "XmlSerializer.h"
+#include "filters/model/XmlSerializer.h"
 
-#include "Universals.h"
-#include "XmlDocumentReader.h"
+#include "common/Universals.h"
+#include "filters/model/XmlDocumentReader.h"
 
 #include <QDomNamedNodeMap>
 #include <QList>

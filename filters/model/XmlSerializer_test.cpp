@@ -1,6 +1,6 @@
-#include "XmlSerializer.h"
+#include "filters/model/XmlSerializer.h"
 
-#include "RuntimeException.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "XmlStreamer.h"
+#include "filters/model/XmlStreamer.h"
 
-#include "CaseFold.h"
-#include "FactoryRegistry.h"
-#include "StoredEncoding.h"
-#include "Universals.h"
-#include "XmlDocumentReader.h"
-#include "XmlSerializer.h"
-#include "XmlText.h"
-#include "iInstanceFactory.h"
+#include "common/CaseFold.h"
+#include "common/Universals.h"
+#include "filters/model/FactoryRegistry.h"
+#include "filters/model/StoredEncoding.h"
+#include "filters/model/XmlDocumentReader.h"
+#include "filters/model/XmlSerializer.h"
+#include "filters/model/XmlText.h"
+#include "filters/model/iInstanceFactory.h"
 
 #include <QDomText>
 

@@ -11,8 +11,8 @@
 // cannot exhaust the stack.
 #pragma once
 
-#include "Variant.h"
-#include "iXmlStreamObject.h"
+#include "filters/model/Variant.h"
+#include "filters/model/iXmlStreamObject.h"
 
 #include <QDomDocument>
 

@@ -1,10 +1,10 @@
-#include "XmlStreamer.h"
+#include "filters/model/XmlStreamer.h"
 
-#include "ModelTestSupport.h"
-#include "RuntimeException.h"
-#include "StoredEncoding.h"
-#include "cHotTrigger.h"
-#include "cSymbolMask.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/StoredEncoding.h"
+#include "filters/model/cHotTrigger.h"
+#include "filters/model/cSymbolMask.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "XmlText.h"
+#include "filters/model/XmlText.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,7 @@
 // documented neutral value.
 #pragma once
 
-#include "Variant.h"
+#include "filters/model/Variant.h"
 
 #include <QDateTime>
 

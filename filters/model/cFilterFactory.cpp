@@ -1,10 +1,10 @@
-#include "cFilterFactory.h"
+#include "filters/model/cFilterFactory.h"
 
-#include "CaseFold.h"
-#include "cPatternPart.h"
-#include "cQNFilter.h"
-#include "cSymbolMask.h"
-#include "cTextPattern.h"
+#include "common/CaseFold.h"
+#include "filters/model/cPatternPart.h"
+#include "filters/model/cQNFilter.h"
+#include "filters/model/cSymbolMask.h"
+#include "filters/model/cTextPattern.h"
 
 #include <map>
 

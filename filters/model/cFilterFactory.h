@@ -4,7 +4,7 @@
 // when its module registers, and a type id makes a filter only once its type has registered.
 #pragma once
 
-#include "iInstanceFactory.h"
+#include "filters/model/iInstanceFactory.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "cHotTrigger.h"
+#include "filters/model/cHotTrigger.h"
 
-#include "CaseFold.h"
-#include "XmlStreamer.h"
+#include "common/CaseFold.h"
+#include "filters/model/XmlStreamer.h"
 
 #include <algorithm>
 #include <cmath>

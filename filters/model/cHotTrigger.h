@@ -2,8 +2,8 @@
 // Key codes are kept in ascending order, so the held keys match as a set.
 #pragma once
 
-#include "iInstanceFactory.h"
-#include "iXmlStreamObject.h"
+#include "filters/model/iInstanceFactory.h"
+#include "filters/model/iXmlStreamObject.h"
 
 #include <cstdint>
 #include <memory>

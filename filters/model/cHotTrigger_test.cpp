@@ -1,6 +1,6 @@
-#include "cHotTrigger.h"
+#include "filters/model/cHotTrigger.h"
 
-#include "ModelTestSupport.h"
+#include "filters/model/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

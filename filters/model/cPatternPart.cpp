@@ -1,8 +1,8 @@
-#include "cPatternPart.h"
+#include "filters/model/cPatternPart.h"
 
-#include "CaseFold.h"
-#include "RunemillStrings.h"
-#include "XmlStreamer.h"
+#include "common/CaseFold.h"
+#include "core/text/binding/RunemillStrings.h"
+#include "filters/model/XmlStreamer.h"
 
 void cPatternPart::Build(std::string table, int32_t min, int32_t max, bool doMatch) {
     Table = std::move(table);

@@ -2,9 +2,9 @@
 // table or not in it, and how few and how many it takes (a maximum of 0 means no limit).
 #pragma once
 
-#include "NativeBlocks.h"
-#include "iObjectListBoxItem.h"
-#include "iXmlStreamObject.h"
+#include "filters/model/NativeBlocks.h"
+#include "filters/model/iObjectListBoxItem.h"
+#include "filters/model/iXmlStreamObject.h"
 #include "runemill_patterns.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "cPatternPart.h"
+#include "filters/model/cPatternPart.h"
 
-#include "ModelTestSupport.h"
-#include "cStringPair.h"
-#include "cTextPattern.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/cStringPair.h"
+#include "filters/model/cTextPattern.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // display hand them this.
 #pragma once
 
-#include "iProgressReporter.h"
+#include "core/interfaces/iProgressReporter.h"
 
 class cProgressReporterStub : public iProgressReporter {
 public:

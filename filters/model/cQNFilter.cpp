@@ -1,11 +1,11 @@
-#include "cQNFilter.h"
+#include "filters/model/cQNFilter.h"
 
-#include "CaseFold.h"
-#include "Universals.h"
-#include "Utf8Text.h"
-#include "XmlStreamer.h"
-#include "iFilterHost.h"
-#include "osMemoryBlock.h"
+#include "common/CaseFold.h"
+#include "common/Universals.h"
+#include "common/Utf8Text.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/iFilterHost.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,13 +9,13 @@
 // controller whether to go on.
 #pragma once
 
-#include "ModelEditors.h"
-#include "cHotTrigger.h"
-#include "iFilterController.h"
-#include "iHotTask.h"
-#include "iProgressReporter.h"
-#include "iXmlStreamObject.h"
-#include "iYieldCallback.h"
+#include "core/interfaces/iFilterController.h"
+#include "core/interfaces/iProgressReporter.h"
+#include "core/interfaces/iYieldCallback.h"
+#include "filters/model/ModelEditors.h"
+#include "filters/model/cHotTrigger.h"
+#include "filters/model/iHotTask.h"
+#include "filters/model/iXmlStreamObject.h"
 
 #include <QDateTime>
 

@@ -1,14 +1,14 @@
-#include "cQNFilter.h"
+#include "filters/model/cQNFilter.h"
 
-#include "ModelTestSupport.h"
-#include "ScriptedDialogs.h"
-#include "TestYield.h"
-#include "cFilterFactory.h"
-#include "cProgressReporterStub.h"
-#include "cStringPair.h"
-#include "iFilterHost.h"
-#include "iFilterOwner.h"
-#include "osMemoryBlock.h"
+#include "core/text/TestYield.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/cFilterFactory.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/model/cStringPair.h"
+#include "filters/model/iFilterHost.h"
+#include "filters/model/iFilterOwner.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "cStringPair.h"
+#include "filters/model/cStringPair.h"
 
-#include "CaseFold.h"
-#include "RunemillStrings.h"
-#include "Universals.h"
-#include "Utf8Text.h"
-#include "XmlStreamer.h"
+#include "common/CaseFold.h"
+#include "common/Universals.h"
+#include "common/Utf8Text.h"
+#include "core/text/binding/RunemillStrings.h"
+#include "filters/model/XmlStreamer.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // stores any texts unchecked.
 #pragma once
 
-#include "NativeBlocks.h"
-#include "iInstanceFactory.h"
-#include "iObjectListBoxItem.h"
-#include "iXmlStreamObject.h"
+#include "filters/model/NativeBlocks.h"
+#include "filters/model/iInstanceFactory.h"
+#include "filters/model/iObjectListBoxItem.h"
+#include "filters/model/iXmlStreamObject.h"
 #include "runemill_wordtables.h"
 
 #include <memory>

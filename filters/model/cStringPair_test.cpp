@@ -1,8 +1,8 @@
-#include "cStringPair.h"
+#include "filters/model/cStringPair.h"
 
-#include "ModelTestSupport.h"
-#include "RuntimeException.h"
-#include "cPatternPart.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/cPatternPart.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

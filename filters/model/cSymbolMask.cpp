@@ -1,12 +1,12 @@
-#include "cSymbolMask.h"
+#include "filters/model/cSymbolMask.h"
 
-#include "CaseMask.h"
-#include "StoredEncoding.h"
-#include "Universals.h"
-#include "Utf8Text.h"
-#include "XmlStreamer.h"
-#include "XmlText.h"
-#include "iFilterHost.h"
+#include "common/Universals.h"
+#include "common/Utf8Text.h"
+#include "filters/model/CaseMask.h"
+#include "filters/model/StoredEncoding.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/XmlText.h"
+#include "filters/model/iFilterHost.h"
 
 namespace {
 

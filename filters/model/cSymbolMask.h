@@ -4,10 +4,10 @@
 // themselves; Clone and CopyTo copy them.
 #pragma once
 
-#include "ModelEditors.h"
-#include "cStringPair.h"
-#include "iObjectListBoxItem.h"
-#include "iXmlStreamObject.h"
+#include "filters/model/ModelEditors.h"
+#include "filters/model/cStringPair.h"
+#include "filters/model/iObjectListBoxItem.h"
+#include "filters/model/iXmlStreamObject.h"
 
 #include <memory>
 #include <string>

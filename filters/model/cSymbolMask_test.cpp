@@ -1,11 +1,11 @@
-#include "cSymbolMask.h"
+#include "filters/model/cSymbolMask.h"
 
-#include "CaseMask.h"
-#include "ModelTestSupport.h"
-#include "RuntimeException.h"
-#include "StoredEncoding.h"
-#include "Utf8Text.h"
-#include "cPatternPart.h"
+#include "common/Utf8Text.h"
+#include "filters/model/CaseMask.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/StoredEncoding.h"
+#include "filters/model/cPatternPart.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

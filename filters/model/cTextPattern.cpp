@@ -1,8 +1,8 @@
-#include "cTextPattern.h"
+#include "filters/model/cTextPattern.h"
 
-#include "Universals.h"
-#include "XmlStreamer.h"
-#include "iFilterHost.h"
+#include "common/Universals.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/iFilterHost.h"
 
 std::shared_ptr<cTextPattern> cTextPattern::Clone() const {
     auto clone = std::make_shared<cTextPattern>();

@@ -2,10 +2,10 @@
 // string library. Getters and setters pass the part objects themselves; only Clone copies them.
 #pragma once
 
-#include "ModelEditors.h"
-#include "cPatternPart.h"
-#include "iObjectListBoxItem.h"
-#include "iXmlStreamObject.h"
+#include "filters/model/ModelEditors.h"
+#include "filters/model/cPatternPart.h"
+#include "filters/model/iObjectListBoxItem.h"
+#include "filters/model/iXmlStreamObject.h"
 
 #include <memory>
 #include <vector>

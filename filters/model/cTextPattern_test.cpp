@@ -1,8 +1,8 @@
-#include "cTextPattern.h"
+#include "filters/model/cTextPattern.h"
 
-#include "ModelTestSupport.h"
-#include "RuntimeException.h"
-#include "cStringPair.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/cStringPair.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

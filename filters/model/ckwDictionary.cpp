@@ -1,7 +1,7 @@
-#include "ckwDictionary.h"
+#include "filters/model/ckwDictionary.h"
 
-#include "CaseFold.h"
-#include "XmlStreamer.h"
+#include "common/CaseFold.h"
+#include "filters/model/XmlStreamer.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // to letter case, as names do everywhere; other keys compare by kind and value.
 #pragma once
 
-#include "Variant.h"
-#include "iInstanceFactory.h"
-#include "iXmlStreamObject.h"
+#include "filters/model/Variant.h"
+#include "filters/model/iInstanceFactory.h"
+#include "filters/model/iXmlStreamObject.h"
 
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "ckwDictionary.h"
+#include "filters/model/ckwDictionary.h"
 
-#include "ModelTestSupport.h"
-#include "cHotTrigger.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/cHotTrigger.h"
 
 #include <gtest/gtest.h>
 

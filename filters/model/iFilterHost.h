@@ -4,7 +4,7 @@
 // own; with none installed the library is empty and nothing is shown or run.
 #pragma once
 
-#include "ModelEditors.h"
+#include "filters/model/ModelEditors.h"
 
 #include <memory>
 #include <string>

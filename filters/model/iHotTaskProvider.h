@@ -1,7 +1,7 @@
 // Supplies hot tasks to the scanner.
 #pragma once
 
-#include "iHotTask.h"
+#include "filters/model/iHotTask.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // make. The object reads itself afterwards.
 #pragma once
 
-#include "Variant.h"
+#include "filters/model/Variant.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // An object shown as one row of an object list box.
 #pragma once
 
-#include "Variant.h"
+#include "filters/model/Variant.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // gives, reads itself back from such an element, and names its XML type and layout version.
 #pragma once
 
-#include "Variant.h"
+#include "filters/model/Variant.h"
 
 #include <QDomElement>
 

@@ -1,10 +1,10 @@
-#include "PatternFilterTypes.h"
+#include "filters/pattern/PatternFilterTypes.h"
 
-#include "cFilterFactory.h"
-#include "cQNFPatternInsert.h"
-#include "cQNFReplacePattern.h"
-#include "cQNFSortPattern.h"
-#include "cQNFWordTable.h"
+#include "filters/model/cFilterFactory.h"
+#include "filters/pattern/cQNFPatternInsert.h"
+#include "filters/pattern/cQNFReplacePattern.h"
+#include "filters/pattern/cQNFSortPattern.h"
+#include "filters/pattern/cQNFWordTable.h"
 
 namespace {
 

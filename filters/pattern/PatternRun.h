@@ -2,8 +2,8 @@
 // anything to search, and a text pattern compiled for the string library.
 #pragma once
 
-#include "NativeRecordList.h"
-#include "cTextPattern.h"
+#include "core/text/binding/NativeRecordList.h"
+#include "filters/model/cTextPattern.h"
 
 #include <cstdint>
 #include <memory>

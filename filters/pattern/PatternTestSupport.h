@@ -2,15 +2,15 @@
 // text, and stored round trips through the filter factory.
 #pragma once
 
-#include "FactoryRegistry.h"
-#include "ModelFactories.h"
-#include "ModelTestSupport.h"
-#include "PatternFilterTypes.h"
-#include "TestYield.h"
-#include "XmlStreamer.h"
-#include "cProgressReporterStub.h"
-#include "cQNFilter.h"
-#include "cTextPattern.h"
+#include "core/text/TestYield.h"
+#include "filters/model/FactoryRegistry.h"
+#include "filters/model/ModelFactories.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/model/cQNFilter.h"
+#include "filters/model/cTextPattern.h"
+#include "filters/pattern/PatternFilterTypes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

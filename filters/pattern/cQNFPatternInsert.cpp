@@ -1,12 +1,12 @@
-#include "cQNFPatternInsert.h"
+#include "filters/pattern/cQNFPatternInsert.h"
 
-#include "CopyTarget.h"
-#include "PatternRun.h"
-#include "RunemillPatterns.h"
-#include "StoredObject.h"
-#include "Universals.h"
-#include "XmlStreamer.h"
-#include "osMemoryBlock.h"
+#include "common/Universals.h"
+#include "core/text/binding/RunemillPatterns.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/CopyTarget.h"
+#include "filters/model/StoredObject.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/pattern/PatternRun.h"
 
 std::shared_ptr<cQNFilter> cQNFPatternInsert::Clone() {
     auto clone = std::make_shared<cQNFPatternInsert>();

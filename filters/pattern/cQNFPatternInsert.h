@@ -3,7 +3,7 @@
 // finding and extracting are the Replace Pattern filter's.
 #pragma once
 
-#include "cQNFReplacePattern.h"
+#include "filters/pattern/cQNFReplacePattern.h"
 
 class cQNFPatternInsert : public cQNFReplacePattern {
 public:

@@ -1,6 +1,6 @@
-#include "cQNFPatternInsert.h"
+#include "filters/pattern/cQNFPatternInsert.h"
 
-#include "PatternTestSupport.h"
+#include "filters/pattern/PatternTestSupport.h"
 
 using ::testing::InSequence;
 using ::testing::StrictMock;

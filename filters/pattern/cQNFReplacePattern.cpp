@@ -1,12 +1,12 @@
-#include "cQNFReplacePattern.h"
+#include "filters/pattern/cQNFReplacePattern.h"
 
-#include "CopyTarget.h"
-#include "ExtractMatches.h"
-#include "PatternRun.h"
-#include "RunemillPatterns.h"
-#include "StoredObject.h"
-#include "XmlStreamer.h"
-#include "osMemoryBlock.h"
+#include "core/text/binding/RunemillPatterns.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/CopyTarget.h"
+#include "filters/model/ExtractMatches.h"
+#include "filters/model/StoredObject.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/pattern/PatternRun.h"
 
 cQNFReplacePattern::cQNFReplacePattern() : TextPattern(std::make_shared<cTextPattern>()) {}
 

@@ -5,8 +5,8 @@
 // counting, finding and extracting, and replace only Apply and their settings.
 #pragma once
 
-#include "cQNFilter.h"
-#include "cTextPattern.h"
+#include "filters/model/cQNFilter.h"
+#include "filters/model/cTextPattern.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "cQNFReplacePattern.h"
+#include "filters/pattern/cQNFReplacePattern.h"
 
-#include "PatternTestSupport.h"
-#include "RuntimeException.h"
+#include "filters/pattern/PatternTestSupport.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gmock/gmock.h>
 

@@ -8,9 +8,9 @@
 // record pattern, so counting, finding and extracting work on records.
 #pragma once
 
-#include "NativeRecordList.h"
-#include "cQNFReplacePattern.h"
-#include "cSymbolMask.h"
+#include "core/text/binding/NativeRecordList.h"
+#include "filters/model/cSymbolMask.h"
+#include "filters/pattern/cQNFReplacePattern.h"
 
 class cQNFSortPattern : public cQNFReplacePattern {
 public:

@@ -1,8 +1,8 @@
-#include "cQNFSortPattern.h"
+#include "filters/pattern/cQNFSortPattern.h"
 
 #include "BlockSizeMaxScope_test.h"
-#include "PatternTestSupport.h"
-#include "RuntimeException.h"
+#include "filters/pattern/PatternTestSupport.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,13 +1,13 @@
-#include "cQNFWordTable.h"
+#include "filters/pattern/cQNFWordTable.h"
 
-#include "CaseFold.h"
-#include "CopyTarget.h"
-#include "PatternRun.h"
-#include "RunemillPatterns.h"
-#include "StoredObject.h"
-#include "Universals.h"
-#include "XmlStreamer.h"
-#include "osMemoryBlock.h"
+#include "common/CaseFold.h"
+#include "common/Universals.h"
+#include "core/text/binding/RunemillPatterns.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/CopyTarget.h"
+#include "filters/model/StoredObject.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/pattern/PatternRun.h"
 
 cQNFWordTable::cQNFWordTable() : SymbolMask(std::make_shared<cSymbolMask>()) {}
 

@@ -6,10 +6,10 @@
 // extracting are the Replace Pattern filter's and see every word, listed or not.
 #pragma once
 
-#include "NativeRecordList.h"
-#include "cQNFReplacePattern.h"
-#include "cStringPair.h"
-#include "cSymbolMask.h"
+#include "core/text/binding/NativeRecordList.h"
+#include "filters/model/cStringPair.h"
+#include "filters/model/cSymbolMask.h"
+#include "filters/pattern/cQNFReplacePattern.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "cQNFWordTable.h"
+#include "filters/pattern/cQNFWordTable.h"
 
-#include "PatternTestSupport.h"
-#include "RuntimeException.h"
+#include "filters/pattern/PatternTestSupport.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <utility>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "iBasicScriptHost.h"
+#include "filters/script/iBasicScriptHost.h"
 
 namespace BasicScriptHost {
 

@@ -1,4 +1,4 @@
-#include "BasicScriptRouter.h"
+#include "filters/script/BasicScriptRouter.h"
 
 #include <cctype>
 

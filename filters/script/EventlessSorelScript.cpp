@@ -1,7 +1,7 @@
-#include "EventlessSorelScript.h"
+#include "filters/script/EventlessSorelScript.h"
 
-#include "SorelExpression.h"
-#include "SorelScriptErrors.h"
+#include "platform/script/SorelExpression.h"
+#include "platform/script/SorelScriptErrors.h"
 
 EventlessSorelScript::Outcome EventlessSorelScript::Evaluate(const std::string& text) {
     Line = 0;

@@ -5,7 +5,7 @@
 // caller decides what to tell the user.
 #pragma once
 
-#include "RuntimeException.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // The expression evaluator: a value, a parse error, a run-time error, and texts it leaves alone.
-#include "EventlessSorelScript.h"
+#include "filters/script/EventlessSorelScript.h"
 
-#include "SorelScriptErrors.h"
+#include "platform/script/SorelScriptErrors.h"
 
 #include <gtest/gtest.h>
 

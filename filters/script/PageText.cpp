@@ -1,7 +1,7 @@
-#include "PageText.h"
+#include "filters/script/PageText.h"
 
-#include "EncodingServer.h"
-#include "TextConverter.h"
+#include "core/text/encodings/EncodingServer.h"
+#include "core/text/streams/TextConverter.h"
 
 namespace PageText {
 

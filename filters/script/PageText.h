@@ -1,7 +1,7 @@
 // A fetched page's bytes made UTF-8 text for a script.
 #pragma once
 
-#include "TextEncoding.h"
+#include "core/text/encodings/TextEncoding.h"
 
 #include <string>
 #include <string_view>

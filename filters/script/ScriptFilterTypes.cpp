@@ -1,7 +1,7 @@
-#include "ScriptFilterTypes.h"
+#include "filters/script/ScriptFilterTypes.h"
 
-#include "cFilterFactory.h"
-#include "cQNFBasicScript.h"
+#include "filters/model/cFilterFactory.h"
+#include "filters/script/cQNFBasicScript.h"
 
 void RegisterScriptFilterTypes() {
     cFilterFactory::RegisterFilterType(cQNFBasicScript().GetXmlType(),

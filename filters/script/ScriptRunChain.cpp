@@ -1,7 +1,7 @@
-#include "ScriptRunChain.h"
+#include "filters/script/ScriptRunChain.h"
 
-#include "CaseFold.h"
-#include "Threads.h"
+#include "common/CaseFold.h"
+#include "platform/threads/Threads.h"
 
 #include <algorithm>
 #include <map>

@@ -5,7 +5,7 @@
 // anything. Chains deeper than kMaxNesting are refused the same way.
 #pragma once
 
-#include "RuntimeException.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <cstdint>
 #include <string>

@@ -2,11 +2,11 @@
 // of a script over a text.
 #pragma once
 
-#include "ModelTestSupport.h"
-#include "TestYield.h"
-#include "cQNFBasicScript.h"
-#include "iBasicScriptHost.h"
-#include "osMemoryBlock.h"
+#include "core/text/TestYield.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/script/cQNFBasicScript.h"
+#include "filters/script/iBasicScriptHost.h"
 
 #include <map>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "cQNFBasicScript.h"
+#include "filters/script/cQNFBasicScript.h"
 
-#include "CopyTarget.h"
-#include "ScriptRunChain.h"
-#include "Universals.h"
-#include "XmlStreamer.h"
-#include "cQNFBasicScriptContext.h"
-#include "cQNFBasicScriptEngine.h"
-#include "osMemoryBlock.h"
+#include "common/Universals.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/CopyTarget.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/script/ScriptRunChain.h"
+#include "filters/script/cQNFBasicScriptContext.h"
+#include "filters/script/cQNFBasicScriptEngine.h"
 
 std::string cQNFBasicScript::GetProgressMessage() {
     return "Processing Basic Script Filter: " + GetName();

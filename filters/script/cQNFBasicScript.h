@@ -8,7 +8,7 @@
 // circular-reference error.
 #pragma once
 
-#include "cQNFilter.h"
+#include "filters/model/cQNFilter.h"
 
 #include <cstdint>
 #include <string>

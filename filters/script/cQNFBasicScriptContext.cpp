@@ -1,15 +1,15 @@
-#include "cQNFBasicScriptContext.h"
+#include "filters/script/cQNFBasicScriptContext.h"
 
-#include "ClipboardFunctions.h"
-#include "FilterRun.h"
-#include "ScriptRunChain.h"
-#include "SorelScriptErrors.h"
-#include "Threads.h"
-#include "cProgressReporterStub.h"
-#include "cQNFBasicScript.h"
-#include "iBasicScriptHost.h"
-#include "iFilterLibrary.h"
-#include "osMemoryBlock.h"
+#include "common/ClipboardFunctions.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/FilterRun.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/model/iFilterLibrary.h"
+#include "filters/script/ScriptRunChain.h"
+#include "filters/script/cQNFBasicScript.h"
+#include "filters/script/iBasicScriptHost.h"
+#include "platform/script/SorelScriptErrors.h"
+#include "platform/threads/Threads.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 // for one run and owns none of them.
 #pragma once
 
-#include "RuntimeException.h"
-#include "TextEncoding.h"
-#include "iScriptContext.h"
+#include "core/text/encodings/TextEncoding.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/script/iScriptContext.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 // The tables through which scripts reach the context: every function by name and number of
 // arguments, and the run's range, cursor offset, line break and target flags as properties.
-#include "cQNFBasicScriptContext.h"
+#include "filters/script/cQNFBasicScriptContext.h"
 
-#include "BasicScriptRouter.h"
-#include "TagProcessing.h"
+#include "common/TagProcessing.h"
+#include "filters/script/BasicScriptRouter.h"
 
 #include <QByteArray>
 

@@ -1,14 +1,14 @@
 // The web functions of the script context: requests wait with yields on the script's thread, so
 // the other threads and the event loop that carries the request go on meanwhile.
-#include "cQNFBasicScriptContext.h"
+#include "filters/script/cQNFBasicScriptContext.h"
 
-#include "EncodingServer.h"
-#include "PageText.h"
-#include "Threads.h"
-#include "Universals.h"
-#include "cQNFBasicScript.h"
-#include "cWaitHttpSocket.h"
-#include "iBasicScriptHost.h"
+#include "common/Universals.h"
+#include "core/text/encodings/EncodingServer.h"
+#include "filters/script/PageText.h"
+#include "filters/script/cQNFBasicScript.h"
+#include "filters/script/cWaitHttpSocket.h"
+#include "filters/script/iBasicScriptHost.h"
+#include "platform/threads/Threads.h"
 
 #include <QUrl>
 

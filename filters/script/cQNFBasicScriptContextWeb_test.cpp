@@ -1,11 +1,11 @@
 // Scripts fetching pages from a server of the test on 127.0.0.1: the page as UTF-8 from its
 // character set or the default internet encoding, the bytes as received, error codes, HTTPS with
 // credentials, a stop while waiting, and a request waited for on a cooperative thread.
-#include "FunctionThread.h"
-#include "HttpTestServer.h"
-#include "ScriptTestSupport.h"
-#include "Threads.h"
-#include "cWaitHttpSocket.h"
+#include "filters/script/HttpTestServer.h"
+#include "filters/script/ScriptTestSupport.h"
+#include "filters/script/cWaitHttpSocket.h"
+#include "platform/testing/FunctionThread.h"
+#include "platform/threads/Threads.h"
 
 #include <gtest/gtest.h>
 

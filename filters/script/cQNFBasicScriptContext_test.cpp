@@ -1,10 +1,10 @@
 // Every function of the script context, called by scripts against a document buffer: what the
 // script prints, the text it leaves and the range and cursor offset handed back.
-#include "ClipboardFunctions.h"
-#include "ScriptTestSupport.h"
-#include "SorelScriptErrors.h"
-#include "cQNFBasicScriptContext.h"
-#include "cQNFBasicScriptEngine.h"
+#include "common/ClipboardFunctions.h"
+#include "filters/script/ScriptTestSupport.h"
+#include "filters/script/cQNFBasicScriptContext.h"
+#include "filters/script/cQNFBasicScriptEngine.h"
+#include "platform/script/SorelScriptErrors.h"
 
 #include <gtest/gtest.h>
 

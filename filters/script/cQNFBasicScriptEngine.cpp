@@ -1,9 +1,9 @@
-#include "cQNFBasicScriptEngine.h"
+#include "filters/script/cQNFBasicScriptEngine.h"
 
-#include "Threads.h"
-#include "cQNFBasicScript.h"
-#include "cQNFBasicScriptContext.h"
-#include "iBasicScriptHost.h"
+#include "filters/script/cQNFBasicScript.h"
+#include "filters/script/cQNFBasicScriptContext.h"
+#include "filters/script/iBasicScriptHost.h"
+#include "platform/threads/Threads.h"
 
 std::string cQNFBasicScriptEngine::title(const char* fallback) const {
     if (ContextRef && ContextRef->Filter)

@@ -3,7 +3,7 @@
 // asks the filter at the engine's yield points whether to go on.
 #pragma once
 
-#include "SorelScript.h"
+#include "platform/script/SorelScript.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 // The Basic Script filter: runs that end cleanly, at a compile or run-time error, by the
 // controller or by reaching themselves again; its stored form, copies and registration.
-#include "ScriptFilterTypes.h"
-#include "ScriptRunChain.h"
-#include "ScriptTestSupport.h"
-#include "cFilterFactory.h"
+#include "filters/model/cFilterFactory.h"
+#include "filters/script/ScriptFilterTypes.h"
+#include "filters/script/ScriptRunChain.h"
+#include "filters/script/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

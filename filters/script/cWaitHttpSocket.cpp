@@ -1,6 +1,6 @@
-#include "cWaitHttpSocket.h"
+#include "filters/script/cWaitHttpSocket.h"
 
-#include "EncodingServer.h"
+#include "core/text/encodings/EncodingServer.h"
 
 #include <QAuthenticator>
 #include <QNetworkReply>

@@ -8,7 +8,7 @@
 // that, of the page itself.
 #pragma once
 
-#include "TextEncoding.h"
+#include "core/text/encodings/TextEncoding.h"
 
 #include <QNetworkAccessManager>
 #include <QPointer>

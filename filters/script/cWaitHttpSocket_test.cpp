@@ -1,9 +1,9 @@
 // HTTP requests against a server of the test on 127.0.0.1: outcomes, the time-out, the size
 // limit, TLS with a test authority, credentials over https only, and the character set.
-#include "cWaitHttpSocket.h"
+#include "filters/script/cWaitHttpSocket.h"
 
-#include "HttpTestServer.h"
-#include "Universals.h"
+#include "common/Universals.h"
+#include "filters/script/HttpTestServer.h"
 
 #include <QCryptographicHash>
 

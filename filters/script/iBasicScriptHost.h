@@ -7,7 +7,7 @@
 // waits meanwhile), so a host may run modal dialogs.
 #pragma once
 
-#include "Variant.h"
+#include "filters/model/Variant.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "iSearchHost.h"
+#include "filters/search/iSearchHost.h"
 
 namespace SearchHost {
 

@@ -1,6 +1,6 @@
-#include "cQNFSearch.h"
+#include "filters/search/cQNFSearch.h"
 
-#include "StringExt.h"
+#include "common/StringExt.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // filter and reads back as one.
 #pragma once
 
-#include "cQNFReplaceText.h"
+#include "filters/text/cQNFReplaceText.h"
 
 #include <memory>
 #include <string>

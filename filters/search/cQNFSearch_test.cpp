@@ -1,6 +1,6 @@
-#include "ModelTestSupport.h"
-#include "TextFilterTestSupport.h"
-#include "cQNFSearch.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/search/cQNFSearch.h"
+#include "filters/text/TextFilterTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "cSearchSet.h"
+#include "filters/search/cSearchSet.h"
 
-#include "ArrayExt.h"
-#include "CaseMask.h"
-#include "Universals.h"
-#include "cQNFSearch.h"
-#include "iFilterLibrary.h"
-#include "iSearchEditor.h"
-#include "iSearchHost.h"
+#include "common/ArrayExt.h"
+#include "common/Universals.h"
+#include "filters/model/CaseMask.h"
+#include "filters/model/iFilterLibrary.h"
+#include "filters/search/cQNFSearch.h"
+#include "filters/search/iSearchEditor.h"
+#include "filters/search/iSearchHost.h"
 
 iSearchEditor* cSearchSet::readyEditor() const {
     iSearchHost* host = SearchHost::Get();

@@ -1,12 +1,12 @@
-#include "ScriptedDialogs.h"
-#include "TextFilterTypes.h"
-#include "cQNFSearch.h"
-#include "cSearchSet.h"
-#include "iFilterLibrary.h"
-#include "iSearchEditor.h"
-#include "iSearchHost.h"
+#include "filters/model/iFilterLibrary.h"
+#include "filters/search/cQNFSearch.h"
+#include "filters/search/cSearchSet.h"
+#include "filters/search/iSearchEditor.h"
+#include "filters/search/iSearchHost.h"
+#include "filters/text/TextFilterTypes.h"
+#include "platform/testing/ScriptedDialogs.h"
 
-#include "CaseFold.h"
+#include "common/CaseFold.h"
 
 #include <gtest/gtest.h>
 

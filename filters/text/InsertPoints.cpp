@@ -1,4 +1,4 @@
-#include "InsertPoints.h"
+#include "filters/text/InsertPoints.h"
 
 #include <algorithm>
 #include <charconv>

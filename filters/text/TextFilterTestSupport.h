@@ -2,10 +2,10 @@
 // factories that know the text filter types.
 #pragma once
 
-#include "ModelTestSupport.h"
-#include "TestYield.h"
-#include "TextFilterTypes.h"
-#include "cQNFilter.h"
+#include "core/text/TestYield.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/cQNFilter.h"
+#include "filters/text/TextFilterTypes.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
-#include "TextFilterTypes.h"
+#include "filters/text/TextFilterTypes.h"
 
-#include "cFilterFactory.h"
-#include "cQNFBreakText.h"
-#include "cQNFCharacterTable.h"
-#include "cQNFInsertText.h"
-#include "cQNFReplaceText.h"
+#include "filters/model/cFilterFactory.h"
+#include "filters/text/cQNFBreakText.h"
+#include "filters/text/cQNFCharacterTable.h"
+#include "filters/text/cQNFInsertText.h"
+#include "filters/text/cQNFReplaceText.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "TextFilterTypes.h"
+#include "filters/text/TextFilterTypes.h"
 
-#include "RuntimeException.h"
-#include "TextFilterTestSupport.h"
-#include "cFilterFactory.h"
-#include "cQNFBreakText.h"
-#include "cQNFCharacterTable.h"
-#include "cQNFInsertText.h"
-#include "cQNFReplaceText.h"
+#include "filters/model/cFilterFactory.h"
+#include "filters/text/TextFilterTestSupport.h"
+#include "filters/text/cQNFBreakText.h"
+#include "filters/text/cQNFCharacterTable.h"
+#include "filters/text/cQNFInsertText.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "cQNFBreakText.h"
+#include "filters/text/cQNFBreakText.h"
 
-#include "CopyTarget.h"
-#include "RunemillBreaks.h"
-#include "Universals.h"
-#include "XmlStreamer.h"
-#include "osMemoryBlock.h"
+#include "common/Universals.h"
+#include "core/text/binding/RunemillBreaks.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/CopyTarget.h"
+#include "filters/model/XmlStreamer.h"
 
 std::string cQNFBreakText::GetProgressMessage() {
     return "Processing Break Text Filter: " + GetName();

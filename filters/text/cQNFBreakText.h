@@ -3,7 +3,7 @@
 // bytes (word mode), and then inserts its break string at all of them in one pass.
 #pragma once
 
-#include "cQNFilter.h"
+#include "filters/model/cQNFilter.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "cQNFBreakText.h"
+#include "filters/text/cQNFBreakText.h"
 
-#include "TextFilterTestSupport.h"
+#include "filters/text/TextFilterTestSupport.h"
 
 #include <gtest/gtest.h>
 

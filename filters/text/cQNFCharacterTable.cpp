@@ -1,13 +1,13 @@
-#include "cQNFCharacterTable.h"
+#include "filters/text/cQNFCharacterTable.h"
 
-#include "CopyTarget.h"
-#include "RunemillCharacters.h"
-#include "RunemillPatterns.h"
-#include "StoredObject.h"
-#include "TranslationTable.h"
-#include "Universals.h"
-#include "XmlStreamer.h"
-#include "osMemoryBlock.h"
+#include "common/Universals.h"
+#include "core/text/binding/RunemillCharacters.h"
+#include "core/text/binding/RunemillPatterns.h"
+#include "core/text/binding/TranslationTable.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/CopyTarget.h"
+#include "filters/model/StoredObject.h"
+#include "filters/model/XmlStreamer.h"
 
 cQNFCharacterTable::cQNFCharacterTable()
     : SymbolMask(std::make_shared<cSymbolMask>()), TextPattern(std::make_shared<cTextPattern>()) {}

@@ -5,9 +5,9 @@
 // shrink.
 #pragma once
 
-#include "cQNFilter.h"
-#include "cSymbolMask.h"
-#include "cTextPattern.h"
+#include "filters/model/cQNFilter.h"
+#include "filters/model/cSymbolMask.h"
+#include "filters/model/cTextPattern.h"
 
 #include <memory>
 #include <string>

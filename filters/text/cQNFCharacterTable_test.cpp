@@ -1,6 +1,6 @@
-#include "cQNFCharacterTable.h"
+#include "filters/text/cQNFCharacterTable.h"
 
-#include "TextFilterTestSupport.h"
+#include "filters/text/TextFilterTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "cQNFInsertText.h"
+#include "filters/text/cQNFInsertText.h"
 
-#include "CaseFold.h"
-#include "CopyTarget.h"
-#include "InsertPoints.h"
-#include "Universals.h"
-#include "XmlStreamer.h"
-#include "osMemoryBlock.h"
+#include "common/CaseFold.h"
+#include "common/Universals.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/CopyTarget.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/text/InsertPoints.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // it left it. Offsets outside the range are confined to it, never an error.
 #pragma once
 
-#include "cQNFilter.h"
+#include "filters/model/cQNFilter.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "cQNFInsertText.h"
+#include "filters/text/cQNFInsertText.h"
 
-#include "InsertPoints.h"
-#include "RuntimeException.h"
-#include "TextFilterTestSupport.h"
+#include "filters/text/InsertPoints.h"
+#include "filters/text/TextFilterTestSupport.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "cQNFReplaceText.h"
+#include "filters/text/cQNFReplaceText.h"
 
-#include "CopyTarget.h"
-#include "StoredObject.h"
-#include "WordBreaks.h"
-#include "XmlStreamer.h"
+#include "filters/model/CopyTarget.h"
+#include "filters/model/StoredObject.h"
+#include "filters/model/XmlStreamer.h"
+#include "filters/text/WordBreaks.h"
 
 cQNFReplaceText::cQNFReplaceText() : SymbolMask(std::make_shared<cSymbolMask>()) {}
 

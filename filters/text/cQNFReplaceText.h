@@ -5,8 +5,8 @@
 // finds and extracts its matches; the string library does the matching in place on the buffer.
 #pragma once
 
-#include "cQNFilter.h"
-#include "cSymbolMask.h"
+#include "filters/model/cQNFilter.h"
+#include "filters/model/cSymbolMask.h"
 
 #include <memory>
 #include <string>

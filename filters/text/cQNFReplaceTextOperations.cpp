@@ -2,10 +2,10 @@
 // an empty or inverted range gives the operation's empty answer without touching the reporter;
 // otherwise the reporter shows the run while the string library works in place on the buffer
 // and calls back YieldTime, whose "stop" ends the native loop.
-#include "cQNFReplaceText.h"
+#include "filters/text/cQNFReplaceText.h"
 
-#include "ExtractMatches.h"
-#include "RunemillLiteral.h"
+#include "core/text/binding/RunemillLiteral.h"
+#include "filters/model/ExtractMatches.h"
 
 cQNFReplaceText::CaseStrings cQNFReplaceText::caseStrings() const {
     CaseStrings table;

@@ -1,9 +1,9 @@
-#include "cQNFReplaceText.h"
+#include "filters/text/cQNFReplaceText.h"
 
 #include "BlockSizeMaxScope_test.h"
-#include "RuntimeException.h"
-#include "TextFilterTestSupport.h"
-#include "cProgressReporterStub.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/text/TextFilterTestSupport.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "cQNFReplaceText.h"
+#include "filters/text/cQNFReplaceText.h"
 
-#include "TextFilterTestSupport.h"
-#include "WordBreaks.h"
+#include "filters/text/TextFilterTestSupport.h"
+#include "filters/text/WordBreaks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DesktopFonts.h"
+#include "platform/desktop/DesktopFonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ScreenGeometry.h"
+#include "platform/desktop/ScreenGeometry.h"
 
 namespace ScreenGeometry {
 

@@ -1,4 +1,4 @@
-#include "ScreenGeometry.h"
+#include "platform/desktop/ScreenGeometry.h"
 
 #include <gtest/gtest.h>
 

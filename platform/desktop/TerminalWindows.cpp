@@ -1,4 +1,4 @@
-#include "TerminalWindows.h"
+#include "platform/desktop/TerminalWindows.h"
 
 #include <algorithm>
 #include <array>

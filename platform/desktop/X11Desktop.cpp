@@ -1,6 +1,6 @@
-#include "X11Desktop.h"
+#include "platform/desktop/X11Desktop.h"
 
-#include "X11KeyMap.h"
+#include "platform/desktop/X11KeyMap.h"
 
 #include <QGuiApplication>
 

@@ -3,7 +3,7 @@
 // on the root window. It keeps a connection of its own beside the toolkit's.
 #pragma once
 
-#include "iDesktop.h"
+#include "platform/desktop/layer/iDesktop.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "DesktopLayer.h"
-#include "X11Desktop.h"
-#include "X11Peer.h"
-#include "XTestInput.h"
+#include "platform/desktop/X11Desktop.h"
+#include "platform/desktop/layer/DesktopLayer.h"
+#include "platform/testing/X11Peer.h"
+#include "platform/testing/XTestInput.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "X11KeyMap.h"
+#include "platform/desktop/X11KeyMap.h"
 
 #include <X11/X.h>
 #include <X11/keysym.h>

@@ -1,6 +1,6 @@
-#include "cFontInfo.h"
+#include "platform/desktop/cFontInfo.h"
 
-#include "DesktopFonts.h"
+#include "platform/desktop/DesktopFonts.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
-#include "ScriptBuiltins.h"
+#include "platform/script/ScriptBuiltins.h"
 
-#include "ScriptExpressions.h"
-#include "ScriptFormat.h"
-#include "ScriptText.h"
-#include "SorelScriptErrors.h"
+#include "platform/script/ScriptExpressions.h"
+#include "platform/script/ScriptFormat.h"
+#include "platform/script/ScriptText.h"
+#include "platform/script/SorelScriptErrors.h"
 
 #include <algorithm>
 #include <array>

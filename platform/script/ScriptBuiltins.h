@@ -2,7 +2,7 @@
 // Text positions are 1-based character positions; searches ignore letter case.
 #pragma once
 
-#include "ScriptNodes.h"
+#include "platform/script/ScriptNodes.h"
 
 #include <span>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "ScriptCalls.h"
+#include "platform/script/ScriptCalls.h"
 
-#include "iScriptContext.h"
+#include "platform/script/iScriptContext.h"
 
 #include <memory>
 #include <utility>

@@ -3,7 +3,7 @@
 // written back when the call returns.
 #pragma once
 
-#include "ScriptNodes.h"
+#include "platform/script/ScriptNodes.h"
 
 #include <vector>
 

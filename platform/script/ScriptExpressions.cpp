@@ -1,8 +1,8 @@
-#include "ScriptExpressions.h"
+#include "platform/script/ScriptExpressions.h"
 
-#include "ScriptText.h"
-#include "SorelScriptErrors.h"
-#include "iScriptContext.h"
+#include "platform/script/ScriptText.h"
+#include "platform/script/SorelScriptErrors.h"
+#include "platform/script/iScriptContext.h"
 
 #include <array>
 #include <cmath>

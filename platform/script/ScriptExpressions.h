@@ -3,7 +3,7 @@
 // given line when the language does not allow the combination.
 #pragma once
 
-#include "ScriptNodes.h"
+#include "platform/script/ScriptNodes.h"
 
 #include <vector>
 

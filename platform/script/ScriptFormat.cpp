@@ -1,4 +1,4 @@
-#include "ScriptFormat.h"
+#include "platform/script/ScriptFormat.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,11 +2,11 @@
 // a numbered compile error, and run to their end or to a numbered run-time error within a step
 // and a memory limit; never crash (the suite runs under AddressSanitizer), hang or raise
 // anything else. Seeded, so a failure repeats; VORLANE_FUZZ_INPUTS asks for a longer run.
-#include "ScriptLexer.h"
-#include "ScriptParser.h"
-#include "SorelExpression.h"
-#include "SorelScript.h"
-#include "SorelScriptErrors.h"
+#include "platform/script/ScriptLexer.h"
+#include "platform/script/ScriptParser.h"
+#include "platform/script/SorelExpression.h"
+#include "platform/script/SorelScript.h"
+#include "platform/script/SorelScriptErrors.h"
 
 #include <gtest/gtest.h>
 

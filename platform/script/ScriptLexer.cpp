@@ -1,6 +1,6 @@
-#include "ScriptLexer.h"
+#include "platform/script/ScriptLexer.h"
 
-#include "SorelScriptErrors.h"
+#include "platform/script/SorelScriptErrors.h"
 
 #include <charconv>
 

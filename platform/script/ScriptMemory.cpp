@@ -1,7 +1,7 @@
-#include "ScriptMemory.h"
+#include "platform/script/ScriptMemory.h"
 
-#include "ScriptRuntime.h"
-#include "SorelScriptErrors.h"
+#include "platform/script/ScriptRuntime.h"
+#include "platform/script/SorelScriptErrors.h"
 
 #include <unistd.h>
 

@@ -3,8 +3,8 @@
 // operands through the typed Eval functions without boxing; AppendTo lets text be built in place.
 #pragma once
 
-#include "ScriptRuntime.h"
-#include "ScriptValue.h"
+#include "platform/script/ScriptRuntime.h"
+#include "platform/script/ScriptValue.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
-#include "ScriptParser.h"
+#include "platform/script/ScriptParser.h"
 
-#include "ScriptExpressions.h"
-#include "ScriptStatements.h"
-#include "SorelScriptErrors.h"
-#include "iScriptContext.h"
+#include "platform/script/ScriptExpressions.h"
+#include "platform/script/ScriptStatements.h"
+#include "platform/script/SorelScriptErrors.h"
+#include "platform/script/iScriptContext.h"
 
 #include <algorithm>
 #include <array>

@@ -4,10 +4,10 @@
 // their indices. The first error raises ScriptCompileError with its number and line.
 #pragma once
 
-#include "ScriptBuiltins.h"
-#include "ScriptLexer.h"
-#include "ScriptNodes.h"
-#include "SorelScriptErrors.h"
+#include "platform/script/ScriptBuiltins.h"
+#include "platform/script/ScriptLexer.h"
+#include "platform/script/ScriptNodes.h"
+#include "platform/script/SorelScriptErrors.h"
 
 #include <memory>
 #include <string>

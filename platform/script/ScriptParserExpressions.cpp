@@ -1,12 +1,12 @@
 // The expression half of ScriptParser. Precedence, loosest first: Or and Xor; And; the
 // comparisons; + and -; *, /, \ and Mod; unary - and Not; ^; then names, literals and
 // parentheses.
-#include "ScriptParser.h"
+#include "platform/script/ScriptParser.h"
 
-#include "ScriptCalls.h"
-#include "ScriptExpressions.h"
-#include "SorelScriptErrors.h"
-#include "iScriptContext.h"
+#include "platform/script/ScriptCalls.h"
+#include "platform/script/ScriptExpressions.h"
+#include "platform/script/SorelScriptErrors.h"
+#include "platform/script/iScriptContext.h"
 
 #include <array>
 #include <utility>

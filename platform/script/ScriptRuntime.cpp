@@ -1,6 +1,6 @@
-#include "ScriptRuntime.h"
+#include "platform/script/ScriptRuntime.h"
 
-#include "SorelScriptErrors.h"
+#include "platform/script/SorelScriptErrors.h"
 
 #include <cmath>
 #include <ctime>

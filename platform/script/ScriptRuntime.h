@@ -3,7 +3,7 @@
 // one method call; every variable was given its slot when the script was compiled.
 #pragma once
 
-#include "ScriptValue.h"
+#include "platform/script/ScriptValue.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ScriptRuntime.h"
+#include "platform/script/ScriptRuntime.h"
 
 #include <gtest/gtest.h>
 

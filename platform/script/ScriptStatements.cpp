@@ -1,7 +1,7 @@
-#include "ScriptStatements.h"
+#include "platform/script/ScriptStatements.h"
 
-#include "ScriptExpressions.h"
-#include "SorelScriptErrors.h"
+#include "platform/script/ScriptExpressions.h"
+#include "platform/script/SorelScriptErrors.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // the runtime so that the watchdog can yield and stop an endless script.
 #pragma once
 
-#include "ScriptNodes.h"
+#include "platform/script/ScriptNodes.h"
 
 #include <vector>
 

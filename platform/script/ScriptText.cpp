@@ -1,4 +1,4 @@
-#include "ScriptText.h"
+#include "platform/script/ScriptText.h"
 
 #include <QChar>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "ScriptValue.h"
+#include "platform/script/ScriptValue.h"
 
-#include "ScriptText.h"
+#include "platform/script/ScriptText.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // A String value without text is the empty string, so declaring a text costs no allocation.
 #pragma once
 
-#include "ScriptMemory.h"
+#include "platform/script/ScriptMemory.h"
 #include <cstdint>
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "SorelExpression.h"
+#include "platform/script/SorelExpression.h"
 
-#include "ScriptLexer.h"
-#include "ScriptParser.h"
+#include "platform/script/ScriptLexer.h"
+#include "platform/script/ScriptParser.h"
 
 namespace SorelExpression {
 namespace {

@@ -1,6 +1,6 @@
-#include "SorelExpression.h"
+#include "platform/script/SorelExpression.h"
 
-#include "SorelScriptErrors.h"
+#include "platform/script/SorelScriptErrors.h"
 
 #include <gtest/gtest.h>
 

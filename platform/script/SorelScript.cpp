@@ -1,8 +1,8 @@
-#include "SorelScript.h"
+#include "platform/script/SorelScript.h"
 
-#include "ScriptLexer.h"
-#include "ScriptParser.h"
-#include "SorelScriptErrors.h"
+#include "platform/script/ScriptLexer.h"
+#include "platform/script/ScriptParser.h"
+#include "platform/script/SorelScriptErrors.h"
 
 #include <new>
 

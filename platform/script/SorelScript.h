@@ -6,9 +6,9 @@
 // last, so the host can yield to the other threads and stop a script that does not end.
 #pragma once
 
-#include "RuntimeException.h"
-#include "ScriptRuntime.h"
-#include "iScriptContext.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/script/ScriptRuntime.h"
+#include "platform/script/iScriptContext.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // and the numbers of the engine's own run-time errors.
 #pragma once
 
-#include "RuntimeException.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <cstdint>
 #include <string>

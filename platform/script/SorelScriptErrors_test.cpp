@@ -1,4 +1,4 @@
-#include "SorelScriptErrors.h"
+#include "platform/script/SorelScriptErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Conformance of the script language: small scripts with the output they print, or the compiler
 // error (number and line) or run-time error they end with.
-#include "SorelScript.h"
+#include "platform/script/SorelScript.h"
 
-#include "SorelScriptErrors.h"
+#include "platform/script/SorelScriptErrors.h"
 
 #include <gtest/gtest.h>
 

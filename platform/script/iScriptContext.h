@@ -7,7 +7,7 @@
 // the script with a run-time error.
 #pragma once
 
-#include "ScriptValue.h"
+#include "platform/script/ScriptValue.h"
 
 #include <span>
 #include <string>

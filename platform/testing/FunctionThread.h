@@ -1,7 +1,7 @@
 // A Thread whose body is a callable, for tests.
 #pragma once
 
-#include "Thread.h"
+#include "platform/threads/Thread.h"
 
 #include <functional>
 #include <memory>

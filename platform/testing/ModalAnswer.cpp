@@ -1,4 +1,4 @@
-#include "ModalAnswer.h"
+#include "platform/testing/ModalAnswer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "ScriptedDialogs.h"
+#include "platform/testing/ScriptedDialogs.h"
 
-#include "Threads.h"
+#include "platform/threads/Threads.h"
 
 #include <gtest/gtest.h>
 

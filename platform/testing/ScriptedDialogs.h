@@ -3,7 +3,7 @@
 // the test and is answered as if closed.
 #pragma once
 
-#include "CommonDialogs.h"
+#include "common/CommonDialogs.h"
 
 #include <deque>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "UrlCatcher.h"
+#include "platform/testing/UrlCatcher.h"
 
 #include <QDesktopServices>
 

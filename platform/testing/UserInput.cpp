@@ -1,4 +1,4 @@
-#include "UserInput.h"
+#include "platform/testing/UserInput.h"
 
 #include <qpa/qwindowsysteminterface.h>
 

@@ -1,6 +1,6 @@
-#include "X11Peer.h"
+#include "platform/testing/X11Peer.h"
 
-#include "DesktopLayer.h"
+#include "platform/desktop/layer/DesktopLayer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

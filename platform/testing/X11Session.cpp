@@ -1,4 +1,4 @@
-#include "X11Session.h"
+#include "platform/testing/X11Session.h"
 
 #include <X11/Xlib.h>
 

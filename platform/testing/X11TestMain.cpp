@@ -1,9 +1,9 @@
 // GoogleTest main for tests of the X11 desktop: each test process gets an X server of its own
 // with a window manager, and the application runs on Qt's X11 platform. Listing the tests needs
 // no server.
-#include "DesktopLayer.h"
-#include "X11Desktop.h"
-#include "X11Session.h"
+#include "platform/desktop/X11Desktop.h"
+#include "platform/desktop/layer/DesktopLayer.h"
+#include "platform/testing/X11Session.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "XTestInput.h"
+#include "platform/testing/XTestInput.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

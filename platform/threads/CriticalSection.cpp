@@ -1,7 +1,7 @@
-#include "CriticalSection.h"
+#include "platform/threads/CriticalSection.h"
 
-#include "RuntimeException.h"
-#include "Scheduler.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/threads/Scheduler.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "CriticalSection.h"
+#include "platform/threads/CriticalSection.h"
 
-#include "FunctionThread.h"
-#include "RuntimeException.h"
-#include "Threads.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/testing/FunctionThread.h"
+#include "platform/threads/Threads.h"
 
 #include <gtest/gtest.h>
 

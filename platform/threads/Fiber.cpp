@@ -1,4 +1,4 @@
-#include "Fiber.h"
+#include "platform/threads/Fiber.h"
 
 #include <boost/context/protected_fixedsize_stack.hpp>
 

@@ -1,4 +1,4 @@
-#include "Microseconds.h"
+#include "platform/threads/Microseconds.h"
 
 #include <chrono>
 

@@ -1,9 +1,9 @@
-#include "Scheduler.h"
+#include "platform/threads/Scheduler.h"
 
-#include "Fiber.h"
-#include "Microseconds.h"
-#include "RuntimeException.h"
-#include "Thread.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/threads/Fiber.h"
+#include "platform/threads/Microseconds.h"
+#include "platform/threads/Thread.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

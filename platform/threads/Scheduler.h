@@ -6,9 +6,9 @@
 // CriticalSection and the functions of Threads.h.
 #pragma once
 
-#include "Fiber.h"
-#include "Thread.h"
-#include "ThreadEndException.h"
+#include "platform/threads/Fiber.h"
+#include "platform/threads/Thread.h"
+#include "platform/threads/ThreadEndException.h"
 
 #include <cstdint>
 #include <exception>

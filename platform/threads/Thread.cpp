@@ -1,10 +1,10 @@
-#include "Thread.h"
+#include "platform/threads/Thread.h"
 
-#include "Fiber.h"
-#include "Microseconds.h"
-#include "RuntimeException.h"
-#include "Scheduler.h"
-#include "ThreadEndException.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/threads/Fiber.h"
+#include "platform/threads/Microseconds.h"
+#include "platform/threads/Scheduler.h"
+#include "platform/threads/ThreadEndException.h"
 
 Thread::Thread() = default;
 

@@ -5,7 +5,7 @@
 // A running thread is kept alive by the scheduler; threads are owned by std::shared_ptr.
 #pragma once
 
-#include "Microseconds.h"
+#include "platform/threads/Microseconds.h"
 
 #include <cstdint>
 #include <exception>

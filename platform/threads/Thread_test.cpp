@@ -1,10 +1,10 @@
-#include "Thread.h"
+#include "platform/threads/Thread.h"
 
-#include "CriticalSection.h"
-#include "FunctionThread.h"
-#include "ModalAnswer.h"
-#include "RuntimeException.h"
-#include "Threads.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/testing/FunctionThread.h"
+#include "platform/testing/ModalAnswer.h"
+#include "platform/threads/CriticalSection.h"
+#include "platform/threads/Threads.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "Threads.h"
+#include "platform/threads/Threads.h"
 
-#include "Scheduler.h"
+#include "platform/threads/Scheduler.h"
 
 namespace Threads {
 

@@ -1,4 +1,4 @@
-#include "EdgeLocks.h"
+#include "ui/base/EdgeLocks.h"
 
 #include <QWidget>
 

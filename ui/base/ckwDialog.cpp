@@ -1,6 +1,6 @@
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
-#include "Threads.h"
+#include "platform/threads/Threads.h"
 
 void ckwDialog::SetResponse(int32_t value) {
     if (value != 0 && !VerifyInput())

@@ -1,8 +1,8 @@
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
-#include "FunctionThread.h"
-#include "ModalAnswer.h"
-#include "Threads.h"
+#include "platform/testing/FunctionThread.h"
+#include "platform/testing/ModalAnswer.h"
+#include "platform/threads/Threads.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

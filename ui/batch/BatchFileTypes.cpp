@@ -1,6 +1,6 @@
-#include "BatchFileTypes.h"
+#include "ui/batch/BatchFileTypes.h"
 
-#include "FileTypes.h"
+#include "ui/desktop/FileTypes.h"
 
 #include <QMimeDatabase>
 #include <QStringList>

@@ -3,16 +3,16 @@
 // small filters that do known things to a text or to the run.
 #pragma once
 
-#include "PrefsTestSupport.h"
-#include "ScriptedDialogs.h"
-#include "Threads.h"
-#include "Vorlane.h"
-#include "cBatchEditor.h"
-#include "cObjectListBox.h"
-#include "cQNFReplaceText.h"
-#include "cVLEditField.h"
-#include "osMemoryBlock.h"
-#include "xPushButton.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/threads/Threads.h"
+#include "ui/base/xPushButton.h"
+#include "ui/batch/cBatchEditor.h"
+#include "ui/fields/cVLEditField.h"
+#include "ui/lists/cObjectListBox.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

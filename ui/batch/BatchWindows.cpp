@@ -1,6 +1,6 @@
-#include "BatchWindows.h"
+#include "ui/batch/BatchWindows.h"
 
-#include "cBatchEditor.h"
+#include "ui/batch/cBatchEditor.h"
 
 namespace Globals {
 

@@ -2,7 +2,7 @@
 // of another program's filter request.
 #pragma once
 
-#include "iBatchWindows.h"
+#include "app/application/iBatchWindows.h"
 
 class cBatchEditor;
 

@@ -6,9 +6,9 @@
 // could not process into one summary and closes itself when its request has ended.
 #pragma once
 
-#include "EdgeLocks.h"
-#include "cFilterManager.h"
-#include "cVorlaneEditor.h"
+#include "library/cFilterManager.h"
+#include "ui/base/EdgeLocks.h"
+#include "ui/editor/window/cVorlaneEditor.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,16 +1,16 @@
 // The batch window's file list and the commands on it.
-#include "BatchFileTypes.h"
-#include "CommonDialogs.h"
-#include "EditorFinders.h"
-#include "ListBoxExt.h"
-#include "Universals.h"
-#include "UniversalsDesk.h"
-#include "cBatchEditor.h"
-#include "cBatchEditor_AddFiles.h"
-#include "cBatchItem.h"
-#include "cObjectListBox.h"
-#include "cVLEditField.h"
-#include "xPushButton.h"
+#include "common/CommonDialogs.h"
+#include "common/Universals.h"
+#include "ui/base/xPushButton.h"
+#include "ui/batch/BatchFileTypes.h"
+#include "ui/batch/cBatchEditor.h"
+#include "ui/batch/cBatchEditor_AddFiles.h"
+#include "ui/batch/cBatchItem.h"
+#include "ui/desktop/UniversalsDesk.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/fields/cVLEditField.h"
+#include "ui/lists/ListBoxExt.h"
+#include "ui/lists/cObjectListBox.h"
 
 #include <QCheckBox>
 #include <QDragEnterEvent>

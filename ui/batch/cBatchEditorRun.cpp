@@ -1,15 +1,15 @@
 // The batch window's filter run: the request, the confirmation, the thread protocol with its
 // busy state and progress, and what a temporary batch does when its request has ended.
-#include "CommonDialogs.h"
-#include "EncodingServer.h"
-#include "Globals.h"
-#include "cBatchEditor.h"
-#include "cBatchEditor_AddFiles.h"
-#include "cBatchEditor_FilterTask.h"
-#include "cEncodingPopupMenu.h"
-#include "cObjectListBox.h"
-#include "cQNFilter.h"
-#include "xPushButton.h"
+#include "app/application/Globals.h"
+#include "common/CommonDialogs.h"
+#include "core/text/encodings/EncodingServer.h"
+#include "filters/model/cQNFilter.h"
+#include "ui/base/xPushButton.h"
+#include "ui/batch/cBatchEditor.h"
+#include "ui/batch/cBatchEditor_AddFiles.h"
+#include "ui/batch/cBatchEditor_FilterTask.h"
+#include "ui/encodings/cEncodingPopupMenu.h"
+#include "ui/lists/cObjectListBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "BatchTestSupport.h"
-#include "CommonDialogs.h"
-#include "EditorFinders.h"
-#include "MessageBoxPresenter.h"
-#include "ModalAnswer.h"
-#include "SearchWindowHost.h"
-#include "cEncodingPopupMenu.h"
-#include "cSearchSet.h"
-#include "cTextFileEditor.h"
+#include "common/CommonDialogs.h"
+#include "filters/search/cSearchSet.h"
+#include "platform/testing/ModalAnswer.h"
+#include "ui/batch/BatchTestSupport.h"
+#include "ui/dialogs/MessageBoxPresenter.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/cTextFileEditor.h"
+#include "ui/encodings/cEncodingPopupMenu.h"
+#include "ui/search/SearchWindowHost.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "cBatchEditor_AddFiles.h"
+#include "ui/batch/cBatchEditor_AddFiles.h"
 
-#include "BatchFileTypes.h"
-#include "CommonDialogs.h"
-#include "Threads.h"
-#include "cBatchEditor.h"
-#include "iProgressReporter.h"
-#include "iThreadController.h"
+#include "common/CommonDialogs.h"
+#include "core/interfaces/iProgressReporter.h"
+#include "platform/threads/Threads.h"
+#include "ui/batch/BatchFileTypes.h"
+#include "ui/batch/cBatchEditor.h"
+#include "ui/interfaces/iThreadController.h"
 
 #include <algorithm>
 #include <string>

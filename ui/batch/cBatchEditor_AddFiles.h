@@ -7,7 +7,7 @@
 // was.
 #pragma once
 
-#include "Thread.h"
+#include "platform/threads/Thread.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "BatchTestSupport.h"
+#include "ui/batch/BatchTestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>

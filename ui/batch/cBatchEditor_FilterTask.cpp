@@ -1,14 +1,14 @@
-#include "cBatchEditor_FilterTask.h"
+#include "ui/batch/cBatchEditor_FilterTask.h"
 
-#include "BatchFileRun.h"
-#include "CommonDialogs.h"
-#include "EditorFinders.h"
-#include "RuntimeException.h"
-#include "Threads.h"
-#include "Universals.h"
-#include "cBatchEditor.h"
-#include "iProgressReporter.h"
-#include "iThreadController.h"
+#include "app/batchrun/BatchFileRun.h"
+#include "common/CommonDialogs.h"
+#include "common/Universals.h"
+#include "core/interfaces/iProgressReporter.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/threads/Threads.h"
+#include "ui/batch/cBatchEditor.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/interfaces/iThreadController.h"
 
 namespace {
 

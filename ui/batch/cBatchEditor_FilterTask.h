@@ -6,10 +6,10 @@
 // window hears that it finished.
 #pragma once
 
-#include "TextEncoding.h"
-#include "Thread.h"
-#include "cFilterManager.h"
-#include "iFilterController.h"
+#include "core/interfaces/iFilterController.h"
+#include "core/text/encodings/TextEncoding.h"
+#include "library/cFilterManager.h"
+#include "platform/threads/Thread.h"
 
 #include <filesystem>
 #include <vector>

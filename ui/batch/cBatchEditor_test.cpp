@@ -1,13 +1,13 @@
-#include "BatchTestSupport.h"
-#include "EditorFinders.h"
-#include "Globals.h"
-#include "PreferencesExt.h"
-#include "cBatchItem.h"
-#include "cEncodingPopupMenu.h"
-#include "cMenuBar.h"
-#include "cTextFileEditor.h"
-#include "cVLEditField.h"
-#include "xPushButton.h"
+#include "app/application/Globals.h"
+#include "app/application/PreferencesExt.h"
+#include "ui/base/xPushButton.h"
+#include "ui/batch/BatchTestSupport.h"
+#include "ui/batch/cBatchItem.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/cTextFileEditor.h"
+#include "ui/encodings/cEncodingPopupMenu.h"
+#include "ui/fields/cVLEditField.h"
+#include "ui/menus/cMenuBar.h"
 
 #include <QApplication>
 #include <QCheckBox>

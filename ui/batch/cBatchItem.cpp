@@ -1,6 +1,6 @@
-#include "cBatchItem.h"
+#include "ui/batch/cBatchItem.h"
 
-#include "Conversions.h"
+#include "common/Conversions.h"
 
 #include <QString>
 

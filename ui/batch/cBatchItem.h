@@ -2,7 +2,7 @@
 // resolved) are equal byte for byte; letter case counts.
 #pragma once
 
-#include "iObjectListBoxItem.h"
+#include "filters/model/iObjectListBoxItem.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "PopupArrow.h"
+#include "ui/controls/PopupArrow.h"
 
 #include <QPainter>
 #include <QStyleOption>

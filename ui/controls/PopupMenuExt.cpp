@@ -1,6 +1,6 @@
-#include "PopupMenuExt.h"
+#include "ui/controls/PopupMenuExt.h"
 
-#include "Universals.h"
+#include "common/Universals.h"
 
 #include <QComboBox>
 

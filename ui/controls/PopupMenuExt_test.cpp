@@ -1,4 +1,4 @@
-#include "PopupMenuExt.h"
+#include "ui/controls/PopupMenuExt.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "cChildScrollBar.h"
+#include "ui/controls/cChildScrollBar.h"
 
 cChildScrollBar::cChildScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {

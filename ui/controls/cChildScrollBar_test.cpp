@@ -1,4 +1,4 @@
-#include "cChildScrollBar.h"
+#include "ui/controls/cChildScrollBar.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // canvas under a class name of its own, with no click action of its own.
 #pragma once
 
-#include "cIsCanvas.h"
+#include "ui/controls/cIsCanvas.h"
 
 class cIconButton : public cIsCanvas {
     Q_OBJECT

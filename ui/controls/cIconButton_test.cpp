@@ -1,6 +1,6 @@
-#include "cIconButton.h"
+#include "ui/controls/cIconButton.h"
 
-#include "iImageServer.h"
+#include "ui/images/iImageServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "cIsCanvas.h"
+#include "ui/controls/cIsCanvas.h"
 
-#include "iImageServer.h"
+#include "ui/images/iImageServer.h"
 
 #include <QStringList>
 

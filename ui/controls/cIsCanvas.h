@@ -4,7 +4,7 @@
 // picture the library lacks leaves the backdrop as it was.
 #pragma once
 
-#include "Canvas.h"
+#include "ui/images/Canvas.h"
 
 #include <QString>
 

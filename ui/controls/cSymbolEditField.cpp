@@ -1,8 +1,8 @@
-#include "cSymbolEditField.h"
+#include "ui/controls/cSymbolEditField.h"
 
-#include "ClipboardFunctions.h"
-#include "DoubleClick.h"
-#include "iStringCodeEditing.h"
+#include "common/ClipboardFunctions.h"
+#include "ui/controls/iStringCodeEditing.h"
+#include "ui/timing/DoubleClick.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
-#include "ClipboardTestSupport.h"
-#include "cSymbolEditField.h"
+#include "common/ClipboardTestSupport.h"
+#include "ui/controls/cSymbolEditField.h"
 
-#include "ClipboardFunctions.h"
-#include "iStringCodeEditing.h"
+#include "common/ClipboardFunctions.h"
+#include "ui/controls/iStringCodeEditing.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>

@@ -4,7 +4,7 @@
 // keep their colour. A right click is no press: it goes on to the window's context menu.
 #pragma once
 
-#include "Canvas.h"
+#include "ui/images/Canvas.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "clsToolbarButton.h"
+#include "ui/controls/clsToolbarButton.h"
 
-#include "PictureExt.h"
+#include "ui/images/PictureExt.h"
 
 #include <QSignalSpy>
 #include <QTest>

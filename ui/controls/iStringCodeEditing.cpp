@@ -1,4 +1,4 @@
-#include "iStringCodeEditing.h"
+#include "ui/controls/iStringCodeEditing.h"
 
 namespace StringCodeEditing {
 

@@ -1,9 +1,9 @@
-#include "DesktopFrontApplication.h"
+#include "ui/desktop/DesktopFrontApplication.h"
 
-#include "FrontData.h"
-#include "MbsPlugins.h"
-#include "UniversalsDesk.h"
-#include "iStringCodeEditing.h"
+#include "ui/controls/iStringCodeEditing.h"
+#include "ui/desktop/FrontData.h"
+#include "ui/desktop/MbsPlugins.h"
+#include "ui/desktop/UniversalsDesk.h"
 
 std::string DesktopFrontApplication::CopyFrontData(bool selectAll) {
     return MbsPlugins::CopyFrontData(selectAll);

@@ -3,7 +3,7 @@
 // UniversalsDesk, and the installed string-code editor.
 #pragma once
 
-#include "iDesktopFront.h"
+#include "app/application/iDesktopFront.h"
 
 class DesktopFrontApplication : public iDesktopFront {
 public:

@@ -1,7 +1,7 @@
-#include "DesktopNotices.h"
+#include "ui/desktop/DesktopNotices.h"
 
-#include "CommonDialogs.h"
-#include "DesktopLayer.h"
+#include "common/CommonDialogs.h"
+#include "platform/desktop/layer/DesktopLayer.h"
 
 namespace DesktopNotices {
 

@@ -1,9 +1,9 @@
-#include "DesktopNotices.h"
+#include "ui/desktop/DesktopNotices.h"
 
-#include "ClipboardFunctions.h"
-#include "FrontData.h"
-#include "ScriptedDialogs.h"
-#include "UniversalsDesk.h"
+#include "common/ClipboardFunctions.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "ui/desktop/FrontData.h"
+#include "ui/desktop/UniversalsDesk.h"
 
 #include <gtest/gtest.h>
 

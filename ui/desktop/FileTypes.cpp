@@ -1,4 +1,4 @@
-#include "FileTypes.h"
+#include "ui/desktop/FileTypes.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "FileTypes.h"
+#include "ui/desktop/FileTypes.h"
 
-#include "KWUniversals.h"
+#include "ui/desktop/KWUniversals.h"
 
 #include <QDesktopServices>
 #include <QObject>

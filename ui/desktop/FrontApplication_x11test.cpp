@@ -1,13 +1,13 @@
 // The application's commands on the selection of "the other application" (the peer), through
 // the desktop's copy and paste keystrokes.
-#include "AppTestSupport.h"
-#include "DesktopFrontApplication.h"
-#include "DesktopLayer.h"
-#include "FilterLibraryTestSupport.h"
-#include "Globals.h"
-#include "ScriptedDialogs.h"
-#include "X11Peer.h"
-#include "cSystemClipboard.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/FilterLibraryTestSupport.h"
+#include "app/application/Globals.h"
+#include "platform/desktop/layer/DesktopLayer.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/X11Peer.h"
+#include "ui/desktop/DesktopFrontApplication.h"
+#include "ui/desktop/cSystemClipboard.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

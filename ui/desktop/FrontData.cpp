@@ -1,8 +1,8 @@
-#include "FrontData.h"
+#include "ui/desktop/FrontData.h"
 
-#include "ClipboardFunctions.h"
-#include "MbsPlugins.h"
-#include "Universals.h"
+#include "common/ClipboardFunctions.h"
+#include "common/Universals.h"
+#include "ui/desktop/MbsPlugins.h"
 
 namespace ClipboardFunctions {
 

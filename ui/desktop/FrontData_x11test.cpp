@@ -1,9 +1,9 @@
-#include "FrontData.h"
+#include "ui/desktop/FrontData.h"
 
-#include "ClipboardFunctions.h"
-#include "ScriptedDialogs.h"
-#include "X11Peer.h"
-#include "cSystemClipboard.h"
+#include "common/ClipboardFunctions.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/X11Peer.h"
+#include "ui/desktop/cSystemClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

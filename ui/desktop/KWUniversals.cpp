@@ -1,4 +1,4 @@
-#include "KWUniversals.h"
+#include "ui/desktop/KWUniversals.h"
 
 #include <QDesktopServices>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "MbsPlugins.h"
+#include "ui/desktop/MbsPlugins.h"
 
-#include "CommonDialogs.h"
-#include "DesktopLayer.h"
-#include "DesktopNotices.h"
-#include "TerminalWindows.h"
-#include "Universals.h"
-#include "cSystemClipboard.h"
+#include "common/CommonDialogs.h"
+#include "common/Universals.h"
+#include "platform/desktop/TerminalWindows.h"
+#include "platform/desktop/layer/DesktopLayer.h"
+#include "ui/desktop/DesktopNotices.h"
+#include "ui/desktop/cSystemClipboard.h"
 
 namespace MbsPlugins {
 

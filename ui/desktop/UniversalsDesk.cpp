@@ -1,11 +1,11 @@
-#include "UniversalsDesk.h"
+#include "ui/desktop/UniversalsDesk.h"
 
-#include "ArrayExt.h"
-#include "DesktopFonts.h"
-#include "DesktopLayer.h"
-#include "ScreenGeometry.h"
-#include "Threads.h"
-#include "WindowTracker.h"
+#include "common/ArrayExt.h"
+#include "platform/desktop/DesktopFonts.h"
+#include "platform/desktop/ScreenGeometry.h"
+#include "platform/desktop/layer/DesktopLayer.h"
+#include "platform/threads/Threads.h"
+#include "ui/desktop/WindowTracker.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "UniversalsDesk.h"
+#include "ui/desktop/UniversalsDesk.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,6 +1,6 @@
-#include "UniversalsDesk.h"
+#include "ui/desktop/UniversalsDesk.h"
 
-#include "XTestInput.h"
+#include "platform/testing/XTestInput.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,9 +1,9 @@
-#include "WindowExt.h"
+#include "ui/desktop/WindowExt.h"
 
-#include "QtText.h"
-#include "Universals.h"
-#include "ckwDictionary.h"
-#include "iGetSetValue.h"
+#include "common/QtText.h"
+#include "common/Universals.h"
+#include "filters/model/ckwDictionary.h"
+#include "ui/desktop/iGetSetValue.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // letter case.
 #pragma once
 
-#include "Variant.h"
+#include "filters/model/Variant.h"
 
 #include <cstdint>
 

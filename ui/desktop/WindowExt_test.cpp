@@ -1,7 +1,7 @@
-#include "WindowExt.h"
+#include "ui/desktop/WindowExt.h"
 
-#include "ckwDictionary.h"
-#include "iGetSetValue.h"
+#include "filters/model/ckwDictionary.h"
+#include "ui/desktop/iGetSetValue.h"
 
 #include <QCheckBox>
 #include <QComboBox>

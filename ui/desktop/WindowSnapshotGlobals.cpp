@@ -1,7 +1,7 @@
-#include "WindowSnapshotGlobals.h"
+#include "ui/desktop/WindowSnapshotGlobals.h"
 
-#include "PreferencesExt.h"
-#include "cWindowSnapshot.h"
+#include "app/application/PreferencesExt.h"
+#include "ui/desktop/cWindowSnapshot.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "WindowTracker.h"
+#include "ui/desktop/WindowTracker.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "cSystemClipboard.h"
+#include "ui/desktop/cSystemClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // front is taken into the program's copy at once.
 #pragma once
 
-#include "ClipboardFunctions.h"
+#include "common/ClipboardFunctions.h"
 
 #include <QObject>
 

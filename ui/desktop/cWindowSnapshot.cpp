@@ -1,8 +1,8 @@
-#include "cWindowSnapshot.h"
+#include "ui/desktop/cWindowSnapshot.h"
 
-#include "CaseFold.h"
-#include "UniversalsDesk.h"
-#include "XmlStreamer.h"
+#include "common/CaseFold.h"
+#include "filters/model/XmlStreamer.h"
+#include "ui/desktop/UniversalsDesk.h"
 
 #include <QWidget>
 

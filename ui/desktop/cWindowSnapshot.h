@@ -3,8 +3,8 @@
 // and stored as a typed XML object among the preferences.
 #pragma once
 
-#include "iInstanceFactory.h"
-#include "iXmlStreamObject.h"
+#include "filters/model/iInstanceFactory.h"
+#include "filters/model/iXmlStreamObject.h"
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,11 @@
-#include "cWindowSnapshot.h"
+#include "ui/desktop/cWindowSnapshot.h"
 
-#include "FactoryRegistry.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
-#include "WindowSnapshotGlobals.h"
-#include "XmlStreamer.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "filters/model/FactoryRegistry.h"
+#include "filters/model/XmlStreamer.h"
+#include "ui/desktop/WindowSnapshotGlobals.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // A control that answers for its own value in the mapping of a window's controls to named values.
 #pragma once
 
-#include "Variant.h"
+#include "filters/model/Variant.h"
 
 class iGetSetValue {
 public:

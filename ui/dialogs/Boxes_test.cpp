@@ -1,9 +1,9 @@
-#include "cInputValue.h"
-#include "cScrollInputBox.h"
-#include "cScrollMsgBox.h"
-#include "cSmallMessage.h"
+#include "ui/dialogs/cInputValue.h"
+#include "ui/dialogs/cScrollInputBox.h"
+#include "ui/dialogs/cScrollMsgBox.h"
+#include "ui/dialogs/cSmallMessage.h"
 
-#include "ModalAnswer.h"
+#include "platform/testing/ModalAnswer.h"
 
 #include <QLabel>
 #include <QLineEdit>

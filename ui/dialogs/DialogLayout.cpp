@@ -1,4 +1,4 @@
-#include "DialogLayout.h"
+#include "ui/dialogs/DialogLayout.h"
 
 namespace DialogLayout {
 

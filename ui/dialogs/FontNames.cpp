@@ -1,7 +1,7 @@
-#include "FontNames.h"
+#include "ui/dialogs/FontNames.h"
 
-#include "DesktopFonts.h"
-#include "UniversalsDesk.h"
+#include "platform/desktop/DesktopFonts.h"
+#include "ui/desktop/UniversalsDesk.h"
 
 #include <QApplication>
 

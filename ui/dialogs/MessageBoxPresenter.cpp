@@ -1,6 +1,6 @@
-#include "MessageBoxPresenter.h"
+#include "ui/dialogs/MessageBoxPresenter.h"
 
-#include "DialogLayout.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QFileDialog>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // switched off is only closed.
 #pragma once
 
-#include "CommonDialogs.h"
+#include "common/CommonDialogs.h"
 
 class MessageBoxPresenter : public CommonDialogs::iDialogPresenter {
 public:

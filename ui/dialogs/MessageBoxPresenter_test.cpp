@@ -1,9 +1,9 @@
-#include "MessageBoxPresenter.h"
+#include "ui/dialogs/MessageBoxPresenter.h"
 
-#include "CommonDialogs.h"
-#include "FunctionThread.h"
-#include "ModalAnswer.h"
-#include "Threads.h"
+#include "common/CommonDialogs.h"
+#include "platform/testing/FunctionThread.h"
+#include "platform/testing/ModalAnswer.h"
+#include "platform/threads/Threads.h"
 
 #include <QFileDialog>
 #include <QLabel>

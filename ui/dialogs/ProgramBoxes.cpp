@@ -1,8 +1,8 @@
-#include "ProgramBoxes.h"
+#include "ui/dialogs/ProgramBoxes.h"
 
-#include "cScrollInputBox.h"
-#include "cScrollMsgBox.h"
-#include "cSmallMessage.h"
+#include "ui/dialogs/cScrollInputBox.h"
+#include "ui/dialogs/cScrollMsgBox.h"
+#include "ui/dialogs/cSmallMessage.h"
 
 #include <QCoreApplication>
 

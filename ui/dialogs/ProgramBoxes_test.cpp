@@ -1,6 +1,6 @@
-#include "ProgramBoxes.h"
+#include "ui/dialogs/ProgramBoxes.h"
 
-#include "ModalAnswer.h"
+#include "platform/testing/ModalAnswer.h"
 
 #include <QApplication>
 #include <QLabel>

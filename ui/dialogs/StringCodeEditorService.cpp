@@ -1,6 +1,6 @@
-#include "StringCodeEditorService.h"
+#include "ui/dialogs/StringCodeEditorService.h"
 
-#include "cStringCodeEditor.h"
+#include "ui/dialogs/cStringCodeEditor.h"
 
 bool StringCodeEditorService::ShowModal(QString& text) {
     cStringCodeEditor editor;

@@ -2,7 +2,7 @@
 // a new editor.
 #pragma once
 
-#include "iStringCodeEditing.h"
+#include "ui/controls/iStringCodeEditing.h"
 
 class StringCodeEditorService : public iStringCodeEditing {
 public:

@@ -1,14 +1,14 @@
-#include "cHardWrap.h"
+#include "ui/dialogs/cHardWrap.h"
 
-#include "CommonDialogs.h"
-#include "Conversions.h"
-#include "DialogLayout.h"
-#include "PlaceControl.h"
-#include "cQNFBreakText.h"
-#include "cQNFMultiFilter.h"
-#include "cQNFReplaceText.h"
-#include "cVLEditField.h"
-#include "xPushButton.h"
+#include "common/CommonDialogs.h"
+#include "common/Conversions.h"
+#include "filters/composite/cQNFMultiFilter.h"
+#include "filters/text/cQNFBreakText.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/fields/cVLEditField.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // the existing breaks left alone.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
-#include "cHardWrap.h"
+#include "ui/dialogs/cHardWrap.h"
 
-#include "ModalAnswer.h"
-#include "ScriptedDialogs.h"
-#include "cQNFBreakText.h"
-#include "cQNFMultiFilter.h"
-#include "cQNFReplaceText.h"
-#include "cVLEditField.h"
+#include "filters/composite/cQNFMultiFilter.h"
+#include "filters/text/cQNFBreakText.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "platform/testing/ModalAnswer.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "ui/fields/cVLEditField.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

@@ -1,11 +1,11 @@
-#include "cInputChar.h"
+#include "ui/dialogs/cInputChar.h"
 
-#include "CommonDialogs.h"
-#include "Conversions.h"
-#include "PlaceControl.h"
-#include "Utf8Text.h"
-#include "cIconButton.h"
-#include "xPushButton.h"
+#include "common/CommonDialogs.h"
+#include "common/Conversions.h"
+#include "common/Utf8Text.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/controls/cIconButton.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -5,7 +5,7 @@
 // U+10FFFF) and keeps the dialog open; both fields empty is accepted as code 0 and no text.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 #include <cstdint>
 #include <string>

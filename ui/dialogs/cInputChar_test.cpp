@@ -1,8 +1,8 @@
-#include "cInputChar.h"
+#include "ui/dialogs/cInputChar.h"
 
-#include "ModalAnswer.h"
-#include "ScriptedDialogs.h"
-#include "xPushButton.h"
+#include "platform/testing/ModalAnswer.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "ui/base/xPushButton.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "cInputSearch.h"
+#include "ui/dialogs/cInputSearch.h"
 
-#include "CaseMask.h"
-#include "DialogLayout.h"
-#include "cIconButton.h"
-#include "cSymbolEditField.h"
-#include "iStringCodeEditing.h"
-#include "xPushButton.h"
+#include "filters/model/CaseMask.h"
+#include "ui/base/xPushButton.h"
+#include "ui/controls/cIconButton.h"
+#include "ui/controls/cSymbolEditField.h"
+#include "ui/controls/iStringCodeEditing.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QCheckBox>
 #include <QEvent>

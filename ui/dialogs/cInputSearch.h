@@ -4,7 +4,7 @@
 // While the field has the focus the Edit commands act on it.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 #include <QString>
 

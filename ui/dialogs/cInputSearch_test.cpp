@@ -1,7 +1,7 @@
-#include "cInputSearch.h"
+#include "ui/dialogs/cInputSearch.h"
 
-#include "ModalAnswer.h"
-#include "cSymbolEditField.h"
+#include "platform/testing/ModalAnswer.h"
+#include "ui/controls/cSymbolEditField.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "cInputValue.h"
+#include "ui/dialogs/cInputValue.h"
 
-#include "DialogLayout.h"
-#include "cIconButton.h"
-#include "xPushButton.h"
+#include "ui/base/xPushButton.h"
+#include "ui/controls/cIconButton.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 // A modal prompt for one value on one line, titled "Vorlane", with the note icon.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,7 +1,7 @@
-#include "cScrollInputBox.h"
+#include "ui/dialogs/cScrollInputBox.h"
 
-#include "DialogLayout.h"
-#include "xPushButton.h"
+#include "ui/base/xPushButton.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QPlainTextEdit>
 

@@ -2,7 +2,7 @@
 // text after OK, the empty text after Cancel.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,8 +1,8 @@
-#include "cScrollMsgBox.h"
+#include "ui/dialogs/cScrollMsgBox.h"
 
-#include "DialogLayout.h"
-#include "Threads.h"
-#include "xPushButton.h"
+#include "platform/threads/Threads.h"
+#include "ui/base/xPushButton.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QPlainTextEdit>
 

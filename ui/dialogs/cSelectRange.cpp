@@ -1,10 +1,10 @@
-#include "cSelectRange.h"
+#include "ui/dialogs/cSelectRange.h"
 
-#include "CommonDialogs.h"
-#include "Conversions.h"
-#include "DialogLayout.h"
-#include "cIconButton.h"
-#include "xPushButton.h"
+#include "common/CommonDialogs.h"
+#include "common/Conversions.h"
+#include "ui/base/xPushButton.h"
+#include "ui/controls/cIconButton.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QLineEdit>
 

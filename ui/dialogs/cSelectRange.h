@@ -4,7 +4,7 @@
 // values as they were.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "cSelectRange.h"
+#include "ui/dialogs/cSelectRange.h"
 
-#include "ModalAnswer.h"
-#include "ScriptedDialogs.h"
+#include "platform/testing/ModalAnswer.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "cSmallMessage.h"
+#include "ui/dialogs/cSmallMessage.h"
 
-#include "DialogLayout.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QLabel>
 

@@ -5,7 +5,7 @@
 // beyond U+10FFFF or a surrogate for U+FFFD, so the text given back is always well-formed.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 #include <QString>
 

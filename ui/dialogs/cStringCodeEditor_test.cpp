@@ -1,14 +1,14 @@
-#include "cStringCodeEditor.h"
+#include "ui/dialogs/cStringCodeEditor.h"
 
-#include "ClipboardFunctions.h"
-#include "ListBox.h"
-#include "ListBoxExt.h"
-#include "ModalAnswer.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "ScriptedDialogs.h"
-#include "StringCodeEditorService.h"
-#include "Vorlane.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "common/ClipboardFunctions.h"
+#include "platform/testing/ModalAnswer.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "ui/dialogs/StringCodeEditorService.h"
+#include "ui/lists/ListBox.h"
+#include "ui/lists/ListBoxExt.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
-#include "cTextDisplay.h"
+#include "ui/dialogs/cTextDisplay.h"
 
-#include "DialogLayout.h"
-#include "FontNames.h"
-#include "FontStyles.h"
-#include "ListBoxExt.h"
-#include "ListBoxKW.h"
-#include "cFontStyle.h"
-#include "xPushButton.h"
+#include "app/values/cFontStyle.h"
+#include "ui/base/xPushButton.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/FontNames.h"
+#include "ui/fonts/FontStyles.h"
+#include "ui/lists/ListBoxExt.h"
+#include "ui/lists/ListBoxKW.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // a size of 6 to 144 points and otherwise does nothing, silently.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 class cFontStyle;
 class ListBoxKW;

@@ -1,9 +1,9 @@
-#include "cTextDisplay.h"
+#include "ui/dialogs/cTextDisplay.h"
 
-#include "ListBoxExt.h"
-#include "ListBoxKW.h"
-#include "ModalAnswer.h"
-#include "cFontStyle.h"
+#include "app/values/cFontStyle.h"
+#include "platform/testing/ModalAnswer.h"
+#include "ui/lists/ListBoxExt.h"
+#include "ui/lists/ListBoxKW.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // the default, searches the whole text once more; No, Escape and closing answer no.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "cWrapSearch.h"
+#include "ui/dialogs/cWrapSearch.h"
 
-#include "ModalAnswer.h"
+#include "platform/testing/ModalAnswer.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "EncodingDisplayName.h"
+#include "ui/encodings/EncodingDisplayName.h"
 
-#include "QtText.h"
+#include "common/QtText.h"
 
 #include <QStringList>
 

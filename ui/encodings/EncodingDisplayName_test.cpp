@@ -1,6 +1,6 @@
-#include "EncodingDisplayName.h"
+#include "ui/encodings/EncodingDisplayName.h"
 
-#include "EncodingServer.h"
+#include "core/text/encodings/EncodingServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cAsciiChart.h"
+#include "ui/encodings/cAsciiChart.h"
 
 #include <gtest/gtest.h>
 

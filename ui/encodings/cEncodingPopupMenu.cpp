@@ -1,8 +1,8 @@
-#include "cEncodingPopupMenu.h"
+#include "ui/encodings/cEncodingPopupMenu.h"
 
-#include "EncodingDisplayName.h"
-#include "EncodingServer.h"
-#include "QtText.h"
+#include "common/QtText.h"
+#include "core/text/encodings/EncodingServer.h"
+#include "ui/encodings/EncodingDisplayName.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // the empty text) selects "SystemDefault", never the first row.
 #pragma once
 
-#include "iGetSetValue.h"
+#include "ui/desktop/iGetSetValue.h"
 
 #include <QComboBox>
 

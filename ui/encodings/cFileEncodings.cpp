@@ -1,9 +1,9 @@
-#include "cFileEncodings.h"
+#include "ui/encodings/cFileEncodings.h"
 
-#include "PlaceControl.h"
-#include "cEncodingPopupMenu.h"
-#include "cIconButton.h"
-#include "xPushButton.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/controls/cIconButton.h"
+#include "ui/encodings/cEncodingPopupMenu.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // opened and the one they are written in when saved.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "cFileEncodings.h"
+#include "ui/encodings/cFileEncodings.h"
 
-#include "EncodingDisplayName.h"
-#include "EncodingServer.h"
-#include "ModalAnswer.h"
-#include "cEncodingPopupMenu.h"
-#include "cIconButton.h"
-#include "xPushButton.h"
+#include "core/text/encodings/EncodingServer.h"
+#include "platform/testing/ModalAnswer.h"
+#include "ui/base/xPushButton.h"
+#include "ui/controls/cIconButton.h"
+#include "ui/encodings/EncodingDisplayName.h"
+#include "ui/encodings/cEncodingPopupMenu.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

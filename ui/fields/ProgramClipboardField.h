@@ -4,7 +4,7 @@
 // and the multi-line one (QPlainTextEdit).
 #pragma once
 
-#include "ClipboardFunctions.h"
+#include "common/ClipboardFunctions.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

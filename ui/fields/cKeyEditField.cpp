@@ -1,8 +1,8 @@
-#include "cKeyEditField.h"
+#include "ui/fields/cKeyEditField.h"
 
-#include "KeyNames.h"
-#include "QtText.h"
-#include "cKeyEditFieldTimer.h"
+#include "common/KeyNames.h"
+#include "common/QtText.h"
+#include "ui/fields/cKeyEditFieldTimer.h"
 
 #include <QKeyEvent>
 

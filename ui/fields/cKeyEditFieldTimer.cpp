@@ -1,8 +1,8 @@
-#include "cKeyEditFieldTimer.h"
+#include "ui/fields/cKeyEditFieldTimer.h"
 
-#include "DesktopNotices.h"
-#include "UniversalsDesk.h"
-#include "cKeyEditField.h"
+#include "ui/desktop/DesktopNotices.h"
+#include "ui/desktop/UniversalsDesk.h"
+#include "ui/fields/cKeyEditField.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "cKeyEditField.h"
+#include "ui/fields/cKeyEditField.h"
 
-#include "DesktopLayer.h"
-#include "KeyNames.h"
-#include "UnavailableDesktop.h"
-#include "cKeyEditFieldTimer.h"
+#include "common/KeyNames.h"
+#include "platform/desktop/layer/DesktopLayer.h"
+#include "platform/desktop/layer/UnavailableDesktop.h"
+#include "ui/fields/cKeyEditFieldTimer.h"
 
 #include <QTest>
 #include <deque>

@@ -1,9 +1,9 @@
-#include "cKeyEditField.h"
+#include "ui/fields/cKeyEditField.h"
 
-#include "KeyNames.h"
-#include "X11Peer.h"
-#include "XTestInput.h"
-#include "cKeyEditFieldTimer.h"
+#include "common/KeyNames.h"
+#include "platform/testing/X11Peer.h"
+#include "platform/testing/XTestInput.h"
+#include "ui/fields/cKeyEditFieldTimer.h"
 
 #include <QVBoxLayout>
 #include <QWidget>

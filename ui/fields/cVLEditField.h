@@ -2,7 +2,7 @@
 // through the program's clipboard copy (ProgramClipboardField).
 #pragma once
 
-#include "ProgramClipboardField.h"
+#include "ui/fields/ProgramClipboardField.h"
 
 #include <QLineEdit>
 

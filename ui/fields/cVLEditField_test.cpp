@@ -1,8 +1,8 @@
-#include "ClipboardTestSupport.h"
-#include "cVLEditField.h"
-#include "cVLTextField.h"
+#include "common/ClipboardTestSupport.h"
+#include "ui/fields/cVLEditField.h"
+#include "ui/fields/cVLTextField.h"
 
-#include "ClipboardFunctions.h"
+#include "common/ClipboardFunctions.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "cVLTextField.h"
+#include "ui/fields/cVLTextField.h"
 
-#include "QtText.h"
+#include "common/QtText.h"
 
 #include <QRegularExpression>
 #include <QTextDocument>

@@ -5,8 +5,8 @@
 // when it had none), so an unchanged Save never rewrites a user's line breaks.
 #pragma once
 
-#include "ProgramClipboardField.h"
-#include "iGetSetValue.h"
+#include "ui/desktop/iGetSetValue.h"
+#include "ui/fields/ProgramClipboardField.h"
 
 #include <QPlainTextEdit>
 

@@ -1,8 +1,8 @@
-#include "FontStyles.h"
+#include "ui/fonts/FontStyles.h"
 
-#include "DesktopFonts.h"
-#include "cFontInfo.h"
-#include "cFontStyle.h"
+#include "app/values/cFontStyle.h"
+#include "platform/desktop/DesktopFonts.h"
+#include "platform/desktop/cFontInfo.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "FontStyles.h"
+#include "ui/fonts/FontStyles.h"
 
-#include "cFontInfo.h"
-#include "cFontStyle.h"
+#include "app/values/cFontStyle.h"
+#include "platform/desktop/cFontInfo.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,10 +1,10 @@
-#include "HotTaskKit.h"
+#include "ui/hottasks/HotTaskKit.h"
 
-#include "cHotActivation.h"
-#include "cHotEdit.h"
-#include "cHotFilter.h"
-#include "cHotGlobalPalette.h"
-#include "cHotTaskScanner.h"
+#include "ui/hottasks/cHotActivation.h"
+#include "ui/hottasks/cHotEdit.h"
+#include "ui/hottasks/cHotFilter.h"
+#include "ui/hottasks/cHotGlobalPalette.h"
+#include "ui/hottasks/cHotTaskScanner.h"
 
 std::unique_ptr<iHotTaskScanner> HotTaskKit::NewHotTaskScanner() {
     return std::make_unique<cHotTaskScanner>(front_);

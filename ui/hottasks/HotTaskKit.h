@@ -3,7 +3,7 @@
 // through the program's commands for it.
 #pragma once
 
-#include "iHotTaskKit.h"
+#include "app/application/iHotTaskKit.h"
 
 class iFrontApplication;
 

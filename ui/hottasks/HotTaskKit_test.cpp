@@ -1,14 +1,14 @@
-#include "HotTaskKit.h"
+#include "ui/hottasks/HotTaskKit.h"
 
-#include "HotTaskTestSupport.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
-#include "cHotActivation.h"
-#include "cHotEdit.h"
-#include "cHotFilter.h"
-#include "cHotGlobalPalette.h"
-#include "cHotTaskScanner.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "ui/hottasks/HotTaskTestSupport.h"
+#include "ui/hottasks/cHotActivation.h"
+#include "ui/hottasks/cHotEdit.h"
+#include "ui/hottasks/cHotFilter.h"
+#include "ui/hottasks/cHotGlobalPalette.h"
+#include "ui/hottasks/cHotTaskScanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The program outlives its last window while a hot task is watched, and ends once the last hot
 // task is switched off with no window open.
-#include "HotTaskKit.h"
+#include "ui/hottasks/HotTaskKit.h"
 
-#include "AppTestSupport.h"
-#include "HotTaskTestSupport.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "ui/hottasks/HotTaskTestSupport.h"
 
 #include <QApplication>
 #include <QTimer>

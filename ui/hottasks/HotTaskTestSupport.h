@@ -3,11 +3,11 @@
 // and a provider of a fixed list.
 #pragma once
 
-#include "DesktopLayer.h"
-#include "cHotTask.h"
-#include "iDesktop.h"
-#include "iFrontApplication.h"
-#include "iHotTaskProvider.h"
+#include "app/application/iFrontApplication.h"
+#include "filters/model/iHotTaskProvider.h"
+#include "platform/desktop/layer/DesktopLayer.h"
+#include "platform/desktop/layer/iDesktop.h"
+#include "ui/hottasks/cHotTask.h"
 
 #include <QGuiApplication>
 #include <QScreen>

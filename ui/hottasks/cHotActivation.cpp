@@ -1,8 +1,8 @@
-#include "cHotActivation.h"
+#include "ui/hottasks/cHotActivation.h"
 
-#include "UniversalsDesk.h"
-#include "Vorlane.h"
-#include "iAppWindows.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iAppWindows.h"
+#include "ui/desktop/UniversalsDesk.h"
 
 void cHotActivation::HotTaskDo() {
     UniversalsDesk::AppToFront();

@@ -2,7 +2,7 @@
 // document or batch window is open.
 #pragma once
 
-#include "cHotTask.h"
+#include "ui/hottasks/cHotTask.h"
 
 class cHotActivation : public cHotTask {
 public:

@@ -1,6 +1,6 @@
-#include "cHotEdit.h"
+#include "ui/hottasks/cHotEdit.h"
 
-#include "iFrontApplication.h"
+#include "app/application/iFrontApplication.h"
 
 void cHotEdit::HotTaskDo() {
     front_.DoHotEdit(false);

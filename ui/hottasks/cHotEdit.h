@@ -1,7 +1,7 @@
 // The hot task that opens the front application's selection in a document window.
 #pragma once
 
-#include "cHotTask.h"
+#include "ui/hottasks/cHotTask.h"
 
 class iFrontApplication;
 

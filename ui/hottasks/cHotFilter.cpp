@@ -1,6 +1,6 @@
-#include "cHotFilter.h"
+#include "ui/hottasks/cHotFilter.h"
 
-#include "iFrontApplication.h"
+#include "app/application/iFrontApplication.h"
 
 void cHotFilter::HotTaskDo() {
     front_.DoHotFilter(false);

@@ -2,7 +2,7 @@
 // chooses.
 #pragma once
 
-#include "cHotTask.h"
+#include "ui/hottasks/cHotTask.h"
 
 class iFrontApplication;
 

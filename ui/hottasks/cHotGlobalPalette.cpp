@@ -1,7 +1,7 @@
-#include "cHotGlobalPalette.h"
+#include "ui/hottasks/cHotGlobalPalette.h"
 
-#include "Vorlane.h"
-#include "iAppWindows.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iAppWindows.h"
 
 void cHotGlobalPalette::HotTaskDo() {
     if (iAppWindows* windows = App().GetWindows())

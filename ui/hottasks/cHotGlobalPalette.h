@@ -2,7 +2,7 @@
 // released: the palette opens while they are still held, and never takes the focus.
 #pragma once
 
-#include "cHotTask.h"
+#include "ui/hottasks/cHotTask.h"
 
 class cHotGlobalPalette : public cHotTask {
 public:

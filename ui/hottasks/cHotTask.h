@@ -3,8 +3,8 @@
 // subclass's; the scanner waits for the keys to be released first, in front or not.
 #pragma once
 
-#include "cHotTrigger.h"
-#include "iHotTask.h"
+#include "filters/model/cHotTrigger.h"
+#include "filters/model/iHotTask.h"
 
 #include <memory>
 

@@ -9,8 +9,8 @@
 // once.
 #pragma once
 
-#include "iDesktop.h"
-#include "iHotTaskKit.h"
+#include "app/application/iHotTaskKit.h"
+#include "platform/desktop/layer/iDesktop.h"
 
 #include <QTimer>
 

@@ -1,10 +1,10 @@
-#include "cHotTaskScanner.h"
+#include "ui/hottasks/cHotTaskScanner.h"
 
-#include "HotTaskTestSupport.h"
-#include "KeyNames.h"
-#include "ScriptedDialogs.h"
-#include "Vorlane.h"
-#include "cReleaseKeys.h"
+#include "app/application/Vorlane.h"
+#include "common/KeyNames.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "ui/hottasks/HotTaskTestSupport.h"
+#include "ui/hottasks/cReleaseKeys.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "cHotTaskScanner.h"
+#include "ui/hottasks/cHotTaskScanner.h"
 
-#include "HotTaskTestSupport.h"
-#include "Vorlane.h"
-#include "X11Peer.h"
-#include "XTestInput.h"
-#include "cReleaseKeys.h"
+#include "app/application/Vorlane.h"
+#include "platform/testing/X11Peer.h"
+#include "platform/testing/XTestInput.h"
+#include "ui/hottasks/HotTaskTestSupport.h"
+#include "ui/hottasks/cReleaseKeys.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,10 +1,10 @@
-#include "AppTestSupport.h"
-#include "HotTaskTestSupport.h"
-#include "Vorlane.h"
-#include "cHotActivation.h"
-#include "cHotEdit.h"
-#include "cHotFilter.h"
-#include "cHotGlobalPalette.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/Vorlane.h"
+#include "ui/hottasks/HotTaskTestSupport.h"
+#include "ui/hottasks/cHotActivation.h"
+#include "ui/hottasks/cHotEdit.h"
+#include "ui/hottasks/cHotFilter.h"
+#include "ui/hottasks/cHotGlobalPalette.h"
 
 #include <gtest/gtest.h>
 

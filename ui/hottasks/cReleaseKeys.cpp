@@ -1,7 +1,7 @@
-#include "cReleaseKeys.h"
+#include "ui/hottasks/cReleaseKeys.h"
 
-#include "UniversalsDesk.h"
-#include "iFrontApplication.h"
+#include "app/application/iFrontApplication.h"
+#include "ui/desktop/UniversalsDesk.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "cReleaseKeys.h"
+#include "ui/hottasks/cReleaseKeys.h"
 
-#include "HotTaskTestSupport.h"
+#include "ui/hottasks/HotTaskTestSupport.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

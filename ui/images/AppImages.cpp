@@ -1,6 +1,6 @@
-#include "AppImages.h"
+#include "ui/images/AppImages.h"
 
-#include "cImageServer.h"
+#include "ui/images/cImageServer.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "ui/images/Canvas.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 // surface (Graphics), which code draws into outside the paint event and the canvas shows.
 #pragma once
 
-#include "Picture.h"
+#include "ui/images/Picture.h"
 
 #include <QImage>
 #include <QWidget>

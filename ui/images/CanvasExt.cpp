@@ -1,7 +1,7 @@
-#include "CanvasExt.h"
+#include "ui/images/CanvasExt.h"
 
-#include "Canvas.h"
-#include "PictureExt.h"
+#include "ui/images/Canvas.h"
+#include "ui/images/PictureExt.h"
 
 namespace CanvasExt {
 

@@ -1,4 +1,4 @@
-#include "Picture.h"
+#include "ui/images/Picture.h"
 
 #include <QColor>
 

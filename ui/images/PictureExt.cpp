@@ -1,4 +1,4 @@
-#include "PictureExt.h"
+#include "ui/images/PictureExt.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 // and drawing a picture into another's mask.
 #pragma once
 
-#include "Picture.h"
+#include "ui/images/Picture.h"
 
 #include <QColor>
 

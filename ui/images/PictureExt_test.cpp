@@ -1,7 +1,7 @@
-#include "PictureExt.h"
+#include "ui/images/PictureExt.h"
 
-#include "Canvas.h"
-#include "CanvasExt.h"
+#include "ui/images/Canvas.h"
+#include "ui/images/CanvasExt.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

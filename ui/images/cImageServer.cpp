@@ -1,11 +1,11 @@
-#include "cImageServer.h"
+#include "ui/images/cImageServer.h"
 
-#include "AppFolders.h"
-#include "ArrayExt.h"
-#include "CaseFold.h"
-#include "CommonDialogs.h"
-#include "PictureExt.h"
-#include "Universals.h"
+#include "common/AppFolders.h"
+#include "common/ArrayExt.h"
+#include "common/CaseFold.h"
+#include "common/CommonDialogs.h"
+#include "common/Universals.h"
+#include "ui/images/PictureExt.h"
 
 #include <QDir>
 #include <QImageReader>

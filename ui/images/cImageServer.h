@@ -4,7 +4,7 @@
 // search; two files that give one name are both kept and the first in sorted order answers.
 #pragma once
 
-#include "iImageServer.h"
+#include "ui/images/iImageServer.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
-#include "cImageServer.h"
+#include "ui/images/cImageServer.h"
 
-#include "AppImages.h"
-#include "ScriptedDialogs.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "ui/images/AppImages.h"
 
 #include <QDir>
 #include <QTemporaryDir>

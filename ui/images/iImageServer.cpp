@@ -1,4 +1,4 @@
-#include "iImageServer.h"
+#include "ui/images/iImageServer.h"
 
 namespace ImageServer {
 

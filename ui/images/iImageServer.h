@@ -2,7 +2,7 @@
 // installs the library here; without one every picture is missing and controls stay blank.
 #pragma once
 
-#include "Picture.h"
+#include "ui/images/Picture.h"
 
 #include <QString>
 

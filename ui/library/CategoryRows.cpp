@@ -1,7 +1,7 @@
-#include "CategoryRows.h"
+#include "ui/library/CategoryRows.h"
 
-#include "QtText.h"
-#include "cFilterManager.h"
+#include "common/QtText.h"
+#include "library/cFilterManager.h"
 
 CategoryRows::CategoryRows(QWidget* parent) : QComboBox(parent) {
     // Thousands of categories must not be measured row by row to size the control.

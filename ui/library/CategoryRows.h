@@ -5,8 +5,8 @@
 // rebuild keeps of the user's choice is the subclass's RefreshList.
 #pragma once
 
-#include "LibraryViews.h"
-#include "iFiltersUpdate.h"
+#include "core/interfaces/iFiltersUpdate.h"
+#include "ui/library/LibraryViews.h"
 
 #include <QComboBox>
 

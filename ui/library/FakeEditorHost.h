@@ -3,11 +3,11 @@
 // name) or cancels as the test says. It installs itself while it lives.
 #pragma once
 
-#include "ModelEditors.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
-#include "cQNFilter.h"
-#include "iFilterHost.h"
+#include "app/application/Vorlane.h"
+#include "filters/model/ModelEditors.h"
+#include "filters/model/cQNFilter.h"
+#include "filters/model/iFilterHost.h"
+#include "library/cFilterManager.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "FilterLibraryModel.h"
+#include "ui/library/FilterLibraryModel.h"
 
-#include "CaseFold.h"
-#include "QtText.h"
-#include "cQNFilter.h"
+#include "common/CaseFold.h"
+#include "common/QtText.h"
+#include "filters/model/cQNFilter.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,6 +1,6 @@
-#include "GlobalFilterPalette.h"
+#include "ui/library/GlobalFilterPalette.h"
 
-#include "cGlobalFilterPalette.h"
+#include "ui/library/cGlobalFilterPalette.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
-#include "LibraryWindowsTestSupport.h"
-#include "ListBoxExt.h"
-#include "cCategoryComboBox.h"
-#include "cCategoryPopupMenu.h"
-#include "cFilterListBox.h"
+#include "ui/library/LibraryWindowsTestSupport.h"
+#include "ui/library/cCategoryComboBox.h"
+#include "ui/library/cCategoryPopupMenu.h"
+#include "ui/library/cFilterListBox.h"
+#include "ui/lists/ListBoxExt.h"
 
 #include <QLineEdit>
 #include <QWidget>

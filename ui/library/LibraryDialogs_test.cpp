@@ -1,10 +1,10 @@
-#include "FakeEditorHost.h"
-#include "LibraryWindows.h"
-#include "LibraryWindowsTestSupport.h"
-#include "ModalAnswer.h"
-#include "PreferencesExt.h"
-#include "ScriptedDialogs.h"
-#include "cWindowSnapshot.h"
+#include "app/application/PreferencesExt.h"
+#include "platform/testing/ModalAnswer.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "ui/desktop/cWindowSnapshot.h"
+#include "ui/library/FakeEditorHost.h"
+#include "ui/library/LibraryWindows.h"
+#include "ui/library/LibraryWindowsTestSupport.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

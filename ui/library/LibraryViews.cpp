@@ -1,8 +1,8 @@
-#include "LibraryViews.h"
+#include "ui/library/LibraryViews.h"
 
-#include "CaseFold.h"
-#include "QtText.h"
-#include "Vorlane.h"
+#include "app/application/Vorlane.h"
+#include "common/CaseFold.h"
+#include "common/QtText.h"
 
 namespace LibraryViews {
 

@@ -4,7 +4,7 @@
 // when a cooperative thread asks. Its end closes the library's windows, the palette too.
 #pragma once
 
-#include "iLibraryWindows.h"
+#include "app/application/iLibraryWindows.h"
 
 #include <QPointer>
 

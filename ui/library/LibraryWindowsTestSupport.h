@@ -2,10 +2,10 @@
 // on an empty library in temporary folders, and plain filters to fill it with.
 #pragma once
 
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
-#include "cQNFReplaceText.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "library/cFilterManager.h"
 
 #include <memory>
 #include <string>

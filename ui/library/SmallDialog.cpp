@@ -1,9 +1,9 @@
-#include "SmallDialog.h"
+#include "ui/library/SmallDialog.h"
 
-#include "DialogLayout.h"
-#include "PlaceControl.h"
-#include "cIconButton.h"
-#include "xPushButton.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/controls/cIconButton.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "cCategoryComboBox.h"
+#include "ui/library/cCategoryComboBox.h"
 
 #include <QLineEdit>
 

@@ -4,7 +4,7 @@
 // added to the rows or completed.
 #pragma once
 
-#include "CategoryRows.h"
+#include "ui/library/CategoryRows.h"
 
 class cCategoryComboBox : public CategoryRows {
     Q_OBJECT

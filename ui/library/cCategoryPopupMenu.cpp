@@ -1,7 +1,7 @@
-#include "cCategoryPopupMenu.h"
+#include "ui/library/cCategoryPopupMenu.h"
 
-#include "CaseFold.h"
-#include "QtText.h"
+#include "common/CaseFold.h"
+#include "common/QtText.h"
 
 cCategoryPopupMenu::cCategoryPopupMenu(QWidget* parent) : CategoryRows(parent) {
     connect(this, &QComboBox::currentIndexChanged, this, [this] {

@@ -5,7 +5,7 @@
 // A rebuild that keeps the category reports nothing.
 #pragma once
 
-#include "CategoryRows.h"
+#include "ui/library/CategoryRows.h"
 
 class cCategoryPopupMenu : public CategoryRows {
     Q_OBJECT

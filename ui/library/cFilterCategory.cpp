@@ -1,13 +1,13 @@
-#include "cFilterCategory.h"
+#include "ui/library/cFilterCategory.h"
 
-#include "CommonDialogs.h"
-#include "LibraryViews.h"
-#include "PlaceControl.h"
-#include "QtText.h"
-#include "SmallDialog.h"
-#include "cCategoryComboBox.h"
-#include "cFilterManager.h"
-#include "xPushButton.h"
+#include "common/CommonDialogs.h"
+#include "common/QtText.h"
+#include "library/cFilterManager.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/library/LibraryViews.h"
+#include "ui/library/SmallDialog.h"
+#include "ui/library/cCategoryComboBox.h"
 
 #include <QLabel>
 

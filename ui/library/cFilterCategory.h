@@ -3,7 +3,7 @@
 // "-", none of the special categories, letter case ignored); Cancel hands nothing back.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 #include <string>
 

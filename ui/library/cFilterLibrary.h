@@ -5,10 +5,10 @@
 // still listed. It shows the document menubar, whose Close item closes it.
 #pragma once
 
-#include "FilterLibraryModel.h"
-#include "LibraryViews.h"
-#include "iFiltersUpdate.h"
-#include "iMenuWindow.h"
+#include "core/interfaces/iFiltersUpdate.h"
+#include "ui/library/FilterLibraryModel.h"
+#include "ui/library/LibraryViews.h"
+#include "ui/menus/iMenuWindow.h"
 
 #include <QMainWindow>
 

@@ -1,14 +1,14 @@
-#include "cFilterLibrary.h"
+#include "ui/library/cFilterLibrary.h"
 
-#include "FakeEditorHost.h"
-#include "LibraryWindows.h"
-#include "LibraryWindowsTestSupport.h"
-#include "MessageBoxPresenter.h"
-#include "ModalAnswer.h"
-#include "PreferencesExt.h"
-#include "ScriptedDialogs.h"
-#include "cCategoryPopupMenu.h"
-#include "cWindowSnapshot.h"
+#include "app/application/PreferencesExt.h"
+#include "platform/testing/ModalAnswer.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "ui/desktop/cWindowSnapshot.h"
+#include "ui/dialogs/MessageBoxPresenter.h"
+#include "ui/library/FakeEditorHost.h"
+#include "ui/library/LibraryWindows.h"
+#include "ui/library/LibraryWindowsTestSupport.h"
+#include "ui/library/cCategoryPopupMenu.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
-#include "cFilterListBox.h"
+#include "ui/library/cFilterListBox.h"
 
-#include "QtText.h"
-#include "RowDoubleClick.h"
-#include "cFilterManager.h"
+#include "common/QtText.h"
+#include "library/cFilterManager.h"
+#include "ui/lists/RowDoubleClick.h"
 
 #include <QHeaderView>
 

@@ -6,9 +6,9 @@
 // rebuild once.
 #pragma once
 
-#include "LibraryViews.h"
-#include "ListBox.h"
-#include "iFiltersUpdate.h"
+#include "core/interfaces/iFiltersUpdate.h"
+#include "ui/library/LibraryViews.h"
+#include "ui/lists/ListBox.h"
 
 #include <optional>
 #include <string>

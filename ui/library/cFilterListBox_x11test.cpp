@@ -1,9 +1,9 @@
 // A double click on a row of a real list, made by the X server and delivered by Qt's xcb platform:
 // the second click comes as the double click alone, and the row acts at the first try.
-#include "LibraryWindowsTestSupport.h"
-#include "X11Peer.h"
-#include "XTestInput.h"
-#include "cFilterListBox.h"
+#include "platform/testing/X11Peer.h"
+#include "platform/testing/XTestInput.h"
+#include "ui/library/LibraryWindowsTestSupport.h"
+#include "ui/library/cFilterListBox.h"
 
 #include <QMouseEvent>
 

@@ -1,11 +1,11 @@
-#include "cFilterListDialog.h"
+#include "ui/library/cFilterListDialog.h"
 
-#include "DialogLayout.h"
-#include "ListBox.h"
-#include "PlaceControl.h"
-#include "QtText.h"
-#include "SmallDialog.h"
-#include "xPushButton.h"
+#include "common/QtText.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/library/SmallDialog.h"
+#include "ui/lists/ListBox.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // Cancel too: no key confirms the deletion.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 #include <QString>
 

@@ -1,16 +1,16 @@
-#include "cFilterSelector.h"
+#include "ui/library/cFilterSelector.h"
 
-#include "DialogLayout.h"
-#include "LibraryViews.h"
-#include "ListBoxExt.h"
-#include "PlaceControl.h"
-#include "QtText.h"
-#include "WindowSnapshotGlobals.h"
-#include "cCategoryPopupMenu.h"
-#include "cFilterListBox.h"
-#include "cFilterManager.h"
-#include "cIconButton.h"
-#include "xPushButton.h"
+#include "common/QtText.h"
+#include "library/cFilterManager.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/controls/cIconButton.h"
+#include "ui/desktop/WindowSnapshotGlobals.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/library/LibraryViews.h"
+#include "ui/library/cCategoryPopupMenu.h"
+#include "ui/library/cFilterListBox.h"
+#include "ui/lists/ListBoxExt.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 // kept for the next run.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "cFilterTypeSelector.h"
+#include "ui/library/cFilterTypeSelector.h"
 
-#include "ListBox.h"
-#include "ListBoxExt.h"
-#include "PlaceControl.h"
-#include "RowDoubleClick.h"
-#include "SmallDialog.h"
-#include "xPushButton.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/library/SmallDialog.h"
+#include "ui/lists/ListBox.h"
+#include "ui/lists/ListBoxExt.h"
+#include "ui/lists/RowDoubleClick.h"
 
 #include <QHeaderView>
 #include <QLabel>

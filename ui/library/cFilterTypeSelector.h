@@ -3,7 +3,7 @@
 // Escape, closing the window and Create with no type chosen all leave it -1.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 class ListBox;
 class QPlainTextEdit;

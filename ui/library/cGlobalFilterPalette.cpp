@@ -1,16 +1,16 @@
-#include "cGlobalFilterPalette.h"
+#include "ui/library/cGlobalFilterPalette.h"
 
-#include "CommonDialogs.h"
-#include "Globals.h"
-#include "MenuRouting.h"
-#include "PlaceControl.h"
-#include "PreferencesExt.h"
-#include "QtText.h"
-#include "UniversalsDesk.h"
-#include "Vorlane.h"
-#include "WindowSnapshotGlobals.h"
-#include "cCategoryPopupMenu.h"
-#include "cFilterListBox.h"
+#include "app/application/Globals.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "common/CommonDialogs.h"
+#include "common/QtText.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/desktop/UniversalsDesk.h"
+#include "ui/desktop/WindowSnapshotGlobals.h"
+#include "ui/library/cCategoryPopupMenu.h"
+#include "ui/library/cFilterListBox.h"
+#include "ui/menus/MenuRouting.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

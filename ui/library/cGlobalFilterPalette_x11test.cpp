@@ -1,11 +1,11 @@
 // The palette under a window manager: a click in it leaves the other application active.
-#include "DesktopLayer.h"
-#include "GlobalFilterPalette.h"
-#include "LibraryWindowsTestSupport.h"
-#include "X11Peer.h"
-#include "XTestInput.h"
-#include "cFilterListBox.h"
-#include "cGlobalFilterPalette.h"
+#include "platform/desktop/layer/DesktopLayer.h"
+#include "platform/testing/X11Peer.h"
+#include "platform/testing/XTestInput.h"
+#include "ui/library/GlobalFilterPalette.h"
+#include "ui/library/LibraryWindowsTestSupport.h"
+#include "ui/library/cFilterListBox.h"
+#include "ui/library/cGlobalFilterPalette.h"
 
 #include <QWindow>
 

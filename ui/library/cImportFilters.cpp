@@ -1,14 +1,14 @@
-#include "cImportFilters.h"
+#include "ui/library/cImportFilters.h"
 
-#include "ListBoxExt.h"
-#include "ListBoxKW.h"
-#include "PlaceControl.h"
-#include "QtText.h"
-#include "RowDoubleClick.h"
-#include "SmallDialog.h"
-#include "cFilterManager.h"
-#include "cQNFilter.h"
-#include "xPushButton.h"
+#include "common/QtText.h"
+#include "filters/model/cQNFilter.h"
+#include "library/cFilterManager.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/library/SmallDialog.h"
+#include "ui/lists/ListBoxExt.h"
+#include "ui/lists/ListBoxKW.h"
+#include "ui/lists/RowDoubleClick.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // Cancel (0) takes none. The filters are listed by name; filters of one name are separate rows.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 #include <memory>
 #include <vector>

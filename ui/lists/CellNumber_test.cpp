@@ -1,4 +1,4 @@
-#include "CellNumber.h"
+#include "ui/lists/CellNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ListBox.h"
+#include "ui/lists/ListBox.h"
 
 #include <QDropEvent>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
-#include "ListBoxExt.h"
+#include "ui/lists/ListBoxExt.h"
 
-#include "Universals.h"
+#include "common/Universals.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
-#include "ListBoxExt.h"
+#include "ui/lists/ListBoxExt.h"
 
-#include "ListBox.h"
+#include "ui/lists/ListBox.h"
 
 #include <QHeaderView>
 #include <gtest/gtest.h>

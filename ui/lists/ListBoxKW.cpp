@@ -1,7 +1,7 @@
-#include "ListBoxKW.h"
+#include "ui/lists/ListBoxKW.h"
 
-#include "ListBoxExt.h"
-#include "Microseconds.h"
+#include "platform/threads/Microseconds.h"
+#include "ui/lists/ListBoxExt.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // take go to the KeyDown handler and, when that does not consume them, to the list itself.
 #pragma once
 
-#include "ListBox.h"
+#include "ui/lists/ListBox.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ListBoxKW.h"
+#include "ui/lists/ListBoxKW.h"
 
-#include "ListBoxExt.h"
+#include "ui/lists/ListBoxExt.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

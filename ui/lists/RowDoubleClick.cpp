@@ -1,4 +1,4 @@
-#include "RowDoubleClick.h"
+#include "ui/lists/RowDoubleClick.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "RowDoubleClick.h"
+#include "ui/lists/RowDoubleClick.h"
 
-#include "RowClickTestSupport.h"
+#include "ui/lists/RowClickTestSupport.h"
 
 #include <QMouseEvent>
 #include <QTableWidget>

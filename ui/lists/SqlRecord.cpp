@@ -1,4 +1,4 @@
-#include "SqlRecord.h"
+#include "ui/lists/SqlRecord.h"
 
 #include <QSqlDriver>
 #include <QSqlField>

@@ -1,9 +1,9 @@
-#include "cHistoryListBox.h"
+#include "ui/lists/cHistoryListBox.h"
 
-#include "ListBoxExt.h"
-#include "PreferencesExt.h"
-#include "QtText.h"
-#include "RuntimeException.h"
+#include "app/application/PreferencesExt.h"
+#include "common/QtText.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/lists/ListBoxExt.h"
 
 #include <QCloseEvent>
 

@@ -5,9 +5,9 @@
 // newest point comes first.
 #pragma once
 
-#include "ListBox.h"
-#include "iHistoryServer.h"
-#include "iHistoryUpdate.h"
+#include "ui/interfaces/iHistoryServer.h"
+#include "ui/interfaces/iHistoryUpdate.h"
+#include "ui/lists/ListBox.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "cHistoryListBox.h"
+#include "ui/lists/cHistoryListBox.h"
 
-#include "ListBoxExt.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "ui/lists/ListBoxExt.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

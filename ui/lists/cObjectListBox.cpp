@@ -1,9 +1,9 @@
-#include "cObjectListBox.h"
+#include "ui/lists/cObjectListBox.h"
 
-#include "CellNumber.h"
-#include "ListBoxExt.h"
-#include "QtText.h"
-#include "Universals.h"
+#include "common/QtText.h"
+#include "common/Universals.h"
+#include "ui/lists/CellNumber.h"
+#include "ui/lists/ListBoxExt.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 // (a new key is the last key plus 1, or 0), so a key is found by halving.
 #pragma once
 
-#include "ListBox.h"
-#include "iObjectListBoxItem.h"
+#include "filters/model/iObjectListBoxItem.h"
+#include "ui/lists/ListBox.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "cObjectListBox.h"
+#include "ui/lists/cObjectListBox.h"
 
-#include "ListBoxExt.h"
-#include "RuntimeException.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/lists/ListBoxExt.h"
 
 #include <gtest/gtest.h>
 

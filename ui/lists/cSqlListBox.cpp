@@ -1,7 +1,7 @@
-#include "cSqlListBox.h"
+#include "ui/lists/cSqlListBox.h"
 
-#include "ListBoxExt.h"
-#include "RuntimeException.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/lists/ListBoxExt.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 // shows a message: every failure comes back as false or as no record.
 #pragma once
 
-#include "ListBox.h"
-#include "SqlRecord.h"
+#include "ui/lists/ListBox.h"
+#include "ui/lists/SqlRecord.h"
 
 #include <QSqlDatabase>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "cSqlListBox.h"
+#include "ui/lists/cSqlListBox.h"
 
-#include "ListBoxExt.h"
+#include "ui/lists/ListBoxExt.h"
 
 #include <QSignalSpy>
 #include <QSqlError>

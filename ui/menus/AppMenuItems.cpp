@@ -1,9 +1,9 @@
-#include "AppMenuItems.h"
+#include "ui/menus/AppMenuItems.h"
 
-#include "ClipboardFunctions.h"
-#include "FilterStopSwitch.h"
-#include "TextEditorMenu.h"
-#include "Vorlane.h"
+#include "app/application/Vorlane.h"
+#include "common/ClipboardFunctions.h"
+#include "filters/model/FilterStopSwitch.h"
+#include "ui/menus/TextEditorMenu.h"
 
 #include <QAction>
 

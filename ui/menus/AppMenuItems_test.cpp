@@ -1,16 +1,16 @@
-#include "AppMenuItems.h"
-#include "ClipboardTestSupport.h"
+#include "common/ClipboardTestSupport.h"
+#include "ui/menus/AppMenuItems.h"
 
-#include "AppTestSupport.h"
-#include "ClipboardFunctions.h"
-#include "MenuRouting.h"
-#include "MenusTestSupport.h"
-#include "ModalAnswer.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "TextEditorMenu.h"
-#include "Vorlane.h"
-#include "cInputChar.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "common/ClipboardFunctions.h"
+#include "platform/testing/ModalAnswer.h"
+#include "ui/dialogs/cInputChar.h"
+#include "ui/menus/MenuRouting.h"
+#include "ui/menus/MenusTestSupport.h"
+#include "ui/menus/TextEditorMenu.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>

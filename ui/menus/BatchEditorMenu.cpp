@@ -1,6 +1,6 @@
-#include "BatchEditorMenu.h"
+#include "ui/menus/BatchEditorMenu.h"
 
-#include "cFilterMenu.h"
+#include "ui/menus/cFilterMenu.h"
 
 namespace {
 

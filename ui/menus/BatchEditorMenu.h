@@ -4,7 +4,7 @@
 // both.
 #pragma once
 
-#include "cMenuBar.h"
+#include "ui/menus/cMenuBar.h"
 
 class BatchEditorMenu : public cMenuBar {
     Q_OBJECT

@@ -1,8 +1,8 @@
-#include "BatchEditorMenu.h"
+#include "ui/menus/BatchEditorMenu.h"
 
-#include "MenuRouting.h"
-#include "MenusTestSupport.h"
-#include "TextEditorMenu.h"
+#include "ui/menus/MenuRouting.h"
+#include "ui/menus/MenusTestSupport.h"
+#include "ui/menus/TextEditorMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "MenuMnemonics.h"
+#include "ui/menus/MenuMnemonics.h"
 
 #include <QAction>
 #include <QMenu>

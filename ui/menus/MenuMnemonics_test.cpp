@@ -1,9 +1,9 @@
-#include "MenuMnemonics.h"
+#include "ui/menus/MenuMnemonics.h"
 
-#include "BatchEditorMenu.h"
-#include "MenusTestSupport.h"
-#include "SimpleEditMenu.h"
-#include "TextEditorMenu.h"
+#include "ui/menus/BatchEditorMenu.h"
+#include "ui/menus/MenusTestSupport.h"
+#include "ui/menus/SimpleEditMenu.h"
+#include "ui/menus/TextEditorMenu.h"
 
 #include <QAction>
 #include <QApplication>

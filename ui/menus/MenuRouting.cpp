@@ -1,11 +1,11 @@
-#include "MenuRouting.h"
+#include "ui/menus/MenuRouting.h"
 
-#include "AppMenuHandlers.h"
-#include "AppMenuItems.h"
-#include "FilterStopSwitch.h"
-#include "Vorlane.h"
-#include "cMenuBar.h"
-#include "iMenuWindow.h"
+#include "app/application/AppMenuHandlers.h"
+#include "app/application/Vorlane.h"
+#include "filters/model/FilterStopSwitch.h"
+#include "ui/menus/AppMenuItems.h"
+#include "ui/menus/cMenuBar.h"
+#include "ui/menus/iMenuWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>

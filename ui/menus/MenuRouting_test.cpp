@@ -1,8 +1,8 @@
-#include "MenuRouting.h"
+#include "ui/menus/MenuRouting.h"
 
-#include "MenusTestSupport.h"
-#include "TextEditorMenu.h"
-#include "Vorlane.h"
+#include "app/application/Vorlane.h"
+#include "ui/menus/MenusTestSupport.h"
+#include "ui/menus/TextEditorMenu.h"
 
 #include <QMenu>
 #include <QTest>

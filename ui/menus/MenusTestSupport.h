@@ -2,9 +2,9 @@
 // a walk of a registry into table rows, and activation on the offscreen platform.
 #pragma once
 
-#include "cMenuBar.h"
-#include "iMenuEditor.h"
-#include "iMenuWindow.h"
+#include "ui/menus/cMenuBar.h"
+#include "ui/menus/iMenuEditor.h"
+#include "ui/menus/iMenuWindow.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "SimpleEditMenu.h"
+#include "ui/menus/SimpleEditMenu.h"
 
 namespace {
 

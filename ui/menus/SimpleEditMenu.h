@@ -3,7 +3,7 @@
 // built on first use; its items never change.
 #pragma once
 
-#include "cMenuBar.h"
+#include "ui/menus/cMenuBar.h"
 
 class SimpleEditMenu : public cMenuBar {
     Q_OBJECT

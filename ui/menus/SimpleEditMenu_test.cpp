@@ -1,6 +1,6 @@
-#include "SimpleEditMenu.h"
+#include "ui/menus/SimpleEditMenu.h"
 
-#include "MenusTestSupport.h"
+#include "ui/menus/MenusTestSupport.h"
 
 #include <gtest/gtest.h>
 

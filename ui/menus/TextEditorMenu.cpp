@@ -1,7 +1,7 @@
-#include "TextEditorMenu.h"
+#include "ui/menus/TextEditorMenu.h"
 
-#include "cFilterMenu.h"
-#include "cRecentFilesMenu.h"
+#include "ui/menus/cFilterMenu.h"
+#include "ui/menus/cRecentFilesMenu.h"
 
 #include <map>
 #include <string>

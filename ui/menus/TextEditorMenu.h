@@ -5,7 +5,7 @@
 // from the window layer, which names their classes before the first use.
 #pragma once
 
-#include "cMenuBar.h"
+#include "ui/menus/cMenuBar.h"
 
 #include <functional>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "TextEditorMenu.h"
+#include "ui/menus/TextEditorMenu.h"
 
-#include "MenusTestSupport.h"
-#include "RuntimeException.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/menus/MenusTestSupport.h"
 
 #include <QMenu>
 #include <gtest/gtest.h>

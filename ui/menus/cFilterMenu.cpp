@@ -1,12 +1,12 @@
-#include "cFilterMenu.h"
+#include "ui/menus/cFilterMenu.h"
 
-#include "ArrayExt.h"
-#include "MenuRouting.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
-#include "cFilterMenuItem.h"
-#include "cMenuBar.h"
-#include "iMenuEditor.h"
+#include "app/application/Vorlane.h"
+#include "common/ArrayExt.h"
+#include "library/cFilterManager.h"
+#include "ui/menus/MenuRouting.h"
+#include "ui/menus/cFilterMenuItem.h"
+#include "ui/menus/cMenuBar.h"
+#include "ui/menus/iMenuEditor.h"
 
 #include <vector>
 

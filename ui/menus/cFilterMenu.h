@@ -6,8 +6,8 @@
 // while the active window is an editor window that runs no task.
 #pragma once
 
-#include "CriticalSection.h"
-#include "iFiltersUpdate.h"
+#include "core/interfaces/iFiltersUpdate.h"
+#include "platform/threads/CriticalSection.h"
 
 #include <QMenu>
 

@@ -1,9 +1,9 @@
-#include "cFilterMenuItem.h"
+#include "ui/menus/cFilterMenuItem.h"
 
-#include "MenuRouting.h"
-#include "cFilterMenu.h"
-#include "cMenuBar.h"
-#include "iMenuEditor.h"
+#include "ui/menus/MenuRouting.h"
+#include "ui/menus/cFilterMenu.h"
+#include "ui/menus/cMenuBar.h"
+#include "ui/menus/iMenuEditor.h"
 
 #include <QMenu>
 

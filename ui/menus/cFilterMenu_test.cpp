@@ -1,12 +1,12 @@
-#include "cFilterMenu.h"
+#include "ui/menus/cFilterMenu.h"
 
-#include "MenusTestSupport.h"
-#include "PrefsTestSupport.h"
-#include "TextEditorMenu.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
-#include "cFilterMenuItem.h"
-#include "cQNFReplaceText.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "library/cFilterManager.h"
+#include "ui/menus/MenusTestSupport.h"
+#include "ui/menus/TextEditorMenu.h"
+#include "ui/menus/cFilterMenuItem.h"
 
 #include <QEvent>
 #include <QMenu>

@@ -1,8 +1,8 @@
-#include "cMenuBar.h"
+#include "ui/menus/cMenuBar.h"
 
-#include "MenuMnemonics.h"
-#include "MenuRouting.h"
-#include "Universals.h"
+#include "common/Universals.h"
+#include "ui/menus/MenuMnemonics.h"
+#include "ui/menus/MenuRouting.h"
 
 #include <QAction>
 #include <QApplication>

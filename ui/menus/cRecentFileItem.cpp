@@ -1,7 +1,7 @@
-#include "cRecentFileItem.h"
+#include "ui/menus/cRecentFileItem.h"
 
-#include "cMenuBar.h"
-#include "iRecentFilesServer.h"
+#include "app/application/iRecentFilesServer.h"
+#include "ui/menus/cMenuBar.h"
 
 cRecentFileItem::cRecentFileItem(iRecentFilesServer* server, std::filesystem::path file,
                                  QObject* parent)

@@ -1,8 +1,8 @@
-#include "cRecentFilesMenu.h"
+#include "ui/menus/cRecentFilesMenu.h"
 
-#include "Universals.h"
-#include "Vorlane.h"
-#include "cRecentFileItem.h"
+#include "app/application/Vorlane.h"
+#include "common/Universals.h"
+#include "ui/menus/cRecentFileItem.h"
 
 cRecentFilesMenu::cRecentFilesMenu() {
     connect(this, &QMenu::aboutToShow, this, [this] { Event_EnableMenu(); });

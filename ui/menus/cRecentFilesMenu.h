@@ -4,7 +4,7 @@
 // the one seen at the last rebuild.
 #pragma once
 
-#include "iRecentFilesServer.h"
+#include "app/application/iRecentFilesServer.h"
 
 #include <QMenu>
 

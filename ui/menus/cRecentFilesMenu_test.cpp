@@ -1,11 +1,11 @@
-#include "cRecentFilesMenu.h"
+#include "ui/menus/cRecentFilesMenu.h"
 
-#include "AppTestSupport.h"
-#include "MenusTestSupport.h"
-#include "PrefsTestSupport.h"
-#include "TextEditorMenu.h"
-#include "Vorlane.h"
-#include "cRecentFileItem.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "ui/menus/MenusTestSupport.h"
+#include "ui/menus/TextEditorMenu.h"
+#include "ui/menus/cRecentFileItem.h"
 
 #include <QEvent>
 #include <gtest/gtest.h>

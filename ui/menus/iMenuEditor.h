@@ -3,7 +3,7 @@
 // through the window.
 #pragma once
 
-#include "Variant.h"
+#include "filters/model/Variant.h"
 
 class iMenuEditor {
 public:

@@ -1,10 +1,10 @@
-#include "ConItem.h"
+#include "ui/popup/ConItem.h"
 
-#include "CaseFold.h"
-#include "HCMenu.h"
-#include "PopupIcons.h"
-#include "RuntimeException.h"
-#include "iPopupMenuPlatform.h"
+#include "common/CaseFold.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/popup/HCMenu.h"
+#include "ui/popup/PopupIcons.h"
+#include "ui/popup/iPopupMenuPlatform.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
-#include "ConItem.h"
-#include "HCMenu.h"
-#include "PopupMenuTestSupport.h"
-#include "RuntimeException.h"
-#include "iImageServer.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/images/iImageServer.h"
+#include "ui/popup/ConItem.h"
+#include "ui/popup/HCMenu.h"
+#include "ui/popup/PopupMenuTestSupport.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
-#include "HCMenu.h"
+#include "ui/popup/HCMenu.h"
 
-#include "MenuResources.h"
-#include "PopupIcons.h"
-#include "RuntimeException.h"
-#include "Universals.h"
-#include "iPopupMenuPlatform.h"
+#include "common/Universals.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/popup/MenuResources.h"
+#include "ui/popup/PopupIcons.h"
+#include "ui/popup/iPopupMenuPlatform.h"
 
 #include <QFontDatabase>
 

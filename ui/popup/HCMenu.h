@@ -10,7 +10,7 @@
 // submenu's tree the counter is that tree's highest id plus one.
 #pragma once
 
-#include "ConItem.h"
+#include "ui/popup/ConItem.h"
 
 #include <QVariant>
 

@@ -1,6 +1,6 @@
-#include "HCMenu.h"
-#include "PopupMenuTestSupport.h"
-#include "RuntimeException.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/popup/HCMenu.h"
+#include "ui/popup/PopupMenuTestSupport.h"
 
 #include <QFontDatabase>
 #include <QTemporaryDir>

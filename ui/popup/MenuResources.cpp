@@ -1,6 +1,6 @@
-#include "MenuResources.h"
+#include "ui/popup/MenuResources.h"
 
-#include "AppFolders.h"
+#include "common/AppFolders.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,6 +1,6 @@
-#include "PopupIcons.h"
+#include "ui/popup/PopupIcons.h"
 
-#include "iImageServer.h"
+#include "ui/images/iImageServer.h"
 
 #include <QString>
 

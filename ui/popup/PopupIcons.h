@@ -2,7 +2,7 @@
 // icon's resource number, which is the icon number plus 256.
 #pragma once
 
-#include "Picture.h"
+#include "ui/images/Picture.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,8 +2,8 @@
 // scripted choice, and installs itself while it lives.
 #pragma once
 
-#include "HCMenu.h"
-#include "iPopupMenuPlatform.h"
+#include "ui/popup/HCMenu.h"
+#include "ui/popup/iPopupMenuPlatform.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
-#include "QtPopupMenuPlatform.h"
+#include "ui/popup/QtPopupMenuPlatform.h"
 
-#include "PopupIcons.h"
-#include "cMenuBar.h"
+#include "ui/menus/cMenuBar.h"
+#include "ui/popup/PopupIcons.h"
 
 #include <QAction>
 #include <QMenu>

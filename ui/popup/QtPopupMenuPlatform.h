@@ -3,7 +3,7 @@
 // not shown; a menu entry that opens a submenu cannot itself be chosen in Qt.
 #pragma once
 
-#include "iPopupMenuPlatform.h"
+#include "ui/popup/iPopupMenuPlatform.h"
 
 #include <QIcon>
 

@@ -1,6 +1,6 @@
-#include "HCMenu.h"
-#include "PopupMenuTestSupport.h"
-#include "QtPopupMenuPlatform.h"
+#include "ui/popup/HCMenu.h"
+#include "ui/popup/PopupMenuTestSupport.h"
+#include "ui/popup/QtPopupMenuPlatform.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,6 +1,6 @@
-#include "iPopupMenuPlatform.h"
+#include "ui/popup/iPopupMenuPlatform.h"
 
-#include "QtPopupMenuPlatform.h"
+#include "ui/popup/QtPopupMenuPlatform.h"
 
 namespace PopupMenuPlatform {
 

@@ -1,9 +1,9 @@
 // Prints through a QPrinter writing PDF and reads the file back with poppler's pdftotext.
-#include "PrintTaskTestSupport.h"
+#include "ui/print/PrintTaskTestSupport.h"
 
-#include "HeaderFooterCodes.h"
-#include "ModalAnswer.h"
-#include "PrintPresenter.h"
+#include "app/values/HeaderFooterCodes.h"
+#include "platform/testing/ModalAnswer.h"
+#include "ui/print/PrintPresenter.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,8 +1,8 @@
-#include "PrintPresenter.h"
+#include "ui/print/PrintPresenter.h"
 
-#include "PrinterSurface.h"
-#include "Threads.h"
-#include "cPageSetup.h"
+#include "platform/threads/Threads.h"
+#include "ui/print/PrinterSurface.h"
+#include "ui/print/cPageSetup.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // dialog run modally on the main fiber.
 #pragma once
 
-#include "iPrintPresenter.h"
+#include "ui/print/iPrintPresenter.h"
 
 class PrintPresenter : public iPrintPresenter {
 public:

@@ -1,12 +1,12 @@
-#include "PrintServices.h"
+#include "ui/print/PrintServices.h"
 
-#include "CommonDialogs.h"
-#include "Globals.h"
-#include "cFileEditor_PrintTask.h"
-#include "cPageLayout.h"
-#include "cPageSetup.h"
-#include "cTextFileEditor.h"
-#include "iPrintPresenter.h"
+#include "app/application/Globals.h"
+#include "common/CommonDialogs.h"
+#include "ui/editor/document/cTextFileEditor.h"
+#include "ui/print/cFileEditor_PrintTask.h"
+#include "ui/print/cPageLayout.h"
+#include "ui/print/cPageSetup.h"
+#include "ui/print/iPrintPresenter.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // application's page-setup dialog and the print layout's edit operation, all on one presenter.
 #pragma once
 
-#include "cPrintLayout.h"
-#include "iDocumentPrinting.h"
-#include "iPageSetupEditor.h"
+#include "app/application/iPageSetupEditor.h"
+#include "app/values/cPrintLayout.h"
+#include "ui/editor/document/iDocumentPrinting.h"
 
 class iPrintPresenter;
 

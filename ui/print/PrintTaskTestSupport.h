@@ -3,10 +3,10 @@
 // the surface's size; and the lines a sheet shows, read back from what was drawn.
 #pragma once
 
-#include "DocumentTestSupport.h"
-#include "PrintServices.h"
-#include "PrintTestSupport.h"
-#include "cPrintLayout.h"
+#include "app/values/cPrintLayout.h"
+#include "ui/editor/document/DocumentTestSupport.h"
+#include "ui/print/PrintServices.h"
+#include "ui/print/PrintTestSupport.h"
 
 #include <map>
 

@@ -4,10 +4,10 @@
 // area of exactly the surface's size.
 #pragma once
 
-#include "PrinterSurface.h"
-#include "RuntimeException.h"
-#include "cPageSetup.h"
-#include "iPrintPresenter.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/print/PrinterSurface.h"
+#include "ui/print/cPageSetup.h"
+#include "ui/print/iPrintPresenter.h"
 
 #include <QPrinter>
 

@@ -1,6 +1,6 @@
-#include "PrinterSurface.h"
+#include "ui/print/PrinterSurface.h"
 
-#include "RuntimeException.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>

@@ -4,7 +4,7 @@
 // font metrics divided by its units per point.
 #pragma once
 
-#include "iPrintSurface.h"
+#include "ui/print/iPrintSurface.h"
 
 #include <QFont>
 #include <QPainter>

@@ -8,7 +8,7 @@
 // only when a page is drawn, and a failed or stopped job sends nothing.
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 #include <QDateTime>
 #include <QFont>

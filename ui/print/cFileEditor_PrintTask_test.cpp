@@ -1,8 +1,8 @@
-#include "PrintTaskTestSupport.h"
+#include "ui/print/PrintTaskTestSupport.h"
 
-#include "HeaderFooterCodes.h"
-#include "Threads.h"
-#include "cTextEditor.h"
+#include "app/values/HeaderFooterCodes.h"
+#include "platform/threads/Threads.h"
+#include "ui/editor/control/cTextEditor.h"
 
 #include <QDateTime>
 #include <QLocale>

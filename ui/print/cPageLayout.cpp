@@ -1,16 +1,16 @@
-#include "cPageLayout.h"
+#include "ui/print/cPageLayout.h"
 
-#include "CommonDialogs.h"
-#include "Conversions.h"
-#include "DialogLayout.h"
-#include "HeaderFooterCodes.h"
-#include "PreferencesExt.h"
-#include "cFontStyle.h"
-#include "cPrintLayout.h"
-#include "cTextDisplay.h"
-#include "xPushButton.h"
+#include "app/application/PreferencesExt.h"
+#include "app/values/HeaderFooterCodes.h"
+#include "app/values/cFontStyle.h"
+#include "app/values/cPrintLayout.h"
+#include "common/CommonDialogs.h"
+#include "common/Conversions.h"
+#include "ui/base/xPushButton.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/cTextDisplay.h"
 
-#include "cVLEditField.h"
+#include "ui/fields/cVLEditField.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

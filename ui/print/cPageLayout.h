@@ -5,7 +5,7 @@
 // page that is no whole number, keeps the dialog open with a message and writes nothing.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 #include <array>
 #include <memory>

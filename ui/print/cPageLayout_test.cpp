@@ -1,14 +1,14 @@
-#include "cPageLayout.h"
+#include "ui/print/cPageLayout.h"
 
-#include "ModalAnswer.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "ScriptedDialogs.h"
-#include "Vorlane.h"
-#include "cFontStyle.h"
-#include "cPrintLayout.h"
-#include "cTextDisplay.h"
-#include "cVLEditField.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "app/values/cFontStyle.h"
+#include "app/values/cPrintLayout.h"
+#include "platform/testing/ModalAnswer.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "ui/dialogs/cTextDisplay.h"
+#include "ui/fields/cVLEditField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "cPageSetup.h"
+#include "ui/print/cPageSetup.h"
 
 #include <QSizeF>
 #include <gtest/gtest.h>

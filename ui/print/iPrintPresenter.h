@@ -3,7 +3,7 @@
 // one on the real printers; tests install their own.
 #pragma once
 
-#include "iPrintSurface.h"
+#include "ui/print/iPrintSurface.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 // scripted user, and choosing from the pop-up menus it opens.
 #pragma once
 
-#include "ModalAnswer.h"
-#include "cSearchWindow.h"
+#include "platform/testing/ModalAnswer.h"
+#include "ui/search/cSearchWindow.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,9 +1,9 @@
-#include "SearchWindowHost.h"
+#include "ui/search/SearchWindowHost.h"
 
-#include "EditorFinders.h"
-#include "cQNFilter.h"
-#include "cSearchWindow.h"
-#include "cTextFileEditor.h"
+#include "filters/model/cQNFilter.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/cTextFileEditor.h"
+#include "ui/search/cSearchWindow.h"
 
 namespace {
 

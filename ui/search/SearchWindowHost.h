@@ -3,9 +3,9 @@
 // opened over that window. The host installs itself while it lives.
 #pragma once
 
-#include "cVorlaneEditor.h"
-#include "iSearchEditor.h"
-#include "iSearchHost.h"
+#include "filters/search/iSearchEditor.h"
+#include "filters/search/iSearchHost.h"
+#include "ui/editor/window/cVorlaneEditor.h"
 
 #include <QPointer>
 

@@ -1,13 +1,13 @@
-#include "CommandTestSupport.h"
-#include "EditorFinders.h"
-#include "ListBoxExt.h"
-#include "SearchTestSupport.h"
-#include "SearchWindowHost.h"
-#include "cCategoryPopupMenu.h"
-#include "cFilterListBox.h"
-#include "cSearchSet.h"
-#include "cSymbolEditField.h"
-#include "xPushButton.h"
+#include "filters/search/cSearchSet.h"
+#include "ui/base/xPushButton.h"
+#include "ui/controls/cSymbolEditField.h"
+#include "ui/editor/document/CommandTestSupport.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/library/cCategoryPopupMenu.h"
+#include "ui/library/cFilterListBox.h"
+#include "ui/lists/ListBoxExt.h"
+#include "ui/search/SearchTestSupport.h"
+#include "ui/search/SearchWindowHost.h"
 
 #include <QCheckBox>
 

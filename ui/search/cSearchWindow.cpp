@@ -1,14 +1,14 @@
 // The dialog's window and controls: a tab panel with the three pages on the left, the column of
 // buttons beside it, the Edit commands of its text fields.
-#include "cSearchWindow.h"
+#include "ui/search/cSearchWindow.h"
 
-#include "Canvas.h"
-#include "PlaceControl.h"
-#include "PopupArrow.h"
-#include "cCategoryPopupMenu.h"
-#include "cFilterListBox.h"
-#include "cSymbolEditField.h"
-#include "xPushButton.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/controls/PopupArrow.h"
+#include "ui/controls/cSymbolEditField.h"
+#include "ui/images/Canvas.h"
+#include "ui/library/cCategoryPopupMenu.h"
+#include "ui/library/cFilterListBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 // One dialog object serves one opening.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 #include <QRect>
 #include <QString>

@@ -1,13 +1,13 @@
 // The dialog's help with typing: menus of recently used texts beside the fields, the
 // string-code editor behind the fields' labels, and the Edit commands on the focused field.
-#include "cSearchWindow.h"
+#include "ui/search/cSearchWindow.h"
 
-#include "Canvas.h"
-#include "RunemillCharacters.h"
-#include "UniversalsDesk.h"
-#include "cMenuBar.h"
-#include "cSearchSet.h"
-#include "cSymbolEditField.h"
+#include "core/text/binding/RunemillCharacters.h"
+#include "filters/search/cSearchSet.h"
+#include "ui/controls/cSymbolEditField.h"
+#include "ui/desktop/UniversalsDesk.h"
+#include "ui/images/Canvas.h"
+#include "ui/menus/cMenuBar.h"
 
 #include <QMenu>
 

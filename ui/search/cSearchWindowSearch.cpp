@@ -1,20 +1,20 @@
 // The dialog's run on the search set: the pages filled from the set's search, the visible page's
 // search checked and stored, and the command of the button run once the dialog has closed.
-#include "cSearchWindow.h"
+#include "ui/search/cSearchWindow.h"
 
-#include "CaseMask.h"
-#include "CommonDialogs.h"
-#include "LibraryViews.h"
-#include "ListBoxExt.h"
-#include "StringExt.h"
-#include "Utf8Text.h"
-#include "cCategoryPopupMenu.h"
-#include "cFilterListBox.h"
-#include "cFilterManager.h"
-#include "cQNFRegularExpression.h"
-#include "cQNFSearch.h"
-#include "cSearchSet.h"
-#include "cSymbolEditField.h"
+#include "common/CommonDialogs.h"
+#include "common/StringExt.h"
+#include "common/Utf8Text.h"
+#include "filters/composite/regex/cQNFRegularExpression.h"
+#include "filters/model/CaseMask.h"
+#include "filters/search/cQNFSearch.h"
+#include "filters/search/cSearchSet.h"
+#include "library/cFilterManager.h"
+#include "ui/controls/cSymbolEditField.h"
+#include "ui/library/LibraryViews.h"
+#include "ui/library/cCategoryPopupMenu.h"
+#include "ui/library/cFilterListBox.h"
+#include "ui/lists/ListBoxExt.h"
 
 #include <QCheckBox>
 #include <QTabWidget>

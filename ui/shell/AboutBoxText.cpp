@@ -1,6 +1,6 @@
-#include "AboutBoxText.h"
+#include "ui/shell/AboutBoxText.h"
 
-#include "KWUniversals.h"
+#include "ui/desktop/KWUniversals.h"
 
 namespace AboutBoxText {
 

@@ -1,6 +1,6 @@
-#include "IntroductionText.h"
+#include "ui/shell/IntroductionText.h"
 
-#include "KWUniversals.h"
+#include "ui/desktop/KWUniversals.h"
 
 namespace IntroductionText {
 

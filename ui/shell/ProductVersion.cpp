@@ -1,4 +1,4 @@
-#include "ProductVersion.h"
+#include "ui/shell/ProductVersion.h"
 
 namespace ProductVersion {
 

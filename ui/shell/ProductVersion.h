@@ -2,7 +2,7 @@
 // when it is configured.
 #pragma once
 
-#include "Conversions.h"
+#include "common/Conversions.h"
 
 namespace ProductVersion {
 

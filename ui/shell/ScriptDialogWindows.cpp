@@ -1,7 +1,7 @@
-#include "ScriptDialogWindows.h"
+#include "ui/shell/ScriptDialogWindows.h"
 
-#include "ProgramBoxes.h"
-#include "cAskOpenUrl.h"
+#include "ui/dialogs/ProgramBoxes.h"
+#include "ui/shell/cAskOpenUrl.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -2,7 +2,7 @@
 // before it opens a URL and the opening itself by the desktop's handler.
 #pragma once
 
-#include "iScriptDialogs.h"
+#include "app/application/iScriptDialogs.h"
 
 class ScriptDialogWindows : public iScriptDialogs {
 public:

@@ -1,11 +1,11 @@
-#include "ScriptDialogWindows.h"
+#include "ui/shell/ScriptDialogWindows.h"
 
-#include "ModalAnswer.h"
-#include "PrefsTestSupport.h"
-#include "ScriptTestSupport.h"
-#include "UrlCatcher.h"
-#include "Vorlane.h"
-#include "cAskOpenUrl.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "filters/script/ScriptTestSupport.h"
+#include "platform/testing/ModalAnswer.h"
+#include "platform/testing/UrlCatcher.h"
+#include "ui/shell/cAskOpenUrl.h"
 
 #include <QApplication>
 #include <QLineEdit>

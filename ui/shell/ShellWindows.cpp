@@ -1,11 +1,11 @@
-#include "ShellWindows.h"
+#include "ui/shell/ShellWindows.h"
 
-#include "VersionNotesText.h"
-#include "Vorlane.h"
-#include "cAboutBox.h"
-#include "cAppPrefsEditor.h"
-#include "cIntroduction.h"
-#include "cScrollMsgBox.h"
+#include "app/application/Vorlane.h"
+#include "ui/dialogs/cScrollMsgBox.h"
+#include "ui/shell/VersionNotesText.h"
+#include "ui/shell/cAboutBox.h"
+#include "ui/shell/cAppPrefsEditor.h"
+#include "ui/shell/cIntroduction.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>

@@ -3,7 +3,7 @@
 // tray for the status-bar menu, and the desktop layer that hot keys and hot corners need.
 #pragma once
 
-#include "iShellWindows.h"
+#include "app/application/iShellWindows.h"
 
 class ShellWindows : public iShellWindows {
 public:

@@ -1,11 +1,11 @@
-#include "ShellWindows.h"
+#include "ui/shell/ShellWindows.h"
 
-#include "ModalAnswer.h"
-#include "PrefsTestSupport.h"
-#include "Vorlane.h"
-#include "cAboutBox.h"
-#include "cAppPrefsEditor.h"
-#include "cScrollMsgBox.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "platform/testing/ModalAnswer.h"
+#include "ui/dialogs/cScrollMsgBox.h"
+#include "ui/shell/cAboutBox.h"
+#include "ui/shell/cAppPrefsEditor.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "VersionNotesText.h"
+#include "ui/shell/VersionNotesText.h"
 
 namespace VersionNotesText {
 

@@ -1,11 +1,11 @@
-#include "cAboutBox.h"
+#include "ui/shell/cAboutBox.h"
 
-#include "AboutBoxText.h"
-#include "DialogLayout.h"
-#include "KWUniversals.h"
-#include "PlaceControl.h"
-#include "cIsCanvas.h"
-#include "xPushButton.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/controls/cIsCanvas.h"
+#include "ui/desktop/KWUniversals.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/shell/AboutBoxText.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -3,9 +3,9 @@
 // web page. Return presses OK; Escape presses nothing; the close button closes.
 #pragma once
 
-#include "Conversions.h"
-#include "ProductVersion.h"
-#include "ckwDialog.h"
+#include "common/Conversions.h"
+#include "ui/base/ckwDialog.h"
+#include "ui/shell/ProductVersion.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -1,10 +1,10 @@
-#include "cAboutBox.h"
+#include "ui/shell/cAboutBox.h"
 
-#include "ModalAnswer.h"
-#include "ScriptedDialogs.h"
-#include "UrlCatcher.h"
-#include "cImageServer.h"
-#include "cIsCanvas.h"
+#include "platform/testing/ModalAnswer.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/UrlCatcher.h"
+#include "ui/controls/cIsCanvas.h"
+#include "ui/images/cImageServer.h"
 
 #include <QImage>
 #include <QPlainTextEdit>

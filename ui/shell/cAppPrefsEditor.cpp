@@ -1,16 +1,16 @@
-#include "cAppPrefsEditor.h"
+#include "ui/shell/cAppPrefsEditor.h"
 
-#include "CommonDialogs.h"
-#include "PreferencesExt.h"
-#include "RuntimeException.h"
-#include "TextEditorMenu.h"
-#include "Vorlane.h"
-#include "WindowExt.h"
-#include "cHotTrigger.h"
-#include "cKeyEditField.h"
-#include "cPreferences.h"
-#include "cVLEditField.h"
-#include "ckwDictionary.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/cPreferences.h"
+#include "common/CommonDialogs.h"
+#include "filters/model/cHotTrigger.h"
+#include "filters/model/ckwDictionary.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/desktop/WindowExt.h"
+#include "ui/fields/cKeyEditField.h"
+#include "ui/fields/cVLEditField.h"
+#include "ui/menus/TextEditorMenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,8 +10,8 @@
 // no button.
 #pragma once
 
-#include "ckwDialog.h"
-#include "iMenuWindow.h"
+#include "ui/base/ckwDialog.h"
+#include "ui/menus/iMenuWindow.h"
 
 #include <string>
 

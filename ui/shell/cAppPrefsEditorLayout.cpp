@@ -1,13 +1,13 @@
 // The preferences window's layout: the window, the category list and its eleven pages with every
 // control named after the preference it edits.
-#include "DialogLayout.h"
-#include "PlaceControl.h"
-#include "TextEditorMenu.h"
-#include "cAppPrefsEditor.h"
-#include "cEncodingPopupMenu.h"
-#include "cKeyEditField.h"
-#include "cVLEditField.h"
-#include "xPushButton.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/encodings/cEncodingPopupMenu.h"
+#include "ui/fields/cKeyEditField.h"
+#include "ui/fields/cVLEditField.h"
+#include "ui/menus/TextEditorMenu.h"
+#include "ui/shell/cAppPrefsEditor.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "cAskOpenUrl.h"
+#include "ui/shell/cAskOpenUrl.h"
 
-#include "DialogLayout.h"
-#include "PlaceControl.h"
-#include "xPushButton.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // downwards to hold a long message.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 class QLineEdit;
 class QPushButton;

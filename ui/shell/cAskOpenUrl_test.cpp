@@ -1,6 +1,6 @@
-#include "cAskOpenUrl.h"
+#include "ui/shell/cAskOpenUrl.h"
 
-#include "ModalAnswer.h"
+#include "platform/testing/ModalAnswer.h"
 
 #include <QLineEdit>
 #include <QTextEdit>

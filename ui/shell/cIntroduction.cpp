@@ -1,10 +1,10 @@
-#include "cIntroduction.h"
+#include "ui/shell/cIntroduction.h"
 
-#include "CommonDialogs.h"
-#include "DialogLayout.h"
-#include "IntroductionText.h"
-#include "PlaceControl.h"
-#include "xPushButton.h"
+#include "common/CommonDialogs.h"
+#include "ui/base/PlaceControl.h"
+#include "ui/base/xPushButton.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/shell/IntroductionText.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

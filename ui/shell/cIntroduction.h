@@ -4,7 +4,7 @@
 // the program to quit. Escape presses Quit; Return presses nothing.
 #pragma once
 
-#include "ckwDialog.h"
+#include "ui/base/ckwDialog.h"
 
 class QFrame;
 class QPlainTextEdit;

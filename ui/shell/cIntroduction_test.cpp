@@ -1,12 +1,12 @@
-#include "cIntroduction.h"
+#include "ui/shell/cIntroduction.h"
 
-#include "AppTestSupport.h"
-#include "ModalAnswer.h"
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "ScriptedDialogs.h"
-#include "ShellWindows.h"
-#include "Vorlane.h"
+#include "app/application/AppTestSupport.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "platform/testing/ModalAnswer.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "ui/shell/ShellWindows.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,15 +1,15 @@
-#include "AppGlobalMenuCommands.h"
+#include "ui/statusbar/AppGlobalMenuCommands.h"
 
-#include "CommonDialogs.h"
-#include "EditorFinders.h"
-#include "Globals.h"
-#include "MenuRouting.h"
-#include "UniversalsDesk.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
-#include "cTextFileEditor.h"
-#include "iAppWindows.h"
-#include "iImageServer.h"
+#include "app/application/Globals.h"
+#include "app/application/Vorlane.h"
+#include "app/application/iAppWindows.h"
+#include "common/CommonDialogs.h"
+#include "library/cFilterManager.h"
+#include "ui/desktop/UniversalsDesk.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/cTextFileEditor.h"
+#include "ui/images/iImageServer.h"
+#include "ui/menus/MenuRouting.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and the image library.
 #pragma once
 
-#include "iGlobalMenuCommands.h"
+#include "ui/statusbar/iGlobalMenuCommands.h"
 
 class AppGlobalMenuCommands : public iGlobalMenuCommands {
 public:

@@ -1,5 +1,5 @@
-#include "AppGlobalMenuCommands.h"
-#include "DocumentTestSupport.h"
+#include "ui/editor/document/DocumentTestSupport.h"
+#include "ui/statusbar/AppGlobalMenuCommands.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -2,9 +2,9 @@
 // and the menu's commands recorded in order, with a library and pictures the test sets.
 #pragma once
 
-#include "Picture.h"
-#include "iGlobalMenuCommands.h"
-#include "iStatusItemBackend.h"
+#include "ui/images/Picture.h"
+#include "ui/statusbar/iGlobalMenuCommands.h"
+#include "ui/statusbar/iStatusItemBackend.h"
 
 #include <QMenu>
 

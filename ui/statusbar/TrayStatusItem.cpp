@@ -1,4 +1,4 @@
-#include "TrayStatusItem.h"
+#include "ui/statusbar/TrayStatusItem.h"
 
 #include <QCursor>
 #include <QMenu>

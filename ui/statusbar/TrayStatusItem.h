@@ -2,7 +2,7 @@
 // QSystemTrayIcon; its menu opens on a left click as on a right click.
 #pragma once
 
-#include "iStatusItemBackend.h"
+#include "ui/statusbar/iStatusItemBackend.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "cGlobalItem.h"
+#include "ui/statusbar/cGlobalItem.h"
 
-#include "cGlobalMenu.h"
+#include "ui/statusbar/cGlobalMenu.h"
 
 cGlobalItem::cGlobalItem(cGlobalMenu& owner, const QString& title, std::string id,
                          GlobalEntryKind kind, QObject* parent)

@@ -1,6 +1,6 @@
-#include "cGlobalMenu.h"
+#include "ui/statusbar/cGlobalMenu.h"
 
-#include "iStatusItemBackend.h"
+#include "ui/statusbar/iStatusItemBackend.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -10,10 +10,10 @@
 // closes.
 #pragma once
 
-#include "cGlobalItem.h"
-#include "iStatusItemBackend.h"
+#include "ui/statusbar/cGlobalItem.h"
+#include "ui/statusbar/iStatusItemBackend.h"
 
-#include "Picture.h"
+#include "ui/images/Picture.h"
 #include <QObject>
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "StatusBarTestSupport.h"
-#include "cGlobalMenu.h"
+#include "ui/statusbar/StatusBarTestSupport.h"
+#include "ui/statusbar/cGlobalMenu.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "cVLGlobalMenu.h"
+#include "ui/statusbar/cVLGlobalMenu.h"
 
-#include "PreferencesExt.h"
-#include "iGlobalMenuCommands.h"
+#include "app/application/PreferencesExt.h"
+#include "ui/statusbar/iGlobalMenuCommands.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // otherwise; a chosen filter is applied the same way. It rebuilds itself on every library change.
 #pragma once
 
-#include "cGlobalMenu.h"
-#include "iGlobalMenu.h"
-#include "iStatusItemBackend.h"
+#include "app/application/iGlobalMenu.h"
+#include "ui/statusbar/cGlobalMenu.h"
+#include "ui/statusbar/iStatusItemBackend.h"
 
 class iGlobalMenuCommands;
 

@@ -1,8 +1,8 @@
-#include "PreferencesExt.h"
-#include "PrefsTestSupport.h"
-#include "StatusBarTestSupport.h"
-#include "Vorlane.h"
-#include "cVLGlobalMenu.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "ui/statusbar/StatusBarTestSupport.h"
+#include "ui/statusbar/cVLGlobalMenu.h"
 
 #include <QCoreApplication>
 

@@ -1,16 +1,16 @@
 // The status-bar menu in a real tray: trayer hosts the XEmbed tray on the test's own X server;
 // the icon is clicked through XTest as a user would.
-#include "AppGlobalMenuCommands.h"
-#include "AppImages.h"
-#include "DocumentWindows.h"
-#include "EditorFinders.h"
-#include "PrefsTestSupport.h"
-#include "StatusBarTestSupport.h"
-#include "TrayStatusItem.h"
-#include "Vorlane.h"
-#include "XTestInput.h"
-#include "cVLGlobalMenu.h"
-#include "cVorlaneEditor.h"
+#include "app/application/Vorlane.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "platform/testing/XTestInput.h"
+#include "ui/editor/document/DocumentWindows.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/window/cVorlaneEditor.h"
+#include "ui/images/AppImages.h"
+#include "ui/statusbar/AppGlobalMenuCommands.h"
+#include "ui/statusbar/StatusBarTestSupport.h"
+#include "ui/statusbar/TrayStatusItem.h"
+#include "ui/statusbar/cVLGlobalMenu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "DoubleClick.h"
+#include "ui/timing/DoubleClick.h"
 
-#include "Microseconds.h"
+#include "platform/threads/Microseconds.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>

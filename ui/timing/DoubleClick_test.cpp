@@ -1,4 +1,4 @@
-#include "DoubleClick.h"
+#include "ui/timing/DoubleClick.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>

@@ -1,6 +1,6 @@
-#include "StopWatch.h"
+#include "ui/timing/StopWatch.h"
 
-#include "CommonDialogs.h"
+#include "common/CommonDialogs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

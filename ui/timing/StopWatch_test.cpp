@@ -1,6 +1,6 @@
-#include "StopWatch.h"
+#include "ui/timing/StopWatch.h"
 
-#include "ScriptedDialogs.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

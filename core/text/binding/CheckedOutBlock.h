@@ -6,7 +6,7 @@
 // handle instead of a dangling one.
 #pragma once
 
-#include "osMemoryBlock.h"
+#include "core/text/osMemoryBlock.h"
 
 namespace Runemill {
 

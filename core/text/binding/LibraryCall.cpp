@@ -1,4 +1,4 @@
-#include "LibraryCall.h"
+#include "core/text/binding/LibraryCall.h"
 
 #include <cstring>
 

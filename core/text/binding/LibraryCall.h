@@ -3,8 +3,8 @@
 // an address cannot see the block's size), and the handles the library creates.
 #pragma once
 
-#include "BlockLock.h"
-#include "osMemoryBlock.h"
+#include "core/text/BlockLock.h"
+#include "core/text/osMemoryBlock.h"
 #include "runemill_blocks.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "LimitErrors.h"
+#include "core/text/binding/LimitErrors.h"
 
-#include "Universals.h"
+#include "common/Universals.h"
 #include "runemill_blocks.h"
 
 #include <cerrno>

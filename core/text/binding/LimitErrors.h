@@ -3,9 +3,9 @@
 // the limit, so that every road that runs a filter reports it and keeps the text.
 #pragma once
 
-#include "CheckedOutBlock.h"
-#include "LibraryCall.h"
-#include "YieldFrame.h"
+#include "core/text/binding/CheckedOutBlock.h"
+#include "core/text/binding/LibraryCall.h"
+#include "core/text/binding/YieldFrame.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "RunemillBreaks.h"
+#include "core/text/binding/RunemillBreaks.h"
 
-#include "CheckedOutBlock.h"
-#include "LibraryCall.h"
-#include "YieldFrame.h"
-#include "cExtString.h"
+#include "core/text/binding/CheckedOutBlock.h"
+#include "core/text/binding/LibraryCall.h"
+#include "core/text/binding/YieldFrame.h"
+#include "core/text/binding/cExtString.h"
 #include "runemill.h"
 
 namespace Runemill {

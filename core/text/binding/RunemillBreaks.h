@@ -3,8 +3,8 @@
 // last space within every n bytes).
 #pragma once
 
-#include "iYieldCallback.h"
-#include "osMemoryBlock.h"
+#include "core/interfaces/iYieldCallback.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "RunemillBreaks.h"
+#include "core/text/binding/RunemillBreaks.h"
 
-#include "TestErrors.h"
-#include "TestLists.h"
-#include "TestYield.h"
+#include "core/text/TestErrors.h"
+#include "core/text/TestYield.h"
+#include "core/text/binding/TestLists.h"
 
 #include <gtest/gtest.h>
 

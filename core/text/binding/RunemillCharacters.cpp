@@ -1,9 +1,9 @@
-#include "RunemillCharacters.h"
+#include "core/text/binding/RunemillCharacters.h"
 
-#include "CheckedOutBlock.h"
-#include "LibraryCall.h"
-#include "TranslationTable.h"
-#include "YieldFrame.h"
+#include "core/text/binding/CheckedOutBlock.h"
+#include "core/text/binding/LibraryCall.h"
+#include "core/text/binding/TranslationTable.h"
+#include "core/text/binding/YieldFrame.h"
 #include "runemill.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 // usable only when both have the same number of characters, at least one.
 #pragma once
 
-#include "iYieldCallback.h"
-#include "osMemoryBlock.h"
+#include "core/interfaces/iYieldCallback.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "RunemillCharacters.h"
+#include "core/text/binding/RunemillCharacters.h"
 
-#include "TestErrors.h"
-#include "TestLists.h"
-#include "TestYield.h"
+#include "core/text/TestErrors.h"
+#include "core/text/TestYield.h"
+#include "core/text/binding/TestLists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "RunemillLiteral.h"
+#include "core/text/binding/RunemillLiteral.h"
 
-#include "CheckedOutBlock.h"
-#include "LibraryCall.h"
-#include "LimitErrors.h"
-#include "TranslationTable.h"
-#include "YieldFrame.h"
-#include "cExtString.h"
+#include "core/text/binding/CheckedOutBlock.h"
+#include "core/text/binding/LibraryCall.h"
+#include "core/text/binding/LimitErrors.h"
+#include "core/text/binding/TranslationTable.h"
+#include "core/text/binding/YieldFrame.h"
+#include "core/text/binding/cExtString.h"
 #include "runemill.h"
 
 namespace Runemill {

@@ -7,8 +7,8 @@
 // match was asked for.
 #pragma once
 
-#include "iYieldCallback.h"
-#include "osMemoryBlock.h"
+#include "core/interfaces/iYieldCallback.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "RunemillLiteral.h"
+#include "core/text/binding/RunemillLiteral.h"
 
-#include "TestErrors.h"
-#include "TestYield.h"
+#include "core/text/TestErrors.h"
+#include "core/text/TestYield.h"
 
 #include <gtest/gtest.h>
 

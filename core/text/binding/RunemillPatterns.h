@@ -4,9 +4,9 @@
 // that the library failed or found nothing where a match was asked for.
 #pragma once
 
-#include "NativeRecordList.h"
-#include "iYieldCallback.h"
-#include "osMemoryBlock.h"
+#include "core/interfaces/iYieldCallback.h"
+#include "core/text/binding/NativeRecordList.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <cstdint>
 #include <memory>

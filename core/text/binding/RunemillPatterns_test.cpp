@@ -1,9 +1,9 @@
-#include "RunemillPatterns.h"
+#include "core/text/binding/RunemillPatterns.h"
 
-#include "TestErrors.h"
-#include "TestLists.h"
-#include "TestPatterns.h"
-#include "TestYield.h"
+#include "core/text/TestErrors.h"
+#include "core/text/TestYield.h"
+#include "core/text/binding/TestLists.h"
+#include "core/text/binding/TestPatterns.h"
 
 #include <gtest/gtest.h>
 

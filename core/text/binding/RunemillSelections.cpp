@@ -1,9 +1,9 @@
-#include "RunemillSelections.h"
+#include "core/text/binding/RunemillSelections.h"
 
-#include "CheckedOutBlock.h"
-#include "LibraryCall.h"
-#include "YieldFrame.h"
-#include "cExtString.h"
+#include "core/text/binding/CheckedOutBlock.h"
+#include "core/text/binding/LibraryCall.h"
+#include "core/text/binding/YieldFrame.h"
+#include "core/text/binding/cExtString.h"
 #include "runemill.h"
 
 #include <algorithm>

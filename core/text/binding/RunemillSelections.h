@@ -5,8 +5,8 @@
 // least length / 8 + 2 bytes for a text of length bytes.
 #pragma once
 
-#include "iYieldCallback.h"
-#include "osMemoryBlock.h"
+#include "core/interfaces/iYieldCallback.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "RunemillSorting.h"
+#include "core/text/binding/RunemillSorting.h"
 
-#include "LibraryCall.h"
-#include "TranslationTable.h"
+#include "core/text/binding/LibraryCall.h"
+#include "core/text/binding/TranslationTable.h"
 #include "runemill.h"
 
 namespace Runemill {

@@ -3,7 +3,7 @@
 // they are unusable). The sorts run to their end: they cannot be cancelled and do not yield.
 #pragma once
 
-#include "osMemoryBlock.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "RunemillSorting.h"
+#include "core/text/binding/RunemillSorting.h"
 
-#include "TestLists.h"
-#include "TestYield.h"
+#include "core/text/TestYield.h"
+#include "core/text/binding/TestLists.h"
 
 #include <gtest/gtest.h>
 

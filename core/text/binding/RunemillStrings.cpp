@@ -1,4 +1,4 @@
-#include "RunemillStrings.h"
+#include "core/text/binding/RunemillStrings.h"
 
 #include "runemill.h"
 

@@ -1,5 +1,5 @@
-#include "RunemillStrings.h"
-#include "cExtString.h"
+#include "core/text/binding/RunemillStrings.h"
+#include "core/text/binding/cExtString.h"
 
 #include <gtest/gtest.h>
 

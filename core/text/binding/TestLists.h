@@ -1,7 +1,7 @@
 // For tests: selection lists made from and read back as Int32 values.
 #pragma once
 
-#include "osMemoryBlock.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <cstring>
 #include <memory>

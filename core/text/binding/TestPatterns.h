@@ -2,8 +2,8 @@
 // string pairs build them.
 #pragma once
 
-#include "NativeRecordList.h"
-#include "RunemillStrings.h"
+#include "core/text/binding/NativeRecordList.h"
+#include "core/text/binding/RunemillStrings.h"
 
 #include <initializer_list>
 #include <memory>

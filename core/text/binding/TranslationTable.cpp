@@ -1,6 +1,6 @@
-#include "TranslationTable.h"
+#include "core/text/binding/TranslationTable.h"
 
-#include "RunemillStrings.h"
+#include "core/text/binding/RunemillStrings.h"
 #include "runemill.h"
 
 namespace Runemill {

@@ -1,4 +1,4 @@
-#include "YieldFrame.h"
+#include "core/text/binding/YieldFrame.h"
 
 namespace Runemill {
 

@@ -5,7 +5,7 @@
 // library has returned and its buffers are unlocked and checked in.
 #pragma once
 
-#include "iYieldCallback.h"
+#include "core/interfaces/iYieldCallback.h"
 #include "runemill_types.h"
 
 #include <exception>

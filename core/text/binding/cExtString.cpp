@@ -1,7 +1,7 @@
-#include "cExtString.h"
+#include "core/text/binding/cExtString.h"
 
-#include "LimitErrors.h"
-#include "RunemillStrings.h"
+#include "core/text/binding/LimitErrors.h"
+#include "core/text/binding/RunemillStrings.h"
 
 cExtString::cExtString(const std::string& text, bool decodeMask, bool sortArray) : Text(text) {
     if (Text.empty())

@@ -1,4 +1,4 @@
-#include "ByteOrderMark.h"
+#include "core/text/encodings/ByteOrderMark.h"
 
 #include <fstream>
 

@@ -3,7 +3,7 @@
 // file back in that encoding writes the mark again.
 #pragma once
 
-#include "TextEncoding.h"
+#include "core/text/encodings/TextEncoding.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "DosCodePages.h"
+#include "core/text/encodings/DosCodePages.h"
 
 #include <unicode/ucnv.h>
 

@@ -4,8 +4,8 @@
 // converted through a table of its own, built once from ICU's with our corrections applied.
 #pragma once
 
-#include "SingleByteTable.h"
-#include "TextEncoding.h"
+#include "core/text/encodings/SingleByteTable.h"
+#include "core/text/encodings/TextEncoding.h"
 
 namespace DosCodePages {
 

@@ -1,7 +1,7 @@
 // The table of named encodings, served by ICU converters. Some Mac OS script encodings have no
 // converter on Linux; they stay in the table (stored names keep their meaning) and converting
 // with them fails with a clear message.
-#include "EncodingServer.h"
+#include "core/text/encodings/EncodingServer.h"
 
 #include <unicode/ucnv.h>
 

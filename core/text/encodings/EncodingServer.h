@@ -2,7 +2,7 @@
 // encoding choice (popups show them in this order, preferences store them).
 #pragma once
 
-#include "TextEncoding.h"
+#include "core/text/encodings/TextEncoding.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "EncodingServer.h"
+#include "core/text/encodings/EncodingServer.h"
 
 #include <unicode/ucnv.h>
 

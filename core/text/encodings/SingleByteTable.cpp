@@ -1,4 +1,4 @@
-#include "SingleByteTable.h"
+#include "core/text/encodings/SingleByteTable.h"
 
 #include <algorithm>
 

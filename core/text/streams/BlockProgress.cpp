@@ -1,6 +1,6 @@
-#include "BlockProgress.h"
+#include "core/text/streams/BlockProgress.h"
 
-#include "Universals.h"
+#include "common/Universals.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // reporter, if there is one, and lets the other cooperative threads run.
 #pragma once
 
-#include "iProgressReporter.h"
+#include "core/interfaces/iProgressReporter.h"
 
 #include <algorithm>
 #include <cstdint>

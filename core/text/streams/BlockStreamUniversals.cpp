@@ -1,9 +1,9 @@
-#include "BlockStreamUniversals.h"
+#include "core/text/streams/BlockStreamUniversals.h"
 
-#include "BlockProgress.h"
-#include "ShowFailure.h"
-#include "cBlockStream.h"
-#include "osMemoryBlock.h"
+#include "core/text/osMemoryBlock.h"
+#include "core/text/streams/BlockProgress.h"
+#include "core/text/streams/ShowFailure.h"
+#include "core/text/streams/cBlockStream.h"
 
 namespace BlockStreamUniversals {
 

@@ -1,7 +1,7 @@
 // Reading a whole file's bytes, unconverted, into a new text buffer for Insert File.
 #pragma once
 
-#include "iProgressReporter.h"
+#include "core/interfaces/iProgressReporter.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "BlockStreamUniversals.h"
+#include "core/text/streams/BlockStreamUniversals.h"
 
-#include "TextTestSupport.h"
-#include "osMemoryBlock.h"
+#include "core/text/TextTestSupport.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <QTemporaryDir>
 

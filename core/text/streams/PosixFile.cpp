@@ -1,6 +1,6 @@
-#include "PosixFile.h"
+#include "core/text/streams/PosixFile.h"
 
-#include "Universals.h"
+#include "common/Universals.h"
 
 #include <cerrno>
 #include <cstring>

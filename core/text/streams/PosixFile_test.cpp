@@ -1,4 +1,4 @@
-#include "PosixFile.h"
+#include "core/text/streams/PosixFile.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

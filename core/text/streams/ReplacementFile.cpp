@@ -1,6 +1,6 @@
-#include "ReplacementFile.h"
+#include "core/text/streams/ReplacementFile.h"
 
-#include "ScopeGuard.h"
+#include "common/ScopeGuard.h"
 
 #include <algorithm>
 #include <cerrno>

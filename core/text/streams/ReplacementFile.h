@@ -15,7 +15,7 @@
 // a whole content.
 #pragma once
 
-#include "PosixFile.h"
+#include "core/text/streams/PosixFile.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "ReplacementFile.h"
+#include "core/text/streams/ReplacementFile.h"
 
-#include "RuntimeException.h"
-#include "TextTestSupport.h"
+#include "core/text/TextTestSupport.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <QTemporaryDir>
 

@@ -2,8 +2,8 @@
 // error's number and message, after which the caller sees only the missing result.
 #pragma once
 
-#include "CommonDialogs.h"
-#include "RuntimeException.h"
+#include "common/CommonDialogs.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <exception>
 

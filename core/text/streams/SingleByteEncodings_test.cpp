@@ -1,9 +1,9 @@
 // Every single-byte encoding of the table against the characters its code page's published table
 // gives each byte (testdata/single_byte_tables.txt; make_single_byte_tables.py beside it tells
 // how they were made): decoding gives them, encoding gives the bytes back.
-#include "EncodingServer.h"
-#include "TextConverter.h"
-#include "Utf8Text.h"
+#include "common/Utf8Text.h"
+#include "core/text/encodings/EncodingServer.h"
+#include "core/text/streams/TextConverter.h"
 
 #include <unicode/ucnv.h>
 

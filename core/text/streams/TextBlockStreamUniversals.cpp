@@ -1,11 +1,11 @@
-#include "TextBlockStreamUniversals.h"
+#include "core/text/streams/TextBlockStreamUniversals.h"
 
-#include "BlockProgress.h"
-#include "ByteOrderMark.h"
-#include "ShowFailure.h"
-#include "TextStreamErrors.h"
-#include "cTextBlockStream.h"
-#include "osMemoryBlock.h"
+#include "core/text/encodings/ByteOrderMark.h"
+#include "core/text/osMemoryBlock.h"
+#include "core/text/streams/BlockProgress.h"
+#include "core/text/streams/ShowFailure.h"
+#include "core/text/streams/TextStreamErrors.h"
+#include "core/text/streams/cTextBlockStream.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // the missing buffer or false.
 #pragma once
 
-#include "ReplacementFile.h"
-#include "TextEncoding.h"
-#include "iProgressReporter.h"
+#include "core/interfaces/iProgressReporter.h"
+#include "core/text/encodings/TextEncoding.h"
+#include "core/text/streams/ReplacementFile.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,9 +1,9 @@
-#include "TextBlockStreamUniversals.h"
+#include "core/text/streams/TextBlockStreamUniversals.h"
 
-#include "ByteOrderMark.h"
-#include "EncodingServer.h"
-#include "TextTestSupport.h"
-#include "osMemoryBlock.h"
+#include "core/text/TextTestSupport.h"
+#include "core/text/encodings/ByteOrderMark.h"
+#include "core/text/encodings/EncodingServer.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <QTemporaryDir>
 

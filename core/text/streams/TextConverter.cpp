@@ -1,8 +1,8 @@
-#include "TextConverter.h"
+#include "core/text/streams/TextConverter.h"
 
-#include "DosCodePages.h"
-#include "TextStreamErrors.h"
-#include "Utf8Text.h"
+#include "common/Utf8Text.h"
+#include "core/text/encodings/DosCodePages.h"
+#include "core/text/streams/TextStreamErrors.h"
 
 #include <unicode/ucnv_cb.h>
 

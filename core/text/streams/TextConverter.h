@@ -5,8 +5,8 @@
 // at the first character the encoding cannot hold, or at bytes that are not UTF-8.
 #pragma once
 
-#include "SingleByteTable.h"
-#include "TextEncoding.h"
+#include "core/text/encodings/SingleByteTable.h"
+#include "core/text/encodings/TextEncoding.h"
 
 #include <unicode/ucnv.h>
 

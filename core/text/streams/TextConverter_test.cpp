@@ -1,6 +1,6 @@
-#include "TextConverter.h"
+#include "core/text/streams/TextConverter.h"
 
-#include "EncodingServer.h"
+#include "core/text/encodings/EncodingServer.h"
 
 #include <gtest/gtest.h>
 

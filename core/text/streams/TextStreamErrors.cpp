@@ -1,6 +1,6 @@
-#include "TextStreamErrors.h"
+#include "core/text/streams/TextStreamErrors.h"
 
-#include "Universals.h"
+#include "common/Universals.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The numbered errors of the text block stream; each message begins "TextBlockStream Error: ".
 #pragma once
 
-#include "TextEncoding.h"
+#include "core/text/encodings/TextEncoding.h"
 
 namespace TextStreamErrors {
 

@@ -1,4 +1,4 @@
-#include "Utf8Validation.h"
+#include "core/text/streams/Utf8Validation.h"
 
 #include <QByteArrayView>
 

@@ -1,8 +1,8 @@
-#include "cBlockStream.h"
+#include "core/text/streams/cBlockStream.h"
 
-#include "BlockLock.h"
-#include "BlockProgress.h"
-#include "Universals.h"
+#include "common/Universals.h"
+#include "core/text/BlockLock.h"
+#include "core/text/streams/BlockProgress.h"
 
 #include <cerrno>
 #include <limits>

@@ -7,8 +7,8 @@
 // Writing changes the file in place; a user's file is replaced through ReplacementFile instead.
 #pragma once
 
-#include "PosixFile.h"
-#include "iProgressReporter.h"
+#include "core/interfaces/iProgressReporter.h"
+#include "core/text/streams/PosixFile.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,10 +1,10 @@
-#include "cBlockStream.h"
+#include "core/text/streams/cBlockStream.h"
 
-#include "FunctionThread.h"
-#include "TestYield.h"
-#include "TextTestSupport.h"
-#include "Threads.h"
-#include "osMemoryBlock.h"
+#include "core/text/TestYield.h"
+#include "core/text/TextTestSupport.h"
+#include "core/text/osMemoryBlock.h"
+#include "platform/testing/FunctionThread.h"
+#include "platform/threads/Threads.h"
 
 #include <QTemporaryDir>
 

@@ -1,12 +1,12 @@
-#include "cTextBlockStream.h"
+#include "core/text/streams/cTextBlockStream.h"
 
-#include "BlockLock.h"
-#include "BlockProgress.h"
-#include "EncodingServer.h"
-#include "PosixFile.h"
-#include "TextConverter.h"
-#include "TextStreamErrors.h"
-#include "Utf8Validation.h"
+#include "core/text/BlockLock.h"
+#include "core/text/encodings/EncodingServer.h"
+#include "core/text/streams/BlockProgress.h"
+#include "core/text/streams/PosixFile.h"
+#include "core/text/streams/TextConverter.h"
+#include "core/text/streams/TextStreamErrors.h"
+#include "core/text/streams/Utf8Validation.h"
 
 #include <algorithm>
 #include <cerrno>

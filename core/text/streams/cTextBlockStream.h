@@ -8,9 +8,9 @@
 // ReplacementFile's file through the open-stream constructor.
 #pragma once
 
-#include "PosixFile.h"
-#include "TextEncoding.h"
-#include "iProgressReporter.h"
+#include "core/interfaces/iProgressReporter.h"
+#include "core/text/encodings/TextEncoding.h"
+#include "core/text/streams/PosixFile.h"
 
 #include <cstdint>
 #include <filesystem>

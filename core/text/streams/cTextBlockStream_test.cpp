@@ -1,15 +1,15 @@
-#include "cTextBlockStream.h"
+#include "core/text/streams/cTextBlockStream.h"
 
-#include "BlockProgress.h"
-#include "EncodingServer.h"
-#include "FunctionThread.h"
-#include "PosixFile.h"
-#include "ReplacementFile.h"
-#include "TestYield.h"
-#include "TextBlockStreamUniversals.h"
-#include "TextTestSupport.h"
-#include "Threads.h"
-#include "osMemoryBlock.h"
+#include "core/text/TestYield.h"
+#include "core/text/TextTestSupport.h"
+#include "core/text/encodings/EncodingServer.h"
+#include "core/text/osMemoryBlock.h"
+#include "core/text/streams/BlockProgress.h"
+#include "core/text/streams/PosixFile.h"
+#include "core/text/streams/ReplacementFile.h"
+#include "core/text/streams/TextBlockStreamUniversals.h"
+#include "platform/testing/FunctionThread.h"
+#include "platform/threads/Threads.h"
 
 #include <QTemporaryDir>
 

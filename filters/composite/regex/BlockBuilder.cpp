@@ -1,6 +1,6 @@
-#include "BlockBuilder.h"
+#include "filters/composite/regex/BlockBuilder.h"
 
-#include "LimitErrors.h"
+#include "core/text/binding/LimitErrors.h"
 
 namespace regex {
 

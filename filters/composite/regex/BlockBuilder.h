@@ -9,8 +9,8 @@
 // alias it).
 #pragma once
 
-#include "LibraryCall.h"
-#include "LimitErrors.h"
+#include "core/text/binding/LibraryCall.h"
+#include "core/text/binding/LimitErrors.h"
 #include "runemill_blocks.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "RegexReplace.h"
+#include "filters/composite/regex/RegexReplace.h"
 
-#include "MatchLoop.h"
-#include "MatchYields.h"
-#include "YieldFrame.h"
+#include "core/text/binding/YieldFrame.h"
+#include "filters/composite/regex/MatchLoop.h"
+#include "filters/composite/regex/MatchYields.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,9 +3,9 @@
 // and the text after the range, so that the caller can swap it in without copying it back.
 #pragma once
 
-#include "LibraryCall.h"
-#include "ReplaceTemplate.h"
-#include "pcreTools.h"
+#include "core/text/binding/LibraryCall.h"
+#include "filters/composite/regex/ReplaceTemplate.h"
+#include "filters/composite/regex/pcreTools.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "RegexReplace.h"
+#include "filters/composite/regex/RegexReplace.h"
 
-#include "RuntimeException.h"
-#include "testing/RegexTestSupport.h"
+#include "filters/composite/regex/testing/RegexTestSupport.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

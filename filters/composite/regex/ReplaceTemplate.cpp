@@ -1,4 +1,4 @@
-#include "ReplaceTemplate.h"
+#include "filters/composite/regex/ReplaceTemplate.h"
 
 #include <charconv>
 

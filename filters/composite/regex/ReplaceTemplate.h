@@ -7,7 +7,7 @@
 // match inserts nothing.
 #pragma once
 
-#include "BlockBuilder.h"
+#include "filters/composite/regex/BlockBuilder.h"
 
 #include <pcre.h>
 

@@ -1,6 +1,6 @@
-#include "Utf8Check.h"
+#include "filters/composite/regex/Utf8Check.h"
 
-#include "Utf8Validation.h"
+#include "core/text/streams/Utf8Validation.h"
 #include "runemill_shares.h"
 
 #include <array>

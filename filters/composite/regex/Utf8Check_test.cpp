@@ -1,4 +1,4 @@
-#include "Utf8Check.h"
+#include "filters/composite/regex/Utf8Check.h"
 
 #include <gtest/gtest.h>
 

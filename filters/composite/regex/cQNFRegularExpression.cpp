@@ -1,13 +1,13 @@
-#include "cQNFRegularExpression.h"
+#include "filters/composite/regex/cQNFRegularExpression.h"
 
-#include "BlockLock.h"
-#include "CopyTarget.h"
-#include "ExtractMatches.h"
-#include "RegexReplace.h"
-#include "RunemillPatterns.h"
-#include "Universals.h"
-#include "XmlStreamer.h"
-#include "osMemoryBlock.h"
+#include "common/Universals.h"
+#include "core/text/BlockLock.h"
+#include "core/text/binding/RunemillPatterns.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/composite/regex/RegexReplace.h"
+#include "filters/model/CopyTarget.h"
+#include "filters/model/ExtractMatches.h"
+#include "filters/model/XmlStreamer.h"
 
 #include <algorithm>
 #include <span>

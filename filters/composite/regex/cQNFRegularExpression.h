@@ -5,9 +5,9 @@
 // are never run. All matching goes through pcreTools.
 #pragma once
 
-#include "ReplaceTemplate.h"
-#include "cQNFilter.h"
-#include "pcreTools.h"
+#include "filters/composite/regex/ReplaceTemplate.h"
+#include "filters/composite/regex/pcreTools.h"
+#include "filters/model/cQNFilter.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,12 @@
-#include "cQNFRegularExpression.h"
+#include "filters/composite/regex/cQNFRegularExpression.h"
 
 #include "BlockSizeMaxScope_test.h"
-#include "CompositeFilterTypes.h"
-#include "ModelTestSupport.h"
-#include "RuntimeException.h"
-#include "cProgressReporterStub.h"
-#include "osMemoryBlock.h"
-#include "testing/RegexTestSupport.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/composite/CompositeFilterTypes.h"
+#include "filters/composite/regex/testing/RegexTestSupport.h"
+#include "filters/model/ModelTestSupport.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "pcreTools.h"
+#include "filters/composite/regex/pcreTools.h"
 
-#include "MatchLoop.h"
-#include "MatchYields.h"
-#include "Universals.h"
-#include "Utf8Check.h"
-#include "YieldFrame.h"
-#include "pcre_extensions.h"
+#include "common/Universals.h"
+#include "core/text/binding/YieldFrame.h"
+#include "filters/composite/regex/MatchLoop.h"
+#include "filters/composite/regex/MatchYields.h"
+#include "filters/composite/regex/Utf8Check.h"
+#include "filters/composite/regex/pcre_extensions.h"
 #include "runemill_blocks.h"
 
 #include <algorithm>

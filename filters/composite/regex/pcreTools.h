@@ -7,9 +7,9 @@
 // failure as "no match".
 #pragma once
 
-#include "LibraryCall.h"
+#include "core/text/binding/LibraryCall.h"
 
-#include "iYieldCallback.h"
+#include "core/interfaces/iYieldCallback.h"
 
 #include <pcre.h>
 

@@ -1,7 +1,7 @@
-#include "pcreTools.h"
+#include "filters/composite/regex/pcreTools.h"
 
-#include "RuntimeException.h"
-#include "testing/RegexTestSupport.h"
+#include "filters/composite/regex/testing/RegexTestSupport.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <gtest/gtest.h>
 

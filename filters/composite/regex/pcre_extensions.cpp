@@ -1,7 +1,7 @@
-#include "pcre_extensions.h"
+#include "filters/composite/regex/pcre_extensions.h"
 
-#include "MatchLoop.h"
-#include "MatchYields.h"
+#include "filters/composite/regex/MatchLoop.h"
+#include "filters/composite/regex/MatchYields.h"
 #include "runemill_blocks.h"
 
 #include <cstring>

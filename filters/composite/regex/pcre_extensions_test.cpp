@@ -1,6 +1,6 @@
-#include "pcre_extensions.h"
+#include "filters/composite/regex/pcre_extensions.h"
 
-#include "testing/RegexTestSupport.h"
+#include "filters/composite/regex/testing/RegexTestSupport.h"
 
 #include <gtest/gtest.h>
 

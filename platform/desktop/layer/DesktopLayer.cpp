@@ -1,6 +1,6 @@
-#include "DesktopLayer.h"
+#include "platform/desktop/layer/DesktopLayer.h"
 
-#include "UnavailableDesktop.h"
+#include "platform/desktop/layer/UnavailableDesktop.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -3,7 +3,7 @@
 // opens none, the desktop is unavailable, and says so instead of failing.
 #pragma once
 
-#include "iDesktop.h"
+#include "platform/desktop/layer/iDesktop.h"
 
 #include <memory>
 

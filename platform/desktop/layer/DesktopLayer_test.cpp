@@ -1,4 +1,4 @@
-#include "DesktopLayer.h"
+#include "platform/desktop/layer/DesktopLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // nothing is posted or taken, no window is active and there is no bell to sound.
 #pragma once
 
-#include "iDesktop.h"
+#include "platform/desktop/layer/iDesktop.h"
 
 class UnavailableDesktop : public iDesktop {
 public:

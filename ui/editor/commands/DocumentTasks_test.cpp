@@ -1,10 +1,10 @@
 // Tasks run on a document that no window shows: each is filled as its command fills it, posted
 // to the document and run to its end on the cooperative threads.
-#include "TextDocumentTestSupport.h"
+#include "ui/editor/model/TextDocumentTestSupport.h"
 
-#include "cFileEditor_HardLineScrollTask.h"
-#include "cFileEditor_InsertTextTask.h"
-#include "cFileEditor_LoadFile.h"
+#include "ui/editor/commands/cFileEditor_HardLineScrollTask.h"
+#include "ui/editor/commands/cFileEditor_InsertTextTask.h"
+#include "ui/editor/commands/cFileEditor_LoadFile.h"
 
 namespace {
 

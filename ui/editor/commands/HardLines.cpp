@@ -1,8 +1,8 @@
-#include "HardLines.h"
+#include "ui/editor/commands/HardLines.h"
 
-#include "BlockLock.h"
-#include "iYieldCallback.h"
-#include "osMemoryBlock.h"
+#include "core/interfaces/iYieldCallback.h"
+#include "core/text/BlockLock.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <algorithm>
 #include <cstring>

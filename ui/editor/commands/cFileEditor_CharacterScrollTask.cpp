@@ -1,7 +1,7 @@
-#include "cFileEditor_CharacterScrollTask.h"
+#include "ui/editor/commands/cFileEditor_CharacterScrollTask.h"
 
-#include "RunemillCharacters.h"
-#include "iTaskDocument.h"
+#include "core/text/binding/RunemillCharacters.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 void cFileEditor_CharacterScrollTask::DoTask() {
     int32_t steps = Count - 1;

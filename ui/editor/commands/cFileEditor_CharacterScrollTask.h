@@ -2,7 +2,7 @@
 // to the start of the text, one past the last to the end. No history point.
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 class cFileEditor_CharacterScrollTask : public cFileEditor_Task {
 public:

@@ -1,11 +1,11 @@
-#include "cFileEditor_CountFilterTask.h"
+#include "ui/editor/commands/cFileEditor_CountFilterTask.h"
 
-#include "CommonDialogs.h"
-#include "Conversions.h"
-#include "FilterRun.h"
-#include "Universals.h"
-#include "cQNFilter.h"
-#include "iTaskDocument.h"
+#include "common/CommonDialogs.h"
+#include "common/Conversions.h"
+#include "common/Universals.h"
+#include "filters/model/FilterRun.h"
+#include "filters/model/cQNFilter.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 void cFileEditor_CountFilterTask::SetFilters(FilterList filters) {
     Filters = std::move(filters);

@@ -2,8 +2,8 @@
 // total. Reads the control's own buffer; changes nothing and is no history point.
 #pragma once
 
-#include "cFileEditor_Task.h"
-#include "cFilterManager.h"
+#include "library/cFilterManager.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 class cFileEditor_CountFilterTask : public cFileEditor_Task {
 public:

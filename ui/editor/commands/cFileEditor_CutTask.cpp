@@ -1,6 +1,6 @@
-#include "cFileEditor_CutTask.h"
+#include "ui/editor/commands/cFileEditor_CutTask.h"
 
-#include "iTaskDocument.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 void cFileEditor_CutTask::DoTask() {
     if (CutToClipboard)

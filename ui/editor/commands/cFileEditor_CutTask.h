@@ -2,7 +2,7 @@
 // editor control. A history point named "Cut Text".
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 class cFileEditor_CutTask : public cFileEditor_Task {
 public:

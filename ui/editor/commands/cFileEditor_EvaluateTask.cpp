@@ -1,11 +1,11 @@
-#include "cFileEditor_EvaluateTask.h"
+#include "ui/editor/commands/cFileEditor_EvaluateTask.h"
 
-#include "ClipboardFunctions.h"
-#include "CommonDialogs.h"
-#include "Conversions.h"
-#include "EventlessSorelScript.h"
-#include "iTaskDocument.h"
-#include "osMemoryBlock.h"
+#include "common/ClipboardFunctions.h"
+#include "common/CommonDialogs.h"
+#include "common/Conversions.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/script/EventlessSorelScript.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 void cFileEditor_EvaluateTask::DoTask() {
     if (SelStart == SelFinish)

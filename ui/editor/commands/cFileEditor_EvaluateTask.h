@@ -3,7 +3,7 @@
 // selection cannot run code. A history point "Evaluate Text" unless it copies.
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 class cFileEditor_EvaluateTask : public cFileEditor_Task {
 public:

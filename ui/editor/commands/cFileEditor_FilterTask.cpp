@@ -1,12 +1,12 @@
-#include "cFileEditor_FilterTask.h"
+#include "ui/editor/commands/cFileEditor_FilterTask.h"
 
-#include "FilterRun.h"
-#include "RuntimeException.h"
-#include "Universals.h"
-#include "cQNFBasicScript.h"
-#include "cQNFilter.h"
-#include "iTaskDocument.h"
-#include "osMemoryBlock.h"
+#include "common/Universals.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/FilterRun.h"
+#include "filters/model/cQNFilter.h"
+#include "filters/script/cQNFBasicScript.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 #include <algorithm>
 

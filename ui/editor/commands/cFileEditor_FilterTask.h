@@ -5,8 +5,8 @@
 // filter.
 #pragma once
 
-#include "cFileEditor_Task.h"
-#include "cFilterManager.h"
+#include "library/cFilterManager.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 class cFileEditor_FilterTask : public cFileEditor_Task {
 public:

@@ -1,7 +1,7 @@
-#include "cFileEditor_HardLineScrollTask.h"
+#include "ui/editor/commands/cFileEditor_HardLineScrollTask.h"
 
-#include "HardLines.h"
-#include "iTaskDocument.h"
+#include "ui/editor/commands/HardLines.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 void cFileEditor_HardLineScrollTask::DoTask() {
     int32_t pos = 0;

@@ -2,7 +2,7 @@
 // to the start of the text, a line past the last break to the end. No history point.
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 class cFileEditor_HardLineScrollTask : public cFileEditor_Task {
 public:

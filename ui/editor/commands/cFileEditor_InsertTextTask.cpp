@@ -1,6 +1,6 @@
-#include "cFileEditor_InsertTextTask.h"
+#include "ui/editor/commands/cFileEditor_InsertTextTask.h"
 
-#include "iTaskDocument.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 void cFileEditor_InsertTextTask::DoTask() {
     const int32_t end = Start + int32_t(Text.size());

@@ -3,7 +3,7 @@
 // its poster gave.
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "cFileEditor_InvertTask.h"
+#include "ui/editor/commands/cFileEditor_InvertTask.h"
 
-#include "RunemillCharacters.h"
-#include "Utf8Text.h"
-#include "iTaskDocument.h"
-#include "osMemoryBlock.h"
+#include "common/Utf8Text.h"
+#include "core/text/binding/RunemillCharacters.h"
+#include "core/text/osMemoryBlock.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 void cFileEditor_InvertTask::DoTask() {
     const int32_t size = Editor->GetTextByteSize();

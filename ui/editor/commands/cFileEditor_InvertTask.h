@@ -3,7 +3,7 @@
 // characters around it change places. A history point "Invert Selected Text".
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 class cFileEditor_InvertTask : public cFileEditor_Task {
 public:

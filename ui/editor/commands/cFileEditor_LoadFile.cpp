@@ -1,6 +1,6 @@
-#include "cFileEditor_LoadFile.h"
+#include "ui/editor/commands/cFileEditor_LoadFile.h"
 
-#include "iTaskDocument.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 void cFileEditor_LoadFile::DoTask() {
     Editor->AdoptLoadedFile(Block, File, Replaced, MarkedEncoding);

@@ -3,8 +3,8 @@
 // comes first, so a file that cannot be read leaves the window and its history as they were.
 #pragma once
 
-#include "TextEncoding.h"
-#include "cFileEditor_Task.h"
+#include "core/text/encodings/TextEncoding.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,13 +1,13 @@
-#include "cFileEditor_PasteQuoteTask.h"
+#include "ui/editor/commands/cFileEditor_PasteQuoteTask.h"
 
-#include "ClipboardFunctions.h"
-#include "CommonDialogs.h"
-#include "Globals.h"
-#include "cFilterManager.h"
-#include "cProgressReporterStub.h"
-#include "cQNFilter.h"
-#include "iTaskDocument.h"
-#include "osMemoryBlock.h"
+#include "app/application/Globals.h"
+#include "common/ClipboardFunctions.h"
+#include "common/CommonDialogs.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/model/cQNFilter.h"
+#include "library/cFilterManager.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 void cFileEditor_PasteQuoteTask::DoTask() {
     if (!UniversalsDesk::ClipboardHasText())

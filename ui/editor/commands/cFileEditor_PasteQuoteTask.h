@@ -2,7 +2,7 @@
 // "Quote Text L1" and put in place of the selection, whose offsets stay. A history point.
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 class cFileEditor_PasteQuoteTask : public cFileEditor_Task {
 public:

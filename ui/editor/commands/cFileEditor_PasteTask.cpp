@@ -1,6 +1,6 @@
-#include "cFileEditor_PasteTask.h"
+#include "ui/editor/commands/cFileEditor_PasteTask.h"
 
-#include "iTaskDocument.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 void cFileEditor_PasteTask::DoTask() {
     if (!TakenText)

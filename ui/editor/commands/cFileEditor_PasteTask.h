@@ -3,7 +3,7 @@
 // history point named "Paste Text".
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 #include <optional>
 #include <string>

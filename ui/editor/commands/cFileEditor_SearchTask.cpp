@@ -1,12 +1,12 @@
-#include "cFileEditor_SearchTask.h"
+#include "ui/editor/commands/cFileEditor_SearchTask.h"
 
-#include "CommonDialogs.h"
-#include "ScopeGuard.h"
-#include "Threads.h"
-#include "cQNFilter.h"
-#include "cWrapSearch.h"
-#include "iTaskDocument.h"
-#include "osMemoryBlock.h"
+#include "common/CommonDialogs.h"
+#include "common/ScopeGuard.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/cQNFilter.h"
+#include "platform/threads/Threads.h"
+#include "ui/dialogs/cWrapSearch.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 namespace {
 

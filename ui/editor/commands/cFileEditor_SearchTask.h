@@ -3,7 +3,7 @@
 // the whole text from the other end. Reads the control's own buffer; no history point.
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "cFileEditor_SelectLinesTask.h"
+#include "ui/editor/commands/cFileEditor_SelectLinesTask.h"
 
-#include "CommonDialogs.h"
-#include "HardLines.h"
-#include "iTaskDocument.h"
+#include "common/CommonDialogs.h"
+#include "ui/editor/commands/HardLines.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 void cFileEditor_SelectLinesTask::DoTask() {
     if (LineStart < 0 || LineFinish < LineStart)

@@ -3,7 +3,7 @@
 // before the break of the last line or at the end of the text. No history point.
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 class cFileEditor_SelectLinesTask : public cFileEditor_Task {
 public:

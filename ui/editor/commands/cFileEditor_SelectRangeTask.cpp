@@ -1,8 +1,8 @@
-#include "cFileEditor_SelectRangeTask.h"
+#include "ui/editor/commands/cFileEditor_SelectRangeTask.h"
 
-#include "CommonDialogs.h"
-#include "RunemillCharacters.h"
-#include "iTaskDocument.h"
+#include "common/CommonDialogs.h"
+#include "core/text/binding/RunemillCharacters.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 namespace {
 

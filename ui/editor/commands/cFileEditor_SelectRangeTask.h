@@ -2,7 +2,7 @@
 // No history point.
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 class cFileEditor_SelectRangeTask : public cFileEditor_Task {
 public:

@@ -1,8 +1,8 @@
-#include "cFileEditor_SelectTask.h"
+#include "ui/editor/commands/cFileEditor_SelectTask.h"
 
-#include "RunemillBreaks.h"
-#include "iTaskDocument.h"
-#include "osMemoryBlock.h"
+#include "core/text/binding/RunemillBreaks.h"
+#include "core/text/osMemoryBlock.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 void cFileEditor_SelectTask::DoTask() {
     int32_t start = SelStart;

@@ -3,7 +3,7 @@
 // character not in it. No history point.
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "EditorOffsets.h"
+#include "ui/editor/control/EditorOffsets.h"
 
-#include "Utf8Text.h"
+#include "common/Utf8Text.h"
 
 #include <algorithm>
 

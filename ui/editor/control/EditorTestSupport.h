@@ -2,11 +2,11 @@
 // from widths, and a model whose protected parts the tests may read.
 #pragma once
 
-#include "TextEditorModel.h"
-#include "iEditorSurface.h"
+#include "ui/editor/control/TextEditorModel.h"
+#include "ui/editor/control/iEditorSurface.h"
 
-#include "Utf8Text.h"
-#include "osMemoryBlock.h"
+#include "common/Utf8Text.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "EditorWords.h"
+#include "ui/editor/control/EditorWords.h"
 
 #include <algorithm>
 

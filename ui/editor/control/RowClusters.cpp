@@ -1,4 +1,4 @@
-#include "RowClusters.h"
+#include "ui/editor/control/RowClusters.h"
 
 #include <QTextBoundaryFinder>
 

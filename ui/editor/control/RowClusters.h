@@ -6,7 +6,7 @@
 // common Latin text keeps one glyph picture per character.
 #pragma once
 
-#include "cTECell.h"
+#include "ui/editor/control/cTECell.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "RowClusters.h"
+#include "ui/editor/control/RowClusters.h"
 
-#include "Utf8Text.h"
+#include "common/Utf8Text.h"
 
 #include <gtest/gtest.h>
 

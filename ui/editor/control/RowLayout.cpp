@@ -1,12 +1,12 @@
-#include "RowLayout.h"
+#include "ui/editor/control/RowLayout.h"
 
-#include "BlockLock.h"
-#include "EditorOffsets.h"
-#include "RowClusters.h"
-#include "Utf8Text.h"
+#include "common/Utf8Text.h"
+#include "core/text/BlockLock.h"
 #include "hatchway.h"
-#include "iEditorSurface.h"
 #include "linefold.h"
+#include "ui/editor/control/EditorOffsets.h"
+#include "ui/editor/control/RowClusters.h"
+#include "ui/editor/control/iEditorSurface.h"
 
 #include <algorithm>
 #include <cmath>

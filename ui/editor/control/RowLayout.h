@@ -6,8 +6,8 @@
 // pictures are made once per code into CharImages. The three belong to one font.
 #pragma once
 
-#include "cTECellImage.h"
-#include "cTERow.h"
+#include "ui/editor/control/cTECellImage.h"
+#include "ui/editor/control/cTERow.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "RowLayout.h"
+#include "ui/editor/control/RowLayout.h"
 
-#include "EditorTestSupport.h"
+#include "ui/editor/control/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
 

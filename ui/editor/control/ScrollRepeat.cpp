@@ -1,7 +1,7 @@
-#include "ScrollRepeat.h"
+#include "ui/editor/control/ScrollRepeat.h"
 
-#include "ScopeGuard.h"
-#include "cTECursorBlinker.h"
+#include "common/ScopeGuard.h"
+#include "ui/editor/control/cTECursorBlinker.h"
 
 #include <QGuiApplication>
 #include <QtDebug>

@@ -3,13 +3,13 @@
 // caret places, the end of the upper row and the start of the lower one; Left and Right first
 // move between them and only then step over a character. Up and Down keep the character count
 // from the row start. Without a text block the keys are taken and do nothing.
-#include "TextEditorModel.h"
+#include "ui/editor/control/TextEditorModel.h"
 
-#include "BlockLock.h"
-#include "EditorWords.h"
-#include "RunemillCharacters.h"
-#include "iEditorSurface.h"
-#include "osMemoryBlock.h"
+#include "core/text/BlockLock.h"
+#include "core/text/binding/RunemillCharacters.h"
+#include "core/text/osMemoryBlock.h"
+#include "ui/editor/control/EditorWords.h"
+#include "ui/editor/control/iEditorSurface.h"
 
 using Nav = EditorKey::Nav;
 

@@ -3,9 +3,9 @@
 // nothing here lays out or draws a row. The vertical bar counts bytes: its value is DisplayOffset
 // and its maximum the text's size. The control sets the bars' values with their signals blocked,
 // so the window never hears of the control's own moves.
-#include "TextEditorModel.h"
+#include "ui/editor/control/TextEditorModel.h"
 
-#include "iEditorSurface.h"
+#include "ui/editor/control/iEditorSurface.h"
 
 #include <QSignalBlocker>
 

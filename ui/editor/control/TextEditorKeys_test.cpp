@@ -1,7 +1,7 @@
-#include "TextEditorModel.h"
+#include "ui/editor/control/TextEditorModel.h"
 
-#include "EditorOffsets.h"
-#include "EditorTestSupport.h"
+#include "ui/editor/control/EditorOffsets.h"
+#include "ui/editor/control/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "TextEditorModel.h"
+#include "ui/editor/control/TextEditorModel.h"
 
-#include "BlockLock.h"
-#include "ClipboardFunctions.h"
-#include "EditorOffsets.h"
-#include "RuntimeException.h"
-#include "Universals.h"
-#include "Utf8Text.h"
-#include "cFontStyle.h"
-#include "iEditorSurface.h"
-#include "osMemoryBlock.h"
+#include "app/values/cFontStyle.h"
+#include "common/ClipboardFunctions.h"
+#include "common/Universals.h"
+#include "common/Utf8Text.h"
+#include "core/text/BlockLock.h"
+#include "core/text/osMemoryBlock.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/editor/control/EditorOffsets.h"
+#include "ui/editor/control/iEditorSurface.h"
 
 namespace {
 

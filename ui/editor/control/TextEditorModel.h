@@ -7,11 +7,11 @@
 // tests drive the model without painting.
 #pragma once
 
-#include "EditorKey.h"
-#include "RowLayout.h"
-#include "cChildScrollBar.h"
-#include "cPoint.h"
-#include "iYieldCallback.h"
+#include "core/interfaces/iYieldCallback.h"
+#include "ui/controls/cChildScrollBar.h"
+#include "ui/editor/control/EditorKey.h"
+#include "ui/editor/control/RowLayout.h"
+#include "ui/editor/control/cPoint.h"
 
 #include <QPointer>
 

@@ -1,10 +1,10 @@
-#include "ClipboardTestSupport.h"
-#include "TextEditorModel.h"
+#include "common/ClipboardTestSupport.h"
+#include "ui/editor/control/TextEditorModel.h"
 
-#include "ClipboardFunctions.h"
-#include "EditorTestSupport.h"
-#include "RuntimeException.h"
-#include "cFontStyle.h"
+#include "app/values/cFontStyle.h"
+#include "common/ClipboardFunctions.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/editor/control/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The mouse: a click places the caret, Shift-click and a drag extend the selection from its
 // anchor, a drag beyond an edge scrolls first, and a double click in this control selects a word.
-#include "TextEditorModel.h"
+#include "ui/editor/control/TextEditorModel.h"
 
-#include "DoubleClick.h"
-#include "iEditorSurface.h"
+#include "ui/editor/control/iEditorSurface.h"
+#include "ui/timing/DoubleClick.h"
 
 namespace {
 

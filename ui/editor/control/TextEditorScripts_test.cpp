@@ -1,10 +1,10 @@
 // The editor on text in several scripts, as a user reads and moves through it: cells are
 // grapheme clusters, the caret and the selection step over them, and each row looks like Qt's
 // own shaped rendering of the same text in the same font.
-#include "cTextEditor.h"
+#include "ui/editor/control/cTextEditor.h"
 
-#include "FontStyles.h"
-#include "cFontStyle.h"
+#include "app/values/cFontStyle.h"
+#include "ui/fonts/FontStyles.h"
 
 #include <QInputMethodEvent>
 #include <QPainter>

@@ -3,11 +3,11 @@
 // row and lays out at most one row. A row above is found as a jump finds it, from a line start
 // before the anchor, so scrolling up shows the same rows as a jump to the same place and never
 // begins a row with the LF of a CR LF pair.
-#include "TextEditorModel.h"
+#include "ui/editor/control/TextEditorModel.h"
 
-#include "ScopeGuard.h"
-#include "iEditorSurface.h"
-#include "osMemoryBlock.h"
+#include "common/ScopeGuard.h"
+#include "core/text/osMemoryBlock.h"
+#include "ui/editor/control/iEditorSurface.h"
 
 void TextEditorModel::ScrollToOffset(int32_t offset, bool showColumn) {
     Reset(offset, false, true, showColumn);

@@ -1,6 +1,6 @@
-#include "TextEditorModel.h"
+#include "ui/editor/control/TextEditorModel.h"
 
-#include "EditorTestSupport.h"
+#include "ui/editor/control/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
 

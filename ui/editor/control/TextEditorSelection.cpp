@@ -1,15 +1,15 @@
 // The selection and hit testing. The selection is one byte range; a caret at an offset that ends
 // one row and begins the next stands at the end of the upper row while CursorTop is set. Hit tests
 // map a point of the control to the nearest character boundary of the visible rows.
-#include "TextEditorModel.h"
+#include "ui/editor/control/TextEditorModel.h"
 
-#include "BlockLock.h"
-#include "EditorOffsets.h"
-#include "EditorWords.h"
-#include "RunemillBreaks.h"
-#include "RunemillCharacters.h"
-#include "iEditorSurface.h"
-#include "osMemoryBlock.h"
+#include "core/text/BlockLock.h"
+#include "core/text/binding/RunemillBreaks.h"
+#include "core/text/binding/RunemillCharacters.h"
+#include "core/text/osMemoryBlock.h"
+#include "ui/editor/control/EditorOffsets.h"
+#include "ui/editor/control/EditorWords.h"
+#include "ui/editor/control/iEditorSurface.h"
 
 namespace {
 

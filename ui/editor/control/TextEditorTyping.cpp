@@ -4,15 +4,15 @@
 // the owner hears once when a run starts, and after every edited key that the text changed. A key
 // edits only while the control holds a free block and is not read-only; otherwise it changes
 // nothing, tells nobody and sounds the alert.
-#include "TextEditorModel.h"
+#include "ui/editor/control/TextEditorModel.h"
 
-#include "BlockLock.h"
-#include "EditorWords.h"
-#include "RowClusters.h"
-#include "RunemillCharacters.h"
-#include "Utf8Text.h"
-#include "iEditorSurface.h"
-#include "osMemoryBlock.h"
+#include "common/Utf8Text.h"
+#include "core/text/BlockLock.h"
+#include "core/text/binding/RunemillCharacters.h"
+#include "core/text/osMemoryBlock.h"
+#include "ui/editor/control/EditorWords.h"
+#include "ui/editor/control/RowClusters.h"
+#include "ui/editor/control/iEditorSurface.h"
 
 namespace {
 

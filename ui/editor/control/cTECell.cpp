@@ -1,6 +1,6 @@
-#include "cTECell.h"
+#include "ui/editor/control/cTECell.h"
 
-#include "TextEditorModel.h"
+#include "ui/editor/control/TextEditorModel.h"
 
 #include <QPainter>
 

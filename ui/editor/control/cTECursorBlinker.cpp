@@ -1,6 +1,6 @@
-#include "cTECursorBlinker.h"
+#include "ui/editor/control/cTECursorBlinker.h"
 
-#include "cTextEditor.h"
+#include "ui/editor/control/cTextEditor.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "cTERow.h"
+#include "ui/editor/control/cTERow.h"
 
-#include "TextEditorModel.h"
+#include "ui/editor/control/TextEditorModel.h"
 
 #include <algorithm>
 #include <climits>

@@ -5,8 +5,8 @@
 // cells stand where that text puts them.
 #pragma once
 
-#include "cTECell.h"
-#include "cTEShapedText.h"
+#include "ui/editor/control/cTECell.h"
+#include "ui/editor/control/cTEShapedText.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "cTERow.h"
+#include "ui/editor/control/cTERow.h"
 
-#include "EditorTestSupport.h"
+#include "ui/editor/control/EditorTestSupport.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "cTEShapedText.h"
+#include "ui/editor/control/cTEShapedText.h"
 
 #include <QPainter>
 

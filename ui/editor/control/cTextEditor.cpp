@@ -1,9 +1,9 @@
-#include "cTextEditor.h"
+#include "ui/editor/control/cTextEditor.h"
 
-#include "FontStyles.h"
-#include "RowClusters.h"
-#include "cFontStyle.h"
-#include "iTextEditorHistory.h"
+#include "app/values/cFontStyle.h"
+#include "ui/editor/control/RowClusters.h"
+#include "ui/fonts/FontStyles.h"
+#include "ui/interfaces/iTextEditorHistory.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -6,10 +6,10 @@
 // rectangle, so blinking never lays out or redraws a row.
 #pragma once
 
-#include "ScrollRepeat.h"
-#include "TextEditorModel.h"
-#include "cTECursorBlinker.h"
-#include "iEditorSurface.h"
+#include "ui/editor/control/ScrollRepeat.h"
+#include "ui/editor/control/TextEditorModel.h"
+#include "ui/editor/control/cTECursorBlinker.h"
+#include "ui/editor/control/iEditorSurface.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,9 +1,9 @@
 // Qt's key, input-method, mouse and wheel events, read from the events themselves and handed to
 // the model: Ctrl is Command and Alt is Option; Qt's double-click event is a press like any other,
 // which the program's own detector judges; a drag resting outside the control goes on by a timer.
-#include "cTextEditor.h"
+#include "ui/editor/control/cTextEditor.h"
 
-#include "RuntimeException.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

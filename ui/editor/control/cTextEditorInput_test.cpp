@@ -1,9 +1,9 @@
-#include "cTextEditor.h"
+#include "ui/editor/control/cTextEditor.h"
 
-#include "EditorTestSupport.h"
-#include "cFontStyle.h"
-#include "iTextEditorHistory.h"
-#include "osMemoryBlock.h"
+#include "app/values/cFontStyle.h"
+#include "core/text/osMemoryBlock.h"
+#include "ui/editor/control/EditorTestSupport.h"
+#include "ui/interfaces/iTextEditorHistory.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The window's scroll bars as the control uses them. The vertical bar's moves are read from the
 // bar's action, not from the change of its value, so a thumb drag of one or two bytes is a jump
 // like any other; its held arrow is a timer-driven repeat of direct steps.
-#include "cTextEditor.h"
+#include "ui/editor/control/cTextEditor.h"
 
-#include "RuntimeException.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <QWheelEvent>
 #include <QtDebug>

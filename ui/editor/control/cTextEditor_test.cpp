@@ -1,7 +1,7 @@
-#include "cTextEditor.h"
+#include "ui/editor/control/cTextEditor.h"
 
-#include "EditorTestSupport.h"
-#include "cFontStyle.h"
+#include "app/values/cFontStyle.h"
+#include "ui/editor/control/EditorTestSupport.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 // it with fixed widths and no pictures, so the model runs without painting.
 #pragma once
 
-#include "cTECellImage.h"
-#include "cTERow.h"
+#include "ui/editor/control/cTECellImage.h"
+#include "ui/editor/control/cTERow.h"
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,11 @@
-#include "AppMenuWindows.h"
+#include "ui/editor/document/AppMenuWindows.h"
 
-#include "EditorFinders.h"
-#include "Globals.h"
-#include "KWUniversals.h"
-#include "cFileEncodings.h"
-#include "cInputChar.h"
-#include "cVorlaneEditor.h"
+#include "app/application/Globals.h"
+#include "ui/desktop/KWUniversals.h"
+#include "ui/dialogs/cInputChar.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/window/cVorlaneEditor.h"
+#include "ui/encodings/cFileEncodings.h"
 
 void AppMenuWindows::UserPrintLayout() {
     Globals::UserPrintLayout();

@@ -2,7 +2,7 @@
 // print settings, the editor windows brought back and the maker's links.
 #pragma once
 
-#include "iAppMenuWindows.h"
+#include "app/application/iAppMenuWindows.h"
 
 class AppMenuWindows : public iAppMenuWindows {
 public:

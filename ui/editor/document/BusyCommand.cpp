@@ -1,7 +1,7 @@
-#include "BusyCommand.h"
+#include "ui/editor/document/BusyCommand.h"
 
-#include "cFileEditor_Task.h"
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 BusyCommand::BusyCommand(cTextFileEditor& window)
     : window_(window), refused_(window.GetIsBusy()), holding_(!refused_) {

@@ -1,6 +1,6 @@
 // Every command of the document window changes nothing, shows nothing and posts nothing while
 // the window is busy.
-#include "CommandTestSupport.h"
+#include "ui/editor/document/CommandTestSupport.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // small filters that do known things to their range.
 #pragma once
 
-#include "ClipboardTestSupport.h"
-#include "DocumentTestSupport.h"
-#include "ModalAnswer.h"
-#include "cTextEditor.h"
+#include "common/ClipboardTestSupport.h"
+#include "platform/testing/ModalAnswer.h"
+#include "ui/editor/control/cTextEditor.h"
+#include "ui/editor/document/DocumentTestSupport.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "ControlPresses.h"
+#include "ui/editor/document/ControlPresses.h"
 
 #include <QEvent>
 #include <QMouseEvent>

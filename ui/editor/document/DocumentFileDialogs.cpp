@@ -1,4 +1,4 @@
-#include "DocumentFileDialogs.h"
+#include "ui/editor/document/DocumentFileDialogs.h"
 
 #include <QFileDialog>
 

@@ -2,9 +2,9 @@
 // the run set by name, and files written and read whole.
 #pragma once
 
-#include "DocumentFileDialogs.h"
-#include "PreferencesExt.h"
-#include "Vorlane.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "ui/editor/document/DocumentFileDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 // files.
 #pragma once
 
-#include "PrefsTestSupport.h"
-#include "ReplacementFile.h"
-#include "ScriptedDialogs.h"
-#include "TaskTestSupport.h"
-#include "Threads.h"
-#include "Vorlane.h"
-#include "VorlanePreferences.h"
-#include "cTextFileEditor.h"
+#include "app/application/Vorlane.h"
+#include "app/application/VorlanePreferences.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "core/text/streams/ReplacementFile.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/threads/Threads.h"
+#include "ui/editor/document/cTextFileEditor.h"
+#include "ui/editor/tasks/TaskTestSupport.h"
 
 #include <QLabel>
 #include <QProgressBar>

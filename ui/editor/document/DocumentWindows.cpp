@@ -1,12 +1,12 @@
-#include "DocumentWindows.h"
+#include "ui/editor/document/DocumentWindows.h"
 
-#include "EditorFinders.h"
-#include "GlobalFilterPalette.h"
-#include "MenuRouting.h"
-#include "Universals.h"
-#include "Vorlane.h"
-#include "cFilterManager.h"
-#include "cTextFileEditor.h"
+#include "app/application/Vorlane.h"
+#include "common/Universals.h"
+#include "library/cFilterManager.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/cTextFileEditor.h"
+#include "ui/library/GlobalFilterPalette.h"
+#include "ui/menus/MenuRouting.h"
 
 #include <QApplication>
 #include <QPointer>

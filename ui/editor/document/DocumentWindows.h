@@ -2,7 +2,7 @@
 // document windows that start-up, the commands and the requests of other programs open.
 #pragma once
 
-#include "iAppWindows.h"
+#include "app/application/iAppWindows.h"
 
 class DocumentWindows : public iAppWindows {
 public:

@@ -1,10 +1,10 @@
-#include "EditorFinders.h"
+#include "ui/editor/document/EditorFinders.h"
 
-#include "ClipboardFunctions.h"
-#include "CriticalSection.h"
-#include "DocumentFileDialogs.h"
-#include "Globals.h"
-#include "cTextFileEditor.h"
+#include "app/application/Globals.h"
+#include "common/ClipboardFunctions.h"
+#include "platform/threads/CriticalSection.h"
+#include "ui/editor/document/DocumentFileDialogs.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
 #include <QPointer>
 

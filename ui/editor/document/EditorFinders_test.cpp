@@ -1,10 +1,10 @@
-#include "DocumentFileTestSupport.h"
-#include "DocumentTestSupport.h"
-#include "DocumentWindows.h"
-#include "EditorFinders.h"
-#include "Globals.h"
+#include "app/application/Globals.h"
+#include "ui/editor/document/DocumentFileTestSupport.h"
+#include "ui/editor/document/DocumentTestSupport.h"
+#include "ui/editor/document/DocumentWindows.h"
+#include "ui/editor/document/EditorFinders.h"
 
-#include "ClipboardFunctions.h"
+#include "common/ClipboardFunctions.h"
 
 #include <QApplication>
 #include <QTimer>

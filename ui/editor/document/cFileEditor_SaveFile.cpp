@@ -1,11 +1,11 @@
-#include "cFileEditor_SaveFile.h"
+#include "ui/editor/document/cFileEditor_SaveFile.h"
 
-#include "CommonDialogs.h"
-#include "ReplacementFile.h"
-#include "RuntimeException.h"
-#include "TextBlockStreamUniversals.h"
-#include "ThreadEndException.h"
-#include "cTextFileEditor.h"
+#include "common/CommonDialogs.h"
+#include "core/text/streams/ReplacementFile.h"
+#include "core/text/streams/TextBlockStreamUniversals.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/threads/ThreadEndException.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
 void cFileEditor_SaveFile::Event_Run() {
     Editor->ThreadStart(*this);

@@ -4,8 +4,8 @@
 // the start until the thread has finished, so a close or a quit waits for the write.
 #pragma once
 
-#include "TextEncoding.h"
-#include "Thread.h"
+#include "core/text/encodings/TextEncoding.h"
+#include "platform/threads/Thread.h"
 
 #include <filesystem>
 #include <memory>

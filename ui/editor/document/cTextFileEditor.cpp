@@ -1,14 +1,14 @@
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "EditorFinders.h"
-#include "TextDocument.h"
-#include "Threads.h"
-#include "Vorlane.h"
-#include "cFileEditor_Task.h"
-#include "cHistoryListBox.h"
-#include "cTextEditor.h"
-#include "cTextFileEditorSnapshot.h"
-#include "osMemoryBlock.h"
+#include "app/application/Vorlane.h"
+#include "core/text/osMemoryBlock.h"
+#include "platform/threads/Threads.h"
+#include "ui/editor/control/cTextEditor.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/cTextFileEditorSnapshot.h"
+#include "ui/editor/model/TextDocument.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
+#include "ui/lists/cHistoryListBox.h"
 
 #include <QCursor>
 #include <QLabel>

@@ -5,11 +5,11 @@
 // the task has finished, and refuses every other poster meanwhile.
 #pragma once
 
-#include "TextEncoding.h"
-#include "cPoint.h"
-#include "cVorlaneEditor.h"
-#include "iAppWindows.h"
-#include "iDocumentOwner.h"
+#include "app/application/iAppWindows.h"
+#include "core/text/encodings/TextEncoding.h"
+#include "ui/editor/control/cPoint.h"
+#include "ui/editor/model/iDocumentOwner.h"
+#include "ui/editor/window/cVorlaneEditor.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,16 +1,16 @@
 // The document window's clipboard and insertion commands: each posts a task that becomes a
 // history point, and does nothing while the window is busy. Copy changes no text and posts none.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "BusyCommand.h"
-#include "ClipboardFunctions.h"
-#include "CommonDialogs.h"
-#include "cFileEditor_CutTask.h"
-#include "cFileEditor_InsertTextTask.h"
-#include "cFileEditor_PasteQuoteTask.h"
-#include "cFileEditor_PasteTask.h"
-#include "cStringCodeEditor.h"
-#include "cTextEditor.h"
+#include "common/ClipboardFunctions.h"
+#include "common/CommonDialogs.h"
+#include "ui/dialogs/cStringCodeEditor.h"
+#include "ui/editor/commands/cFileEditor_CutTask.h"
+#include "ui/editor/commands/cFileEditor_InsertTextTask.h"
+#include "ui/editor/commands/cFileEditor_PasteQuoteTask.h"
+#include "ui/editor/commands/cFileEditor_PasteTask.h"
+#include "ui/editor/control/cTextEditor.h"
+#include "ui/editor/document/BusyCommand.h"
 
 #include <QLabel>
 

@@ -1,13 +1,13 @@
 // The document window's close request: a running task is stopped only when the user agrees,
 // and unsaved changes are saved, discarded or keep the window open. The window never closes
 // while its task runs, nor with changes whose save failed or was cancelled.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "CommonDialogs.h"
-#include "PreferencesExt.h"
-#include "StringExt.h"
-#include "Universals.h"
-#include "Vorlane.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "common/CommonDialogs.h"
+#include "common/StringExt.h"
+#include "common/Universals.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
-#include "DocumentFileTestSupport.h"
-#include "DocumentTestSupport.h"
-#include "Universals.h"
+#include "common/Universals.h"
+#include "ui/editor/document/DocumentFileTestSupport.h"
+#include "ui/editor/document/DocumentTestSupport.h"
 
-#include "ListBoxExt.h"
-#include "cHistoryListBox.h"
+#include "ui/lists/ListBoxExt.h"
+#include "ui/lists/cHistoryListBox.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,18 +2,18 @@
 // typed: Delete Characters, the delete and extract template commands and the line shifts. The
 // typed text is taken literally, and the commands that mark with NUL refuse a range that holds
 // one, so no NUL of the user's is lost.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "BlockLock.h"
-#include "BusyCommand.h"
-#include "CommonDialogs.h"
-#include "StringExt.h"
-#include "TemplateFilters.h"
-#include "cInputSearch.h"
-#include "cQNFReplaceText.h"
-#include "cStringCodeEditor.h"
-#include "cSymbolMask.h"
-#include "osMemoryBlock.h"
+#include "common/CommonDialogs.h"
+#include "common/StringExt.h"
+#include "core/text/BlockLock.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/cSymbolMask.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "ui/dialogs/cInputSearch.h"
+#include "ui/dialogs/cStringCodeEditor.h"
+#include "ui/editor/document/BusyCommand.h"
+#include "ui/editor/window/TemplateFilters.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "CommandTestSupport.h"
-#include "PreferencesExt.h"
-#include "cInputSearch.h"
-#include "cStringCodeEditor.h"
-#include "cSymbolEditField.h"
+#include "app/application/PreferencesExt.h"
+#include "ui/controls/cSymbolEditField.h"
+#include "ui/dialogs/cInputSearch.h"
+#include "ui/dialogs/cStringCodeEditor.h"
+#include "ui/editor/document/CommandTestSupport.h"
 
 #include <QPushButton>
 

@@ -2,13 +2,13 @@
 // the window's state, the application's search set and the clipboard. Every item named here is
 // built disabled at the start of a pass; the pass only enables. It reads one copy of the history,
 // so the History submenu, Undo and Redo are decided on one history.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "ClipboardFunctions.h"
-#include "TextEditorMenu.h"
-#include "cHistoryMenu.h"
-#include "cSearchSet.h"
-#include "cTextEditor.h"
+#include "common/ClipboardFunctions.h"
+#include "filters/search/cSearchSet.h"
+#include "ui/editor/control/cTextEditor.h"
+#include "ui/editor/history/cHistoryMenu.h"
+#include "ui/menus/TextEditorMenu.h"
 
 #include <QAction>
 

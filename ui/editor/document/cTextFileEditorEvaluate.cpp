@@ -1,10 +1,10 @@
 // The document window's Evaluate, Evaluate And Copy and Invert commands, each one task.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "BusyCommand.h"
-#include "CommonDialogs.h"
-#include "cFileEditor_EvaluateTask.h"
-#include "cFileEditor_InvertTask.h"
+#include "common/CommonDialogs.h"
+#include "ui/editor/commands/cFileEditor_EvaluateTask.h"
+#include "ui/editor/commands/cFileEditor_InvertTask.h"
+#include "ui/editor/document/BusyCommand.h"
 
 #include <algorithm>
 

@@ -4,21 +4,21 @@
 // anything in the window changes, so one that cannot be read changes nothing; a save is done once
 // written: the window takes the file, the title and the clean state only after the write
 // succeeded, so a failed save leaves the document as it was, changes included.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "BusyCommand.h"
-#include "ByteOrderMark.h"
-#include "CommonDialogs.h"
-#include "DocumentFileDialogs.h"
-#include "EditorFinders.h"
-#include "StringExt.h"
-#include "TextBlockStreamUniversals.h"
-#include "TextDocument.h"
-#include "Universals.h"
-#include "Vorlane.h"
-#include "cFileEditor_LoadFile.h"
-#include "cFileEditor_SaveFile.h"
-#include "osMemoryBlock.h"
+#include "app/application/Vorlane.h"
+#include "common/CommonDialogs.h"
+#include "common/StringExt.h"
+#include "common/Universals.h"
+#include "core/text/encodings/ByteOrderMark.h"
+#include "core/text/osMemoryBlock.h"
+#include "core/text/streams/TextBlockStreamUniversals.h"
+#include "ui/editor/commands/cFileEditor_LoadFile.h"
+#include "ui/editor/document/BusyCommand.h"
+#include "ui/editor/document/DocumentFileDialogs.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/cFileEditor_SaveFile.h"
+#include "ui/editor/model/TextDocument.h"
 
 #include <cstring>
 #include <fstream>

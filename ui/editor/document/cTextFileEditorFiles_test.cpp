@@ -1,5 +1,5 @@
-#include "DocumentFileTestSupport.h"
-#include "DocumentTestSupport.h"
+#include "ui/editor/document/DocumentFileTestSupport.h"
+#include "ui/editor/document/DocumentTestSupport.h"
 
 #include <QTimer>
 

@@ -2,15 +2,15 @@
 // and the list of the library's filters of that category. A double click on a filter applies the
 // selected filters to the document; the arrow's menu filters, finds, counts or extracts with
 // them, or opens the Filter Library window.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "CommonDialogs.h"
-#include "Globals.h"
-#include "UniversalsDesk.h"
-#include "Vorlane.h"
-#include "cCategoryPopupMenu.h"
-#include "cFilterListBox.h"
-#include "cSearchSet.h"
+#include "app/application/Globals.h"
+#include "app/application/Vorlane.h"
+#include "common/CommonDialogs.h"
+#include "filters/search/cSearchSet.h"
+#include "ui/desktop/UniversalsDesk.h"
+#include "ui/library/cCategoryPopupMenu.h"
+#include "ui/library/cFilterListBox.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

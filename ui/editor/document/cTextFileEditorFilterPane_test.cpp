@@ -1,12 +1,12 @@
-#include "DocumentTestSupport.h"
-#include "RowClickTestSupport.h"
+#include "ui/editor/document/DocumentTestSupport.h"
+#include "ui/lists/RowClickTestSupport.h"
 
-#include "CommonDialogs.h"
-#include "cCategoryPopupMenu.h"
-#include "cFilterListBox.h"
-#include "cFilterManager.h"
-#include "cQNFReplaceText.h"
-#include "cTextFileEditorSnapshot.h"
+#include "common/CommonDialogs.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "library/cFilterManager.h"
+#include "ui/editor/document/cTextFileEditorSnapshot.h"
+#include "ui/library/cCategoryPopupMenu.h"
+#include "ui/library/cFilterListBox.h"
 
 #include <QTest>
 

@@ -1,17 +1,17 @@
 // The document window's filter commands: apply, count, extract and find library filters (or
 // filter objects) on the selection or the whole text, each as one task; and copying names.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "BusyCommand.h"
-#include "ClipboardFunctions.h"
-#include "Globals.h"
-#include "Universals.h"
-#include "cFileEditor_CountFilterTask.h"
-#include "cFileEditor_FilterTask.h"
-#include "cFileEditor_SearchTask.h"
-#include "cFilterManager.h"
-#include "cQNFExtractData.h"
-#include "cQNFilter.h"
+#include "app/application/Globals.h"
+#include "common/ClipboardFunctions.h"
+#include "common/Universals.h"
+#include "filters/composite/cQNFExtractData.h"
+#include "filters/model/cQNFilter.h"
+#include "library/cFilterManager.h"
+#include "ui/editor/commands/cFileEditor_CountFilterTask.h"
+#include "ui/editor/commands/cFileEditor_FilterTask.h"
+#include "ui/editor/commands/cFileEditor_SearchTask.h"
+#include "ui/editor/document/BusyCommand.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "CommandTestSupport.h"
-#include "Globals.h"
-#include "cFileEditor_FilterTask.h"
-#include "cFilterManager.h"
-#include "cQNFBasicScript.h"
-#include "cQNFReplaceText.h"
-#include "cQNFSearch.h"
+#include "app/application/Globals.h"
+#include "filters/script/cQNFBasicScript.h"
+#include "filters/search/cQNFSearch.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "library/cFilterManager.h"
+#include "ui/editor/commands/cFileEditor_FilterTask.h"
+#include "ui/editor/document/CommandTestSupport.h"
 
 #include <fstream>
 

@@ -1,7 +1,7 @@
 // The document window's undo history is its document's: each operation forwards to it.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "TextDocument.h"
+#include "ui/editor/model/TextDocument.h"
 
 std::optional<std::filesystem::path> cTextFileEditor::LocateUndoFolder() {
     return Document->LocateUndoFolder();

@@ -1,11 +1,11 @@
 // The document window's history server: its document's points as the History menu and the
 // history list see them, and the move to a point they choose.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "PreferencesExt.h"
-#include "TextDocument.h"
-#include "cFileEditor_Task.h"
-#include "cHistoryMenuItem.h"
+#include "app/application/PreferencesExt.h"
+#include "ui/editor/history/cHistoryMenuItem.h"
+#include "ui/editor/model/TextDocument.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The window's part of its history: stopping the running task, failures shown to the user and
 // the history folder removed when the window closes. The history itself is tested on the
 // document alone.
-#include "DocumentTestSupport.h"
+#include "ui/editor/document/DocumentTestSupport.h"
 
 TEST_F(DocumentTest, AStopRequestEndsTheRunningFilterAndNeverReachesTheNextTask) {
     open(std::string(100, 'a'));

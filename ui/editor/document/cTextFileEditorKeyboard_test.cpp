@@ -1,6 +1,6 @@
-#include "DocumentTestSupport.h"
+#include "ui/editor/document/DocumentTestSupport.h"
 
-#include "cTextEditor.h"
+#include "ui/editor/control/cTextEditor.h"
 
 #include <fstream>
 

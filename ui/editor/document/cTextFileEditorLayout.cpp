@@ -3,14 +3,14 @@
 // parts the filter pane from the history list; and the status line with its progress bar. Each
 // splitter's position is its first pane's size in pixels, and no pane shrinks below 35 pixels.
 // A new window is 700 x 500 with the text area at (16, 54) and the right column 150 wide at x 534.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "ControlPresses.h"
-#include "cCategoryPopupMenu.h"
-#include "cChildScrollBar.h"
-#include "cFilterListBox.h"
-#include "cHistoryListBox.h"
-#include "cTextEditor.h"
+#include "ui/controls/cChildScrollBar.h"
+#include "ui/editor/control/cTextEditor.h"
+#include "ui/editor/document/ControlPresses.h"
+#include "ui/library/cCategoryPopupMenu.h"
+#include "ui/library/cFilterListBox.h"
+#include "ui/lists/cHistoryListBox.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 // The line-break button's menu: the three line breaks, the document's own marked with a bullet.
 // Choosing one makes it the document's line break and, on the user's word, converts every line
 // break of the text to it through the shipped filter, as one step of the history.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "CommonDialogs.h"
-#include "RuntimeException.h"
-#include "UniversalsDesk.h"
-#include "cIconButton.h"
+#include "common/CommonDialogs.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/controls/cIconButton.h"
+#include "ui/desktop/UniversalsDesk.h"
 
 #include <QMenu>
 

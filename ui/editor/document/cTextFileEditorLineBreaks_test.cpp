@@ -1,6 +1,6 @@
-#include "DocumentTestSupport.h"
+#include "ui/editor/document/DocumentTestSupport.h"
 
-#include "cIconButton.h"
+#include "ui/controls/cIconButton.h"
 
 #include <QApplication>
 #include <QMenu>

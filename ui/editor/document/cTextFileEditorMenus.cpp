@@ -1,17 +1,17 @@
 // The document window's menu commands: the document menubar it shows, and its handlers of the
 // menubar's items, bound by item name. Most call one document operation; the others are below
 // the table. A command no handler here takes goes on to the application's handlers.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "CommonDialogs.h"
-#include "TemplateFilters.h"
-#include "TextEditorMenu.h"
-#include "cHardWrap.h"
-#include "cHistoryMenu.h"
-#include "cQNFReplaceText.h"
-#include "cSearchSet.h"
-#include "cTextEditor.h"
-#include "cWindowMenu.h"
+#include "common/CommonDialogs.h"
+#include "filters/search/cSearchSet.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "ui/dialogs/cHardWrap.h"
+#include "ui/editor/control/cTextEditor.h"
+#include "ui/editor/history/cHistoryMenu.h"
+#include "ui/editor/window/TemplateFilters.h"
+#include "ui/editor/window/cWindowMenu.h"
+#include "ui/menus/TextEditorMenu.h"
 
 #include <string_view>
 

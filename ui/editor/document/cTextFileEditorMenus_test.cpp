@@ -1,16 +1,16 @@
-#include "CommandTestSupport.h"
+#include "ui/editor/document/CommandTestSupport.h"
 
-#include "MenuRouting.h"
-#include "PreferencesExt.h"
-#include "TextEditorMenu.h"
-#include "WindowTracker.h"
-#include "cHardWrap.h"
-#include "cHistoryMenu.h"
-#include "cQNFSearch.h"
-#include "cSearchSet.h"
-#include "cVLEditField.h"
-#include "cWindowMenu.h"
-#include "cWindowMenuItem.h"
+#include "app/application/PreferencesExt.h"
+#include "filters/search/cQNFSearch.h"
+#include "filters/search/cSearchSet.h"
+#include "ui/desktop/WindowTracker.h"
+#include "ui/dialogs/cHardWrap.h"
+#include "ui/editor/history/cHistoryMenu.h"
+#include "ui/editor/window/cWindowMenu.h"
+#include "ui/editor/window/cWindowMenuItem.h"
+#include "ui/fields/cVLEditField.h"
+#include "ui/menus/MenuRouting.h"
+#include "ui/menus/TextEditorMenu.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The document window's Print command: it fills the task's document side and posts it; the
 // print side opens the printer and does the printing.
-#include "CommonDialogs.h"
-#include "cFileEditor_Task.h"
-#include "cTextFileEditor.h"
-#include "iDocumentPrinting.h"
+#include "common/CommonDialogs.h"
+#include "ui/editor/document/cTextFileEditor.h"
+#include "ui/editor/document/iDocumentPrinting.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 namespace {
 

@@ -1,22 +1,22 @@
 // The document window's selection and navigation commands: go to a character or a hard line and
 // select ranges through tasks after asking for numbers; widen the selection to words,
 // sentences, paragraphs, fields and brackets at once. Each does nothing while the window is busy.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "BusyCommand.h"
-#include "CommonDialogs.h"
-#include "Conversions.h"
-#include "RunemillBreaks.h"
-#include "StringConstants.h"
-#include "TextDocument.h"
-#include "cFileEditor_CharacterScrollTask.h"
-#include "cFileEditor_HardLineScrollTask.h"
-#include "cFileEditor_SelectLinesTask.h"
-#include "cFileEditor_SelectRangeTask.h"
-#include "cFileEditor_SelectTask.h"
-#include "cInputValue.h"
-#include "cSelectRange.h"
-#include "osMemoryBlock.h"
+#include "common/CommonDialogs.h"
+#include "common/Conversions.h"
+#include "common/StringConstants.h"
+#include "core/text/binding/RunemillBreaks.h"
+#include "core/text/osMemoryBlock.h"
+#include "ui/dialogs/cInputValue.h"
+#include "ui/dialogs/cSelectRange.h"
+#include "ui/editor/commands/cFileEditor_CharacterScrollTask.h"
+#include "ui/editor/commands/cFileEditor_HardLineScrollTask.h"
+#include "ui/editor/commands/cFileEditor_SelectLinesTask.h"
+#include "ui/editor/commands/cFileEditor_SelectRangeTask.h"
+#include "ui/editor/commands/cFileEditor_SelectTask.h"
+#include "ui/editor/document/BusyCommand.h"
+#include "ui/editor/model/TextDocument.h"
 
 #include <QApplication>
 

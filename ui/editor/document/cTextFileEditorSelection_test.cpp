@@ -1,4 +1,4 @@
-#include "CommandTestSupport.h"
+#include "ui/editor/document/CommandTestSupport.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "cTextFileEditorSnapshot.h"
+#include "ui/editor/document/cTextFileEditorSnapshot.h"
 
-#include "CaseFold.h"
-#include "EditorFinders.h"
-#include "PreferencesExt.h"
-#include "UniversalsDesk.h"
-#include "XmlStreamer.h"
-#include "cFontStyle.h"
-#include "cTextFileEditor.h"
+#include "app/application/PreferencesExt.h"
+#include "app/values/cFontStyle.h"
+#include "common/CaseFold.h"
+#include "filters/model/XmlStreamer.h"
+#include "ui/desktop/UniversalsDesk.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -4,7 +4,7 @@
 // a screen; the splitters follow 100 ms later, from the snapshot remembered by then.
 #pragma once
 
-#include "cWindowSnapshot.h"
+#include "ui/desktop/cWindowSnapshot.h"
 
 #include <memory>
 #include <string>

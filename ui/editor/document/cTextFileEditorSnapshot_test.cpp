@@ -1,12 +1,12 @@
-#include "cTextFileEditorSnapshot.h"
+#include "ui/editor/document/cTextFileEditorSnapshot.h"
 
-#include "DocumentTestSupport.h"
-#include "EditorFinders.h"
-#include "FactoryRegistry.h"
-#include "PreferencesExt.h"
-#include "XmlStreamer.h"
-#include "cFontStyle.h"
-#include "cTextEditor.h"
+#include "app/application/PreferencesExt.h"
+#include "app/values/cFontStyle.h"
+#include "filters/model/FactoryRegistry.h"
+#include "filters/model/XmlStreamer.h"
+#include "ui/editor/control/cTextEditor.h"
+#include "ui/editor/document/DocumentTestSupport.h"
+#include "ui/editor/document/EditorFinders.h"
 
 #include <QGuiApplication>
 #include <QScreen>

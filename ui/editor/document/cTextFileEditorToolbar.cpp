@@ -2,18 +2,18 @@
 // second one for an Alt-click (Search has a third for a Shift-click), offered together in a menu
 // on right-click; the Open button's right-click menu lists the recent files instead. Commands run
 // on the mouse release over the button. While the window is busy only New and Open act.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "CommonDialogs.h"
-#include "ControlPresses.h"
-#include "EditorFinders.h"
-#include "Globals.h"
-#include "Vorlane.h"
-#include "cIconButton.h"
-#include "cRecentFileItem.h"
-#include "cSearchSet.h"
-#include "clsToolbarButton.h"
-#include "iImageServer.h"
+#include "app/application/Globals.h"
+#include "app/application/Vorlane.h"
+#include "common/CommonDialogs.h"
+#include "filters/search/cSearchSet.h"
+#include "ui/controls/cIconButton.h"
+#include "ui/controls/clsToolbarButton.h"
+#include "ui/editor/document/ControlPresses.h"
+#include "ui/editor/document/EditorFinders.h"
+#include "ui/images/iImageServer.h"
+#include "ui/menus/cRecentFileItem.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "DocumentTestSupport.h"
+#include "ui/editor/document/DocumentTestSupport.h"
 
-#include "ClipboardTestSupport.h"
+#include "common/ClipboardTestSupport.h"
 
-#include "EditorFinders.h"
-#include "clsToolbarButton.h"
+#include "ui/controls/clsToolbarButton.h"
+#include "ui/editor/document/EditorFinders.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,13 +1,13 @@
 // The document window's view settings: the two splitter positions, the display font and soft
 // wrapping. They live in the controls; the window keeps no copies. "Remember Editor" stores them,
 // with the window's bounds, as the look every new document window opens with.
-#include "cTextFileEditor.h"
+#include "ui/editor/document/cTextFileEditor.h"
 
-#include "PreferencesExt.h"
-#include "cFontStyle.h"
-#include "cTextDisplay.h"
-#include "cTextEditor.h"
-#include "cTextFileEditorSnapshot.h"
+#include "app/application/PreferencesExt.h"
+#include "app/values/cFontStyle.h"
+#include "ui/dialogs/cTextDisplay.h"
+#include "ui/editor/control/cTextEditor.h"
+#include "ui/editor/document/cTextFileEditorSnapshot.h"
 
 #include <QSplitter>
 

@@ -1,12 +1,12 @@
-#include "DocumentTestSupport.h"
+#include "ui/editor/document/DocumentTestSupport.h"
 
-#include "cCategoryPopupMenu.h"
-#include "cChildScrollBar.h"
-#include "cFilterListBox.h"
-#include "cHistoryListBox.h"
-#include "cIconButton.h"
-#include "cTextEditor.h"
-#include "clsToolbarButton.h"
+#include "ui/controls/cChildScrollBar.h"
+#include "ui/controls/cIconButton.h"
+#include "ui/controls/clsToolbarButton.h"
+#include "ui/editor/control/cTextEditor.h"
+#include "ui/library/cCategoryPopupMenu.h"
+#include "ui/library/cFilterListBox.h"
+#include "ui/lists/cHistoryListBox.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "FrontWindow.h"
+#include "ui/editor/history/FrontWindow.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,12 +1,12 @@
-#include "UndoFiles.h"
+#include "ui/editor/history/UndoFiles.h"
 
-#include "BlockProgress.h"
-#include "Conversions.h"
-#include "EncodingServer.h"
-#include "ReplacementFile.h"
-#include "TextBlockStreamUniversals.h"
-#include "cTextBlockStream.h"
-#include "osMemoryBlock.h"
+#include "common/Conversions.h"
+#include "core/text/encodings/EncodingServer.h"
+#include "core/text/osMemoryBlock.h"
+#include "core/text/streams/BlockProgress.h"
+#include "core/text/streams/ReplacementFile.h"
+#include "core/text/streams/TextBlockStreamUniversals.h"
+#include "core/text/streams/cTextBlockStream.h"
 
 #include <cerrno>
 #include <sys/stat.h>

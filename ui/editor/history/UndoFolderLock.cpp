@@ -1,4 +1,4 @@
-#include "UndoFolderLock.h"
+#include "ui/editor/history/UndoFolderLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -4,7 +4,7 @@
 // deletes it.
 #pragma once
 
-#include "PosixFile.h"
+#include "core/text/streams/PosixFile.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "UndoMemory.h"
+#include "ui/editor/history/UndoMemory.h"
 
 #include <algorithm>
 #include <unistd.h>

@@ -1,8 +1,8 @@
-#include "cHistoryMenu.h"
+#include "ui/editor/history/cHistoryMenu.h"
 
-#include "FrontWindow.h"
-#include "cHistoryMenuItem.h"
-#include "cVorlaneEditor.h"
+#include "ui/editor/history/FrontWindow.h"
+#include "ui/editor/history/cHistoryMenuItem.h"
+#include "ui/editor/window/cVorlaneEditor.h"
 
 #include <memory>
 #include <vector>

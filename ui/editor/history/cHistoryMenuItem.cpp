@@ -1,8 +1,8 @@
-#include "cHistoryMenuItem.h"
+#include "ui/editor/history/cHistoryMenuItem.h"
 
-#include "FrontWindow.h"
-#include "iHistoryServer.h"
-#include "iHistoryWindow.h"
+#include "ui/editor/history/FrontWindow.h"
+#include "ui/interfaces/iHistoryServer.h"
+#include "ui/interfaces/iHistoryWindow.h"
 
 #include <QWidget>
 

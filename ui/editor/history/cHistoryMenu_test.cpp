@@ -1,8 +1,8 @@
-#include "DocumentTestSupport.h"
+#include "ui/editor/document/DocumentTestSupport.h"
 
-#include "PreferencesExt.h"
-#include "cHistoryMenu.h"
-#include "cHistoryMenuItem.h"
+#include "app/application/PreferencesExt.h"
+#include "ui/editor/history/cHistoryMenu.h"
+#include "ui/editor/history/cHistoryMenuItem.h"
 
 #include <QApplication>
 

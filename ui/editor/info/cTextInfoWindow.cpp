@@ -1,15 +1,15 @@
-#include "cTextInfoWindow.h"
+#include "ui/editor/info/cTextInfoWindow.h"
 
-#include "QtText.h"
+#include "common/QtText.h"
 
-#include "Conversions.h"
-#include "DialogLayout.h"
-#include "Threads.h"
-#include "UniversalsDesk.h"
-#include "cTextFileEditor.h"
-#include "cTextInfo_GetInfo.h"
-#include "osMemoryBlock.h"
-#include "xPushButton.h"
+#include "common/Conversions.h"
+#include "core/text/osMemoryBlock.h"
+#include "platform/threads/Threads.h"
+#include "ui/base/xPushButton.h"
+#include "ui/desktop/UniversalsDesk.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/editor/document/cTextFileEditor.h"
+#include "ui/editor/info/cTextInfo_GetInfo.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

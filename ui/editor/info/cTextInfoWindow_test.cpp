@@ -1,10 +1,10 @@
-#include "CommandTestSupport.h"
-#include "Globals.h"
-#include "RuntimeException.h"
-#include "Threads.h"
-#include "cFilterManager.h"
-#include "cTextInfoWindow.h"
-#include "osMemoryBlock.h"
+#include "app/application/Globals.h"
+#include "core/text/osMemoryBlock.h"
+#include "library/cFilterManager.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/threads/Threads.h"
+#include "ui/editor/document/CommandTestSupport.h"
+#include "ui/editor/info/cTextInfoWindow.h"
 #include <QLabel>
 
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "cTextInfo_GetInfo.h"
+#include "ui/editor/info/cTextInfo_GetInfo.h"
 
-#include "Globals.h"
-#include "RunemillCharacters.h"
-#include "RuntimeException.h"
-#include "Universals.h"
-#include "cFilterManager.h"
-#include "cProgressReporterStub.h"
-#include "cQNFilter.h"
-#include "cTextInfoWindow.h"
+#include "app/application/Globals.h"
+#include "common/Universals.h"
+#include "core/text/binding/RunemillCharacters.h"
+#include "filters/model/cProgressReporterStub.h"
+#include "filters/model/cQNFilter.h"
+#include "library/cFilterManager.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/editor/info/cTextInfoWindow.h"
 
 bool cTextInfo_GetInfo::YieldTime(int32_t) {
     Universals::Yield();

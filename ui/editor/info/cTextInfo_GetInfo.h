@@ -5,10 +5,10 @@
 // count stops at its next yield and nothing more is counted.
 #pragma once
 
-#include "Thread.h"
-#include "cTextInfoWindow.h"
-#include "iFilterController.h"
-#include "iYieldCallback.h"
+#include "core/interfaces/iFilterController.h"
+#include "core/interfaces/iYieldCallback.h"
+#include "platform/threads/Thread.h"
+#include "ui/editor/info/cTextInfoWindow.h"
 
 #include <QPointer>
 

@@ -1,12 +1,12 @@
 // The document's text access, which goes to its text editor model on the caller's thread, and
 // its file state.
-#include "TextDocument.h"
+#include "ui/editor/model/TextDocument.h"
 
-#include "StringExt.h"
-#include "TextEditorModel.h"
-#include "cFileEditor_Task.h"
-#include "iDocumentOwner.h"
-#include "osMemoryBlock.h"
+#include "common/StringExt.h"
+#include "core/text/osMemoryBlock.h"
+#include "ui/editor/control/TextEditorModel.h"
+#include "ui/editor/model/iDocumentOwner.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 #include <utility>
 

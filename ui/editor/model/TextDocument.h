@@ -8,11 +8,11 @@
 // through iTaskDocument only.
 #pragma once
 
-#include "CriticalSection.h"
-#include "TextEncoding.h"
-#include "UndoFolderLock.h"
-#include "cPoint.h"
-#include "iTaskDocument.h"
+#include "core/text/encodings/TextEncoding.h"
+#include "platform/threads/CriticalSection.h"
+#include "ui/editor/control/cPoint.h"
+#include "ui/editor/history/UndoFolderLock.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,17 +1,17 @@
 // The document's undo history: posting tasks, the current point, trimming, undo and redo, the
 // points of keyboard edits, and the document's history folder.
-#include "TextDocument.h"
+#include "ui/editor/model/TextDocument.h"
 
-#include "CommonDialogs.h"
-#include "StringExt.h"
-#include "Universals.h"
-#include "VorlanePreferences.h"
-#include "cFileEditor_HistoryPost.h"
-#include "cFileEditor_OriginalTask.h"
-#include "cFileEditor_Task.h"
-#include "iDocumentOwner.h"
-#include "iHistoryUpdate.h"
-#include "osMemoryBlock.h"
+#include "app/application/VorlanePreferences.h"
+#include "common/CommonDialogs.h"
+#include "common/StringExt.h"
+#include "common/Universals.h"
+#include "core/text/osMemoryBlock.h"
+#include "ui/editor/model/iDocumentOwner.h"
+#include "ui/editor/tasks/cFileEditor_HistoryPost.h"
+#include "ui/editor/tasks/cFileEditor_OriginalTask.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
+#include "ui/interfaces/iHistoryUpdate.h"
 
 #include <algorithm>
 #include <functional>

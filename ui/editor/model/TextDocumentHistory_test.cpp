@@ -1,9 +1,9 @@
-#include "TextDocumentTestSupport.h"
+#include "ui/editor/model/TextDocumentTestSupport.h"
 
-#include "TextTestSupport.h"
-#include "UndoMemory.h"
-#include "cFileEditor_Task.h"
-#include "iHistoryUpdate.h"
+#include "core/text/TextTestSupport.h"
+#include "ui/editor/history/UndoMemory.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
+#include "ui/interfaces/iHistoryUpdate.h"
 
 #include <fstream>
 #include <sys/stat.h>

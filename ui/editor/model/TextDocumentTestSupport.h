@@ -4,19 +4,19 @@
 // document's undo files.
 #pragma once
 
-#include "EditorTestSupport.h"
-#include "PrefsTestSupport.h"
-#include "ReplacementFile.h"
-#include "RuntimeException.h"
-#include "ScriptedDialogs.h"
-#include "TaskTestSupport.h"
-#include "TextDocument.h"
-#include "Threads.h"
-#include "VorlanePreferences.h"
-#include "cFileEditor_Task.h"
-#include "iDocumentOwner.h"
-#include "iProgressReporter.h"
-#include "iThreadController.h"
+#include "app/application/VorlanePreferences.h"
+#include "app/prefs/PrefsTestSupport.h"
+#include "core/interfaces/iProgressReporter.h"
+#include "core/text/streams/ReplacementFile.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/threads/Threads.h"
+#include "ui/editor/control/EditorTestSupport.h"
+#include "ui/editor/model/TextDocument.h"
+#include "ui/editor/model/iDocumentOwner.h"
+#include "ui/editor/tasks/TaskTestSupport.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
+#include "ui/interfaces/iThreadController.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // for its run and giving it back on every path.
 #pragma once
 
-#include "RuntimeException.h"
-#include "ScopeGuard.h"
-#include "TextDocument.h"
-#include "cFileEditor_Task.h"
-#include "cQNFilter.h"
-#include "osMemoryBlock.h"
+#include "common/ScopeGuard.h"
+#include "core/text/osMemoryBlock.h"
+#include "filters/model/cQNFilter.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/editor/model/TextDocument.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 #include <algorithm>
 #include <cctype>

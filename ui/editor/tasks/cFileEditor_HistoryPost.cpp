@@ -1,6 +1,6 @@
-#include "cFileEditor_HistoryPost.h"
+#include "ui/editor/tasks/cFileEditor_HistoryPost.h"
 
-#include "iTaskDocument.h"
+#include "ui/editor/tasks/iTaskDocument.h"
 
 bool cFileEditor_HistoryPost::SaveToHistory() {
     // Only the first save takes the selection: a point already kept keeps the one it has.

@@ -4,7 +4,7 @@
 // takes its selection late.
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 class cFileEditor_HistoryPost : public cFileEditor_Task {
 public:

@@ -3,7 +3,7 @@
 // text a point to come back to.
 #pragma once
 
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
 class cFileEditor_OriginalTask : public cFileEditor_Task {
 public:

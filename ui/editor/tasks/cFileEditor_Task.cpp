@@ -1,15 +1,15 @@
-#include "cFileEditor_Task.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 
-#include "CommonDialogs.h"
-#include "RuntimeException.h"
-#include "ThreadEndException.h"
-#include "UUID.h"
-#include "UndoFiles.h"
-#include "UndoMemory.h"
-#include "Universals.h"
-#include "iTaskDocument.h"
-#include "iThreadController.h"
-#include "osMemoryBlock.h"
+#include "common/CommonDialogs.h"
+#include "common/UUID.h"
+#include "common/Universals.h"
+#include "core/text/osMemoryBlock.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/threads/ThreadEndException.h"
+#include "ui/editor/history/UndoFiles.h"
+#include "ui/editor/history/UndoMemory.h"
+#include "ui/editor/tasks/iTaskDocument.h"
+#include "ui/interfaces/iThreadController.h"
 
 namespace {
 

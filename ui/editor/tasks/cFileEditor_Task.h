@@ -7,9 +7,9 @@
 // failed.
 #pragma once
 
-#include "Thread.h"
-#include "iFilterController.h"
-#include "iProgressReporter.h"
+#include "core/interfaces/iFilterController.h"
+#include "core/interfaces/iProgressReporter.h"
+#include "platform/threads/Thread.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,9 +1,9 @@
-#include "TextDocumentTestSupport.h"
+#include "ui/editor/model/TextDocumentTestSupport.h"
 
-#include "CommonDialogs.h"
-#include "RuntimeException.h"
-#include "cFileEditor_Task.h"
-#include "iThreadController.h"
+#include "common/CommonDialogs.h"
+#include "platform/runtime/RuntimeException.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
+#include "ui/interfaces/iThreadController.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // selection. Yielding lets the event loop and the other threads run once and never cancels.
 #pragma once
 
-#include "TextEncoding.h"
-#include "iYieldCallback.h"
+#include "core/interfaces/iYieldCallback.h"
+#include "core/text/encodings/TextEncoding.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,10 +1,10 @@
-#include "TemplateFilters.h"
+#include "ui/editor/window/TemplateFilters.h"
 
-#include "Globals.h"
-#include "Utf8Text.h"
-#include "cFilterManager.h"
-#include "cQNFMultiFilter.h"
-#include "cQNFReplaceText.h"
+#include "app/application/Globals.h"
+#include "common/Utf8Text.h"
+#include "filters/composite/cQNFMultiFilter.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "library/cFilterManager.h"
 
 namespace TemplateFilters {
 

@@ -1,15 +1,15 @@
-#include "cVorlaneEditor.h"
+#include "ui/editor/window/cVorlaneEditor.h"
 
-#include "CommonDialogs.h"
-#include "PreferencesExt.h"
-#include "RuntimeException.h"
-#include "Thread.h"
-#include "UUID.h"
-#include "Universals.h"
-#include "Vorlane.h"
-#include "WindowTracker.h"
-#include "cPrintLayout.h"
-#include "cWindowMenuItem.h"
+#include "app/application/PreferencesExt.h"
+#include "app/application/Vorlane.h"
+#include "app/values/cPrintLayout.h"
+#include "common/CommonDialogs.h"
+#include "common/UUID.h"
+#include "common/Universals.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/threads/Thread.h"
+#include "ui/desktop/WindowTracker.h"
+#include "ui/editor/window/cWindowMenuItem.h"
 
 #include <QCloseEvent>
 #include <QEvent>

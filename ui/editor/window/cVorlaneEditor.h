@@ -6,18 +6,18 @@
 // to its subclass.
 #pragma once
 
-#include "Variant.h"
-#include "iEditorFilters.h"
-#include "iEditorPrinting.h"
-#include "iHistoryServer.h"
-#include "iHistoryWindow.h"
-#include "iMenuEditor.h"
-#include "iMenuWindow.h"
-#include "iProgressReporter.h"
-#include "iTextEditorHistory.h"
-#include "iThreadController.h"
-#include "iWMWindow.h"
-#include "iYieldCallback.h"
+#include "app/application/iEditorFilters.h"
+#include "app/application/iEditorPrinting.h"
+#include "core/interfaces/iProgressReporter.h"
+#include "core/interfaces/iYieldCallback.h"
+#include "filters/model/Variant.h"
+#include "ui/interfaces/iHistoryServer.h"
+#include "ui/interfaces/iHistoryWindow.h"
+#include "ui/interfaces/iTextEditorHistory.h"
+#include "ui/interfaces/iThreadController.h"
+#include "ui/interfaces/iWMWindow.h"
+#include "ui/menus/iMenuEditor.h"
+#include "ui/menus/iMenuWindow.h"
 
 #include <QMainWindow>
 

@@ -1,12 +1,12 @@
 // The line-shift commands of the editor windows: a copy of the shift template, set to the shift
 // character, handed to the window's own filter application.
-#include "cVorlaneEditor.h"
+#include "ui/editor/window/cVorlaneEditor.h"
 
-#include "CommonDialogs.h"
-#include "PreferencesExt.h"
-#include "TemplateFilters.h"
-#include "cQNFReplaceText.h"
-#include "cQNFilter.h"
+#include "app/application/PreferencesExt.h"
+#include "common/CommonDialogs.h"
+#include "filters/model/cQNFilter.h"
+#include "filters/text/cQNFReplaceText.h"
+#include "ui/editor/window/TemplateFilters.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "DocumentTestSupport.h"
+#include "ui/editor/document/DocumentTestSupport.h"
 
-#include "cPrintLayout.h"
-#include "cWindowMenuItem.h"
+#include "app/values/cPrintLayout.h"
+#include "ui/editor/window/cWindowMenuItem.h"
 
 #include <QImage>
 #include <QPixmap>

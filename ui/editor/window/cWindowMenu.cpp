@@ -1,10 +1,10 @@
-#include "cWindowMenu.h"
+#include "ui/editor/window/cWindowMenu.h"
 
-#include "ArrayExt.h"
-#include "CaseFold.h"
-#include "WindowTracker.h"
-#include "cWindowMenuItem.h"
-#include "iWMWindow.h"
+#include "common/ArrayExt.h"
+#include "common/CaseFold.h"
+#include "ui/desktop/WindowTracker.h"
+#include "ui/editor/window/cWindowMenuItem.h"
+#include "ui/interfaces/iWMWindow.h"
 
 #include <QWidget>
 

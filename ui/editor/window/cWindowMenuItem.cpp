@@ -1,8 +1,8 @@
-#include "cWindowMenuItem.h"
+#include "ui/editor/window/cWindowMenuItem.h"
 
-#include "UniversalsDesk.h"
-#include "WindowTracker.h"
-#include "iWMWindow.h"
+#include "ui/desktop/UniversalsDesk.h"
+#include "ui/desktop/WindowTracker.h"
+#include "ui/interfaces/iWMWindow.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
-#include "cWindowMenu.h"
+#include "ui/editor/window/cWindowMenu.h"
 
-#include "DocumentTestSupport.h"
-#include "WindowTracker.h"
-#include "cWindowMenuItem.h"
-#include "iWMWindow.h"
+#include "ui/desktop/WindowTracker.h"
+#include "ui/editor/document/DocumentTestSupport.h"
+#include "ui/editor/window/cWindowMenuItem.h"
+#include "ui/interfaces/iWMWindow.h"
 
 #include <QCoreApplication>
 #include <QWidget>

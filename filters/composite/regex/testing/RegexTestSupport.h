@@ -1,8 +1,8 @@
 // Helpers shared by the tests of the regular-expression code.
 #pragma once
 
-#include "TestYield.h"
-#include "pcreTools.h"
+#include "core/text/TestYield.h"
+#include "filters/composite/regex/pcreTools.h"
 #include "runemill_blocks.h"
 
 #include <gtest/gtest.h>
