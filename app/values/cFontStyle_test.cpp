@@ -1,35 +1,18 @@
 #include "app/values/cFontStyle.h"
 
+#include "app/values/FontStyleTestSupport.h"
 #include "app/values/ValuesTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Fields {
-    std::string font;
-    int32_t size;
-    bool bold, italic, underline;
-    bool operator==(const Fields&) const = default;
-};
-
-Fields fieldsOf(const cFontStyle& style) {
-    return {style.GetFontName(), style.GetFontSize(), style.GetBold(), style.GetItalic(),
-            style.GetUnderline()};
-}
-
 // A style element holding the given children, read into a style that starts as given.
-Fields readInto(cFontStyle style, const std::string& children, const char* version = "1") {
+FontStyleFields readInto(cFontStyle style, const std::string& children, const char* version = "1") {
     const std::string text = std::string("<root><s type=\"font style\" version=\"") + version +
                              "\">" + children + "</s></root>";
     ReadElement(style, text);
     return fieldsOf(style);
-}
-
-cFontStyle defaults() {
-    cFontStyle style;
-    style.SetToDefault();
-    return style;
 }
 
 } // namespace
@@ -38,16 +21,16 @@ TEST(cFontStyle, FactoryMakesBlankStylesOnlyForItsType) {
     cFontStyle factory;
     const auto made = factory.CreateInstance("font style").ObjectAs<cFontStyle>();
     ASSERT_TRUE(made);
-    EXPECT_EQ(fieldsOf(*made), (Fields{"", 0, false, false, false}));
+    EXPECT_EQ(fieldsOf(*made), (FontStyleFields{"", 0, false, false, false}));
     EXPECT_NE(factory.CreateInstance("font style").ObjectAs<cFontStyle>(), made);
     made->SetToDefault();
-    EXPECT_EQ(fieldsOf(*made), (Fields{"System", 12, false, false, false}));
+    EXPECT_EQ(fieldsOf(*made), (FontStyleFields{"System", 12, false, false, false}));
     for (const char* other : {"hot trigger", "", "vorlane print layout"})
         EXPECT_TRUE(factory.CreateInstance(other).IsNil()) << other;
 }
 
 TEST(cFontStyle, WritesAllFiveChildrenInOrder) {
-    cFontStyle style = defaults();
+    cFontStyle style = defaultFontStyle();
     XmlStreamer writer({}, &ValueFactories());
     XmlNode node;
     style.ToXmlStream(writer, writer.GetRoot(), "fontstyle", node);
@@ -88,7 +71,7 @@ TEST(cFontStyle, ReadingTakesOnlyChildrenOfTheRightKind) {
     struct Case {
         const char* what;
         std::string children;
-        Fields expected;
+        FontStyleFields expected;
     } cases[] = {
         {"only a size",
          R"(<textsize type="integer" version="1">14</textsize>)",
@@ -105,28 +88,28 @@ TEST(cFontStyle, ReadingTakesOnlyChildrenOfTheRightKind) {
          {"System", 12, false, true, false}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(readInto(defaults(), c.children), c.expected) << c.what;
+        EXPECT_EQ(readInto(defaultFontStyle(), c.children), c.expected) << c.what;
     EXPECT_EQ(readInto(cFontStyle(), R"(<textsize type="integer" version="1">14</textsize>)"),
-              (Fields{"", 14, false, false, false}));
+              (FontStyleFields{"", 14, false, false, false}));
     EXPECT_EQ(readInto(cFontStyle(), R"(<bold type="boolean" version="1">true</bold>)", "2"),
-              (Fields{"", 0, true, false, false}));
+              (FontStyleFields{"", 0, true, false, false}));
 }
 
 TEST(cFontStyle, CloneIsIndependent) {
-    cFontStyle style = defaults();
+    cFontStyle style = defaultFontStyle();
     const auto copy = style.Clone();
     copy->SetFontName("Other");
     copy->SetItalic(true);
-    EXPECT_EQ(fieldsOf(style), (Fields{"System", 12, false, false, false}));
-    EXPECT_EQ(fieldsOf(*copy), (Fields{"Other", 12, false, true, false}));
+    EXPECT_EQ(fieldsOf(style), (FontStyleFields{"System", 12, false, false, false}));
+    EXPECT_EQ(fieldsOf(*copy), (FontStyleFields{"Other", 12, false, true, false}));
 }
 
 TEST(cFontStyle, CloneIntoAVariableReplacesItsObject) {
-    cFontStyle style = defaults();
+    cFontStyle style = defaultFontStyle();
     auto held = std::make_shared<cFontStyle>();
     const auto old = held;
     style.Clone(held);
     EXPECT_NE(held, old);
     EXPECT_EQ(fieldsOf(*held), fieldsOf(style));
-    EXPECT_EQ(fieldsOf(*old), (Fields{"", 0, false, false, false}));
+    EXPECT_EQ(fieldsOf(*old), (FontStyleFields{"", 0, false, false, false}));
 }

@@ -3,6 +3,7 @@
 #include "platform/testing/X11Peer.h"
 #include "platform/testing/XTestInput.h"
 
+#include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -96,6 +97,14 @@ TEST(X11Desktop, AGrabbedKeyIsHeldButNoWindowReceivesItAndAnotherProgramCannotTa
         keys.press(XK_Alt_L);
         keys.press(XK_h);
     }
-    peer.send(QStringLiteral("keys"));
-    EXPECT_EQ(peer.waitFor(QStringLiteral("keys ")), QStringLiteral("2"));
+    // The presses travel on a connection of their own and change no text to wait for: ask
+    // until the peer has counted them.
+    QString counted;
+    for (int asked = 0; asked < 250 && counted != QStringLiteral("2"); ++asked) {
+        if (asked > 0)
+            QThread::msleep(20);
+        peer.send(QStringLiteral("keys"));
+        counted = peer.waitFor(QStringLiteral("keys "));
+    }
+    EXPECT_EQ(counted, QStringLiteral("2"));
 }

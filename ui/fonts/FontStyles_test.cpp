@@ -1,5 +1,6 @@
 #include "ui/fonts/FontStyles.h"
 
+#include "app/values/FontStyleTestSupport.h"
 #include "app/values/cFontStyle.h"
 #include "platform/desktop/cFontInfo.h"
 
@@ -12,28 +13,6 @@
 
 #include <string>
 
-namespace {
-
-struct Fields {
-    std::string font;
-    int32_t size;
-    bool bold, italic, underline;
-    bool operator==(const Fields&) const = default;
-};
-
-Fields fieldsOf(const cFontStyle& style) {
-    return {style.GetFontName(), style.GetFontSize(), style.GetBold(), style.GetItalic(),
-            style.GetUnderline()};
-}
-
-cFontStyle defaults() {
-    cFontStyle style;
-    style.SetToDefault();
-    return style;
-}
-
-} // namespace
-
 TEST(FontStyles, UseAppliesTheSizeWithinItsBoundsAndKeepsTheStoredValue) {
     struct Case {
         int32_t stored;
@@ -41,7 +20,7 @@ TEST(FontStyles, UseAppliesTheSizeWithinItsBoundsAndKeepsTheStoredValue) {
     };
     for (const Case c :
          {Case{100000, 144}, Case{0, 6}, Case{-5, 6}, Case{14, 14}, Case{144, 144}}) {
-        cFontStyle style = defaults();
+        cFontStyle style = defaultFontStyle();
         style.SetFontSize(c.stored);
         QFont font;
         FontStyles::Use(style, font);
@@ -53,7 +32,7 @@ TEST(FontStyles, UseAppliesTheSizeWithinItsBoundsAndKeepsTheStoredValue) {
 TEST(FontStyles, UseTakesTheSystemFontForSystemEmptyAndUnknownFamilies) {
     const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     for (const char* name : {"System", "", "No Such Family 7f3a"}) {
-        cFontStyle style = defaults();
+        cFontStyle style = defaultFontStyle();
         style.SetFontName(name);
         QFont font;
         FontStyles::Use(style, font);
@@ -63,7 +42,7 @@ TEST(FontStyles, UseTakesTheSystemFontForSystemEmptyAndUnknownFamilies) {
 }
 
 TEST(FontStyles, UseSetsThePaintersFontWithTheFaces) {
-    cFontStyle style = defaults();
+    cFontStyle style = defaultFontStyle();
     style.SetBold(true);
     style.SetUnderline(true);
     style.SetFontSize(100000);
@@ -82,11 +61,12 @@ TEST(FontStyles, CaptureReadsTheFontBack) {
     font.setItalic(true);
     cFontStyle style;
     FontStyles::Capture(style, font);
-    EXPECT_EQ(fieldsOf(style), (Fields{font.family().toStdString(), 13, false, true, false}));
+    EXPECT_EQ(fieldsOf(style),
+              (FontStyleFields{font.family().toStdString(), 13, false, true, false}));
 }
 
 TEST(FontStyles, GetFontInfoMeasuresANewObjectWithTheStylesValues) {
-    cFontStyle style = defaults();
+    cFontStyle style = defaultFontStyle();
     style.SetFontSize(100000);
     style.SetBold(true);
     auto info = std::make_shared<cFontInfo>();
