@@ -12,6 +12,13 @@ ScriptedDialogs::~ScriptedDialogs() {
     CommonDialogs::SetPresenter(nullptr);
 }
 
+std::vector<std::string> ScriptedDialogs::Messages() const {
+    std::vector<std::string> texts;
+    for (const Shown& box : shown)
+        texts.push_back(box.message);
+    return texts;
+}
+
 void ScriptedDialogs::record(const char* kind, const std::string& title, const std::string& message,
                              const std::string& explanation, int32_t icon) {
     shown.push_back({kind, title, message, explanation, icon, Threads::Current() == nullptr});

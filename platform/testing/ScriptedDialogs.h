@@ -31,6 +31,9 @@ public:
     std::deque<CommonDialogs::NoticeAnswer> notices;
     std::deque<std::optional<std::filesystem::path>> folders;
 
+    // The texts of the boxes shown so far, in order.
+    std::vector<std::string> Messages() const;
+
     void MsgDialog(const std::string& text) override;
     int32_t YNDialog(const std::string& title, const std::string& message,
                      const std::string& explanation, int32_t icon) override;

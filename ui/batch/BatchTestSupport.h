@@ -145,12 +145,7 @@ protected:
         window->FilterApply(filters, false);
         ASSERT_TRUE(waitIdle());
     }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> shown;
-        for (const auto& box : dialogs.shown)
-            shown.push_back(box.message);
-        return shown;
-    }
+    std::vector<std::string> messages() const { return dialogs.Messages(); }
     // The files of the list's selected rows.
     std::vector<std::filesystem::path> selected() { return window->GetSelectedFiles(); }
 

@@ -21,12 +21,7 @@ protected:
         library.app.SetWindows(&windows);
         library.app.SetDesktopFront(&front);
     }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> shown;
-        for (const auto& box : dialogs.shown)
-            shown.push_back(box.message);
-        return shown;
-    }
+    std::vector<std::string> messages() const { return dialogs.Messages(); }
     Library library;
     RecordingWindows windows;
     DesktopFrontApplication front;

@@ -168,12 +168,7 @@ protected:
     }
 
     // The texts of the message boxes shown so far.
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const auto& box : dialogs.shown)
-            texts.push_back(box.message);
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return dialogs.Messages(); }
 
     Library library;
     ScriptedDialogs dialogs;

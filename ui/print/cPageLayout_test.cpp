@@ -38,12 +38,7 @@ protected:
         });
         return dialog.ShowModal(target);
     }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> shown;
-        for (const auto& box : dialogs.shown)
-            shown.push_back(box.message);
-        return shown;
-    }
+    std::vector<std::string> messages() const { return dialogs.Messages(); }
     std::shared_ptr<cPrintLayout> storedDefault() const {
         return PreferencesExt::GetPreference("DefaultPrintLayout").ObjectAs<cPrintLayout>();
     }

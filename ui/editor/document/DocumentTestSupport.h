@@ -83,12 +83,7 @@ protected:
                 files.push_back(entry.path());
         return files;
     }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> shown;
-        for (const auto& box : dialogs.shown)
-            shown.push_back(box.message);
-        return shown;
-    }
+    std::vector<std::string> messages() const { return dialogs.Messages(); }
 
     TemporaryUserFolders folders;
     Vorlane app;
