@@ -9,6 +9,7 @@
 #include "library/LibraryDocument.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
+#include "platform/testing/QuitState.h"
 #include "platform/testing/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,7 @@ TEST(VorlaneLifecycle, QuitInTheIntroductionEndsStartUpWithNothingWritten) {
     EXPECT_EQ(PreferencesExt::GetPreference("FirstRun"), Variant(true));
     EXPECT_FALSE(std::filesystem::exists(shell.folders.PreferencesFile()));
     EXPECT_FALSE(std::filesystem::exists(shell.folders.ProductFolder() / "Vorlane Filters.xml"));
+    endQuitState();
 }
 
 TEST(VorlaneLifecycle, WithoutWindowsTheIntroductionShowsAtTheNextStart) {

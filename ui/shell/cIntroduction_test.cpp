@@ -5,6 +5,7 @@
 #include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "platform/testing/ModalAnswer.h"
+#include "platform/testing/QuitState.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "ui/shell/ShellWindows.h"
 
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -140,8 +140,5 @@ TEST(cIntroduction, QuitAtTheFirstStartWritesNothingAndOpensNoWindow) {
     EXPECT_EQ(std::count(windows.calls.begin(), windows.calls.end(), "UserNewTextEditor"), 0);
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
-    // The quit leaves Qt refusing to run event loops, so no later test of this run could show a
-    // dialog; a run of the application's own loop ends that state.
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
+    endQuitState();
 }
