@@ -132,14 +132,7 @@ protected:
         document->hmGetHistoryNames(names);
         return names;
     }
-    std::vector<std::filesystem::path> undoFiles() const {
-        std::vector<std::filesystem::path> files;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(historyFolder(), error))
-            if (entry.path().filename().string().starts_with("Undo File "))
-                files.push_back(entry.path());
-        return files;
-    }
+    std::vector<std::filesystem::path> undoFiles() const { return undoFilesIn(historyFolder()); }
     std::vector<std::string> messages() const { return dialogs.Messages(); }
 
     TemporaryUserFolders folders;

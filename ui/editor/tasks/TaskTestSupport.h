@@ -1,6 +1,6 @@
 // Shared by the tests and benchmarks of document tasks: small filters and a task that applies one
 // filter to its document's text as an undoable command does, taking the text out of the document
-// for its run and giving it back on every path.
+// for its run and giving it back on every path; and the undo files a history folder holds.
 #pragma once
 
 #include "common/ScopeGuard.h"
@@ -12,8 +12,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+// The undo files a document's history folder holds, in no particular order.
+inline std::vector<std::filesystem::path> undoFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().filename().string().starts_with("Undo File "))
+            files.push_back(entry.path());
+    return files;
+}
 
 // Upper-cases ASCII letters, yielding after every step bytes and stopping when told to.
 class UpperCaseFilter : public cQNFilter {
