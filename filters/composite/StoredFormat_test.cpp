@@ -4,17 +4,11 @@
 // fails here. A new stored type adds its file to testdata/stored and a row to kStoredForms.
 #include "filters/composite/CompositeFilterTypes.h"
 #include "filters/model/ModelTestSupport.h"
-#include "filters/model/XmlStreamer.h"
-#include "filters/model/iXmlStreamObject.h"
 #include "filters/pattern/PatternFilterTypes.h"
 #include "filters/script/ScriptFilterTypes.h"
 #include "filters/text/TextFilterTypes.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
-#include <string>
 
 namespace {
 
@@ -25,6 +19,7 @@ struct StoredForm {
 
 const StoredForm kStoredForms[] = {
     {"string-pair.xml", "string pair"},
+    {"dictionary.xml", "primary key value list"},
     {"symbol-mask.xml", "symbol mask"},
     {"pattern-part.xml", "pattern part"},
     {"hot-trigger.xml", "hot trigger"},
@@ -43,12 +38,6 @@ const StoredForm kStoredForms[] = {
     {"basic-script-filter.xml", "basic script filter"},
 };
 
-std::string storedText(const std::string& file) {
-    std::ifstream in(std::string(VORLANE_TESTDATA) + "/testdata/stored/" + file, std::ios::binary);
-    EXPECT_TRUE(in) << file;
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 FactoryRegistry& allTypes() {
     static FactoryRegistry& registry = [&]() -> FactoryRegistry& {
         RegisterTextFilterTypes();
@@ -63,18 +52,6 @@ FactoryRegistry& allTypes() {
 } // namespace
 
 TEST(StoredFormat, EveryTypeReadsAndWritesItsFileByteForByte) {
-    for (const StoredForm& form : kStoredForms) {
-        SCOPED_TRACE(form.file);
-        const std::string stored = storedText(form.file);
-        XmlStreamer reader(stored, &allTypes());
-        const Variant value = reader.GetData(reader.GetRoot(), "value");
-        const auto object = value.ObjectAs<iXmlStreamObject>();
-        ASSERT_TRUE(object);
-        EXPECT_EQ(object->GetXmlType(), form.type);
-        EXPECT_TRUE(reader.GetReadProblems().empty());
-
-        XmlStreamer writer({}, &allTypes());
-        writer.AppendData(writer.GetRoot(), "value", value);
-        EXPECT_EQ(writer.ToString(), stored);
-    }
+    for (const StoredForm& form : kStoredForms)
+        ExpectStoredFormKept(form.file, form.type, allTypes());
 }

@@ -18,7 +18,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -61,6 +63,33 @@ inline Variant RoundTrip(const Variant& value) {
 
 inline void PrintTo(const Variant& value, std::ostream* out) {
     *out << WriteValue(value);
+}
+
+// The text of a stored-format fixture: testdata/stored/<file> beside the tests that use it.
+inline std::string StoredFixture(const std::string& file) {
+    std::ifstream in(std::string(VORLANE_TESTDATA) + "/testdata/stored/" + file, std::ios::binary);
+    EXPECT_TRUE(in) << file;
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A stored form pinned by a fixture written out by hand: it reads through the factories as one
+// object of the XML type without a problem, and writing that object gives the fixture back byte
+// for byte. A field that the reader skips, or that reader and writer both misname, comes back
+// different, since every fixture holds values other than the defaults.
+inline void ExpectStoredFormKept(const std::string& file, const std::string& type,
+                                 iInstanceFactory& factories) {
+    SCOPED_TRACE(file);
+    const std::string stored = StoredFixture(file);
+    XmlStreamer reader(stored, &factories);
+    const Variant value = reader.GetData(reader.GetRoot(), "value");
+    const auto object = value.ObjectAs<iXmlStreamObject>();
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->GetXmlType(), type);
+    EXPECT_TRUE(reader.GetReadProblems().empty());
+
+    XmlStreamer writer({}, &factories);
+    writer.AppendData(writer.GetRoot(), "value", value);
+    EXPECT_EQ(writer.ToString(), stored);
 }
 
 inline std::shared_ptr<cPatternPart> MakePart(const std::string& table, int32_t min, int32_t max,

@@ -4,6 +4,7 @@
 #include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "filters/model/FactoryRegistry.h"
+#include "filters/model/ModelTestSupport.h"
 #include "filters/model/XmlStreamer.h"
 #include "ui/desktop/WindowSnapshotGlobals.h"
 
@@ -76,6 +77,10 @@ TEST(cWindowSnapshot, FactoryMakesEmptySnapshotsOnlyForItsType) {
     EXPECT_EQ(boundsOf(*made), (Bounds{0, 0, 0, 0}));
     for (const char* other : {"font style", "", "text editor snapshot"})
         EXPECT_TRUE(factory.CreateInstance(other).IsNil()) << other;
+}
+
+TEST(cWindowSnapshot, KeepsItsStoredFormByteForByte) {
+    ExpectStoredFormKept("window-snapshot.xml", "window snapshot", snapshotFactories());
 }
 
 TEST(cWindowSnapshot, WritesTheFourBoundsAndReadsThemBackNegativesIncluded) {

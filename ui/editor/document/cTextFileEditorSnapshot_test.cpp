@@ -3,6 +3,7 @@
 #include "app/application/PreferencesExt.h"
 #include "app/values/cFontStyle.h"
 #include "filters/model/FactoryRegistry.h"
+#include "filters/model/ModelTestSupport.h"
 #include "filters/model/XmlStreamer.h"
 #include "ui/editor/control/cTextEditor.h"
 #include "ui/editor/document/DocumentTestSupport.h"
@@ -48,6 +49,10 @@ protected:
     static void settle() { QTest::qWait(cTextFileEditorSnapshot::kSliderRestoreMilliseconds * 2); }
     std::vector<std::unique_ptr<cTextFileEditor>> windows;
 };
+
+TEST(cTextFileEditorSnapshot, KeepsItsStoredFormByteForByte) {
+    ExpectStoredFormKept("text-file-editor-snapshot.xml", "text file editor snapshot", factories());
+}
 
 TEST(cTextFileEditorSnapshot, WritesItsNineChildrenInOrderAndReadsThemBack) {
     auto snapshot = std::make_shared<cTextFileEditorSnapshot>();
