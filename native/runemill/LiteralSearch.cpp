@@ -378,6 +378,8 @@ RmBool utf8_FindStrAll(const uint8_t* text, int32_t start, int32_t end, const in
     *list = nullptr;
     *values = 0;
     *stop = block.endOfRange();
+    if (!text || start < 0 || end < start)
+        return 0;
     if (!block.valid())
         return 1;
     runemill::SelectionListBuilder builder;

@@ -69,21 +69,25 @@ void heapSortRecords(int32_t* records, int64_t n, int32_t recordValues, Compare 
         [&](int64_t i, int64_t j) { std::swap_ranges(at(i), at(i) + recordValues, at(j)); });
 }
 
-RmBool sortList(const uint8_t* text, int32_t* records, int32_t listBytes, int32_t recordValues,
-                const TranslationTable& table) {
+// Sorts a list whose compared ranges must lie in [0, textSize]; the list is checked whole before
+// a record moves.
+RmBool sortList(const uint8_t* text, int32_t textSize, int32_t* records, int32_t listBytes,
+                int32_t recordValues, const TranslationTable& table) {
     const int32_t recordBytes = recordValues * int32_t(sizeof(int32_t));
     if (listBytes < 0 || listBytes % recordBytes != 0 || (table.count > 0 && !table.active()))
         return 0;
     const int32_t n = listBytes / recordBytes;
-    if (n < 2)
+    if (n == 0)
         return 1;
     if (!text || !records)
         return 0;
     for (int32_t i = 0; i < n; ++i) {
         const TextRange r = firstRange(records + size_t(i) * recordValues);
-        if (r.start < 0 || r.end < r.start)
+        if (r.start < 0 || r.end < r.start || r.end > textSize)
             return 0;
     }
+    if (n == 1)
+        return 1;
     if (!sortByRanks(text, records, n, recordValues, table))
         heapSortRecords(records, n, recordValues, [&](const int32_t* a, const int32_t* b) {
             return compareRanges(text, firstRange(a), firstRange(b), table);
@@ -93,6 +97,9 @@ RmBool sortList(const uint8_t* text, int32_t* records, int32_t listBytes, int32_
 
 constexpr int32_t kSelectionValues = 2;
 constexpr int32_t kKeySelectionValues = 4;
+
+// The sorts that are given no text size trust their caller that the ranges lie in the text.
+constexpr int32_t kSizeUnknown = INT32_MAX;
 
 } // namespace
 } // namespace runemill
@@ -124,14 +131,28 @@ void qSortV(int32_t* records, int32_t count, int32_t recordSize, RmCompareRecord
 
 RmBool utf8_SortSelections(const uint8_t* text, int32_t* records, int32_t listBytes,
                            const int32_t* tableFrom, const int32_t* tableTo, int32_t tableCount) {
-    return sortList(text, records, listBytes, kSelectionValues,
+    return sortList(text, kSizeUnknown, records, listBytes, kSelectionValues,
                     TranslationTable{tableFrom, tableTo, tableCount});
 }
 
 RmBool utf8_SortKeySelections(const uint8_t* text, int32_t* records, int32_t listBytes,
                               const int32_t* tableFrom, const int32_t* tableTo,
                               int32_t tableCount) {
-    return sortList(text, records, listBytes, kKeySelectionValues,
+    return sortList(text, kSizeUnknown, records, listBytes, kKeySelectionValues,
+                    TranslationTable{tableFrom, tableTo, tableCount});
+}
+
+RmBool utf8_SortSelectionsInText(const uint8_t* text, int32_t textSize, int32_t* records,
+                                 int32_t listBytes, const int32_t* tableFrom,
+                                 const int32_t* tableTo, int32_t tableCount) {
+    return sortList(text, textSize, records, listBytes, kSelectionValues,
+                    TranslationTable{tableFrom, tableTo, tableCount});
+}
+
+RmBool utf8_SortKeySelectionsInText(const uint8_t* text, int32_t textSize, int32_t* records,
+                                    int32_t listBytes, const int32_t* tableFrom,
+                                    const int32_t* tableTo, int32_t tableCount) {
+    return sortList(text, textSize, records, listBytes, kKeySelectionValues,
                     TranslationTable{tableFrom, tableTo, tableCount});
 }
 

@@ -51,7 +51,7 @@ RUNEMILL_API RmBool utf8_CountStrAll(const uint8_t* text, int32_t start, int32_t
                                      int32_t* matchCount, int32_t* stop, intptr_t context,
                                      RmYieldCallback callback);
 /* *list receives a new selection list (null when nothing was found), *values its number of
- * Int32 values. */
+ * Int32 values; false, with no list, for a bad range. */
 RUNEMILL_API RmBool utf8_FindStrAll(const uint8_t* text, int32_t start, int32_t end,
                                     const int32_t* codes, int32_t count, const uint8_t* mask,
                                     const int32_t* tableFrom, const int32_t* tableTo,

@@ -32,13 +32,24 @@ RUNEMILL_API void qSortV(int32_t* records, int32_t count, int32_t recordSize,
  * records) in place, as qSortV with CompareSelections would but for selections of the very
  * same bytes; a key selection's record range is never read. False, the list untouched, when
  * the list size is not a whole number of records, a compared range is not 0 <= start <= end,
- * or a table count above 0 comes without both arrays. */
+ * or a table count above 0 comes without both arrays. These two see no text size: their caller
+ * vouches that every compared range ends inside the text. */
 RUNEMILL_API RmBool utf8_SortSelections(const uint8_t* text, int32_t* records, int32_t listBytes,
                                         const int32_t* tableFrom, const int32_t* tableTo,
                                         int32_t tableCount);
 RUNEMILL_API RmBool utf8_SortKeySelections(const uint8_t* text, int32_t* records, int32_t listBytes,
                                            const int32_t* tableFrom, const int32_t* tableTo,
                                            int32_t tableCount);
+/* The same sorts over a text of textSize bytes: a compared range ending past it is refused too,
+ * with false and the list untouched, before any byte is read. */
+RUNEMILL_API RmBool utf8_SortSelectionsInText(const uint8_t* text, int32_t textSize,
+                                              int32_t* records, int32_t listBytes,
+                                              const int32_t* tableFrom, const int32_t* tableTo,
+                                              int32_t tableCount);
+RUNEMILL_API RmBool utf8_SortKeySelectionsInText(const uint8_t* text, int32_t textSize,
+                                                 int32_t* records, int32_t listBytes,
+                                                 const int32_t* tableFrom, const int32_t* tableTo,
+                                                 int32_t tableCount);
 
 /* Runs the pattern over [start, end) of the text block and reports in stop where the search
  * ended; the text is not reordered. True with nothing done for an empty range or block, no

@@ -8,15 +8,14 @@ namespace Runemill {
 
 namespace {
 
+// The sorts that know the text's size, so the library refuses a range outside it.
 template <class Export>
 bool sortRecords(Export exportFunction, osMemoryBlock& text, osMemoryBlock& list,
-                 int32_t recordValues, const std::string& fromCharacters,
-                 const std::string& toCharacters) {
+                 const std::string& fromCharacters, const std::string& toCharacters) {
     const TranslationTable table(fromCharacters, toCharacters);
     BlockLock textLock(text);
     BlockLock listLock(list);
-    return rangesInside(list, recordValues, 0, text.GetSize()) &&
-           exportFunction(textAddress(textLock),
+    return exportFunction(textAddress(textLock), text.GetSize(),
                           reinterpret_cast<int32_t*>(listLock.bytes().data()), list.GetSize(),
                           table.from(), table.to(), table.count());
 }
@@ -25,12 +24,12 @@ bool sortRecords(Export exportFunction, osMemoryBlock& text, osMemoryBlock& list
 
 bool SortSelections(osMemoryBlock& text, osMemoryBlock& selections,
                     const std::string& fromCharacters, const std::string& toCharacters) {
-    return sortRecords(utf8_SortSelections, text, selections, 2, fromCharacters, toCharacters);
+    return sortRecords(utf8_SortSelectionsInText, text, selections, fromCharacters, toCharacters);
 }
 
 bool SortKeySelections(osMemoryBlock& text, osMemoryBlock& keySelections,
                        const std::string& fromCharacters, const std::string& toCharacters) {
-    return sortRecords(utf8_SortKeySelections, text, keySelections, 4, fromCharacters,
+    return sortRecords(utf8_SortKeySelectionsInText, text, keySelections, fromCharacters,
                        toCharacters);
 }
 
