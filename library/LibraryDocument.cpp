@@ -4,6 +4,8 @@
 #include "filters/model/XmlStreamer.h"
 #include "filters/model/cQNFilter.h"
 
+#include <optional>
+
 namespace {
 
 const QString kType = QStringLiteral("type");
@@ -13,19 +15,23 @@ std::string utf8(const QString& text) {
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-// How the user recognises an item: the filter's name when it can still be read, else its
-// element's name; then its stored type.
-std::string describe(XmlStreamer& streamer, const XmlNode& item) {
-    std::string name;
+// The name an item stores, read without building it; none when it has none that reads.
+std::optional<std::string> storedName(XmlStreamer& streamer, const XmlNode& item) {
     try {
         const Variant value = streamer.GetData(item, "name");
         if (value.IsString())
-            name = "\"" + value.StringBytes() + "\"";
+            return value.StringBytes();
     } catch (const std::exception&) {
-        // An unreadable name is no reason to hide the item: its element names it instead.
+        // An unreadable name is no reason to hide the item: it is then known by its element.
     }
-    if (name.empty())
-        name = utf8(item.tagName());
+    return std::nullopt;
+}
+
+// How the user recognises an item: the filter's name when it can still be read, else its
+// element's name; then its stored type.
+std::string describe(XmlStreamer& streamer, const XmlNode& item) {
+    const std::optional<std::string> stored = storedName(streamer, item);
+    const std::string name = stored ? "\"" + *stored + "\"" : utf8(item.tagName());
     return name + " (" + utf8(item.attribute(kType)) + ")";
 }
 
@@ -43,17 +49,24 @@ XmlStreamer NewStream() {
     return streamer;
 }
 
-Contents Read(const std::string& text) {
-    XmlStreamer streamer(text);
+Contents Read(const std::string& text, Building building) {
+    auto reader = std::make_shared<XmlStreamer>(text);
+    XmlStreamer& streamer = *reader;
     Contents contents;
     contents.Document = streamer.GetRoot().ownerDocument();
     const XmlNode list = streamer.FindNode(streamer.GetRoot(), "filters");
     if (list.isNull() || !CaseFold::Equal(utf8(list.attribute(kType)), "list"))
         return contents;
-    VariantList values;
-    streamer.GetData(streamer.GetRoot(), "filters", values);
     for (XmlNode item = list.firstChildElement(); !item.isNull(); item = item.nextSiblingElement())
         contents.Items.push_back(item);
+    if (building == Building::OnDemand) {
+        for (const XmlNode& item : contents.Items)
+            contents.Names.push_back(storedName(streamer, item).value_or(std::string()));
+        contents.Streamer = std::move(reader);
+        return contents;
+    }
+    VariantList values;
+    streamer.GetData(streamer.GetRoot(), "filters", values);
 
     for (const XmlReadProblem& problem : streamer.GetReadProblems())
         contents.Problems.push_back(describe(streamer, problem.Node) + ": " + problem.Message);
@@ -70,6 +83,21 @@ Contents Read(const std::string& text) {
                                         ": The item is not a filter.");
     }
     return contents;
+}
+
+std::shared_ptr<cQNFilter> Build(Contents& contents, size_t position) {
+    XmlStreamer& streamer = *contents.Streamer;
+    const size_t known = streamer.GetReadProblems().size();
+    const XmlNode& item = contents.Items[position];
+    const Variant value = streamer.GetListItem(item);
+    const std::vector<XmlReadProblem>& problems = streamer.GetReadProblems();
+    for (size_t i = known; i < problems.size(); ++i)
+        contents.Problems.push_back(describe(streamer, problems[i].Node) + ": " +
+                                    problems[i].Message);
+    auto filter = value.ObjectAs<cQNFilter>();
+    if (!filter && value.Is<ObjectRef>())
+        contents.Problems.push_back(describe(streamer, item) + ": The item is not a filter.");
+    return filter;
 }
 
 KeptItem Keep(const XmlNode& item, size_t position) {

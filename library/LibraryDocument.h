@@ -29,6 +29,10 @@ struct KeptItem {
     QDomDocument Element;
 };
 
+// Whether a read builds every filter at once, or only names the items so that each is built
+// when it is asked for (a run that uses a few filters of a large library).
+enum class Building { All, OnDemand };
+
 struct Contents {
     // The parsed document, which the items below belong to.
     QDomDocument Document;
@@ -41,6 +45,10 @@ struct Contents {
     std::vector<size_t> Unread;
     // One line per item that could not be read as stored, for the user.
     std::vector<std::string> Problems;
+    // Read on demand: no filter is built; the name stored in each item (empty when it has none
+    // that reads as a string), and the reader that builds them.
+    std::vector<std::string> Names;
+    std::shared_ptr<XmlStreamer> Streamer;
 };
 
 // A new document with the root and its header attributes.
@@ -48,7 +56,11 @@ XmlStreamer NewStream();
 
 // Reads a library-format text. Raises a RuntimeException for a text that is not well-formed or
 // nests too deep. A document without a "filters" list of type "list" gives no items.
-Contents Read(const std::string& text);
+Contents Read(const std::string& text, Building building = Building::All);
+
+// Builds the item at that position of contents read on demand; null when it gives no filter.
+// The problems of reading it are added to the contents' Problems.
+std::shared_ptr<cQNFilter> Build(Contents& contents, size_t position);
 
 // A copy of an item in a document of its own, to be written after the first position filters.
 KeptItem Keep(const XmlNode& item, size_t position);

@@ -1,3 +1,4 @@
+#include "filters/composite/cQNFMultiFilter.h"
 #include "library/LibraryMessages.h"
 #include "library/LibraryTestSupport.h"
 #include "platform/runtime/RuntimeException.h"
@@ -321,6 +322,58 @@ TEST(LibraryFile, AFilterOfAnUnknownTypeIsStoredUnchangedInItsPlace) {
     again.DeleteFilters({"Alpha"});
     again.StoreFilterLibrary();
     EXPECT_EQ(listItem(ReadFile(again.MainFile()), 0), listItem(original, 1));
+}
+
+TEST(LibraryFile, BuiltOnDemandAFilterIsMadeOnlyWhenALookupAsksForIt) {
+    TestLibrary library;
+    const std::string original = testdata("unknown-type.xml");
+    WriteFile(library.MainFile(), original);
+    library.Open(LibraryDocument::Building::OnDemand);
+    // The item of an unknown type is never read, so nothing is reported.
+    EXPECT_TRUE(library.Names().empty());
+    EXPECT_TRUE(library.Host.Messages.empty());
+    ASSERT_NE(library.GetFilterByName("beta", false), nullptr);
+    EXPECT_TRUE(library.IsFilterAvailable("Alpha"));
+    EXPECT_FALSE(library.IsFilterAvailable("Gamma"));
+    EXPECT_THAT(library.Names(), ElementsAre("Beta", "Alpha"));
+    EXPECT_TRUE(library.Host.Messages.empty());
+
+    EXPECT_EQ(library.GetFilterByName("Later", false), nullptr);
+    ASSERT_EQ(library.Host.Messages.size(), 1u);
+    EXPECT_THAT(library.Host.Messages[0], ::testing::HasSubstr("\"Later\" (future filter)"));
+    // Holding only what was asked for, the library is never stored.
+    ASSERT_TRUE(library.AddFilter(NamedFilter("Gamma")));
+    library.StoreFilterLibrary();
+    EXPECT_EQ(ReadFile(library.MainFile()), original);
+}
+
+TEST(LibraryFile, BuiltOnDemandAFilterFindsWhatItNamesAndTheFirstAdmittedOfANameServes) {
+    auto chain = std::make_shared<cQNFMultiFilter>();
+    chain->SetName("Chain");
+    chain->SetCategory("Misc");
+    chain->SetFilters({Variant(std::string("Member"))});
+    // A load refuses a filter in a special category; the next of its name takes its place.
+    auto refused = NamedFilter("Twin", "All");
+    refused->SetFindString("refused");
+    auto admitted = NamedFilter("Twin");
+    admitted->SetFindString("admitted");
+    auto later = NamedFilter("twin");
+    later->SetFindString("later");
+    TestLibrary library;
+    WriteFile(library.MainFile(),
+              TestLibrary::LibraryText({chain, NamedFilter("Member"), refused, admitted, later}));
+    library.Open(LibraryDocument::Building::OnDemand);
+
+    const auto built = library.GetFilterByName("Chain", false);
+    ASSERT_NE(built, nullptr);
+    EXPECT_THAT(library.Names(), ElementsAre("Chain"));
+    EXPECT_TRUE(built->ReferenceCheck());
+    EXPECT_THAT(library.Names(), ElementsAre("Chain", "Member"));
+    const auto twin =
+        std::dynamic_pointer_cast<cQNFReplaceText>(library.GetFilterByName("TWIN", false));
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->GetFindString(), "admitted");
+    EXPECT_THAT(library.Names(), ElementsAre("Chain", "Member", "Twin"));
 }
 
 TEST(LibraryFile, RefusedFiltersOfTheLibraryAreKeptInItsFile) {

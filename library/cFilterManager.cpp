@@ -34,12 +34,12 @@ std::shared_ptr<cQNFilter> cFilterManager::GetFilterByIndex(int32_t index, bool 
     return clone ? filter->Clone() : filter;
 }
 
-int32_t cFilterManager::FindFilterByName(const std::string& name) const {
+int32_t cFilterManager::FindFilterByName(const std::string& name) {
     const size_t count = Filters.size();
     for (size_t i = 0; i < count; ++i)
         if (CaseFold::Equal(Filters[i]->GetName(), name))
             return int32_t(i);
-    return -1;
+    return building_ == LibraryDocument::Building::OnDemand ? buildOnDemand(name) : -1;
 }
 
 std::shared_ptr<cQNFilter> cFilterManager::GetFilterByName(const std::string& name, bool clone) {
@@ -47,11 +47,11 @@ std::shared_ptr<cQNFilter> cFilterManager::GetFilterByName(const std::string& na
     return index < 0 ? nullptr : GetFilterByIndex(index, clone);
 }
 
-bool cFilterManager::IsFilterAvailable(const std::string& name) const {
+bool cFilterManager::IsFilterAvailable(const std::string& name) {
     return FindFilterByName(name) > -1;
 }
 
-std::string cFilterManager::GetFilterNotes(const std::string& name) const {
+std::string cFilterManager::GetFilterNotes(const std::string& name) {
     const int32_t index = FindFilterByName(name);
     return index < 0 ? std::string() : Filters[size_t(index)]->GetNotes();
 }

@@ -49,7 +49,10 @@ public:
     // run without a library file), takes over the listeners the host queued, tells every
     // listener and restores the recently used names; Close keeps those names in the
     // preferences. The library is stored by the commands that change it, never at shutdown.
-    void Open();
+    // Built on demand, a filter is made from the file the first time a lookup by name asks for
+    // it, and problems are reported only for the items built; such a library holds only the
+    // filters asked for and is never stored.
+    void Open(LibraryDocument::Building building = LibraryDocument::Building::All);
     void Close();
     // Loads the library file, falling back to its two backups and then the shipped set.
     void LoadFilterLibrary();
@@ -125,9 +128,9 @@ public:
     std::shared_ptr<cQNFilter> GetFilterByIndex(int32_t index, bool clone);
     std::shared_ptr<cQNFilter> GetFilterByName(const std::string& name, bool clone) override;
     bool IsNameUnique(const std::string& name);
-    bool IsFilterAvailable(const std::string& name) const;
+    bool IsFilterAvailable(const std::string& name);
     // Empty when there is no such filter.
-    std::string GetFilterNotes(const std::string& name) const;
+    std::string GetFilterNotes(const std::string& name);
 
     // Filter sets. The library's own objects, in library order.
     FilterList GetFilters() const { return Filters; }
@@ -176,8 +179,9 @@ protected:
     // A new filter of the type id's type, not added to the library; null for an unknown id.
     static std::shared_ptr<cQNFilter> NewFilterByType(int32_t typeId);
     void SendFiltersUpdate();
-    // The position of the first filter of that name; -1 when there is none.
-    int32_t FindFilterByName(const std::string& name) const;
+    // The position of the first filter of that name, built first when the library builds on
+    // demand; -1 when there is none.
+    int32_t FindFilterByName(const std::string& name);
     // The sorted names with the favourites moved to the front, both parts keeping their order.
     std::vector<std::string> FavoritesToTop(std::vector<std::string> names);
 
@@ -219,10 +223,17 @@ private:
     // Reads a library-format file with the notice shown, reporting failures and the items
     // that could not be read (the closing sentence says what becomes of them).
     bool readFilterFile(const std::filesystem::path& file, LibraryDocument::Contents& contents,
-                        std::string& text, const std::string& unreadOutcome);
+                        std::string& text, const std::string& unreadOutcome,
+                        LibraryDocument::Building building = LibraryDocument::Building::All);
     // Loads one file into the library and keeps the items it could not take; its text is
     // handed back.
     bool loadLibraryFile(const std::optional<std::filesystem::path>& file, std::string& text);
+    // Builds the first item of that name that gives an admissible filter and appends it; its
+    // position, or -1.
+    int32_t buildOnDemand(const std::string& name);
+    // Shows the problems of reading a library file, ending with what becomes of those items.
+    void reportProblems(const std::filesystem::path& file, const std::vector<std::string>& problems,
+                        const std::string& outcome);
     // Keeps the items of a loaded file that did not enter the library, which held before filters
     // when the load began.
     void keepUnadded(const LibraryDocument::Contents& contents, const FilterList& refused,
@@ -250,4 +261,9 @@ private:
     // The library file's text as last read or written; a store of the same text is skipped.
     std::string storedText_;
     bool loadedFromFallback_ = false;
+    LibraryDocument::Building building_ = LibraryDocument::Building::All;
+    // Built on demand: the file loaded, its items, and which of them were built or tried.
+    std::filesystem::path unbuiltFile_;
+    LibraryDocument::Contents unbuilt_;
+    std::vector<bool> tried_;
 };

@@ -1,6 +1,7 @@
 // The library file: where it and its backups lie, loading with the fallback chain, storing with
 // the backups rotated, and reading and writing any file of the library format.
 #include "common/AppFolders.h"
+#include "common/CaseFold.h"
 #include "common/StringExt.h"
 #include "common/Universals.h"
 #include "core/text/streams/PosixFile.h"
@@ -85,7 +86,8 @@ XmlStreamer cFilterManager::CreateFiltersStream() {
     return LibraryDocument::NewStream();
 }
 
-void cFilterManager::Open() {
+void cFilterManager::Open(LibraryDocument::Building building) {
+    building_ = building;
     const Variant firstRun = host().GetPreference("FirstRun");
     const auto file = LocateFiltersFile();
     std::error_code error;
@@ -153,8 +155,17 @@ bool cFilterManager::loadLibraryFile(const std::optional<std::filesystem::path>&
         return false;
     }
     LibraryDocument::Contents contents;
-    if (!readFilterFile(*file, contents, text, LibraryMessages::kUnreadKeptInLibrary) ||
-        contents.Filters.empty())
+    if (!readFilterFile(*file, contents, text, LibraryMessages::kUnreadKeptInLibrary, building_))
+        return false;
+    if (building_ == LibraryDocument::Building::OnDemand) {
+        if (contents.Items.empty())
+            return false;
+        unbuiltFile_ = *file;
+        tried_.assign(contents.Items.size(), false);
+        unbuilt_ = std::move(contents);
+        return true;
+    }
+    if (contents.Filters.empty())
         return false;
     const size_t before = Filters.size();
     const FilterList refused = AddFilters(contents.Filters);
@@ -196,7 +207,8 @@ FilterList cFilterManager::LoadFilters(const std::filesystem::path& file) {
 
 bool cFilterManager::readFilterFile(const std::filesystem::path& file,
                                     LibraryDocument::Contents& contents, std::string& text,
-                                    const std::string& unreadOutcome) {
+                                    const std::string& unreadOutcome,
+                                    LibraryDocument::Building building) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
         host().ReportError(LibraryMessages::kFileDoesNotExist, 8, "");
@@ -212,7 +224,7 @@ bool cFilterManager::readFilterFile(const std::filesystem::path& file,
             return false;
         }
         try {
-            contents = LibraryDocument::Read(text);
+            contents = LibraryDocument::Read(text, building);
         } catch (const RuntimeException& e) {
             host().ReportError(LibraryMessages::kCannotLoad, e.ErrorNumber, e.Message());
             return false;
@@ -221,19 +233,44 @@ bool cFilterManager::readFilterFile(const std::filesystem::path& file,
             return false;
         }
     }
-    if (!contents.Problems.empty()) {
-        std::string report =
-            StringExt::MergeData(LibraryMessages::kUnreadFilters, {file.filename().string()});
-        for (const std::string& problem : contents.Problems)
-            report += "\n" + problem;
-        host().ShowMessage(report + LibraryMessages::kParagraph + unreadOutcome);
-    }
+    reportProblems(file, contents.Problems, unreadOutcome);
     return true;
+}
+
+void cFilterManager::reportProblems(const std::filesystem::path& file,
+                                    const std::vector<std::string>& problems,
+                                    const std::string& outcome) {
+    if (problems.empty())
+        return;
+    std::string report =
+        StringExt::MergeData(LibraryMessages::kUnreadFilters, {file.filename().string()});
+    for (const std::string& problem : problems)
+        report += "\n" + problem;
+    host().ShowMessage(report + LibraryMessages::kParagraph + outcome);
+}
+
+int32_t cFilterManager::buildOnDemand(const std::string& name) {
+    for (size_t i = 0; i < tried_.size(); ++i) {
+        if (tried_[i] || !CaseFold::Equal(unbuilt_.Names[i], name))
+            continue;
+        tried_[i] = true;
+        const std::shared_ptr<cQNFilter> filter = LibraryDocument::Build(unbuilt_, i);
+        reportProblems(unbuiltFile_, unbuilt_.Problems, LibraryMessages::kUnreadKeptInLibrary);
+        unbuilt_.Problems.clear();
+        // Admitted as a load admits it; a filter of another name would be found by no lookup.
+        if (filter && VerifyCategory(filter->GetCategory()) && VerifyName(filter->GetName()) &&
+            CaseFold::Equal(filter->GetName(), name)) {
+            Filters.push_back(filter);
+            return int32_t(Filters.size()) - 1;
+        }
+    }
+    return -1;
 }
 
 void cFilterManager::StoreFilterLibrary() {
     const auto file = LocateFiltersFile();
-    if (!file)
+    // A library built on demand lacks the filters nobody asked for.
+    if (!file || building_ == LibraryDocument::Building::OnDemand)
         return;
     const Notice notice(host(), LibraryMessages::kSavingNotice);
     std::string text;

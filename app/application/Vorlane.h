@@ -15,6 +15,7 @@
 #include "core/text/encodings/TextEncoding.h"
 #include "filters/model/iHotTaskProvider.h"
 #include "filters/model/iInstanceFactory.h"
+#include "library/LibraryDocument.h"
 
 #include <QEventLoopLocker>
 
@@ -97,7 +98,8 @@ public:
     // The services a filter run needs, without windows: the object factories, the preferences
     // and the filter library. The Open event runs the same steps in its order; by themselves
     // they only read: the library and the preferences are written by the Open and Close events.
-    void OpenFilterServices();
+    // A run of a few named filters builds the library's filters on demand.
+    void OpenFilterServices(LibraryDocument::Building building = LibraryDocument::Building::All);
     // Asks the event loop to end with the status; the program then leaves without its Close.
     void Quit(int status);
     // Another program's request to quit: with windows it is the user's Quit, which a changed
@@ -275,7 +277,7 @@ public:
     void SetAutoSave(bool on) { AutoSave = on; }
 
 private:
-    void OpenFilterManager();
+    void OpenFilterManager(LibraryDocument::Building building);
     void stampRecentFiles();
     void CloseFilterManager();
     void StoreFirstLibrary();

@@ -56,7 +56,7 @@ cFilterManager& Vorlane::GetFilterManager() {
     return *FilterManager;
 }
 
-void Vorlane::OpenFilterManager() {
+void Vorlane::OpenFilterManager(LibraryDocument::Building building) {
     libraryHost_ = std::make_unique<AppLibraryHost>(*this);
     FilterManager = std::make_unique<cFilterManager>(Preferences.get(), libraryHost_.get());
     filterHost_ = std::make_unique<AppFilterHost>(*this);
@@ -64,7 +64,7 @@ void Vorlane::OpenFilterManager() {
     scriptHost_ = std::make_unique<AppScriptHost>(*this);
     BasicScriptHost::Install(scriptHost_.get());
     FilterLibrary::Install(FilterManager.get());
-    FilterManager->Open();
+    FilterManager->Open(building);
     FilterManager->RegisterFiltersUpdate(this);
 }
 
@@ -81,10 +81,10 @@ void Vorlane::CloseFilterManager() {
     scriptHost_.reset();
 }
 
-void Vorlane::OpenFilterServices() {
+void Vorlane::OpenFilterServices(LibraryDocument::Building building) {
     RegisterFactories();
     LoadPreferences();
-    OpenFilterManager();
+    OpenFilterManager(building);
 }
 
 void Vorlane::Quit(int status) {

@@ -114,7 +114,7 @@ int filterHere(const CommandLine::Request& request, osMemoryBlock* input) {
     ConsoleSession session;
     Vorlane app;
     try {
-        app.OpenFilterServices();
+        app.OpenFilterServices(LibraryDocument::Building::OnDemand);
         if (input) {
             FilterRequest::RunOnText(request.FilterNames, *input);
             return writeStandardOutput(*input) ? 0 : fail("Standard output could not be written.");

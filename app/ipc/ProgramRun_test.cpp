@@ -126,6 +126,35 @@ TEST(ProgramRun, AResultTooLargeFailsWithTheLimitAndWritesNothing) {
     }
 }
 
+// A call builds the filters it names, not the rest of the library: an item that cannot be read
+// disturbs only a call that names it.
+TEST(ProgramRun, ACallReadsOnlyTheFiltersItNames) {
+    const ProgramSandbox sandbox;
+    const std::string library =
+        R"(<?xml version="1.0" encoding="UTF-8"?>)"
+        R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
+        R"( applicationversion="3"><filters type="list" version="1" count="1">)"
+        R"(<item0 type="future filter" version="1"><name type="string" version="1">Later</name>)"
+        R"(</item0><item1 type="replace text filter" version="1">)"
+        R"(<name type="string" version="1">Cat To Dog</name>)"
+        R"(<findstring type="string" version="1">cat</findstring>)"
+        R"(<replacestring type="string" version="1">dog</replacestring></item1></filters></root>)";
+    sandbox.Write("config/Kelmorn Works/Vorlane/Vorlane Filters.xml", library);
+    const ProgramResult named = sandbox.Run({"--filter", "Cat To Dog", "--string", "a cat"});
+    EXPECT_EQ(named.Status, 0);
+    EXPECT_EQ(named.Out, "a dog");
+    EXPECT_EQ(named.Err, "");
+
+    const ProgramResult unreadable = sandbox.Run({"--filter", "Later", "--string", "a cat"});
+    EXPECT_EQ(unreadable.Status, 1);
+    EXPECT_EQ(unreadable.Out, "");
+    EXPECT_NE(unreadable.Err.find("\"Later\" (future filter)"), std::string::npos)
+        << unreadable.Err;
+    EXPECT_NE(unreadable.Err.find("There is no filter named \"Later\""), std::string::npos)
+        << unreadable.Err;
+    EXPECT_EQ(ProgramSandbox::Read(sandbox.PreferencesFolder() / "Vorlane Filters.xml"), library);
+}
+
 TEST(ProgramRun, RewritesAFileWholeByReplacingItAndAnUnchangedOneNotAtAll) {
     const ProgramSandbox sandbox;
     const auto changed = sandbox.Write("changed.txt", "cat\n");

@@ -237,16 +237,18 @@ bool XmlStreamer::GetData(const XmlNode& parent, const std::string& name,
 VariantList XmlStreamer::GetListItems(const XmlNode& list) {
     // Only elements are items: text between the items of a hand-edited list is not a value.
     VariantList values;
-    for (XmlNode item = list.firstChildElement(); !item.isNull();
-         item = item.nextSiblingElement()) {
-        Variant value;
-        const bool read = ReadItem(item, [&] { value = GetData(item); });
-        if (read && value.IsNil() && itemDepth_ == 0 &&
-            !CaseFold::Equal(utf8(item.attribute(kType)), "nil"))
-            problems_.push_back({item, utf8(item.attribute(kType)), "Unknown type."});
-        values.push_back(std::move(value));
-    }
+    for (XmlNode item = list.firstChildElement(); !item.isNull(); item = item.nextSiblingElement())
+        values.push_back(GetListItem(item));
     return values;
+}
+
+Variant XmlStreamer::GetListItem(const XmlNode& item) {
+    Variant value;
+    const bool read = ReadItem(item, [&] { value = GetData(item); });
+    if (read && value.IsNil() && itemDepth_ == 0 &&
+        !CaseFold::Equal(utf8(item.attribute(kType)), "nil"))
+        problems_.push_back({item, utf8(item.attribute(kType)), "Unknown type."});
+    return value;
 }
 
 bool XmlStreamer::ReadItem(const XmlNode& item, const std::function<void()>& read) {

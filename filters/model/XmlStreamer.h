@@ -67,6 +67,9 @@ public:
     // Fills target from the named child when that child's type is target's XML type.
     bool GetData(const XmlNode& parent, const std::string& name, iXmlStreamObject& target);
 
+    // One item of a list, read as every list item is: a failure or an unknown type is recorded
+    // and read as nil.
+    Variant GetListItem(const XmlNode& item);
     // Reads one item of a list or dictionary. Outside any other item a failure is recorded and
     // answered false; inside one it reaches that outer item.
     bool ReadItem(const XmlNode& item, const std::function<void()>& read);
