@@ -56,9 +56,10 @@ struct RecordingWindows : iAppWindows {
 // windows, recording into the same list.
 struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows, iBatchWindows, iShellWindows {
     void UserNewBatchEditor() override { calls.push_back("UserNewBatchEditor"); }
-    void FilterDocuments(const std::vector<std::string>&,
-                         const std::vector<std::filesystem::path>&) override {
+    void FilterDocuments(const std::vector<std::string>&, const std::vector<std::filesystem::path>&,
+                         std::shared_ptr<iBatchRequest> request) override {
         calls.push_back("FilterDocuments");
+        request->Ended({});
     }
     bool RunIntroduction() override {
         calls.push_back("RunIntroduction");

@@ -7,7 +7,11 @@
 #include "filters/model/FilterStopSwitch.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
+#include "platform/threads/Thread.h"
 #include "platform/threads/Threads.h"
+
+#include <optional>
+#include <stdexcept>
 
 namespace FilterRequest {
 
@@ -54,6 +58,54 @@ void filterFiles(const std::vector<std::string>& filterNames,
     }
 }
 
+// The request's side of a temporary batch window: its thread waits, suspended, until the
+// window's run has ended. The run goes on while the request's controller says so and the
+// request still waits for it.
+class WaitingRequest : public iBatchRequest {
+public:
+    WaitingRequest(iFilterController& controller, Thread& waiter)
+        : controller_(&controller), waiter_(waiter.weak_from_this()) {}
+
+    bool FilterContinue(cQNFilter* filter, int32_t position) override {
+        return controller_ && controller_->FilterContinue(filter, position);
+    }
+    void Ended(const std::string& failures) override {
+        failures_ = failures;
+        if (const auto waiter = waiter_.lock())
+            waiter->Resume();
+    }
+
+    // The run's failures, once it has ended.
+    std::string Wait() {
+        // However the wait ends (the thread killed too), the run no longer has its request.
+        struct Leave {
+            WaitingRequest& request;
+            ~Leave() { request.controller_ = nullptr; }
+        } leave{*this};
+        while (!failures_)
+            Threads::Current()->Suspend();
+        return *failures_;
+    }
+
+private:
+    iFilterController* controller_;
+    std::weak_ptr<Thread> waiter_;
+    std::optional<std::string> failures_;
+};
+
+// Hands the files to a temporary batch window and waits for its run; raises its failures.
+void filterInBatchWindow(iBatchWindows& batchWindows, const std::vector<std::string>& filterNames,
+                         const std::vector<std::filesystem::path>& files,
+                         iFilterController& controller) {
+    Thread* waiter = Threads::Current();
+    if (!waiter)
+        throw std::logic_error("A request waits for a batch window only on a thread of its own.");
+    const auto request = std::make_shared<WaitingRequest>(controller, *waiter);
+    batchWindows.FilterDocuments(filterNames, files, request);
+    if (const std::string failures = request->Wait(); !failures.empty())
+        Universals::ThrowError(failures);
+}
+
 } // namespace
 
 std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items,
@@ -73,7 +125,7 @@ std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> i
             Globals::FilterApplyString(filters, item.Value, controller);
     if (batchWindows) {
         if (!files.empty())
-            batchWindows->FilterDocuments(filterNames, files);
+            filterInBatchWindow(*batchWindows, filterNames, files, *controller);
         return items;
     }
     filterFiles(filterNames, files, *controller);

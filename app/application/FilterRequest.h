@@ -5,9 +5,9 @@
 // mark in the mark's); a file that cannot be read, decoded, filtered or written is left as it
 // was and the run goes on, and the request then fails naming each such file. A file named
 // twice, or under two names, is filtered once. When the program shows windows, the files go to
-// a temporary batch window instead, which filters them after the reply and reports what it
-// could not process itself. The runs are under the controller given, or under a stop switch of
-// their own.
+// a temporary batch window instead, where the user sees them filtered; the request waits for
+// that run and fails the same way. The runs are under the controller given, or under a stop
+// switch of their own.
 #pragma once
 
 #include <string>
@@ -29,7 +29,8 @@ struct Item {
 
 // The items in their order, strings filtered and files as given. Raises a RuntimeException
 // whose message says what failed.
-// With batch windows, the files are handed to a new temporary batch window unchecked.
+// With batch windows, the files are handed to a new temporary batch window unchecked, and the
+// caller's thread waits for its run (so Run is called on a thread, not on the main fiber).
 std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items,
                       iBatchWindows* batchWindows = nullptr,
                       iFilterController* controller = nullptr);

@@ -1,35 +1,112 @@
 #include "app/application/FilterLibraryTestSupport.h"
 #include "app/application/FilterRequest.h"
 #include "app/application/iBatchWindows.h"
+#include "filters/model/FilterStopSwitch.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/testing/FunctionThread.h"
+#include "platform/threads/Threads.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
 struct RecordingBatch : iBatchWindows {
     void UserNewBatchEditor() override {}
     void FilterDocuments(const std::vector<std::string>& filterNames,
-                         const std::vector<std::filesystem::path>& files) override {
+                         const std::vector<std::filesystem::path>& files,
+                         std::shared_ptr<iBatchRequest> given) override {
         names.push_back(filterNames);
         handed.push_back(files);
+        request = std::move(given);
     }
     std::vector<std::vector<std::string>> names;
     std::vector<std::vector<std::filesystem::path>> handed;
+    std::shared_ptr<iBatchRequest> request;
 };
 
 using Items = std::vector<FilterRequest::Item>;
 
-TEST(FilterRequest, WithWindowsTheFilesGoToOneTemporaryBatchUnchecked) {
+// Runs the cooperative threads until the condition holds, within a bound only a fault reaches.
+bool runUntil(const std::function<bool()>& condition) {
+    for (int pass = 0; pass < 10000 && !condition(); ++pass)
+        Threads::Yield();
+    return condition();
+}
+
+// A request served on a thread of its own, as the D-Bus service serves it.
+struct RequestOnThread {
+    RequestOnThread(Items items, iBatchWindows& batch, iFilterController& controller) {
+        thread = FunctionThread::Start([this, items, &batch, &controller] {
+            try {
+                answer = FilterRequest::Run({"Cat To Dog"}, items, &batch, &controller);
+            } catch (const RuntimeException& e) {
+                failure = e.Message();
+            }
+        });
+    }
+    bool Ended() const { return thread->State() == Thread::ThreadStates::NotRunning; }
+
+    std::shared_ptr<FunctionThread> thread;
+    std::optional<Items> answer;
+    std::string failure;
+};
+
+TEST(FilterRequest, WithWindowsTheFilesGoToATemporaryBatchWhoseEndAnswersTheRequest) {
+    Library library;
+    const Items items = {{false, "a cat"}, {true, "/no/such/file.txt"}, {false, "cat"}};
+    struct Case {
+        const char* label;
+        std::string failures;
+    };
+    for (const Case& c : {Case{"every file done", ""},
+                          Case{"a file skipped", "/no/such/file.txt: it does not exist."}}) {
+        RecordingBatch batch;
+        FilterStopSwitch stop;
+        RequestOnThread request(items, batch, stop);
+        ASSERT_TRUE(runUntil([&] { return batch.request != nullptr; })) << c.label;
+        EXPECT_EQ(batch.names, std::vector<std::vector<std::string>>{{"Cat To Dog"}});
+        EXPECT_EQ(batch.handed,
+                  std::vector<std::vector<std::filesystem::path>>{{"/no/such/file.txt"}});
+        // The request waits for the window's run, which goes on while the request wants it.
+        Threads::Yield();
+        EXPECT_FALSE(request.Ended()) << c.label;
+        EXPECT_TRUE(batch.request->FilterContinue(nullptr, 0)) << c.label;
+        batch.request->Ended(c.failures);
+        ASSERT_TRUE(runUntil([&] { return request.Ended(); })) << c.label;
+        EXPECT_EQ(request.failure, c.failures) << c.label;
+        if (c.failures.empty()) {
+            EXPECT_EQ(request.answer,
+                      (Items{{false, "a dog"}, {true, "/no/such/file.txt"}, {false, "dog"}}));
+        }
+        // A request that has its answer wants no more of the run.
+        EXPECT_FALSE(batch.request->FilterContinue(nullptr, 0)) << c.label;
+    }
+}
+
+TEST(FilterRequest, TheStopOfTheRequestStopsTheBatchRun) {
     Library library;
     RecordingBatch batch;
-    const Items items = {{false, "a cat"}, {true, "/no/such/file.txt"}, {false, "cat"}};
-    EXPECT_EQ(FilterRequest::Run({"Cat To Dog"}, items, &batch),
-              (Items{{false, "a dog"}, {true, "/no/such/file.txt"}, {false, "dog"}}));
-    EXPECT_EQ(batch.names, std::vector<std::vector<std::string>>{{"Cat To Dog"}});
-    EXPECT_EQ(batch.handed, std::vector<std::vector<std::filesystem::path>>{{"/no/such/file.txt"}});
+    FilterStopSwitch stop;
+    RequestOnThread request({{true, "/a.txt"}}, batch, stop);
+    ASSERT_TRUE(runUntil([&] { return batch.request != nullptr; }));
+    stop.Stop();
+    EXPECT_FALSE(batch.request->FilterContinue(nullptr, 0));
+    batch.request->Ended("The filtering was stopped.");
+    ASSERT_TRUE(runUntil([&] { return request.Ended(); }));
+    EXPECT_EQ(request.failure, "The filtering was stopped.");
+}
 
-    FilterRequest::Run({"Cat To Dog"}, {{false, "cat"}}, &batch);
-    EXPECT_EQ(batch.handed.size(), 1u);
+TEST(FilterRequest, WithWindowsARequestWithoutFilesOpensNoBatch) {
+    Library library;
+    RecordingBatch batch;
+    FilterStopSwitch stop;
+    RequestOnThread request({{false, "cat"}}, batch, stop);
+    ASSERT_TRUE(runUntil([&] { return request.Ended(); }));
+    EXPECT_EQ(request.answer, (Items{{false, "dog"}}));
+    EXPECT_TRUE(batch.handed.empty());
 }
 
 } // namespace

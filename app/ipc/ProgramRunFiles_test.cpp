@@ -17,24 +17,6 @@ QString path(const std::filesystem::path& file) {
     return QString::fromStdString(file.string());
 }
 
-// A library of the test's own Basic Script filters, each {name, script}.
-void writeScriptLibrary(const ProgramSandbox& sandbox,
-                        const std::vector<std::pair<std::string, std::string>>& scripts) {
-    std::string items;
-    for (size_t i = 0; i < scripts.size(); ++i) {
-        const std::string item = "item" + std::to_string(i);
-        items += "<" + item + R"( type="basic script filter" version="1">)" +
-                 R"(<name type="string" version="1">)" + scripts[i].first + "</name>" +
-                 R"(<script type="string" version="1">)" + scripts[i].second + "</script></" +
-                 item + ">";
-    }
-    sandbox.Write("config/Kelmorn Works/Vorlane/Vorlane Filters.xml",
-                  R"(<?xml version="1.0" encoding="UTF-8"?>)"
-                  R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
-                  R"( applicationversion="3"><filters type="list" version="1" count=")" +
-                      std::to_string(scripts.size()) + R"(">)" + items + "</filters></root>");
-}
-
 } // namespace
 
 TEST(ProgramRunFiles, ANameThatIsNotUtf8FiltersTheFileItNamesAndNotItsLookAlike) {
@@ -201,9 +183,9 @@ TEST(ProgramRunFiles, EveryRoadOfTheCommandLineWritesTheFirstLineBreakOfItsText)
 
 TEST(ProgramRunFiles, AScriptThatFailsFailsTheRunWithItsLineAndWritesNothing) {
     const ProgramSandbox sandbox;
-    writeScriptLibrary(sandbox,
-                       {{"Compile", "InsertString(\"x\", 0, 0)\nDim i As Integer = \"no\""},
-                        {"Run", "InsertString(\"x\", 0, 0)\nDim a(1) As Integer\na(9) = 1"}});
+    sandbox.WriteScriptLibrary(
+        {{"Compile", "InsertString(\"x\", 0, 0)\nDim i As Integer = \"no\""},
+         {"Run", "InsertString(\"x\", 0, 0)\nDim a(1) As Integer\na(9) = 1"}});
     const auto file = sandbox.Write("file.txt", "text\n");
     const struct {
         const char* name;

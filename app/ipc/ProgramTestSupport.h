@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct ProgramResult {
     int Status = -1;
@@ -89,6 +91,24 @@ public:
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 process.readAllStandardOutput().toStdString(),
                 process.readAllStandardError().toStdString()};
+    }
+
+    // A library of the test's own Basic Script filters, each {name, script}, in place of the
+    // test library.
+    void WriteScriptLibrary(const std::vector<std::pair<std::string, std::string>>& scripts) const {
+        std::string items;
+        for (size_t i = 0; i < scripts.size(); ++i) {
+            const std::string item = "item" + std::to_string(i);
+            items += "<" + item + R"( type="basic script filter" version="1">)" +
+                     R"(<name type="string" version="1">)" + scripts[i].first + "</name>" +
+                     R"(<script type="string" version="1">)" + scripts[i].second + "</script></" +
+                     item + ">";
+        }
+        std::ofstream(PreferencesFolder() / "Vorlane Filters.xml", std::ios::binary)
+            << R"(<?xml version="1.0" encoding="UTF-8"?>)"
+            << R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
+            << R"( applicationversion="3"><filters type="list" version="1" count=")"
+            << scripts.size() << R"(">)" << items << "</filters></root>";
     }
 
     std::filesystem::path Write(const std::string& name, const std::string& bytes) const {

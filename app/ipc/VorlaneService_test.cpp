@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -296,26 +297,22 @@ TEST(VorlaneServiceHere, HeldRequestsAreAnsweredOnceItServesAndRefusedFilesOpenN
 
 namespace {
 
-// A running program whose library holds a script that never ends.
-class RunningEndlessScript : public RunningProgram {
+// A running program whose library holds scripts: one that never ends, one that stops at a
+// run-time error on its line 3 and one that puts an "x" in front of its text.
+class RunningScripts : public RunningProgram {
 protected:
     void SetUp() override {
-        instanceSandbox.Write("config/Kelmorn Works/Vorlane/Vorlane Filters.xml",
-                              R"(<?xml version="1.0" encoding="UTF-8"?>)"
-                              R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
-                              R"( applicationversion="3"><filters type="list" version="1")"
-                              R"( count="1"><item0 type="basic script filter" version="1">)"
-                              R"(<name type="string" version="1">Forever</name>)"
-                              R"(<script type="string" version="1">While True)"
-                              "\n"
-                              R"(Wend</script></item0></filters></root>)");
+        instanceSandbox.WriteScriptLibrary(
+            {{"Forever", "While True\nWend"},
+             {"Broken", "InsertString(\"x\", 0, 0)\nDim a(1) As Integer\na(9) = 1"},
+             {"Prefix", "InsertString(\"x\", 0, 0)"}});
         RunningProgram::SetUp();
     }
 };
 
 } // namespace
 
-TEST_F(RunningEndlessScript, QuitEndsTheProgramAndTheCallerOfTheRunHearsItFailed) {
+TEST_F(RunningScripts, QuitEndsTheProgramAndTheCallerOfTheRunHearsItFailed) {
     QDBusConnection caller = bus.Connection();
     QDBusInterface service(VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface, caller);
     const QDBusPendingCall running = service.asyncCall("FilterString", "Forever\ntext");
@@ -329,4 +326,44 @@ TEST_F(RunningEndlessScript, QuitEndsTheProgramAndTheCallerOfTheRunHearsItFailed
     QDBusPendingCall(running).waitForFinished();
     EXPECT_TRUE(running.isError());
     QDBusConnection::disconnectFromBus("other");
+}
+
+TEST_F(RunningScripts, AForwardedFilterRequestFailsAsItWouldWithoutTheProgram) {
+    const auto good = clientSandbox.Write("good.txt", "text\n");
+    const auto other = clientSandbox.Write("other.txt", "text\n");
+    const auto missing = clientSandbox.Root() / "missing.txt";
+    const auto gone = clientSandbox.Root() / "gone.txt";
+    ASSERT_EQ(::symlink(other.c_str(), (clientSandbox.Root() / "link.txt").c_str()), 0);
+    struct Case {
+        const char* label;
+        QStringList arguments;
+        int status;
+        std::vector<std::string> told;
+    };
+    const std::vector<Case> cases = {
+        {"every file skipped",
+         {"--filter", "Prefix", path(missing), path(gone)},
+         1,
+         {missing.string() + ":", gone.string() + ":"}},
+        {"a script error", {"--filter", "Broken", path(good)}, 1, {"line 3"}},
+        {"one file done, one skipped",
+         {"--filter", "Prefix", path(missing), path(good)},
+         1,
+         {missing.string() + ":"}},
+        {"a file and a link to it", {"--filter", "Prefix", path(other), "link.txt"}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        std::string command = "\"$VORLANE\"";
+        for (const QString& argument : c.arguments)
+            command += " '" + argument.toStdString() + "'";
+        const ProgramResult result = clientSandbox.RunShell(command);
+        EXPECT_EQ(result.Status, c.status) << c.label << ": " << result.Err;
+        for (const std::string& told : c.told)
+            EXPECT_NE(result.Err.find(told), std::string::npos) << c.label << ": " << result.Err;
+        EXPECT_EQ(result.Out, "") << c.label;
+        EXPECT_EQ(instance.state(), QProcess::Running) << c.label;
+    }
+    // The script error wrote nothing; the good file was filtered once, the linked one once.
+    EXPECT_EQ(ProgramSandbox::Read(good), "xtext\n");
+    EXPECT_EQ(ProgramSandbox::Read(other), "xtext\n");
 }

@@ -19,12 +19,13 @@ void BatchWindows::UserNewBatchEditor() {
 }
 
 void BatchWindows::FilterDocuments(const std::vector<std::string>& filterNames,
-                                   const std::vector<std::filesystem::path>& files) {
+                                   const std::vector<std::filesystem::path>& files,
+                                   std::shared_ptr<iBatchRequest> request) {
     cBatchEditor* window = Globals::NewBatchEditor();
     for (const auto& file : files)
         window->AddFile(file, true);
     VariantList names;
     for (const std::string& name : filterNames)
         names.emplace_back(name);
-    window->FilterApplyTemp(names);
+    window->FilterApplyTemp(names, std::move(request));
 }

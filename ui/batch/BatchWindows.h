@@ -10,7 +10,8 @@ class BatchWindows : public iBatchWindows {
 public:
     void UserNewBatchEditor() override;
     void FilterDocuments(const std::vector<std::string>& filterNames,
-                         const std::vector<std::filesystem::path>& files) override;
+                         const std::vector<std::filesystem::path>& files,
+                         std::shared_ptr<iBatchRequest> request) override;
 };
 
 namespace Globals {

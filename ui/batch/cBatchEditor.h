@@ -12,11 +12,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QCheckBox;
+class iBatchRequest;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -80,7 +82,10 @@ public:
     // The run. FilterApply resolves the filters (names or filter objects), asks unless
     // verification is off or the batch is temporary, and starts the filter thread.
     void FilterApply(const VariantList& filters, bool wholeText) override;
-    void FilterApplyTemp(const VariantList& filters);
+    // A temporary batch, for another program's request when there is one: the run also stops
+    // when the request says so, and the request hears how it ended before the summary shows.
+    void FilterApplyTemp(const VariantList& filters,
+                         std::shared_ptr<iBatchRequest> request = nullptr);
     // The stop request of the Stop button and the Stop Filtering command.
     void RequestStop() { StopThread = true; }
     void SetIsBusy(bool busy) override;
@@ -126,6 +131,8 @@ private:
     // A request that ended without starting a thread: idle again, and a temporary batch closes.
     void endRequest();
     void closeLater();
+    // Tells the request of a temporary batch, once, how its run ended.
+    void endTempRequest(const std::string& failures);
     void showRunSummary();
 
     bool closing_ = false;
@@ -134,6 +141,8 @@ private:
     int32_t written_ = 0;
     int32_t unchanged_ = 0;
     std::vector<Skipped> skipped_;
+    bool stopped_ = false;
+    std::shared_ptr<iBatchRequest> request_;
     EdgeLocks locks_;
 
     QLabel* StaticText3_;

@@ -1,6 +1,7 @@
 // The batch window's filter run: the request, the confirmation, the thread protocol with its
 // busy state and progress, and what a temporary batch does when its request has ended.
 #include "app/application/Globals.h"
+#include "app/application/iBatchWindows.h"
 #include "common/CommonDialogs.h"
 #include "core/text/encodings/EncodingServer.h"
 #include "filters/model/cQNFilter.h"
@@ -27,6 +28,7 @@ constexpr const char* kFinished = "Finished processing. Idle.";
 constexpr const char* kStopped = "Processing stopped. Idle.";
 constexpr const char* kSummary = "Batch finished: ^0 written, ^1 unchanged, ^2 skipped.";
 constexpr size_t kSummaryLines = 20;
+constexpr const char* kNoFilter = "None of the filters named is in the library.";
 
 std::string replaced(std::string text, const std::string& marker, const std::string& with) {
     for (size_t at = text.find(marker); at != std::string::npos;
@@ -61,10 +63,12 @@ void cBatchEditor::FilterApply(const VariantList& filters, bool) {
     // Busy from the request on: nothing may start on the window while it asks.
     SetIsBusy(true);
     skipped_.clear();
+    stopped_ = false;
     FilterList resolved =
         filters.empty() ? FilterList{} : Globals::FilterManager().GetFiltersByName(filters, true);
     std::vector<std::filesystem::path> files = GetFiles();
     if (resolved.empty() || files.empty()) {
+        endTempRequest(resolved.empty() && !files.empty() ? kNoFilter : "");
         endRequest();
         return;
     }
@@ -83,12 +87,15 @@ void cBatchEditor::FilterApply(const VariantList& filters, bool) {
     run->OpenEncoding = chosenEncoding(*pm_OpenFileEncoding_, Globals::GetOpenFileEncoding());
     run->SaveEncoding = chosenEncoding(*pm_SaveFileEncoding_, Globals::GetSaveFileEncoding());
     run->Quiet = TempBatch;
+    run->Request = request_;
     Task = run;
     run->Run();
 }
 
-void cBatchEditor::FilterApplyTemp(const VariantList& filters) {
+void cBatchEditor::FilterApplyTemp(const VariantList& filters,
+                                   std::shared_ptr<iBatchRequest> request) {
     TempBatch = true;
+    request_ = std::move(request);
     if (IsBusy)
         return; // the running thread's end closes the window
     FilterApply(filters, false);
@@ -134,8 +141,21 @@ void cBatchEditor::ThreadFinish(Thread& thread) {
     cVorlaneEditor::ThreadFinish(thread);
     if (!TempBatch)
         return;
+    std::string failures;
+    for (const Skipped& entry : skipped_)
+        failures += entry.Reason + "\n";
+    if (stopped_)
+        failures += std::string(Globals::kRunStopped) + "\n";
+    if (!failures.empty())
+        failures.pop_back();
+    endTempRequest(failures);
     showRunSummary();
     closeLater();
+}
+
+void cBatchEditor::endTempRequest(const std::string& failures) {
+    if (const std::shared_ptr<iBatchRequest> request = std::exchange(request_, nullptr))
+        request->Ended(failures);
 }
 
 void cBatchEditor::SetRunSummary(int32_t written, int32_t unchanged, std::vector<Skipped> skipped,
@@ -143,6 +163,7 @@ void cBatchEditor::SetRunSummary(int32_t written, int32_t unchanged, std::vector
     written_ = written;
     unchanged_ = unchanged;
     skipped_ = std::move(skipped);
+    stopped_ = stopped;
     if (stopped)
         st_Status_->setText(kStopped);
 }

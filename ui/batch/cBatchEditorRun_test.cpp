@@ -1,3 +1,4 @@
+#include "app/application/iBatchWindows.h"
 #include "common/CommonDialogs.h"
 #include "filters/search/cSearchSet.h"
 #include "platform/testing/ModalAnswer.h"
@@ -20,6 +21,24 @@ namespace {
 Variant filterValue(std::shared_ptr<cQNFilter> filter) {
     return Variant(std::move(filter));
 }
+
+// Another program's request as a temporary batch sees it: it wants the run until told not to,
+// and records how the run ended and how many boxes had shown by then.
+class RecordingRequest : public iBatchRequest {
+public:
+    explicit RecordingRequest(const ScriptedDialogs& dialogs) : dialogs_(dialogs) {}
+    bool FilterContinue(cQNFilter*, int32_t) override { return wanted; }
+    void Ended(const std::string& failures) override {
+        ended.push_back(failures);
+        boxesAtEnd = dialogs_.shown.size();
+    }
+    bool wanted = true;
+    std::vector<std::string> ended;
+    size_t boxesAtEnd = 0;
+
+private:
+    const ScriptedDialogs& dialogs_;
+};
 
 class BatchRun : public BatchTest {
 protected:
@@ -279,11 +298,12 @@ TEST_F(BatchSkips, ATemporaryBatchSaysItOnceAtTheEnd) {
     size_t skipped = 0;
     for (const Entry& entry : entries) {
         window->AddFile(entry.file, true);
-        skipped += entry.reason.empty() ? 0 : 1;
+        // A file named again under another name is passed over, as on the command line.
+        skipped += entry.reason.empty() || entry.reason == "same file" ? 0 : 1;
     }
-    std::vector<std::filesystem::path> selectedAtSummary;
     QPointer<cBatchEditor> watched(window);
-    window->FilterApplyTemp({filterValue(replaceFilter("B", "b", "x"))});
+    const auto request = std::make_shared<RecordingRequest>(dialogs);
+    window->FilterApplyTemp({filterValue(replaceFilter("B", "b", "x"))}, request);
     ASSERT_TRUE(waitIdle());
     ASSERT_TRUE(watched);
     // Read without a yield, which could let the window close meanwhile.
@@ -300,11 +320,45 @@ TEST_F(BatchSkips, ATemporaryBatchSaysItOnceAtTheEnd) {
                                     std::to_string(skipped) + " skipped.\n"))
         << summary;
     EXPECT_TRUE(dialogs.shown[0].onMainFiber);
+    EXPECT_EQ(summary.find("same file"), std::string::npos) << summary;
+    // The request heard the same, before the summary showed.
+    ASSERT_EQ(request->ended.size(), 1u);
+    EXPECT_EQ(request->boxesAtEnd, 0u);
+    EXPECT_EQ(summary.substr(summary.find('\n') + 1), request->ended[0]);
     for (const Entry& entry : entries) {
-        if (!entry.reason.empty()) {
+        if (!entry.reason.empty() && entry.reason != "same file") {
             EXPECT_NE(summary.find(entry.file.string() + ":"), std::string::npos) << entry.file;
         }
     }
+}
+
+TEST_F(BatchRun, ATemporaryBatchStopsWhenItsRequestStopsAndSaysSo) {
+    const auto files = fiveFiles();
+    for (const auto& file : files)
+        window->AddFile(file, true);
+    auto request = std::make_shared<RecordingRequest>(dialogs);
+    auto calls = std::make_shared<int>(0);
+    window->FilterApplyTemp({filterValue(std::make_shared<HookFilter>(
+                                calls, 3, [request] { request->wanted = false; }))},
+                            request);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(read(files[0]), "1.txt!");
+    EXPECT_EQ(read(files[1]), "2.txt!");
+    for (size_t i = 2; i < 5; ++i)
+        EXPECT_EQ(read(files[i]), std::to_string(i + 1) + ".txt");
+    EXPECT_EQ(request->ended, std::vector<std::string>{"The filtering was stopped."});
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(BatchRun, ATemporaryBatchThatFiltersEveryFileTellsItsRequestSo) {
+    const auto files = fiveFiles();
+    for (const auto& file : files)
+        window->AddFile(file, true);
+    auto request = std::make_shared<RecordingRequest>(dialogs);
+    window->FilterApplyTemp({filterValue(replaceFilter("Dot", ".", "-"))}, request);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(read(files[4]), "5-txt");
+    EXPECT_EQ(request->ended, std::vector<std::string>{""});
 }
 
 TEST_F(BatchRun, AFileClaimedByAnotherRunIsSkipped) {
@@ -326,7 +380,8 @@ TEST_F(BatchRun, ATemporaryBatchWithNoFilterOfTheLibraryClosesAtOnce) {
     const auto file = write("a.txt", "b");
     window->AddFile(file, true);
     QPointer<cBatchEditor> watched(window);
-    window->FilterApplyTemp({Variant("No Such Filter")});
+    const auto request = std::make_shared<RecordingRequest>(dialogs);
+    window->FilterApplyTemp({Variant("No Such Filter")}, request);
     for (int pass = 0; pass < 10 && watched; ++pass) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -334,6 +389,8 @@ TEST_F(BatchRun, ATemporaryBatchWithNoFilterOfTheLibraryClosesAtOnce) {
     EXPECT_FALSE(watched);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(read(file), "b");
+    EXPECT_EQ(request->ended,
+              std::vector<std::string>{"None of the filters named is in the library."});
 }
 
 TEST_F(BatchRun, ReplaceAllOfTheSearchSetFiltersTheFiles) {

@@ -1,5 +1,6 @@
 #include "ui/batch/cBatchEditor_FilterTask.h"
 
+#include "app/application/iBatchWindows.h"
 #include "app/batchrun/BatchFileRun.h"
 #include "common/CommonDialogs.h"
 #include "common/Universals.h"
@@ -28,8 +29,9 @@ private:
 
 } // namespace
 
-bool cBatchEditor_FilterTask::FilterContinue(cQNFilter*, int32_t) {
-    return !Controller || !Controller->ThreadGetStop(*this);
+bool cBatchEditor_FilterTask::FilterContinue(cQNFilter* filter, int32_t position) {
+    return (!Controller || !Controller->ThreadGetStop(*this)) &&
+           (!Request || Request->FilterContinue(filter, position));
 }
 
 void cBatchEditor_FilterTask::Event_Run() {
@@ -41,9 +43,11 @@ void cBatchEditor_FilterTask::Event_Run() {
     int32_t unchanged = 0;
     std::vector<cBatchEditor::Skipped> skipped;
     for (size_t i = 0; i < Files.size(); ++i) {
-        if (Controller->ThreadGetStop(*this))
+        if (!FilterContinue(nullptr, 0))
             break;
         const std::filesystem::path& file = Files[i];
+        if (Quiet && run.HasProcessed(file))
+            continue;
         Reporter->ProgressStep(int32_t(i), "Processing File: " + file.filename().string());
         try {
             if (Globals::GetEditorWithFile(file))
@@ -67,6 +71,5 @@ void cBatchEditor_FilterTask::Event_Run() {
     }
     Reporter->ProgressClear();
     if (Editor)
-        Editor->SetRunSummary(written, unchanged, std::move(skipped),
-                              Controller->ThreadGetStop(*this));
+        Editor->SetRunSummary(written, unchanged, std::move(skipped), !FilterContinue(nullptr, 0));
 }

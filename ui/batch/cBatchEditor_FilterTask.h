@@ -1,9 +1,9 @@
-// The filter thread of a batch window: for each listed file in turn it asks the window whether to
-// stop, shows the file as the current step and has the per-file run filter it whole and replace
-// it, or leave it as it was. A file that cannot be processed safely is recorded with its reason
-// and, outside a temporary batch, shown in an error box of its own; the run goes on with the
-// next file. However the thread ends (a stop, an error, the program killing its threads), the
-// window hears that it finished.
+// The filter thread of a batch window: for each listed file in turn it asks the window (and the
+// request of a temporary batch) whether to stop, shows the file as the current step and has the
+// per-file run filter it whole and replace it, or leave it as it was. A file that cannot be
+// processed safely is recorded with its reason and, outside a temporary batch, shown in an error
+// box of its own; the run goes on with the next file. However the thread ends (a stop, an error,
+// the program killing its threads), the window hears that it finished.
 #pragma once
 
 #include "core/interfaces/iFilterController.h"
@@ -12,9 +12,11 @@
 #include "platform/threads/Thread.h"
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 class cBatchEditor;
+class iBatchRequest;
 class iProgressReporter;
 class iThreadController;
 
@@ -27,8 +29,11 @@ public:
     FilterList Filters;
     TextEncoding OpenEncoding;
     TextEncoding SaveEncoding;
-    // A temporary batch: no box during the run; the window shows one summary at its end.
+    // A temporary batch: no box during the run, and a file named again under another name is
+    // passed over silently, as on the command line; the window shows one summary at its end.
     bool Quiet = false;
+    // Another program's request, whose stop stops the run as the window's own does.
+    std::shared_ptr<iBatchRequest> Request;
 
     bool FilterContinue(cQNFilter* filter, int32_t position) override;
 
