@@ -120,26 +120,33 @@ inline ChunkSteps chunkSteps(const uint8_t* p, int32_t available) {
     constexpr uint32_t within = (1u << kChunkBytes) - 1;
     const uint32_t high = chunk.high();
     const uint32_t lead2 = chunk.atLeast(0xC0);
-    const uint32_t lead3 = chunk.atLeast(0xE0);
-    const uint32_t lead4 = chunk.atLeast(0xF0);
     const uint32_t continuation = high & ~lead2;
-    // Only the last lead can cover bytes past the chunk, so the highest covered bit ends it.
-    const uint32_t covered = lead2 << 1 | lead3 << 2 | lead4 << 3;
-    ChunkSteps s;
-    s.leads = within & ~continuation;
-    s.strays = continuation & ~covered;
-    s.next = covered >> kChunkBytes ? 32 - __builtin_clz(covered) : kChunkBytes;
-    // 0xC0, 0xC1 and 0xF5 up begin no sequence; E0, ED, F0 and F4 narrow their second byte.
-    uint32_t unsure = covered >> kChunkBytes ? 1u << (31 - __builtin_clz(lead2)) : 0;
-    bool formed = (covered & within & ~continuation) == 0 && (lead2 & ~chunk.atLeast(0xC2)) == 0;
-    if (formed && lead3) {
-        unsure |= chunk.equalEither(0xE0, 0xED);
+    // 0xC0 and 0xC1 begin no sequence.
+    bool formed = (lead2 & ~chunk.atLeast(0xC2)) == 0;
+    uint32_t covered = lead2 << 1;
+    uint32_t unsure = 0; // leads the masks cannot vouch for
+    // Text in Latin scripts has no longer leads: it skips their masks.
+    if (const uint32_t lead3 = chunk.atLeast(0xE0)) {
+        const uint32_t lead4 = chunk.atLeast(0xF0);
+        covered |= lead3 << 2 | lead4 << 3;
+        // E0, ED, F0 and F4 narrow their second byte; 0xF5 up begin no sequence.
+        unsure = chunk.equalEither(0xE0, 0xED);
         if (lead4) {
-            formed = chunk.atLeast(0xF5) == 0;
+            formed = formed && chunk.atLeast(0xF5) == 0;
             unsure |= chunk.equalEither(0xF0, 0xF4);
         }
     }
-    s.inStep = formed && leadsWellFormed(p, unsure, available);
+    ChunkSteps s;
+    s.leads = within & ~continuation;
+    s.strays = continuation & ~covered;
+    s.next = kChunkBytes;
+    // Only the last lead can cover bytes past the chunk, so the highest covered bit ends it.
+    if (covered >> kChunkBytes) {
+        s.next = 32 - __builtin_clz(covered);
+        unsure |= 1u << (31 - __builtin_clz(lead2));
+    }
+    s.inStep = formed && (covered & within & ~continuation) == 0 &&
+               (unsure == 0 || leadsWellFormed(p, unsure, available));
     return s;
 }
 
