@@ -4,6 +4,7 @@
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/CopyTarget.h"
 #include "filters/model/ExtractMatches.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 
 #include <cstdint>
@@ -32,29 +33,28 @@ std::shared_ptr<cQNFilter> cQNFExtractData::Clone() {
     return clone;
 }
 
+auto cQNFExtractData::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"aftertext", &cQNFExtractData::AfterText},
+        Field{"beforetext", &cQNFExtractData::BeforeText},
+        Field{"issequential", &cQNFExtractData::IsSequential},
+    };
+}
+
 void cQNFExtractData::CopyTo(cQNFilter& target) {
     cQNFMultiFilter::CopyTo(target);
-    auto& copy = copyTarget<cQNFExtractData>(target);
-    copy.AfterText = AfterText;
-    copy.BeforeText = BeforeText;
-    copy.IsSequential = IsSequential;
+    storedFields().Copy(*this, copyTarget<cQNFExtractData>(target));
 }
 
 void cQNFExtractData::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
     cQNFMultiFilter::PropertiesToStream(streamer, node);
-    streamer.AppendData(node, "aftertext", AfterText);
-    streamer.AppendData(node, "beforetext", BeforeText);
-    streamer.AppendData(node, "issequential", IsSequential);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cQNFExtractData::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFMultiFilter::PropertiesFromStream(streamer, node);
-    for (auto [name, field] :
-         {std::pair{"aftertext", &AfterText}, std::pair{"beforetext", &BeforeText}})
-        if (const Variant value = streamer.GetData(node, name); value.IsString())
-            *field = value.StringBytes();
-    if (const Variant value = streamer.GetData(node, "issequential"); value.Is<bool>())
-        IsSequential = value.Get<bool>();
+    storedFields().Read(streamer, node, *this);
 }
 
 void cQNFExtractData::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,

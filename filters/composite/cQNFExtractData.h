@@ -40,6 +40,8 @@ protected:
                              iProgressReporter& reporter);
 
 private:
+    // The type's own stored fields, which copies, writes and reads walk.
+    static auto storedFields();
     // Replaces [start, finish) by the selected pieces (count Int32 values), each wrapped in the
     // two texts, or joined directly when both are empty; no piece empties the range. False, with
     // the text unchanged, when the run was stopped while the pieces were gathered.

@@ -1,6 +1,7 @@
 #include "filters/model/cHotTrigger.h"
 
 #include "common/CaseFold.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 
 #include <algorithm>
@@ -68,13 +69,20 @@ std::shared_ptr<cHotTrigger> cHotTrigger::Clone() const {
     return clone;
 }
 
+auto cHotTrigger::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"requireboth", &cHotTrigger::RequireBoth},
+        Field{"topleft", &cHotTrigger::TopLeft},
+        Field{"topright", &cHotTrigger::TopRight},
+        Field{"bottomleft", &cHotTrigger::BottomLeft},
+        Field{"bottomright", &cHotTrigger::BottomRight},
+    };
+}
+
 void cHotTrigger::CopyTo(cHotTrigger& target) const {
     target.HotKeys = HotKeys;
-    target.RequireBoth = RequireBoth;
-    target.TopLeft = TopLeft;
-    target.TopRight = TopRight;
-    target.BottomLeft = BottomLeft;
-    target.BottomRight = BottomRight;
+    storedFields().Copy(*this, target);
 }
 
 void cHotTrigger::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,
@@ -83,27 +91,14 @@ void cHotTrigger::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::
     VariantList keys;
     GetHotKeys(keys);
     streamer.AppendData(node, "hotkeys", keys);
-    streamer.AppendData(node, "requireboth", RequireBoth);
-    streamer.AppendData(node, "topleft", TopLeft);
-    streamer.AppendData(node, "topright", TopRight);
-    streamer.AppendData(node, "bottomleft", BottomLeft);
-    streamer.AppendData(node, "bottomright", BottomRight);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cHotTrigger::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
     VariantList keys;
     streamer.GetData(node, "hotkeys", keys);
     SetHotKeys(keys);
-    const auto readFlag = [&](const char* name, bool& flag) {
-        const Variant value = streamer.GetData(node, name);
-        if (const auto* stored = value.GetIf<bool>())
-            flag = *stored;
-    };
-    readFlag("requireboth", RequireBoth);
-    readFlag("topleft", TopLeft);
-    readFlag("topright", TopRight);
-    readFlag("bottomleft", BottomLeft);
-    readFlag("bottomright", BottomRight);
+    storedFields().Read(streamer, node, *this);
 }
 
 Variant cHotTrigger::CreateInstance(const std::string& typeName) {

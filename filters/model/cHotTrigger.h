@@ -52,6 +52,8 @@ protected:
     void CopyTo(cHotTrigger& target) const;
 
 private:
+    // The stored fields, which copies, writes and reads walk.
+    static auto storedFields();
     bool CornerSet(int32_t corner) const;
 
     std::vector<int32_t> HotKeys;

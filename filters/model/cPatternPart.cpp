@@ -2,6 +2,7 @@
 
 #include "common/CaseFold.h"
 #include "core/text/binding/RunemillStrings.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 
 void cPatternPart::Build(std::string table, int32_t min, int32_t max, bool doMatch) {
@@ -35,11 +36,18 @@ std::shared_ptr<cPatternPart> cPatternPart::Clone() const {
     return clone;
 }
 
+auto cPatternPart::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"domatch", &cPatternPart::DoMatch},
+        Field{"max", &cPatternPart::Max},
+        Field{"min", &cPatternPart::Min},
+        Field{"table", &cPatternPart::Table},
+    };
+}
+
 void cPatternPart::CopyTo(cPatternPart& target) const {
-    target.DoMatch = DoMatch;
-    target.Max = Max;
-    target.Min = Min;
-    target.Table = Table;
+    storedFields().Copy(*this, target);
 }
 
 const PatternPartRecord* cPatternPart::GetAsCStructure(NativeBlocks& blocks) const {
@@ -57,21 +65,11 @@ const PatternPartRecord* cPatternPart::GetAsCStructure(NativeBlocks& blocks) con
 void cPatternPart::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,
                                XmlNode& node) {
     node = streamer.AppendNode(parent, name, GetXmlType(), GetXmlVersion());
-    streamer.AppendData(node, "domatch", DoMatch);
-    streamer.AppendData(node, "max", Max);
-    streamer.AppendData(node, "min", Min);
-    streamer.AppendData(node, "table", Table);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cPatternPart::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
-    if (const Variant value = streamer.GetData(node, "domatch"); value.Is<bool>())
-        DoMatch = value.Get<bool>();
-    if (const Variant value = streamer.GetData(node, "max"); value.Is<int32_t>())
-        Max = value.Get<int32_t>();
-    if (const Variant value = streamer.GetData(node, "min"); value.Is<int32_t>())
-        Min = value.Get<int32_t>();
-    if (const Variant value = streamer.GetData(node, "table"); value.IsString())
-        Table = value.StringBytes();
+    storedFields().Read(streamer, node, *this);
     // Kept as read, so nothing is lost, but such a part matches nothing and cannot run.
     if (Table.empty())
         streamer.ReportProblem(node, "A pattern part has an empty table.");

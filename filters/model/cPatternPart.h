@@ -46,6 +46,8 @@ protected:
     void CopyTo(cPatternPart& target) const;
 
 private:
+    // The stored fields, which copies, writes and reads walk.
+    static auto storedFields();
     std::string Table;
     bool DoMatch = false;
     int32_t Min = 0;

@@ -4,6 +4,7 @@
 #include "common/Universals.h"
 #include "common/Utf8Text.h"
 #include "core/text/osMemoryBlock.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/model/iFilterHost.h"
 
@@ -48,15 +49,25 @@ std::shared_ptr<cQNFilter> cQNFilter::Clone() {
     return nullptr;
 }
 
+auto cQNFilter::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"category", &cQNFilter::Category},
+        Field{"hottrigger", &cQNFilter::HotTrigger,
+              StoredFields::kCopiedWhenSet | StoredFields::kReadByFactory},
+        Field{"isfavorite", &cQNFilter::IsFavorite},
+        Field{"isusermodified", &cQNFilter::IsUserModified},
+        Field{"name", &cQNFilter::Name},
+        Field{"notes", &cQNFilter::Notes},
+        Field{"version", &cQNFilter::Version},
+        Field{"datecreated", &cQNFilter::DateCreated, StoredFields::kNotCopied},
+        Field{"datemodified", &cQNFilter::DateModified, StoredFields::kNotCopied},
+        Field{"editprotected", &cQNFilter::EditProtected, StoredFields::kNotCopied},
+    };
+}
+
 void cQNFilter::CopyTo(cQNFilter& target) {
-    target.Category = Category;
-    target.IsFavorite = IsFavorite;
-    target.IsUserModified = IsUserModified;
-    target.Name = Name;
-    target.Notes = Notes;
-    target.Version = Version;
-    if (HotTrigger)
-        target.HotTrigger = HotTrigger->Clone();
+    storedFields().Copy(*this, target);
 }
 
 bool cQNFilter::MakeUniqueName() {
@@ -91,39 +102,11 @@ void cQNFilter::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
 }
 
 void cQNFilter::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
-    streamer.AppendData(node, "category", Category);
-    streamer.AppendData(node, "hottrigger", HotTrigger);
-    streamer.AppendData(node, "isfavorite", IsFavorite);
-    streamer.AppendData(node, "isusermodified", IsUserModified);
-    streamer.AppendData(node, "name", Name);
-    streamer.AppendData(node, "notes", Notes);
-    streamer.AppendData(node, "version", Version);
-    streamer.AppendData(node, "datecreated", DateCreated);
-    streamer.AppendData(node, "datemodified", DateModified);
-    streamer.AppendData(node, "editprotected", EditProtected);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cQNFilter::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
-    const auto read = [&](const char* name) { return streamer.GetData(node, name); };
-    if (const Variant value = read("category"); value.IsString())
-        Category = value.StringBytes();
-    SetHotTrigger(read("hottrigger"));
-    if (const Variant value = read("isfavorite"); value.Is<bool>())
-        IsFavorite = value.Get<bool>();
-    if (const Variant value = read("isusermodified"); value.Is<bool>())
-        IsUserModified = value.Get<bool>();
-    if (const Variant value = read("name"); value.IsString())
-        Name = value.StringBytes();
-    if (const Variant value = read("notes"); value.IsString())
-        Notes = value.StringBytes();
-    if (const Variant value = read("version"); value.Is<int32_t>())
-        Version = value.Get<int32_t>();
-    if (const Variant value = read("datecreated"); value.Is<QDateTime>())
-        DateCreated = value.Get<QDateTime>();
-    if (const Variant value = read("datemodified"); value.Is<QDateTime>())
-        DateModified = value.Get<QDateTime>();
-    if (const Variant value = read("editprotected"); value.Is<bool>())
-        EditProtected = value.Get<bool>();
+    storedFields().Read(streamer, node, *this);
 }
 
 std::unique_ptr<iFilterEditor> cQNFilter::GetEditor() {

@@ -187,4 +187,8 @@ protected:
     QDateTime DateModified;
     bool EditProtected = false;
     iFilterController* Controller = nullptr;
+
+private:
+    // The stored fields every filter shares, which copies, writes and reads walk.
+    static auto storedFields();
 };

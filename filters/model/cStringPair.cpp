@@ -4,6 +4,7 @@
 #include "common/Universals.h"
 #include "common/Utf8Text.h"
 #include "core/text/binding/RunemillStrings.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 
 #include <algorithm>
@@ -59,9 +60,16 @@ std::shared_ptr<cStringPair> cStringPair::Clone() const {
     return clone;
 }
 
+auto cStringPair::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"find", &cStringPair::Find},
+        Field{"replace", &cStringPair::Replace},
+    };
+}
+
 void cStringPair::CopyTo(cStringPair& target) const {
-    target.Find = Find;
-    target.Replace = Replace;
+    storedFields().Copy(*this, target);
 }
 
 const LookupEntry* cStringPair::GetAsCLookupEntry(NativeBlocks& blocks) const {
@@ -94,15 +102,11 @@ void cStringPair::Sort(std::vector<std::shared_ptr<cStringPair>>& pairs) {
 void cStringPair::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,
                               XmlNode& node) {
     node = streamer.AppendNode(parent, name, GetXmlType(), GetXmlVersion());
-    streamer.AppendData(node, "find", Find);
-    streamer.AppendData(node, "replace", Replace);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cStringPair::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
-    if (const Variant find = streamer.GetData(node, "find"); find.IsString())
-        Find = find.StringBytes();
-    if (const Variant replace = streamer.GetData(node, "replace"); replace.IsString())
-        Replace = replace.StringBytes();
+    storedFields().Read(streamer, node, *this);
 }
 
 Variant cStringPair::CreateInstance(const std::string& typeName) {

@@ -51,6 +51,8 @@ protected:
     void CopyTo(cStringPair& target) const;
 
 private:
+    // The stored fields, which copies, writes and reads walk.
+    static auto storedFields();
     std::string Find;
     std::string Replace;
 };

@@ -4,7 +4,7 @@
 #include "core/text/binding/RunemillPatterns.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/CopyTarget.h"
-#include "filters/model/StoredObject.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/pattern/PatternRun.h"
 
@@ -14,27 +14,29 @@ std::shared_ptr<cQNFilter> cQNFPatternInsert::Clone() {
     return clone;
 }
 
+auto cQNFPatternInsert::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"aftertext", &cQNFPatternInsert::AfterText},
+        Field{"beforetext", &cQNFPatternInsert::BeforeText},
+        // Copied with the replace pattern's fields.
+        Field{"textpattern", &cQNFPatternInsert::TextPattern, StoredFields::kNotCopied},
+    };
+}
+
 void cQNFPatternInsert::CopyTo(cQNFilter& target) {
     cQNFReplacePattern::CopyTo(target);
-    auto& insert = copyTarget<cQNFPatternInsert>(target);
-    insert.AfterText = AfterText;
-    insert.BeforeText = BeforeText;
+    storedFields().Copy(*this, copyTarget<cQNFPatternInsert>(target));
 }
 
 void cQNFPatternInsert::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
     cQNFilter::PropertiesToStream(streamer, node);
-    streamer.AppendData(node, "aftertext", AfterText);
-    streamer.AppendData(node, "beforetext", BeforeText);
-    streamer.AppendData(node, "textpattern", TextPattern);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cQNFPatternInsert::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
-    if (const Variant value = streamer.GetData(node, "aftertext"); value.IsString())
-        AfterText = value.StringBytes();
-    if (const Variant value = streamer.GetData(node, "beforetext"); value.IsString())
-        BeforeText = value.StringBytes();
-    readStoredObject(streamer, node, "textpattern", TextPattern);
+    storedFields().Read(streamer, node, *this);
 }
 
 void cQNFPatternInsert::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,

@@ -4,7 +4,7 @@
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/CopyTarget.h"
 #include "filters/model/ExtractMatches.h"
-#include "filters/model/StoredObject.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/pattern/PatternRun.h"
 
@@ -20,25 +20,27 @@ std::shared_ptr<cQNFilter> cQNFReplacePattern::Clone() {
     return clone;
 }
 
+auto cQNFReplacePattern::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"replacestring", &cQNFReplacePattern::ReplaceString},
+        Field{"textpattern", &cQNFReplacePattern::TextPattern, StoredFields::kCopiedWhenSet},
+    };
+}
+
 void cQNFReplacePattern::CopyTo(cQNFilter& target) {
     cQNFilter::CopyTo(target);
-    auto& family = copyTarget<cQNFReplacePattern>(target);
-    family.ReplaceString = ReplaceString;
-    if (TextPattern)
-        family.TextPattern = TextPattern->Clone();
+    storedFields().Copy(*this, copyTarget<cQNFReplacePattern>(target));
 }
 
 void cQNFReplacePattern::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
     cQNFilter::PropertiesToStream(streamer, node);
-    streamer.AppendData(node, "replacestring", ReplaceString);
-    streamer.AppendData(node, "textpattern", TextPattern);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cQNFReplacePattern::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
-    if (const Variant value = streamer.GetData(node, "replacestring"); value.IsString())
-        ReplaceString = value.StringBytes();
-    readStoredObject(streamer, node, "textpattern", TextPattern);
+    storedFields().Read(streamer, node, *this);
 }
 
 void cQNFReplacePattern::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,

@@ -60,4 +60,8 @@ protected:
 
     std::shared_ptr<cTextPattern> TextPattern;
     std::string ReplaceString;
+
+private:
+    // The type's own stored fields, which copies, writes and reads walk.
+    static auto storedFields();
 };

@@ -9,7 +9,7 @@
 #include "core/text/binding/TranslationTable.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/CopyTarget.h"
-#include "filters/model/StoredObject.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/pattern/PatternRun.h"
 
@@ -61,28 +61,31 @@ std::shared_ptr<cQNFilter> cQNFSortPattern::Clone() {
     return clone;
 }
 
+auto cQNFSortPattern::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"symbolmask", &cQNFSortPattern::SymbolMask},
+        Field{"keypattern", &cQNFSortPattern::KeyPattern},
+        Field{"recordpattern", &cQNFSortPattern::RecordPattern},
+    };
+}
+
 void cQNFSortPattern::CopyTo(cQNFilter& target) {
     cQNFReplacePattern::CopyTo(target);
     auto& sort = copyTarget<cQNFSortPattern>(target);
-    sort.SymbolMask = SymbolMask ? SymbolMask->Clone() : nullptr;
-    sort.KeyPattern = KeyPattern ? KeyPattern->Clone() : nullptr;
-    sort.SetRecordPattern(RecordPattern ? RecordPattern->Clone() : nullptr);
+    storedFields().Copy(*this, sort);
+    sort.TextPattern = sort.RecordPattern;
 }
 
 void cQNFSortPattern::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
     cQNFilter::PropertiesToStream(streamer, node);
-    streamer.AppendData(node, "symbolmask", SymbolMask);
-    streamer.AppendData(node, "keypattern", KeyPattern);
-    streamer.AppendData(node, "recordpattern", RecordPattern);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cQNFSortPattern::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
-    readStoredObject(streamer, node, "symbolmask", SymbolMask);
-    readStoredObject(streamer, node, "keypattern", KeyPattern);
-    std::shared_ptr<cTextPattern> records = RecordPattern;
-    readStoredObject(streamer, node, "recordpattern", records);
-    SetRecordPattern(std::move(records));
+    storedFields().Read(streamer, node, *this);
+    TextPattern = RecordPattern;
 }
 
 void cQNFSortPattern::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,

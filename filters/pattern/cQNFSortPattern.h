@@ -45,6 +45,8 @@ protected:
                      bool keyed);
 
 private:
+    // The type's own stored fields, which copies, writes and reads walk.
+    static auto storedFields();
     // The two modes of Apply over [start, finish): false when they left the range as it was.
     bool sortKeyed(osMemoryBlock& text, int32_t start, int32_t& finish,
                    const Runemill::NativePattern& records, const std::string& from,

@@ -5,7 +5,7 @@
 #include "core/text/binding/RunemillPatterns.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/CopyTarget.h"
-#include "filters/model/StoredObject.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/pattern/PatternRun.h"
 
@@ -17,10 +17,19 @@ std::shared_ptr<cQNFilter> cQNFWordTable::Clone() {
     return clone;
 }
 
+auto cQNFWordTable::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"symbolmask", &cQNFWordTable::SymbolMask},
+        // Copied with the replace pattern's fields.
+        Field{"textpattern", &cQNFWordTable::TextPattern, StoredFields::kNotCopied},
+    };
+}
+
 void cQNFWordTable::CopyTo(cQNFilter& target) {
     cQNFReplacePattern::CopyTo(target);
     auto& table = copyTarget<cQNFWordTable>(target);
-    table.SymbolMask = SymbolMask ? SymbolMask->Clone() : nullptr;
+    storedFields().Copy(*this, table);
     for (const auto& pair : LookupTable)
         table.LookupTable.push_back(pair->Clone());
 }
@@ -65,8 +74,7 @@ Runemill::NativeWordTable cQNFWordTable::GetLookupTableAsCStructure() const {
 
 void cQNFWordTable::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
     cQNFilter::PropertiesToStream(streamer, node);
-    streamer.AppendData(node, "symbolmask", SymbolMask);
-    streamer.AppendData(node, "textpattern", TextPattern);
+    storedFields().Write(streamer, node, *this);
     VariantList table;
     GetLookupTable(table);
     streamer.AppendData(node, "lookuptable", table);
@@ -97,8 +105,7 @@ void cQNFWordTable::readLookupTable(XmlStreamer& streamer, const XmlNode& node) 
 void cQNFWordTable::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
     readLookupTable(streamer, node);
-    readStoredObject(streamer, node, "symbolmask", SymbolMask);
-    readStoredObject(streamer, node, "textpattern", TextPattern);
+    storedFields().Read(streamer, node, *this);
 }
 
 void cQNFWordTable::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,

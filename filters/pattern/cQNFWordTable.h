@@ -52,6 +52,8 @@ protected:
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
 
 private:
+    // The type's own stored fields, which copies, writes and reads walk.
+    static auto storedFields();
     void readLookupTable(XmlStreamer& streamer, const XmlNode& node);
     Pairs LookupTable;
     std::shared_ptr<cSymbolMask> SymbolMask;

@@ -3,6 +3,7 @@
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/CopyTarget.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/script/ScriptRunChain.h"
 #include "filters/script/cQNFBasicScriptContext.h"
@@ -18,25 +19,28 @@ std::shared_ptr<cQNFilter> cQNFBasicScript::Clone() {
     return clone;
 }
 
+auto cQNFBasicScript::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"script", &cQNFBasicScript::Script, StoredFields::kUsual,
+              &cQNFBasicScript::SetScript},
+        Field{"filtertype", &cQNFBasicScript::FilterType},
+    };
+}
+
 void cQNFBasicScript::CopyTo(cQNFilter& target) {
     cQNFilter::CopyTo(target);
-    auto& copy = copyTarget<cQNFBasicScript>(target);
-    copy.Script = Script;
-    copy.FilterType = FilterType;
+    storedFields().Copy(*this, copyTarget<cQNFBasicScript>(target));
 }
 
 void cQNFBasicScript::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
     cQNFilter::PropertiesToStream(streamer, node);
-    streamer.AppendData(node, "script", Script);
-    streamer.AppendData(node, "filtertype", FilterType);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cQNFBasicScript::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
-    if (const Variant script = streamer.GetData(node, "script"); script.IsString())
-        SetScript(script.StringBytes());
-    if (const Variant type = streamer.GetData(node, "filtertype"); type.Is<int32_t>())
-        FilterType = type.Get<int32_t>();
+    storedFields().Read(streamer, node, *this);
 }
 
 bool cQNFBasicScript::YieldTime(int32_t position) {

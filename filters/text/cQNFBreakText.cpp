@@ -4,6 +4,7 @@
 #include "core/text/binding/RunemillBreaks.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/CopyTarget.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 
 std::string cQNFBreakText::GetProgressMessage() {
@@ -16,29 +17,28 @@ std::shared_ptr<cQNFilter> cQNFBreakText::Clone() {
     return clone;
 }
 
+auto cQNFBreakText::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"breaklength", &cQNFBreakText::BreakLength},
+        Field{"breakstring", &cQNFBreakText::BreakString},
+        Field{"wordbreak", &cQNFBreakText::WordBreak},
+    };
+}
+
 void cQNFBreakText::CopyTo(cQNFilter& target) {
     cQNFilter::CopyTo(target);
-    auto& copy = copyTarget<cQNFBreakText>(target);
-    copy.BreakLength = BreakLength;
-    copy.BreakString = BreakString;
-    copy.WordBreak = WordBreak;
+    storedFields().Copy(*this, copyTarget<cQNFBreakText>(target));
 }
 
 void cQNFBreakText::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
     cQNFilter::PropertiesToStream(streamer, node);
-    streamer.AppendData(node, "breaklength", BreakLength);
-    streamer.AppendData(node, "breakstring", BreakString);
-    streamer.AppendData(node, "wordbreak", WordBreak);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cQNFBreakText::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
-    if (const Variant value = streamer.GetData(node, "breaklength"); value.Is<int32_t>())
-        BreakLength = value.Get<int32_t>();
-    if (const Variant value = streamer.GetData(node, "breakstring"); value.IsString())
-        BreakString = value.StringBytes();
-    if (const Variant value = streamer.GetData(node, "wordbreak"); value.Is<bool>())
-        WordBreak = value.Get<bool>();
+    storedFields().Read(streamer, node, *this);
 }
 
 void cQNFBreakText::applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish,

@@ -38,6 +38,8 @@ protected:
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
 
 private:
+    // The type's own stored fields, which copies, writes and reads walk.
+    static auto storedFields();
     int32_t BreakLength = 0;
     std::string BreakString;
     bool WordBreak = false;

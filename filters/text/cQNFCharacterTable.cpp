@@ -6,7 +6,7 @@
 #include "core/text/binding/TranslationTable.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/CopyTarget.h"
-#include "filters/model/StoredObject.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 
 cQNFCharacterTable::cQNFCharacterTable()
@@ -22,23 +22,27 @@ std::shared_ptr<cQNFilter> cQNFCharacterTable::Clone() {
     return clone;
 }
 
+auto cQNFCharacterTable::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"symbolmask", &cQNFCharacterTable::SymbolMask},
+        Field{"textpattern", &cQNFCharacterTable::TextPattern},
+    };
+}
+
 void cQNFCharacterTable::CopyTo(cQNFilter& target) {
     cQNFilter::CopyTo(target);
-    auto& copy = copyTarget<cQNFCharacterTable>(target);
-    copy.SymbolMask = SymbolMask ? SymbolMask->Clone() : nullptr;
-    copy.TextPattern = TextPattern ? TextPattern->Clone() : nullptr;
+    storedFields().Copy(*this, copyTarget<cQNFCharacterTable>(target));
 }
 
 void cQNFCharacterTable::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
     cQNFilter::PropertiesToStream(streamer, node);
-    streamer.AppendData(node, "symbolmask", SymbolMask);
-    streamer.AppendData(node, "textpattern", TextPattern);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cQNFCharacterTable::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
-    readStoredObject(streamer, node, "symbolmask", SymbolMask);
-    readStoredObject(streamer, node, "textpattern", TextPattern);
+    storedFields().Read(streamer, node, *this);
 }
 
 void cQNFCharacterTable::translateMatches(osMemoryBlock& text, int32_t start, int32_t& finish,

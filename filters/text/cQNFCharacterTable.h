@@ -42,6 +42,8 @@ protected:
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
 
 private:
+    // The type's own stored fields, which copies, writes and reads walk.
+    static auto storedFields();
     // Translates the matches of the pattern in [start, finish); finish moves by the change of
     // size.
     void translateMatches(osMemoryBlock& text, int32_t start, int32_t& finish,

@@ -4,6 +4,7 @@
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/CopyTarget.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/text/InsertPoints.h"
 
@@ -38,25 +39,27 @@ std::shared_ptr<cQNFilter> cQNFInsertText::Clone() {
     return clone;
 }
 
+auto cQNFInsertText::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"insertlist", &cQNFInsertText::InsertList},
+        Field{"insertstring", &cQNFInsertText::InsertString},
+    };
+}
+
 void cQNFInsertText::CopyTo(cQNFilter& target) {
     cQNFilter::CopyTo(target);
-    auto& copy = copyTarget<cQNFInsertText>(target);
-    copy.InsertList = InsertList;
-    copy.InsertString = InsertString;
+    storedFields().Copy(*this, copyTarget<cQNFInsertText>(target));
 }
 
 void cQNFInsertText::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
     cQNFilter::PropertiesToStream(streamer, node);
-    streamer.AppendData(node, "insertlist", InsertList);
-    streamer.AppendData(node, "insertstring", InsertString);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cQNFInsertText::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
-    for (auto [name, field] :
-         {std::pair{"insertlist", &InsertList}, std::pair{"insertstring", &InsertString}})
-        if (const Variant value = streamer.GetData(node, name); value.IsString())
-            *field = value.StringBytes();
+    storedFields().Read(streamer, node, *this);
 }
 
 void cQNFInsertText::ConfinePoint(int32_t& pointStart, int32_t& pointFinish, int32_t lower,

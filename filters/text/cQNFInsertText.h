@@ -46,6 +46,8 @@ protected:
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
 
 private:
+    // The type's own stored fields, which copies, writes and reads walk.
+    static auto storedFields();
     // Replaces the stretch [origin + pointStart, origin + pointFinish) once the offsets are
     // confined to [lower, upper] and moved to character boundaries inside the range.
     void replaceStretch(osMemoryBlock& text, const std::string& insert, int32_t start,

@@ -1,7 +1,7 @@
 #include "filters/text/cQNFReplaceText.h"
 
 #include "filters/model/CopyTarget.h"
-#include "filters/model/StoredObject.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/text/WordBreaks.h"
 
@@ -30,37 +30,29 @@ void cQNFReplaceText::SetWholeWord(bool wholeWord) {
     BreakTable = wholeWord ? std::string(kWordBreakCharacters) : std::string();
 }
 
+auto cQNFReplaceText::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"breaktable", &cQNFReplaceText::BreakTable},
+        Field{"symbolmask", &cQNFReplaceText::SymbolMask},
+        Field{"findstring", &cQNFReplaceText::FindString},
+        Field{"replacestring", &cQNFReplaceText::ReplaceString},
+        Field{"endbreak", &cQNFReplaceText::EndBreak},
+        Field{"notinbreaklist", &cQNFReplaceText::NotInBreakList},
+    };
+}
+
 void cQNFReplaceText::CopyTo(cQNFilter& target) {
     cQNFilter::CopyTo(target);
-    auto& copy = copyTarget<cQNFReplaceText>(target);
-    copy.BreakTable = BreakTable;
-    copy.SymbolMask = SymbolMask ? SymbolMask->Clone() : nullptr;
-    copy.FindString = FindString;
-    copy.ReplaceString = ReplaceString;
-    copy.EndBreak = EndBreak;
-    copy.NotInBreakList = NotInBreakList;
+    storedFields().Copy(*this, copyTarget<cQNFReplaceText>(target));
 }
 
 void cQNFReplaceText::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
     cQNFilter::PropertiesToStream(streamer, node);
-    streamer.AppendData(node, "breaktable", BreakTable);
-    streamer.AppendData(node, "symbolmask", SymbolMask);
-    streamer.AppendData(node, "findstring", FindString);
-    streamer.AppendData(node, "replacestring", ReplaceString);
-    streamer.AppendData(node, "endbreak", EndBreak);
-    streamer.AppendData(node, "notinbreaklist", NotInBreakList);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cQNFReplaceText::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
-    for (auto [name, field] :
-         {std::pair{"breaktable", &BreakTable}, std::pair{"findstring", &FindString},
-          std::pair{"replacestring", &ReplaceString}})
-        if (const Variant value = streamer.GetData(node, name); value.IsString())
-            *field = value.StringBytes();
-    for (auto [name, flag] :
-         {std::pair{"endbreak", &EndBreak}, std::pair{"notinbreaklist", &NotInBreakList}})
-        if (const Variant value = streamer.GetData(node, name); value.Is<bool>())
-            *flag = value.Get<bool>();
-    readStoredObject(streamer, node, "symbolmask", SymbolMask);
+    storedFields().Read(streamer, node, *this);
 }

@@ -68,6 +68,8 @@ protected:
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
 
 private:
+    // The type's own stored fields, which copies, writes and reads walk.
+    static auto storedFields();
     // The two sides of the case table for one run; both empty without a mask.
     struct CaseStrings {
         std::string From;

@@ -7,6 +7,7 @@
 #include "filters/composite/regex/RegexReplace.h"
 #include "filters/model/CopyTarget.h"
 #include "filters/model/ExtractMatches.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 
 #include <algorithm>
@@ -31,14 +32,22 @@ std::shared_ptr<cQNFilter> cQNFRegularExpression::Clone() {
     return clone;
 }
 
+auto cQNFRegularExpression::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"findstring", &cQNFRegularExpression::FindString},
+        Field{"replacestring", &cQNFRegularExpression::ReplaceString, StoredFields::kUsual,
+              &cQNFRegularExpression::SetReplaceString},
+        Field{"patternbinary", &cQNFRegularExpression::PatternBinary},
+        Field{"patternextra", &cQNFRegularExpression::PatternExtra},
+        Field{"simplereplace", &cQNFRegularExpression::SimpleReplace},
+    };
+}
+
 void cQNFRegularExpression::CopyTo(cQNFilter& target) {
     cQNFilter::CopyTo(target);
     auto& other = copyTarget<cQNFRegularExpression>(target);
-    other.FindString = FindString;
-    other.ReplaceString = ReplaceString;
-    other.PatternBinary = PatternBinary;
-    other.PatternExtra = PatternExtra;
-    other.SimpleReplace = SimpleReplace;
+    storedFields().Copy(*this, other);
     // A compiled pattern never changes, so the copy shares it.
     other.Pattern = Pattern;
 }
@@ -74,27 +83,12 @@ bool cQNFRegularExpression::CompileFindString(const std::string& pattern) {
 
 void cQNFRegularExpression::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
     cQNFilter::PropertiesToStream(streamer, node);
-    streamer.AppendData(node, "findstring", FindString);
-    streamer.AppendData(node, "replacestring", ReplaceString);
-    streamer.AppendData(node, "patternbinary", PatternBinary);
-    streamer.AppendData(node, "patternextra", PatternExtra);
-    streamer.AppendData(node, "simplereplace", SimpleReplace);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cQNFRegularExpression::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) {
     cQNFilter::PropertiesFromStream(streamer, node);
-    const auto readString = [&](const char* name, auto take) {
-        const Variant value = streamer.GetData(node, name);
-        if (value.IsString())
-            take(value.StringBytes());
-    };
-    readString("findstring", [&](const std::string& text) { FindString = text; });
-    readString("replacestring", [&](const std::string& text) { SetReplaceString(text); });
-    readString("patternbinary", [&](const std::string& bytes) { PatternBinary = bytes; });
-    readString("patternextra", [&](const std::string& bytes) { PatternExtra = bytes; });
-    const Variant simple = streamer.GetData(node, "simplereplace");
-    if (simple.Is<bool>())
-        SimpleReplace = simple.Get<bool>();
+    storedFields().Read(streamer, node, *this);
     // The pattern always comes from the find string: stored compiled bytes belong to the PCRE
     // build that wrote them and are never run. An empty find string counts as a pattern only
     // when the file says one was compiled.

@@ -82,6 +82,8 @@ protected:
     std::shared_ptr<const pcreTools::CompiledPattern> Pattern;
 
 private:
+    // The type's own stored fields, which copies, writes and reads walk.
+    static auto storedFields();
     // Lists the matches of [start, finish) into list (count Int32 values); answers whether the
     // search ran to the end rather than being stopped.
     bool listMatches(osMemoryBlock& text, int32_t start, int32_t finish, Runemill::NewHandle& list,
