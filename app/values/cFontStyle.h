@@ -46,6 +46,8 @@ protected:
     void CopyTo(cFontStyle& target) const;
 
 private:
+    // The stored fields, which copies, writes and reads walk.
+    static auto storedFields();
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;

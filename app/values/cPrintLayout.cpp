@@ -1,7 +1,7 @@
 #include "app/values/cPrintLayout.h"
 
 #include "common/CaseFold.h"
-#include "filters/model/StoredObject.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 
 namespace {
@@ -33,22 +33,29 @@ std::shared_ptr<cPrintLayout> cPrintLayout::Clone() const {
     return copy;
 }
 
+auto cPrintLayout::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"bodyfont", &cPrintLayout::BodyFont},
+        Field{"headerfont", &cPrintLayout::HeaderFont},
+        Field{"footerfont", &cPrintLayout::FooterFont},
+        Field{"headerleft", &cPrintLayout::HeaderLeft},
+        Field{"headercenter", &cPrintLayout::HeaderCenter},
+        Field{"headerright", &cPrintLayout::HeaderRight},
+        Field{"footerleft", &cPrintLayout::FooterLeft},
+        Field{"footercenter", &cPrintLayout::FooterCenter},
+        Field{"footerright", &cPrintLayout::FooterRight},
+        Field{"margintop", &cPrintLayout::MarginTop},
+        Field{"marginbottom", &cPrintLayout::MarginBottom},
+        Field{"marginleft", &cPrintLayout::MarginLeft},
+        Field{"marginright", &cPrintLayout::MarginRight},
+        Field{"printbackwards", &cPrintLayout::PrintBackwards},
+        Field{"startpage", &cPrintLayout::StartPage},
+    };
+}
+
 void cPrintLayout::CopyTo(cPrintLayout& target) const {
-    target.BodyFont = BodyFont->Clone();
-    target.HeaderFont = HeaderFont->Clone();
-    target.FooterFont = FooterFont->Clone();
-    target.HeaderLeft = HeaderLeft;
-    target.HeaderCenter = HeaderCenter;
-    target.HeaderRight = HeaderRight;
-    target.FooterLeft = FooterLeft;
-    target.FooterCenter = FooterCenter;
-    target.FooterRight = FooterRight;
-    target.MarginTop = MarginTop;
-    target.MarginBottom = MarginBottom;
-    target.MarginLeft = MarginLeft;
-    target.MarginRight = MarginRight;
-    target.PrintBackwards = PrintBackwards;
-    target.StartPage = StartPage;
+    storedFields().Copy(*this, target);
 }
 
 bool cPrintLayout::HasHeader() const {
@@ -68,42 +75,9 @@ Variant cPrintLayout::CreateInstance(const std::string& typeName) {
 void cPrintLayout::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,
                                XmlNode& node) {
     node = streamer.AppendNode(parent, name, GetXmlType(), GetXmlVersion());
-    streamer.AppendData(node, "bodyfont", BodyFont);
-    streamer.AppendData(node, "headerfont", HeaderFont);
-    streamer.AppendData(node, "footerfont", FooterFont);
-    streamer.AppendData(node, "headerleft", HeaderLeft);
-    streamer.AppendData(node, "headercenter", HeaderCenter);
-    streamer.AppendData(node, "headerright", HeaderRight);
-    streamer.AppendData(node, "footerleft", FooterLeft);
-    streamer.AppendData(node, "footercenter", FooterCenter);
-    streamer.AppendData(node, "footerright", FooterRight);
-    streamer.AppendData(node, "margintop", MarginTop);
-    streamer.AppendData(node, "marginbottom", MarginBottom);
-    streamer.AppendData(node, "marginleft", MarginLeft);
-    streamer.AppendData(node, "marginright", MarginRight);
-    streamer.AppendData(node, "printbackwards", PrintBackwards);
-    streamer.AppendData(node, "startpage", StartPage);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cPrintLayout::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
-    readStoredObject(streamer, node, "bodyfont", BodyFont);
-    readStoredObject(streamer, node, "headerfont", HeaderFont);
-    readStoredObject(streamer, node, "footerfont", FooterFont);
-    const auto read = [&]<class T>(const char* name, T& field) {
-        const Variant value = streamer.GetData(node, name);
-        if (const auto* stored = value.GetIf<T>())
-            field = *stored;
-    };
-    read("headerleft", HeaderLeft);
-    read("headercenter", HeaderCenter);
-    read("headerright", HeaderRight);
-    read("footerleft", FooterLeft);
-    read("footercenter", FooterCenter);
-    read("footerright", FooterRight);
-    read("margintop", MarginTop);
-    read("marginbottom", MarginBottom);
-    read("marginleft", MarginLeft);
-    read("marginright", MarginRight);
-    read("printbackwards", PrintBackwards);
-    read("startpage", StartPage);
+    storedFields().Read(streamer, node, *this);
 }

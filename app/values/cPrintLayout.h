@@ -61,4 +61,8 @@ public:
 
 protected:
     void CopyTo(cPrintLayout& target) const;
+
+private:
+    // The stored fields, which copies, writes and reads walk.
+    static auto storedFields();
 };

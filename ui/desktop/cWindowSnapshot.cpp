@@ -1,6 +1,7 @@
 #include "ui/desktop/cWindowSnapshot.h"
 
 #include "common/CaseFold.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 #include "ui/desktop/UniversalsDesk.h"
 
@@ -31,23 +32,22 @@ Variant cWindowSnapshot::CreateInstance(const std::string& typeName) {
     return Nil{};
 }
 
+auto cWindowSnapshot::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"left", &cWindowSnapshot::Left},
+        Field{"top", &cWindowSnapshot::Top},
+        Field{"width", &cWindowSnapshot::Width},
+        Field{"height", &cWindowSnapshot::Height},
+    };
+}
+
 void cWindowSnapshot::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::string& name,
                                   XmlNode& node) {
     node = streamer.AppendNode(parent, name, GetXmlType(), GetXmlVersion());
-    streamer.AppendData(node, "left", Left);
-    streamer.AppendData(node, "top", Top);
-    streamer.AppendData(node, "width", Width);
-    streamer.AppendData(node, "height", Height);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cWindowSnapshot::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
-    const auto read = [&](const char* name, int32_t& field) {
-        const Variant value = streamer.GetData(node, name);
-        if (const auto* number = value.GetIf<int32_t>())
-            field = *number;
-    };
-    read("left", Left);
-    read("top", Top);
-    read("width", Width);
-    read("height", Height);
+    storedFields().Read(streamer, node, *this);
 }

@@ -33,4 +33,8 @@ public:
     int32_t Top = 0;
     int32_t Width = 0;
     int32_t Height = 0;
+
+private:
+    // The stored fields, which copies, writes and reads walk.
+    static auto storedFields();
 };

@@ -3,6 +3,7 @@
 #include "app/application/PreferencesExt.h"
 #include "app/values/cFontStyle.h"
 #include "common/CaseFold.h"
+#include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 #include "ui/desktop/UniversalsDesk.h"
 #include "ui/editor/document/EditorFinders.h"
@@ -94,29 +95,24 @@ Variant cTextFileEditorSnapshot::CreateInstance(const std::string& typeName) {
     return Nil{};
 }
 
+auto cTextFileEditorSnapshot::storedFields() {
+    using StoredFields::Field;
+    return StoredFields::Table{
+        Field{"sliderrighth", &cTextFileEditorSnapshot::SliderRightH},
+        Field{"sliderrightv", &cTextFileEditorSnapshot::SliderRightV},
+        Field{"fontstyle", &cTextFileEditorSnapshot::FontStyle, StoredFields::kReadByFactory},
+        Field{"wraptext", &cTextFileEditorSnapshot::WrapText},
+        Field{"filtercategory", &cTextFileEditorSnapshot::FilterCategory},
+    };
+}
+
 void cTextFileEditorSnapshot::ToXmlStream(XmlStreamer& streamer, XmlNode parent,
                                           const std::string& name, XmlNode& node) {
     cWindowSnapshot::ToXmlStream(streamer, parent, name, node);
-    streamer.AppendData(node, "sliderrighth", SliderRightH);
-    streamer.AppendData(node, "sliderrightv", SliderRightV);
-    streamer.AppendData(node, "fontstyle", FontStyle ? Variant(FontStyle) : Variant(Nil{}));
-    streamer.AppendData(node, "wraptext", WrapText);
-    streamer.AppendData(node, "filtercategory", FilterCategory);
+    storedFields().Write(streamer, node, *this);
 }
 
 void cTextFileEditorSnapshot::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
     cWindowSnapshot::FromXmlStream(streamer, node);
-    const auto readInteger = [&](const char* name, int32_t& field) {
-        const Variant value = streamer.GetData(node, name);
-        if (const auto* number = value.GetIf<int32_t>())
-            field = *number;
-    };
-    readInteger("sliderrighth", SliderRightH);
-    readInteger("sliderrightv", SliderRightV);
-    if (const Variant wrap = streamer.GetData(node, "wraptext"); wrap.Is<bool>())
-        WrapText = wrap.Get<bool>();
-    if (const Variant category = streamer.GetData(node, "filtercategory"); category.IsString())
-        FilterCategory = category.StringBytes();
-    if (auto style = streamer.GetData(node, "fontstyle").ObjectAs<cFontStyle>())
-        FontStyle = std::move(style);
+    storedFields().Read(streamer, node, *this);
 }

@@ -42,4 +42,8 @@ public:
     std::shared_ptr<cFontStyle> FontStyle;
     bool WrapText = false;
     std::string FilterCategory;
+
+private:
+    // The stored fields, which copies, writes and reads walk.
+    static auto storedFields();
 };
