@@ -80,8 +80,9 @@ void BM_Save_vs_SaveTextBlock(benchmark::State& state) {
             waitIdle(*window);
         },
         [&] {
-            TextBlockStreamUniversals::SaveTextBlock(copy, *text, d.app->GetSaveFileEncoding(),
-                                                     nullptr);
+            if (!TextBlockStreamUniversals::SaveTextBlock(copy, *text, d.app->GetSaveFileEncoding(),
+                                                          nullptr))
+                state.SkipWithError("the save failed");
         });
     dispose(window);
 }

@@ -114,7 +114,7 @@ void load(benchmark::State& state, const std::filesystem::path& path, const char
             int32_t replaced = 0;
             auto block =
                 TextBlockStreamUniversals::LoadTextBlock(path, fileEncoding, nullptr, replaced);
-            benchmark::DoNotOptimize(block.get());
+            benchmark::DoNotOptimize(block.Value.get());
         },
         [&] { rawRead(path); });
 }
@@ -122,13 +122,21 @@ void load(benchmark::State& state, const std::filesystem::path& path, const char
 void save(benchmark::State& state, const std::filesystem::path& source, const char* encoding) {
     const TextEncoding fileEncoding = encodingOf(encoding);
     int32_t replaced = 0;
-    auto block = TextBlockStreamUniversals::LoadTextBlock(source, fileEncoding, nullptr, replaced);
+    auto loaded = TextBlockStreamUniversals::LoadTextBlock(source, fileEncoding, nullptr, replaced);
+    if (!loaded) {
+        state.SkipWithError("the sample did not load");
+        return;
+    }
     const auto target = files().folder / "saved.txt";
     const auto raw = files().folder / "raw.txt";
     std::ofstream(target, std::ios::binary) << "";
     bench::sideBySide(
         state,
-        [&] { TextBlockStreamUniversals::SaveTextBlock(target, *block, fileEncoding, nullptr); },
+        [&] {
+            if (!TextBlockStreamUniversals::SaveTextBlock(target, *loaded.Value, fileEncoding,
+                                                          nullptr))
+                state.SkipWithError("the save failed");
+        },
         [&] { rawWrite(raw, files().utf8Bytes); });
 }
 
@@ -140,9 +148,11 @@ void BM_LoadAndSaveUtf8(benchmark::State& state) {
         state,
         [&] {
             int32_t replaced = 0;
-            auto block =
+            auto loaded =
                 TextBlockStreamUniversals::LoadTextBlock(files().utf8Half, utf8, nullptr, replaced);
-            TextBlockStreamUniversals::SaveTextBlock(target, *block, utf8, nullptr);
+            if (!loaded ||
+                !TextBlockStreamUniversals::SaveTextBlock(target, *loaded.Value, utf8, nullptr))
+                state.SkipWithError("the load or the save failed");
         },
         [&] { rawCopy(files().utf8Half, files().folder / "raw.txt"); });
 }

@@ -4,6 +4,7 @@
 
 #include "core/interfaces/iProgressReporter.h"
 #include "core/text/TestErrors.h"
+#include "core/text/streams/FileResult.h"
 #include "platform/testing/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,13 @@ public:
 };
 
 // The messages of the boxes shown so far.
+// A file function's failure as the error box shows it: the number, a blank, the message; empty
+// when the function succeeded.
+template <class T> std::string failureText(const FileResult<T>& result) {
+    return result ? std::string()
+                  : std::to_string(result.Failure->Number) + " " + result.Failure->Message;
+}
+
 inline std::vector<std::string> messagesShown(const ScriptedDialogs& dialogs) {
     std::vector<std::string> messages;
     for (const auto& box : dialogs.shown)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/interfaces/iProgressReporter.h"
+#include "core/text/streams/FileResult.h"
 
 #include <filesystem>
 #include <memory>
@@ -10,9 +11,9 @@ class osMemoryBlock;
 
 namespace BlockStreamUniversals {
 
-// The file's bytes in blocks of 4,000,000 with progress; after a failure, which it shows to the
-// user itself (a missing file, an empty one, a failing read), null.
-std::shared_ptr<osMemoryBlock> LoadFileBlock(const std::filesystem::path& file,
-                                             iProgressReporter* reporter);
+// The file's bytes in blocks of 4,000,000 with progress, or the failure for the caller to show
+// (a missing file, an empty one, a failing read).
+FileResult<std::shared_ptr<osMemoryBlock>> LoadFileBlock(const std::filesystem::path& file,
+                                                         iProgressReporter* reporter);
 
 } // namespace BlockStreamUniversals

@@ -13,7 +13,6 @@ protected:
         return std::filesystem::path(folder.path().toStdString()) / name;
     }
     QTemporaryDir folder;
-    ScriptedDialogs dialogs;
 };
 
 } // namespace
@@ -25,8 +24,9 @@ TEST_F(LoadingBytes, ReadsEveryByteUnconvertedInBlocks) {
     const auto file = path("raw.bin");
     writeFile(file, bytes);
     RecordingReporter reporter;
-    auto block = BlockStreamUniversals::LoadFileBlock(file, &reporter);
-    ASSERT_TRUE(block);
+    const auto loaded = BlockStreamUniversals::LoadFileBlock(file, &reporter);
+    ASSERT_TRUE(loaded);
+    const auto& block = loaded.Value;
     EXPECT_TRUE(block->GetText(0, 0) == bytes);
     EXPECT_TRUE(block->IsFree());
     const std::vector<std::string> expected = {
@@ -37,10 +37,9 @@ TEST_F(LoadingBytes, ReadsEveryByteUnconvertedInBlocks) {
         "clear",
     };
     EXPECT_EQ(reporter.calls, expected);
-    EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(LoadingBytes, FailuresAreShownAndGiveNoBuffer) {
+TEST_F(LoadingBytes, FailuresAreAnsweredWithTheirMessageAndNoBuffer) {
     writeFile(path("empty"), "");
     const auto huge = path("huge");
     writeFile(huge, "");
@@ -56,8 +55,8 @@ TEST_F(LoadingBytes, FailuresAreShownAndGiveNoBuffer) {
          std::to_string(EFBIG) + " File too large: a text holds at most 2,147,483,647 bytes."},
     };
     for (const auto& c : cases) {
-        dialogs.shown.clear();
-        EXPECT_FALSE(BlockStreamUniversals::LoadFileBlock(c.file, nullptr)) << c.file;
-        EXPECT_EQ(messagesShown(dialogs), std::vector<std::string>{c.shown}) << c.file;
+        const auto loaded = BlockStreamUniversals::LoadFileBlock(c.file, nullptr);
+        EXPECT_FALSE(loaded.Value) << c.file;
+        EXPECT_EQ(failureText(loaded), c.shown) << c.file;
     }
 }

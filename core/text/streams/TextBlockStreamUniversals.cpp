@@ -3,7 +3,6 @@
 #include "core/text/encodings/ByteOrderMark.h"
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/BlockProgress.h"
-#include "core/text/streams/ShowFailure.h"
 #include "core/text/streams/TextStreamErrors.h"
 #include "core/text/streams/cTextBlockStream.h"
 
@@ -31,10 +30,10 @@ void write(ReplacementFile& replacement, osMemoryBlock& block, const TextEncodin
 }
 
 // Replaces an existing file by [start, start + length) of the buffer.
-bool saveRange(const std::filesystem::path& file, osMemoryBlock& block,
-               const TextEncoding& fileEncoding, int32_t start, int32_t length,
-               iProgressReporter* reporter, bool withMark) {
-    return succeedsOrShows([&] {
+FileResult<> saveRange(const std::filesystem::path& file, osMemoryBlock& block,
+                       const TextEncoding& fileEncoding, int32_t start, int32_t length,
+                       iProgressReporter* reporter, bool withMark) {
+    return fileResultOf<std::monostate>([&](std::monostate&) {
         // Only a regular file counts, as when a stream opens one.
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error))
@@ -52,39 +51,39 @@ bool saveRange(const std::filesystem::path& file, osMemoryBlock& block,
 
 namespace TextBlockStreamUniversals {
 
-std::shared_ptr<osMemoryBlock> LoadTextBlock(const std::filesystem::path& file,
-                                             const TextEncoding& fileEncoding,
-                                             iProgressReporter* reporter, int32_t& replaced) {
+FileResult<std::shared_ptr<osMemoryBlock>> LoadTextBlock(const std::filesystem::path& file,
+                                                         const TextEncoding& fileEncoding,
+                                                         iProgressReporter* reporter,
+                                                         int32_t& replaced) {
     cTextBlockStream stream(file, fileEncoding, std::nullopt, false, true, kFileBlockSize);
     stream.SetReporter(reporter);
-    std::shared_ptr<osMemoryBlock> loaded;
     replaced = 0;
-    succeedsOrShows([&] {
-        std::shared_ptr<osMemoryBlock> block;
+    return fileResultOf<std::shared_ptr<osMemoryBlock>>([&](auto& block) {
         stream.Open();
         stream.ReadAll(block);
         stream.Close();
         replaced = stream.GetReplacementCount();
-        loaded = std::move(block);
     });
-    return loaded;
 }
 
-bool SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
-                   const TextEncoding& fileEncoding, iProgressReporter* reporter, bool withMark) {
+FileResult<> SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
+                           const TextEncoding& fileEncoding, iProgressReporter* reporter,
+                           bool withMark) {
     return saveRange(file, block, fileEncoding, 0, block.GetSize(), reporter, withMark);
 }
 
-bool SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
-                   const TextEncoding& fileEncoding, int32_t start, int32_t length,
-                   iProgressReporter* reporter) {
+FileResult<> SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
+                           const TextEncoding& fileEncoding, int32_t start, int32_t length,
+                           iProgressReporter* reporter) {
     return saveRange(file, block, fileEncoding, start, length, reporter, false);
 }
 
-bool SaveTextBlock(ReplacementFile replacement, osMemoryBlock& block,
-                   const TextEncoding& fileEncoding, iProgressReporter* reporter, bool withMark) {
-    return succeedsOrShows(
-        [&] { write(replacement, block, fileEncoding, 0, block.GetSize(), reporter, withMark); });
+FileResult<> SaveTextBlock(ReplacementFile replacement, osMemoryBlock& block,
+                           const TextEncoding& fileEncoding, iProgressReporter* reporter,
+                           bool withMark) {
+    return fileResultOf<std::monostate>([&](std::monostate&) {
+        write(replacement, block, fileEncoding, 0, block.GetSize(), reporter, withMark);
+    });
 }
 
 } // namespace TextBlockStreamUniversals

@@ -42,7 +42,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    ScriptedDialogs dialogs;
     osMemoryBlock block;
 };
 
@@ -50,15 +49,18 @@ protected:
 
 TEST_F(SavingAndLoading, MissingFilesAndFoldersAreRefused) {
     int32_t replaced = -1;
-    EXPECT_FALSE(TB::LoadTextBlock(path("missing"), encoding("UTF8"), nullptr, replaced));
-    EXPECT_FALSE(TB::LoadTextBlock(path(""), encoding("UTF8"), nullptr, replaced));
-    EXPECT_FALSE(TB::SaveTextBlock(path("missing"), textBlock("x"), encoding("UTF8"), nullptr));
     const std::string refusal = "1 TextBlockStream Error: File does not exist.";
-    EXPECT_EQ(messagesShown(dialogs), std::vector<std::string>(3, refusal));
+    EXPECT_EQ(failureText(TB::LoadTextBlock(path("missing"), encoding("UTF8"), nullptr, replaced)),
+              refusal);
+    EXPECT_EQ(failureText(TB::LoadTextBlock(path(""), encoding("UTF8"), nullptr, replaced)),
+              refusal);
+    EXPECT_EQ(
+        failureText(TB::SaveTextBlock(path("missing"), textBlock("x"), encoding("UTF8"), nullptr)),
+        refusal);
     EXPECT_TRUE(folderContent().empty());
 }
 
-// Every failing save is shown once, and leaves the old file byte for byte and no other file.
+// Every failing save answers its failure, and leaves the old file byte for byte and no other file.
 TEST_F(SavingAndLoading, FailedSavesLeaveTheOldFile) {
     struct Case {
         const char* what;
@@ -92,10 +94,10 @@ TEST_F(SavingAndLoading, FailedSavesLeaveTheOldFile) {
     const auto target = path("document.txt");
     for (const auto& c : cases) {
         writeFile(target, "old content");
-        dialogs.shown.clear();
-        EXPECT_FALSE(TB::SaveTextBlock(target, textBlock(c.text), encoding(c.encoding), nullptr))
+        EXPECT_EQ(failureText(
+                      TB::SaveTextBlock(target, textBlock(c.text), encoding(c.encoding), nullptr)),
+                  c.shown)
             << c.what;
-        EXPECT_EQ(messagesShown(dialogs), std::vector<std::string>{c.shown}) << c.what;
         EXPECT_EQ(readFile(target), "old content") << c.what;
         EXPECT_EQ(folderContent(), std::vector<std::string>{"document.txt"}) << c.what;
         EXPECT_TRUE(block.IsFree()) << c.what;
@@ -112,15 +114,12 @@ TEST_F(SavingAndLoading, AFailingWriteLeavesTheOldFile) {
     rlimit limited = saved;
     limited.rlim_cur = 64 * 1024;
     setrlimit(RLIMIT_FSIZE, &limited);
-    const bool saved_ok = TB::SaveTextBlock(target, textBlock(std::string(1'000'000, 'x')),
-                                            encoding("UTF8"), nullptr);
+    const auto result = TB::SaveTextBlock(target, textBlock(std::string(1'000'000, 'x')),
+                                          encoding("UTF8"), nullptr);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_FALSE(saved_ok);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].message,
-              std::to_string(EFBIG) + " OS file system error. File too large");
+    EXPECT_EQ(failureText(result), std::to_string(EFBIG) + " OS file system error. File too large");
     EXPECT_EQ(readFile(target), "old content");
     EXPECT_EQ(folderContent(), std::vector<std::string>{"document.txt"});
 }
@@ -131,7 +130,6 @@ TEST_F(SavingAndLoading, UnconvertedUtf8IsWrittenAsItIs) {
     const std::string bytes = "ok \xC3( \xFF";
     EXPECT_TRUE(TB::SaveTextBlock(target, textBlock(bytes), encoding("UTF8"), nullptr));
     EXPECT_EQ(readFile(target), bytes);
-    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(SavingAndLoading, RangesMustLieInTheText) {
@@ -147,17 +145,15 @@ TEST_F(SavingAndLoading, RangesMustLieInTheText) {
     textBlock("0123456789");
     for (const auto& c : cases) {
         writeFile(target, "a longer old content than any range");
-        dialogs.shown.clear();
-        const bool saved =
+        const auto saved =
             TB::SaveTextBlock(target, block, encoding("UTF8"), c.start, c.length, nullptr);
-        EXPECT_EQ(saved, c.saved != nullptr) << c.start << "," << c.length;
+        EXPECT_EQ(bool(saved), c.saved != nullptr) << c.start << "," << c.length;
         if (c.saved) {
             EXPECT_EQ(readFile(target), c.saved);
         } else {
             EXPECT_EQ(readFile(target), "a longer old content than any range");
-            EXPECT_EQ(messagesShown(dialogs),
-                      std::vector<std::string>{"6 TextBlockStream Error: The range to save is "
-                                               "empty or lies outside the text."});
+            EXPECT_EQ(failureText(saved), "6 TextBlockStream Error: The range to save is empty or "
+                                          "lies outside the text.");
         }
     }
 }
@@ -216,22 +212,17 @@ TEST_F(SavingAndLoading, FilesLargerThanATextAreRefused) {
     writeFile(target, "");
     std::filesystem::resize_file(target, uint64_t(1) << 31); // sparse: takes no disk space
     int32_t replaced = 0;
-    EXPECT_FALSE(TB::LoadTextBlock(target, encoding("UTF8"), nullptr, replaced));
-    EXPECT_EQ(
-        messagesShown(dialogs),
-        std::vector<std::string>{std::to_string(EFBIG) +
-                                 " File too large: a text holds at most 2,147,483,647 bytes."});
+    EXPECT_EQ(failureText(TB::LoadTextBlock(target, encoding("UTF8"), nullptr, replaced)),
+              std::to_string(EFBIG) + " File too large: a text holds at most 2,147,483,647 bytes.");
 }
 
 TEST_F(SavingAndLoading, AReadOnlyFileIsNotReplaced) {
     const auto target = path("read-only.txt");
     writeFile(target, "old content");
     chmod(target.c_str(), 0444);
-    EXPECT_FALSE(TB::SaveTextBlock(target, textBlock("new"), encoding("UTF8"), nullptr));
-    EXPECT_EQ(
-        messagesShown(dialogs),
-        std::vector<std::string>{std::to_string(EACCES) +
-                                 " OS file system error. Permission denied: " + target.string()});
+    EXPECT_EQ(failureText(TB::SaveTextBlock(target, textBlock("new"), encoding("UTF8"), nullptr)),
+              std::to_string(EACCES) +
+                  " OS file system error. Permission denied: " + target.string());
     EXPECT_EQ(readFile(target), "old content");
     EXPECT_EQ(folderContent(), std::vector<std::string>{"read-only.txt"});
 }

@@ -83,7 +83,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    ScriptedDialogs dialogs;
 };
 
 } // namespace
@@ -106,7 +105,6 @@ TEST_F(TextStreams, EveryBlockBoundaryKeepsCharactersWhole) {
             }
         }
     }
-    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 // Files of more than one block through the load and save functions, with the first block
@@ -139,10 +137,9 @@ TEST_F(TextStreams, RoundTripsOfFilesLargerThanOneBlock) {
         auto loaded = TextBlockStreamUniversals::LoadTextBlock(target, sample.textEncoding(),
                                                                nullptr, replaced);
         ASSERT_TRUE(loaded);
-        EXPECT_TRUE(loaded->GetText(0, 0) == text);
+        EXPECT_TRUE(loaded.Value->GetText(0, 0) == text);
         EXPECT_EQ(replaced, 0);
     }
-    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(TextStreams, DecodingReplacesAndCountsInvalidBytes) {
@@ -221,7 +218,7 @@ TEST_F(TextStreams, ProgressAndAYieldAfterEveryBlock) {
     writeFile(target, "");
     auto empty = TextBlockStreamUniversals::LoadTextBlock(target, utf8, &reporter, replaced);
     ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->GetSize(), 0);
+    EXPECT_EQ(empty.Value->GetSize(), 0);
     EXPECT_TRUE(reporter.calls.empty());
 }
 

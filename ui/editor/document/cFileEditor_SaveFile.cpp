@@ -27,15 +27,22 @@ void cFileEditor_SaveFile::Event_Run() {
 }
 
 bool cFileEditor_SaveFile::write() {
+    const FileResult<> saved = save();
+    if (!saved)
+        CommonDialogs::ErrorDialog(saved.Failure->Number, saved.Failure->Message);
+    return bool(saved);
+}
+
+FileResult<> cFileEditor_SaveFile::save() {
     std::error_code error;
     if (std::filesystem::exists(File, error))
         return TextBlockStreamUniversals::SaveTextBlock(File, *Block, FileEncoding, Editor,
                                                         WithMark);
+    // Beginning the replacement creates the file, which can fail before any write.
     try {
         return TextBlockStreamUniversals::SaveTextBlock(ReplacementFile(File), *Block, FileEncoding,
                                                         Editor, WithMark);
     } catch (const RuntimeException& e) {
-        CommonDialogs::ErrorDialog(e.ErrorNumber, e.Message());
-        return false;
+        return {{}, FileFailure{e.ErrorNumber, e.Message()}};
     }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/text/encodings/TextEncoding.h"
+#include "core/text/streams/FileResult.h"
 #include "platform/threads/Thread.h"
 
 #include <filesystem>
@@ -30,5 +31,7 @@ protected:
     void Event_Run() override;
 
 private:
+    // Saves and shows a failure; true when the file was written.
     bool write();
+    FileResult<> save();
 };

@@ -52,17 +52,20 @@ std::string replacedMessage(int32_t replaced, const std::filesystem::path& file)
            file.filename().string() + ". Save anyway?";
 }
 
-// The file decoded whole, the user told of replaced bytes; null after a failure, which the
-// stream has shown. A file that begins with a byte-order mark is read in the encoding it names,
+// The file decoded whole, the user told of replaced bytes; null after a failure, which the user
+// is shown. A file that begins with a byte-order mark is read in the encoding it names,
 // whatever the default open encoding says, and its text begins after the mark.
 std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
                                         iProgressReporter& reporter, int32_t& replaced,
                                         std::optional<TextEncoding>& marked) {
     replaced = 0;
     marked = ByteOrderMark::EncodingOf(file);
-    std::shared_ptr<osMemoryBlock> text = TextBlockStreamUniversals::LoadTextBlock(
+    auto loaded = TextBlockStreamUniversals::LoadTextBlock(
         file, marked.value_or(App().GetOpenFileEncoding()), &reporter, replaced);
     reporter.ProgressClear();
+    if (!loaded)
+        CommonDialogs::ErrorDialog(loaded.Failure->Number, loaded.Failure->Message);
+    std::shared_ptr<osMemoryBlock> text = std::move(loaded.Value);
     const auto mark = int32_t(ByteOrderMark::kUtf8.size());
     if (text && marked && text->GetSize() >= mark && text->GetText(0, mark) == ByteOrderMark::kUtf8)
         text->InsertText("", 0, mark);

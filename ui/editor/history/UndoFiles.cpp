@@ -1,5 +1,6 @@
 #include "ui/editor/history/UndoFiles.h"
 
+#include "common/CommonDialogs.h"
 #include "common/Conversions.h"
 #include "core/text/encodings/EncodingServer.h"
 #include "core/text/osMemoryBlock.h"
@@ -50,9 +51,13 @@ std::shared_ptr<osMemoryBlock> Read(const std::filesystem::path& file, int32_t s
         return nullptr;
     int32_t replaced = 0;
     auto text = TextBlockStreamUniversals::LoadTextBlock(file, utf8(), reporter, replaced);
-    if (!text || replaced != 0 || text->GetSize() != size)
+    if (!text) {
+        CommonDialogs::ErrorDialog(text.Failure->Number, text.Failure->Message);
         return nullptr;
-    return text;
+    }
+    if (replaced != 0 || text.Value->GetSize() != size)
+        return nullptr;
+    return text.Value;
 }
 
 } // namespace UndoFiles
