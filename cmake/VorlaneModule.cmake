@@ -66,6 +66,8 @@ function(vorlane_module target kind)
         target_include_directories(${target}_x11tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
         target_link_libraries(${target}_x11tests PRIVATE ${target} ${ARG_TEST_LIBS}
                               vorlane_x11_test_main)
+        target_compile_definitions(${target}_x11tests PRIVATE
+            VORLANE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}")
         add_dependencies(${target}_x11tests vorlane_x11_peer)
         # Each runs alone: window activation under a window manager is a race that a machine
         # busy with other tests can lose.

@@ -1,8 +1,10 @@
 // Runs the built vorlane binary (beside the test executable) with its folders in a temporary
-// folder that holds the test library, so that no test touches the real home.
+// folder that holds the test library, so that no test touches the real home; a session bus of
+// the test's own for the program's D-Bus service.
 #pragma once
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,6 +16,30 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// A session bus of the test's own, ended with the test.
+class PrivateBus {
+public:
+    PrivateBus() {
+        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        daemon_.waitForReadyRead(30000);
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+    }
+    ~PrivateBus() {
+        QDBusConnection::disconnectFromBus("test");
+        daemon_.kill();
+        daemon_.waitForFinished();
+    }
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+
+    QString Address() const { return address_; }
+    QDBusConnection Connection() const { return QDBusConnection::connectToBus(address_, "test"); }
+
+private:
+    QProcess daemon_;
+    QString address_;
+};
 
 struct ProgramResult {
     int Status = -1;

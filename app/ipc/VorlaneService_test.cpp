@@ -26,27 +26,6 @@
 
 namespace {
 
-// A session bus of the test's own, ended with the test.
-class PrivateBus {
-public:
-    PrivateBus() {
-        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        daemon_.waitForReadyRead(30000);
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-    ~PrivateBus() {
-        QDBusConnection::disconnectFromBus("test");
-        daemon_.kill();
-        daemon_.waitForFinished();
-    }
-    QString Address() const { return address_; }
-    QDBusConnection Connection() const { return QDBusConnection::connectToBus(address_, "test"); }
-
-private:
-    QProcess daemon_;
-    QString address_;
-};
-
 class RunningProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -212,46 +191,6 @@ TEST_F(RunningProgram, ATextTooLargeForTheBusIsRefusedAtOnceAndTheProgramKeepsIt
     EXPECT_TRUE(registered(connection));
     const QDBusReply<QString> filtered = Service().call("FilterString", "Cat To Dog\ncat");
     EXPECT_TRUE(filtered.isValid()) << filtered.error().message().toStdString();
-}
-
-TEST(ProgramStarts, TenAtOnceMakeOneInstanceAndNineForwardedRequests) {
-    PrivateBus bus;
-    ASSERT_FALSE(bus.Address().isEmpty());
-    ProgramSandbox sandbox;
-    sandbox.MarkStartedBefore();
-    sandbox.SetEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.Address());
-    std::vector<std::unique_ptr<QProcess>> starts;
-    for (int i = 0; i < 10; ++i) {
-        const auto file = sandbox.Write("file" + std::to_string(i) + ".txt", "text\n");
-        auto start = std::make_unique<QProcess>();
-        start->setProcessEnvironment(sandbox.Environment());
-        start->start(ProgramSandbox::Program(), {path(file)});
-        starts.push_back(std::move(start));
-    }
-    // Nine hand their file over and end; one stays: the instance.
-    const auto ended = [&] {
-        return std::count_if(starts.begin(), starts.end(), [](const auto& start) {
-            return start->state() == QProcess::NotRunning;
-        });
-    };
-    const QDeadlineTimer deadline(120000);
-    while (ended() < 9 && !deadline.hasExpired())
-        for (auto& start : starts)
-            start->waitForFinished(20);
-    ASSERT_EQ(ended(), 9);
-    for (auto& start : starts) {
-        if (start->state() == QProcess::NotRunning) {
-            EXPECT_EQ(start->exitCode(), 0) << start->readAllStandardError().toStdString();
-        }
-    }
-    // The one left is the instance, holding the name.
-    EXPECT_TRUE(bus.Connection().interface()->isServiceRegistered(VorlaneBus::kService));
-    for (auto& start : starts) {
-        if (start->state() != QProcess::NotRunning) {
-            start->kill();
-            start->waitForFinished();
-        }
-    }
 }
 
 TEST(VorlaneServiceHere, HeldRequestsAreAnsweredOnceItServesAndRefusedFilesOpenNoWindow) {

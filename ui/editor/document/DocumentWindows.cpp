@@ -10,6 +10,16 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// How often a quit that waits for windows opening their files looks again.
+constexpr int kOpeningPollMs = 50;
+
+} // namespace
 
 std::vector<iEditorWindow*> DocumentWindows::GetAllEditors() {
     std::vector<iEditorWindow*> editors;
@@ -27,12 +37,26 @@ void DocumentWindows::SetBusyCursor(bool busy) {
 }
 
 std::vector<std::string> DocumentWindows::UserSelectFilter(const std::string& category,
-                                                          const std::string& preset,
-                                                          int selectionType) {
+                                                           const std::string& preset,
+                                                           int selectionType) {
     return App().GetFilterManager().UserSelectFilter(category, preset, selectionType);
 }
 
 void DocumentWindows::QuitProgram() {
+    // A window opening its file refuses to close until it has it, and the quit would end at
+    // that refusal: another program's Quit, which may come right after its Open, waits for the
+    // openings and then asks every window.
+    const auto windows = Globals::GetAllEditors();
+    if (std::any_of(windows.begin(), windows.end(), [](cVorlaneEditor* window) {
+            const auto* document = dynamic_cast<cTextFileEditor*>(window);
+            return document && document->IsOpening();
+        })) {
+        QTimer::singleShot(kOpeningPollMs, qApp, [] {
+            if (Vorlane* app = AppIfAny())
+                app->QuitRequest();
+        });
+        return;
+    }
     MenuRouting::QuitProgram();
 }
 

@@ -197,6 +197,8 @@ public:
     // Loads the file into an untouched window after a settling wait; false, with the window as
     // it was, when it is not untouched or the file cannot be read.
     bool OpenFile(const std::filesystem::path& file);
+    // From OpenFile until the window has its file or has given up: a close meanwhile is refused.
+    bool IsOpening() const { return SpokenFor && !File && (mainFiberWaits_ > 0 || IsBusy); }
     // The save thread has written its file.
     void FileSaved(cFileEditor_SaveFile& thread);
     // Writes the selected bytes to a file the user names; nothing without a selection.
