@@ -9,6 +9,8 @@
   exports. The native libraries themselves may share header-only code, so that they decode text
   alike.
 - Nothing below the windows layer includes a Qt Widgets header.
+- The text core, the filters and the library show no dialog: they answer a failure with its
+  message, and a window shows it, so they include none of the dialog functions.
 - No layer includes a higher one, and the include edges between layers (the top-level folders,
   and every folder of ui/) form no cycle.
 The composition root, the test harness, tests and benchmarks may use every layer and are only
@@ -26,6 +28,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 # Lowest first, as the design's layers table has them from the bottom up.
 LAYERS = ("native", "platform", "common", "core", "filters", "library", "app", "ui")
 BELOW_WINDOWS = LAYERS[:-1]
+ANSWERING_LAYERS = ("core", "filters", "library")
+DIALOG_HEADERS = ("common/CommonDialogs.h", "common/CommonDialogsPresenter.h")
 MAY_USE_EVERY_LAYER = ("app/main.cpp", "app/WindowLayer.cpp", "app/WindowLayer.h",
                        "platform/testing/", "bench/")
 
@@ -128,6 +132,9 @@ def main(arguments):
             if free:
                 continue
             source_layer, target_layer = layer_of(relative), layer_of(target)
+            if target in DIALOG_HEADERS and source_layer in ANSWERING_LAYERS:
+                faults.append(f"{relative}: includes {target}; {source_layer}/ answers its "
+                              f"failures for a window to show")
             if source_layer == target_layer:
                 continue
             edges[source_layer][target_layer].append(f"{relative} -> {target}")
