@@ -1,8 +1,10 @@
 #include "app/WindowLayer.h"
 
 #include "app/application/AppFrontApplication.h"
+#include "app/application/AppServices.h"
 #include "app/application/Vorlane.h"
 #include "common/CommonDialogs.h"
+#include "common/Universals.h"
 #include "platform/desktop/X11Desktop.h"
 #include "platform/desktop/layer/DesktopLayer.h"
 #include "ui/batch/BatchWindows.h"
@@ -10,6 +12,7 @@
 #include "ui/desktop/DesktopFrontApplication.h"
 #include "ui/desktop/DesktopIdentity.h"
 #include "ui/desktop/cSystemClipboard.h"
+#include "ui/dialogs/DialogReporter.h"
 #include "ui/dialogs/MessageBoxPresenter.h"
 #include "ui/dialogs/StringCodeEditorService.h"
 #include "ui/editor/document/AppMenuWindows.h"
@@ -36,28 +39,37 @@ namespace {
 // Keeps the layer installed while it lives.
 class Installation {
 public:
-    explicit Installation(Vorlane& app) : app_(app) {
+    explicit Installation(Vorlane& app) : app_(app), previous_(app.Services()) {
+        AppServices services{
+            .Reporter = &reporter_,
+            .Windows = &windows_,
+            .MenuWindows = &menuWindows_,
+            .BatchWindows = &batchWindows_,
+            .LibraryWindows = &library_,
+            .ShellWindows = &shell_,
+            .ScriptDialogs = &scriptDialogs_,
+            .DesktopFront = &desktopFront_,
+            .HotTaskKit = &hotTasks_,
+            .PageSetup = &printing_,
+            .GlobalMenuMaker =
+                [this] {
+                    return std::make_unique<cVLGlobalMenu>(std::make_unique<TrayStatusItem>(),
+                                                           globalMenuCommands_);
+                },
+            .Editors = FilterEditors::Makers(),
+            .WindowFactories = {std::make_shared<cWindowSnapshot>(),
+                                std::make_shared<cTextFileEditorSnapshot>()},
+        };
+        // A service left out would turn its commands into silent no-ops: refuse to start.
+        if (const std::string missing = MissingService(services); !missing.empty())
+            Universals::ThrowError("The window layer does not provide " + missing + ".");
         DesktopLayer::SetOpener(&X11Desktop::OpenForRun);
         // Before any window: Copy, Cut and Paste and their enabling read the desktop's clipboard.
         cSystemClipboard::Install();
         CommonDialogs::SetPresenter(&presenter_);
         StringCodeEditing::SetEditor(&stringCodes_);
-        app_.SetWindows(&windows_);
-        app_.SetEditorMakers(FilterEditors::Makers());
-        app_.SetLibraryWindows(&library_);
-        app_.SetMenuWindows(&menuWindows_);
-        app_.SetScriptDialogs(&scriptDialogs_);
-        app_.SetDesktopFront(&desktopFront_);
-        app_.SetHotTaskKit(&hotTasks_);
-        app_.SetGlobalMenuMaker([this] {
-            return std::make_unique<cVLGlobalMenu>(std::make_unique<TrayStatusItem>(),
-                                                   globalMenuCommands_);
-        });
         AppImages::LoadImages();
-        app_.SetWindowFactories(
-            {std::make_shared<cWindowSnapshot>(), std::make_shared<cTextFileEditorSnapshot>()});
-        app_.SetBatchWindows(&batchWindows_);
-        app_.SetShellWindows(&shell_);
+        app_.UseServices(std::move(services));
         // The program in front or not: the clipboard is taken in and handed back, hot tasks
         // and the palette know where commands go.
         QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &activation_,
@@ -76,16 +88,7 @@ public:
             SweepUndoCache(*undoCache);
     }
     ~Installation() {
-        app_.SetBatchWindows(nullptr);
-        app_.SetShellWindows(nullptr);
-        app_.SetGlobalMenuMaker(nullptr);
-        app_.SetHotTaskKit(nullptr);
-        app_.SetDesktopFront(nullptr);
-        app_.SetScriptDialogs(nullptr);
-        app_.SetMenuWindows(nullptr);
-        app_.SetLibraryWindows(nullptr);
-        app_.SetEditorMakers({});
-        app_.SetWindows(nullptr);
+        app_.UseServices(std::move(previous_));
         StringCodeEditing::SetEditor(nullptr);
         CommonDialogs::SetPresenter(nullptr);
         DesktopLayer::SetOpener(nullptr);
@@ -95,6 +98,8 @@ public:
 
 private:
     Vorlane& app_;
+    AppServices previous_;
+    DialogReporter reporter_;
     MessageBoxPresenter presenter_;
     StringCodeEditorService stringCodes_;
     PrintPresenter printPresenter_;

@@ -33,6 +33,7 @@ TEST(WindowLayer, InstallsEverySeamAndTakesThemAwayWhenItEnds) {
     PreferencesExt::SetPreference("HotActivationTrigger", std::make_shared<cHotTrigger>());
     {
         const auto installed = WindowLayer::Get().Install(app);
+        EXPECT_EQ(MissingService(app.Services()), "");
         EXPECT_NE(app.GetWindows(), nullptr);
         EXPECT_NE(app.GetLibraryWindows(), nullptr);
         EXPECT_NE(app.GetScriptDialogs(), nullptr);
@@ -50,6 +51,8 @@ TEST(WindowLayer, InstallsEverySeamAndTakesThemAwayWhenItEnds) {
     EXPECT_EQ(app.GetLibraryWindows(), nullptr);
     EXPECT_EQ(app.GetScriptDialogs(), nullptr);
     EXPECT_EQ(app.GetDesktopFront(), nullptr);
+    EXPECT_EQ(app.Services().PageSetup, nullptr);
+    EXPECT_TRUE(app.GetEditorMakers().Filters.empty());
     EXPECT_EQ(hotTaskCount(app), 0u);
 }
 

@@ -86,11 +86,14 @@ TEST(WindowLayerX11, FilterClipboardFiltersTheDesktopsTextInAFreshlyStartedAppli
     Started started;
     RecordingWindows windows;
     windows.selection = {"Cat To Dog"};
-    started.library.app.SetWindows(&windows);
+    const AppServices installed = started.library.app.Services();
+    AppServices withRecording = installed;
+    withRecording.Windows = &windows;
+    started.library.app.UseServices(std::move(withRecording));
     // Start-up takes the desktop's text in.
     ClipboardFunctions::ImportClipboard();
     Globals::FilterClipboard();
-    started.library.app.SetWindows(nullptr);
+    started.library.app.UseServices(installed);
     peer.send(QStringLiteral("clipboard"));
     EXPECT_EQ(peer.waitFor(QStringLiteral("clipboard ")), QStringLiteral("a dog sat"));
 }

@@ -3,7 +3,6 @@
 #include "app/application/PreferencesExt.h"
 #include "app/application/Vorlane.h"
 #include "app/application/iLibraryWindows.h"
-#include "common/CommonDialogs.h"
 
 Variant AppLibraryHost::GetPreference(const std::string& key) {
     return PreferencesExt::GetPreference(key);
@@ -39,7 +38,7 @@ void AppLibraryHost::ReportError(const std::string& context, int32_t number,
 }
 
 void AppLibraryHost::ShowMessage(const std::string& text) {
-    CommonDialogs::MsgDialog(text);
+    app_.ShowMessage(text);
 }
 
 bool AppLibraryHost::AskToProceed(const std::string& text) {

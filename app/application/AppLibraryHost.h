@@ -1,6 +1,6 @@
 // The application's answers to what the filter library asks: the preferences and their folder
 // from the preferences store, the listeners waiting in the application's queue, error reports
-// through the application and plain messages through the stock dialogs. Windows and dialogs are
+// through the application and plain messages through its reporter. Windows and dialogs are
 // the window layer's; without one they open nothing and answer Cancel.
 #pragma once
 

@@ -1,4 +1,5 @@
 #include "app/application/AppLibraryHost.h"
+#include "app/application/AppTestSupport.h"
 
 #include "app/application/Globals.h"
 #include "app/application/PreferencesExt.h"
@@ -95,10 +96,11 @@ TEST(AppLibraryHost, WindowQuestionsAnswerCancelUntilTheWindowLayerIsInstalled) 
     for (const Case& c : cases) {
         TemporaryUserFolders folders;
         Vorlane app;
+        app.UseServices({.Reporter = &TestReporter()});
         app.LoadPreferences();
         RecordingLibraryWindows windows;
         if (c.installed)
-            app.SetLibraryWindows(&windows);
+            app.UseServices({.Reporter = &TestReporter(), .LibraryWindows = &windows});
         AppLibraryHost host(app);
         EXPECT_EQ(answers(host), c.answers) << c.label;
         host.ShowNotice("Loading");
@@ -117,6 +119,7 @@ TEST(AppLibraryHost, WindowQuestionsAnswerCancelUntilTheWindowLayerIsInstalled) 
 TEST(AppLibraryHost, AnswersFromTheApplicationAndItsPreferences) {
     TemporaryUserFolders folders;
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     app.LoadPreferences();
     AppLibraryHost host(app);
     EXPECT_EQ(host.GetPreference("FirstRun"), Variant(true));
@@ -142,6 +145,7 @@ TEST(AppLibraryHost, AnswersFromTheApplicationAndItsPreferences) {
 TEST(AppLibraryHost, TheOpeningLibraryTakesTheWaitingListeners) {
     TemporaryUserFolders folders;
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     Listener listener;
     app.RegisterFiltersUpdate(&listener);
     app.OpenFilterServices();

@@ -138,10 +138,10 @@ TEST(AppMenuHandlers, WindowCommandsReachTheWindowLayer) {
     for (const Case& c : cases) {
         Vorlane app;
         RecordingMenuWindows windows;
-        app.SetWindows(&windows);
-        app.SetMenuWindows(&windows);
-        app.SetBatchWindows(&windows);
-        app.SetShellWindows(&windows);
+        app.UseServices({.Windows = &windows,
+                         .MenuWindows = &windows,
+                         .BatchWindows = &windows,
+                         .ShellWindows = &windows});
         EXPECT_EQ(run(app, c.item), c.handled) << c.item;
         EXPECT_EQ(windows.calls, std::vector<std::string>{c.call}) << c.item;
 
@@ -210,7 +210,7 @@ TEST(AppMenuHandlers, StopFilteringWithoutAWindowStopsEveryRunNoWindowOwns) {
 TEST(AppMenuHandlers, SaveAllOffersSaveAsToWindowsWithoutFile) {
     Vorlane app;
     SavingWindows windows;
-    app.SetWindows(&windows);
+    app.UseServices({.Windows = &windows});
     EXPECT_FALSE(run(app, "mSaveAll"));
     EXPECT_EQ(windows.editor.asked, std::vector<bool>{true});
 }
@@ -220,7 +220,7 @@ TEST(AppMenuHandlers, FileEncodingsLastForTheRunOnlyAfterOK) {
     Vorlane app;
     app.LoadPreferences();
     RecordingMenuWindows windows;
-    app.SetMenuWindows(&windows);
+    app.UseServices({.MenuWindows = &windows});
     const TextEncoding before = app.GetOpenFileEncoding();
     windows.chosenOpen = "ISOLatin1";
     windows.chosenSave = "UTF16";
@@ -262,7 +262,7 @@ TEST(AppMenuHandlers, ShiftCharacterPromptStartsFromTheStoredTextAndStoresWhatIs
         Vorlane app;
         app.LoadPreferences();
         RecordingMenuWindows windows;
-        app.SetMenuWindows(&windows);
+        app.UseServices({.MenuWindows = &windows});
         PreferencesExt::SetPreference("ShiftText", c.stored);
         windows.characterTyped = c.typed;
         EXPECT_TRUE(run(app, "mSetShiftCharacter")) << c.label;

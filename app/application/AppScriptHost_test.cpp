@@ -1,4 +1,5 @@
 #include "app/application/AppScriptHost.h"
+#include "app/application/AppTestSupport.h"
 
 #include "app/application/Vorlane.h"
 #include "app/application/iScriptDialogs.h"
@@ -31,6 +32,7 @@ struct Dialogs : iScriptDialogs {
 TEST(AppScriptHost, InstalledWithTheFilterServicesAndRemovedAtClose) {
     TemporaryUserFolders folders;
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     EXPECT_FALSE(BasicScriptHost::Get());
     app.OpenFilterServices();
     iBasicScriptHost* host = BasicScriptHost::Get();
@@ -46,6 +48,7 @@ TEST(AppScriptHost, InstalledWithTheFilterServicesAndRemovedAtClose) {
 
 TEST(AppScriptHost, WithoutDialogsNothingIsShownAndQuestionsAreCancelled) {
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     AppScriptHost host(app);
     host.ShowMessage("hello", "Filter");
     EXPECT_EQ(host.AskInput("name?", "Filter"), "");
@@ -55,7 +58,7 @@ TEST(AppScriptHost, WithoutDialogsNothingIsShownAndQuestionsAreCancelled) {
     EXPECT_THROW(host.GetPreference("ShiftText"), RuntimeException);
 
     Dialogs dialogs;
-    app.SetScriptDialogs(&dialogs);
+    app.UseServices({.Reporter = &TestReporter(), .ScriptDialogs = &dialogs});
     host.ShowMessage("hello", "Filter");
     EXPECT_EQ(host.AskInput("name?", "Filter"), "typed");
     EXPECT_TRUE(host.AskOpenUrl("Open it?", "https://example.org/"));

@@ -3,18 +3,32 @@
 #pragma once
 
 #include "app/application/iAppMenuWindows.h"
+#include "app/application/iAppReporter.h"
 #include "app/application/iAppWindows.h"
 #include "app/application/iBatchWindows.h"
 #include "app/application/iEditorFilters.h"
 #include "app/application/iGlobalMenu.h"
 #include "app/application/iHotTaskKit.h"
 #include "app/application/iShellWindows.h"
+#include "common/CommonDialogs.h"
 #include "filters/model/cHotTrigger.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+// Tells the user through the installed dialog presenter, as the window layer's reporter does, so
+// that a test's ScriptedDialogs records what the application says.
+struct DialogsReporter : iAppReporter {
+    void ShowMessage(const std::string& text) override { CommonDialogs::MsgDialog(text); }
+};
+
+// The reporter for a test's application; it keeps no state.
+inline iAppReporter& TestReporter() {
+    static DialogsReporter reporter;
+    return reporter;
+}
 
 struct RecordingWindows : iAppWindows {
     std::vector<iEditorWindow*> GetAllEditors() override { return {}; }

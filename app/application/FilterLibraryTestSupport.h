@@ -1,6 +1,7 @@
 // An application whose filter library holds two filters, for the tests of Globals' filtering.
 #pragma once
 
+#include "app/application/AppTestSupport.h"
 #include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 
@@ -29,7 +30,13 @@ inline constexpr const char* kLibrary = R"(<?xml version="1.0" encoding="UTF-8"?
 struct Library {
     explicit Library(const std::string& text = kLibrary) {
         WriteFile(folders.ProductFolder() / "Vorlane Filters.xml", text);
+        app.UseServices({.Reporter = &TestReporter()});
         app.OpenFilterServices();
+    }
+    // Hands the application the services, with the test reporter.
+    void UseServices(AppServices services) {
+        services.Reporter = &TestReporter();
+        app.UseServices(std::move(services));
     }
     TemporaryUserFolders folders;
     Vorlane app;

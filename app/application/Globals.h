@@ -17,7 +17,6 @@ class CriticalSection;
 class cFilterManager;
 class cQNFilter;
 class iFilterController;
-class iPageSetupEditor;
 class osMemoryBlock;
 
 namespace Globals {
@@ -78,13 +77,11 @@ void OpenFilterLibrary();
 // The page-setup dialog for the front editor window's setup, which is then also stored as the
 // default; with no editor window in front, for the default setup.
 void UserPageSetup();
-// Runs the installed page-setup dialog on the text; true when confirmed, with the new text.
-// False, with the text unchanged, while none is installed.
+// Runs the window layer's page-setup dialog on the text; true when confirmed, with the new text.
+// False, with the text unchanged, in a run without windows.
 [[nodiscard]] bool EditPageSetup(std::string& setup);
-// Whether a printer is installed; false while no print user interface is installed.
+// Whether a printer is installed; false in a run without windows.
 [[nodiscard]] bool PrinterAvailable();
-// Installs the page-setup dialog (not owned); nullptr removes it.
-void SetPageSetupEditor(iPageSetupEditor* editor);
 // Edits the front editor window's print layout in place, or with no editor window in front the
 // default layout object that the preferences hold; nothing when there is no layout.
 void UserPrintLayout();

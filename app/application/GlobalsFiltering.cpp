@@ -5,7 +5,6 @@
 #include "app/application/iAppWindows.h"
 #include "app/application/iEditorFilters.h"
 #include "common/ClipboardFunctions.h"
-#include "common/CommonDialogs.h"
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/FilterRun.h"
@@ -91,7 +90,7 @@ bool RunForUser(const std::function<void()>& road) {
     } catch (const RuntimeException& e) {
         // A stop is what the user asked for: it needs no message.
         if (e.Message() != kRunStopped)
-            CommonDialogs::MsgDialog(e.Message());
+            App().ShowMessage(e.Message());
         return false;
     }
 }

@@ -87,7 +87,7 @@ TEST(GlobalsFiltering, FilterClipboardFiltersTheCopyWithTheChosenFilters) {
         RecordingWindows windows;
         windows.selection = c.chosen;
         if (c.windows)
-            library.app.SetWindows(&windows);
+            library.UseServices({.Windows = &windows});
         FakeSystemClipboard system;
         ClipboardFunctions::SetClipboardText(c.copy, false);
         system.text = c.system;
@@ -242,7 +242,7 @@ a(9) = 1
 </root>
 )");
     RecordingWindows windows;
-    library.app.SetWindows(&windows);
+    library.UseServices({.Windows = &windows});
     FakeSystemClipboard system;
     ScriptedDialogs dialogs;
 

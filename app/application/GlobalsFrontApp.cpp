@@ -6,7 +6,6 @@
 #include "app/application/iAppWindows.h"
 #include "app/application/iDesktopFront.h"
 #include "common/ClipboardFunctions.h"
-#include "common/CommonDialogs.h"
 #include "common/StringExt.h"
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
@@ -36,7 +35,7 @@ iDesktopFront* frontApplication() {
 std::string copySelection(iDesktopFront& front, bool selectAll) {
     std::string text = front.vlCopyFrontData(selectAll);
     if (text.empty())
-        CommonDialogs::MsgDialog(kNoText);
+        App().ShowMessage(kNoText);
     return text;
 }
 
@@ -64,7 +63,7 @@ void DoHotEdit(bool selectAll) {
         return;
     // Only text copied for this call counts (D36): the empty text is the no-text path.
     if (front->CopyFrontData(selectAll).empty()) {
-        CommonDialogs::MsgDialog(kNoText);
+        App().ShowMessage(kNoText);
         return;
     }
     windows->UserOpenClipboard();
@@ -94,7 +93,7 @@ void FilterCountExternal(const VariantList& filters) {
     if (!RunForUser([&] { count = FilterCountString(filters, text); }))
         return;
     front->AppToFront();
-    CommonDialogs::MsgDialog(std::to_string(count) + kMatchesFound);
+    App().ShowMessage(std::to_string(count) + kMatchesFound);
 }
 
 void FilterExtractExternal(const VariantList& filters) {
@@ -110,9 +109,8 @@ void FilterExtractExternal(const VariantList& filters) {
     // The pieces go on lines of the kind the selection uses, LF when it holds none.
     extraction->SetAfterText(StringExt::FirstLineBreak(text, "\n"));
     bool found = false;
-    if (RunForUser([&] {
-            found = FilterApplyString(VariantList{Variant(extraction)}, text, nullptr);
-        }) &&
+    if (RunForUser(
+            [&] { found = FilterApplyString(VariantList{Variant(extraction)}, text, nullptr); }) &&
         found)
         front->vlPasteFrontData(text, false);
 }
@@ -127,7 +125,7 @@ void DoHotFilter(bool selectAll) {
     RecordFront();
     front->AppToFront();
     if (text.empty()) {
-        CommonDialogs::MsgDialog(kNoText);
+        App().ShowMessage(kNoText);
         RestoreFront();
         return;
     }
@@ -157,7 +155,7 @@ void DoHotEditCodes(bool selectAll) {
     RecordFront();
     // Only text copied for this call counts (D36).
     if (!copied) {
-        CommonDialogs::MsgDialog(kNoText);
+        App().ShowMessage(kNoText);
         return;
     }
     std::string text = ClipboardFunctions::GetClipboardText(true);

@@ -79,10 +79,7 @@ struct FakeFront : iDesktopFront {
 
 // The library's application with the fakes above installed.
 struct FrontShell {
-    FrontShell() {
-        library.app.SetWindows(&windows);
-        library.app.SetDesktopFront(&front);
-    }
+    FrontShell() { library.UseServices({.Windows = &windows, .DesktopFront = &front}); }
     Library library;
     RecordingWindows windows;
     FakeDesktop desktop{windows.calls};

@@ -14,8 +14,6 @@ namespace {
 constexpr const char* kDefaultPageSetup = "DefaultPageSetup";
 constexpr const char* kDefaultPrintLayout = "DefaultPrintLayout";
 
-iPageSetupEditor* installedEditor = nullptr;
-
 iEditorPrinting* frontEditor() {
     iAppWindows* windows = App().GetWindows();
     return windows ? dynamic_cast<iEditorPrinting*>(windows->GetFrontNonFloaterEditor()) : nullptr;
@@ -41,15 +39,13 @@ void UserPageSetup() {
 }
 
 bool EditPageSetup(std::string& setup) {
-    return installedEditor && installedEditor->EditPageSetup(setup);
+    iPageSetupEditor* editor = App().Services().PageSetup;
+    return editor && editor->EditPageSetup(setup);
 }
 
 bool PrinterAvailable() {
-    return installedEditor && installedEditor->PrinterAvailable();
-}
-
-void SetPageSetupEditor(iPageSetupEditor* editor) {
-    installedEditor = editor;
+    iPageSetupEditor* editor = App().Services().PageSetup;
+    return editor && editor->PrinterAvailable();
 }
 
 void UserPrintLayout() {

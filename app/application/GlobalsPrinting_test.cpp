@@ -26,8 +26,6 @@ struct PrintingEditor : iEditorFilters, iEditorPrinting {
 
 // Answers the page-setup dialog: confirmed with a new text, or cancelled.
 struct AnsweringPageSetup : iPageSetupEditor {
-    AnsweringPageSetup() { Globals::SetPageSetupEditor(this); }
-    ~AnsweringPageSetup() override { Globals::SetPageSetupEditor(nullptr); }
     bool EditPageSetup(std::string& setup) override {
         seen.push_back(setup);
         if (confirm)
@@ -55,7 +53,7 @@ struct PrintingApp {
     PrintingApp() {
         RegisterValueFactoriesOnce();
         app.LoadPreferences();
-        app.SetWindows(&windows);
+        app.UseServices({.Windows = &windows, .PageSetup = &pageSetup});
     }
     std::string defaultSetup() {
         return PreferencesExt::GetPreference("DefaultPageSetup").StringBytes();
@@ -64,6 +62,7 @@ struct PrintingApp {
     ScriptedDialogs dialogs;
     Vorlane app;
     RecordingWindows windows;
+    AnsweringPageSetup pageSetup;
 };
 
 } // namespace
@@ -88,7 +87,7 @@ TEST(GlobalsPrinting, PageSetupOfTheFrontWindowAlsoBecomesTheDefault) {
         if (c.window)
             printing.windows.frontEditor = &editor;
         PreferencesExt::SetPreference("DefaultPageSetup", std::string("stored"));
-        AnsweringPageSetup dialog;
+        AnsweringPageSetup& dialog = printing.pageSetup;
         dialog.confirm = c.confirm;
         Globals::UserPageSetup();
         EXPECT_EQ(dialog.seen, std::vector<std::string>{c.seen}) << c.label;
@@ -98,6 +97,7 @@ TEST(GlobalsPrinting, PageSetupOfTheFrontWindowAlsoBecomesTheDefault) {
 }
 
 TEST(GlobalsPrinting, EditPageSetupWithoutADialogLeavesTheText) {
+    Vorlane app;
     std::string setup = "kept";
     EXPECT_FALSE(Globals::EditPageSetup(setup));
     EXPECT_EQ(setup, "kept");

@@ -7,13 +7,13 @@
 #include "app/application/AppScriptHost.h"
 #include "app/application/cAutoSaveTimer.h"
 #include "app/application/iAppMenuWindows.h"
+#include "app/application/iAppReporter.h"
 #include "app/application/iAppWindows.h"
 #include "app/application/iGlobalMenu.h"
 #include "app/application/iHotTaskKit.h"
 #include "app/application/iShellWindows.h"
 #include "app/prefs/cPreferences.h"
 #include "common/AppFolders.h"
-#include "common/CommonDialogs.h"
 #include "common/CommonPrefDialogs.h"
 #include "common/Conversions.h"
 #include "common/Universals.h"
@@ -61,7 +61,18 @@ Vorlane::~Vorlane() {
 }
 
 void Vorlane::ReportError(const std::string& context, int32_t number, const std::string& message) {
-    CommonDialogs::MsgDialog(context + "\n" + Universals::ToStr(number) + "\n" + message);
+    ShowMessage(context + "\n" + Universals::ToStr(number) + "\n" + message);
+}
+
+void Vorlane::ShowMessage(const std::string& text) {
+    if (!services_.Reporter)
+        Universals::ThrowError("The application has no reporter to tell the user: " + text);
+    services_.Reporter->ShowMessage(text);
+}
+
+void Vorlane::ShowNotice(const std::string& notice) {
+    if (!notice.empty())
+        ShowMessage(notice);
 }
 
 void Vorlane::RegisterFactory(std::shared_ptr<iInstanceFactory> factory) {
@@ -95,8 +106,8 @@ void Vorlane::UnregisterFiltersUpdate(iFiltersUpdate* listener) {
 }
 
 void Vorlane::BusyCursor(bool busy) {
-    if (windows_)
-        windows_->SetBusyCursor(busy);
+    if (services_.Windows)
+        services_.Windows->SetBusyCursor(busy);
 }
 
 void Vorlane::YieldTime() {
@@ -150,26 +161,26 @@ std::optional<std::filesystem::path> Vorlane::LocateHelpFolder() {
 }
 
 void Vorlane::MinimizeAllDocuments() {
-    if (windows_)
-        windows_->MinimizeAllDocuments();
+    if (services_.Windows)
+        services_.Windows->MinimizeAllDocuments();
 }
 
 void Vorlane::ShowAllDocuments() {
-    if (menuWindows_)
-        menuWindows_->ShowAllDocuments();
+    if (services_.MenuWindows)
+        services_.MenuWindows->ShowAllDocuments();
 }
 
 void Vorlane::OpenPreferencesDialog() {
-    if (shellWindows_)
-        shellWindows_->OpenPreferencesDialog();
+    if (services_.ShellWindows)
+        services_.ShellWindows->OpenPreferencesDialog();
 }
 
 void Vorlane::UserSetFileEncodings() {
-    if (!menuWindows_)
+    if (!services_.MenuWindows)
         return;
     std::string open = OpenFileEncoding;
     std::string save = SaveFileEncoding;
-    if (menuWindows_->EditFileEncodings(open, save)) {
+    if (services_.MenuWindows->EditFileEncodings(open, save)) {
         OpenFileEncoding = open;
         SaveFileEncoding = save;
     }
@@ -187,13 +198,13 @@ void Vorlane::ShutdownAutoSave() {
 }
 
 void Vorlane::SaveAllDocuments(bool silent) {
-    if (!windows_)
+    if (!services_.Windows)
         return;
     // Windows may close while others run between the saves, so the list is asked again after
     // each one and only windows still open are saved.
     std::set<iEditorWindow*> asked;
     for (;;) {
-        const std::vector<iEditorWindow*> editors = windows_->GetAllEditors();
+        const std::vector<iEditorWindow*> editors = services_.Windows->GetAllEditors();
         const auto next = std::find_if(editors.begin(), editors.end(),
                                        [&](iEditorWindow* editor) { return !asked.count(editor); });
         if (next == editors.end())

@@ -6,7 +6,7 @@
 // status-bar menu and the handlers of the menu commands that need no document window.
 #pragma once
 
-#include "app/application/EditorMakers.h"
+#include "app/application/AppServices.h"
 #include "app/application/iAutoSaveApp.h"
 #include "app/application/iRecentFilesServer.h"
 #include "app/prefs/PrefsApp.h"
@@ -32,16 +32,13 @@ class AppLibraryHost;
 class AppScriptHost;
 class cAutoSaveTimer;
 class cFilterManager;
-class iAppMenuWindows;
 class iAppWindows;
 class iBatchWindows;
 class iDesktopFront;
 class iGlobalMenu;
-class iHotTaskKit;
 class iHotTaskScanner;
 class iLibraryWindows;
 class iScriptDialogs;
-class iShellWindows;
 class RuntimeException;
 
 class Vorlane : public PrefsApp,
@@ -58,9 +55,14 @@ public:
     Vorlane(const Vorlane&) = delete;
     Vorlane& operator=(const Vorlane&) = delete;
 
-    // Shows one message box: the context, the number and the message on three lines.
+    // Tells the user the context, the number and the message on three lines.
     void ReportError(const std::string& context, int32_t number,
                      const std::string& message) override;
+    // Tells the user the text through the reporter of the services; raises a RuntimeException
+    // while there is none, so that no message is dropped without a word.
+    void ShowMessage(const std::string& text);
+    // ShowMessage for the notice a command answered; nothing for an empty one.
+    void ShowNotice(const std::string& notice);
 
     // Object factories (the application's registry, asked in registration order).
     void RegisterFactory(std::shared_ptr<iInstanceFactory> factory);
@@ -69,14 +71,11 @@ public:
     // The filter types, the model's factories, a font style, a print layout, then the window
     // layer's factories in the order given.
     void RegisterFactories();
-    // The factories of the objects the window layer stores (window snapshots), which it hands
-    // over when it installs itself, before start-up.
-    void SetWindowFactories(std::vector<std::shared_ptr<iInstanceFactory>> factories) {
-        windowFactories_ = std::move(factories);
-    }
-    // The editor windows of the window layer, which it hands over when it installs itself.
-    void SetEditorMakers(EditorMakers makers) { editorMakers_ = std::move(makers); }
-    const EditorMakers& GetEditorMakers() const { return editorMakers_; }
+    // The window layer's services, which the composition root hands over whole before start-up
+    // and takes back (with none) when the windows go.
+    void UseServices(AppServices services) { services_ = std::move(services); }
+    const AppServices& Services() const { return services_; }
+    const EditorMakers& GetEditorMakers() const { return services_.Editors; }
 
     // Life cycle. The Open event brings the services up in their fixed order and opens the first
     // windows; a Quit in the first-run introduction ends it at once with exit status 0 and
@@ -143,25 +142,12 @@ public:
     // The next editor window's number (1 for the first); numbers are never reused.
     int32_t GetDocWindowCount() { return ++DocWindowCount; }
 
-    // Installs the window layer (not owned); nullptr removes it.
-    void SetWindows(iAppWindows* windows) { windows_ = windows; }
-    iAppWindows* GetWindows() const { return windows_; }
-    void SetMenuWindows(iAppMenuWindows* windows) { menuWindows_ = windows; }
-    void SetBatchWindows(iBatchWindows* windows) { batchWindows_ = windows; }
-    iBatchWindows* GetBatchWindows() const { return batchWindows_; }
-    void SetLibraryWindows(iLibraryWindows* windows) { libraryWindows_ = windows; }
-    iLibraryWindows* GetLibraryWindows() const { return libraryWindows_; }
-    void SetDesktopFront(iDesktopFront* front) { desktopFront_ = front; }
-    iDesktopFront* GetDesktopFront() const { return desktopFront_; }
-    void SetShellWindows(iShellWindows* windows) { shellWindows_ = windows; }
-    void SetScriptDialogs(iScriptDialogs* dialogs) { scriptDialogs_ = dialogs; }
-    iScriptDialogs* GetScriptDialogs() const { return scriptDialogs_; }
-    // Installs the hot-task layer (not owned); nullptr removes it.
-    void SetHotTaskKit(iHotTaskKit* kit) { hotTaskKit_ = kit; }
-    // What makes the status-bar menu; without it there is none.
-    void SetGlobalMenuMaker(std::function<std::unique_ptr<iGlobalMenu>()> maker) {
-        globalMenuMaker_ = std::move(maker);
-    }
+    // The window layer's services; nullptr in a run without windows.
+    iAppWindows* GetWindows() const { return services_.Windows; }
+    iBatchWindows* GetBatchWindows() const { return services_.BatchWindows; }
+    iLibraryWindows* GetLibraryWindows() const { return services_.LibraryWindows; }
+    iDesktopFront* GetDesktopFront() const { return services_.DesktopFront; }
+    iScriptDialogs* GetScriptDialogs() const { return services_.ScriptDialogs; }
     void BusyCursor(bool busy);
     // Gives the program's threads and pending events one turn.
     void YieldTime();
@@ -299,17 +285,7 @@ private:
     std::string SaveFileEncoding;
     std::unique_ptr<iGlobalMenu> GlobalMenu;
     std::string GlobalMenuUnavailable;
-    iAppWindows* windows_ = nullptr;
-    iAppMenuWindows* menuWindows_ = nullptr;
-    iBatchWindows* batchWindows_ = nullptr;
-    iLibraryWindows* libraryWindows_ = nullptr;
-    iScriptDialogs* scriptDialogs_ = nullptr;
-    iShellWindows* shellWindows_ = nullptr;
-    iDesktopFront* desktopFront_ = nullptr;
-    std::vector<std::shared_ptr<iInstanceFactory>> windowFactories_;
-    EditorMakers editorMakers_;
-    iHotTaskKit* hotTaskKit_ = nullptr;
-    std::function<std::unique_ptr<iGlobalMenu>()> globalMenuMaker_;
+    AppServices services_;
     std::vector<std::filesystem::path> RecentFiles;
     std::optional<RecentFilesStamp> RecentFiles_LastUpdate;
     bool aeLaunching = false;

@@ -13,8 +13,8 @@ constexpr char kNoTray[] =
 
 void Vorlane::RefreshGlobalMenu() {
     const bool show = PreferencesExt::preferenceFlag("ShowGlobalMenu", true);
-    if (!GlobalMenu && globalMenuMaker_)
-        GlobalMenu = globalMenuMaker_();
+    if (!GlobalMenu && services_.GlobalMenuMaker)
+        GlobalMenu = services_.GlobalMenuMaker();
     if (!GlobalMenu)
         return;
     const bool open = GlobalMenu->GetIsOpen();
@@ -27,8 +27,8 @@ void Vorlane::RefreshGlobalMenu() {
 }
 
 void Vorlane::StartupGlobalMenu() {
-    if (!GlobalMenu && globalMenuMaker_)
-        GlobalMenu = globalMenuMaker_();
+    if (!GlobalMenu && services_.GlobalMenuMaker)
+        GlobalMenu = services_.GlobalMenuMaker();
     if (!GlobalMenu)
         return;
     if (GlobalMenu->Open()) {

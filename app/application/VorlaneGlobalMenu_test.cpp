@@ -13,12 +13,12 @@ using Calls = std::vector<std::string>;
 // An application whose status-bar menus record into log and open as opens says.
 struct MenuApp {
     MenuApp() {
-        app.SetGlobalMenuMaker([this] {
-            log.push_back("NewGlobalMenu");
-            auto menu = std::make_unique<RecordingGlobalMenu>(log, opens);
-            made = menu.get();
-            return menu;
-        });
+        app.UseServices({.Reporter = &TestReporter(), .GlobalMenuMaker = [this] {
+                             log.push_back("NewGlobalMenu");
+                             auto menu = std::make_unique<RecordingGlobalMenu>(log, opens);
+                             made = menu.get();
+                             return menu;
+                         }});
         app.LoadPreferences();
     }
     void Show(bool show) {
@@ -96,6 +96,7 @@ TEST(VorlaneGlobalMenu, HiddenFromTheStartTheMenuIsMadeButNotOpened) {
 TEST(VorlaneGlobalMenu, WithoutMenuNothingHappens) {
     TemporaryUserFolders folders;
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     app.LoadPreferences();
     app.ShutdownGlobalMenu();
     app.EnableGlobalMenu(true);

@@ -25,9 +25,9 @@ constexpr BuiltInRow kBuiltInTasks[] = {
 
 void Vorlane::StartupHotTasks() {
     HotTaskScanner.reset();
-    if (!hotTaskKit_)
+    if (!services_.HotTaskKit)
         return;
-    HotTaskScanner = hotTaskKit_->NewHotTaskScanner();
+    HotTaskScanner = services_.HotTaskKit->NewHotTaskScanner();
     HotTaskScanner->SetExclusive(true);
     HotTaskScanner->AddProvider(this);
     if (FilterManager)
@@ -52,7 +52,7 @@ void Vorlane::HotTaskRefresh() {
 }
 
 void Vorlane::GetHotTasks(std::vector<std::shared_ptr<iHotTask>>& tasks) {
-    if (!hotTaskKit_)
+    if (!services_.HotTaskKit)
         return;
     for (const BuiltInRow& row : kBuiltInTasks) {
         if (!PreferencesExt::preferenceFlag(row.Switch, false))
@@ -61,6 +61,6 @@ void Vorlane::GetHotTasks(std::vector<std::shared_ptr<iHotTask>>& tasks) {
         if (!trigger)
             continue;
         // A copy, so an edited preference takes effect only at the next refresh.
-        tasks.push_back(hotTaskKit_->NewBuiltInTask(row.Kind, trigger->Clone()));
+        tasks.push_back(services_.HotTaskKit->NewBuiltInTask(row.Kind, trigger->Clone()));
     }
 }

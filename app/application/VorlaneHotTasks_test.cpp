@@ -44,7 +44,7 @@ TEST(VorlaneHotTasks, EachSwitchThatIsOnSuppliesItsTaskInOrder) {
         Vorlane app;
         Calls log;
         RecordingHotTasks kit(log);
-        app.SetHotTaskKit(&kit);
+        app.UseServices({.HotTaskKit = &kit});
         app.LoadPreferences();
         for (const char* key : c.on)
             PreferencesExt::SetPreference(key, true);
@@ -67,7 +67,7 @@ TEST(VorlaneHotTasks, TaskHoldsACopyOfTheTrigger) {
     Vorlane app;
     Calls log;
     RecordingHotTasks kit(log);
-    app.SetHotTaskKit(&kit);
+    app.UseServices({.HotTaskKit = &kit});
     app.LoadPreferences();
     const auto stored = triggerOnKey(17);
     PreferencesExt::SetPreference("HotEdit", true);
@@ -102,7 +102,7 @@ TEST(VorlaneHotTasks, PublicationAndLibraryChangesCollectTheTasksAgain) {
     Vorlane app;
     Calls log;
     RecordingHotTasks kit(log);
-    app.SetHotTaskKit(&kit);
+    app.UseServices({.HotTaskKit = &kit});
     app.LoadPreferences();
     app.PublishPreferences();
     app.FiltersUpdate();
@@ -133,7 +133,7 @@ TEST(VorlaneHotTasks, TheReasonHotTasksCannotWorkIsKept) {
         Calls log;
         RecordingHotTasks kit(log);
         kit.unavailableReason = c.reason;
-        app.SetHotTaskKit(&kit);
+        app.UseServices({.HotTaskKit = &kit});
         app.LoadPreferences();
         EXPECT_EQ(app.GetHotTasksUnavailable(), "") << c.label;
         app.StartupHotTasks();

@@ -46,7 +46,7 @@ void Vorlane::RegisterFactories() {
     RegisterModelFactories(FactoryRegistry::Application());
     RegisterFactory(std::make_shared<cFontStyle>());
     RegisterFactory(std::make_shared<cPrintLayout>());
-    for (const auto& factory : windowFactories_)
+    for (const auto& factory : services_.WindowFactories)
         RegisterFactory(factory);
 }
 
@@ -97,8 +97,8 @@ void Vorlane::QuitRequest() {
     // Runs no window owns end before anything is asked, so a script that never ends cannot
     // hold the quit.
     FilterStopSwitch::StopAll();
-    if (windows_) {
-        windows_->QuitProgram();
+    if (services_.Windows) {
+        services_.Windows->QuitProgram();
         return;
     }
     Event_Close();
@@ -117,8 +117,8 @@ void Vorlane::Event_Open() {
     Threads::Yield();
     StartupHotTasks();
     StartupAutoSave();
-    if (windows_)
-        windows_->CreateGlobalFilterPalette();
+    if (services_.Windows)
+        services_.Windows->CreateGlobalFilterPalette();
     const bool firstRun = preferenceFlag("FirstRun", true);
     if (firstRun) {
         // A Quit in the introduction ends start-up here: nothing is written, and the
@@ -132,7 +132,7 @@ void Vorlane::Event_Open() {
     StartupActions();
     ClipboardFunctions::ImportClipboard();
     // Without the shell's windows nobody saw the introduction: it shows at the next start.
-    if (firstRun && shellWindows_)
+    if (firstRun && services_.ShellWindows)
         PreferencesExt::SetPreference("FirstRun", false);
     NewVersionCheck();
 }
@@ -140,31 +140,31 @@ void Vorlane::Event_Open() {
 void Vorlane::StoreFirstLibrary() {
     // Only an introduction the user went through makes the first run; a library file that could
     // not be read is the user's, kept for them to recover until they change the library.
-    if (shellWindows_ && !FilterManager->LoadedFromFallback())
+    if (services_.ShellWindows && !FilterManager->LoadedFromFallback())
         FilterManager->StoreFilterLibrary();
 }
 
 bool Vorlane::FirstRun() {
     EnableGlobalMenu(false);
-    if (shellWindows_ && !shellWindows_->RunIntroduction())
+    if (services_.ShellWindows && !services_.ShellWindows->RunIntroduction())
         return false;
     EnableGlobalMenu(true);
     return true;
 }
 
 void Vorlane::StartupActions() {
-    if (!windows_)
+    if (!services_.Windows)
         return;
     const bool newEditor = preferenceFlag("SANewEditor", true);
     const bool palette = preferenceFlag("ShowGlobalFilterPalette", false);
     if (newEditor)
-        windows_->UserNewTextEditor();
+        services_.Windows->UserNewTextEditor();
     if (preferenceFlag("SAOpenDialog", false))
-        windows_->UserOpenFile(false);
+        services_.Windows->UserOpenFile(false);
     if (preferenceFlag("SANewClip", false))
-        windows_->UserOpenClipboard();
+        services_.Windows->UserOpenClipboard();
     if (palette)
-        windows_->OpenGlobalFilterPalette();
+        services_.Windows->OpenGlobalFilterPalette();
     Threads::Yield();
     if (preferenceFlag("MinimizeWindows", false))
         MinimizeAllDocuments();
@@ -188,8 +188,8 @@ void Vorlane::NewVersionCheck() {
 }
 
 void Vorlane::ShowVersionNotes() {
-    if (shellWindows_)
-        shellWindows_->ShowVersionNotes();
+    if (services_.ShellWindows)
+        services_.ShellWindows->ShowVersionNotes();
 }
 
 void Vorlane::Event_Close() {
@@ -225,13 +225,13 @@ void Vorlane::Event_NewDocument() {
         aeLaunching = false;
         return;
     }
-    if (windows_)
-        windows_->ShowReadyEditor();
+    if (services_.Windows)
+        services_.Windows->ShowReadyEditor();
 }
 
 void Vorlane::Event_OpenDocument(const std::filesystem::path& file) {
-    if (windows_)
-        windows_->OpenFileInEditor(file);
+    if (services_.Windows)
+        services_.Windows->OpenFileInEditor(file);
 }
 
 bool Vorlane::Event_UnhandledException(const RuntimeException& error) {

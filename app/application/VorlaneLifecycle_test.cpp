@@ -24,14 +24,15 @@ using Calls = std::vector<std::string>;
 // An application with every layer recording into the window layer's list.
 struct Shell {
     Shell() : hotTasks(windows.calls) {
-        app.SetWindows(&windows);
-        app.SetMenuWindows(&windows);
-        app.SetShellWindows(&windows);
-        app.SetHotTaskKit(&hotTasks);
-        app.SetGlobalMenuMaker([this] {
-            windows.calls.push_back("NewGlobalMenu");
-            return std::make_unique<RecordingGlobalMenu>(windows.calls, true);
-        });
+        app.UseServices({.Reporter = &TestReporter(),
+                         .Windows = &windows,
+                         .MenuWindows = &windows,
+                         .ShellWindows = &windows,
+                         .HotTaskKit = &hotTasks,
+                         .GlobalMenuMaker = [this] {
+                             windows.calls.push_back("NewGlobalMenu");
+                             return std::make_unique<RecordingGlobalMenu>(windows.calls, true);
+                         }});
     }
     TemporaryUserFolders folders;
     Vorlane app;
@@ -122,8 +123,10 @@ TEST(VorlaneLifecycle, StartUpOpensTheLibraryAndWritesItOnlyForAFirstRunOrAnUpgr
         Shell shell;
         const ScriptedDialogs dialogs;
         if (!c.windows) {
-            shell.app.SetWindows(nullptr);
-            shell.app.SetShellWindows(nullptr);
+            AppServices withoutWindows = shell.app.Services();
+            withoutWindows.Windows = nullptr;
+            withoutWindows.ShellWindows = nullptr;
+            shell.app.UseServices(std::move(withoutWindows));
         }
         const std::filesystem::path file = shell.folders.ProductFolder() / "Vorlane Filters.xml";
         WriteFile(shell.folders.Root() / "Libraries" / "Original Filters.xml",
@@ -159,12 +162,14 @@ TEST(VorlaneLifecycle, ShutdownKeepsTheRecentlyUsedNamesForTheNextStart) {
     TemporaryUserFolders folders;
     {
         Vorlane app;
+        app.UseServices({.Reporter = &TestReporter()});
         app.Event_Open();
         app.GetFilterManager().AddRecentlyUsed(std::vector<std::string>{"One", "Two"});
         app.Event_Close();
     }
     EXPECT_EQ(storedPreference("RecentlyUsedFilters"), Variant(std::string("Two\0One", 7)));
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     app.Event_Open();
     EXPECT_EQ(app.GetFilterManager().GetNamesRecentlyUsed(),
               (std::vector<std::string>{"Two", "One"}));
@@ -226,6 +231,7 @@ TEST(VorlaneLifecycle, WithoutWindowsTheIntroductionShowsAtTheNextStart) {
     TemporaryUserFolders folders;
     {
         Vorlane app;
+        app.UseServices({.Reporter = &TestReporter()});
         app.Event_Open();
         EXPECT_FALSE(app.IsQuitting());
         EXPECT_EQ(PreferencesExt::GetPreference("FirstRun"), Variant(true));
@@ -270,7 +276,7 @@ TEST(VorlaneLifecycle, StartupActionsOpenWhatThePreferencesAsk) {
         TemporaryUserFolders folders;
         Vorlane app;
         RecordingWindows windows;
-        app.SetWindows(&windows);
+        app.UseServices({.Reporter = &TestReporter(), .Windows = &windows});
         app.LoadPreferences();
         for (const auto& [key, value] : c.preferences)
             PreferencesExt::SetPreference(key, value);
@@ -295,7 +301,7 @@ TEST(VorlaneLifecycle, VersionCheckShowsNotesOnlyForAnOlderVersion) {
         TemporaryUserFolders folders;
         Vorlane app;
         RecordingMenuWindows windows;
-        app.SetShellWindows(&windows);
+        app.UseServices({.Reporter = &TestReporter(), .ShellWindows = &windows});
         app.LoadPreferences();
         PreferencesExt::SetPreference("Version", c.stored);
         app.NewVersionCheck();
@@ -331,6 +337,7 @@ TEST(VorlaneLifecycle, AQuitRequestWithWindowsGoesThroughTheirQuestions) {
 
 TEST(VorlaneLifecycle, OnlyErrorNumberZeroIsHandled) {
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     EXPECT_TRUE(app.Event_UnhandledException(RuntimeException(0, "quiet")));
     EXPECT_FALSE(app.Event_UnhandledException(RuntimeException(7, "loud")));
 }

@@ -8,7 +8,6 @@
 #include "app/application/iAppWindows.h"
 #include "app/application/iBatchWindows.h"
 #include "app/application/iShellWindows.h"
-#include "common/CommonDialogs.h"
 #include "common/Utf8Text.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "filters/search/cSearchSet.h"
@@ -22,8 +21,8 @@ cSearchSet& searchSet() {
 } // namespace
 
 bool Vorlane::_mAboutVorlane_Action() {
-    if (shellWindows_)
-        shellWindows_->UserOpenAboutBox();
+    if (services_.ShellWindows)
+        services_.ShellWindows->UserOpenAboutBox();
     return true;
 }
 
@@ -33,38 +32,38 @@ bool Vorlane::_mEditPreferences_Action() {
 }
 
 bool Vorlane::_mPageLayout_Action() {
-    if (menuWindows_)
-        menuWindows_->UserPrintLayout();
+    if (services_.MenuWindows)
+        services_.MenuWindows->UserPrintLayout();
     return false;
 }
 
 bool Vorlane::_mEditFilters_Action(int32_t) {
-    if (menuWindows_)
-        menuWindows_->OpenFilterLibrary();
+    if (services_.MenuWindows)
+        services_.MenuWindows->OpenFilterLibrary();
     return false;
 }
 
 bool Vorlane::_mNewEditor_Action() {
-    if (windows_)
-        windows_->UserNewTextEditor();
+    if (services_.Windows)
+        services_.Windows->UserNewTextEditor();
     return false;
 }
 
 bool Vorlane::_mPageSetup_Action() {
-    if (menuWindows_)
-        menuWindows_->UserPageSetup();
+    if (services_.MenuWindows)
+        services_.MenuWindows->UserPageSetup();
     return false;
 }
 
 bool Vorlane::_mNewBatchEditor_Action() {
-    if (batchWindows_)
-        batchWindows_->UserNewBatchEditor();
+    if (services_.BatchWindows)
+        services_.BatchWindows->UserNewBatchEditor();
     return false;
 }
 
 bool Vorlane::_mOpenFile_Action() {
-    if (windows_)
-        windows_->UserOpenFile(false);
+    if (services_.Windows)
+        services_.Windows->UserOpenFile(false);
     return false;
 }
 
@@ -90,26 +89,26 @@ bool Vorlane::_mAutoSave_Action() {
 }
 
 bool Vorlane::_mEmailKW_Action() {
-    if (menuWindows_)
-        menuWindows_->GoKWEmail();
+    if (services_.MenuWindows)
+        services_.MenuWindows->GoKWEmail();
     return false;
 }
 
 bool Vorlane::_mGoToKW_Action() {
-    if (menuWindows_)
-        menuWindows_->GoKWWeb();
+    if (services_.MenuWindows)
+        services_.MenuWindows->GoKWWeb();
     return false;
 }
 
 bool Vorlane::_mNewEditorClipboard_Action() {
-    if (windows_)
-        windows_->UserOpenClipboard();
+    if (services_.Windows)
+        services_.Windows->UserOpenClipboard();
     return false;
 }
 
 bool Vorlane::_mOpenAny_Action() {
-    if (windows_)
-        windows_->UserOpenFile(true);
+    if (services_.Windows)
+        services_.Windows->UserOpenFile(true);
     return false;
 }
 
@@ -119,23 +118,23 @@ bool Vorlane::_mSetFileEncodings_Action() {
 }
 
 bool Vorlane::_mGlobalFilterPalette_Action() {
-    if (windows_)
-        windows_->OpenGlobalFilterPalette();
+    if (services_.Windows)
+        services_.Windows->OpenGlobalFilterPalette();
     return true;
 }
 
 bool Vorlane::_mFindNext_Action() {
-    CommonDialogs::ShowNotice(searchSet().FindNext());
+    ShowNotice(searchSet().FindNext());
     return true;
 }
 
 bool Vorlane::_mFindPrevious_Action() {
-    CommonDialogs::ShowNotice(searchSet().FindPrev());
+    ShowNotice(searchSet().FindPrev());
     return true;
 }
 
 bool Vorlane::_mReplace_Action() {
-    CommonDialogs::ShowNotice(searchSet().ReplaceSelection(false));
+    ShowNotice(searchSet().ReplaceSelection(false));
     return true;
 }
 
@@ -155,12 +154,12 @@ bool Vorlane::_mExtractMatches_Action() {
 }
 
 bool Vorlane::_mFindToFilter_Action() {
-    CommonDialogs::ShowNotice(searchSet().FindToFilter());
+    ShowNotice(searchSet().FindToFilter());
     return false;
 }
 
 bool Vorlane::_mReplaceFind_Action() {
-    CommonDialogs::ShowNotice(searchSet().ReplaceSelection(true));
+    ShowNotice(searchSet().ReplaceSelection(true));
     return true;
 }
 
@@ -175,9 +174,9 @@ bool Vorlane::_mSetShiftCharacter_Action() {
         if (Utf8Text::Decode(text, first) > 0)
             code = static_cast<int32_t>(first);
     }
-    if (menuWindows_ &&
-        menuWindows_->InputChar("Please enter the character, directly or by UTF code, below.", code,
-                                text))
+    if (services_.MenuWindows &&
+        services_.MenuWindows->InputChar(
+            "Please enter the character, directly or by UTF code, below.", code, text))
         PreferencesExt::SetPreference("ShiftText", text);
     return true;
 }

@@ -1,3 +1,4 @@
+#include "app/application/AppTestSupport.h"
 #include "app/application/Vorlane.h"
 
 #include "app/application/PreferencesExt.h"
@@ -105,6 +106,7 @@ void expectDefaults(const ckwDictionary& dictionary) {
 struct LoadedApp {
     LoadedApp() {
         RegisterValueFactoriesOnce();
+        app.UseServices({.Reporter = &TestReporter()});
         app.LoadPreferences();
     }
     Vorlane app;
@@ -202,6 +204,7 @@ TEST(VorlanePreferences, BrokenFileIsReportedOnceAsAMessageBox) {
 TEST(VorlanePreferences, PreferencesNeedTheApplicationAndItsStore) {
     EXPECT_THROW(PreferencesExt::GetPreference("AutoSave"), RuntimeException);
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     EXPECT_THROW(PreferencesExt::SetPreference("AutoSave", true), RuntimeException);
     EXPECT_THROW(app.LocatePreferencesFolder(), RuntimeException);
     app.SavePreferences();

@@ -66,8 +66,8 @@ bool Vorlane::RecentFiles_GetSortByName() {
 }
 
 void Vorlane::RecentFiles_OpenFile(const std::filesystem::path& file) {
-    if (windows_)
-        windows_->OpenFileInEditor(file);
+    if (services_.Windows)
+        services_.Windows->OpenFileInEditor(file);
 }
 
 void Vorlane::RecentFiles_FileOpened(const std::filesystem::path& file) {

@@ -186,13 +186,13 @@ TEST_F(RecentFilesTest, TheStampChangesOnlyWithTheList) {
 
 TEST_F(RecentFilesTest, OpeningGoesToTheWindowsAndLeavesTheList) {
     RecordingWindows windows;
-    app.SetWindows(&windows);
+    app.UseServices({.Windows = &windows});
     open("a");
     app.RecentFiles_OpenFile(files / "b");
     EXPECT_EQ(windows.calls,
               std::vector<std::string>{"OpenFileInEditor " + (files / "b").string()});
     EXPECT_EQ(listed(), std::vector<std::string>{"a"});
-    app.SetWindows(nullptr);
+    app.UseServices({});
 }
 
 TEST_F(RecentFilesTest, StoredAsBase64LinesOfTheCrLfJoinedPaths) {

@@ -49,6 +49,7 @@ TEST(Vorlane, AppIsTheOneApplicationObject) {
     EXPECT_THROW(App(), RuntimeException);
     {
         Vorlane app;
+        app.UseServices({.Reporter = &TestReporter()});
         EXPECT_EQ(&App(), &app);
     }
     EXPECT_THROW(App(), RuntimeException);
@@ -57,14 +58,25 @@ TEST(Vorlane, AppIsTheOneApplicationObject) {
 TEST(Vorlane, ReportErrorShowsContextNumberAndMessageOnThreeLines) {
     ScriptedDialogs dialogs;
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     app.ReportError("It failed.", 42, "Because.");
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, "Msg");
     EXPECT_EQ(dialogs.shown[0].message, "It failed.\n42\nBecause.");
 }
 
+TEST(Vorlane, AMessageWithNoReporterToTellItIsAnErrorNotASilence) {
+    ScriptedDialogs dialogs;
+    Vorlane app;
+    EXPECT_THROW(app.ReportError("It failed.", 42, "Because."), RuntimeException);
+    EXPECT_THROW(app.ShowNotice("Not found."), RuntimeException);
+    app.ShowNotice(""); // nothing to tell
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST(Vorlane, FactoriesMakeEveryStoredValueByName) {
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     app.RegisterFactories();
     for (const char* type : {"primary key value list", "hot trigger", "string pair", "font style",
                              "vorlane print layout", "text pattern"}) {
@@ -78,6 +90,7 @@ TEST(Vorlane, FactoriesMakeEveryStoredValueByName) {
 
 TEST(Vorlane, WindowNumbersAreNeverReused) {
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     EXPECT_EQ(app.GetDocWindowCount(), 1);
     EXPECT_EQ(app.GetDocWindowCount(), 2);
     EXPECT_EQ(app.GetDocWindowCount(), 3);
@@ -86,6 +99,7 @@ TEST(Vorlane, WindowNumbersAreNeverReused) {
 
 TEST(Vorlane, ListenersWaitOnceEachUntilTheLibraryTakesThem) {
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     Listener first, second, third;
     app.RegisterFiltersUpdate(&first);
     app.RegisterFiltersUpdate(&second);
@@ -103,6 +117,7 @@ TEST(Vorlane, WithoutItsVariableTheUndoFolderLiesInTheUsersCacheFolder) {
     unsetenv("VORLANE_CACHE_DIR");
     setenv("XDG_CACHE_HOME", (folders.Root() / "xdg").c_str(), 1);
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     const auto undo = app.LocateUndoFolder();
     unsetenv("XDG_CACHE_HOME");
     EXPECT_EQ(undo, folders.Root() / "xdg" / "Kelmorn Works" / "Vorlane" / "Undo Cache");
@@ -111,6 +126,7 @@ TEST(Vorlane, WithoutItsVariableTheUndoFolderLiesInTheUsersCacheFolder) {
 TEST(Vorlane, UndoFolderIsTheOwnersAloneAndHelpIsNeverCreated) {
     TemporaryUserFolders folders;
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     const auto undo = app.LocateUndoFolder();
     ASSERT_TRUE(undo);
     EXPECT_EQ(*undo, folders.Root() / "cache" / "Kelmorn Works" / "Vorlane" / "Undo Cache");
@@ -133,7 +149,7 @@ TEST(Vorlane, SaveAllAsksEveryOpenWindowOnce) {
     Vorlane app;
     Windows windows;
     app.SaveAllDocuments(true);
-    app.SetWindows(&windows);
+    app.UseServices({.Reporter = &TestReporter(), .Windows = &windows});
     for (int id = 1; id <= 3; ++id)
         windows.open.push_back(std::make_unique<Windows::Editor>(windows, id));
     app.SaveAllDocuments(true);

@@ -10,6 +10,10 @@ void show(const std::string& title, const std::string& message) {
 
 } // namespace
 
+void ConsolePresenter::ShowMessage(const std::string& text) {
+    MsgDialog(text);
+}
+
 void ConsolePresenter::MsgDialog(const std::string& text) {
     show({}, text);
 }

@@ -1,11 +1,14 @@
-// The stock dialogs of a run without windows: messages go to standard error, and every question
-// is answered as a closed box would answer it (no, cancel), so nothing irreversible happens.
+// The stock dialogs and the application's reporter of a run without windows: messages go to
+// standard error, and every question is answered as a closed box would answer it (no, cancel), so
+// nothing irreversible happens.
 #pragma once
 
+#include "app/application/iAppReporter.h"
 #include "common/CommonDialogs.h"
 
-class ConsolePresenter : public CommonDialogs::iDialogPresenter {
+class ConsolePresenter : public CommonDialogs::iDialogPresenter, public iAppReporter {
 public:
+    void ShowMessage(const std::string& text) override;
     void MsgDialog(const std::string& text) override;
     int32_t YNDialog(const std::string& title, const std::string& message,
                      const std::string& explanation, int32_t icon) override;

@@ -58,6 +58,9 @@ public:
     ConsoleSession(const ConsoleSession&) = delete;
     ConsoleSession& operator=(const ConsoleSession&) = delete;
 
+    // The services of a run without windows: messages to standard error.
+    AppServices Services() { return {.Reporter = &presenter_}; }
+
 private:
     ConsolePresenter presenter_;
 };
@@ -113,6 +116,7 @@ bool writeStandardOutput(osMemoryBlock& text) {
 int filterHere(const CommandLine::Request& request, osMemoryBlock* input) {
     ConsoleSession session;
     Vorlane app;
+    app.UseServices(session.Services());
     try {
         app.OpenFilterServices(LibraryDocument::Building::OnDemand);
         if (input) {
@@ -157,6 +161,7 @@ int runApplication(const CommandLine::Request& request, const ProgramRun::Window
                    bool bus) {
     ConsoleSession session;
     Vorlane app;
+    app.UseServices(session.Services());
     // Requests of other starts are held until start-up is over: start-up yields to events, and a
     // Quit or a filter request served in the middle of it would meet a half-opened application.
     VorlaneService service(app);

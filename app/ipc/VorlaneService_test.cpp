@@ -199,7 +199,7 @@ TEST(VorlaneServiceHere, HeldRequestsAreAnsweredOnceItServesAndRefusedFilesOpenN
     TemporaryUserFolders folders;
     Vorlane app;
     RecordingWindows windows;
-    app.SetWindows(&windows);
+    app.UseServices({.Windows = &windows});
     QDBusConnection serving = QDBusConnection::connectToBus(bus.Address(), "serving");
     const std::filesystem::path root = folders.Root();
     std::ofstream(root / "a.txt") << "a";
@@ -231,7 +231,7 @@ TEST(VorlaneServiceHere, HeldRequestsAreAnsweredOnceItServesAndRefusedFilesOpenN
                                             "UserNewTextEditor"}));
     }
     QDBusConnection::disconnectFromBus("serving");
-    app.SetWindows(nullptr);
+    app.UseServices({});
 }
 
 namespace {

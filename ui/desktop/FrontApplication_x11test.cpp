@@ -18,8 +18,7 @@ class FrontApplication : public testing::Test {
 protected:
     void SetUp() override {
         cSystemClipboard::Install();
-        library.app.SetWindows(&windows);
-        library.app.SetDesktopFront(&front);
+        library.UseServices({.Windows = &windows, .DesktopFront = &front});
     }
     std::vector<std::string> messages() const { return dialogs.Messages(); }
     Library library;

@@ -167,7 +167,7 @@ TEST_F(WindowSnapshots, NothingIsRestoredWithoutASnapshotOnScreen) {
 }
 
 TEST_F(WindowSnapshots, TheApplicationRegistersTheWindowLayersFactoryAtStartUp) {
-    app.SetWindowFactories({std::make_shared<cWindowSnapshot>()});
+    app.UseServices({.WindowFactories = {std::make_shared<cWindowSnapshot>()}});
     app.RegisterFactories();
     EXPECT_TRUE(FactoryRegistry::Application()
                     .CreateInstance("window snapshot")

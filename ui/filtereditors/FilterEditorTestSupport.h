@@ -144,7 +144,7 @@ protected:
     explicit EditorTest(EditorMakers makers, const std::string& libraryText = kLibrary)
         : library(libraryText) {
         subEditors.Install(makers);
-        library.app.SetEditorMakers(std::move(makers));
+        library.UseServices({.Editors = std::move(makers)});
     }
 
     cFilterManager& Manager() { return library.app.GetFilterManager(); }

@@ -54,7 +54,7 @@ TEST(HotTaskKit, OnlyTheEnabledPreferencesMakeTasks) {
         Vorlane app;
         RecordingFront front;
         HotTaskKit kit(front);
-        app.SetHotTaskKit(&kit);
+        app.UseServices({.HotTaskKit = &kit});
         app.LoadPreferences();
         // Every trigger is set, so only the switches decide.
         for (const char* trigger : {"HotActivationTrigger", "HotEditTrigger", "HotFilterTrigger",

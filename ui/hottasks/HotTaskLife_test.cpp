@@ -65,7 +65,7 @@ struct Program {
     Program() : kit(front) {
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("XDG_SESSION_TYPE");
-        app.SetHotTaskKit(&kit);
+        app.UseServices({.HotTaskKit = &kit});
         app.LoadPreferences();
         PreferencesExt::SetPreference("HotActivationTrigger", keyTrigger({17, 55}));
     }
@@ -122,8 +122,9 @@ TEST(HotTaskLife, SwitchingItOffWithAWindowOpenKeepsTheProgram) {
 TEST(HotTaskLife, TheStatusBarMenuShownKeepsTheProgramToo) {
     Program program;
     std::vector<std::string> menuLog;
-    program.app.SetGlobalMenuMaker(
-        [&] { return std::make_unique<RecordingGlobalMenu>(menuLog, true); });
+    program.app.UseServices({.HotTaskKit = &program.kit, .GlobalMenuMaker = [&] {
+                                 return std::make_unique<RecordingGlobalMenu>(menuLog, true);
+                             }});
     program.app.StartupGlobalMenu();
     QWidget window;
     window.show();

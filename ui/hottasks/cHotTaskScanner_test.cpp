@@ -1,5 +1,6 @@
 #include "ui/hottasks/cHotTaskScanner.h"
 
+#include "app/application/AppTestSupport.h"
 #include "app/application/Vorlane.h"
 #include "common/KeyNames.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -27,6 +28,7 @@ struct Bench {
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("XDG_SESSION_TYPE");
         scanner.AddProvider(&provider);
+        app.UseServices({.Reporter = &TestReporter()});
     }
     Vorlane app;
     ScriptedDialogs dialogs;
@@ -291,6 +293,7 @@ TEST(cHotTaskScanner, TheKeysAreReleasedBeforeATaskThatAsks) {
 TEST(cHotTaskScanner, WithoutADisplayHotTasksAreUnavailable) {
     unsetenv("DISPLAY");
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     ScriptedDialogs dialogs;
     RecordingFront front;
     Scanner scanner(front);

@@ -117,12 +117,12 @@ TEST(cHotTask, EditAndFilterWorkOnTheFrontApplicationsSelection) {
 TEST(cHotTask, ActivationOpensADocumentWindowOnlyWhenNoEditorIsOpen) {
     Vorlane app;
     RecordingWindows none;
-    app.SetWindows(&none);
+    app.UseServices({.Windows = &none});
     cHotActivation().HotTaskDo();
     EXPECT_EQ(none.calls, (std::vector<std::string>{"ShowReadyEditor"}));
 
     WindowsWithEditor batchOnly;
-    app.SetWindows(&batchOnly);
+    app.UseServices({.Windows = &batchOnly});
     cHotActivation().HotTaskDo();
     EXPECT_TRUE(batchOnly.calls.empty());
 }
@@ -131,7 +131,7 @@ TEST(cHotTask, PaletteTaskShowsThePalette) {
     Vorlane app;
     cHotGlobalPalette().HotTaskDo();
     RecordingWindows windows;
-    app.SetWindows(&windows);
+    app.UseServices({.Windows = &windows});
     cHotGlobalPalette().HotTaskDo();
     cHotGlobalPalette().HotTaskDo();
     EXPECT_EQ(windows.calls,

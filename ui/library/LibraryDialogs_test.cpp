@@ -59,7 +59,7 @@ TEST(FilterTypeSelector, NoTypeChosenCreatesNothing) {
     LibraryApplication shell;
     FakeEditorHost editors(shell.app);
     LibraryWindows windows;
-    shell.app.SetLibraryWindows(&windows);
+    shell.UseServices({.LibraryWindows = &windows});
     for (const auto& [label, end] : endings) {
         ModalAnswer answer(end);
         EXPECT_EQ(shell.library().UserNewLibraryFilter(), "") << label;
@@ -67,7 +67,7 @@ TEST(FilterTypeSelector, NoTypeChosenCreatesNothing) {
     }
     EXPECT_EQ(editors.edited, Names{});
     EXPECT_EQ(shell.library().GetNamesAll(), Names{});
-    shell.app.SetLibraryWindows(nullptr);
+    shell.UseServices({});
 }
 
 TEST(FilterCategoryDialog, RefusesWhatTheLibraryRefusesAndCancelKeepsTheCategory) {

@@ -2,6 +2,7 @@
 // on an empty library in temporary folders, and plain filters to fill it with.
 #pragma once
 
+#include "app/application/AppTestSupport.h"
 #include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "filters/text/cQNFReplaceText.h"
@@ -31,7 +32,13 @@ public:
   </filters>
 </root>
 )");
+        app.UseServices({.Reporter = &TestReporter()});
         app.OpenFilterServices();
+    }
+    // Hands the application the services, with the test reporter.
+    void UseServices(AppServices services) {
+        services.Reporter = &TestReporter();
+        app.UseServices(std::move(services));
     }
     cFilterManager& library() { return app.GetFilterManager(); }
     // Replaces the library's filters by these.

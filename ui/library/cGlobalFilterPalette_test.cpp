@@ -71,12 +71,12 @@ struct PaletteTest : ::testing::Test {
     PaletteTest() {
         shell.Fill({LibraryFilter("c", "Misc", true), LibraryFilter("a", "Misc", true),
                     LibraryFilter("b", "Other")});
-        shell.app.SetWindows(&windows);
+        shell.UseServices({.Windows = &windows});
         windows.frontEditor = &editor;
     }
     ~PaletteTest() override {
         GlobalFilterPalette::Close();
-        shell.app.SetWindows(nullptr);
+        shell.UseServices({});
     }
     cGlobalFilterPalette& open() {
         GlobalFilterPalette::Create();
@@ -153,7 +153,7 @@ TEST_F(PaletteTest, OtherApplicationsGetNoKeystrokeWhereTheDesktopCannotTakeThem
         {"an editor in front", true, {"gedit", "Gedit"}, true},
     };
     DesktopFrontApplication front;
-    shell.app.SetDesktopFront(&front);
+    shell.UseServices({.Windows = &windows, .DesktopFront = &front});
     shell.app.SetForeground(false);
     cGlobalFilterPalette& palette = open();
     ListBoxExt::SetSelected(list(), QStringList{"a"});
@@ -165,7 +165,7 @@ TEST_F(PaletteTest, OtherApplicationsGetNoKeystrokeWhereTheDesktopCannotTakeThem
         EXPECT_FALSE(dialogs.shown.empty()) << c.label; // why nothing was filtered
     }
     EXPECT_EQ(editor.calls, Names{});
-    shell.app.SetDesktopFront(nullptr);
+    shell.UseServices({.Windows = &windows});
 }
 
 TEST_F(PaletteTest, TheStoredCategoryFallsBackToFavoritesOrAll) {

@@ -31,7 +31,7 @@ struct PromptingWindows : RecordingMenuWindows {
 struct PromptingApp {
     PromptingApp() {
         app.LoadPreferences();
-        app.SetMenuWindows(&windows);
+        app.UseServices({.MenuWindows = &windows});
     }
     TemporaryUserFolders folders;
     Vorlane app;

@@ -1,5 +1,6 @@
 #include "ui/menus/cFilterMenu.h"
 
+#include "app/application/AppTestSupport.h"
 #include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "filters/text/cQNFReplaceText.h"
@@ -51,6 +52,7 @@ protected:
 struct FilterMenuTest : ::testing::Test {
     FilterMenuTest() {
         WriteFile(folders.ProductFolder() / "Vorlane Filters.xml", kEmptyLibrary);
+        app.UseServices({.Reporter = &TestReporter()});
         app.OpenFilterServices();
         menu.addAction("Edit Filters...");
         menu.addSeparator();
@@ -159,6 +161,7 @@ TEST(FilterMenu, NothingIsBuiltBeforeTheLibraryOpens) {
     cFilterMenu menu;
     menu.Event_EnableMenu(); // no application: no registration
     Vorlane app;
+    app.UseServices({.Reporter = &TestReporter()});
     menu.Event_EnableMenu();
     EXPECT_EQ(app.GetFiltersUpdateQueue(), std::vector<iFiltersUpdate*>{&menu});
     EXPECT_TRUE(menu.actions().empty());

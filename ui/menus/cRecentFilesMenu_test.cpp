@@ -31,10 +31,10 @@ protected:
 struct RecentFilesMenuTest : ::testing::Test {
     RecentFilesMenuTest() : menu(*TextEditorMenu::Shared().Submenu("mOpenRecent")) {
         app.LoadPreferences();
-        app.SetWindows(&windows);
+        app.UseServices({.Windows = &windows});
         files = folders.Root() / "files";
     }
-    ~RecentFilesMenuTest() override { app.SetWindows(nullptr); }
+    ~RecentFilesMenuTest() override { app.UseServices({}); }
     fs::path open(const std::string& name) {
         const fs::path path = files / name;
         fs::create_directories(path.parent_path());

@@ -16,13 +16,11 @@ constexpr const char* kNoPrinter = "Vorlane could not print because no printer i
 
 PrintServices::PrintServices(iPrintPresenter& presenter) : presenter_(presenter) {
     cTextFileEditor::SetPrinting(this);
-    Globals::SetPageSetupEditor(this);
     cPrintLayout::SetEditor(this);
 }
 
 PrintServices::~PrintServices() {
     cTextFileEditor::SetPrinting(nullptr);
-    Globals::SetPageSetupEditor(nullptr);
     cPrintLayout::SetEditor(nullptr);
 }
 

@@ -1,5 +1,6 @@
-// Connects printing to the program while it lives: the document window's Print command, the
-// application's page-setup dialog and the print layout's edit operation, all on one presenter.
+// Connects printing to the program while it lives: the document window's Print command and the
+// print layout's edit operation, all on one presenter; it is also the page-setup dialog the
+// composition root hands the application among its services.
 #pragma once
 
 #include "app/application/iPageSetupEditor.h"
@@ -10,7 +11,7 @@ class iPrintPresenter;
 
 class PrintServices : public iDocumentPrinting, public iPageSetupEditor, public iPrintLayoutEditor {
 public:
-    // Installs itself; the presenter must outlive it.
+    // Installs itself for the window and the layout; the presenter must outlive it.
     explicit PrintServices(iPrintPresenter& presenter);
     ~PrintServices() override;
     PrintServices(const PrintServices&) = delete;

@@ -42,6 +42,8 @@ TEST(PrintServices, UserEditRunsThePageLayoutDialogWhileInstalled) {
 TEST(PrintServices, EditPageSetupGivesTheChosenPageAsText) {
     PrintTesting::TestPresenter presenter;
     PrintServices services(presenter);
+    Vorlane app;
+    app.UseServices({.PageSetup = &services});
     presenter.chosenPage = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
                                        QMarginsF(10, 20, 30, 40), QPageLayout::Point);
     std::string setup = "anything";
@@ -62,9 +64,9 @@ TEST(PrintServices, APageSetupChosenForTheFrontDocumentIsItsOwnAndTheDefault) {
     Vorlane app;
     app.LoadPreferences();
     DocumentWindows windows;
-    app.SetWindows(&windows);
     PrintTesting::TestPresenter presenter;
     PrintServices services(presenter);
+    app.UseServices({.Windows = &windows, .PageSetup = &services});
     presenter.chosenPage = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
                                        QMarginsF(10, 20, 30, 40), QPageLayout::Point);
     cTextFileEditor first;
@@ -87,5 +89,5 @@ TEST(PrintServices, APageSetupChosenForTheFrontDocumentIsItsOwnAndTheDefault) {
     EXPECT_EQ(std::count(presenter.calls.begin(), presenter.calls.end(), "PageSetupDialog"), 2);
     second.close();
     first.close();
-    app.SetWindows(nullptr);
+    app.UseServices({});
 }

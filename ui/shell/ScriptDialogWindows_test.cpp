@@ -1,5 +1,6 @@
 #include "ui/shell/ScriptDialogWindows.h"
 
+#include "app/application/AppTestSupport.h"
 #include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "filters/script/ScriptTestSupport.h"
@@ -29,10 +30,11 @@ TEST(ScriptDialogWindows, AScriptOpensAUrlOnlyAfterOpen) {
         SCOPED_TRACE(int(answer));
         TemporaryUserFolders folders;
         Vorlane app;
+        app.UseServices({.Reporter = &TestReporter()});
         app.OpenFilterServices();
         ScriptDialogWindows windows;
         if (answer != Answer::Nobody)
-            app.SetScriptDialogs(&windows);
+            app.UseServices({.Reporter = &TestReporter(), .ScriptDialogs = &windows});
         UrlCatcher catcher({"https"});
         bool questionOpenAtOpening = false;
         catcher.onOpen = [&](const QUrl&) {
@@ -60,6 +62,6 @@ TEST(ScriptDialogWindows, AScriptOpensAUrlOnlyAfterOpen) {
         } else {
             EXPECT_TRUE(catcher.opened.isEmpty());
         }
-        app.SetScriptDialogs(nullptr);
+        app.UseServices({.Reporter = &TestReporter()});
     }
 }

@@ -20,7 +20,7 @@ TEST(ShellWindows, TheMenuCommandsOpenTheShellsWindows) {
     Vorlane app;
     app.LoadPreferences();
     ShellWindows shell;
-    app.SetShellWindows(&shell);
+    app.UseServices({.ShellWindows = &shell});
     {
         ModalAnswer answer([](QWidget* widget) {
             auto* editor = qobject_cast<cAppPrefsEditor*>(widget);
@@ -55,5 +55,5 @@ TEST(ShellWindows, TheMenuCommandsOpenTheShellsWindows) {
         app._mViewVersionNotes_Action();
         EXPECT_TRUE(answer.answered());
     }
-    app.SetShellWindows(nullptr);
+    app.UseServices({});
 }

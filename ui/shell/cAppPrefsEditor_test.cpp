@@ -35,10 +35,11 @@ struct PrefsFixture : ::testing::Test {
     PrefsFixture() {
         RegisterValueFactoriesOnce();
         app = std::make_unique<Vorlane>();
-        app->SetGlobalMenuMaker([this] {
-            log.push_back("NewGlobalMenu");
-            return std::make_unique<RecordingGlobalMenu>(log, false);
-        });
+        app->UseServices({.Reporter = &TestReporter()});
+        app->UseServices({.Reporter = &TestReporter(), .GlobalMenuMaker = [this] {
+                              log.push_back("NewGlobalMenu");
+                              return std::make_unique<RecordingGlobalMenu>(log, false);
+                          }});
         app->LoadPreferences();
         log.clear();
     }
@@ -55,6 +56,7 @@ struct PrefsFixture : ::testing::Test {
     Variant stored(const std::string& key) {
         app.reset();
         app = std::make_unique<Vorlane>();
+        app->UseServices({.Reporter = &TestReporter()});
         app->LoadPreferences();
         return PreferencesExt::GetPreference(key);
     }

@@ -128,8 +128,7 @@ TEST(cIntroduction, QuitAtTheFirstStartWritesNothingAndOpensNoWindow) {
     Vorlane app;
     RecordingWindows windows;
     ShellWindows shell;
-    app.SetWindows(&windows);
-    app.SetShellWindows(&shell);
+    app.UseServices({.Reporter = &TestReporter(), .Windows = &windows, .ShellWindows = &shell});
     ModalAnswer answer([](QWidget* widget) { clickButton(widget, "Quit"); });
     app.Event_Open();
     EXPECT_TRUE(answer.answered());

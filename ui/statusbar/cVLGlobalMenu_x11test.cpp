@@ -80,7 +80,7 @@ TEST(cVLGlobalMenuX11, TheTrayIconOpensTheCommandsAndNewEditorOpensADocumentWind
     Vorlane app;
     app.LoadPreferences();
     DocumentWindows windows;
-    app.SetWindows(&windows);
+    app.UseServices({.Windows = &windows});
     AppGlobalMenuCommands commands;
     cVLGlobalMenu menu(std::make_unique<TrayStatusItem>(), commands);
     ASSERT_TRUE(menu.Open());
@@ -104,5 +104,5 @@ TEST(cVLGlobalMenuX11, TheTrayIconOpensTheCommandsAndNewEditorOpensADocumentWind
     for (cVorlaneEditor* window : Globals::GetAllEditors())
         window->close();
     menu.Close();
-    app.SetWindows(nullptr);
+    app.UseServices({});
 }

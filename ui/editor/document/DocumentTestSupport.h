@@ -3,6 +3,7 @@
 // files.
 #pragma once
 
+#include "app/application/AppTestSupport.h"
 #include "app/application/Vorlane.h"
 #include "app/application/VorlanePreferences.h"
 #include "app/prefs/PrefsTestSupport.h"
@@ -24,6 +25,7 @@
 
 class DocumentTest : public ::testing::Test {
 protected:
+    DocumentTest() { app.UseServices({.Reporter = &TestReporter()}); }
     void SetUp() override {
         app.LoadPreferences();
         window = std::make_unique<cTextFileEditor>();

@@ -71,12 +71,14 @@ EditorMakers renamingReplaceText() {
 class MultiFilterEditorTest : public EditorTest {
 protected:
     MultiFilterEditorTest() : EditorTest(renamingReplaceText()) {
-        library.app.SetLibraryWindows(&libraryDialogs);
+        AppServices services = library.app.Services();
+        services.LibraryWindows = &libraryDialogs;
+        library.UseServices(std::move(services));
         multi->SetName("Multi");
         multi->SetCategory("Tests");
         Manager().AddFilter(multi);
     }
-    ~MultiFilterEditorTest() override { library.app.SetLibraryWindows(nullptr); }
+    ~MultiFilterEditorTest() override { library.UseServices({}); }
 
     // A local member: a replace text filter of that name.
     std::shared_ptr<cQNFilter> Local(const std::string& name) {

@@ -36,7 +36,7 @@ const QStringList kTable{"ef_Table",        "ef_Min", "ef_Max",   "cb_Match",
 class PatternWindowsTest : public EditorTest {
 protected:
     PatternWindowsTest() : EditorTest(FilterEditors::Makers()) {
-        library.app.SetEditorMakers(FilterEditors::Makers());
+        library.UseServices({.Editors = FilterEditors::Makers()});
         for (cQNFilter* filter :
              {static_cast<cQNFilter*>(&replace), static_cast<cQNFilter*>(&insert),
               static_cast<cQNFilter*>(&sort)}) {

@@ -13,7 +13,7 @@ namespace {
 class CaseTableEditorTest : public EditorTest {
 protected:
     CaseTableEditorTest() : EditorTest(FilterEditors::Makers()) {
-        library.app.SetEditorMakers(FilterEditors::Makers());
+        library.UseServices({.Editors = FilterEditors::Makers()});
     }
 
     // The mask's pairs, one per code of its original.

@@ -71,7 +71,7 @@ class PatternTableTest : public EditorTest {
 protected:
     PatternTableTest() : EditorTest(FilterEditors::Makers()) {
         // The real Pattern Editor, not the stand-in.
-        library.app.SetEditorMakers(FilterEditors::Makers());
+        library.UseServices({.Editors = FilterEditors::Makers()});
         replace.SetName("Tags");
         replace.SetCategory("Tests");
         insert.SetName("Marks");

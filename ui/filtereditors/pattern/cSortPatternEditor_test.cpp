@@ -18,7 +18,7 @@ class SortPatternEditorTest : public EditorTest {
 protected:
     SortPatternEditorTest() : EditorTest(FilterEditors::Makers()) {
         // The real sub-editors, nested in the Sort Pattern window.
-        library.app.SetEditorMakers(FilterEditors::Makers());
+        library.UseServices({.Editors = FilterEditors::Makers()});
         filter.SetName("Sorter");
         filter.SetCategory("Tests");
         filter.SetRecordPattern(record);

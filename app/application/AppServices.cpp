@@ -1,0 +1,25 @@
+#include "app/application/AppServices.h"
+
+std::string MissingService(const AppServices& services) {
+    const std::pair<const char*, bool> given[] = {
+        {"the reporter", services.Reporter != nullptr},
+        {"the document windows", services.Windows != nullptr},
+        {"the menu commands' windows", services.MenuWindows != nullptr},
+        {"the batch windows", services.BatchWindows != nullptr},
+        {"the library windows", services.LibraryWindows != nullptr},
+        {"the shell windows", services.ShellWindows != nullptr},
+        {"the script dialogs", services.ScriptDialogs != nullptr},
+        {"the front application", services.DesktopFront != nullptr},
+        {"the hot-task layer", services.HotTaskKit != nullptr},
+        {"the page-setup dialog", services.PageSetup != nullptr},
+        {"the status-bar menu", bool(services.GlobalMenuMaker)},
+        {"the text pattern editor", bool(services.Editors.TextPattern)},
+        {"the case table editor", bool(services.Editors.CaseTable)},
+        {"the filter editors", !services.Editors.Filters.empty()},
+        {"the window snapshots", !services.WindowFactories.empty()},
+    };
+    for (const auto& [name, present] : given)
+        if (!present)
+            return name;
+    return {};
+}
