@@ -1,6 +1,7 @@
 #include "library/LibraryDocument.h"
 
 #include "common/CaseFold.h"
+#include "filters/model/XmlDocumentReader.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/model/cQNFilter.h"
 
@@ -49,9 +50,27 @@ XmlStreamer NewStream() {
     return streamer;
 }
 
+// The reader of a library text; read on demand, the document is outlined down to the items'
+// names when it can be, their texts kept in sources.
+std::shared_ptr<XmlStreamer> reader(const std::string& text, Building building,
+                                    std::vector<std::pair<QDomElement, QString>>& sources) {
+    if (building == Building::OnDemand) {
+        // The root, the list and its items, of which only the names are modelled.
+        constexpr int kItemDepth = 3;
+        if (auto outline =
+                XmlDocumentReader::ReadOutline(QByteArray(text.data(), qsizetype(text.size())),
+                                               kItemDepth, QStringLiteral("name"))) {
+            sources = std::move(outline->Outlined);
+            return std::make_shared<XmlStreamer>(XmlStreamer::OfDocument(outline->Document));
+        }
+    }
+    return std::make_shared<XmlStreamer>(text);
+}
+
 Contents Read(const std::string& text, Building building) {
-    auto reader = std::make_shared<XmlStreamer>(text);
-    XmlStreamer& streamer = *reader;
+    std::vector<std::pair<QDomElement, QString>> sources;
+    const std::shared_ptr<XmlStreamer> read = reader(text, building, sources);
+    XmlStreamer& streamer = *read;
     Contents contents;
     contents.Document = streamer.GetRoot().ownerDocument();
     const XmlNode list = streamer.FindNode(streamer.GetRoot(), "filters");
@@ -60,9 +79,15 @@ Contents Read(const std::string& text, Building building) {
     for (XmlNode item = list.firstChildElement(); !item.isNull(); item = item.nextSiblingElement())
         contents.Items.push_back(item);
     if (building == Building::OnDemand) {
-        for (const XmlNode& item : contents.Items)
+        // Both lists are in document order, the sources holding elements of every list.
+        auto source = sources.begin();
+        for (const XmlNode& item : contents.Items) {
             contents.Names.push_back(storedName(streamer, item).value_or(std::string()));
-        contents.Streamer = std::move(reader);
+            while (source != sources.end() && source->first != item)
+                ++source;
+            contents.Sources.push_back(source != sources.end() ? source->second : QString());
+        }
+        contents.Streamer = read;
         return contents;
     }
     VariantList values;
@@ -86,9 +111,14 @@ Contents Read(const std::string& text, Building building) {
 }
 
 std::shared_ptr<cQNFilter> Build(Contents& contents, size_t position) {
-    XmlStreamer& streamer = *contents.Streamer;
+    const QString& source = contents.Sources[position];
+    // An outlined item is read from its own text, a document checked already.
+    std::optional<XmlStreamer> own;
+    if (!source.isEmpty())
+        own.emplace(source.toStdString());
+    XmlStreamer& streamer = own ? *own : *contents.Streamer;
     const size_t known = streamer.GetReadProblems().size();
-    const XmlNode& item = contents.Items[position];
+    const XmlNode item = own ? own->GetRoot() : contents.Items[position];
     const Variant value = streamer.GetListItem(item);
     const std::vector<XmlReadProblem>& problems = streamer.GetReadProblems();
     for (size_t i = known; i < problems.size(); ++i)

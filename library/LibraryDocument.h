@@ -45,9 +45,12 @@ struct Contents {
     std::vector<size_t> Unread;
     // One line per item that could not be read as stored, for the user.
     std::vector<std::string> Problems;
-    // Read on demand: no filter is built; the name stored in each item (empty when it has none
-    // that reads as a string), and the reader that builds them.
+    // Read on demand: no filter is built, and the items hold only their names; the name stored
+    // in each item (empty when it has none that reads as a string), each item's whole text to
+    // build it from, and the reader of the document. A document that could not be outlined
+    // holds its items whole (no texts).
     std::vector<std::string> Names;
+    std::vector<QString> Sources;
     std::shared_ptr<XmlStreamer> Streamer;
 };
 

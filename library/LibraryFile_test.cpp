@@ -1,4 +1,5 @@
 #include "filters/composite/cQNFMultiFilter.h"
+#include "filters/script/ScriptFilterTypes.h"
 #include "library/LibraryMessages.h"
 #include "library/LibraryTestSupport.h"
 #include "platform/runtime/RuntimeException.h"
@@ -374,6 +375,59 @@ TEST(LibraryFile, BuiltOnDemandAFilterFindsWhatItNamesAndTheFirstAdmittedOfAName
     ASSERT_NE(twin, nullptr);
     EXPECT_EQ(twin->GetFindString(), "admitted");
     EXPECT_THAT(library.Names(), ElementsAre("Chain", "Member", "Twin"));
+}
+
+// Built on demand from the text an outline keeps of it, or from the whole document when the
+// text cannot be outlined (another encoding), each filter is the one a whole load builds.
+TEST(LibraryFile, AFilterBuiltOnDemandIsTheOneAWholeLoadBuilds) {
+    RegisterLibraryTypesOnce();
+    RegisterScriptFilterTypes();
+    const std::string items =
+        R"(<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">)"
+        "\n  <filters type=\"list\" version=\"1\" count=\"2\">\n    <!-- between items -->\n"
+        R"(    <item0 type="replace text filter" version="1">)"
+        "\n      <name type=\"string\" version=\"1\">Fish &amp; Chips \xC3\xBC</name>\n"
+        R"(      <findstring type="string" version="1"><![CDATA[<a & b>]]></findstring>)"
+        R"(<replacestring type="string" version="1">  </replacestring>)"
+        "\n    </item0>\n    <item1 type=\"nil\" version=\"1\"/>"
+        R"(<item2 type="replace text filter" version="1"><category type="string" version="1">)"
+        R"(Tidy</category><name type="string" version="1">Second</name>)"
+        R"(<findstring type="string" version="1">x&#10;y</findstring></item2>)"
+        "\n  </filters>\n</root>\n";
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + items;
+    std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + items;
+    latin1.replace(latin1.find("\xC3\xBC"), 2, "\xFC");
+    const struct {
+        const char* label;
+        std::string text;
+        bool outlined;
+    } cases[] = {
+        {"shipped set",
+         ReadFile(std::filesystem::path(VORLANE_TESTDATA) /
+                  "../resources/Libraries/Original Filters.xml"),
+         true},
+        {"entities, CDATA, comments", utf8, true},
+        {"byte-order mark", "\xEF\xBB\xBF" + utf8, true},
+        {"another encoding", latin1, false},
+    };
+    const auto stored = [](const std::shared_ptr<cQNFilter>& filter) {
+        return TestLibrary::LibraryText({filter});
+    };
+    for (const auto& c : cases) {
+        const LibraryDocument::Contents whole = LibraryDocument::Read(c.text);
+        LibraryDocument::Contents onDemand =
+            LibraryDocument::Read(c.text, LibraryDocument::Building::OnDemand);
+        ASSERT_FALSE(whole.Filters.empty()) << c.label;
+        ASSERT_EQ(onDemand.Items.size(), whole.Items.size()) << c.label;
+        EXPECT_EQ(!onDemand.Sources.front().isEmpty(), c.outlined) << c.label;
+        for (size_t i = 0; i < whole.Filters.size(); ++i) {
+            EXPECT_EQ(onDemand.Names[whole.Positions[i]], whole.Filters[i]->GetName()) << c.label;
+            const auto built = LibraryDocument::Build(onDemand, whole.Positions[i]);
+            ASSERT_NE(built, nullptr) << c.label << ": " << whole.Filters[i]->GetName();
+            EXPECT_EQ(stored(built), stored(whole.Filters[i])) << c.label;
+        }
+        EXPECT_EQ(onDemand.Problems, whole.Problems) << c.label;
+    }
 }
 
 TEST(LibraryFile, RefusedFiltersOfTheLibraryAreKeptInItsFile) {

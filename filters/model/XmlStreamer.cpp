@@ -62,6 +62,12 @@ XmlStreamer::XmlStreamer(const std::string& text, iInstanceFactory* factories)
     Parse(text);
 }
 
+XmlStreamer XmlStreamer::OfDocument(QDomDocument document) {
+    XmlStreamer streamer;
+    streamer.Stream = std::move(document);
+    return streamer;
+}
+
 void XmlStreamer::Parse(const std::string& text) {
     QDomDocument document;
     if (text.empty())

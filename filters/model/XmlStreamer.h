@@ -37,6 +37,8 @@ public:
     // as the whole document and raises a RuntimeException when it is not well-formed. Objects are
     // made by the given factory, or by the application's registry when none is given.
     explicit XmlStreamer(const std::string& text = {}, iInstanceFactory* factories = nullptr);
+    // A streamer over a document already parsed, its objects made by the application's registry.
+    static XmlStreamer OfDocument(QDomDocument document);
 
     XmlNode AppendNode(XmlNode parent, const std::string& name, const std::string& type,
                        int32_t version);
