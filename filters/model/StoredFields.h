@@ -1,8 +1,9 @@
 // A stored type's fields listed once: each row names a field's element and its member, and the
 // type's copy, write and read all walk the same table, so no field can be written and not read,
-// or read and not copied. Elements are written in the table's order. Reading is forgiving as
-// everywhere: a missing element, or one holding another kind of value, leaves its field as it
-// was. A text field takes a text or a byte string; an object field takes only its own type.
+// nor be left out of copies unless its row says so. Elements are written in the table's order.
+// Reading is forgiving as everywhere: a missing element, or one holding another kind of value,
+// leaves its field as it was. A text field takes a text or a byte string; an object field takes
+// only its own type.
 #pragma once
 
 #include "filters/model/StoredObject.h"
