@@ -1,7 +1,9 @@
 #include "platform/testing/X11Session.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,8 @@ extern char** environ;
 namespace {
 
 constexpr int kStartMilliseconds = 20000;
+// How long a request to the window manager may go unanswered before it is made again.
+constexpr int kAskAgainMilliseconds = 100;
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "X11 test session: %s\n", what);
@@ -72,6 +76,68 @@ bool waitForWindowManager(Display* display) {
     return true;
 }
 
+// Takes the display's events until wanted names one, for at most milliseconds; false when
+// none came in time.
+template <class Wanted> bool takeEvents(Display* display, int milliseconds, Wanted wanted) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (wanted(event))
+                return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd ready{ConnectionNumber(display), POLLIN, 0};
+        if (left.count() <= 0 || poll(&ready, 1, int(left.count())) <= 0)
+            return false;
+    }
+}
+
+// The windows the window manager lists as its clients.
+unsigned long clientCount(Display* display) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display),
+                       XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 1024, False, XA_WINDOW,
+                       &type, &format, &count, &remaining, &data);
+    if (data)
+        XFree(data);
+    return count;
+}
+
+// openbox names itself before it takes windows, and a window mapped in between is never
+// managed: it stays unmapped, and a test waiting for it to show waits in vain. A probe window
+// is mapped, and asked again while the manager has not mapped it, until the manager maps it;
+// then it goes, and the manager has let it go once it lists no client, so no test meets it.
+bool waitUntilManaging(Display* display) {
+    const Window probe =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, probe, StructureNotifyMask);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMilliseconds);
+    bool mapped = false;
+    while (!mapped && std::chrono::steady_clock::now() < deadline) {
+        XMapWindow(display, probe);
+        mapped = takeEvents(display, kAskAgainMilliseconds, [probe](const XEvent& event) {
+            return event.type == MapNotify && event.xmap.window == probe;
+        });
+    }
+    XDestroyWindow(display, probe);
+    // The root's property changes are selected: each change of the client list is one.
+    while (mapped && clientCount(display) > 0) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        takeEvents(display, kAskAgainMilliseconds,
+                   [](const XEvent& event) { return event.type == PropertyNotify; });
+    }
+    return mapped;
+}
+
 void end(pid_t pid) {
     if (pid <= 0)
         return;
@@ -107,7 +173,8 @@ X11Session::X11Session() {
     if (!display)
         fail("the display cannot be opened");
     windowManager_ = spawn({"openbox", "--sm-disable"}, nullptr);
-    const bool managed = windowManager_ > 0 && waitForWindowManager(display);
+    const bool managed =
+        windowManager_ > 0 && waitForWindowManager(display) && waitUntilManaging(display);
     // The pointer rests in a corner, away from the windows the tests open in the middle, so that
     // no window gains the focus by appearing under it.
     XWarpPointer(display, 0, DefaultRootWindow(display), 0, 0, 0, 0, 0, 0);

@@ -7,8 +7,9 @@
 
 class X11Session {
 public:
-    // Starts both and waits (bounded) until the window manager has taken the screen; sets
-    // DISPLAY. Fails with a message on stderr and exit status 1 when either cannot start.
+    // Starts both and waits (bounded) until the window manager has taken the screen and manages
+    // the windows mapped on it; sets DISPLAY. Fails with a message on stderr and exit status 1 when
+    // either cannot start.
     X11Session();
     ~X11Session();
     X11Session(const X11Session&) = delete;
