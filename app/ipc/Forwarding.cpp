@@ -17,8 +17,9 @@ constexpr const char* kTooLarge =
     "The text is too large to hand over to the running Vorlane: a request to it carries at most "
     "32 MiB. Give the text as a file, or quit Vorlane to filter it here.";
 
-QString absolute(const std::string& file) {
-    return QString::fromStdString(std::filesystem::absolute(file).lexically_normal().string());
+// The path's bytes made absolute; no conversion through text, which could make two names one.
+std::string absolute(const std::string& file) {
+    return std::filesystem::absolute(file).lexically_normal().string();
 }
 
 } // namespace
@@ -35,9 +36,9 @@ Answer Send(const CommandLine::Request& request) {
     QDBusInterface program(VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface,
                            QDBusConnection::sessionBus());
     program.setTimeout(kReplyTimeoutMs);
-    QStringList files;
+    std::vector<std::string> files;
     for (const std::string& file : request.Files)
-        files << absolute(file);
+        files.push_back(absolute(file));
 
     Answer answer;
     if (request.What == CommandLine::Action::Filter) {
@@ -47,8 +48,8 @@ Answer Send(const CommandLine::Request& request) {
         BusItems items;
         if (request.Text)
             items.push_back({false, *request.Text});
-        for (const QString& file : files)
-            items.push_back({true, file.toStdString()});
+        for (const std::string& file : files)
+            items.push_back({true, file});
         if (VorlaneBus::TextSize({items.begin(), items.end()}) > VorlaneBus::kLargestText)
             return {{}, kTooLarge};
         const QDBusReply<BusItems> reply =
@@ -61,7 +62,8 @@ Answer Send(const CommandLine::Request& request) {
         return answer;
     }
     const QDBusReply<void> reply =
-        program.call(request.What == CommandLine::Action::Print ? "Print" : "Open", files);
+        program.call(request.What == CommandLine::Action::Print ? "Print" : "Open",
+                     QVariant::fromValue(VorlaneBus::ToBus(files)));
     if (!reply.isValid())
         answer.Error = reply.error().message().toStdString();
     return answer;

@@ -1,7 +1,5 @@
 #include "app/ipc/VorlaneBus.h"
 
-#include "common/QtText.h"
-
 #include <QDBusMetaType>
 
 namespace VorlaneBus {
@@ -9,8 +7,10 @@ namespace VorlaneBus {
 void RegisterTypes() {
     qDBusRegisterMetaType<FilterRequest::Item>();
     qDBusRegisterMetaType<BusItems>();
-    // The slots name the list by its alias, which the meta-object system must know too.
+    qDBusRegisterMetaType<BusFiles>();
+    // The slots name the lists by their aliases, which the meta-object system must know too.
     qRegisterMetaType<BusItems>("BusItems");
+    qRegisterMetaType<BusFiles>("BusFiles");
 }
 
 size_t TextSize(const std::vector<FilterRequest::Item>& items) {
@@ -20,17 +20,31 @@ size_t TextSize(const std::vector<FilterRequest::Item>& items) {
     return size;
 }
 
+BusFiles ToBus(const std::vector<std::string>& files) {
+    BusFiles bus;
+    for (const std::string& file : files)
+        bus << QByteArray(file.data(), qsizetype(file.size()));
+    return bus;
+}
+
+std::vector<std::string> FromBus(const BusFiles& files) {
+    std::vector<std::string> paths;
+    for (const QByteArray& file : files)
+        paths.push_back(file.toStdString());
+    return paths;
+}
+
 } // namespace VorlaneBus
 
 QDBusArgument& operator<<(QDBusArgument& argument, const FilterRequest::Item& item) {
     argument.beginStructure();
-    argument << item.IsFile << QtText::fromUtf8(item.Value);
+    argument << item.IsFile << QByteArray(item.Value.data(), qsizetype(item.Value.size()));
     argument.endStructure();
     return argument;
 }
 
 const QDBusArgument& operator>>(const QDBusArgument& argument, FilterRequest::Item& item) {
-    QString value;
+    QByteArray value;
     argument.beginStructure();
     argument >> item.IsFile >> value;
     argument.endStructure();

@@ -1,14 +1,21 @@
-// The program's D-Bus names and the wire form of a filter request's items: a structure of a
-// Boolean (true for a file, given by its absolute path) and a string, "a(bs)" for a list.
+// The program's D-Bus names and the wire forms of its requests. A file is named by its absolute
+// path as the bytes the system gives, "ay", since a file's name need not be UTF-8 text and
+// D-Bus strings must be; a list of files is "aay". A filter request's item is a structure of a
+// Boolean (true for a file) and the file's path or the text's UTF-8 bytes, "a(bay)" for a list.
 #pragma once
 
 #include "app/application/FilterRequest.h"
 
+#include <QByteArray>
 #include <QDBusArgument>
 #include <QList>
 #include <QMetaType>
 
+#include <string>
 #include <vector>
+
+using BusItems = QList<FilterRequest::Item>;
+using BusFiles = QList<QByteArray>;
 
 namespace VorlaneBus {
 
@@ -28,9 +35,12 @@ void RegisterTypes();
 // The bytes of the items' strings (files count by their paths).
 size_t TextSize(const std::vector<FilterRequest::Item>& items);
 
+// Paths as they go on the wire and come back from it, byte for byte.
+BusFiles ToBus(const std::vector<std::string>& files);
+std::vector<std::string> FromBus(const BusFiles& files);
+
 } // namespace VorlaneBus
 
-using BusItems = QList<FilterRequest::Item>;
 Q_DECLARE_METATYPE(FilterRequest::Item)
 
 QDBusArgument& operator<<(QDBusArgument& argument, const FilterRequest::Item& item);

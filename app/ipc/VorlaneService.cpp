@@ -9,6 +9,7 @@
 #include "app/ipc/BusRequest.h"
 #include "app/ipc/OpenableFiles.h"
 #include "common/Universals.h"
+#include "core/text/streams/Utf8Validation.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -20,14 +21,15 @@
 namespace {
 
 constexpr const char* kNoPrinter = "Vorlane could not print because no printer is available.";
+constexpr const char* kNotUtf8 = "A text to filter is not UTF-8 text.";
 constexpr const char* kResultTooLarge =
     "The filtered text is too large to go back over D-Bus: a reply carries at most 32 MiB.";
 
 // The error of a request whose files are not all given by absolute paths; empty when they are.
-QString relativePath(const QStringList& files) {
-    for (const QString& file : files)
-        if (!std::filesystem::path(file.toStdString()).is_absolute())
-            return "Not an absolute path: " + file;
+QString relativePath(const std::vector<std::string>& files) {
+    for (const std::string& file : files)
+        if (!std::filesystem::path(file).is_absolute())
+            return "Not an absolute path: " + QString::fromStdString(file);
     return {};
 }
 
@@ -70,15 +72,14 @@ QDBusMessage VorlaneService::refusal(const QDBusMessage& call) const {
     return call.createErrorReply(QDBusError::AccessDenied, "Vorlane serves only its own user.");
 }
 
-QDBusMessage VorlaneService::openDocuments(const QDBusMessage& call, const QStringList& files,
+QDBusMessage VorlaneService::openDocuments(const QDBusMessage& call, const BusFiles& given,
                                            bool print) {
     if (QDBusMessage refused = refusal(call); refused.type() == QDBusMessage::ErrorMessage)
         return refused;
+    const std::vector<std::string> files = VorlaneBus::FromBus(given);
     if (const QString relative = relativePath(files); !relative.isEmpty())
         return call.createErrorReply(VorlaneBus::kFailed, relative);
-    std::vector<std::filesystem::path> paths;
-    for (const QString& file : files)
-        paths.emplace_back(file.toStdString());
+    const std::vector<std::filesystem::path> paths(files.begin(), files.end());
     OpenableFiles::Checked checked = OpenableFiles::Check(paths);
     // A print request without a printer opens nothing.
     if (print && !checked.Files.empty() && !Globals::PrinterAvailable()) {
@@ -86,7 +87,7 @@ QDBusMessage VorlaneService::openDocuments(const QDBusMessage& call, const QStri
         checked.Problems.emplace_back(kNoPrinter);
     }
     // The windows open from the event loop, after the reply has gone out.
-    if (!checked.Files.empty() || files.isEmpty()) {
+    if (!checked.Files.empty() || files.empty()) {
         QMetaObject::invokeMethod(
             this,
             [this, openable = checked.Files, print] {
@@ -106,13 +107,13 @@ QDBusMessage VorlaneService::openDocuments(const QDBusMessage& call, const QStri
                                  QtText::fromUtf8(OpenableFiles::Joined(checked.Problems)));
 }
 
-void VorlaneService::Open(const QStringList& files) {
+void VorlaneService::Open(const BusFiles& files) {
     answer([this, files](const QDBusMessage& call) {
         connection_.send(openDocuments(call, files, false));
     });
 }
 
-void VorlaneService::Print(const QStringList& files) {
+void VorlaneService::Print(const BusFiles& files) {
     answer([this, files](const QDBusMessage& call) {
         connection_.send(openDocuments(call, files, true));
     });
@@ -137,10 +138,15 @@ void VorlaneService::filterDocuments(const QDBusMessage& call, const QStringList
         connection_.send(refused);
         return;
     }
-    QStringList files;
-    for (const FilterRequest::Item& item : items)
-        if (item.IsFile)
-            files << QString::fromStdString(item.Value);
+    std::vector<std::string> files;
+    for (const FilterRequest::Item& item : items) {
+        if (item.IsFile) {
+            files.push_back(item.Value);
+        } else if (!isWellFormedUtf8(item.Value.data(), item.Value.size())) {
+            connection_.send(call.createErrorReply(VorlaneBus::kFailed, kNotUtf8));
+            return;
+        }
+    }
     if (const QString relative = relativePath(files); !relative.isEmpty()) {
         connection_.send(call.createErrorReply(VorlaneBus::kFailed, relative));
         return;

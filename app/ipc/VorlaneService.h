@@ -37,11 +37,11 @@ public:
 public slots:
     // Each file (an absolute path) in a document window; with print, then printed. No file opens
     // a new document window.
-    void Open(const QStringList& files);
-    void Print(const QStringList& files);
+    void Open(const BusFiles& files);
+    void Print(const BusFiles& files);
     void Quit();
-    // Filters the string items and, in place, the file items with the named filters; answers
-    // the items in their order, strings filtered. A failure is an error reply naming what
+    // Filters the text items (UTF-8) and, in place, the file items with the named filters;
+    // answers the items in their order, texts filtered. A failure is an error reply naming what
     // failed (see FilterRequest). This and FilterString answer once their run has ended: it
     // runs on a thread of its own (see BusRequest).
     BusItems FilterDocuments(const QStringList& names, const BusItems& items);
@@ -56,7 +56,7 @@ private:
     void answer(Answer answer);
     // The access-denied error for a caller of another user; empty for the program's own user.
     QDBusMessage refusal(const QDBusMessage& call) const;
-    QDBusMessage openDocuments(const QDBusMessage& call, const QStringList& files, bool print);
+    QDBusMessage openDocuments(const QDBusMessage& call, const BusFiles& files, bool print);
     void filterDocuments(const QDBusMessage& call, const QStringList& names, const BusItems& items);
     void filterString(const QDBusMessage& call, const QString& request);
 

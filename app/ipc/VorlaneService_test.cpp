@@ -1,11 +1,13 @@
 // The D-Bus path end to end: a running program on a private session bus, second starts that
 // hand their requests to it, and direct calls of its methods.
 #include "app/application/AppTestSupport.h"
+#include "app/application/FilterLibraryTestSupport.h"
 #include "app/application/Vorlane.h"
 #include "app/ipc/ProgramTestSupport.h"
 #include "app/ipc/VorlaneBus.h"
 #include "app/ipc/VorlaneService.h"
 #include "app/prefs/PrefsTestSupport.h"
+#include "filters/model/FilterStopSwitch.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -78,6 +80,11 @@ QString path(const std::filesystem::path& file) {
     return QString::fromStdString(file.string());
 }
 
+// Paths as the program's Open and Print take them.
+QVariant files(const std::vector<std::string>& paths) {
+    return QVariant::fromValue(VorlaneBus::ToBus(paths));
+}
+
 } // namespace
 
 TEST_F(RunningProgram, ASecondStartHandsItsFilterRequestToTheRunningProgram) {
@@ -129,10 +136,12 @@ TEST_F(RunningProgram, AnswersItsMethods) {
     ASSERT_TRUE(reply.isValid()) << reply.error().message().toStdString();
     EXPECT_EQ(reply.value(), (BusItems{{false, "dog"}, {false, "b=a"}}));
 
-    const BusItems relative = {{true, "relative.txt"}};
-    EXPECT_FALSE(QDBusReply<BusItems>(service.call("FilterDocuments", QStringList{"Cat To Dog"},
-                                                   QVariant::fromValue(relative)))
-                     .isValid());
+    const BusItems refused[] = {{{true, "relative.txt"}}, {{false, "a cat \xff"}}};
+    for (const BusItems& items : refused)
+        EXPECT_FALSE(QDBusReply<BusItems>(service.call("FilterDocuments", QStringList{"Cat To Dog"},
+                                                       QVariant::fromValue(items)))
+                         .isValid())
+            << items.front().Value;
 }
 
 TEST_F(RunningProgram, QuitClosesTheProgramWhichStoresItsPreferences) {
@@ -180,6 +189,31 @@ TEST_F(RunningProgram, ASecondStartIsToldOfFilesThatCannotBeOpenedAndTheProgramA
     }
 }
 
+TEST_F(RunningProgram, NamesThatAreNotUtf8AreHandedOverAsTheBytesTheShellGave) {
+    const auto raw = clientSandbox.Write("a\xff.txt", "cat\n");
+    // The name the raw one would become through replacement characters.
+    const auto lookAlike = clientSandbox.Write("a\xef\xbf\xbd.txt", "cat\n");
+    clientSandbox.Write("b\xff.txt", "text\n");
+    struct Case {
+        const char* label;
+        std::string command;
+        int status;
+        std::string told;
+    };
+    const std::vector<Case> cases = {
+        {"filter", R"sh("$VORLANE" --filter "Cat To Dog" "$(printf 'a\377.txt')")sh", 0, ""},
+        {"open", R"sh("$VORLANE" "$(printf 'b\377.txt')")sh", 0, ""},
+        {"open a missing one", R"sh("$VORLANE" "$(printf 'c\377.txt')")sh", 1, "no such file"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = clientSandbox.RunShell(c.command);
+        EXPECT_EQ(result.Status, c.status) << c.label << ": " << result.Err;
+        EXPECT_NE(result.Err.find(c.told), std::string::npos) << c.label << ": " << result.Err;
+    }
+    EXPECT_EQ(ProgramSandbox::Read(raw), "dog\n");
+    EXPECT_EQ(ProgramSandbox::Read(lookAlike), "cat\n");
+}
+
 TEST_F(RunningProgram, ATextTooLargeForTheBusIsRefusedAtOnceAndTheProgramKeepsItsName) {
     const std::string large((size_t(100) << 20), 'c');
     const ProgramResult result = clientSandbox.Run({"--filter", "Cat To Dog"}, large);
@@ -209,11 +243,11 @@ TEST(VorlaneServiceHere, HeldRequestsAreAnsweredOnceItServesAndRefusedFilesOpenN
         ASSERT_TRUE(service.Register());
         QDBusInterface program(serving.baseService(), VorlaneBus::kPath, VorlaneBus::kInterface,
                                bus.Connection());
-        QDBusPendingCall refused =
-            program.asyncCall("Open", QStringList{path(root / "missing"), path(root / "fifo")});
+        QDBusPendingCall refused = program.asyncCall(
+            "Open", files({(root / "missing").string(), (root / "fifo").string()}));
         QDBusPendingCall mixed =
-            program.asyncCall("Open", QStringList{path(root / "fifo"), path(root / "a.txt")});
-        QDBusPendingCall none = program.asyncCall("Open", QStringList{});
+            program.asyncCall("Open", files({(root / "fifo").string(), (root / "a.txt").string()}));
+        QDBusPendingCall none = program.asyncCall("Open", files({}));
         // Held while the program starts: a round trip of the bus passes unanswered.
         ASSERT_TRUE(QDBusReply<QString>(bus.Connection().interface()->call("GetId")).isValid());
         QCoreApplication::processEvents();
@@ -232,6 +266,40 @@ TEST(VorlaneServiceHere, HeldRequestsAreAnsweredOnceItServesAndRefusedFilesOpenN
     }
     QDBusConnection::disconnectFromBus("serving");
     app.UseServices({});
+}
+
+TEST(VorlaneServiceHere, ARunWhoseCallerLeavesTheBusStops) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address().isEmpty());
+    Library library(R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                    R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
+                    R"( applicationversion="3"><filters type="list" version="1" count="1">)"
+                    R"(<item0 type="basic script filter" version="1">)"
+                    R"(<name type="string" version="1">Forever</name>)"
+                    R"(<script type="string" version="1">While True)"
+                    "\n"
+                    R"(Wend</script></item0></filters></root>)");
+    QDBusConnection serving = QDBusConnection::connectToBus(bus.Address(), "serving");
+    {
+        VorlaneService service(library.app, serving);
+        ASSERT_TRUE(service.Register());
+        service.Serve();
+        // Another program asks and waits for the answer, then is killed.
+        QProcess caller;
+        caller.start("dbus-send",
+                     {"--bus=" + bus.Address(), "--print-reply", "--reply-timeout=600000",
+                      "--dest=" + serving.baseService(), VorlaneBus::kPath,
+                      QString(VorlaneBus::kInterface) + ".FilterString", "string:Forever\ntext"});
+        ASSERT_TRUE(caller.waitForStarted());
+        ASSERT_TRUE(waitUntil([] { return FilterStopSwitch::AnyAlive(); }));
+        caller.kill();
+        caller.waitForFinished();
+        // Its run ends without anyone else asking.
+        EXPECT_TRUE(waitUntil([] { return !FilterStopSwitch::AnyAlive(); }));
+        FilterStopSwitch::StopAll();
+        waitUntil([] { return !FilterStopSwitch::AnyAlive(); });
+    }
+    QDBusConnection::disconnectFromBus("serving");
 }
 
 namespace {

@@ -64,8 +64,9 @@ TEST(ProgramStartsOnTheDesktop, TenAtOnceMakeOneInstanceWithAWindowForEachFileTh
     // Another file and the quit right behind it: the quit comes while its window is opening.
     QDBusInterface program(VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface,
                            bus.Connection());
-    program.call(QDBus::NoBlock, "Open",
-                 QStringList{QString::fromStdString(sandbox.Write("last.txt", "text\n").string())});
+    program.call(
+        QDBus::NoBlock, "Open",
+        QVariant::fromValue(VorlaneBus::ToBus({sandbox.Write("last.txt", "x\n").string()})));
     program.call(QDBus::NoBlock, "Quit");
     ASSERT_TRUE(instance->waitForFinished(60000));
     EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
