@@ -40,6 +40,34 @@ std::unique_ptr<QPrinter> pdfPrinterFor(const cPageSetup& setup, const QWidget* 
     return printer;
 }
 
+// Without a printer, QPrinter writes PDF, and Qt's page setup dialog, which serves such a printer
+// fully on Linux, still warns at its construction that it is meant for native printers: that one
+// message is dropped while the dialog is made, so a page setup shows no warning in the terminal.
+class NonNativeWarningMuted {
+public:
+    explicit NonNativeWarningMuted(const QPrinter& printer)
+        : muting_(printer.outputFormat() != QPrinter::NativeFormat) {
+        if (muting_)
+            previous_ = qInstallMessageHandler(&dropNonNativeWarning);
+    }
+    ~NonNativeWarningMuted() {
+        if (muting_)
+            qInstallMessageHandler(previous_);
+    }
+    NonNativeWarningMuted(const NonNativeWarningMuted&) = delete;
+    NonNativeWarningMuted& operator=(const NonNativeWarningMuted&) = delete;
+
+private:
+    static void dropNonNativeWarning(QtMsgType type, const QMessageLogContext& context,
+                                     const QString& message) {
+        if (!message.startsWith(QStringLiteral("QPageSetupDialog: Cannot be used on non-native")))
+            previous_(type, context, message);
+    }
+
+    bool muting_;
+    static inline QtMessageHandler previous_ = nullptr;
+};
+
 OpenedPrinter surfaceFor(std::unique_ptr<QPrinter> printer, cPageSetup& setup) {
     setup.SetPageLayout(printer->pageLayout());
     return {std::make_unique<PrinterSurface>(std::move(printer)), false};
@@ -78,6 +106,7 @@ bool PrintPresenter::PageSetupDialog(cPageSetup& setup) {
     return Threads::RunOnMainFiber([&] {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageLayout(setup.PageLayout());
+        const NonNativeWarningMuted muted(printer);
         QPageSetupDialog dialog(&printer);
         if (dialog.exec() != QDialog::Accepted)
             return false;
