@@ -16,45 +16,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// Library windows that record each call and answer as a user who chose something would.
-struct RecordingLibraryWindows : iLibraryWindows {
-    void OpenFilterLibrary() override { calls.push_back("OpenFilterLibrary"); }
-    bool AskToProceed(const std::string& text) override {
-        calls.push_back("AskToProceed " + text);
-        return true;
-    }
-    void ShowNotice(const std::string& text) override { calls.push_back("ShowNotice " + text); }
-    void CloseNotice() override { calls.push_back("CloseNotice"); }
-    void RevealFolder(const std::filesystem::path& folder) override {
-        calls.push_back("RevealFolder " + folder.string());
-    }
-    int32_t SelectFilterType() override { return 3; }
-    std::vector<std::string> SelectFilters(std::string& category, const std::string&,
-                                           int32_t) override {
-        category = "Shown Last";
-        return {"Chosen"};
-    }
-    bool ConfirmFilterList(const std::string&, const std::vector<std::string>&) override {
-        return true;
-    }
-    bool AskFilterCategory(std::string& category) override {
-        category = "Entered";
-        return true;
-    }
-    std::vector<std::shared_ptr<cQNFilter>>
-    ChooseImportFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters,
-                        int32_t& response) override {
-        response = iLibraryHost::kImportReplace;
-        return filters;
-    }
-    std::optional<std::filesystem::path> AskSaveFiltersFile(const std::string& name) override {
-        return "/chosen/" + name;
-    }
-    std::optional<std::filesystem::path> AskOpenFiltersFile() override { return "/chosen/open"; }
-
-    Calls calls;
-};
-
 struct Listener : iFiltersUpdate {
     void FiltersUpdate() override { ++heard; }
     int heard = 0;

@@ -138,12 +138,16 @@ TEST(AppMenuHandlers, WindowCommandsReachTheWindowLayer) {
     for (const Case& c : cases) {
         Vorlane app;
         RecordingMenuWindows windows;
+        RecordingLibraryWindows library;
         app.UseServices({.Windows = &windows,
                          .MenuWindows = &windows,
                          .BatchWindows = &windows,
+                         .LibraryWindows = &library,
                          .ShellWindows = &windows});
         EXPECT_EQ(run(app, c.item), c.handled) << c.item;
-        EXPECT_EQ(windows.calls, std::vector<std::string>{c.call}) << c.item;
+        std::vector<std::string> calls = windows.calls;
+        calls.insert(calls.end(), library.calls.begin(), library.calls.end());
+        EXPECT_EQ(calls, std::vector<std::string>{c.call}) << c.item;
 
         // Without a window layer nothing opens and the answer is the same.
         Vorlane alone;

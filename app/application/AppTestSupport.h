@@ -9,9 +9,11 @@
 #include "app/application/iEditorFilters.h"
 #include "app/application/iGlobalMenu.h"
 #include "app/application/iHotTaskKit.h"
+#include "app/application/iLibraryWindows.h"
 #include "app/application/iShellWindows.h"
 #include "common/CommonDialogs.h"
 #include "filters/model/cHotTrigger.h"
+#include "library/iLibraryHost.h"
 
 #include <memory>
 #include <optional>
@@ -66,6 +68,45 @@ struct RecordingWindows : iAppWindows {
     iEditorFilters* frontEditor = nullptr;
 };
 
+// Library windows that record each call and answer as a user who chose something would.
+struct RecordingLibraryWindows : iLibraryWindows {
+    void OpenFilterLibrary() override { calls.push_back("OpenFilterLibrary"); }
+    bool AskToProceed(const std::string& text) override {
+        calls.push_back("AskToProceed " + text);
+        return true;
+    }
+    void ShowNotice(const std::string& text) override { calls.push_back("ShowNotice " + text); }
+    void CloseNotice() override { calls.push_back("CloseNotice"); }
+    void RevealFolder(const std::filesystem::path& folder) override {
+        calls.push_back("RevealFolder " + folder.string());
+    }
+    int32_t SelectFilterType() override { return 3; }
+    std::vector<std::string> SelectFilters(std::string& category, const std::string&,
+                                           int32_t) override {
+        category = "Shown Last";
+        return {"Chosen"};
+    }
+    bool ConfirmFilterList(const std::string&, const std::vector<std::string>&) override {
+        return true;
+    }
+    bool AskFilterCategory(std::string& category) override {
+        category = "Entered";
+        return true;
+    }
+    std::vector<std::shared_ptr<cQNFilter>>
+    ChooseImportFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters,
+                        int32_t& response) override {
+        response = iLibraryHost::kImportReplace;
+        return filters;
+    }
+    std::optional<std::filesystem::path> AskSaveFiltersFile(const std::string& name) override {
+        return "/chosen/" + name;
+    }
+    std::optional<std::filesystem::path> AskOpenFiltersFile() override { return "/chosen/open"; }
+
+    std::vector<std::string> calls;
+};
+
 // The window layer with the windows of the menu commands, the batch windows and the shell's
 // windows, recording into the same list.
 struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows, iBatchWindows, iShellWindows {
@@ -84,7 +125,6 @@ struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows, iBatchWindows, 
     void ShowVersionNotes() override { calls.push_back("ShowVersionNotes"); }
     void UserPrintLayout() override { calls.push_back("UserPrintLayout"); }
     void UserPageSetup() override { calls.push_back("UserPageSetup"); }
-    void OpenFilterLibrary() override { calls.push_back("OpenFilterLibrary"); }
     void ShowAllDocuments() override { calls.push_back("ShowAllDocuments"); }
     bool EditFileEncodings(std::string& openEncoding, std::string& saveEncoding) override {
         calls.push_back("EditFileEncodings " + openEncoding + " " + saveEncoding);

@@ -38,8 +38,7 @@ bool Vorlane::_mPageLayout_Action() {
 }
 
 bool Vorlane::_mEditFilters_Action(int32_t) {
-    if (services_.MenuWindows)
-        services_.MenuWindows->OpenFilterLibrary();
+    Globals::OpenFilterLibrary();
     return false;
 }
 

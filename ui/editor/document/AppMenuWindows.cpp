@@ -15,10 +15,6 @@ void AppMenuWindows::UserPageSetup() {
     Globals::UserPageSetup();
 }
 
-void AppMenuWindows::OpenFilterLibrary() {
-    Globals::OpenFilterLibrary();
-}
-
 void AppMenuWindows::ShowAllDocuments() {
     for (cVorlaneEditor* window : Globals::GetAllEditors())
         if (window->isMinimized())

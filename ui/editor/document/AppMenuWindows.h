@@ -8,7 +8,6 @@ class AppMenuWindows : public iAppMenuWindows {
 public:
     void UserPrintLayout() override;
     void UserPageSetup() override;
-    void OpenFilterLibrary() override;
     void ShowAllDocuments() override;
     bool EditFileEncodings(std::string& openEncoding, std::string& saveEncoding) override;
     bool InputChar(const std::string& message, int32_t& code, std::string& text) override;
