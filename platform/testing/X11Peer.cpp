@@ -5,15 +5,19 @@
 // change, "clipboard TEXT", "keys COUNT" of the presses of keys other than modifiers that its field
 // received, "report TEXT", "active 0|1").
 // --class NAME gives its window that class (WM_CLASS), to stand for another program.
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSocketNotifier>
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -40,7 +44,53 @@ protected:
     }
 };
 
-void run(QLineEdit& field, const KeyCounter& keys, const QString& command) {
+// The peer stamps its clipboard requests with the server time it last heard of, and the owner
+// refuses a request older than its ownership: a copy another program made a moment ago would
+// read as empty. A property the peer changes on its own window comes back as an event with the
+// server's time now, which moves the peer's time on before it asks.
+class ServerTime : public QAbstractNativeEventFilter {
+public:
+    explicit ServerTime(const QWidget& window)
+        : connection_(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection()),
+          window_(xcb_window_t(window.winId())) {
+        static const char name[] = "_VORLANE_PEER_TIME";
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
+        atom_ = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        qApp->installNativeEventFilter(this);
+    }
+    ~ServerTime() override { qApp->removeNativeEventFilter(this); }
+
+    // Waits (bounded) until the toolkit has handled the event of a property change made now.
+    void catchUp() {
+        heard_ = false;
+        xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, atom_, XCB_ATOM_INTEGER, 32,
+                            0, nullptr);
+        xcb_flush(connection_);
+        const QDeadlineTimer deadline(10000);
+        while (!heard_ && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == "xcb_generic_event_t" &&
+            (static_cast<xcb_generic_event_t*>(message)->response_type & ~0x80) ==
+                XCB_PROPERTY_NOTIFY) {
+            const auto* event = static_cast<xcb_property_notify_event_t*>(message);
+            heard_ = heard_ || (event->window == window_ && event->atom == atom_);
+        }
+        return false;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t window_;
+    xcb_atom_t atom_ = XCB_ATOM_NONE;
+    bool heard_ = false;
+};
+
+void run(QLineEdit& field, const KeyCounter& keys, ServerTime& time, const QString& command) {
     const QString verb = command.section(QLatin1Char(' '), 0, 0);
     const QString rest = command.section(QLatin1Char(' '), 1);
     if (verb == QLatin1String("select")) {
@@ -56,6 +106,7 @@ void run(QLineEdit& field, const KeyCounter& keys, const QString& command) {
     } else if (verb == QLatin1String("copy")) {
         QGuiApplication::clipboard()->setText(rest);
     } else if (verb == QLatin1String("clipboard")) {
+        time.catchUp();
         report(QStringLiteral("clipboard ") + QGuiApplication::clipboard()->text());
     } else if (verb == QLatin1String("keys")) {
         report(QStringLiteral("keys ") + QString::number(keys.presses));
@@ -99,6 +150,7 @@ int main(int argc, char** argv) {
                          report(QStringLiteral("active ") + (active ? "1" : "0"));
                      });
 
+    ServerTime time(field);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
@@ -110,7 +162,7 @@ int main(int argc, char** argv) {
         }
         pending.append(chunk, count);
         for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
-            run(field, keys, QString::fromUtf8(pending.left(end)));
+            run(field, keys, time, QString::fromUtf8(pending.left(end)));
             pending.remove(0, end + 1);
         }
     });
