@@ -1,7 +1,7 @@
 // What the application's menu commands ask of the window layer beyond iAppWindows: the windows
-// and dialogs they open and the maker's links. The window layer installs it beside its windows;
-// without one the commands open nothing and every question is answered as if it had been
-// cancelled.
+// and dialogs they open and the maker's links. The window layer hands it over with its windows
+// among the application's services; without one the commands open nothing and every question is
+// answered as if it had been cancelled.
 #pragma once
 
 #include <cstdint>

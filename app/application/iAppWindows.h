@@ -1,6 +1,6 @@
-// What the application asks of the window layer, which installs itself on the application at
-// start-up: the open editor windows (document and batch windows), the mouse cursor, and the
-// windows and dialogs that start-up, the string commands and the requests of other programs
+// What the application asks of the window layer, which hands it over among the application's
+// services at start-up: the open editor windows (document and batch windows), the mouse cursor, and
+// the windows and dialogs that start-up, the string commands and the requests of other programs
 // open. Without a window layer (a run from the command line) none of them exists.
 #pragma once
 

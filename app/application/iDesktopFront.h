@@ -1,6 +1,7 @@
 // What the commands on the text of the application in front ask of the window layer: the copy
 // and paste keystrokes with the program's clipboard copy, bringing the program to the front, and
-// the string-code editor. The window layer installs it; without one these commands do nothing.
+// the string-code editor. The window layer hands it over among the application's services; without
+// one these commands do nothing.
 #pragma once
 
 #include <string>

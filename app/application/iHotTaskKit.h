@@ -1,6 +1,6 @@
 // What the application asks of the hot-task layer: the scanner that polls the triggers, and the
-// four built-in tasks. The hot-task layer installs it; without one no scanner runs and the
-// application supplies no task.
+// four built-in tasks. The window layer hands it over among the application's services;
+// without one no scanner runs and the application supplies no task.
 #pragma once
 
 #include "filters/model/iHotTask.h"

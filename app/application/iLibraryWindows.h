@@ -1,7 +1,7 @@
 // What the filter library opens in the window layer: the Filter Library window, the notice shown
 // during a load or store, its OK and Cancel question, its dialogs, the file dialogs of import and
-// export, and the preferences folder in the desktop's file manager. The window layer installs it on
-// the application; without one nothing opens and every dialog answers Cancel.
+// export, and the preferences folder in the desktop's file manager. The window layer hands it over
+// among the application's services; without one nothing opens and every dialog answers Cancel.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The print user interface as the application reaches it, which installs it: the page-setup
+// The print user interface as the application reaches it among its services: the page-setup
 // dialog, and whether a printer is installed.
 #pragma once
 

@@ -1,6 +1,7 @@
 // What the application asks of the shell's own windows: the first-run introduction, the about
-// box, the preferences window and the version notes. The window layer installs it; without one (a run from the
-// command line) nothing is shown, and a first run stays a first run for the next start.
+// box, the preferences window and the version notes. The window layer hands it over among the
+// application's services; without one (a run from the command line) nothing is shown, and a
+// first run stays a first run for the next start.
 #pragma once
 
 class iShellWindows {
