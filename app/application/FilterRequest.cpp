@@ -10,6 +10,8 @@
 #include "platform/threads/Thread.h"
 #include "platform/threads/Threads.h"
 
+#include <map>
+
 #include <optional>
 #include <stdexcept>
 
@@ -36,26 +38,36 @@ std::vector<std::string> availableFilterNames(const std::vector<std::string>& na
 // its names, is filtered once. A stop leaves the file under way and the later ones as they were.
 void filterFiles(const std::vector<std::string>& filterNames,
                  const std::vector<std::filesystem::path>& files, iFilterController& controller) {
+    // The files' new contents replace them a group at a time, flushed together.
     BatchFileRun run(Globals::FilterManager().GetFiltersByName(filterNames, true),
-                     Globals::GetOpenFileEncoding(), Globals::GetSaveFileEncoding());
-    std::string failures;
-    for (const auto& file : files) {
+                     Globals::GetOpenFileEncoding(), Globals::GetSaveFileEncoding(),
+                     ReplacementFile::Batch::Commits::Deferred);
+    // Each file's failure in the order given, a replacement's reported only when it is made.
+    std::vector<std::string> failures(files.size());
+    std::map<std::filesystem::path, size_t> processed;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const auto& file = files[i];
         if (run.HasProcessed(file))
             continue;
+        processed.emplace(file, i);
         try {
             if (run.ProcessFile(file, controller) == BatchFileRun::Outcome::Stopped) {
-                failures += file.string() + ": " + Globals::kRunStopped + "\n";
+                failures[i] = file.string() + ": " + Globals::kRunStopped;
                 break;
             }
         } catch (const RuntimeException& e) {
-            failures += e.Message() + "\n";
+            failures[i] = e.Message();
         }
         Threads::Yield();
     }
-    if (!failures.empty()) {
-        failures.pop_back();
-        Universals::ThrowError(failures);
-    }
+    for (const auto& [file, message] : run.Finish())
+        failures[processed.at(file)] = message;
+    std::string report;
+    for (const std::string& failure : failures)
+        if (!failure.empty())
+            report += (report.empty() ? "" : "\n") + failure;
+    if (!report.empty())
+        Universals::ThrowError(report);
 }
 
 // The request's side of a temporary batch window: its thread waits, suspended, until the

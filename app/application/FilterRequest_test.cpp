@@ -1,12 +1,19 @@
 #include "app/application/FilterLibraryTestSupport.h"
 #include "app/application/FilterRequest.h"
 #include "app/application/iBatchWindows.h"
+#include "core/text/streams/ReplacementFile.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/testing/FunctionThread.h"
 #include "platform/threads/Threads.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
 
 #include <functional>
 #include <optional>
@@ -110,3 +117,52 @@ TEST(FilterRequest, WithWindowsARequestWithoutFilesOpensNoBatch) {
 }
 
 } // namespace
+
+// Files are replaced together after they are filtered: a file whose replacement fails is named
+// in its place among the failures, in the order given, and stays as it was; the files before
+// and after it are written, and no temporary file stays behind.
+TEST(FilterRequest, AFileWhoseReplacementFailsIsNamedInOrderAndTheOthersAreWritten) {
+    Library library;
+    QTemporaryDir folder;
+    const auto file = [&](const char* name) { return folder.path().toStdString() + "/" + name; };
+    const auto read = [](const std::string& name) {
+        std::ostringstream text;
+        text << std::ifstream(name, std::ios::binary).rdbuf();
+        return text.str();
+    };
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+    } files[] = {
+        {"first.txt", "a cat", "a dog"},
+        {"second.txt", "one cat", "one cat"},  // its replacement fails
+        {"third.txt", "\xFF cat", "\xFF cat"}, // not UTF-8 text
+        {"fourth.txt", "cat", "dog"},
+    };
+    Items items;
+    for (const auto& f : files) {
+        std::ofstream(file(f.name), std::ios::binary) << f.before;
+        items.push_back({true, file(f.name)});
+    }
+    int commits = 0;
+    ReplacementFile::SetFaultHook([&](ReplacementFile::Step step) {
+        return step == ReplacementFile::Step::Commit && ++commits == 2 ? ENOSPC : 0;
+    });
+    std::string failure;
+    try {
+        FilterRequest::Run({"Cat To Dog"}, items);
+    } catch (const RuntimeException& e) {
+        failure = e.Message();
+    }
+    ReplacementFile::SetFaultHook(nullptr);
+    const size_t lineBreak = failure.find('\n');
+    ASSERT_NE(lineBreak, std::string::npos) << failure;
+    EXPECT_EQ(failure.rfind(file("second.txt") + ": ", 0), 0u) << failure;
+    EXPECT_EQ(failure.find(file("third.txt") + ": ", lineBreak + 1), lineBreak + 1) << failure;
+    EXPECT_EQ(failure.find('\n', lineBreak + 1), std::string::npos) << failure;
+    for (const auto& f : files)
+        EXPECT_EQ(read(file(f.name)), f.after) << f.name;
+    const auto entries = std::filesystem::directory_iterator(folder.path().toStdString());
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 4);
+}

@@ -18,7 +18,9 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -39,7 +41,8 @@ std::pair<uint64_t, uint64_t> identityOf(const std::filesystem::path& file) {
     return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
 }
 
-// Holds a file's claim for the duration of its processing.
+// Holds a file's claim for the duration of its processing, or until its replacement is made
+// when it is kept.
 class Claim {
 public:
     Claim(const std::filesystem::path& file, std::pair<uint64_t, uint64_t> identity)
@@ -47,13 +50,22 @@ public:
         if (!claimedFiles().insert(identity).second)
             refuse(file, "another batch run is processing this file.");
     }
-    ~Claim() { claimedFiles().erase(identity_); }
+    ~Claim() {
+        if (!kept_)
+            claimedFiles().erase(identity_);
+    }
     Claim(const Claim&) = delete;
     Claim& operator=(const Claim&) = delete;
 
+    void Keep() { kept_ = true; }
+
 private:
     std::pair<uint64_t, uint64_t> identity_;
+    bool kept_ = false;
 };
+
+// A run deferring its replacements replaces its files in groups of this many at most.
+constexpr size_t kWaitingMax = 256;
 
 // The file's text, after its byte-order mark when it has one: the mark is a signature, not text.
 std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
@@ -102,11 +114,36 @@ bool writeText(const std::filesystem::path& file, osMemoryBlock& text, const Tex
 } // namespace
 
 BatchFileRun::BatchFileRun(std::vector<std::shared_ptr<cQNFilter>> filters,
-                           TextEncoding openEncoding, TextEncoding saveEncoding)
+                           TextEncoding openEncoding, TextEncoding saveEncoding,
+                           ReplacementFile::Batch::Commits commits)
     : filters_(std::move(filters)), openEncoding_(std::move(openEncoding)),
-      saveEncoding_(std::move(saveEncoding)) {}
+      saveEncoding_(std::move(saveEncoding)), replacements_(commits) {}
 
-BatchFileRun::~BatchFileRun() = default;
+BatchFileRun::~BatchFileRun() {
+    placeWaiting();
+}
+
+void BatchFileRun::placeWaiting() {
+    const std::vector<std::optional<std::string>> outcomes = replacements_.Place();
+    for (size_t i = 0; i < waiting_.size(); ++i) {
+        const auto& [file, identity] = waiting_[i];
+        claimedFiles().erase(identity);
+        if (i < outcomes.size() && outcomes[i]) {
+            failed_.emplace_back(file, file.string() + ": " + *outcomes[i]);
+            continue;
+        }
+        // Replacing may have given the file a new inode: naming it again is the same file.
+        struct stat info {};
+        if (::stat(file.c_str(), &info) == 0)
+            processed_.insert({uint64_t(info.st_dev), uint64_t(info.st_ino)});
+    }
+    waiting_.clear();
+}
+
+std::vector<std::pair<std::filesystem::path, std::string>> BatchFileRun::Finish() {
+    placeWaiting();
+    return std::exchange(failed_, {});
+}
 
 void BatchFileRun::CheckFile(const std::filesystem::path& file) {
     std::error_code error;
@@ -137,7 +174,7 @@ BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& fil
     const auto identity = identityOf(file);
     if (processed_.count(identity))
         refuse(file, "it is the same file as one this run already filtered.");
-    const Claim claim(file, identity);
+    Claim claim(file, identity);
     processed_.insert(identity);
     try {
         // A file with a byte-order mark is read and written in the encoding the mark names.
@@ -166,6 +203,13 @@ BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& fil
         if (!writeText(file, *text, saveEncoding, marked.has_value(), openEncoding == saveEncoding,
                        replacements_))
             return Outcome::Unchanged;
+        if (replacements_.Queued() > waiting_.size()) {
+            claim.Keep();
+            waiting_.emplace_back(file, identity);
+            if (waiting_.size() >= kWaitingMax)
+                placeWaiting();
+            return Outcome::Written;
+        }
         // Replacing may have given the file a new inode: naming it again is the same file.
         processed_.insert(identityOf(file));
         return Outcome::Written;

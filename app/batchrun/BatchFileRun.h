@@ -6,7 +6,9 @@
 // RuntimeException; nothing is ever written part-way. A file whose bytes would come out the
 // same is not rewritten. A stop asked for while a file is filtered leaves that file as it was
 // too. Each file's new content is on the disk before it replaces the file; the renames are made
-// durable together when the run ends.
+// durable together when the run ends. A run that defers its replacements writes each file's new
+// content beside it and replaces the files a group at a time, their contents flushed together;
+// the files waiting stay claimed, and Finish replaces the last of them.
 #pragma once
 
 #include "core/text/encodings/TextEncoding.h"
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,8 +30,10 @@ public:
     enum class Outcome { Written, Unchanged, Stopped };
 
     // The filters are the run's resolved filters; each file gets clones of its own.
-    BatchFileRun(std::vector<std::shared_ptr<cQNFilter>> filters, TextEncoding openEncoding,
-                 TextEncoding saveEncoding);
+    BatchFileRun(
+        std::vector<std::shared_ptr<cQNFilter>> filters, TextEncoding openEncoding,
+        TextEncoding saveEncoding,
+        ReplacementFile::Batch::Commits commits = ReplacementFile::Batch::Commits::Immediate);
     ~BatchFileRun();
     BatchFileRun(const BatchFileRun&) = delete;
     BatchFileRun& operator=(const BatchFileRun&) = delete;
@@ -43,7 +48,11 @@ public:
     // or when the text cannot be written in the save encoding. Each filter asks the controller
     // whether to go on while it runs, and it is asked again after each filter; once it answers
     // false the file is left as it was (Stopped).
+    // Deferred, Written means that the new content waits to replace the file.
     Outcome ProcessFile(const std::filesystem::path& file, iFilterController& controller);
+    // Replaces the files still waiting; answers the files, as given, whose replacement failed
+    // since the run began (each left as it was) with the message naming it, in processing order.
+    std::vector<std::pair<std::filesystem::path, std::string>> Finish();
 
     // Whether the file, under any of its names, is one this run has processed.
     bool HasProcessed(const std::filesystem::path& file) const;
@@ -56,4 +65,9 @@ private:
     std::set<std::pair<uint64_t, uint64_t>> processed_;
     // The run's files replaced together: their folders are synced when the run ends.
     ReplacementFile::Batch replacements_;
+    // Deferred: the files waiting to be replaced as given, with their claims, in order; and the
+    // failures of replacements made so far.
+    std::vector<std::pair<std::filesystem::path, std::pair<uint64_t, uint64_t>>> waiting_;
+    std::vector<std::pair<std::filesystem::path, std::string>> failed_;
+    void placeWaiting();
 };

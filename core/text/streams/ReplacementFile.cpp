@@ -216,6 +216,37 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
+ReplacementFile::Batch::~Batch() {
+    Place();
+    SyncFolders();
+}
+
+std::vector<std::optional<std::string>> ReplacementFile::Batch::Place() {
+    // One sync of each file system holding queued files puts all their contents on the disk
+    // before any is renamed; a flush of each file would commit the file system once per file.
+    std::map<dev_t, int> syncs;
+    std::vector<std::optional<std::string>> outcomes(queued_.size());
+    for (size_t i = 0; i < queued_.size(); ++i) {
+        ReplacementFile& replacement = queued_[i];
+        try {
+            struct stat status {};
+            const int fd = replacement.file_.Descriptor();
+            if (::fstat(fd, &status) != 0)
+                raiseFileSystemError(errno, replacement.target_);
+            const auto [sync, first] = syncs.try_emplace(status.st_dev, 0);
+            if (first && ::syncfs(fd) != 0)
+                sync->second = errno;
+            if (sync->second != 0)
+                raiseFileSystemError(sync->second, replacement.target_);
+            replacement.place(true, true);
+        } catch (const std::exception& e) {
+            outcomes[i] = e.what();
+        }
+    }
+    queued_.clear();
+    return outcomes;
+}
+
 void ReplacementFile::Batch::SyncFolders() {
     for (auto& [folder, state] : folders_)
         if (std::exchange(state.Unsynced, false))
@@ -278,9 +309,17 @@ bool ReplacementFile::SameAsTarget() {
 }
 
 void ReplacementFile::Commit(Durability durability) {
-    injectFault(Step::Commit, target_);
     const bool flush = durability == Durability::Flushed;
-    if (flush)
+    if (flush && batch_ && batch_->commits_ == Batch::Commits::Deferred) {
+        batch_->queued_.push_back(std::move(*this));
+        return;
+    }
+    place(flush, false);
+}
+
+void ReplacementFile::place(bool flush, bool flushed) {
+    injectFault(Step::Commit, target_);
+    if (flush && !flushed)
         file_.Sync();
     struct stat status {};
     const bool existing = ::stat(target_.c_str(), &status) == 0;

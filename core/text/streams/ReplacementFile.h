@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,15 +30,27 @@ public:
     // at its first replacement, instead of at every one, and it is synced once, when the batch
     // ends, instead of after every rename: each new file is still flushed before it is renamed
     // into place, so a target is at every moment its old or its complete new content.
+    //
+    // A batch that defers commits only queues each committed replacement, its content written
+    // but not flushed; Place flushes the queued files together, one sync of each file system
+    // instead of one per file, and only then renames each into place, in the order they were
+    // committed.
     class Batch {
     public:
-        Batch() = default;
-        ~Batch() { SyncFolders(); }
+        enum class Commits { Immediate, Deferred };
+        explicit Batch(Commits commits = Commits::Immediate) : commits_(commits) {}
+        // Replacements still queued are placed; whoever needs to hear their failures calls
+        // Place first.
+        ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
         // Makes the renames done so far durable.
         void SyncFolders();
+        // Places the queued replacements; answers, in their order, none for each one placed and
+        // the error for each that failed, whose target stays as it was.
+        std::vector<std::optional<std::string>> Place();
+        size_t Queued() const { return queued_.size(); }
 
     private:
         friend class ReplacementFile;
@@ -47,6 +60,8 @@ public:
             bool Unsynced = false;
         };
         std::map<std::filesystem::path, Folder> folders_;
+        Commits commits_;
+        std::vector<ReplacementFile> queued_;
     };
 
     // Creates the temporary file; a target that is a symbolic link is replaced where it points.
@@ -66,7 +81,8 @@ public:
 
     // A cache's files need no flush: no crash leaves them of use.
     enum class Durability { Flushed, Unflushed };
-    // Puts the new content in place of the target, which keeps what it is besides its content.
+    // Puts the new content in place of the target, which keeps what it is besides its content;
+    // in a batch that defers commits, a flushed replacement is queued for the batch to place.
     void Commit(Durability durability = Durability::Flushed);
     // Whether the content written so far equals the target's, byte for byte; false without a
     // readable target.
@@ -81,6 +97,8 @@ public:
     static void SetFaultHook(std::function<int(Step)> hook);
 
 private:
+    // Commit's work; the content is flushed first unless it is on the disk already.
+    void place(bool flush, bool flushed);
     void writeInPlace(bool flush);
 
     std::filesystem::path target_;

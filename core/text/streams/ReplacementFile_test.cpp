@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -209,6 +210,43 @@ TEST_F(Replacing, ABatchListsEachFolderOnce) {
     replace(path("first"), "alone"); // without a batch, every replacement looks
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_EQ(filesInFolder(), 2u);
+}
+
+// A batch that defers commits leaves every target as it was until it places them; then a
+// failure leaves that target as it was and takes nothing from the others, and no temporary
+// file stays behind.
+TEST_F(Replacing, ADeferringBatchPlacesItsFilesTogetherAndAFailedOneLeavesOnlyItsTarget) {
+    const char* const targets[] = {"first", "second", "third"};
+    for (const char* target : targets)
+        writeFile(path(target), "old");
+    int commits = 0;
+    ReplacementFile::SetFaultHook([&](ReplacementFile::Step step) {
+        return step == ReplacementFile::Step::Commit && ++commits == 2 ? ENOSPC : 0;
+    });
+    std::vector<std::optional<std::string>> outcomes;
+    {
+        ReplacementFile::Batch batch(ReplacementFile::Batch::Commits::Deferred);
+        for (const char* target : targets) {
+            ReplacementFile replacement(path(target), ReplacementFile::Kind::UserFile, &batch);
+            replacement.File().Write(target, std::strlen(target));
+            replacement.Commit();
+        }
+        EXPECT_EQ(batch.Queued(), 3u);
+        for (const char* target : targets)
+            EXPECT_EQ(readFile(path(target)), "old") << target;
+        outcomes = batch.Place();
+        EXPECT_EQ(batch.Queued(), 0u);
+    }
+    ReplacementFile::SetFaultHook(nullptr);
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_FALSE(outcomes[0]);
+    ASSERT_TRUE(outcomes[1]);
+    EXPECT_NE(outcomes[1]->find(std::strerror(ENOSPC)), std::string::npos) << *outcomes[1];
+    EXPECT_FALSE(outcomes[2]);
+    EXPECT_EQ(readFile(path("first")), "first");
+    EXPECT_EQ(readFile(path("second")), "old");
+    EXPECT_EQ(readFile(path("third")), "third");
+    EXPECT_EQ(filesInFolder(), 3u);
 }
 
 TEST_F(Replacing, AUserFileWithLinksIsWrittenIntoItsOwnInodeAProgramFileIsRenamedOver) {
