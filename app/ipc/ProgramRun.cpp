@@ -203,8 +203,9 @@ int runApplication(const CommandLine::Request& request, const ProgramRun::Window
     // The requests held meanwhile are answered from the running event loop.
     QTimer::singleShot(0, &service, [&service] { service.Serve(); });
     const int status = QCoreApplication::exec();
-    // A run the quit has stopped may not have had its turn to end yet: every thread ends here,
-    // while all it uses is still there, and none is left to unwind during the program's exit.
+    // A run the quit has stopped may not have had its turn to end yet, and one that came while
+    // the program quit was never stopped: every thread ends here, while all it uses is still
+    // there, and none is left to unwind during the program's exit.
     Threads::StopAll();
     // Qt ended the loop by itself (the last window closed, or the Exit command): the services
     // still need their Close. A Quit asked of the application already had it, or must not.

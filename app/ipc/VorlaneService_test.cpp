@@ -319,20 +319,41 @@ protected:
 
 } // namespace
 
-TEST_F(RunningScripts, QuitEndsTheProgramAndTheCallerOfTheRunHearsItFailed) {
-    QDBusConnection caller = bus.Connection();
-    QDBusInterface service(VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface, caller);
-    const QDBusPendingCall running = service.asyncCall("FilterString", "Forever\ntext");
-    // The quit comes over another connection, as from another program.
+namespace {
+
+// Asks for a run of the endless script and, over another connection as from another program,
+// for the Quit, in the order given: the program ends cleanly and the caller hears its run failed.
+void runAndQuit(PrivateBus& bus, QProcess& instance, bool quitFirst) {
+    QDBusInterface service(VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface,
+                           bus.Connection());
     QDBusConnection other = QDBusConnection::connectToBus(bus.Address(), "other");
-    QDBusInterface(VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface, other)
-        .call(QDBus::NoBlock, "Quit");
+    const auto quit = [&] {
+        QDBusInterface(VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface, other)
+            .call(QDBus::NoBlock, "Quit");
+    };
+    if (quitFirst)
+        quit();
+    const QDBusPendingCall running = service.asyncCall("FilterString", "Forever\ntext");
+    if (!quitFirst)
+        quit();
     ASSERT_TRUE(instance.waitForFinished(60000));
     EXPECT_EQ(instance.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(instance.exitCode(), 0) << instance.readAllStandardError().toStdString();
     QDBusPendingCall(running).waitForFinished();
     EXPECT_TRUE(running.isError());
     QDBusConnection::disconnectFromBus("other");
+}
+
+} // namespace
+
+TEST_F(RunningScripts, QuitEndsTheProgramAndTheCallerOfTheRunHearsItFailed) {
+    runAndQuit(bus, instance, false);
+}
+
+// The request may come while the program quits, or reach it before its run had a turn: that run
+// escapes the Quit's stop and must still end before the program's objects go.
+TEST_F(RunningScripts, ARunThatComesAsTheProgramQuitsEndsWithIt) {
+    runAndQuit(bus, instance, true);
 }
 
 TEST_F(RunningScripts, AForwardedFilterRequestFailsAsItWouldWithoutTheProgram) {
