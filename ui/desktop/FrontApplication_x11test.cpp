@@ -68,7 +68,9 @@ TEST_F(FrontApplication, AHotFilterPastesTheChoiceAndACancelPastesNothing) {
     windows.selection = {"Cat To Dog"};
     SelectedPeer selected(QStringLiteral("a cat"));
     Globals::DoHotFilter(false);
-    EXPECT_EQ(selected.peer.text(), QStringLiteral("a dog"));
+    // The paste keystrokes reach the peer through the X server, which may deliver them after a
+    // command the test sends now: the peer's report of its changed text is what to wait for.
+    EXPECT_EQ(selected.peer.waitFor(QStringLiteral("text ")), QStringLiteral("a dog"));
     EXPECT_TRUE(messages().empty());
 }
 
