@@ -85,6 +85,20 @@ QVariant files(const std::vector<std::string>& paths) {
     return QVariant::fromValue(VorlaneBus::ToBus(paths));
 }
 
+// A second start, what it must end with, and the texts its standard error must hold.
+struct SecondStart {
+    const char* label;
+    QStringList arguments;
+    int status;
+    std::vector<std::string> told;
+};
+
+void expectAnswered(const ProgramResult& result, const SecondStart& start) {
+    EXPECT_EQ(result.Status, start.status) << start.label << ": " << result.Err;
+    for (const std::string& told : start.told)
+        EXPECT_NE(result.Err.find(told), std::string::npos) << start.label << ": " << result.Err;
+}
+
 } // namespace
 
 TEST_F(RunningProgram, ASecondStartHandsItsFilterRequestToTheRunningProgram) {
@@ -162,13 +176,7 @@ TEST_F(RunningProgram, ASecondStartIsToldOfFilesThatCannotBeOpenedAndTheProgramA
     const auto fifo = clientSandbox.Root() / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto missing = clientSandbox.Root() / "missing.txt";
-    struct Case {
-        const char* label;
-        QStringList arguments;
-        int status;
-        std::vector<std::string> told;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SecondStart> starts = {
         {"missing", {path(missing)}, 1, {"no such file"}},
         {"fifo", {path(fifo)}, 1, {"not a regular file"}},
         {"a folder and a file",
@@ -180,12 +188,9 @@ TEST_F(RunningProgram, ASecondStartIsToldOfFilesThatCannotBeOpenedAndTheProgramA
         {"no file: a new window", {}, 0, {}},
         {"a file", {path(file)}, 0, {}},
     };
-    for (const Case& c : cases) {
-        const ProgramResult result = clientSandbox.Run(c.arguments);
-        EXPECT_EQ(result.Status, c.status) << c.label << ": " << result.Err;
-        for (const std::string& told : c.told)
-            EXPECT_NE(result.Err.find(told), std::string::npos) << c.label << ": " << result.Err;
-        EXPECT_EQ(instance.state(), QProcess::Running) << c.label;
+    for (const SecondStart& start : starts) {
+        expectAnswered(clientSandbox.Run(start.arguments), start);
+        EXPECT_EQ(instance.state(), QProcess::Running) << start.label;
     }
 }
 
@@ -362,13 +367,7 @@ TEST_F(RunningScripts, AForwardedFilterRequestFailsAsItWouldWithoutTheProgram) {
     const auto missing = clientSandbox.Root() / "missing.txt";
     const auto gone = clientSandbox.Root() / "gone.txt";
     ASSERT_EQ(::symlink(other.c_str(), (clientSandbox.Root() / "link.txt").c_str()), 0);
-    struct Case {
-        const char* label;
-        QStringList arguments;
-        int status;
-        std::vector<std::string> told;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SecondStart> starts = {
         {"every file skipped",
          {"--filter", "Prefix", path(missing), path(gone)},
          1,
@@ -380,16 +379,14 @@ TEST_F(RunningScripts, AForwardedFilterRequestFailsAsItWouldWithoutTheProgram) {
          {missing.string() + ":"}},
         {"a file and a link to it", {"--filter", "Prefix", path(other), "link.txt"}, 0, {}},
     };
-    for (const Case& c : cases) {
+    for (const SecondStart& start : starts) {
         std::string command = "\"$VORLANE\"";
-        for (const QString& argument : c.arguments)
+        for (const QString& argument : start.arguments)
             command += " '" + argument.toStdString() + "'";
         const ProgramResult result = clientSandbox.RunShell(command);
-        EXPECT_EQ(result.Status, c.status) << c.label << ": " << result.Err;
-        for (const std::string& told : c.told)
-            EXPECT_NE(result.Err.find(told), std::string::npos) << c.label << ": " << result.Err;
-        EXPECT_EQ(result.Out, "") << c.label;
-        EXPECT_EQ(instance.state(), QProcess::Running) << c.label;
+        expectAnswered(result, start);
+        EXPECT_EQ(result.Out, "") << start.label;
+        EXPECT_EQ(instance.state(), QProcess::Running) << start.label;
     }
     // The script error wrote nothing; the good file was filtered once, the linked one once.
     EXPECT_EQ(ProgramSandbox::Read(good), "xtext\n");
