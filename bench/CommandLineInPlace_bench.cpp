@@ -93,8 +93,8 @@ void BM_CommandLineInPlace_vs_ReadWrite(benchmark::State& state) {
     const auto root =
         std::filesystem::current_path() / ("vorlane-inplace-bench-" + std::to_string(::getpid()));
     const auto config = root / "config";
-    std::filesystem::create_directories(config / "Kelmorn Works" / "Vorlane");
-    std::ofstream(config / "Kelmorn Works" / "Vorlane" / "Vorlane Filters.xml") << kLibrary;
+    std::filesystem::create_directories(config);
+    std::ofstream(config / "Vorlane Filters.xml") << kLibrary;
     const auto ours = root / "ours.txt";
     const auto theirs = root / "theirs.txt";
     writeSample(ours);
