@@ -64,6 +64,7 @@ public:
         if (const std::string missing = MissingService(services); !missing.empty())
             Universals::ThrowError("The window layer does not provide " + missing + ".");
         DesktopLayer::SetOpener(&X11Desktop::OpenForRun);
+        DesktopLayer::SetBell([] { QApplication::beep(); });
         // Before any window: Copy, Cut and Paste and their enabling read the desktop's clipboard.
         cSystemClipboard::Install();
         CommonDialogs::SetPresenter(&presenter_);
@@ -92,6 +93,7 @@ public:
         StringCodeEditing::SetEditor(nullptr);
         CommonDialogs::SetPresenter(nullptr);
         DesktopLayer::SetOpener(nullptr);
+        DesktopLayer::SetBell(nullptr);
     }
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;

@@ -14,12 +14,13 @@ namespace {
 iDesktop* own = nullptr;
 iDesktop* installed = nullptr;
 Opener opener = nullptr;
+Bell bell = nullptr;
 
 std::unique_ptr<iDesktop> open() {
     if (opener)
         if (auto desktop = opener())
             return desktop;
-    return std::make_unique<UnavailableDesktop>();
+    return std::make_unique<UnavailableDesktop>(bell);
 }
 
 } // namespace
@@ -38,6 +39,10 @@ void Install(iDesktop* desktop) {
 
 void SetOpener(Opener open) {
     opener = open;
+}
+
+void SetBell(Bell ring) {
+    bell = ring;
 }
 
 bool ReachesX11Only() {

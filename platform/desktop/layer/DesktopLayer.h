@@ -16,6 +16,12 @@ iDesktop& Get();
 using Opener = std::unique_ptr<iDesktop> (*)();
 void SetOpener(Opener open);
 
+// How a desktop that could not be opened rings the bell: the window layer gives the GUI's bell,
+// which works where the X11 desktop does not (Wayland, no XTest); null rings none, as in a run
+// without windows, whose messages go to standard error. Set before the first use.
+using Bell = void (*)();
+void SetBell(Bell bell);
+
 // Puts another desktop in place (not owned), for tests; nullptr goes back to the run's own.
 void Install(iDesktop* desktop);
 

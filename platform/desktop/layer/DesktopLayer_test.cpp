@@ -5,6 +5,11 @@
 namespace {
 
 int opened = 0;
+int rung = 0;
+
+void countRing() {
+    ++rung;
+}
 
 // An opener that finds no desktop, as the X11 one does without an X11 display.
 std::unique_ptr<iDesktop> openNone() {
@@ -15,8 +20,9 @@ std::unique_ptr<iDesktop> openNone() {
 } // namespace
 
 // One test: the run's desktop is opened once per process.
-TEST(DesktopLayer, WithoutADesktopToOpenTheDesktopDoesNothing) {
+TEST(DesktopLayer, WithoutADesktopToOpenTheDesktopDoesNothingButRingTheBellItWasGiven) {
     DesktopLayer::SetOpener(&openNone);
+    DesktopLayer::SetBell(&countRing);
     iDesktop& desktop = DesktopLayer::Get();
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(desktop.Available());
@@ -26,7 +32,10 @@ TEST(DesktopLayer, WithoutADesktopToOpenTheDesktopDoesNothing) {
     EXPECT_EQ(desktop.ActiveWindow(), 0u);
     desktop.ActivateWindow(42);
     EXPECT_TRUE(desktop.WindowClass(42).empty());
+    desktop.Beep();
+    EXPECT_EQ(rung, 1);
     EXPECT_EQ(&DesktopLayer::Get(), &desktop);
     EXPECT_EQ(opened, 1) << "opened once for the run";
     DesktopLayer::SetOpener(nullptr);
+    DesktopLayer::SetBell(nullptr);
 }

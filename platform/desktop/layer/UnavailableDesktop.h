@@ -1,11 +1,14 @@
 // The desktop where no X display with XTest can be used: no key is held, no pointer is known,
-// nothing is posted or taken, no window is active and there is no bell to sound.
+// nothing is posted or taken and no window is active; the bell is the one it was given, if any.
 #pragma once
 
 #include "platform/desktop/layer/iDesktop.h"
 
 class UnavailableDesktop : public iDesktop {
 public:
+    // bell: rings the bell without this desktop; null when the run has none to ring.
+    explicit UnavailableDesktop(void (*bell)() = nullptr) : bell_(bell) {}
+
     bool Available() const override { return false; }
     std::vector<int32_t> HeldKeys() override { return {}; }
     std::optional<DesktopPoint> Pointer() override { return std::nullopt; }
@@ -16,8 +19,12 @@ public:
     bool ActiveWindowIsOwn() override { return false; }
     void ActivateWindow(DesktopWindow) override {}
     std::vector<std::string> WindowClass(DesktopWindow) override { return {}; }
-    // Without a display there is no bell; a beep only accompanies a refusal or message that is
-    // shown anyway, so nothing is lost.
-    void Beep() override {}
+    void Beep() override {
+        if (bell_)
+            bell_();
+    }
     std::vector<KeyCombination> GrabKeys(const std::vector<KeyCombination>&) override { return {}; }
+
+private:
+    void (*bell_)();
 };
