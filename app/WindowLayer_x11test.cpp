@@ -12,17 +12,15 @@
 #include "platform/testing/XTestInput.h"
 #include "platform/threads/Threads.h"
 #include "ui/editor/document/cTextFileEditor.h"
-#include "ui/hottasks/cReleaseKeys.h"
+#include "ui/hottasks/ReleaseKeysTestSupport.h"
 #include "ui/statusbar/AppGlobalMenuCommands.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -113,26 +111,14 @@ TEST(WindowLayerX11, ALibraryFiltersHotKeyFiltersThePeersSelectionAndTheNextTray
     ASSERT_EQ(peer.text(), QStringLiteral("a cat"));
     // The keys are let go once the release-keys window shows, from the event loop it waits in.
     auto keys = std::make_unique<XTestInput>();
-    struct ShowWatch : QObject {
-        std::function<void()> onShow;
-        bool eventFilter(QObject* object, QEvent* event) override {
-            if (event->type() == QEvent::Show && qobject_cast<cReleaseKeys*>(object))
-                onShow();
-            return false;
-        }
-    } watch;
-    bool shown = false;
-    watch.onShow = [&] {
-        shown = true;
-        QTimer::singleShot(0, [&] { keys.reset(); });
-    };
-    qApp->installEventFilter(&watch);
-    keys->press(XK_Control_L);
-    keys->press(XK_Alt_L);
-    keys->press(XK_h);
-    EXPECT_EQ(peer.waitFor(QStringLiteral("text ")), QStringLiteral("a dog"));
-    qApp->removeEventFilter(&watch);
-    EXPECT_TRUE(shown);
+    {
+        ReleaseKeysWatch watch([&] { keys.reset(); });
+        keys->press(XK_Control_L);
+        keys->press(XK_Alt_L);
+        keys->press(XK_h);
+        EXPECT_EQ(peer.waitFor(QStringLiteral("text ")), QStringLiteral("a dog"));
+        EXPECT_TRUE(watch.Shown());
+    }
     // The copy and paste keystrokes reached the peer; the hot key did not.
     peer.send(QStringLiteral("keys"));
     EXPECT_EQ(peer.waitFor(QStringLiteral("keys ")), QStringLiteral("2"))

@@ -4,11 +4,10 @@
 #include "platform/testing/X11Peer.h"
 #include "platform/testing/XTestInput.h"
 #include "ui/hottasks/HotTaskTestSupport.h"
-#include "ui/hottasks/cReleaseKeys.h"
+#include "ui/hottasks/ReleaseKeysTestSupport.h"
 
 #include <QApplication>
 #include <QScreen>
-#include <QTimer>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -99,7 +98,6 @@ TEST(cHotTaskScannerX11, TheReleaseKeysWindowShowsWhileKeysAreHeld) {
     session.provider.recipes = {{"task", keyTrigger({8, 55}), true}};
     session.scanner.Start();
     auto input = std::make_unique<XTestInput>();
-    bool shown = false;
     bool openDuringTask = true;
     session.provider.made[0]->during = [&] {
         openDuringTask = false;
@@ -107,24 +105,13 @@ TEST(cHotTaskScannerX11, TheReleaseKeysWindowShowsWhileKeysAreHeld) {
             openDuringTask |= qobject_cast<cReleaseKeys*>(window) && window->isVisible();
     };
     // Once the window shows, the keys are let go from the event loop it waits in.
-    struct ShowWatch : QObject {
-        std::function<void()> onShow;
-        bool eventFilter(QObject* object, QEvent* event) override {
-            if (event->type() == QEvent::Show && qobject_cast<cReleaseKeys*>(object))
-                onShow();
-            return false;
-        }
-    } watch;
-    watch.onShow = [&] {
-        shown = true;
-        QTimer::singleShot(0, [&] { input.reset(); });
-    };
-    qApp->installEventFilter(&watch);
-    input->press(XK_Control_L);
-    input->press(XK_c);
-    EXPECT_TRUE(waitUntil([&] { return !session.log.empty(); }));
-    qApp->removeEventFilter(&watch);
-    EXPECT_TRUE(shown);
+    {
+        ReleaseKeysWatch watch([&] { input.reset(); });
+        input->press(XK_Control_L);
+        input->press(XK_c);
+        EXPECT_TRUE(waitUntil([&] { return !session.log.empty(); }));
+        EXPECT_TRUE(watch.Shown());
+    }
     EXPECT_FALSE(openDuringTask);
     EXPECT_EQ(session.log, (Log{"task"}));
     EXPECT_EQ(session.front.calls, (std::vector<std::string>{"RecordFront", "RestoreFront"}));
