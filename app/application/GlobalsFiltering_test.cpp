@@ -8,6 +8,7 @@
 #include "common/ClipboardTestSupport.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/FilterStopSwitch.h"
+#include "filters/model/LineBreakTestSupport.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -147,17 +148,8 @@ InsertString(FilterApply("Force", GetString(s, e)), s, e)
 
 TEST(GlobalsFiltering, EveryRoadWithoutADocumentWritesTheFirstLineBreakOfItsText) {
     Library library(kRoadLibrary);
-    const struct {
-        std::string text;
-        std::string filtered;
-    } cases[] = {
-        {"a\r\nb\nc\n", "a\r\nb\r\nc\r\n"},
-        {"a\rb\nc\r\n", "a\rb\rc\r"},
-        {"a\nb\r\nc\r", "a\nb\nc\n"},
-        {"no break", "no break"},
-    };
     const auto file = library.folders.ProductFolder() / "road.txt";
-    for (const auto& c : cases) {
+    for (const LineBreakCase& c : FirstLineBreakCases()) {
         SCOPED_TRACE(c.text);
         // A string of a request (command line, D-Bus), the clipboard and other applications.
         for (const char* name : {"Force", "Via Script", "Via Multi", "Via Script String"}) {

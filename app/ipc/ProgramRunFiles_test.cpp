@@ -2,6 +2,7 @@
 // file however it is named, long names, runs that go on past a bad file, links, metadata,
 // byte-order marks, line breaks and scripts that fail.
 #include "app/ipc/ProgramTestSupport.h"
+#include "filters/model/LineBreakTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -159,17 +160,8 @@ TEST(ProgramRunFiles, EveryRoadOfTheCommandLineWritesTheFirstLineBreakOfItsText)
     // The shipped filters serve without a library file.
     std::filesystem::remove(sandbox.PreferencesFolder() / "Vorlane Filters.xml");
     sandbox.MarkStartedBefore();
-    const struct {
-        std::string text;
-        std::string filtered;
-    } cases[] = {
-        {"a\r\nb\nc\n", "a\r\nb\r\nc\r\n"},
-        {"a\rb\nc\r\n", "a\rb\rc\r"},
-        {"a\nb\r\nc\r", "a\nb\nc\n"},
-        {"no break", "no break"},
-    };
     const QStringList filter{"--filter", "Force Preferred Line Breaks"};
-    for (const auto& c : cases) {
+    for (const LineBreakCase& c : FirstLineBreakCases()) {
         const auto file = sandbox.Write("file.txt", c.text);
         const ProgramResult inPlace = sandbox.Run(filter + QStringList{path(file)});
         EXPECT_EQ(inPlace.Status, 0) << inPlace.Err;

@@ -1,4 +1,5 @@
 #include "app/application/Globals.h"
+#include "filters/model/LineBreakTestSupport.h"
 #include "filters/script/cQNFBasicScript.h"
 #include "filters/search/cQNFSearch.h"
 #include "filters/text/cQNFReplaceText.h"
@@ -70,17 +71,8 @@ TEST_F(FilterCommands, AFailingFilterLeavesTheTextAsItWasBeforeTheRun) {
 }
 
 TEST_F(FilterCommands, ADocumentWritesTheFirstLineBreakOfItsFileAsEveryOtherRoadDoes) {
-    const struct {
-        std::string text;
-        std::string filtered;
-    } cases[] = {
-        {"a\r\nb\nc\n", "a\r\nb\r\nc\r\n"},
-        {"a\rb\nc\r\n", "a\rb\rc\r"},
-        {"a\nb\r\nc\r", "a\nb\nc\n"},
-        {"no break", "no break"},
-    };
     const auto path = folders.Root() / "road.txt";
-    for (const auto& c : cases) {
+    for (const LineBreakCase& c : FirstLineBreakCases()) {
         SCOPED_TRACE(c.text);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
         ASSERT_TRUE(window->OpenFile(path));
