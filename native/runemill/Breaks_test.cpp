@@ -1,5 +1,6 @@
 #include "RandomUtf8_test.h"
 #include "ReferenceUtf8_test.h"
+#include "TextFixtures_test.h"
 #include "Utf8Step.h"
 #include "YieldProbe_test.h"
 #include "runemill.h"
@@ -13,17 +14,6 @@
 #include <vector>
 
 namespace {
-
-const uint8_t* bytes(const std::string& s) {
-    return reinterpret_cast<const uint8_t*>(s.data());
-}
-
-RmHandle blockOf(const std::string& s) {
-    RmHandle h = NewBlock(int32_t(s.size()));
-    std::memcpy(LockBlock(h), s.data(), s.size());
-    UnlockBlock(h);
-    return h;
-}
 
 // Any answer but 0 lets a break search go on.
 RmBool answerTwo(intptr_t, int32_t) {
@@ -53,7 +43,7 @@ struct Wrapped {
 
 Wrapped wrap(decltype(&utf8_ComputeBreaks) compute, const std::string& text, int32_t start,
              int32_t end, int32_t perLine, YieldProbe* probe = nullptr) {
-    RmHandle block = blockOf(text);
+    RmHandle block = makeText(text);
     RmHandle list = nullptr;
     int32_t values = -1;
     Wrapped w{compute(block, start, end, perLine, &list, &values, probe ? probe->context() : 0,
@@ -386,7 +376,7 @@ struct Inserted {
 Inserted insertBreaks(InsertExport insert, const std::string& text, int32_t start, int32_t end,
                       int32_t perLine, const std::string& breakString,
                       YieldProbe* probe = nullptr) {
-    RmHandle block = blockOf(text);
+    RmHandle block = makeText(text);
     Inserted r{9, {}, -1};
     r.result =
         insert(block, start, end, perLine, bytes(breakString), int32_t(breakString.size()),
@@ -534,7 +524,7 @@ TEST(InsertBreaks, RefusesBadArgumentsAndALockedBlockThatWouldGrow) {
         EXPECT_EQ(insertBreaks(insert, text, 0, 100, 0, "\n").result, 0);
         EXPECT_EQ(insertBreaks(insert, text, 50, 40, 10, "\n").result, 0);
         EXPECT_EQ(insertBreaks(insert, text, 0, 101, 10, "\n").result, 0);
-        RmHandle block = blockOf(text);
+        RmHandle block = makeText(text);
         int32_t newEnd = -1;
         EXPECT_EQ(insert(block, 0, 100, 10, nullptr, 1, &newEnd, 0, nullptr), 0);
         EXPECT_EQ(insert(block, 0, 100, 10, bytes(text), 1, nullptr, 0, nullptr), 0);

@@ -3,6 +3,7 @@
 // character behind it. Texts are written byte by byte in hex.
 #include "RandomUtf8_test.h"
 #include "ReferenceUtf8_test.h"
+#include "TextFixtures_test.h"
 #include "runemill.h"
 
 #include <gtest/gtest.h>
@@ -21,24 +22,13 @@ std::string hex(std::initializer_list<int> values) {
     return s;
 }
 
-const uint8_t* bytes(const std::string& s) {
-    return reinterpret_cast<const uint8_t*>(s.data());
-}
-
-RmHandle blockOf(const std::string& s) {
-    RmHandle h = NewBlock(int32_t(s.size()));
-    std::memcpy(LockBlock(h), s.data(), s.size());
-    UnlockBlock(h);
-    return h;
-}
-
 using ComputeExport = decltype(&utf8_ComputeBreaks);
 using InsertExport = decltype(&utf8_InsertBreaks);
 
 // The points of a wrap; none and a failure alike give an empty list, told apart by ok.
 std::vector<int32_t> wrapPoints(ComputeExport compute, const std::string& text, int32_t start,
                                 int32_t end, int32_t n, bool* ok = nullptr) {
-    RmHandle block = blockOf(text);
+    RmHandle block = makeText(text);
     RmHandle list = nullptr;
     int32_t values = 0;
     const bool computed = compute(block, start, end, n, &list, &values, 0, nullptr) != 0;
@@ -57,7 +47,7 @@ std::vector<int32_t> wrapPoints(ComputeExport compute, const std::string& text, 
 
 std::string inserted(InsertExport insert, const std::string& text, int32_t start, int32_t end,
                      int32_t n) {
-    RmHandle block = blockOf(text);
+    RmHandle block = makeText(text);
     int32_t newEnd = 0;
     EXPECT_TRUE(insert(block, start, end, n, bytes("|"), 1, &newEnd, 0, nullptr));
     std::string out(static_cast<const char*>(LockBlock(block)), size_t(GetBlockSize(block)));

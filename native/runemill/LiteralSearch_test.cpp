@@ -1,3 +1,4 @@
+#include "TextFixtures_test.h"
 #include "YieldProbe_test.h"
 #include "runemill.h"
 
@@ -11,10 +12,6 @@
 namespace {
 
 using Pairs = std::vector<std::pair<int32_t, int32_t>>;
-
-const uint8_t* bytes(const std::string& s) {
-    return reinterpret_cast<const uint8_t*>(s.data());
-}
 
 std::vector<int32_t> packedChars(const std::string& s) {
     std::vector<int32_t> out(s.size() + 1);

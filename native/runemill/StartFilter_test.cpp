@@ -11,10 +11,6 @@
 
 namespace {
 
-const uint8_t* bytes(const std::string& s) {
-    return reinterpret_cast<const uint8_t*>(s.data());
-}
-
 // Pieces of text: ASCII, 2- and 4-byte characters, lone continuation bytes, a lead byte
 // without its continuation, and a 2-byte sequence whose second byte is not a continuation.
 const std::vector<std::string> kPieces = {

@@ -1,5 +1,6 @@
 #include "RandomUtf8_test.h"
 #include "ReferenceUtf8_test.h"
+#include "TextFixtures_test.h"
 #include "YieldProbe_test.h"
 #include "runemill.h"
 
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-RmHandle blockOf(const std::string& s) {
-    RmHandle h = NewBlock(int32_t(s.size()));
-    std::memcpy(LockBlock(h), s.data(), s.size());
-    UnlockBlock(h);
-    return h;
-}
 
 // Takes the block over: answers its bytes and disposes it.
 std::string take(RmHandle h) {
@@ -124,7 +118,7 @@ TEST(Translation, MaskStringRewritesTheRange) {
          "b"}, // a stray byte is kept
     };
     for (const Case& c : cases) {
-        RmHandle text = blockOf(c.text);
+        RmHandle text = makeText(c.text);
         RmHandle out = nullptr;
         ASSERT_TRUE(maskString(text, c.start, c.end, c.table, &out)) << c.text;
         EXPECT_EQ(take(out), c.expected) << c.text;
@@ -132,7 +126,7 @@ TEST(Translation, MaskStringRewritesTheRange) {
     }
     // A lead byte followed by a NUL byte is one character of two bytes; untranslated, both
     // bytes are copied.
-    RmHandle text = blockOf(std::string("\xC3\0a", 3));
+    RmHandle text = makeText(std::string("\xC3\0a", 3));
     RmHandle out = nullptr;
     ASSERT_TRUE(maskString(text, 0, 3, Table{{"a", "A"}}, &out));
     EXPECT_EQ(take(out), std::string("\xC3\0A", 3));
@@ -141,7 +135,7 @@ TEST(Translation, MaskStringRewritesTheRange) {
 
 TEST(Translation, MaskStringRefusesBadArguments) {
     const Table t{{"a", "A"}};
-    RmHandle text = blockOf("abc\xC3");
+    RmHandle text = makeText("abc\xC3");
     RmHandle sentinel = reinterpret_cast<RmHandle>(&text);
     struct Case {
         int32_t start, end, count;
@@ -162,7 +156,7 @@ TEST(Translation, MaskStringRefusesBadArguments) {
 }
 
 TEST(Translation, CancelledMaskStringKeepsTheWholeRange) {
-    RmHandle text = blockOf(std::string(25000, 'a'));
+    RmHandle text = makeText(std::string(25000, 'a'));
     YieldProbe probe;
     RmHandle out = nullptr;
     ASSERT_TRUE(maskString(text, 0, 25000, Table{{"a", "A"}}, &out, &probe));
@@ -203,7 +197,7 @@ TEST(Translation, MaskStringSelectionTranslatesOnlyTheSelections) {
         {"aaaa", {0, 4}, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
     };
     for (const Case& c : cases) {
-        RmHandle text = blockOf(c.text);
+        RmHandle text = makeText(c.text);
         RmHandle out = nullptr;
         ASSERT_TRUE(maskSelection(text, c.list, t, &out)) << c.text;
         EXPECT_EQ(take(out), c.expected) << c.text;
@@ -213,7 +207,7 @@ TEST(Translation, MaskStringSelectionTranslatesOnlyTheSelections) {
 
 TEST(Translation, MaskStringSelectionRefusesBadLists) {
     const Table t{{"c", "C"}};
-    RmHandle text = blockOf("ab\xC3\xA9"
+    RmHandle text = makeText("ab\xC3\xA9"
                             "c");
     RmHandle sentinel = reinterpret_cast<RmHandle>(&text);
     struct Case {
@@ -238,7 +232,7 @@ TEST(Translation, MaskStringSelectionRefusesBadLists) {
 }
 
 TEST(Translation, CancelFinishesTheSelectionInProgress) {
-    RmHandle text = blockOf(std::string(30000, 'c'));
+    RmHandle text = makeText(std::string(30000, 'c'));
     YieldProbe probe;
     probe.stopAtCall = 1;
     RmHandle out = nullptr;
@@ -339,7 +333,7 @@ TEST(Translation, MaskingAgreesWithTranslatingOneCharacterAtATime) {
         SCOPED_TRACE(testing::Message()
                      << "round " << round << ", [" << start << ", " << end << ")");
 
-        RmHandle block = blockOf(text);
+        RmHandle block = makeText(text);
         RmHandle out = nullptr;
         int32_t reserved = 0;
         std::string expected;
@@ -404,7 +398,7 @@ struct LargeMask {
 };
 
 LargeMask maskLarge(const Table& table, int32_t end, YieldProbe* probe = nullptr) {
-    RmHandle block = blockOf(largeText());
+    RmHandle block = makeText(largeText());
     RmHandle out = nullptr;
     const RmBool result = maskString(block, kLargeStart, end, table, &out, probe);
     DisposeBlock(block);

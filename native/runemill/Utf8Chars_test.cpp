@@ -1,5 +1,6 @@
 #include "RandomUtf8_test.h"
 #include "ReferenceUtf8_test.h"
+#include "TextFixtures_test.h"
 #include "Utf8Step.h"
 #include "YieldProbe_test.h"
 #include "runemill.h"
@@ -12,9 +13,6 @@
 
 namespace {
 
-const uint8_t* bytes(const std::string& s) {
-    return reinterpret_cast<const uint8_t*>(s.data());
-}
 int32_t size(const std::string& s) {
     return int32_t(s.size());
 }
