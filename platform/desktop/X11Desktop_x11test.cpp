@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
 #include <memory>
@@ -45,6 +46,29 @@ TEST(X11Desktop, TheWindowManagersActiveWindowIsReadAndSet) {
 
     desktop.ActivateWindow(peer.window());
     EXPECT_TRUE(waitUntil([&] { return desktop.ActiveWindow() == peer.window(); }));
+}
+
+TEST(X11Desktop, TheBellRingsOnTheDisplay) {
+    // Another client hears the server's bell as a user would, through XKB's bell notices.
+    int eventBase = 0;
+    int reason = 0;
+    Display* listener = XkbOpenDisplay(nullptr, &eventBase, nullptr, nullptr, nullptr, &reason);
+    ASSERT_NE(listener, nullptr) << "XKB unavailable: " << reason;
+    XkbSelectEvents(listener, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(listener, False);
+    DesktopLayer::Get().Beep();
+    bool rung = false;
+    EXPECT_TRUE(waitUntil([&] {
+        while (XPending(listener) > 0) {
+            XEvent event;
+            XNextEvent(listener, &event);
+            if (event.type == eventBase &&
+                reinterpret_cast<XkbEvent&>(event).any.xkb_type == XkbBellNotify)
+                rung = true;
+        }
+        return rung;
+    }));
+    XCloseDisplay(listener);
 }
 
 TEST(X11Desktop, AWindowNamesItsClass) {

@@ -12,11 +12,12 @@ public:
     bool Available() const override { return false; }
     std::vector<int32_t> HeldKeys() override { return {}; }
     std::optional<DesktopPoint> Pointer() override { return std::nullopt; }
-    // Callers ask Available() first and tell the user the desktop is missing, so there is
-    // nothing left to post or activate here.
+    // Callers ask Available() first and tell the user the desktop is missing; without a display
+    // there is no application to send a keystroke to.
     void PostKeystroke(int32_t, bool) override {}
     DesktopWindow ActiveWindow() override { return 0; }
     bool ActiveWindowIsOwn() override { return false; }
+    // No window is ever known here (ActiveWindow answers none), so none can be brought back.
     void ActivateWindow(DesktopWindow) override {}
     std::vector<std::string> WindowClass(DesktopWindow) override { return {}; }
     void Beep() override {
