@@ -1,8 +1,9 @@
 // The script engine on text scripts, each beside the same program run by python3 as a child
 // process on the same text (the goal is a ratio of at most 1): reversing each of 100,000 lines
-// character by character, 10 million integer additions, and a 100,000-line text rebuilt line by
-// line. The line reversal is also measured beside C++, and Mid over every character of a 1 MB
-// text beside the same walk over an ASCII text of as many characters (the goal is at most 3).
+// character by character, 10 million integer additions, a 100,000-line text rebuilt line by
+// line, and each of its lines numbered in place. The line reversal is also measured beside C++,
+// and Mid over every character of a 1 MB text beside the same walk over an ASCII text of as many
+// characters (the goal is at most 3).
 #include "bench/BenchText.h"
 #include "bench/SideBySide.h"
 #include "platform/script/SorelScript.h"
@@ -76,6 +77,22 @@ def rebuild(text):
         rebuilt += line + "\n"
     return rebuilt
 print(len(rebuild(sys.stdin.buffer.read().decode("utf-8"))))
+)";
+
+// Each line given its number and a tab, as a per-line script filter does.
+const char* const kBasicNumberLines = R"(Dim lines() As String = Split(GetText(), EndOfLine)
+Dim i As Integer
+For i = 0 To Ubound(lines)
+  lines(i) = Str(i + 1) + Chr(9) + lines(i)
+Next
+Result = Len(Join(lines, EndOfLine))
+)";
+
+const char* const kPythonNumberLines = R"(import sys
+lines = sys.stdin.buffer.read().decode("utf-8").split("\n")
+for i in range(len(lines)):
+    lines[i] = str(i + 1) + "\t" + lines[i]
+print(len("\n".join(lines)))
 )";
 
 const char* const kBasicEveryCharacter = R"(Dim text As String = GetText()
@@ -253,6 +270,11 @@ static void BM_ScriptRebuildLinesVsPython(benchmark::State& state) {
     versusPython(state, kBasicRebuild, kPythonRebuild, benchLines());
 }
 BENCHMARK(BM_ScriptRebuildLinesVsPython)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+static void BM_ScriptNumberLinesVsPython(benchmark::State& state) {
+    versusPython(state, kBasicNumberLines, kPythonNumberLines, benchLines());
+}
+BENCHMARK(BM_ScriptNumberLinesVsPython)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 static void BM_ScriptReverseLinesVsPython(benchmark::State& state) {
     const PythonRun python(kPython, benchLines());

@@ -48,16 +48,19 @@ std::string_view slice(const ScriptValue& value, int64_t from, int64_t count) {
     return s.substr(begin, ScriptText::SkipForward(s, begin, count) - begin);
 }
 
-std::string scalarText(const ScriptValue& v) {
+void appendScalarText(std::string& out, const ScriptValue& v) {
     switch (v.Kind()) {
     case ScriptValue::Kinds::Integer:
-        return ScriptFormat::IntegerText(v.AsInteger());
+        ScriptFormat::AppendIntegerText(out, v.AsInteger());
+        break;
     case ScriptValue::Kinds::Double:
-        return ScriptFormat::DoubleText(v.AsDouble());
+        out += ScriptFormat::DoubleText(v.AsDouble());
+        break;
     case ScriptValue::Kinds::Boolean:
-        return v.AsBoolean() ? "True" : "False";
+        out += v.AsBoolean() ? "True" : "False";
+        break;
     default:
-        return v.AsString();
+        out += v.AsString();
     }
 }
 
@@ -181,19 +184,19 @@ ScriptValue fnRTrim(ScriptRuntime&, Args a) {
     return text(ScriptText::Trim(a[0].AsString(), ScriptText::TrimSides::Right));
 }
 
-ScriptValue fnChr(ScriptRuntime&, Args a) {
-    const int64_t code = a[0].AsInteger();
+void textChr(const ScriptValue& a, std::string& out) {
+    const int64_t code = a.AsInteger();
     if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         ScriptFail(ScriptRuntimeErrors::kOutOfRange,
                    "Chr: " + std::to_string(code) + " is no character code.");
-    return text(ScriptText::FromCodePoint(code));
+    ScriptText::AppendCodePoint(out, code);
 }
 
 ScriptValue fnAsc(ScriptRuntime&, Args a) {
     return ScriptValue::Integer(ScriptText::FirstCodePoint(a[0].AsString()));
 }
-ScriptValue fnStr(ScriptRuntime&, Args a) {
-    return text(scalarText(a[0]));
+void textStr(const ScriptValue& a, std::string& out) {
+    appendScalarText(out, a);
 }
 ScriptValue fnVal(ScriptRuntime&, Args a) {
     return ScriptValue::Double(ScriptFormat::LeadingNumber(a[0].AsString()));
@@ -224,13 +227,21 @@ ScriptValue fnSplit(ScriptRuntime&, Args a) {
 
 ScriptValue fnJoin(ScriptRuntime&, Args a) {
     const std::string separator = a.size() > 1 ? a[1].AsString() : " ";
-    std::string out;
     const auto& items = a[0].AsArray().Items;
+    if (items.empty())
+        return text(std::string());
+    // The joined size first, so that the text is taken once and never moved while it grows.
+    size_t size = separator.size() * (items.size() - 1);
+    for (const ScriptValue& item : items) {
+        size += item.AsString().size();
+        ScriptMemory::CheckTextSize(size);
+    }
+    std::string out;
+    out.reserve(size);
     for (size_t i = 0; i < items.size(); ++i) {
         if (i > 0)
             out += separator;
         out += items[i].AsString();
-        ScriptMemory::CheckTextSize(out.size());
     }
     return text(std::move(out));
 }
@@ -302,7 +313,9 @@ ScriptValue fnRnd(ScriptRuntime& runtime, Args) {
 }
 
 ScriptValue fnPrint(ScriptRuntime& runtime, Args a) {
-    runtime.Outside([&] { runtime.Host.Print(scalarText(a[0])); });
+    std::string message;
+    appendScalarText(message, a[0]);
+    runtime.Outside([&] { runtime.Host.Print(message); });
     return {};
 }
 
@@ -326,6 +339,28 @@ public:
 private:
     ScriptBuiltinFunction function_;
     std::vector<ScriptExprPtr> arguments_;
+};
+
+// A built-in that makes text writes it into the text being built, or into the value it makes.
+class TextCall final : public ScriptExpr {
+public:
+    TextCall(ScriptBuiltinText write, ScriptExprPtr argument)
+        : ScriptExpr(kString), write_(write), argument_(std::move(argument)) {}
+
+    ScriptValue Eval(ScriptFrame& f) const override {
+        std::string out;
+        AppendTo(f, out);
+        return ScriptValue::String(std::move(out));
+    }
+    void AppendTo(ScriptFrame& f, std::string& out) const override {
+        write_(argument_->Eval(f), out);
+        ScriptMemory::CheckTextSize(out.size());
+    }
+    bool BuildsText() const override { return true; }
+
+private:
+    ScriptBuiltinText write_;
+    ScriptExprPtr argument_;
 };
 
 // Len and Mid read their text in place and Mid appends its piece directly: the inner loops of
@@ -359,6 +394,7 @@ public:
         WithText(*arguments_[0], f,
                  [&](const ScriptValue& v) { out.append(slice(v, start - 1, count)); });
     }
+    bool BuildsText() const override { return true; }
 
 private:
     std::vector<ScriptExprPtr> arguments_;
@@ -382,11 +418,11 @@ const std::vector<ScriptBuiltin>& Table() {
         {"Trim", {P::String}, 1, false, kString, false, fnTrim},
         {"LTrim", {P::String}, 1, false, kString, false, fnLTrim},
         {"RTrim", {P::String}, 1, false, kString, false, fnRTrim},
-        {"Chr", {P::Integer}, 1, false, kString, false, fnChr},
+        {"Chr", {P::Integer}, 1, false, kString, false, nullptr, textChr},
         {"Asc", {P::String}, 1, false, kInteger, false, fnAsc},
-        {"Str", {P::Number}, 1, false, kString, false, fnStr},
+        {"Str", {P::Number}, 1, false, kString, false, nullptr, textStr},
         {"Val", {P::String}, 1, false, kDouble, false, fnVal},
-        {"CStr", {P::Scalar}, 1, false, kString, false, fnStr},
+        {"CStr", {P::Scalar}, 1, false, kString, false, nullptr, textStr},
         {"Format", {P::Number, P::String}, 2, false, kString, false, fnFormat},
         {"NthField", {P::String, P::String, P::Integer}, 3, false, kString, false, fnNthField},
         {"CountFields", {P::String, P::String}, 2, false, kInteger, false, fnCountFields},
@@ -420,6 +456,8 @@ ScriptExprPtr Call(const ScriptBuiltin& builtin, std::vector<ScriptExprPtr> argu
         return std::make_unique<LenCall>(std::move(arguments[0]));
     if (builtin.Function == fnMid)
         return std::make_unique<MidCall>(std::move(arguments));
+    if (builtin.Text)
+        return std::make_unique<TextCall>(builtin.Text, std::move(arguments[0]));
     return std::make_unique<BuiltinCall>(builtin.Function, builtin.Result, std::move(arguments));
 }
 

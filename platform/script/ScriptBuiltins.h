@@ -5,6 +5,7 @@
 #include "platform/script/ScriptNodes.h"
 
 #include <span>
+#include <string>
 #include <vector>
 
 // What a built-in takes at one place: a type to convert to, or a family of types taken as is.
@@ -19,6 +20,8 @@ enum class ScriptBuiltinParameter : uint8_t {
 };
 
 using ScriptBuiltinFunction = ScriptValue (*)(ScriptRuntime&, std::span<ScriptValue>);
+// A built-in that makes text from its one argument, written straight into the text being built.
+using ScriptBuiltinText = void (*)(const ScriptValue&, std::string& out);
 
 struct ScriptBuiltin {
     const char* Name;
@@ -26,8 +29,9 @@ struct ScriptBuiltin {
     size_t MinArguments;
     bool Variadic;
     ScriptType Result;
-    bool Math; // offered to lone expressions as well as to scripts
-    ScriptBuiltinFunction Function;
+    bool Math;                      // offered to lone expressions as well as to scripts
+    ScriptBuiltinFunction Function; // or, for a built-in that makes text, Text
+    ScriptBuiltinText Text = nullptr;
 };
 
 namespace ScriptBuiltins {

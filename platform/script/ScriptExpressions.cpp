@@ -49,6 +49,9 @@ public:
     void Assign(ScriptFrame& f, ScriptValue value) const override {
         f.Slots[slot_] = std::move(value);
     }
+    void AssignText(ScriptFrame& f, std::string&& text) const override {
+        f.Slots[slot_].SetText(std::move(text));
+    }
 
 private:
     int32_t slot_;
@@ -67,6 +70,9 @@ public:
     void AppendTo(ScriptFrame& f, std::string& out) const override { out += locate(f)->AsString(); }
     const ScriptValue* Peek(ScriptFrame& f) const override { return locate(f); }
     void Assign(ScriptFrame& f, ScriptValue value) const override { *locate(f) = std::move(value); }
+    void AssignText(ScriptFrame& f, std::string&& text) const override {
+        locate(f)->SetText(std::move(text));
+    }
 
 private:
     // The element's storage. The indices are evaluated before the array is looked at: one of
@@ -219,6 +225,7 @@ public:
         r_->AppendTo(f, out);
         ScriptMemory::CheckTextSize(out.size());
     }
+    bool BuildsText() const override { return true; }
 
 private:
     ScriptExprPtr l_, r_;

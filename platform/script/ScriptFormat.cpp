@@ -96,8 +96,9 @@ void placeSign(std::string& text, const std::string& sign) {
 
 } // namespace
 
-std::string IntegerText(int64_t value) {
-    return std::to_string(value);
+void AppendIntegerText(std::string& out, int64_t value) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 std::string DoubleText(double value) {

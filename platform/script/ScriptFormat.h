@@ -8,7 +8,7 @@
 
 namespace ScriptFormat {
 
-std::string IntegerText(int64_t value);
+void AppendIntegerText(std::string& out, int64_t value);
 // The shortest text that reads back as the same Double; whole numbers carry no decimal point,
 // and very large or small magnitudes use an exponent ("1.5e+20").
 std::string DoubleText(double value);

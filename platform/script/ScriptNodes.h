@@ -23,6 +23,9 @@ public:
     virtual void AppendTo(ScriptFrame& frame, std::string& out) const {
         out += Eval(frame).AsString();
     }
+    // Whether AppendTo writes the text without making a value of it first, so that a statement
+    // storing the text builds it where it goes instead of evaluating it.
+    virtual bool BuildsText() const { return false; }
     // The stored value of a variable, read without a copy; nullptr for any other expression.
     virtual const ScriptValue* Peek(ScriptFrame&) const { return nullptr; }
     // The slot of a plain local variable, or -1.
@@ -38,6 +41,10 @@ class ScriptTarget : public ScriptExpr {
 public:
     using ScriptExpr::ScriptExpr;
     virtual void Assign(ScriptFrame& frame, ScriptValue value) const = 0;
+    // Stores a String target's new text.
+    virtual void AssignText(ScriptFrame& frame, std::string&& text) const {
+        Assign(frame, ScriptValue::String(std::move(text)));
+    }
 };
 
 // How a statement ends: normally, by an Exit of a kind of loop, or by leaving its method.

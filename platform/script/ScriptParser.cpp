@@ -31,6 +31,14 @@ std::string lower(std::string text) {
     return text;
 }
 
+template <class Statement>
+ScriptStmtPtr store(std::unique_ptr<ScriptTarget> target, ScriptExprPtr value, int32_t line) {
+    auto statement = std::make_unique<Statement>(line);
+    statement->Target = std::move(target);
+    statement->Value = std::move(value);
+    return statement;
+}
+
 } // namespace
 
 ScriptParser::Nesting::Nesting(ScriptParser& parser) : parser_(parser) {
@@ -589,8 +597,7 @@ ScriptStmtPtr ScriptParser::assignment(std::unique_ptr<ScriptTarget> target, int
         if (ScriptExpressions::TakeAppendedPieces(value, slot, append->Pieces))
             return append;
     }
-    auto statement = std::make_unique<Stmt::Assign>(line);
-    statement->Target = std::move(target);
-    statement->Value = std::move(value);
-    return statement;
+    if (value->BuildsText())
+        return store<Stmt::AssignText>(std::move(target), std::move(value), line);
+    return store<Stmt::Assign>(std::move(target), std::move(value), line);
 }

@@ -44,6 +44,13 @@ ScriptFlow Assign::Exec(ScriptFrame& f) const {
     return ScriptFlow::Next;
 }
 
+ScriptFlow AssignText::Exec(ScriptFrame& f) const {
+    std::string text;
+    Value->AppendTo(f, text);
+    Target->AssignText(f, std::move(text));
+    return ScriptFlow::Next;
+}
+
 ScriptFlow Append::Exec(ScriptFrame& f) const {
     // The pieces may call a method that changes the variable; the old text is the one to extend.
     ScriptValue before = f.Slots[Slot];

@@ -21,6 +21,15 @@ struct Assign final : ScriptStmt {
     ScriptExprPtr Value;
 };
 
+// A String target given a text that its expression builds: written into the target's own text
+// when nothing else shares it, instead of made a new value.
+struct AssignText final : ScriptStmt {
+    using ScriptStmt::ScriptStmt;
+    ScriptFlow Exec(ScriptFrame& frame) const override;
+    std::unique_ptr<ScriptTarget> Target;
+    ScriptExprPtr Value;
+};
+
 // "text = text + a + b ...": appends to the variable's own text instead of copying it.
 struct Append final : ScriptStmt {
     using ScriptStmt::ScriptStmt;

@@ -192,11 +192,29 @@ std::string_view Trim(std::string_view text, TrimSides sides) {
     return text.substr(begin, end - begin);
 }
 
-std::string FromCodePoint(int64_t codePoint) {
+void AppendCodePoint(std::string& out, int64_t codePoint) {
     if (codePoint < 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
         codePoint = 0xFFFD;
-    const auto c = char32_t(codePoint);
-    return QStringView(QChar::fromUcs4(c)).toUtf8().toStdString();
+    const auto c = uint32_t(codePoint);
+    if (c < 0x80) {
+        out += char(c);
+        return;
+    }
+    char bytes[4];
+    size_t length;
+    if (c < 0x800) {
+        bytes[0] = char(0xC0 | (c >> 6));
+        length = 2;
+    } else if (c < 0x10000) {
+        bytes[0] = char(0xE0 | (c >> 12));
+        length = 3;
+    } else {
+        bytes[0] = char(0xF0 | (c >> 18));
+        length = 4;
+    }
+    for (size_t i = 1; i < length; ++i)
+        bytes[i] = char(0x80 | ((c >> (6 * (length - 1 - i))) & 0x3F));
+    out.append(bytes, length);
 }
 
 int64_t FirstCodePoint(std::string_view text) {

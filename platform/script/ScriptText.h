@@ -43,8 +43,8 @@ enum class TrimSides { Left, Right, Both };
 // Removes white space (blank, tab, CR, LF, VT, FF) from the given sides.
 std::string_view Trim(std::string_view text, TrimSides sides);
 
-// The character of a code point; the replacement character for a value that is none.
-std::string FromCodePoint(int64_t codePoint);
+// Appends the character of a code point; the replacement character for a value that is none.
+void AppendCodePoint(std::string& out, int64_t codePoint);
 // The code point of the first character, 0 for the empty text; a malformed byte gives its value.
 int64_t FirstCodePoint(std::string_view text);
 

@@ -136,51 +136,20 @@ ScriptValue ScriptValue::DefaultOf(ScriptType type) {
     return {};
 }
 
-ScriptValue::ScriptValue(const ScriptValue& other) : kind_(other.kind_), integer_(other.integer_) {
-    retain();
-}
-
-ScriptValue::ScriptValue(ScriptValue&& other) noexcept
-    : kind_(other.kind_), integer_(other.integer_) {
-    other.kind_ = Kinds::Nothing;
-}
-
-ScriptValue& ScriptValue::operator=(const ScriptValue& other) {
-    if (this != &other) {
-        other.retain();
-        release();
-        kind_ = other.kind_;
-        integer_ = other.integer_;
-    }
-    return *this;
-}
-
-ScriptValue& ScriptValue::operator=(ScriptValue&& other) noexcept {
-    if (this != &other) {
-        release();
-        kind_ = other.kind_;
-        integer_ = other.integer_;
-        other.kind_ = Kinds::Nothing;
-    }
-    return *this;
-}
-
-void ScriptValue::retain() const {
-    if (kind_ == Kinds::String && text_)
-        ++text_->refs;
-    else if (kind_ == Kinds::Array)
+void ScriptValue::retainShared() const {
+    if (kind_ == Kinds::Array)
         ++array_->refs_;
+    else if (text_)
+        ++text_->refs;
 }
 
-void ScriptValue::release() {
-    if (kind_ == Kinds::String && text_) {
-        if (--text_->refs == 0)
-            delete text_;
-    } else if (kind_ == Kinds::Array) {
+void ScriptValue::releaseShared() {
+    if (kind_ == Kinds::Array) {
         if (--array_->refs_ == 0)
             delete array_;
+    } else if (text_ && --text_->refs == 0) {
+        delete text_;
     }
-    kind_ = Kinds::Nothing;
 }
 
 const std::string& ScriptValue::AsString() const {
@@ -213,6 +182,20 @@ void ScriptValue::AppendText(std::string_view tail) {
     }
     text_->learnFrom(*text_, tail);
     bytes.append(tail);
+}
+
+void ScriptValue::SetText(std::string&& text) {
+    if (kind_ != Kinds::String || !text_ || text_->refs > 1 || text.empty()) {
+        *this = String(std::move(text));
+        return;
+    }
+    Text& own = *text_;
+    // Charged before the bytes change, so that a text over the budget leaves the value as it was.
+    own.charge.Set(int64_t(sizeof(Text) + text.capacity()));
+    own.bytes.swap(text);
+    own.ascii = -1;
+    own.chars = -1;
+    own.markChar = -1;
 }
 
 bool ScriptValue::IsAscii() const {

@@ -45,10 +45,30 @@ public:
     // The default value of a declared type: 0, false, "" or an empty array.
     static ScriptValue DefaultOf(ScriptType type);
 
-    ScriptValue(const ScriptValue& other);
-    ScriptValue(ScriptValue&& other) noexcept;
-    ScriptValue& operator=(const ScriptValue& other);
-    ScriptValue& operator=(ScriptValue&& other) noexcept;
+    ScriptValue(const ScriptValue& other) : kind_(other.kind_), integer_(other.integer_) {
+        retain();
+    }
+    ScriptValue(ScriptValue&& other) noexcept : kind_(other.kind_), integer_(other.integer_) {
+        other.kind_ = Kinds::Nothing;
+    }
+    ScriptValue& operator=(const ScriptValue& other) {
+        if (this != &other) {
+            other.retain();
+            release();
+            kind_ = other.kind_;
+            integer_ = other.integer_;
+        }
+        return *this;
+    }
+    ScriptValue& operator=(ScriptValue&& other) noexcept {
+        if (this != &other) {
+            release();
+            kind_ = other.kind_;
+            integer_ = other.integer_;
+            other.kind_ = Kinds::Nothing;
+        }
+        return *this;
+    }
     ~ScriptValue() { release(); }
 
     Kinds Kind() const { return kind_; }
@@ -60,6 +80,9 @@ public:
 
     // Appends to the text of a String value: copied first unless this value is its only owner.
     void AppendText(std::string_view tail);
+    // Makes this value the String of the text. A text this value alone owns takes the new bytes
+    // in place, so that a variable or element given a text built for it allocates no new text.
+    void SetText(std::string&& text);
     // Whether the text is plain ASCII, so that character positions are byte positions; the
     // answer is kept with the text until it is written.
     bool IsAscii() const;
@@ -75,8 +98,19 @@ public:
 private:
     struct Text;
 
-    void release();
-    void retain() const;
+    // Only texts and arrays are shared; the other kinds need no work, and that test is inlined.
+    bool shared() const { return kind_ >= Kinds::String; }
+    void release() {
+        if (shared())
+            releaseShared();
+        kind_ = Kinds::Nothing;
+    }
+    void retain() const {
+        if (shared())
+            retainShared();
+    }
+    void releaseShared();
+    void retainShared() const;
 
     Kinds kind_;
     union {

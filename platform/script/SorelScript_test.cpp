@@ -216,6 +216,25 @@ const Case kStatements[] = {
      "a = b\nReturn 2\nEnd Function\nDim s(100) As Integer\nRedim s(Replaced(s))\n"
      "Print Str(Ubound(s)) + Str(s(0))",
      "24"},
+    // A text built for a variable or element goes into its own text only when nothing shares it.
+    {"BuiltTextLeavesCopiesAlone",
+     "Dim a, b As String\na = \"x\" + \"y\"\nb = a\na = Str(1) + a\nDim c(1) As String\n"
+     "c(0) = b\nc(0) = Chr(62) + c(0)\nPrint a + \",\" + b + \",\" + c(0)",
+     "1xy,xy,>xy"},
+    {"BuiltTextLeavesConstantsAlone",
+     "Function Change(ByRef x As String) As String\nx = \"zz\"\nReturn \"c\"\nEnd Function\n"
+     "Dim t As String = \"ab\"\nt = Mid(t, 1, 1) + Change(t)\nPrint t\nt = Str(2) + t\n"
+     "Dim u As String\nChange u\nPrint t + \",\" + u",
+     "ac|2ac,zz"},
+    {"BuiltTextCountsItsOwnCharacters",
+     "Dim s As String = \"h\" + Chr(233) + \"llo\"\nPrint Str(Len(s)) + Mid(s, 4, 1)\n"
+     "s = Mid(s, 1, 1) + \"ab\"\nPrint Str(Len(s)) + Mid(s, 3, 1)\n"
+     "s = Chr(233) + s + Chr(8364)\nPrint Str(Len(s)) + Mid(s, 5, 1) + Str(InStr(s, \"b\"))",
+     "5l|3b|5\u20AC4"},
+    {"BuiltTextForElementOfArrayTheCallShrinks",
+     "Function Shrink(a() As String) As String\nRedim a(0)\nReturn \"x\"\nEnd Function\n"
+     "Dim s(100) As String\ns(100) = \"a\"\ns(100) = s(100) + Shrink(s)",
+     "", 0, ScriptRuntimeErrors::kOutOfBounds, 7},
 };
 
 const Case kOperators[] = {
@@ -316,6 +335,10 @@ const Case kBuiltins[] = {
      "Dim p() As String = Split(\"a,b,,c\", \",\")\nPrint Str(Ubound(p)) + "
      "Join(p, \"-\") + Join(Split(\"x y\"))",
      "3a-b--cx y"},
+    {"JoinEmptyAndEmptyFields",
+     "Dim e() As String\nPrint \"[\" + Join(e, \",\") + \"]\" + Join(Split(\"a,,b,\", \",\"), "
+     "\";\")",
+     "[]a;;b;"},
     {"SplitEmpty", "Print Str(Ubound(Split(\"\", \",\"))) + Join(Split(\"ab\", \"\"), \".\")",
      "-1a.b"},
     {"EndOfLine", "Print Str(Len(EndOfLine)) + Str(Asc(EndOfLine()))", "110"},
@@ -521,6 +544,10 @@ const Case kMemory[] = {
      "Dim s As String = \"ab\"\nDim i As Integer\nFor i = 1 To 22\ns = s + s\nNext\n"
      "Dim p() As String = Split(s, \"\")",
      "", 0, ScriptRuntimeErrors::kOutOfMemory, 6},
+    {"JoinPastTheBudget",
+     "Dim s As String = \"ab\"\nDim i As Integer\nFor i = 1 To 22\ns = s + s\nNext\n"
+     "Dim a(9) As String\nFor i = 0 To 9\na(i) = s\nNext\nDim j As String = Join(a, \"\")",
+     "", 0, ScriptRuntimeErrors::kOutOfMemory, 10},
     {"FreedMemoryIsUsedAgain",
      "Dim i, j As Integer\nFor i = 1 To 20\nDim a(1000000) As Integer\nDim s As String = \"x\"\n"
      "For j = 1 To 22\ns = s + s\nNext\nNext\nPrint \"done\"",
