@@ -230,12 +230,12 @@ ScriptValue fnJoin(ScriptRuntime&, Args a) {
     const auto& items = a[0].AsArray().Items;
     if (items.empty())
         return text(std::string());
-    // The joined size first, so that the text is taken once and never moved while it grows.
+    // The joined size first, so that the text is taken once and never moved while it grows (no
+    // sum of texts and separators the run can hold passes the range of size_t).
     size_t size = separator.size() * (items.size() - 1);
-    for (const ScriptValue& item : items) {
+    for (const ScriptValue& item : items)
         size += item.AsString().size();
-        ScriptMemory::CheckTextSize(size);
-    }
+    ScriptMemory::CheckTextSize(size);
     std::string out;
     out.reserve(size);
     for (size_t i = 0; i < items.size(); ++i) {

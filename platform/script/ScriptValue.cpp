@@ -7,30 +7,19 @@
 #include <memory>
 #include <utility>
 
-struct ScriptValue::Text {
-    explicit Text(std::string text) : bytes(std::move(text)) { charge.Set(footprint()); }
+// Keeps what was learnt of the bytes of before, which these bytes extend by tail: a character
+// starts at every byte that is not a continuation byte, so counts add up and known positions stay
+// where they were.
+void ScriptValue::Text::learnFrom(const Text& before, std::string_view tail) {
+    if (before.ascii >= 0)
+        ascii = before.ascii == 1 && ScriptText::IsAscii(tail) ? 1 : 0;
+    if (before.chars >= 0)
+        chars = before.chars + ScriptText::CharCount(tail);
+    markChar = before.markChar;
+    markByte = before.markByte;
+}
 
-    int64_t footprint() const { return int64_t(sizeof(Text) + bytes.capacity()); }
-    // Keeps what was learnt of the bytes of before, which these bytes extend by tail: a
-    // character starts at every byte that is not a continuation byte, so counts add up and
-    // known positions stay where they were.
-    void learnFrom(const Text& before, std::string_view tail) {
-        if (before.ascii >= 0)
-            ascii = before.ascii == 1 && ScriptText::IsAscii(tail) ? 1 : 0;
-        if (before.chars >= 0)
-            chars = before.chars + ScriptText::CharCount(tail);
-        markChar = before.markChar;
-        markByte = before.markByte;
-    }
-
-    uint32_t refs = 1;
-    int8_t ascii = -1;     // -1 unknown, 0 no, 1 yes
-    int64_t chars = -1;    // the character count, -1 unknown
-    int64_t markChar = -1; // a character whose byte offset is known, -1 none
-    size_t markByte = 0;
-    ScriptCharge charge;
-    std::string bytes;
-};
+const std::string ScriptValue::kEmptyText;
 
 namespace {
 
@@ -150,11 +139,6 @@ void ScriptValue::releaseShared() {
     } else if (text_ && --text_->refs == 0) {
         delete text_;
     }
-}
-
-const std::string& ScriptValue::AsString() const {
-    static const std::string empty;
-    return kind_ == Kinds::String && text_ ? text_->bytes : empty;
 }
 
 void ScriptValue::AppendText(std::string_view tail) {

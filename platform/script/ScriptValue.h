@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum class ScriptBase : uint8_t { Nothing, Integer, Double, Boolean, String };
@@ -75,7 +76,9 @@ public:
     int64_t AsInteger() const { return integer_; }
     double AsDouble() const { return double_; }
     bool AsBoolean() const { return boolean_; }
-    const std::string& AsString() const;
+    const std::string& AsString() const {
+        return kind_ == Kinds::String && text_ ? text_->bytes : kEmptyText;
+    }
     ScriptArray& AsArray() const { return *array_; }
 
     // Appends to the text of a String value: copied first unless this value is its only owner.
@@ -96,7 +99,21 @@ public:
     int64_t CharIndexOfByte(size_t byteOffset) const;
 
 private:
-    struct Text;
+    struct Text {
+        explicit Text(std::string text) : bytes(std::move(text)) { charge.Set(footprint()); }
+
+        int64_t footprint() const { return int64_t(sizeof(Text) + bytes.capacity()); }
+        void learnFrom(const Text& before, std::string_view tail);
+
+        uint32_t refs = 1;
+        int8_t ascii = -1;     // -1 unknown, 0 no, 1 yes
+        int64_t chars = -1;    // the character count, -1 unknown
+        int64_t markChar = -1; // a character whose byte offset is known, -1 none
+        size_t markByte = 0;
+        ScriptCharge charge;
+        std::string bytes;
+    };
+    static const std::string kEmptyText;
 
     // Only texts and arrays are shared; the other kinds need no work, and that test is inlined.
     bool shared() const { return kind_ >= Kinds::String; }
