@@ -1,7 +1,26 @@
-// Vorlane's entry point.
-#include "app/WindowLayer.h"
+// The command users run. It holds everything but the window layer, so that a filter request,
+// --help and --version load none of the window libraries; a request that needs windows runs the
+// program with them (WindowedMain.cpp) in this one's place.
 #include "app/ipc/ProgramRun.h"
 
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Beside this program in the build tree, else where the installation puts it.
+std::filesystem::path windowedProgram() {
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    const std::filesystem::path beside = folder / VORLANE_WINDOWED_NAME;
+    if (std::filesystem::exists(beside, error))
+        return beside;
+    return (folder / VORLANE_WINDOWED_INSTALLED).lexically_normal();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    return ProgramRun::Main(argc, argv, VORLANE_VERSION, &WindowLayer::Get());
+    return ProgramRun::Main(argc, argv, VORLANE_VERSION, {.Program = windowedProgram});
 }

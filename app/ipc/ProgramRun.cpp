@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
@@ -214,11 +215,19 @@ int runApplication(const CommandLine::Request& request, const ProgramRun::Window
     return checked.Problems.empty() ? status : kFailed;
 }
 
+// The program with windows in this one's place: the same process, arguments and environment, so
+// whoever waits for this process waits for it, and its windows are the ones this start shows.
+int runWindowed(const std::filesystem::path& program, char** argv) {
+    ::execv(program.c_str(), argv);
+    return fail("The program with windows could not be started (" + program.string() +
+                "): " + std::strerror(errno) + ".");
+}
+
 } // namespace
 
 namespace ProgramRun {
 
-int Main(int argc, char** argv, const std::string& version, const WindowLayer* windows) {
+int Main(int argc, char** argv, const std::string& version, const Windows& given) {
     const CommandLine::Parsed parsed =
         CommandLine::Parse(std::vector<std::string>(argv, argv + argc));
     if (!parsed.Ok) {
@@ -235,6 +244,9 @@ int Main(int argc, char** argv, const std::string& version, const WindowLayer* w
         return 0;
     }
 
+    if (request.What != CommandLine::Action::Filter && !given.Layer && given.Program)
+        return runWindowed(given.Program(), argv);
+    const WindowLayer* const windows = given.Layer;
     // Only a run with windows needs the widgets' application object; a filter request stays
     // windowless.
     const bool withWindows =

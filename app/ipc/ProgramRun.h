@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,14 @@ struct WindowLayer {
     std::shared_ptr<void> (*Install)(Vorlane& app) = nullptr;
 };
 
-int Main(int argc, char** argv, const std::string& version, const WindowLayer* windows = nullptr);
+// Where a request that needs windows (documents, printing, the application itself) is served:
+// by the layer linked into this program, or else by the program that holds it, run in this
+// one's place with the same arguments. With neither the application runs without windows.
+struct Windows {
+    const WindowLayer* Layer = nullptr;
+    std::filesystem::path (*Program)() = nullptr;
+};
+
+int Main(int argc, char** argv, const std::string& version, const Windows& windows = {});
 
 } // namespace ProgramRun
