@@ -4,6 +4,7 @@
 #include "filters/model/XmlDocumentReader.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/model/cQNFilter.h"
+#include "library/LibraryScan.h"
 
 #include <optional>
 
@@ -68,6 +69,16 @@ std::shared_ptr<XmlStreamer> reader(const std::string& text, Building building,
 }
 
 Contents Read(const std::string& text, Building building) {
+    if (building == Building::OnDemand) {
+        if (auto scanned = LibraryScan::Scan(text)) {
+            Contents contents;
+            for (LibraryScan::Item& item : *scanned) {
+                contents.Names.push_back(std::move(item.Name));
+                contents.Sources.emplace_back(item.Text);
+            }
+            return contents;
+        }
+    }
     std::vector<std::pair<QDomElement, QString>> sources;
     const std::shared_ptr<XmlStreamer> read = reader(text, building, sources);
     XmlStreamer& streamer = *read;
@@ -85,7 +96,8 @@ Contents Read(const std::string& text, Building building) {
             contents.Names.push_back(storedName(streamer, item).value_or(std::string()));
             while (source != sources.end() && source->first != item)
                 ++source;
-            contents.Sources.push_back(source != sources.end() ? source->second : QString());
+            contents.Sources.push_back(source != sources.end() ? source->second.toStdString()
+                                                               : std::string());
         }
         contents.Streamer = read;
         return contents;
@@ -111,11 +123,11 @@ Contents Read(const std::string& text, Building building) {
 }
 
 std::shared_ptr<cQNFilter> Build(Contents& contents, size_t position) {
-    const QString& source = contents.Sources[position];
-    // An outlined item is read from its own text, a document checked already.
+    const std::string& source = contents.Sources[position];
+    // A scanned or outlined item is read from its own text, a document checked already.
     std::optional<XmlStreamer> own;
-    if (!source.isEmpty())
-        own.emplace(source.toStdString());
+    if (!source.empty())
+        own.emplace(source);
     XmlStreamer& streamer = own ? *own : *contents.Streamer;
     const size_t known = streamer.GetReadProblems().size();
     const XmlNode item = own ? own->GetRoot() : contents.Items[position];

@@ -45,12 +45,13 @@ struct Contents {
     std::vector<size_t> Unread;
     // One line per item that could not be read as stored, for the user.
     std::vector<std::string> Problems;
-    // Read on demand: no filter is built, and the items hold only their names; the name stored
-    // in each item (empty when it has none that reads as a string), each item's whole text to
-    // build it from, and the reader of the document. A document that could not be outlined
-    // holds its items whole (no texts).
+    // Read on demand: no filter is built, and nothing is modelled but what finds the items by
+    // name; the name stored in each item (empty when it has none that reads as a string), each
+    // item's whole text to build it from, and the reader of the document. A text of the plain
+    // form is only scanned (no Items, no reader); one that is not is outlined, the items holding
+    // only their names; one that cannot be outlined is read whole (Items whole, no texts).
     std::vector<std::string> Names;
-    std::vector<QString> Sources;
+    std::vector<std::string> Sources;
     std::shared_ptr<XmlStreamer> Streamer;
 };
 

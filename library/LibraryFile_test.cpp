@@ -418,8 +418,8 @@ TEST(LibraryFile, AFilterBuiltOnDemandIsTheOneAWholeLoadBuilds) {
         LibraryDocument::Contents onDemand =
             LibraryDocument::Read(c.text, LibraryDocument::Building::OnDemand);
         ASSERT_FALSE(whole.Filters.empty()) << c.label;
-        ASSERT_EQ(onDemand.Items.size(), whole.Items.size()) << c.label;
-        EXPECT_EQ(!onDemand.Sources.front().isEmpty(), c.outlined) << c.label;
+        ASSERT_EQ(onDemand.Names.size(), whole.Items.size()) << c.label;
+        EXPECT_EQ(!onDemand.Sources.front().empty(), c.outlined) << c.label;
         for (size_t i = 0; i < whole.Filters.size(); ++i) {
             EXPECT_EQ(onDemand.Names[whole.Positions[i]], whole.Filters[i]->GetName()) << c.label;
             const auto built = LibraryDocument::Build(onDemand, whole.Positions[i]);

@@ -158,10 +158,10 @@ bool cFilterManager::loadLibraryFile(const std::optional<std::filesystem::path>&
     if (!readFilterFile(*file, contents, text, LibraryMessages::kUnreadKeptInLibrary, building_))
         return false;
     if (building_ == LibraryDocument::Building::OnDemand) {
-        if (contents.Items.empty())
+        if (contents.Names.empty())
             return false;
         unbuiltFile_ = *file;
-        tried_.assign(contents.Items.size(), false);
+        tried_.assign(contents.Names.size(), false);
         unbuilt_ = std::move(contents);
         return true;
     }

@@ -140,7 +140,7 @@ void cPreferences::LoadPreferences() {
     std::error_code error;
     if (!file || !std::filesystem::exists(*file, error)) {
         LoadDefaultPreferences();
-        loadedText_ = dictionaryText();
+        rememberLoaded();
         return;
     }
     try {
@@ -149,14 +149,20 @@ void cPreferences::LoadPreferences() {
         fileUnread_ = true;
         ReportError(std::string(kLoadContext), e.ErrorNumber, e.Message());
         LoadDefaultPreferences();
-        loadedText_ = dictionaryText();
+        rememberLoaded();
         return;
     }
     RemoveOldPreferences();
     AddDefaultPreferences();
     VerifyPreferences();
     PublishPreferences();
-    loadedText_ = dictionaryText();
+    rememberLoaded();
+}
+
+void cPreferences::rememberLoaded() {
+    // Only a save over a file that was not read compares with what the load left, so the text
+    // is made only then: a call that filters and ends pays nothing for it.
+    loadedText_ = fileUnread_ ? dictionaryText() : std::string();
 }
 
 void cPreferences::readFile(const std::filesystem::path& file) {

@@ -73,6 +73,7 @@ protected:
 private:
     void readFile(const std::filesystem::path& file);
     std::string dictionaryText() const;
+    void rememberLoaded();
     void writeFile(const std::filesystem::path& file);
     void keepUnreadFile(const std::filesystem::path& file);
 
@@ -80,6 +81,7 @@ private:
     ErrorReporting& reporter_;
     // Set while the file on disk is one the last load could not take its settings from.
     bool fileUnread_ = false;
-    // The settings as the last load left them, to tell whether anything has changed since.
+    // The settings as the last load left them when it did not read the file, to tell whether
+    // anything has changed since.
     std::string loadedText_;
 };

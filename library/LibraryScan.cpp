@@ -1,0 +1,394 @@
+#include "library/LibraryScan.h"
+
+#include "core/text/streams/Utf8Validation.h"
+#include "filters/model/XmlDocumentReader.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The longest reference read: "&#x10FFFF;" less its ends.
+constexpr size_t kLongestReference = 8;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isNameStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool isNameCharacter(char c) {
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// ASCII letters in either case; the texts compared hold nothing else that could fold.
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// An attribute value that means what it spells: no reference, nothing beyond ASCII.
+bool isPlainValue(std::string_view value) {
+    return std::all_of(value.begin(), value.end(),
+                       [](char c) { return c != '&' && static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Every character is one that XML allows and no reader treats apart: no C0 control but tab and
+// line breaks, no DEL or C1 control, no U+FFFE or U+FFFF. The text is well-formed UTF-8.
+bool hasPlainCharacters(std::string_view text) {
+    const auto byte = [&](size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = byte(i);
+        if (c >= 0x20 && c < 0x7F)
+            continue;
+        if (c < 0x20 ? !isBlank(char(c)) : c == 0x7F)
+            return false;
+        if (c == 0xC2 && byte(i + 1) < 0xA0)
+            return false;
+        if (c == 0xEF && byte(i + 1) == 0xBF && byte(i + 2) >= 0xBE)
+            return false;
+    }
+    return true;
+}
+
+// What an open element is to the list being looked for.
+enum class Role { Other, Root, List, Item, Name };
+
+struct Open {
+    std::string_view Name;
+    Role What;
+};
+
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) : text_(text) {}
+
+    std::optional<std::vector<LibraryScan::Item>> Run() {
+        if (text_.starts_with(kByteOrderMark))
+            pos_ = kByteOrderMark.size();
+        if (at("<?xml") && pos_ + 5 < text_.size() && isBlank(text_[pos_ + 5]) && !declaration())
+            return std::nullopt;
+        if (!misc() || !at("<") || pos_ + 1 >= text_.size() || !isNameStart(text_[pos_ + 1]) ||
+            !elements() || !misc() || pos_ != text_.size())
+            return std::nullopt;
+        return std::move(items_);
+    }
+
+private:
+    bool at(std::string_view what) const { return text_.substr(pos_).starts_with(what); }
+
+    bool skip(std::string_view what) {
+        if (!at(what))
+            return false;
+        pos_ += what.size();
+        return true;
+    }
+
+    // Whether any blank was skipped.
+    bool skipBlanks() {
+        const size_t start = pos_;
+        while (pos_ < text_.size() && isBlank(text_[pos_]))
+            ++pos_;
+        return pos_ > start;
+    }
+
+    bool name(std::string_view& read) {
+        const size_t start = pos_;
+        if (pos_ >= text_.size() || !isNameStart(text_[pos_]))
+            return false;
+        while (pos_ < text_.size() && isNameCharacter(text_[pos_]))
+            ++pos_;
+        read = text_.substr(start, pos_ - start);
+        // Names beginning with "xml" are reserved, and readers treat some apart.
+        return !sameIgnoringCase(read.substr(0, 3), "xml");
+    }
+
+    bool quoted(std::string_view& value) {
+        if (pos_ >= text_.size() || (text_[pos_] != '"' && text_[pos_] != '\''))
+            return false;
+        const size_t end = text_.find(text_[pos_], pos_ + 1);
+        if (end == std::string_view::npos)
+            return false;
+        value = text_.substr(pos_ + 1, end - pos_ - 1);
+        pos_ = end + 1;
+        return true;
+    }
+
+    // name = "value", blanks allowed around the "=".
+    bool pair(std::string_view& key, std::string_view& value) {
+        if (!name(key))
+            return false;
+        skipBlanks();
+        if (!skip("="))
+            return false;
+        skipBlanks();
+        return quoted(value);
+    }
+
+    // <?xml version="1.0" [encoding="UTF-8"] [standalone="yes"|"no"] ?>
+    bool declaration() {
+        pos_ += 5;
+        std::string_view key;
+        std::string_view value;
+        skipBlanks();
+        if (!pair(key, value) || key != "version" || value != "1.0")
+            return false;
+        bool blank = skipBlanks();
+        if (blank && at("encoding")) {
+            if (!pair(key, value) || key != "encoding" || !sameIgnoringCase(value, "UTF-8"))
+                return false;
+            blank = skipBlanks();
+        }
+        if (blank && at("standalone")) {
+            if (!pair(key, value) || key != "standalone" || (value != "yes" && value != "no"))
+                return false;
+            skipBlanks();
+        }
+        return skip("?>");
+    }
+
+    // Blanks and comments.
+    bool misc() {
+        for (;;) {
+            skipBlanks();
+            if (!at("<!--"))
+                return true;
+            if (!comment())
+                return false;
+        }
+    }
+
+    bool comment() {
+        const size_t end = text_.find("--", pos_ + 4);
+        if (end == std::string_view::npos || end + 2 >= text_.size() || text_[end + 2] != '>')
+            return false;
+        pos_ = end + 3;
+        return true;
+    }
+
+    // A reference at `from` in the text, one of the five predefined entities or a character;
+    // what it stands for is added to decoded when there is one. Returns where it ends.
+    std::optional<size_t> reference(size_t from, std::string* decoded) const {
+        const std::string_view window = text_.substr(from + 1, kLongestReference + 1);
+        const size_t semicolon = window.find(';');
+        if (semicolon == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view body = window.substr(0, semicolon);
+        const size_t end = from + 1 + semicolon;
+        static constexpr std::pair<std::string_view, char> kEntities[] = {
+            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+        for (const auto& [entity, character] : kEntities) {
+            if (body == entity) {
+                if (decoded)
+                    *decoded += character;
+                return end + 1;
+            }
+        }
+        // A character reference is checked; in a name it is left to the document reader.
+        if (decoded || !body.starts_with('#') || !isPlainCharacterReference(body.substr(1)))
+            return std::nullopt;
+        return end + 1;
+    }
+
+    static bool isPlainCharacterReference(std::string_view digits) {
+        const bool hex = digits.starts_with('x');
+        if (hex)
+            digits.remove_prefix(1);
+        if (digits.empty())
+            return false;
+        uint32_t code = 0;
+        for (const char c : digits) {
+            int value = -1;
+            if (c >= '0' && c <= '9')
+                value = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                value = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F')
+                value = c - 'A' + 10;
+            if (value < 0)
+                return false;
+            code = code * (hex ? 16 : 10) + uint32_t(value);
+            if (code > 0x10FFFF)
+                return false;
+        }
+        if (code < 0x20)
+            return code == 0x9 || code == 0xA || code == 0xD;
+        return (code < 0x7F || code >= 0xA0) && (code < 0xD800 || code > 0xDFFF) &&
+               code != 0xFFFE && code != 0xFFFF;
+    }
+
+    // Character data up to the next tag; decoded (a name's text) takes what it stands for.
+    bool characters(std::string* decoded) {
+        size_t end = text_.find('<', pos_);
+        if (end == std::string_view::npos)
+            end = text_.size();
+        const std::string_view data = text_.substr(pos_, end - pos_);
+        if (data.find("]]>") != std::string_view::npos)
+            return false;
+        // A line break of CR is the document reader's to translate.
+        if (decoded && data.find('\r') != std::string_view::npos)
+            return false;
+        size_t from = 0;
+        for (size_t amp = data.find('&'); amp != std::string_view::npos;
+             amp = data.find('&', from)) {
+            if (decoded)
+                decoded->append(data.substr(from, amp - from));
+            const std::optional<size_t> next = reference(pos_ + amp, decoded);
+            if (!next || *next > end)
+                return false;
+            from = *next - pos_;
+        }
+        if (decoded)
+            decoded->append(data.substr(from));
+        pos_ = end;
+        return true;
+    }
+
+    // The attributes of a start tag up to its ">" or "/>"; the value of "type" in type.
+    bool attributes(std::string_view& type) {
+        std::vector<std::string_view>& seen = attributeNames_;
+        seen.clear();
+        for (;;) {
+            const bool blank = skipBlanks();
+            if (at(">") || at("/>"))
+                return true;
+            std::string_view key;
+            std::string_view value;
+            if (!blank || !pair(key, value) || value.find('<') != std::string_view::npos ||
+                std::find(seen.begin(), seen.end(), key) != seen.end())
+                return false;
+            for (size_t amp = value.find('&'); amp != std::string_view::npos;
+                 amp = value.find('&', amp + 1)) {
+                const size_t from = size_t(value.data() - text_.data()) + amp;
+                const std::optional<size_t> next = reference(from, nullptr);
+                if (!next || *next > size_t(value.data() - text_.data()) + value.size())
+                    return false;
+            }
+            seen.push_back(key);
+            if (key == "type")
+                type = value;
+        }
+    }
+
+    // The role of an element by its name, its type and the element it is in; none when the
+    // scan cannot tell what the document reader would make of it.
+    std::optional<Role> roleOf(std::string_view element, std::string_view type,
+                               const std::vector<Open>& open) {
+        if (open.empty())
+            return Role::Root;
+        switch (open.back().What) {
+        case Role::Root:
+            if (listSeen_ || !sameIgnoringCase(element, "filters"))
+                return Role::Other;
+            listSeen_ = true;
+            if (!isPlainValue(type))
+                return std::nullopt;
+            return sameIgnoringCase(type, "list") ? Role::List : Role::Other;
+        case Role::List:
+            items_.push_back({});
+            nameSeen_ = false;
+            return Role::Item;
+        case Role::Item:
+            if (nameSeen_ || !sameIgnoringCase(element, "name"))
+                return Role::Other;
+            nameSeen_ = true;
+            // A name stored as anything but a plain string is the document reader's to read.
+            if (!isPlainValue(type) || !sameIgnoringCase(type, "string"))
+                return std::nullopt;
+            return Role::Name;
+        case Role::Name:
+            return std::nullopt;
+        case Role::Other:
+            break;
+        }
+        return Role::Other;
+    }
+
+    // The root element and everything in it, from the "<" of its start tag.
+    bool elements() {
+        std::vector<Open> open;
+        // Items hold no items: the one open starts here.
+        size_t itemStart = 0;
+        for (;;) {
+            const size_t start = pos_;
+            if (skip("</")) {
+                std::string_view element;
+                if (!name(element))
+                    return false;
+                skipBlanks();
+                if (!skip(">") || open.back().Name != element)
+                    return false;
+                if (open.back().What == Role::Item)
+                    items_.back().Text = text_.substr(itemStart, pos_ - itemStart);
+                open.pop_back();
+                if (open.empty())
+                    return true;
+            } else if (at("<!--")) {
+                if (open.back().What == Role::Name || !comment())
+                    return false;
+            } else if (skip("<![CDATA[")) {
+                const size_t end = text_.find("]]>", pos_);
+                if (end == std::string_view::npos)
+                    return false;
+                if (open.back().What == Role::Name) {
+                    const std::string_view data = text_.substr(pos_, end - pos_);
+                    if (data.find('\r') != std::string_view::npos)
+                        return false;
+                    items_.back().Name += data;
+                }
+                pos_ = end + 3;
+            } else if (at("<!") || at("<?")) {
+                return false;
+            } else {
+                ++pos_;
+                std::string_view element;
+                std::string_view type;
+                if (!name(element) || !attributes(type) ||
+                    open.size() >= size_t(XmlDocumentReader::kMaxElementDepth))
+                    return false;
+                const std::optional<Role> role = roleOf(element, type, open);
+                if (!role)
+                    return false;
+                if (skip("/>")) {
+                    if (*role == Role::Item)
+                        items_.back().Text = text_.substr(start, pos_ - start);
+                    if (open.empty())
+                        return true;
+                } else {
+                    ++pos_;
+                    if (*role == Role::Item)
+                        itemStart = start;
+                    open.push_back({element, *role});
+                }
+            }
+            if (!characters(open.back().What == Role::Name ? &items_.back().Name : nullptr) ||
+                pos_ >= text_.size())
+                return false;
+        }
+    }
+
+    std::string_view text_;
+    size_t pos_ = 0;
+    std::vector<LibraryScan::Item> items_;
+    // The names of the attributes of the tag being read, kept to reuse their room.
+    std::vector<std::string_view> attributeNames_;
+    bool listSeen_ = false;
+    bool nameSeen_ = false;
+};
+
+} // namespace
+
+namespace LibraryScan {
+
+std::optional<std::vector<Item>> Scan(std::string_view text) {
+    if (!isWellFormedUtf8(text.data(), text.size()) || !hasPlainCharacters(text))
+        return std::nullopt;
+    return Scanner(text).Run();
+}
+
+} // namespace LibraryScan

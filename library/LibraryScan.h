@@ -1,0 +1,29 @@
+// A library file read for a run that uses a few of its filters: one pass over the bytes checks
+// that the whole text is well-formed XML and finds the items of its filters list with the names
+// they store, modelling nothing. It reads only the plain form of the format (what the program
+// writes, and hand edits that keep to it): UTF-8, element and attribute names of ASCII letters,
+// digits, '_', '-' and '.', no document type and no processing instruction, names stored as
+// plain strings. A text of any other form, well-formed or not, gets no scan: the document
+// reader decides about it, so that a scan never accepts what the reader would refuse and finds
+// the items and names the reader finds.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace LibraryScan {
+
+struct Item {
+    // The name stored in the item; empty when it stores none.
+    std::string Name;
+    // The item's text from its start tag to its end tag, a document of its own.
+    std::string_view Text;
+};
+
+// The items of the text's filters list in document order (none when the root holds no
+// "filters" list of type "list"); nothing when the text is not of the plain form.
+std::optional<std::vector<Item>> Scan(std::string_view text);
+
+} // namespace LibraryScan
