@@ -5,10 +5,11 @@
 # line: standard input to standard output, and the file filtered in place. The peer runs as a
 # pipe. Every output is compared byte for byte with the peer's, and the script prints, as medians
 # of RUNS paired runs (5 by default), each road's time over the peer's (below 1 means vorlane
-# was faster) and the peak memory of each process. Then: many files in one call against one
-# `sed -i` over all of them (and the same at ten times as many files, which must cost at most
-# eleven times as much), and the cost of one call with --string against one call of sed, with
-# the shipped library and with a generated library of 5,000 filters.
+# was faster) and the peak memory of each process. First the cost of one call with --string
+# against one call of sed, with the shipped library and with a generated library of 5,000
+# filters (CALLS_ONLY=1 stops there); last, many files in one call against one `sed -i` over
+# all of them (and the same at ten times as many files, which must cost at most eleven times as
+# much).
 #
 # VORLANE names a vorlane binary to measure; without it a Release build is made in build/.
 set -euo pipefail
@@ -91,9 +92,42 @@ empty = re.sub(r'<filters type="list" version="1" count="\d+">.*</filters>',
                '<filters type="list" version="1" count="-1">\n  </filters>', text, flags=re.S)
 open(f"{work}/generated.xml", "w", encoding="utf-8").write(with_items(empty, generated))
 EOF
+now() { date +%s.%N; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
 JOBS_CONFIG="$(library jobs "$WORK/jobs.xml")"
 SHIPPED_CONFIG="$(library shipped)"
 GENERATED_CONFIG="$(library generated "$WORK/generated.xml")"
+
+# calls CONFIG [FILTER]: milliseconds of one call with --string, wall and CPU (user + system),
+# each the median of RUNS loops of 20 calls.
+calls() {
+    local config="$1" r
+    for ((r = 0; r < RUNS; ++r)); do
+        local TIMEFORMAT='%R %U %S'
+        { time for ((i = 0; i < 20; ++i)); do
+            if [ "$config" = sed ]; then
+                echo "the cat" | sed 's/the/THE/g' > /dev/null
+            else
+                VORLANE_CONFIG_DIR="$config" "$VORLANE" --filter "${2:-Uppercase}" --string "the cat" > /dev/null
+            fi
+        done; } 2>&1
+    done | awk '{ print $1 * 50 > "/dev/stderr"; print ($2 + $3) * 50 }' 2> "$WORK/wall" > "$WORK/cpu"
+    echo "$(median < "$WORK/wall") $(median < "$WORK/cpu")"
+}
+read -r sed_call sed_cpu < <(calls sed)
+read -r shipped_call shipped_cpu < <(calls "$SHIPPED_CONFIG")
+read -r generated_call generated_cpu < <(calls "$GENERATED_CONFIG" "Bench The")
+awk -v s="$sed_call" -v a="$shipped_call" -v b="$generated_call" -v sc="$sed_cpu" \
+    -v ac="$shipped_cpu" -v bc="$generated_cpu" 'BEGIN {
+    printf "one call with --string: sed %.1f ms; shipped library %.1f ms, %.1fx; 5,000 filters %.1f ms, %.1fx\n",
+           s, a, a / s, b, b / s
+    printf "  CPU time: sed %.1f ms; shipped library %.1f ms, %.1fx; 5,000 filters %.1f ms, %.1fx\n",
+           sc, ac, ac / sc, bc, bc / sc }'
+VORLANE_CONFIG_DIR="$GENERATED_CONFIG" /usr/bin/time -f %M -o "$WORK/rss" "$VORLANE" --filter "Bench The" --string "the cat" > /dev/null
+echo "peak memory of one call with 5,000 filters: $(($(cat "$WORK/rss") / 1024)) MB"
+# CALLS_ONLY=1 measures the cost of a call and nothing else.
+[ -z "${CALLS_ONLY:-}" ] || exit 0
 
 INPUT="$WORK/input.txt"
 awk -v limit=$((SIZE_MB * 1024 * 1024)) 'BEGIN {
@@ -108,8 +142,6 @@ awk -v limit=$((SIZE_MB * 1024 * 1024)) 'BEGIN {
 }' > "$INPUT"
 INPUT_BYTES=$(stat -c %s "$INPUT")
 
-now() { date +%s.%N; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # timed OUT_PREFIX COMMAND...: runs the command (standard input and output as the caller set
 # them), appending its seconds to OUT_PREFIX.s and its peak memory in kB to OUT_PREFIX.kb.
@@ -196,27 +228,3 @@ awk -v a="$small1k" -v b="$small10k" -v c="$small1ksed" -v d="$small10ksed" 'BEG
     printf "1,000 files of 1 KB: %.2f s (sed -i %.2f s, %.2fx); 10,000: %.2f s (sed -i %.2f s, %.2fx); 10,000 / 1,000: %.1fx\n",
            a, c, a / c, b, d, b / d, b / a }'
 
-# calls CONFIG: seconds of one call with --string, as the median of RUNS loops of 20 calls.
-calls() {
-    local config="$1" r i start end
-    for ((r = 0; r < RUNS; ++r)); do
-        start=$(now)
-        for ((i = 0; i < 20; ++i)); do
-            if [ "$config" = sed ]; then
-                echo "the cat" | sed 's/the/THE/g' > /dev/null
-            else
-                VORLANE_CONFIG_DIR="$config" "$VORLANE" --filter "${2:-Uppercase}" --string "the cat" > /dev/null
-            fi
-        done
-        end=$(now)
-        awk -v a="$start" -v b="$end" 'BEGIN { print (b - a) / 20 }'
-    done | median
-}
-sed_call=$(calls sed)
-shipped_call=$(calls "$SHIPPED_CONFIG")
-generated_call=$(calls "$GENERATED_CONFIG" "Bench The")
-awk -v s="$sed_call" -v a="$shipped_call" -v b="$generated_call" 'BEGIN {
-    printf "one call with --string: sed %.1f ms; shipped library %.1f ms, %.1fx; 5,000 filters %.1f ms, %.1fx\n",
-           s * 1e3, a * 1e3, a / s, b * 1e3, b / s }'
-VORLANE_CONFIG_DIR="$GENERATED_CONFIG" /usr/bin/time -f %M -o "$WORK/rss" "$VORLANE" --filter "Bench The" --string "the cat" > /dev/null
-echo "peak memory of one call with 5,000 filters: $(($(cat "$WORK/rss") / 1024)) MB"

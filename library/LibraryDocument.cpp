@@ -124,10 +124,15 @@ Contents Read(const std::string& text, Building building) {
 
 std::shared_ptr<cQNFilter> Build(Contents& contents, size_t position) {
     const std::string& source = contents.Sources[position];
-    // A scanned or outlined item is read from its own text, a document checked already.
+    // A scanned or outlined item is read from its own text, a document checked already; the
+    // text of a scan is modelled without the document reader where it can be.
     std::optional<XmlStreamer> own;
-    if (!source.empty())
-        own.emplace(source);
+    if (!source.empty()) {
+        if (auto model = contents.Items.empty() ? LibraryScan::Model(source) : std::nullopt)
+            own.emplace(XmlStreamer::OfDocument(std::move(*model)));
+        else
+            own.emplace(source);
+    }
     XmlStreamer& streamer = own ? *own : *contents.Streamer;
     const size_t known = streamer.GetReadProblems().size();
     const XmlNode item = own ? own->GetRoot() : contents.Items[position];

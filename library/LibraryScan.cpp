@@ -3,7 +3,10 @@
 #include "core/text/streams/Utf8Validation.h"
 #include "filters/model/XmlDocumentReader.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -42,7 +45,19 @@ bool hasPlainCharacters(std::string_view text) {
     const auto byte = [&](size_t i) {
         return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
     };
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighs = 0x8080808080808080;
     for (size_t i = 0; i < text.size(); ++i) {
+        // Eight printable ASCII characters at a time: none below a blank, none from DEL up.
+        while (i + 8 <= text.size()) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if (((word - 0x20 * kOnes) | word | (word + kOnes)) & kHighs)
+                break;
+            i += 8;
+        }
+        if (i >= text.size())
+            break;
         const unsigned char c = byte(i);
         if (c >= 0x20 && c < 0x7F)
             continue;
@@ -73,7 +88,7 @@ public:
             pos_ = kByteOrderMark.size();
         if (at("<?xml") && pos_ + 5 < text_.size() && isBlank(text_[pos_ + 5]) && !declaration())
             return std::nullopt;
-        if (!misc() || !at("<") || pos_ + 1 >= text_.size() || !isNameStart(text_[pos_ + 1]) ||
+        if (!misc() || !at('<') || pos_ + 1 >= text_.size() || !isNameStart(text_[pos_ + 1]) ||
             !elements() || !misc() || pos_ != text_.size())
             return std::nullopt;
         return std::move(items_);
@@ -81,11 +96,18 @@ public:
 
 private:
     bool at(std::string_view what) const { return text_.substr(pos_).starts_with(what); }
+    bool at(char what) const { return pos_ < text_.size() && text_[pos_] == what; }
 
     bool skip(std::string_view what) {
         if (!at(what))
             return false;
         pos_ += what.size();
+        return true;
+    }
+    bool skip(char what) {
+        if (!at(what))
+            return false;
+        ++pos_;
         return true;
     }
 
@@ -105,29 +127,44 @@ private:
             ++pos_;
         read = text_.substr(start, pos_ - start);
         // Names beginning with "xml" are reserved, and readers treat some apart.
-        return !sameIgnoringCase(read.substr(0, 3), "xml");
+        return (read[0] | 0x20) != 'x' || !sameIgnoringCase(read.substr(0, 3), "xml");
     }
 
-    bool quoted(std::string_view& value) {
+    // A quoted value that holds no "<"; whether it holds a reference in references.
+    bool quoted(std::string_view& value, bool& references) {
         if (pos_ >= text_.size() || (text_[pos_] != '"' && text_[pos_] != '\''))
             return false;
-        const size_t end = text_.find(text_[pos_], pos_ + 1);
-        if (end == std::string_view::npos)
-            return false;
-        value = text_.substr(pos_ + 1, end - pos_ - 1);
-        pos_ = end + 1;
-        return true;
+        const char quote = text_[pos_];
+        references = false;
+        for (size_t end = pos_ + 1; end < text_.size(); ++end) {
+            const char c = text_[end];
+            if (c == quote) {
+                value = text_.substr(pos_ + 1, end - pos_ - 1);
+                pos_ = end + 1;
+                return true;
+            }
+            if (c == '<')
+                return false;
+            references |= c == '&';
+        }
+        return false;
     }
 
     // name = "value", blanks allowed around the "=".
-    bool pair(std::string_view& key, std::string_view& value) {
+    bool pair(std::string_view& key, std::string_view& value, bool& references) {
         if (!name(key))
             return false;
         skipBlanks();
-        if (!skip("="))
+        if (!skip('='))
             return false;
         skipBlanks();
-        return quoted(value);
+        return quoted(value, references);
+    }
+
+    // A pair of the declaration, which holds no reference.
+    bool pair(std::string_view& key, std::string_view& value) {
+        bool references = false;
+        return pair(key, value, references) && !references;
     }
 
     // <?xml version="1.0" [encoding="UTF-8"] [standalone="yes"|"no"] ?>
@@ -255,15 +292,16 @@ private:
         seen.clear();
         for (;;) {
             const bool blank = skipBlanks();
-            if (at(">") || at("/>"))
+            if (at('>') || (at('/') && pos_ + 1 < text_.size() && text_[pos_ + 1] == '>'))
                 return true;
             std::string_view key;
             std::string_view value;
-            if (!blank || !pair(key, value) || value.find('<') != std::string_view::npos ||
+            bool references = false;
+            if (!blank || !pair(key, value, references) ||
                 std::find(seen.begin(), seen.end(), key) != seen.end())
                 return false;
-            for (size_t amp = value.find('&'); amp != std::string_view::npos;
-                 amp = value.find('&', amp + 1)) {
+            for (size_t amp = references ? value.find('&') : std::string_view::npos;
+                 amp != std::string_view::npos; amp = value.find('&', amp + 1)) {
                 const size_t from = size_t(value.data() - text_.data()) + amp;
                 const std::optional<size_t> next = reference(from, nullptr);
                 if (!next || *next > size_t(value.data() - text_.data()) + value.size())
@@ -315,23 +353,26 @@ private:
         // Items hold no items: the one open starts here.
         size_t itemStart = 0;
         for (;;) {
+            // At a "<": what follows it tells the markup.
             const size_t start = pos_;
-            if (skip("</")) {
+            const char next = pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0';
+            if (next == '/') {
+                pos_ += 2;
                 std::string_view element;
                 if (!name(element))
                     return false;
                 skipBlanks();
-                if (!skip(">") || open.back().Name != element)
+                if (!skip('>') || open.back().Name != element)
                     return false;
                 if (open.back().What == Role::Item)
                     items_.back().Text = text_.substr(itemStart, pos_ - itemStart);
                 open.pop_back();
                 if (open.empty())
                     return true;
-            } else if (at("<!--")) {
+            } else if (next == '!' && at("<!--")) {
                 if (open.back().What == Role::Name || !comment())
                     return false;
-            } else if (skip("<![CDATA[")) {
+            } else if (next == '!' && skip("<![CDATA[")) {
                 const size_t end = text_.find("]]>", pos_);
                 if (end == std::string_view::npos)
                     return false;
@@ -342,7 +383,7 @@ private:
                     items_.back().Name += data;
                 }
                 pos_ = end + 3;
-            } else if (at("<!") || at("<?")) {
+            } else if (next == '!' || next == '?') {
                 return false;
             } else {
                 ++pos_;
@@ -354,7 +395,8 @@ private:
                 const std::optional<Role> role = roleOf(element, type, open);
                 if (!role)
                     return false;
-                if (skip("/>")) {
+                if (at('/')) {
+                    pos_ += 2;
                     if (*role == Role::Item)
                         items_.back().Text = text_.substr(start, pos_ - start);
                     if (open.empty())
@@ -381,6 +423,54 @@ private:
     bool nameSeen_ = false;
 };
 
+// The character a reference the scan accepted stands for, added to text as UTF-8.
+void appendReference(std::string_view body, std::string& text) {
+    static constexpr std::pair<std::string_view, char> kEntities[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [entity, character] : kEntities) {
+        if (body == entity) {
+            text += character;
+            return;
+        }
+    }
+    const bool hex = body.starts_with("#x");
+    const uint32_t code =
+        uint32_t(std::stoul(std::string(body.substr(hex ? 2 : 1)), nullptr, hex ? 16 : 10));
+    if (code < 0x80) {
+        text += char(code);
+    } else if (code < 0x800) {
+        text += char(0xC0 | (code >> 6));
+        text += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += char(0xE0 | (code >> 12));
+        text += char(0x80 | ((code >> 6) & 0x3F));
+        text += char(0x80 | (code & 0x3F));
+    } else {
+        text += char(0xF0 | (code >> 18));
+        text += char(0x80 | ((code >> 12) & 0x3F));
+        text += char(0x80 | ((code >> 6) & 0x3F));
+        text += char(0x80 | (code & 0x3F));
+    }
+}
+
+// Character data with its references replaced, added to text.
+void appendDecoded(std::string_view data, std::string& text) {
+    for (size_t amp = data.find('&'); amp != std::string_view::npos; amp = data.find('&')) {
+        text.append(data.substr(0, amp));
+        const size_t semicolon = data.find(';', amp);
+        appendReference(data.substr(amp + 1, semicolon - amp - 1), text);
+        data.remove_prefix(semicolon + 1);
+    }
+    text.append(data);
+}
+
+// A byte-order mark that begins a value is a character of it, as the reader keeps it.
+QString qs(std::string_view utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+}
+
 } // namespace
 
 namespace LibraryScan {
@@ -389,6 +479,74 @@ std::optional<std::vector<Item>> Scan(std::string_view text) {
     if (!isWellFormedUtf8(text.data(), text.size()) || !hasPlainCharacters(text))
         return std::nullopt;
     return Scanner(text).Run();
+}
+
+std::optional<QDomDocument> Model(std::string_view text) {
+    if (text.find('\r') != std::string_view::npos)
+        return std::nullopt;
+    QDomDocument document{QString()};
+    QDomNode current = document;
+    // Texts that follow each other (split at CDATA) make one node, as the reader makes them.
+    std::string pending;
+    const auto flush = [&] {
+        if (!pending.empty())
+            current.appendChild(document.createTextNode(qs(pending)));
+        pending.clear();
+    };
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] != '<') {
+            const size_t end = std::min(text.find('<', pos), text.size());
+            appendDecoded(text.substr(pos, end - pos), pending);
+            pos = end;
+        } else if (text.substr(pos).starts_with("</")) {
+            flush();
+            current = current.parentNode();
+            pos = text.find('>', pos) + 1;
+        } else if (text.substr(pos).starts_with("<!--")) {
+            flush();
+            const size_t end = text.find("-->", pos);
+            current.appendChild(document.createComment(qs(text.substr(pos + 4, end - pos - 4))));
+            pos = end + 3;
+        } else if (text.substr(pos).starts_with("<![CDATA[")) {
+            const size_t end = text.find("]]>", pos);
+            pending.append(text.substr(pos + 9, end - pos - 9));
+            pos = end + 3;
+        } else {
+            flush();
+            size_t end = pos + 1;
+            while (isNameCharacter(text[end]))
+                ++end;
+            QDomElement element = document.createElement(qs(text.substr(pos + 1, end - pos - 1)));
+            pos = end;
+            for (;;) {
+                while (isBlank(text[pos]))
+                    ++pos;
+                if (text[pos] == '/' || text[pos] == '>')
+                    break;
+                end = text.find('=', pos);
+                const std::string_view key = text.substr(pos, end - pos);
+                pos = end + 1;
+                while (isBlank(text[pos]))
+                    ++pos;
+                end = text.find(text[pos], pos + 1);
+                const std::string_view raw = text.substr(pos + 1, end - pos - 1);
+                if (raw.find_first_of("\t\n") != std::string_view::npos)
+                    return std::nullopt;
+                std::string value;
+                appendDecoded(raw, value);
+                pos = end + 1;
+                element.setAttribute(qs(key.substr(0, key.find_first_of(" \t\n"))), qs(value));
+            }
+            current = current.appendChild(element);
+            if (text[pos] == '/') {
+                current = current.parentNode();
+                ++pos;
+            }
+            ++pos;
+        }
+    }
+    return document;
 }
 
 } // namespace LibraryScan

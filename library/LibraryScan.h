@@ -8,6 +8,8 @@
 // the items and names the reader finds.
 #pragma once
 
+#include <QDomDocument>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +27,10 @@ struct Item {
 // The items of the text's filters list in document order (none when the root holds no
 // "filters" list of type "list"); nothing when the text is not of the plain form.
 std::optional<std::vector<Item>> Scan(std::string_view text);
+
+// The document of an item's text from a scan, node for node the one the document reader builds
+// of it; nothing when the text holds a line break of CR or a blank other than a space in an
+// attribute, which the reader translates.
+std::optional<QDomDocument> Model(std::string_view text);
 
 } // namespace LibraryScan

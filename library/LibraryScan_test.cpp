@@ -50,6 +50,43 @@ std::optional<Items> scannedItems(const std::string& text) {
     return items;
 }
 
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+// Node for node: kind, name, value, attributes, and the children in order.
+void expectSameNodes(const QDomNode& made, const QDomNode& read, const std::string& where) {
+    ASSERT_EQ(made.nodeType(), read.nodeType()) << where;
+    EXPECT_EQ(utf8(made.nodeName()), utf8(read.nodeName())) << where;
+    EXPECT_EQ(utf8(made.nodeValue()), utf8(read.nodeValue())) << where;
+    const QDomNamedNodeMap attributes = made.attributes();
+    ASSERT_EQ(attributes.count(), read.attributes().count()) << where;
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        EXPECT_EQ(utf8(attribute.value()),
+                  utf8(read.toElement().attribute(attribute.name(), QStringLiteral("(none)"))))
+            << where;
+    }
+    QDomNode other = read.firstChild();
+    for (QDomNode child = made.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        ASSERT_FALSE(other.isNull()) << where;
+        expectSameNodes(child, other, where);
+        other = other.nextSibling();
+    }
+    EXPECT_TRUE(other.isNull()) << where;
+}
+
+// Each item the scan finds is modelled as the reader models it, where it is modelled.
+void expectModelledAsRead(const std::string& text) {
+    const auto scanned = LibraryScan::Scan(text);
+    for (const LibraryScan::Item& item : *scanned)
+        if (const auto model = LibraryScan::Model(item.Text))
+            expectSameNodes(
+                *model,
+                XmlDocumentReader::Read(QByteArray(item.Text.data(), qsizetype(item.Text.size()))),
+                std::string(item.Text));
+}
+
 bool readerRefuses(const std::string& text) {
     try {
         XmlDocumentReader::Read(QByteArray(text.data(), qsizetype(text.size())));
@@ -127,9 +164,16 @@ TEST(LibraryScan, FindsTheItemsAndNamesTheReaderFinds) {
         const auto scanned = scannedItems(c.text);
         ASSERT_TRUE(scanned) << c.label;
         EXPECT_EQ(scanned, readerItems(c.text)) << c.label;
+        expectModelledAsRead(c.text);
         for (size_t i = 0; i < c.names.size() && i < scanned->size(); ++i)
             EXPECT_EQ((*scanned)[i].first, c.names[i]) << c.label;
     }
+}
+
+TEST(LibraryScan, AnItemWhoseTextTheReaderTranslatesIsLeftToIt) {
+    EXPECT_TRUE(LibraryScan::Model("<a b='&#9;&#13;'>x&#13;</a>"));
+    for (const char* text : {"<a>x\r\ny</a>", "<a b='x\ty'/>", "<a b='x\ny'/>"})
+        EXPECT_FALSE(LibraryScan::Model(text)) << text;
 }
 
 // Well-formed or not, a text out of the plain form is left to the reader.
@@ -200,6 +244,7 @@ TEST(LibraryScan, ADamagedTextIsScannedOnlyAsTheReaderReadsIt) {
                 continue;
             ++scanned;
             ASSERT_EQ(items, readerItems(damaged)) << damaged;
+            expectModelledAsRead(damaged);
         }
     }
     // Enough damage leaves a library that still reads for the comparison to mean something.
