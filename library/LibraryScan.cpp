@@ -464,8 +464,10 @@ void appendDecoded(std::string_view data, std::string& text) {
     text.append(data);
 }
 
-// A byte-order mark that begins a value is a character of it, as the reader keeps it.
 QString qs(std::string_view utf8) {
+    if (!utf8.starts_with(kByteOrderMark))
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    // A byte-order mark that begins a value is a character of it, as the reader keeps it.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
     return decoder(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
