@@ -8,11 +8,14 @@
 
 namespace {
 
-// Beside this program in the build tree, else where the installation puts it.
+// Beside this program in the build tree, else where the installation puts it; none when this
+// program cannot tell where it lies (never a name looked up from the working folder).
 std::filesystem::path windowedProgram() {
     std::error_code error;
-    const std::filesystem::path folder =
-        std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !self.is_absolute())
+        return {};
+    const std::filesystem::path folder = self.parent_path();
     const std::filesystem::path beside = folder / VORLANE_WINDOWED_NAME;
     if (std::filesystem::exists(beside, error))
         return beside;
