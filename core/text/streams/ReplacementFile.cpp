@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <sys/file.h>
@@ -292,16 +293,19 @@ bool ReplacementFile::SameAsTarget() {
     const int64_t length = file_.GetLength();
     if (target.GetLength() != length)
         return false;
-    std::vector<char> ours(kCopyChunk);
-    std::vector<char> theirs(kCopyChunk);
+    // Buffers no larger than the file and not cleared: a call over many small files compares
+    // each, and clearing fresh pages would cost more than the comparison.
+    const size_t chunk = size_t(std::min<int64_t>(int64_t(kCopyChunk), length));
+    const auto ours = std::make_unique_for_overwrite<char[]>(chunk);
+    const auto theirs = std::make_unique_for_overwrite<char[]>(chunk);
     const int64_t position = file_.GetPosition();
     file_.SetPosition(0);
     bool same = true;
     for (int64_t done = 0; same && done < length;) {
-        const size_t count = size_t(std::min<int64_t>(int64_t(ours.size()), length - done));
-        file_.Read(ours.data(), count);
-        target.Read(theirs.data(), count);
-        same = std::memcmp(ours.data(), theirs.data(), count) == 0;
+        const size_t count = size_t(std::min<int64_t>(int64_t(chunk), length - done));
+        file_.Read(ours.get(), count);
+        target.Read(theirs.get(), count);
+        same = std::memcmp(ours.get(), theirs.get(), count) == 0;
         done += int64_t(count);
     }
     file_.SetPosition(position);
