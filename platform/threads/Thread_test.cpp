@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -133,6 +134,26 @@ TEST_F(ThreadTest, AThreadRunsAgainAfterItEndedButNotWhileRunning) {
     thread->Run();
     ASSERT_TRUE(yieldUntil([&] { return thread->State() == States::NotRunning; }));
     EXPECT_EQ(runs, 2);
+}
+
+// A system thread beside the scheduler's, marked as a worker, may run work that yields: while a
+// thread's fiber is current on the GUI thread, the worker's yield only returns and it sees no
+// current thread.
+TEST_F(ThreadTest, AWorkersYieldOnlyReturns) {
+    bool yielded = false;
+    Thread* seen = nullptr;
+    auto thread = FunctionThread::Start([&] {
+        std::thread worker([&] {
+            Threads::MarkWorkerThread();
+            Threads::Yield();
+            seen = Threads::Current();
+            yielded = true;
+        });
+        worker.join();
+    });
+    ASSERT_TRUE(yieldUntil([&] { return thread->State() == States::NotRunning; }));
+    EXPECT_TRUE(yielded);
+    EXPECT_EQ(seen, nullptr);
 }
 
 TEST_F(ThreadTest, KillEndsAWaitingThreadAndUnwindsItsStack) {

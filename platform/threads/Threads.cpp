@@ -4,12 +4,21 @@
 
 namespace Threads {
 
+namespace {
+thread_local bool worker = false;
+}
+
 Thread* Current() {
-    return Scheduler::instance().current();
+    return worker ? nullptr : Scheduler::instance().current();
 }
 
 void Yield() {
-    Scheduler::instance().yield();
+    if (!worker)
+        Scheduler::instance().yield();
+}
+
+void MarkWorkerThread() {
+    worker = true;
 }
 
 void SleepCurrentThread(int32_t milliseconds) {

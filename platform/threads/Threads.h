@@ -13,12 +13,17 @@ class Thread;
 
 namespace Threads {
 
-// The thread whose fiber is running, or nullptr on the main fiber.
+// The thread whose fiber is running, or nullptr on the main fiber and on a worker.
 Thread* Current();
 
 // On a thread: gives way to the event loop and the other threads. On the main fiber: runs every
-// ready thread once, then the pending events other than user input.
+// ready thread once, then the pending events other than user input. On a worker: only returns.
 void Yield();
+
+// Marks the calling system thread, for the rest of its life, as a worker: a thread of the system
+// beside the GUI thread that runs work touching nothing the cooperative threads share, so that
+// the yields inside that work never reach the scheduler.
+void MarkWorkerThread();
 
 // On a thread: it sleeps, and the others run. On the main fiber: the threads run meanwhile, and
 // no event is processed.
