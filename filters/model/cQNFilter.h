@@ -38,6 +38,10 @@ public:
     virtual bool CanCount() { return false; }
     virtual bool CanSearch() { return false; }
     virtual bool CanExtract() { return false; }
+    // Whether the type's operations touch nothing but the filter and the text (no library lookup,
+    // host, script or web request), so that clones may run at once on several system threads,
+    // each on a text of its own. The root answers no, and so does every type that does not say.
+    virtual bool CanRunOnAnyThread() { return false; }
 
     // Metadata. Setters store what they are given; keeping names unique is the library's task.
     const std::string& GetName() const { return Name; }

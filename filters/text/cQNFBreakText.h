@@ -12,6 +12,7 @@ public:
     bool IsEditable() override { return true; }
     bool IsPublicFilter() override { return true; }
     bool CanFilter() override { return true; }
+    bool CanRunOnAnyThread() override { return true; }
     std::string GetUserType() override { return "Break Text"; }
     std::string GetXmlType() const override { return "break text filter"; }
     int32_t GetXmlVersion() const override { return 1; }

@@ -19,6 +19,7 @@ public:
     bool IsEditable() override { return true; }
     bool IsPublicFilter() override { return true; }
     bool CanFilter() override { return true; }
+    bool CanRunOnAnyThread() override { return true; }
     std::string GetUserType() override { return "Symbol Table"; }
     std::string GetXmlType() const override { return "character table filter"; }
     std::string GetProgressMessage() override;

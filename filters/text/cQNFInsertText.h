@@ -14,6 +14,7 @@ public:
     bool IsEditable() override { return true; }
     bool IsPublicFilter() override { return true; }
     bool CanFilter() override { return true; }
+    bool CanRunOnAnyThread() override { return true; }
     std::string GetUserType() override { return "Insert Text"; }
     std::string GetXmlType() const override { return "insert text filter"; }
     std::string GetProgressMessage() override;

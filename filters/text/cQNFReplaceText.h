@@ -18,6 +18,7 @@ public:
     bool IsEditable() override { return true; }
     bool IsPublicFilter() override { return true; }
     bool CanFilter() override { return true; }
+    bool CanRunOnAnyThread() override { return true; }
     bool CanCount() override { return true; }
     bool CanSearch() override { return true; }
     bool CanExtract() override { return true; }
