@@ -10,8 +10,6 @@
 #include "platform/threads/Thread.h"
 #include "platform/threads/Threads.h"
 
-#include <map>
-
 #include <optional>
 #include <stdexcept>
 
@@ -33,37 +31,22 @@ std::vector<std::string> availableFilterNames(const std::vector<std::string>& na
     return filterNames;
 }
 
-// Filters the files in place one after the other, going on past a file that fails; raises at
-// the end, naming each such file with its reason, one a line. A file named again, under any of
-// its names, is filtered once. A stop leaves the file under way and the later ones as they were.
+// Filters the files in place, several at once where the filters allow it, going on past a file
+// that fails; raises at the end, naming each such file with its reason, one a line, in the order
+// given. A file named again, under any of its names, is filtered once. A stop leaves the file
+// under way and the later ones as they were.
 void filterFiles(const std::vector<std::string>& filterNames,
                  const std::vector<std::filesystem::path>& files, iFilterController& controller) {
     // The files' new contents replace them a group at a time, flushed together.
     BatchFileRun run(Globals::FilterManager().GetFiltersByName(filterNames, true),
                      Globals::GetOpenFileEncoding(), Globals::GetSaveFileEncoding(),
                      ReplacementFile::Batch::Commits::Deferred);
-    // Each file's failure in the order given, a replacement's reported only when it is made.
-    std::vector<std::string> failures(files.size());
-    std::map<std::filesystem::path, size_t> processed;
-    for (size_t i = 0; i < files.size(); ++i) {
-        const auto& file = files[i];
-        if (run.HasProcessed(file))
-            continue;
-        processed.emplace(file, i);
-        try {
-            if (run.ProcessFile(file, controller) == BatchFileRun::Outcome::Stopped) {
-                failures[i] = file.string() + ": " + Globals::kRunStopped;
-                break;
-            }
-        } catch (const RuntimeException& e) {
-            failures[i] = e.Message();
-        }
-        Threads::Yield();
-    }
-    for (const auto& [file, message] : run.Finish())
-        failures[processed.at(file)] = message;
+    BatchFileRun::Report result = run.ProcessFiles(files, controller);
+    if (result.Stopped)
+        result.Failures[*result.Stopped] =
+            files[*result.Stopped].string() + ": " + Globals::kRunStopped;
     std::string report;
-    for (const std::string& failure : failures)
+    for (const std::string& failure : result.Failures)
         if (!failure.empty())
             report += (report.empty() ? "" : "\n") + failure;
     if (!report.empty())

@@ -1,9 +1,10 @@
 // A request to filter strings and files by filter names, as the command line and the D-Bus
 // service make it. Every name must be a library filter, or the request fails naming the first
 // that is not and touches nothing. Strings are then filtered, and files are filtered in place
-// one after the other in the default encodings for opening and saving (a file with a byte-order
-// mark in the mark's); a file that cannot be read, decoded, filtered or written is left as it
-// was and the run goes on, and the request then fails naming each such file. A file named
+// in the default encodings for opening and saving (a file with a byte-order mark in the mark's),
+// several at once where the filters allow it; a file that cannot be read, decoded, filtered or
+// written is left as it was and the run goes on, and the request then fails naming each such
+// file in the order given. A file named
 // twice, or under two names, is filtered once. When the program shows windows, the files go to
 // a temporary batch window instead, where the user sees them filtered; the request waits for
 // that run and fails the same way. The runs are under the controller given, or under a stop

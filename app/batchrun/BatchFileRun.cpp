@@ -1,5 +1,7 @@
 #include "app/batchrun/BatchFileRun.h"
 
+#include "app/batchrun/OrderedJobs.h"
+#include "common/ScopeGuard.h"
 #include "common/Universals.h"
 #include "core/text/encodings/ByteOrderMark.h"
 #include "core/text/osMemoryBlock.h"
@@ -11,15 +13,22 @@
 #include "filters/model/cQNFilter.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
+#include "platform/threads/Threads.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <deque>
 #include <exception>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -34,38 +43,58 @@ std::set<std::pair<uint64_t, uint64_t>>& claimedFiles() {
     Universals::ThrowError(file.string() + ": " + reason);
 }
 
-std::pair<uint64_t, uint64_t> identityOf(const std::filesystem::path& file) {
+struct stat statusOf(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0)
         refuse(file, std::strerror(errno));
+    return info;
+}
+
+std::pair<uint64_t, uint64_t> identityOf(const struct stat& info) {
     return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
 }
 
-// Holds a file's claim for the duration of its processing, or until its replacement is made
-// when it is kept.
-class Claim {
-public:
-    Claim(const std::filesystem::path& file, std::pair<uint64_t, uint64_t> identity)
-        : identity_(identity) {
-        if (!claimedFiles().insert(identity).second)
-            refuse(file, "another batch run is processing this file.");
-    }
-    ~Claim() {
-        if (!kept_)
-            claimedFiles().erase(identity_);
-    }
-    Claim(const Claim&) = delete;
-    Claim& operator=(const Claim&) = delete;
-
-    void Keep() { kept_ = true; }
-
-private:
-    std::pair<uint64_t, uint64_t> identity_;
-    bool kept_ = false;
-};
+std::pair<uint64_t, uint64_t> identityOf(const std::filesystem::path& file) {
+    return identityOf(statusOf(file));
+}
 
 // A run deferring its replacements replaces its files in groups of this many at most.
 constexpr size_t kWaitingMax = 256;
+
+// Files filtered at once read at most about this many bytes between them (a file alone may be
+// larger): each holds its text, and the filters' copies of it, until it is written.
+constexpr int64_t kMostBytesAtOnce = int64_t(256) << 20;
+// Files admitted ahead of the one being placed, at most, for each worker: each of them holds an
+// open temporary file until it is placed.
+constexpr size_t kAheadPerWorker = 8;
+// How often the controller is asked while a file is waited for.
+constexpr std::chrono::milliseconds kWaitSlice{10};
+
+// The controller of the workers' runs: the run's own controller is asked on the caller's thread
+// only, which stops them through this.
+class WorkerStop : public iFilterController {
+public:
+    bool FilterContinue(cQNFilter*, int32_t) override {
+        return !stopped_.load(std::memory_order_relaxed);
+    }
+    void Stop() { stopped_.store(true, std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> stopped_{false};
+};
+
+// Raises what the work raises as a RuntimeException whose message starts with the file's name.
+template <class Work> auto namingFile(const std::filesystem::path& file, Work&& work) {
+    try {
+        return work();
+    } catch (const RuntimeException& e) {
+        if (e.Message().rfind(file.string(), 0) == 0)
+            throw;
+        refuse(file, e.Message());
+    } catch (const std::exception& e) {
+        refuse(file, e.what());
+    }
+}
 
 // The file's text, after its byte-order mark when it has one: the mark is a signature, not text.
 std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
@@ -88,10 +117,11 @@ std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
     return text;
 }
 
-// Writes the text in the encoding, after the byte-order mark when asked. False, with the file
-// as it was, when the bytes that would be written are the file's own.
-bool writeText(const std::filesystem::path& file, osMemoryBlock& text, const TextEncoding& encoding,
-               bool marked, bool compare, ReplacementFile::Batch& batch) {
+// Writes the text in the encoding, after the byte-order mark when asked, beside the file. None,
+// with the file as it was, when the bytes that would be written are the file's own.
+std::optional<ReplacementFile> writeText(const std::filesystem::path& file, osMemoryBlock& text,
+                                         const TextEncoding& encoding, bool marked, bool compare,
+                                         ReplacementFile::Batch& batch) {
     ReplacementFile replacement(file, ReplacementFile::Kind::UserFile, &batch);
     cTextBlockStream stream(file, replacement.File(), encoding, std::nullopt, true, true,
                             kFileBlockSize);
@@ -106,12 +136,34 @@ bool writeText(const std::filesystem::path& file, osMemoryBlock& text, const Tex
         stream.Write(text.GetSize(), text, 0, position);
     stream.Close();
     if (compare && replacement.SameAsTarget())
-        return false;
-    replacement.Commit();
-    return true;
+        return std::nullopt;
+    return replacement;
 }
 
 } // namespace
+
+// Holds a file's claim for the duration of its processing, or until its replacement is made
+// when it is kept.
+class BatchFileRun::Claim {
+public:
+    Claim(const std::filesystem::path& file, std::pair<uint64_t, uint64_t> identity)
+        : identity_(identity) {
+        if (!claimedFiles().insert(identity).second)
+            refuse(file, "another batch run is processing this file.");
+    }
+    ~Claim() {
+        if (!kept_)
+            claimedFiles().erase(identity_);
+    }
+    Claim(const Claim&) = delete;
+    Claim& operator=(const Claim&) = delete;
+
+    void Keep() { kept_ = true; }
+
+private:
+    std::pair<uint64_t, uint64_t> identity_;
+    bool kept_ = false;
+};
 
 BatchFileRun::BatchFileRun(std::vector<std::shared_ptr<cQNFilter>> filters,
                            TextEncoding openEncoding, TextEncoding saveEncoding,
@@ -168,44 +220,75 @@ bool BatchFileRun::HasProcessed(const std::filesystem::path& file) const {
            processed_.count({uint64_t(info.st_dev), uint64_t(info.st_ino)}) > 0;
 }
 
-BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& file,
-                                                iFilterController& controller) {
+// A file let in: claimed, with its size for the weight of its work.
+struct BatchFileRun::Admitted {
+    std::filesystem::path File;
+    std::pair<uint64_t, uint64_t> Identity;
+    std::unique_ptr<Claim> Held;
+    int64_t Size = 0;
+};
+
+// A file's new content written beside it and not yet committed (Written), or why there is none.
+struct BatchFileRun::Prepared {
+    Outcome What = Outcome::Unchanged;
+    std::optional<ReplacementFile> Replacement;
+};
+
+BatchFileRun::Admitted BatchFileRun::admit(const std::filesystem::path& file) {
     CheckFile(file);
-    const auto identity = identityOf(file);
+    const struct stat status = statusOf(file);
+    const auto identity = identityOf(status);
     if (processed_.count(identity))
         refuse(file, "it is the same file as one this run already filtered.");
-    Claim claim(file, identity);
+    Admitted admitted{file, identity, std::make_unique<Claim>(file, identity), status.st_size};
     processed_.insert(identity);
-    try {
+    return admitted;
+}
+
+BatchFileRun::Prepared BatchFileRun::prepare(const std::filesystem::path& file,
+                                             const std::vector<std::shared_ptr<cQNFilter>>& filters,
+                                             iFilterController& controller) {
+    return namingFile(file, [&] {
         // A file with a byte-order mark is read and written in the encoding the mark names.
         const auto marked = ByteOrderMark::EncodingOf(file);
         const TextEncoding& openEncoding = marked ? *marked : openEncoding_;
         const TextEncoding& saveEncoding = marked ? *marked : saveEncoding_;
         auto text = readText(file, openEncoding, marked.has_value());
         cProgressReporterStub reporter;
-        FilterRun run(cFilterManager::CloneFilters(filters_), FilterRun::LineBreakOf(*text),
+        FilterRun run(cFilterManager::CloneFilters(filters), FilterRun::LineBreakOf(*text),
                       &controller, reporter);
         FilterRun::Range range = FilterRun::Whole(*text);
         const FilterRun::Result result = run.Apply(*text, range);
         switch (result.What) {
         case FilterRun::Outcome::Stopped:
-            return Outcome::Stopped;
+            return Prepared{Outcome::Stopped, std::nullopt};
         case FilterRun::Outcome::Failed:
             refuse(file, result.Message);
         case FilterRun::Outcome::Unchanged:
             if (openEncoding == saveEncoding)
-                return Outcome::Unchanged;
+                return Prepared{Outcome::Unchanged, std::nullopt};
             break;
         case FilterRun::Outcome::Changed:
             break;
         }
         // A text changed and changed back is written only as far as needed to see that.
-        if (!writeText(file, *text, saveEncoding, marked.has_value(), openEncoding == saveEncoding,
-                       replacements_))
-            return Outcome::Unchanged;
+        auto replacement = writeText(file, *text, saveEncoding, marked.has_value(),
+                                     openEncoding == saveEncoding, replacements_);
+        if (!replacement)
+            return Prepared{Outcome::Unchanged, std::nullopt};
+        return Prepared{Outcome::Written, std::move(replacement)};
+    });
+}
+
+BatchFileRun::Outcome BatchFileRun::settle(Admitted& admitted, Prepared prepared) {
+    if (prepared.What != Outcome::Written)
+        return prepared.What;
+    const auto& file = admitted.File;
+    return namingFile(file, [&] {
+        prepared.Replacement->Commit();
         if (replacements_.Queued() > waiting_.size()) {
-            claim.Keep();
-            waiting_.emplace_back(file, identity);
+            admitted.Held->Keep();
+            waiting_.emplace_back(file, admitted.Identity);
             if (waiting_.size() >= kWaitingMax)
                 placeWaiting();
             return Outcome::Written;
@@ -213,11 +296,104 @@ BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& fil
         // Replacing may have given the file a new inode: naming it again is the same file.
         processed_.insert(identityOf(file));
         return Outcome::Written;
-    } catch (const RuntimeException& e) {
-        if (e.Message().rfind(file.string(), 0) == 0)
-            throw;
-        refuse(file, e.Message());
-    } catch (const std::exception& e) {
-        refuse(file, e.what());
+    });
+}
+
+BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& file,
+                                                iFilterController& controller) {
+    Admitted admitted = admit(file);
+    return settle(admitted, prepare(file, filters_, controller));
+}
+
+int32_t BatchFileRun::DefaultWorkers() {
+    return int32_t(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMostWorkers));
+}
+
+bool BatchFileRun::runsOnAnyThread() const {
+    return std::all_of(filters_.begin(), filters_.end(), [](const auto& filter) {
+        return !filter->CanFilter() || filter->CanRunOnAnyThread();
+    });
+}
+
+BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesystem::path>& files,
+                                                iFilterController& controller, int32_t workers) {
+    if (files.size() < 2 || !runsOnAnyThread())
+        workers = 0;
+    workers = int32_t(std::min(size_t(std::max(workers, 0)), files.size()));
+    Report report;
+    report.Failures.resize(files.size());
+    // Each worker clones the filters of its files from filters of its own.
+    std::vector<std::vector<std::shared_ptr<cQNFilter>>> own;
+    for (int32_t i = 0; i < workers; ++i)
+        own.push_back(cFilterManager::CloneFilters(filters_));
+    WorkerStop stop;
+    std::optional<OrderedJobs<Prepared>> jobs;
+    if (workers > 0)
+        jobs.emplace(workers, kMostBytesAtOnce);
+    // However the run ends, the files still being filtered stop soon.
+    const ScopeGuard stopWorkers([&] { stop.Stop(); });
+
+    // The files admitted and not yet settled, in the order given: each holds its claim, and
+    // with workers its job is posted.
+    struct Entry {
+        size_t Index = 0;
+        std::optional<Admitted> File;
+        std::exception_ptr Refused;
+    };
+    std::deque<Entry> admitted;
+    std::map<std::filesystem::path, size_t> indexOf;
+    size_t next = 0;
+    const auto admitNext = [&] {
+        const size_t index = next++;
+        const std::filesystem::path& file = files[index];
+        if (HasProcessed(file))
+            return;
+        indexOf.emplace(file, index);
+        Entry entry{index, std::nullopt, nullptr};
+        try {
+            entry.File.emplace(admit(file));
+        } catch (const RuntimeException&) {
+            entry.Refused = std::current_exception();
+        }
+        if (entry.File && jobs)
+            jobs->Post([this, &file, &own,
+                        &stop](int32_t worker) { return prepare(file, own[size_t(worker)], stop); },
+                       entry.File->Size);
+        admitted.push_back(std::move(entry));
+    };
+    const auto meanwhile = [&] {
+        if (!controller.FilterContinue(nullptr, 0))
+            stop.Stop();
+        Threads::Yield();
+    };
+    const size_t ahead = jobs ? kAheadPerWorker * size_t(workers) : 1;
+    for (;;) {
+        while (next < files.size() && admitted.size() < ahead)
+            admitNext();
+        if (admitted.empty())
+            break;
+        Entry entry = std::move(admitted.front());
+        admitted.pop_front();
+        try {
+            if (entry.Refused)
+                std::rethrow_exception(entry.Refused);
+            Prepared prepared = jobs ? jobs->TakeOldest(meanwhile, kWaitSlice)
+                                     : prepare(entry.File->File, filters_, controller);
+            if (prepared.What == Outcome::Stopped || !controller.FilterContinue(nullptr, 0)) {
+                report.Stopped = entry.Index;
+                break;
+            }
+            settle(*entry.File, std::move(prepared));
+        } catch (const RuntimeException& e) {
+            report.Failures[entry.Index] = e.Message();
+        }
+        Threads::Yield();
     }
+    // No worker writes beside the files while the last of them are placed.
+    stop.Stop();
+    jobs.reset();
+    admitted.clear();
+    for (const auto& [file, message] : Finish())
+        report.Failures[indexOf.at(file)] = message;
+    return report;
 }

@@ -9,6 +9,11 @@
 // durable together when the run ends. A run that defers its replacements writes each file's new
 // content beside it and replaces the files a group at a time, their contents flushed together;
 // the files waiting stay claimed, and Finish replaces the last of them.
+//
+// A run over a list of files (ProcessFiles) whose filters can all run on any thread reads,
+// filters and writes several files at once on system threads of its own, while the caller's
+// thread admits the files and places their replacements, both in the order given; every result
+// is then what the files would give one after the other.
 #pragma once
 
 #include "core/text/encodings/TextEncoding.h"
@@ -17,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -57,7 +63,45 @@ public:
     // Whether the file, under any of its names, is one this run has processed.
     bool HasProcessed(const std::filesystem::path& file) const;
 
+    // What a run over a list of files met: for each file as given, the message of its failure
+    // (empty for a file written, left unchanged or named before), and the file under way when
+    // the run was stopped.
+    struct Report {
+        std::vector<std::string> Failures;
+        std::optional<size_t> Stopped;
+    };
+    // The files filtered at once by default: one a core, at most kMostWorkers.
+    static constexpr int32_t kMostWorkers = 8;
+    static int32_t DefaultWorkers();
+    // Filters the files in place in the order given, as ProcessFile does, and then replaces the
+    // files still waiting (Finish). A file processed before, under any of its names, is skipped;
+    // a file that fails is named in the report and the run goes on. Where every filter of the
+    // run can run on any thread and more than one file is given, up to workers files are read,
+    // filtered and written beside their targets at once, each by clones of its own; otherwise
+    // each file is processed on this thread in turn, yielding in between. The controller is
+    // asked on this thread while each file is waited for and before it is replaced; once it
+    // answers false, that file and the later ones are left as they were, and the files finished
+    // before stay.
+    Report ProcessFiles(const std::vector<std::filesystem::path>& files,
+                        iFilterController& controller, int32_t workers = DefaultWorkers());
+
 private:
+    class Claim;
+    struct Admitted;
+    struct Prepared;
+    // A file let into the run, claimed; raises as ProcessFile does when it cannot be.
+    Admitted admit(const std::filesystem::path& file);
+    // Reads, filters and writes the file's new content beside it, uncommitted. It touches
+    // nothing of the run's but its encodings and the replacements' folder work, so that it
+    // can run on several threads at once, each with filters of its own to clone from.
+    Prepared prepare(const std::filesystem::path& file,
+                     const std::vector<std::shared_ptr<cQNFilter>>& filters,
+                     iFilterController& controller);
+    // Commits what prepare wrote: the file is replaced now or waits for its group.
+    Outcome settle(Admitted& admitted, Prepared prepared);
+    // Whether every filter of the run can run on any thread.
+    bool runsOnAnyThread() const;
+
     std::vector<std::shared_ptr<cQNFilter>> filters_;
     TextEncoding openEncoding_;
     TextEncoding saveEncoding_;

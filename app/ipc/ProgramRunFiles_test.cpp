@@ -10,6 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -210,5 +211,68 @@ TEST(ProgramRunFiles, TextThatIsNotUtf8IsRefusedAlikeAsAStringAndOnStandardInput
         EXPECT_EQ(result.Status, 1) << result.Err;
         EXPECT_NE(result.Err.find("is not UTF-8 text"), std::string::npos) << result.Err;
         EXPECT_EQ(result.Out, "");
+    }
+}
+
+// Many files in one call, as a shell gives them: filters that run several files at once and a
+// script, which runs one file after the other, write the same files and name the same failures,
+// one a line in the order given.
+TEST(ProgramRunFiles, ManyFilesAreFilteredAndTheirFailuresNamedInTheOrderGiven) {
+    const struct {
+        const char* filter;
+        bool script;
+        std::string (*filtered)(const std::string&);
+    } cases[] = {
+        {"Cat To Dog", false,
+         [](const std::string& text) {
+             std::string out = text;
+             for (size_t at = out.find("cat"); at != std::string::npos; at = out.find("cat", at))
+                 out.replace(at, 3, "dog");
+             return out;
+         }},
+        {"Prefix", true, [](const std::string& text) { return "x" + text; }},
+    };
+    for (const auto& c : cases) {
+        const ProgramSandbox sandbox;
+        if (c.script)
+            sandbox.WriteScriptLibrary({{"Prefix", "InsertString(\"x\", 0, 0)"}});
+        std::vector<std::pair<std::string, std::string>> files; // name, content
+        for (int i = 0; i < 40; ++i)
+            files.emplace_back("f" + std::to_string(i) + ".txt",
+                               i == 5    ? "dog\n"
+                               : i == 11 ? "cat \xff\xfe\n"
+                               : i == 23 ? std::string("cat\0\n", 5)
+                                         : "cat " + std::to_string(i) + "\n");
+        std::string names;
+        for (size_t i = 0; i < files.size(); ++i) {
+            sandbox.Write(files[i].first, files[i].second);
+            names += " " + files[i].first;
+            if (i == 8)
+                names += " missing.txt f2.txt ./f3.txt"; // named twice: filtered once
+            if (i == 30)
+                names += " folder";
+        }
+        std::filesystem::create_directory(sandbox.Root() / "folder");
+        const ProgramResult result =
+            sandbox.RunShell("\"$VORLANE\" --filter \"" + std::string(c.filter) + "\"" + names);
+        EXPECT_NE(result.Status, 0) << c.filter;
+        size_t from = 0;
+        for (const char* failing : {"missing.txt: ", "f11.txt: ", "f23.txt: ", "folder: "}) {
+            const size_t at = result.Err.find(failing, from);
+            EXPECT_NE(at, std::string::npos) << c.filter << ": " << failing << result.Err;
+            from = at == std::string::npos ? from : at;
+        }
+        EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 4) << result.Err;
+        for (const auto& [name, before] : files) {
+            const bool refused = name == "f11.txt" || name == "f23.txt";
+            EXPECT_EQ(ProgramSandbox::Read(sandbox.Root() / name),
+                      refused ? before : c.filtered(before))
+                << c.filter << ": " << name;
+        }
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(sandbox.Root()))
+            ++entries;
+        EXPECT_EQ(entries, files.size() + 2) << c.filter; // config, the files, the folder
     }
 }

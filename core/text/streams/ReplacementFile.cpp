@@ -249,6 +249,7 @@ std::vector<std::optional<std::string>> ReplacementFile::Batch::Place() {
 }
 
 void ReplacementFile::Batch::SyncFolders() {
+    const std::lock_guard lock(foldersLock_);
     for (auto& [folder, state] : folders_)
         if (std::exchange(state.Unsynced, false))
             syncFolder(folder);
@@ -260,6 +261,7 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, Kind kind,
     const auto folder = target_.parent_path();
     injectFault(Step::Create, folder);
     if (batch_) {
+        const std::lock_guard lock(batch_->foldersLock_);
         auto [at, first] = batch_->folders_.try_emplace(folder);
         if (first)
             at->second.Temporaries = temporariesIn(folder);
@@ -342,9 +344,10 @@ void ReplacementFile::place(bool flush, bool flushed) {
     temporary_.clear();
     if (!flush)
         return;
-    if (batch_)
+    if (batch_) {
+        const std::lock_guard lock(batch_->foldersLock_);
         batch_->folders_[target_.parent_path()].Unsynced = true;
-    else
+    } else
         syncFolder(target_.parent_path());
 }
 

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     // but not flushed; Place flushes the queued files together, one sync of each file system
     // instead of one per file, and only then renames each into place, in the order they were
     // committed.
+    //
+    // Replacements of one batch may be made on several threads at once; committing them, placing
+    // and syncing stay on one.
     class Batch {
     public:
         enum class Commits { Immediate, Deferred };
@@ -59,6 +63,8 @@ public:
             std::vector<std::string> Temporaries;
             bool Unsynced = false;
         };
+        // Guards folders_: replacements made on other threads take their folder's leftovers.
+        std::mutex foldersLock_;
         std::map<std::filesystem::path, Folder> folders_;
         Commits commits_;
         std::vector<ReplacementFile> queued_;

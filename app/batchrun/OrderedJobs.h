@@ -1,0 +1,137 @@
+// Jobs run on system threads of their own beside the program's GUI thread, their results taken
+// back by the caller in the order the jobs were posted. A job must touch nothing that the
+// cooperative threads share: each worker is marked (Threads::MarkWorkerThread), so that a yield
+// inside a job only returns. Jobs start in the order posted, each as soon as a worker is free and
+// the weights of the jobs running leave it room (a job alone always starts), which bounds what
+// the running jobs hold at once. The object is used from one thread, the caller's.
+#pragma once
+
+#include "platform/threads/Threads.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+template <class Result> class OrderedJobs {
+public:
+    // A job is given the number of the worker that runs it, from 0 to workers - 1.
+    using Job = std::function<Result(int32_t worker)>;
+
+    // A worker that the system refuses leaves its share to the others; raises when it refuses
+    // every one.
+    OrderedJobs(int32_t workers, int64_t mostWeight) : mostWeight_(mostWeight) {
+        threads_.reserve(size_t(workers));
+        for (int32_t i = 0; i < workers; ++i) {
+            try {
+                threads_.emplace_back([this, i] { work(i); });
+            } catch (const std::system_error&) {
+                if (threads_.empty())
+                    throw;
+                break;
+            }
+        }
+    }
+    // Jobs not started are dropped; the running ones are waited for, their results dropped.
+    ~OrderedJobs() {
+        {
+            const std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        startable_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    OrderedJobs(const OrderedJobs&) = delete;
+    OrderedJobs& operator=(const OrderedJobs&) = delete;
+
+    void Post(Job job, int64_t weight) {
+        {
+            const std::lock_guard lock(mutex_);
+            slots_.push_back(
+                std::make_shared<Slot>(Slot{std::move(job), weight, std::nullopt, nullptr, false}));
+        }
+        startable_.notify_one();
+    }
+    // The jobs posted whose results have not been taken.
+    size_t Waiting() const { return slots_.size(); }
+
+    // The result of the oldest job not taken, once it is there; a job's exception is raised
+    // here. While it waits, the caller's meanwhile runs about every slice.
+    Result TakeOldest(const std::function<void()>& meanwhile, std::chrono::milliseconds slice) {
+        std::unique_lock lock(mutex_);
+        const std::shared_ptr<Slot> oldest = slots_.front();
+        while (!done_.wait_for(lock, slice, [&] { return oldest->Done; })) {
+            lock.unlock();
+            meanwhile();
+            lock.lock();
+        }
+        slots_.pop_front();
+        --started_;
+        lock.unlock();
+        if (oldest->Error)
+            std::rethrow_exception(oldest->Error);
+        return std::move(*oldest->Value);
+    }
+
+private:
+    struct Slot {
+        Job Run;
+        int64_t Weight = 0;
+        std::optional<Result> Value;
+        std::exception_ptr Error;
+        bool Done = false;
+    };
+
+    bool canStart() const {
+        return started_ < slots_.size() &&
+               (running_ == 0 || runningWeight_ + slots_[started_]->Weight <= mostWeight_);
+    }
+
+    void work(int32_t worker) {
+        Threads::MarkWorkerThread();
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            startable_.wait(lock, [&] { return closing_ || canStart(); });
+            if (closing_)
+                return;
+            const std::shared_ptr<Slot> slot = slots_[started_++];
+            ++running_;
+            runningWeight_ += slot->Weight;
+            lock.unlock();
+            try {
+                slot->Value.emplace(slot->Run(worker));
+            } catch (...) {
+                slot->Error = std::current_exception();
+            }
+            slot->Run = nullptr;
+            lock.lock();
+            slot->Done = true;
+            --running_;
+            runningWeight_ -= slot->Weight;
+            done_.notify_all();
+            startable_.notify_all();
+        }
+    }
+
+    const int64_t mostWeight_;
+    std::mutex mutex_;
+    std::condition_variable startable_;
+    std::condition_variable done_;
+    // The jobs not taken, in the order posted; the first started_ of them have started.
+    std::deque<std::shared_ptr<Slot>> slots_;
+    size_t started_ = 0;
+    int32_t running_ = 0;
+    int64_t runningWeight_ = 0;
+    bool closing_ = false;
+    std::vector<std::thread> threads_;
+};
