@@ -1,5 +1,6 @@
 // A batch run over 1,000 files of 100 KB replacing "foo" by "bar", each file read, filtered and
-// replaced whole, beside a shell loop running `sed -i` on each file of an identical copy. Both
+// replaced whole, beside a shell loop running `sed -i` on each file of an identical copy; and a
+// run over the list of those files beside one `sed -i` call over all of them. Both
 // copies are written again, untimed, before every run, in a folder under the working directory
 // so that both sides write to the build's file system rather than to a memory one.
 #include "app/batchrun/BatchFileRun.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,5 +81,50 @@ void BM_BatchRun_vs_SedLoop(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_BatchRun_vs_SedLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same files in one run over the list, as the command line makes it (files filtered at once,
+// replaced a group at a time), beside one `sed -i` call over all of them; the goal is a ratio of
+// at most 1.
+void BM_FileListRun_vs_OneSedCall(benchmark::State& state) {
+    bench::application();
+    const auto root =
+        std::filesystem::current_path() / ("vorlane-list-bench-" + std::to_string(::getpid()));
+    const auto ours = root / "run";
+    const auto theirs = root / "sed";
+    const std::string text = sampleText();
+    const std::string call = "cd '" + theirs.string() + "' && sed -i s/foo/bar/g *.txt";
+    auto filter = std::make_shared<cQNFReplaceText>();
+    filter->SetFindString("foo");
+    filter->SetReplaceString("bar");
+    filter->SetIsCaseSensitive(true);
+    const TextEncoding utf8 = *EncodingServer::GetEncodingByName("UTF8");
+    std::vector<std::filesystem::path> files;
+    for (int i = 0; i < kFiles; ++i)
+        files.push_back(fileOf(ours, i));
+    bench::sideBySide(
+        state,
+        [&] {
+            BatchFileRun run({filter}, utf8, utf8, ReplacementFile::Batch::Commits::Deferred);
+            FilterStopSwitch controller;
+            const BatchFileRun::Report report = run.ProcessFiles(files, controller);
+            for (const std::string& failure : report.Failures)
+                if (!failure.empty())
+                    state.SkipWithError(failure.c_str());
+        },
+        [&] {
+            if (std::system(call.c_str()) != 0)
+                state.SkipWithError("the sed call failed");
+        },
+        1.0,
+        [&] {
+            writeFiles(ours, text);
+            writeFiles(theirs, text);
+        });
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_FileListRun_vs_OneSedCall)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
