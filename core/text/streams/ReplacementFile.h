@@ -98,8 +98,8 @@ public:
     // refuses new files. Commit comes after the content was written, so its failure is a write
     // that failed part-way.
     enum class Step { Create, Commit };
-    // Asked at each step; a nonzero answer fails the step with that system error code. An
-    // empty hook removes it.
+    // Asked at each step (Create on whichever thread makes the replacement); a nonzero answer
+    // fails the step with that system error code. An empty hook removes it.
     static void SetFaultHook(std::function<int(Step)> hook);
 
 private:
