@@ -2,11 +2,10 @@
 
 #include "app/application/AppFrontApplication.h"
 #include "app/application/AppServices.h"
+#include "app/application/ServiceSlots.h"
 #include "app/application/Vorlane.h"
-#include "common/CommonDialogs.h"
 #include "common/Universals.h"
 #include "platform/desktop/X11Desktop.h"
-#include "platform/desktop/layer/DesktopLayer.h"
 #include "ui/batch/BatchWindows.h"
 #include "ui/controls/iStringCodeEditing.h"
 #include "ui/desktop/DesktopFrontApplication.h"
@@ -17,6 +16,7 @@
 #include "ui/dialogs/StringCodeEditorService.h"
 #include "ui/editor/document/AppMenuWindows.h"
 #include "ui/editor/document/DocumentWindows.h"
+#include "ui/editor/document/cTextFileEditor.h"
 #include "ui/editor/document/cTextFileEditorSnapshot.h"
 #include "ui/editor/history/UndoFolderLock.h"
 #include "ui/filtereditors/registry/FilterEditors.h"
@@ -33,6 +33,8 @@
 #include "ui/statusbar/cVLGlobalMenu.h"
 
 #include <QApplication>
+
+#include <optional>
 
 namespace {
 
@@ -59,17 +61,22 @@ public:
             .Editors = FilterEditors::Makers(),
             .WindowFactories = {std::make_shared<cWindowSnapshot>(),
                                 std::make_shared<cTextFileEditorSnapshot>()},
+            .Dialogs = &presenter_,
+            // Before any window: Copy, Cut and Paste and their enabling read it.
+            .Clipboard = &clipboard_,
+            .Search = &searchHost_,
+            .PrintLayout = &printing_,
+            .DesktopOpener = &X11Desktop::OpenForRun,
+            .DesktopBell = [] { QApplication::beep(); },
         };
         // A service left out would turn its commands into silent no-ops: refuse to start.
         if (const std::string missing = MissingService(services); !missing.empty())
             Universals::ThrowError("The window layer does not provide " + missing + ".");
-        DesktopLayer::SetOpener(&X11Desktop::OpenForRun);
-        DesktopLayer::SetBell([] { QApplication::beep(); });
-        // Before any window: Copy, Cut and Paste and their enabling read the desktop's clipboard.
-        cSystemClipboard::Install();
-        CommonDialogs::SetPresenter(&presenter_);
-        StringCodeEditing::SetEditor(&stringCodes_);
         AppImages::LoadImages();
+        slots_.emplace(services, previous_);
+        // The slots of the window layer's own parts.
+        StringCodeEditing::SetEditor(&stringCodes_);
+        cTextFileEditor::SetPrinting(&printing_);
         app_.UseServices(std::move(services));
         // The program in front or not: the clipboard is taken in and handed back, hot tasks
         // and the palette know where commands go.
@@ -89,11 +96,9 @@ public:
             SweepUndoCache(*undoCache);
     }
     ~Installation() {
-        app_.UseServices(std::move(previous_));
+        app_.UseServices(previous_);
+        cTextFileEditor::SetPrinting(nullptr);
         StringCodeEditing::SetEditor(nullptr);
-        CommonDialogs::SetPresenter(nullptr);
-        DesktopLayer::SetOpener(nullptr);
-        DesktopLayer::SetBell(nullptr);
     }
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;
@@ -103,6 +108,7 @@ private:
     AppServices previous_;
     DialogReporter reporter_;
     MessageBoxPresenter presenter_;
+    cSystemClipboard clipboard_;
     StringCodeEditorService stringCodes_;
     PrintPresenter printPresenter_;
     PrintServices printing_{printPresenter_};
@@ -119,6 +125,8 @@ private:
     AppGlobalMenuCommands globalMenuCommands_;
     QObject activation_;
     bool active_ = false;
+    // Last, so that the slots are emptied before what they name goes.
+    std::optional<ServiceSlots> slots_;
 };
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {

@@ -1,10 +1,16 @@
 // The window layer installed on the application: every seam the application reaches is set
 // while the installation lives and cleared when it ends, and the start-up work it does itself.
 #include "app/WindowLayer.h"
+#include "app/application/AppTestSupport.h"
 #include "app/application/PreferencesExt.h"
 #include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
+#include "common/ClipboardFunctions.h"
+#include "common/CommonDialogsPresenter.h"
 #include "filters/model/cHotTrigger.h"
+#include "filters/search/iSearchHost.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "ui/images/AppImages.h"
 
 #include <QGuiApplication>
@@ -40,6 +46,9 @@ TEST(WindowLayer, InstallsEverySeamAndTakesThemAwayWhenItEnds) {
         EXPECT_NE(app.GetDesktopFront(), nullptr);
         EXPECT_EQ(hotTaskCount(app), 1u);
         EXPECT_NE(AppImages::Library(), nullptr);
+        EXPECT_NE(CommonDialogs::Presenter(), nullptr);
+        EXPECT_NE(SearchHost::Get(), nullptr);
+        EXPECT_NO_THROW(ClipboardFunctions::SystemClipboard());
         app.RegisterFactories();
         EXPECT_FALSE(app.CreateInstance("window snapshot").IsNil());
         // The offscreen desktop shows no tray: the menu is dropped and the reason kept.
@@ -54,6 +63,21 @@ TEST(WindowLayer, InstallsEverySeamAndTakesThemAwayWhenItEnds) {
     EXPECT_EQ(app.Services().PageSetup, nullptr);
     EXPECT_TRUE(app.GetEditorMakers().Filters.empty());
     EXPECT_EQ(hotTaskCount(app), 0u);
+    EXPECT_EQ(CommonDialogs::Presenter(), nullptr);
+    EXPECT_EQ(SearchHost::Get(), nullptr);
+    EXPECT_THROW(ClipboardFunctions::SystemClipboard(), RuntimeException);
+}
+
+TEST(WindowLayer, TheDialogsOfTheServicesBeforeItComeBackWhenItEnds) {
+    Folders folders;
+    ScriptedDialogs console;
+    Vorlane app;
+    app.UseServices({.Reporter = &TestReporter(), .Dialogs = &console});
+    {
+        const auto installed = WindowLayer::Get().Install(app);
+        EXPECT_NE(CommonDialogs::Presenter(), &console);
+    }
+    EXPECT_EQ(CommonDialogs::Presenter(), &console);
 }
 
 TEST(WindowLayer, InstallingSweepsUndoFoldersNoRunningWindowHolds) {

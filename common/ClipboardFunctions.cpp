@@ -1,5 +1,7 @@
 #include "common/ClipboardFunctions.h"
 
+#include "common/Universals.h"
+
 namespace {
 
 iSystemClipboard* systemClipboard = nullptr;
@@ -13,6 +15,12 @@ namespace ClipboardFunctions {
 
 void SetSystemClipboard(iSystemClipboard* clipboard) {
     systemClipboard = clipboard;
+}
+
+iSystemClipboard& SystemClipboard() {
+    if (!systemClipboard)
+        Universals::ThrowError("There is no system clipboard in this run.");
+    return *systemClipboard;
 }
 
 std::string GetClipboardText(bool importFirst) {

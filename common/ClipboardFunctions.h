@@ -1,7 +1,7 @@
 // The program's own copy of the clipboard text (UTF-8) and its exchange with the system
 // clipboard. All of the program's copy and paste reads and writes the copy; the copy follows the
-// system clipboard only when imported or exported. The desktop layer installs the system
-// clipboard; until then there is no system text and exports go nowhere.
+// system clipboard only when imported or exported. The window layer gives the system clipboard;
+// a run without windows has none: there is no system text there and exports go nowhere.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,9 @@ namespace ClipboardFunctions {
 
 // Installs the system clipboard (not owned); nullptr removes it.
 void SetSystemClipboard(iSystemClipboard* clipboard);
+// The installed system clipboard, for what reads it past the copy (another application's copy);
+// raises a RuntimeException when there is none.
+iSystemClipboard& SystemClipboard();
 
 // The copy, imported first when importFirst is set.
 std::string GetClipboardText(bool importFirst);

@@ -42,8 +42,9 @@ public:
                                            const std::string& explanation, int32_t icon) = 0;
 };
 
-// Installs the presenter (not owned); nullptr removes it. Without one nothing is shown and every
-// question is answered as if the box had been closed.
+// Installs the presenter (not owned); nullptr removes it. The services' slots hold the one of
+// the run: the window layer's boxes, or standard error in a run without windows. Without one
+// nothing is shown and every question is answered as if the box had been closed.
 void SetPresenter(iDialogPresenter* presenter);
 
 // A plain box showing text with its one dismiss button.

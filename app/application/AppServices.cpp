@@ -1,5 +1,20 @@
 #include "app/application/AppServices.h"
 
+#include "app/application/iAppReporter.h"
+#include "common/Conversions.h"
+#include "common/Universals.h"
+
+void TellUser(const AppServices& services, const std::string& text) {
+    if (!services.Reporter)
+        Universals::ThrowError("The application has no reporter to tell the user: " + text);
+    services.Reporter->ShowMessage(text);
+}
+
+std::string ErrorReportText(const std::string& context, int32_t number,
+                            const std::string& message) {
+    return context + "\n" + Universals::ToStr(number) + "\n" + message;
+}
+
 std::string MissingService(const AppServices& services) {
     const std::pair<const char*, bool> given[] = {
         {"the reporter", services.Reporter != nullptr},
@@ -17,6 +32,12 @@ std::string MissingService(const AppServices& services) {
         {"the case table editor", bool(services.Editors.CaseTable)},
         {"the filter editors", !services.Editors.Filters.empty()},
         {"the window snapshots", !services.WindowFactories.empty()},
+        {"the dialogs' presenter", services.Dialogs != nullptr},
+        {"the system clipboard", services.Clipboard != nullptr},
+        {"the find and replace dialog", services.Search != nullptr},
+        {"the print layout dialog", services.PrintLayout != nullptr},
+        {"the desktop", services.DesktopOpener != nullptr},
+        {"the bell", services.DesktopBell != nullptr},
     };
     for (const auto& [name, present] : given)
         if (!present)

@@ -1,13 +1,18 @@
-// The services of the layers above that the application reaches, built whole at start-up and
-// handed to the application in one piece: the reporter that tells the user, and the window
-// layer's windows and dialogs of its commands, the desktop's front application, the hot-task
-// layer, the status-bar menu, the editors of the filter model, the window snapshots' factories
-// and the page-setup dialog. A run without windows (the command line) gives only its reporter,
-// and the commands that need a window do nothing there.
+// The services of the layers above that the program reaches, built whole at start-up and handed
+// over in one piece: the reporter that tells the user; the window layer's windows and dialogs of
+// its commands, the desktop's front application, the hot-task layer, the status-bar menu, the
+// editors of the filter model, the window snapshots' factories and the page-setup dialog; and
+// what the layers below reach through their slots (the stock dialogs' presenter, the system
+// clipboard, the search set's host, the print layout's editor, the desktop's opener and bell),
+// which ServiceSlots installs from here. A run without windows (the command line) gives only its
+// reporter and its dialogs' presenter: the commands that need a window do nothing there, the
+// desktop is unavailable and says so, and there is no system clipboard.
 #pragma once
 
 #include "app/application/EditorMakers.h"
+#include "platform/desktop/layer/DesktopLayer.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +29,14 @@ class iInstanceFactory;
 class iLibraryWindows;
 class iPageSetupEditor;
 class iScriptDialogs;
+class iPrintLayoutEditor;
+class iSearchHost;
 class iShellWindows;
+class iSystemClipboard;
+
+namespace CommonDialogs {
+class iDialogPresenter;
+}
 
 struct AppServices {
     iAppReporter* Reporter = nullptr;
@@ -42,7 +54,21 @@ struct AppServices {
     EditorMakers Editors = {};
     // The factories of the objects the window layer stores (window snapshots).
     std::vector<std::shared_ptr<iInstanceFactory>> WindowFactories = {};
+
+    // What the layers below reach through their slots.
+    CommonDialogs::iDialogPresenter* Dialogs = nullptr;
+    iSystemClipboard* Clipboard = nullptr;
+    iSearchHost* Search = nullptr;
+    iPrintLayoutEditor* PrintLayout = nullptr;
+    DesktopLayer::Opener DesktopOpener = nullptr;
+    DesktopLayer::Bell DesktopBell = nullptr;
 };
+
+// Tells the user the text through the services' reporter; raises a RuntimeException while there
+// is none, so that no message is dropped without a word.
+void TellUser(const AppServices& services, const std::string& text);
+// An error report as the user reads it: the context, the number and the message on three lines.
+std::string ErrorReportText(const std::string& context, int32_t number, const std::string& message);
 
 // The name of the first service a window layer left out, which would make its commands do
 // nothing without a word; empty when every one is there.

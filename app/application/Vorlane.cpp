@@ -7,7 +7,6 @@
 #include "app/application/AppScriptHost.h"
 #include "app/application/cAutoSaveTimer.h"
 #include "app/application/iAppMenuWindows.h"
-#include "app/application/iAppReporter.h"
 #include "app/application/iAppWindows.h"
 #include "app/application/iGlobalMenu.h"
 #include "app/application/iHotTaskKit.h"
@@ -15,7 +14,6 @@
 #include "app/prefs/cPreferences.h"
 #include "common/AppFolders.h"
 #include "common/CommonPrefDialogs.h"
-#include "common/Conversions.h"
 #include "common/Universals.h"
 #include "core/text/encodings/EncodingServer.h"
 #include "filters/model/FactoryRegistry.h"
@@ -61,13 +59,11 @@ Vorlane::~Vorlane() {
 }
 
 void Vorlane::ReportError(const std::string& context, int32_t number, const std::string& message) {
-    ShowMessage(context + "\n" + Universals::ToStr(number) + "\n" + message);
+    ShowMessage(ErrorReportText(context, number, message));
 }
 
 void Vorlane::ShowMessage(const std::string& text) {
-    if (!services_.Reporter)
-        Universals::ThrowError("The application has no reporter to tell the user: " + text);
-    services_.Reporter->ShowMessage(text);
+    TellUser(services_, text);
 }
 
 void Vorlane::ShowNotice(const std::string& notice) {

@@ -2,6 +2,7 @@
 
 #include "app/application/FilterRequest.h"
 #include "app/application/Globals.h"
+#include "app/application/ServiceSlots.h"
 #include "app/application/Vorlane.h"
 #include "app/application/iAppWindows.h"
 #include "app/ipc/CommandLine.h"
@@ -43,7 +44,6 @@ int fail(const std::string& message) {
 class ConsoleSession {
 public:
     ConsoleSession() {
-        CommonDialogs::SetPresenter(&presenter_);
         Threads::SetExceptionHandler([](Thread&, std::exception_ptr error) {
             try {
                 std::rethrow_exception(error);
@@ -52,18 +52,16 @@ public:
             }
         });
     }
-    ~ConsoleSession() {
-        Threads::SetExceptionHandler(nullptr);
-        CommonDialogs::SetPresenter(nullptr);
-    }
+    ~ConsoleSession() { Threads::SetExceptionHandler(nullptr); }
     ConsoleSession(const ConsoleSession&) = delete;
     ConsoleSession& operator=(const ConsoleSession&) = delete;
 
     // The services of a run without windows: messages to standard error.
-    AppServices Services() { return {.Reporter = &presenter_}; }
+    AppServices Services() { return {.Reporter = &presenter_, .Dialogs = &presenter_}; }
 
 private:
     ConsolePresenter presenter_;
+    ServiceSlots slots_{Services(), {}};
 };
 
 // Standard input read whole, with plain reads straight into a text buffer that grows

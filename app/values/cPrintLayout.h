@@ -26,9 +26,11 @@ public:
     bool HasFooter() const;
 
     // Edits this layout in the Page Layout dialog; true when the user confirmed it, the layout
-    // then holding the edited values. False, with nothing changed, while no editor is installed.
+    // then holding the edited values. False, with nothing changed, while no editor is installed
+    // (a run without windows).
     bool UserEdit();
-    // Installs the dialog that UserEdit runs (not owned); nullptr removes it.
+    // Installs the dialog that UserEdit runs (not owned); nullptr removes it. The services'
+    // slots hold the window layer's.
     static void SetEditor(iPrintLayoutEditor* editor);
 
     // A new layout for "vorlane print layout"; nil for any other name.

@@ -1,6 +1,6 @@
 // What the search set asks of the windows above it: the front editor window and the find and
-// replace dialog. The application installs its host; with none installed there is no front
-// window and no dialog.
+// replace dialog. The services' slots hold the window layer's host; with none installed (a run
+// without windows) there is no front window and no dialog.
 #pragma once
 
 class cSearchSet;

@@ -7,7 +7,7 @@
 #include "ui/editor/document/EditorFinders.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/encodings/cEncodingPopupMenu.h"
-#include "ui/search/SearchWindowHost.h"
+#include "ui/search/SearchWindowHostTestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -400,6 +400,7 @@ TEST_F(BatchRun, ReplaceAllOfTheSearchSetFiltersTheFiles) {
     window->AddFile(two, true);
     window->cb_VerifyFilter()->setChecked(false);
     SearchWindowHost host;
+    const InstalledSearch installed(host);
     Globals::NoteFrontEditor(window);
     cSearchSet search;
     search.SetupSearch("foo", "bar", true, false);

@@ -1,5 +1,7 @@
 #include "ui/controls/iStringCodeEditing.h"
 
+#include "common/Universals.h"
+
 namespace StringCodeEditing {
 
 namespace {
@@ -17,7 +19,9 @@ QString EditStringCode(const QString& text) {
 }
 
 bool ShowModal(QString& text) {
-    return installed && installed->ShowModal(text);
+    if (!installed)
+        Universals::ThrowError("The string-code editor is not installed.");
+    return installed->ShowModal(text);
 }
 
 } // namespace StringCodeEditing

@@ -1,6 +1,6 @@
 // The string-code editor as a command: it opens on a text and leaves it edited after Save,
-// unchanged after Cancel. The application installs the editor; without one the text comes back
-// unchanged, as after Cancel.
+// unchanged after Cancel. The composition root installs the editor with the window layer, the
+// only layer that shows it.
 #pragma once
 
 #include <QString>
@@ -16,9 +16,10 @@ namespace StringCodeEditing {
 
 // Installs the editor (not owned); nullptr removes it.
 void SetEditor(iStringCodeEditing* editor);
-// The text as the editor leaves it.
+// The text as the editor leaves it. Raises a RuntimeException when no editor is installed.
 QString EditStringCode(const QString& text);
-// The editor on the text; false, with the text unchanged, when cancelled or none is installed.
+// The editor on the text; false, with the text unchanged, when cancelled. Raises a
+// RuntimeException when no editor is installed.
 bool ShowModal(QString& text);
 
 } // namespace StringCodeEditing

@@ -3,6 +3,7 @@
 #include "app/application/AppTestSupport.h"
 #include "app/application/FilterLibraryTestSupport.h"
 #include "app/application/Globals.h"
+#include "common/ClipboardFunctions.h"
 #include "platform/desktop/layer/DesktopLayer.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/X11Peer.h"
@@ -17,10 +18,12 @@ namespace {
 class FrontApplication : public testing::Test {
 protected:
     void SetUp() override {
-        cSystemClipboard::Install();
+        ClipboardFunctions::SetSystemClipboard(&clipboard);
         library.UseServices({.Windows = &windows, .DesktopFront = &front});
     }
+    void TearDown() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
     std::vector<std::string> messages() const { return dialogs.Messages(); }
+    cSystemClipboard clipboard;
     Library library;
     RecordingWindows windows;
     DesktopFrontApplication front;

@@ -18,7 +18,9 @@ const std::string kTerminalMessage =
 
 class FrontData : public testing::Test {
 protected:
-    void SetUp() override { cSystemClipboard::Install(); }
+    void SetUp() override { ClipboardFunctions::SetSystemClipboard(&clipboard); }
+    void TearDown() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
+    cSystemClipboard clipboard;
     ScriptedDialogs dialogs;
 };
 
@@ -69,7 +71,6 @@ TEST_F(FrontData, NothingIsPastedOnceAnotherWindowIsActive) {
 TEST_F(FrontData, AnImageAnotherApplicationCopiedSurvivesDeactivation) {
     ClipboardFunctions::SetClipboardText("exported earlier", true);
     X11Peer peer(QStringLiteral("pictures"));
-    cSystemClipboard& clipboard = cSystemClipboard::Install();
     const uint64_t before = clipboard.ChangeCount();
     peer.send(QStringLiteral("image"));
     peer.waitFor(QStringLiteral("image"));

@@ -1,11 +1,11 @@
 #include "ui/desktop/MbsPlugins.h"
 
+#include "common/ClipboardFunctions.h"
 #include "common/CommonDialogs.h"
 #include "common/Universals.h"
 #include "platform/desktop/TerminalWindows.h"
 #include "platform/desktop/layer/DesktopLayer.h"
 #include "ui/desktop/DesktopNotices.h"
-#include "ui/desktop/cSystemClipboard.h"
 
 namespace MbsPlugins {
 
@@ -58,7 +58,7 @@ std::string CopyFrontData(bool selectAll) {
     if (!front)
         return {};
     copiedFrom = front;
-    cSystemClipboard& clipboard = cSystemClipboard::Install();
+    iSystemClipboard& clipboard = ClipboardFunctions::SystemClipboard();
     const uint64_t before = clipboard.ChangeCount();
     post(kKeyC, selectAll);
     if (clipboard.ChangeCount() == before || !clipboard.TextAvailable())

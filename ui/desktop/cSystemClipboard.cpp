@@ -18,10 +18,6 @@ cSystemClipboard::cSystemClipboard() {
             });
 }
 
-cSystemClipboard::~cSystemClipboard() {
-    ClipboardFunctions::SetSystemClipboard(nullptr);
-}
-
 bool cSystemClipboard::TextAvailable() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data && data->hasText();
@@ -33,14 +29,4 @@ std::string cSystemClipboard::Text() {
 
 void cSystemClipboard::SetText(const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-}
-
-cSystemClipboard& cSystemClipboard::Install() {
-    static cSystemClipboard* clipboard = [] {
-        auto* made = new cSystemClipboard;
-        made->setParent(QCoreApplication::instance());
-        ClipboardFunctions::SetSystemClipboard(made);
-        return made;
-    }();
-    return *clipboard;
 }

@@ -2,6 +2,7 @@
 
 #include "app/application/AppTestSupport.h"
 #include "app/application/PreferencesExt.h"
+#include "common/ClipboardTestSupport.h"
 #include "platform/desktop/layer/DesktopLayer.h"
 #include "platform/desktop/layer/UnavailableDesktop.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -153,6 +154,9 @@ TEST_F(PaletteTest, OtherApplicationsGetNoKeystrokeWhereTheDesktopCannotTakeThem
         {"an editor in front", true, {"gedit", "Gedit"}, true},
     };
     DesktopFrontApplication front;
+    // The window layer gives the system clipboard, which a copy from the front application
+    // reads.
+    FakeSystemClipboard clipboard;
     shell.UseServices({.Windows = &windows, .DesktopFront = &front});
     shell.app.SetForeground(false);
     cGlobalFilterPalette& palette = open();

@@ -113,6 +113,7 @@ TEST_F(PrintPdfTest, WithoutAPrinterThePrintDialogPrintsToAPdfFileWithTheHeaderI
     const QByteArray home = qgetenv("HOME");
     qputenv("HOME", directory.path().toUtf8());
     PrintServices printing(real);
+    const InstalledPrinting installedReal(printing);
     window->SetPageSetup(kA4);
     layout->MarginTop = 0;
     layout->HeaderLeft = HeaderFooterCodes::kPageNumber;

@@ -14,16 +14,6 @@ constexpr const char* kNoPrinter = "Vorlane could not print because no printer i
 
 } // namespace
 
-PrintServices::PrintServices(iPrintPresenter& presenter) : presenter_(presenter) {
-    cTextFileEditor::SetPrinting(this);
-    cPrintLayout::SetEditor(this);
-}
-
-PrintServices::~PrintServices() {
-    cTextFileEditor::SetPrinting(nullptr);
-    cPrintLayout::SetEditor(nullptr);
-}
-
 std::shared_ptr<cFileEditor_Task> PrintServices::NewPrintTask(cTextFileEditor& window,
                                                               bool single) {
     auto task = std::make_shared<cFileEditor_PrintTask>();

@@ -1,6 +1,6 @@
-// Connects printing to the program while it lives: the document window's Print command and the
-// print layout's edit operation, all on one presenter; it is also the page-setup dialog the
-// composition root hands the application among its services.
+// Printing on one presenter: the document window's Print command, the print layout's edit
+// operation and the page-setup dialog, which the composition root installs with the window
+// layer's services.
 #pragma once
 
 #include "app/application/iPageSetupEditor.h"
@@ -11,9 +11,8 @@ class iPrintPresenter;
 
 class PrintServices : public iDocumentPrinting, public iPageSetupEditor, public iPrintLayoutEditor {
 public:
-    // Installs itself for the window and the layout; the presenter must outlive it.
-    explicit PrintServices(iPrintPresenter& presenter);
-    ~PrintServices() override;
+    // The presenter must outlive it.
+    explicit PrintServices(iPrintPresenter& presenter) : presenter_(presenter) {}
     PrintServices(const PrintServices&) = delete;
     PrintServices& operator=(const PrintServices&) = delete;
 

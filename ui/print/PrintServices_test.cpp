@@ -4,11 +4,13 @@
 #include "app/application/PreferencesExt.h"
 #include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
+#include "platform/runtime/RuntimeException.h"
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "ui/editor/document/DocumentWindows.h"
 #include "ui/editor/document/EditorFinders.h"
 #include "ui/editor/document/cTextFileEditor.h"
+#include "ui/print/PrintServicesTestSupport.h"
 #include "ui/print/PrintTestSupport.h"
 #include "ui/print/cPageLayout.h"
 #include "ui/print/cPageSetup.h"
@@ -29,6 +31,7 @@ TEST(PrintServices, UserEditRunsThePageLayoutDialogWhileInstalled) {
     for (const char* button : {"pb_Save", "pb_Cancel"}) {
         PrintTesting::TestPresenter presenter;
         PrintServices services(presenter);
+        const InstalledPrinting installed(services);
         ModalAnswer answer([&](QWidget* shown) {
             shown->findChild<QLineEdit*>("ef_StartPage")->setText("6");
             shown->findChild<QPushButton*>(button)->click();
@@ -90,4 +93,15 @@ TEST(PrintServices, APageSetupChosenForTheFrontDocumentIsItsOwnAndTheDefault) {
     second.close();
     first.close();
     app.UseServices({});
+}
+
+TEST(PrintServices, PrintingATextWithoutThemSaysWhatIsMissingAndLeavesTheWindowFree) {
+    TemporaryUserFolders folders;
+    RegisterValueFactoriesOnce();
+    Vorlane app;
+    app.LoadPreferences();
+    cTextFileEditor window;
+    window.SetText("text");
+    EXPECT_THROW(window.Print(true), RuntimeException);
+    EXPECT_FALSE(window.GetIsBusy());
 }

@@ -6,6 +6,7 @@
 #include "app/values/cPrintLayout.h"
 #include "ui/editor/document/DocumentTestSupport.h"
 #include "ui/print/PrintServices.h"
+#include "ui/print/PrintServicesTestSupport.h"
 #include "ui/print/PrintTestSupport.h"
 
 #include <map>
@@ -46,6 +47,7 @@ protected:
 
     PrintTesting::TestPresenter presenter;
     PrintServices services{presenter};
+    InstalledPrinting installed{services};
     std::shared_ptr<cPrintLayout> layout = std::make_shared<cPrintLayout>();
 };
 

@@ -72,14 +72,6 @@ void FrontSearchEditor::SetTextSelection(int32_t start, int32_t finish, bool scr
         document->SetTextSelection(start, finish, scroll);
 }
 
-SearchWindowHost::SearchWindowHost() {
-    SearchHost::Install(this);
-}
-
-SearchWindowHost::~SearchWindowHost() {
-    SearchHost::Install(nullptr);
-}
-
 iSearchEditor* SearchWindowHost::GetFrontEditor() {
     cVorlaneEditor* window = Globals::GetFrontEditor();
     if (!window)

@@ -1,6 +1,6 @@
 // The window layer's answers to the search set: the front editor window, reached through its
 // filter operations and, for a document window, its selection; and the find and replace dialog,
-// opened over that window. The host installs itself while it lives.
+// opened over that window. The composition root installs it with the window layer's services.
 #pragma once
 
 #include "filters/search/iSearchEditor.h"
@@ -32,8 +32,7 @@ private:
 
 class SearchWindowHost : public iSearchHost {
 public:
-    SearchWindowHost();
-    ~SearchWindowHost() override;
+    SearchWindowHost() = default;
     SearchWindowHost(const SearchWindowHost&) = delete;
     SearchWindowHost& operator=(const SearchWindowHost&) = delete;
 

@@ -7,7 +7,7 @@
 #include "ui/library/cFilterListBox.h"
 #include "ui/lists/ListBoxExt.h"
 #include "ui/search/SearchTestSupport.h"
-#include "ui/search/SearchWindowHost.h"
+#include "ui/search/SearchWindowHostTestSupport.h"
 
 #include <QCheckBox>
 
@@ -35,6 +35,7 @@ protected:
     }
 
     SearchWindowHost host;
+    const InstalledSearch installed{host};
 };
 
 class ThroughADocumentWindow : public FrontDocument,
@@ -172,6 +173,7 @@ TEST_F(FrontDocument, CountRunsAfterTheNoticeWhileFindNextRunsNothing) {
 
 TEST_F(CommandTest, TheSearchCommandOpensTheDialogOverTheFrontWindow) {
     SearchWindowHost host;
+    const InstalledSearch installed(host);
     window->show();
     Globals::NoteFrontEditor(window.get());
     ModalAnswer answer([&](QWidget* dialog) {

@@ -184,7 +184,8 @@ public:
     // Prints the whole text through the print dialog, or one copy without it when single is
     // set; says so when there is no text. Nothing while the window is busy.
     void Print(bool single);
-    // Installs the print side (not owned); nullptr removes it, and Print then prints nothing.
+    // Installs the print side (not owned); nullptr removes it, and Print of a text then raises a
+    // RuntimeException. The composition root installs it with the window layer.
     static void SetPrinting(iDocumentPrinting* printing);
 
     // Files. A window is untouched, and may be given a file to open, until it is spoken for,

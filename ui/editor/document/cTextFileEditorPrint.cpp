@@ -1,6 +1,7 @@
 // The document window's Print command: it fills the task's document side and posts it; the
 // print side opens the printer and does the printing.
 #include "common/CommonDialogs.h"
+#include "common/Universals.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/editor/document/iDocumentPrinting.h"
 #include "ui/editor/tasks/cFileEditor_Task.h"
@@ -18,12 +19,15 @@ void cTextFileEditor::SetPrinting(iDocumentPrinting* printing) {
 void cTextFileEditor::Print(bool single) {
     if (IsBusy)
         return;
+    const bool hasText = GetTextByteSize() > 0;
+    if (hasText && !installedPrinting)
+        Universals::ThrowError("Printing is not installed.");
     // Busy before the first dialog, so that nothing run meanwhile starts a task here.
     SetIsBusy(true);
     std::shared_ptr<cFileEditor_Task> task;
-    if (GetTextByteSize() < 1)
+    if (!hasText)
         CommonDialogs::MsgDialog("There is no text to print.");
-    else if (installedPrinting)
+    else
         task = installedPrinting->NewPrintTask(*this, single);
     SetIsBusy(false);
     if (!task)

@@ -1,0 +1,14 @@
+// The window layer's search host installed for a test as the composition root installs it, and
+// removed when it goes.
+#pragma once
+
+#include "filters/search/iSearchHost.h"
+#include "ui/search/SearchWindowHost.h"
+
+class InstalledSearch {
+public:
+    explicit InstalledSearch(SearchWindowHost& host) { SearchHost::Install(&host); }
+    ~InstalledSearch() { SearchHost::Install(nullptr); }
+    InstalledSearch(const InstalledSearch&) = delete;
+    InstalledSearch& operator=(const InstalledSearch&) = delete;
+};
