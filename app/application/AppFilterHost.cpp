@@ -1,33 +1,32 @@
 #include "app/application/AppFilterHost.h"
 
+#include "app/application/AppServices.h"
 #include "app/application/Globals.h"
-#include "app/application/Vorlane.h"
 #include "filters/model/cQNFilter.h"
 #include "library/cFilterManager.h"
 #include "platform/desktop/layer/DesktopLayer.h"
 
 std::vector<std::string> AppFilterHost::GetNamesAll() {
-    return app_.HasFilterManager() ? app_.GetFilterManager().GetNamesAll()
-                                   : std::vector<std::string>{};
+    return library_.GetNamesAll();
 }
 
 iFilterOwner* AppFilterHost::GetFilterOwner() {
-    return app_.HasFilterManager() ? &app_.GetFilterManager() : nullptr;
+    return &library_;
 }
 
 std::unique_ptr<iFilterEditor> AppFilterHost::NewFilterEditor(const std::string& filterType) {
-    const auto& makers = app_.GetEditorMakers().Filters;
+    const auto& makers = services_.Editors.Filters;
     const auto maker = makers.find(filterType);
     return maker == makers.end() ? nullptr : maker->second();
 }
 
 std::unique_ptr<iTextPatternEditor> AppFilterHost::NewTextPatternEditor() {
-    const auto& maker = app_.GetEditorMakers().TextPattern;
+    const auto& maker = services_.Editors.TextPattern;
     return maker ? maker() : nullptr;
 }
 
 std::unique_ptr<iCaseTableEditor> AppFilterHost::NewCaseTableEditor() {
-    const auto& maker = app_.GetEditorMakers().CaseTable;
+    const auto& maker = services_.Editors.CaseTable;
     return maker ? maker() : nullptr;
 }
 

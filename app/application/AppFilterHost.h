@@ -1,15 +1,19 @@
 // The application's answers to what the filter model asks of the layers above it: the library's
-// names and owner from the filter library manager, editors from the window layer, the beep and the
-// front application's selection from the desktop layer.
+// names and owner from the open filter library manager, editors from the window layer's services,
+// the beep and the front application's selection from the desktop layer.
 #pragma once
 
 #include "filters/model/iFilterHost.h"
 
-class Vorlane;
+struct AppServices;
+class cFilterManager;
 
 class AppFilterHost : public iFilterHost {
 public:
-    explicit AppFilterHost(Vorlane& app) : app_(app) {}
+    // Both must outlive the host; the services are read at each call, so that the window layer
+    // may come and go meanwhile.
+    AppFilterHost(cFilterManager& library, const AppServices& services)
+        : library_(library), services_(services) {}
 
     std::vector<std::string> GetNamesAll() override;
     iFilterOwner* GetFilterOwner() override;
@@ -22,5 +26,6 @@ public:
     void FilterApplyExternal(const std::vector<std::shared_ptr<cQNFilter>>& filters) override;
 
 private:
-    Vorlane& app_;
+    cFilterManager& library_;
+    const AppServices& services_;
 };

@@ -1,16 +1,21 @@
 // The application's answers to what the filter library asks: the preferences and their folder
 // from the preferences store, the listeners waiting in the application's queue, error reports
-// through the application and plain messages through its reporter. Windows and dialogs are
-// the window layer's; without one they open nothing and answer Cancel.
+// and plain messages through the services' reporter. Windows and dialogs are the window layer's;
+// without one they open nothing and answer Cancel.
 #pragma once
 
 #include "library/iLibraryHost.h"
 
-class Vorlane;
+struct AppServices;
+class cPreferences;
 
 class AppLibraryHost : public iLibraryHost {
 public:
-    explicit AppLibraryHost(Vorlane& app) : app_(app) {}
+    // All three must outlive the host; the services are read at each call, so that the window
+    // layer may come and go meanwhile.
+    AppLibraryHost(cPreferences& preferences, std::vector<iFiltersUpdate*>& waiting,
+                   const AppServices& services)
+        : preferences_(preferences), waiting_(waiting), services_(services) {}
 
     Variant GetPreference(const std::string& key) override;
     void SetPreference(const std::string& key, const Variant& value) override;
@@ -39,5 +44,7 @@ public:
     std::optional<std::filesystem::path> AskOpenFiltersFile() override;
 
 private:
-    Vorlane& app_;
+    cPreferences& preferences_;
+    std::vector<iFiltersUpdate*>& waiting_;
+    const AppServices& services_;
 };

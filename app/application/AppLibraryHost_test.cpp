@@ -62,7 +62,7 @@ TEST(AppLibraryHost, WindowQuestionsAnswerCancelUntilTheWindowLayerIsInstalled) 
         RecordingLibraryWindows windows;
         if (c.installed)
             app.UseServices({.Reporter = &TestReporter(), .LibraryWindows = &windows});
-        AppLibraryHost host(app);
+        AppLibraryHost host(*app.GetPreferences(), app.GetFiltersUpdateQueue(), app.Services());
         EXPECT_EQ(answers(host), c.answers) << c.label;
         host.ShowNotice("Loading");
         host.CloseNotice();
@@ -82,7 +82,7 @@ TEST(AppLibraryHost, AnswersFromTheApplicationAndItsPreferences) {
     Vorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     app.LoadPreferences();
-    AppLibraryHost host(app);
+    AppLibraryHost host(*app.GetPreferences(), app.GetFiltersUpdateQueue(), app.Services());
     EXPECT_EQ(host.GetPreference("FirstRun"), Variant(true));
     EXPECT_EQ(host.GetPreference("No Such Key"), Variant());
     host.SetPreference("RecentlyUsedFilters", std::string("A"));

@@ -49,7 +49,8 @@ TEST(AppScriptHost, InstalledWithTheFilterServicesAndRemovedAtClose) {
 TEST(AppScriptHost, WithoutDialogsNothingIsShownAndQuestionsAreCancelled) {
     Vorlane app;
     app.UseServices({.Reporter = &TestReporter()});
-    AppScriptHost host(app);
+    cFilterManager library;
+    AppScriptHost host(library, app.Services());
     host.ShowMessage("hello", "Filter");
     EXPECT_EQ(host.AskInput("name?", "Filter"), "");
     EXPECT_FALSE(host.AskOpenUrl("Open it?", "https://example.org/"));

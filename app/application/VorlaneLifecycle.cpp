@@ -57,11 +57,11 @@ cFilterManager& Vorlane::GetFilterManager() {
 }
 
 void Vorlane::OpenFilterManager(LibraryDocument::Building building) {
-    libraryHost_ = std::make_unique<AppLibraryHost>(*this);
+    libraryHost_ = std::make_unique<AppLibraryHost>(*Preferences, FiltersUpdateQueue, services_);
     FilterManager = std::make_unique<cFilterManager>(Preferences.get(), libraryHost_.get());
-    filterHost_ = std::make_unique<AppFilterHost>(*this);
+    filterHost_ = std::make_unique<AppFilterHost>(*FilterManager, services_);
     FilterHost::Install(filterHost_.get());
-    scriptHost_ = std::make_unique<AppScriptHost>(*this);
+    scriptHost_ = std::make_unique<AppScriptHost>(*FilterManager, services_);
     BasicScriptHost::Install(scriptHost_.get());
     FilterLibrary::Install(FilterManager.get());
     FilterManager->Open(building);
@@ -75,10 +75,10 @@ void Vorlane::CloseFilterManager() {
     FilterLibrary::Install(nullptr);
     FilterHost::Install(nullptr);
     BasicScriptHost::Install(nullptr);
-    FilterManager.reset();
-    libraryHost_.reset();
     filterHost_.reset();
     scriptHost_.reset();
+    FilterManager.reset();
+    libraryHost_.reset();
 }
 
 void Vorlane::OpenFilterServices(LibraryDocument::Building building) {
