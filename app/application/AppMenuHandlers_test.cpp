@@ -119,10 +119,8 @@ TEST(AppMenuHandlers, WindowCommandsReachTheWindowLayer) {
     const std::vector<Case> cases = {
         {"mAboutVorlane", "UserOpenAboutBox", true},
         {"mEditPreferences", "OpenPreferencesDialog", false},
-        {"mPageLayout", "UserPrintLayout", false},
         {"mEditFilters", "OpenFilterLibrary", false},
         {"mNewEditor", "UserNewTextEditor", false},
-        {"mPageSetup", "UserPageSetup", false},
         {"mNewBatchEditor", "UserNewBatchEditor", false},
         {"mOpenFile", "UserOpenFile", false},
         {"mMinimizeAll", "MinimizeAllDocuments", false},

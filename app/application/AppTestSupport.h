@@ -123,8 +123,6 @@ struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows, iBatchWindows, 
     void UserOpenAboutBox() override { calls.push_back("UserOpenAboutBox"); }
     void OpenPreferencesDialog() override { calls.push_back("OpenPreferencesDialog"); }
     void ShowVersionNotes() override { calls.push_back("ShowVersionNotes"); }
-    void UserPrintLayout() override { calls.push_back("UserPrintLayout"); }
-    void UserPageSetup() override { calls.push_back("UserPageSetup"); }
     void ShowAllDocuments() override { calls.push_back("ShowAllDocuments"); }
     bool EditFileEncodings(std::string& openEncoding, std::string& saveEncoding) override {
         calls.push_back("EditFileEncodings " + openEncoding + " " + saveEncoding);

@@ -1,3 +1,4 @@
+#include "app/application/AppMenuHandlers.h"
 #include "app/application/AppTestSupport.h"
 #include "app/application/Globals.h"
 #include "app/application/PreferencesExt.h"
@@ -131,4 +132,16 @@ TEST(GlobalsPrinting, PrintLayoutEditsTheFrontWindowsLayoutOrTheStoredDefaultInP
         Globals::UserPrintLayout();
         EXPECT_EQ(dialog.edited, nullptr) << "no layout stored: nothing to edit";
     }
+}
+
+TEST(GlobalsPrinting, ThePageMenuItemsRunTheDialogsOfTheServicesAndAreLeftUnhandled) {
+    PrintingApp printing;
+    PrintingEditor editor;
+    printing.windows.frontEditor = &editor;
+    RecordingLayoutEditor dialog;
+    EXPECT_FALSE(AppMenuHandlers::Find("mPageLayout")(printing.app, 1));
+    EXPECT_EQ(dialog.edited, editor.layout.get());
+    EXPECT_FALSE(AppMenuHandlers::Find("mPageSetup")(printing.app, 1));
+    EXPECT_EQ(printing.pageSetup.seen, std::vector<std::string>{"window setup"});
+    EXPECT_EQ(editor.setup, "chosen");
 }

@@ -32,8 +32,7 @@ bool Vorlane::_mEditPreferences_Action() {
 }
 
 bool Vorlane::_mPageLayout_Action() {
-    if (services_.MenuWindows)
-        services_.MenuWindows->UserPrintLayout();
+    Globals::UserPrintLayout();
     return false;
 }
 
@@ -49,8 +48,7 @@ bool Vorlane::_mNewEditor_Action() {
 }
 
 bool Vorlane::_mPageSetup_Action() {
-    if (services_.MenuWindows)
-        services_.MenuWindows->UserPageSetup();
+    Globals::UserPageSetup();
     return false;
 }
 

@@ -10,9 +10,6 @@
 class iAppMenuWindows {
 public:
     virtual ~iAppMenuWindows() = default;
-    // The print layout of the front editor window, or the default one with no editor in front.
-    virtual void UserPrintLayout() = 0;
-    virtual void UserPageSetup() = 0;
     // Restores every minimised editor window.
     virtual void ShowAllDocuments() = 0;
     // The file-encodings dialog on the two encoding names; true, with the chosen names, on OK.

@@ -7,14 +7,6 @@
 #include "ui/editor/window/cVorlaneEditor.h"
 #include "ui/encodings/cFileEncodings.h"
 
-void AppMenuWindows::UserPrintLayout() {
-    Globals::UserPrintLayout();
-}
-
-void AppMenuWindows::UserPageSetup() {
-    Globals::UserPageSetup();
-}
-
 void AppMenuWindows::ShowAllDocuments() {
     for (cVorlaneEditor* window : Globals::GetAllEditors())
         if (window->isMinimized())

@@ -1,13 +1,11 @@
 // The window layer as the application's menu commands reach it: the dialogs they ask with, the
-// print settings, the editor windows brought back and the maker's links.
+// editor windows brought back and the maker's links.
 #pragma once
 
 #include "app/application/iAppMenuWindows.h"
 
 class AppMenuWindows : public iAppMenuWindows {
 public:
-    void UserPrintLayout() override;
-    void UserPageSetup() override;
     void ShowAllDocuments() override;
     bool EditFileEncodings(std::string& openEncoding, std::string& saveEncoding) override;
     bool InputChar(const std::string& message, int32_t& code, std::string& text) override;
