@@ -1,13 +1,24 @@
 #include "common/CommonDialogs.h"
 
 #include "common/CommonDialogsPresenter.h"
+#include "common/Universals.h"
 #include "platform/threads/Threads.h"
 
 namespace CommonDialogs {
 
 namespace {
+
 iDialogPresenter* installed = nullptr;
+
+// The presenter; raises a RuntimeException naming the box when there is none, so that no message
+// is dropped and no question answered without a word.
+iDialogPresenter& presenter(const std::string& box) {
+    if (!installed)
+        Universals::ThrowError("No dialog presenter is installed to show: " + box);
+    return *installed;
 }
+
+} // namespace
 
 void SetPresenter(iDialogPresenter* presenter) {
     installed = presenter;
@@ -18,10 +29,7 @@ iDialogPresenter* Presenter() {
 }
 
 void MsgDialog(const std::string& text) {
-    Threads::RunOnMainFiber([&] {
-        if (installed)
-            installed->MsgDialog(text);
-    });
+    Threads::RunOnMainFiber([&] { presenter(text).MsgDialog(text); });
 }
 
 void ShowNotice(const std::string& notice) {
@@ -36,39 +44,35 @@ void ErrorDialog(int32_t number, const std::string& message) {
 int32_t YNDialog(const std::string& title, const std::string& message,
                  const std::string& explanation, int32_t icon) {
     return Threads::RunOnMainFiber(
-        [&] { return installed ? installed->YNDialog(title, message, explanation, icon) : 0; });
+        [&] { return presenter(message).YNDialog(title, message, explanation, icon); });
 }
 
 int32_t NYDialog(const std::string& title, const std::string& message,
                  const std::string& explanation, int32_t icon) {
     return Threads::RunOnMainFiber(
-        [&] { return installed ? installed->NYDialog(title, message, explanation, icon) : 0; });
+        [&] { return presenter(message).NYDialog(title, message, explanation, icon); });
 }
 
 int32_t SDCDialog(const std::string& title, const std::string& message,
                   const std::string& explanation, int32_t icon) {
     return Threads::RunOnMainFiber(
-        [&] { return installed ? installed->SDCDialog(title, message, explanation, icon) : 0; });
+        [&] { return presenter(message).SDCDialog(title, message, explanation, icon); });
 }
 
 int32_t ChoiceDialog(const std::string& title, const std::string& message,
                      const std::string& explanation, int32_t icon, const std::string& action,
                      const std::string& alternate) {
     return Threads::RunOnMainFiber([&] {
-        return installed
-                   ? installed->ChoiceDialog(title, message, explanation, icon, action, alternate)
-                   : 0;
+        return presenter(message).ChoiceDialog(title, message, explanation, icon, action,
+                                               alternate);
     });
 }
 
 std::optional<std::filesystem::path>
 FolderDialog(const std::string& title, const std::string& prompt,
              const std::optional<std::filesystem::path>& initial) {
-    return Threads::RunOnMainFiber([&]() -> std::optional<std::filesystem::path> {
-        if (!installed)
-            return std::nullopt;
-        return installed->FolderDialog(title, prompt, initial);
-    });
+    return Threads::RunOnMainFiber(
+        [&] { return presenter(prompt).FolderDialog(title, prompt, initial); });
 }
 
 } // namespace CommonDialogs

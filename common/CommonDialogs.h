@@ -44,7 +44,7 @@ public:
 
 // Installs the presenter (not owned); nullptr removes it. The services' slots hold the one of
 // the run: the window layer's boxes, or standard error in a run without windows. Without one
-// nothing is shown and every question is answered as if the box had been closed.
+// every box raises a RuntimeException naming what it would have shown.
 void SetPresenter(iDialogPresenter* presenter);
 
 // A plain box showing text with its one dismiss button.

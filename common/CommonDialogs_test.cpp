@@ -1,13 +1,17 @@
 #include "common/CommonDialogs.h"
 
 #include "common/CommonPrefDialogs.h"
+#include "platform/runtime/RuntimeException.h"
 #include "platform/testing/FunctionThread.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/threads/Threads.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -57,11 +61,25 @@ TEST(CommonDialogs, BoxesAskedByAThreadRunOnTheMainFiberAndHandBackTheAnswer) {
     EXPECT_EQ(dialogs.shown[1].icon, CommonDialogs::kIconCaution);
 }
 
-TEST(CommonDialogs, WithoutAPresenterQuestionsAnswerAsClosed) {
-    EXPECT_EQ(CommonDialogs::YNDialog("t", "m", "", 0), 0);
-    EXPECT_EQ(CommonDialogs::NYDialog("t", "m", "", 0), 0);
-    EXPECT_EQ(CommonDialogs::SDCDialog("t", "m", "", 0), 0);
-    EXPECT_EQ(CommonDialogs::FolderDialog("t", "p", std::nullopt), std::nullopt);
+// Every run installs a presenter (the window layer's boxes, or standard error without windows):
+// one missing is a fault that says so, not a message dropped or a question answered unseen.
+TEST(CommonDialogs, WithoutAPresenterEveryBoxSaysWhatItWouldHaveShown) {
+    const std::pair<std::string, std::function<void()>> boxes[] = {
+        {"said", [] { CommonDialogs::MsgDialog("said"); }},
+        {"m", [] { CommonDialogs::YNDialog("t", "m", "", 0); }},
+        {"m", [] { CommonDialogs::NYDialog("t", "m", "", 0); }},
+        {"m", [] { CommonDialogs::SDCDialog("t", "m", "", 0); }},
+        {"m", [] { CommonDialogs::ChoiceDialog("t", "m", "", 0, "Go", "Stay"); }},
+        {"p", [] { CommonDialogs::FolderDialog("t", "p", std::nullopt); }},
+    };
+    for (const auto& [shown, box] : boxes) {
+        try {
+            box();
+            ADD_FAILURE() << shown << ": no presenter, no error";
+        } catch (const RuntimeException& error) {
+            EXPECT_EQ(error.Message(), "No dialog presenter is installed to show: " + shown);
+        }
+    }
 }
 
 TEST(CommonPrefDialogs, OptionalNoticeFollowsItsPreference) {

@@ -104,6 +104,8 @@ TEST(AppLibraryHost, AnswersFromTheApplicationAndItsPreferences) {
 }
 
 TEST(AppLibraryHost, TheOpeningLibraryTakesTheWaitingListeners) {
+    // The test's folders hold no original filters, and their absence is reported.
+    const ScriptedDialogs reported;
     TemporaryUserFolders folders;
     Vorlane app;
     app.UseServices({.Reporter = &TestReporter()});

@@ -6,6 +6,7 @@
 #include "app/prefs/PrefsTestSupport.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ struct Dialogs : iScriptDialogs {
 } // namespace
 
 TEST(AppScriptHost, InstalledWithTheFilterServicesAndRemovedAtClose) {
+    // The test's folders hold no original filters, and their absence is reported.
+    const ScriptedDialogs reported;
     TemporaryUserFolders folders;
     Vorlane app;
     app.UseServices({.Reporter = &TestReporter()});

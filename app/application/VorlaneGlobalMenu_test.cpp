@@ -3,6 +3,7 @@
 #include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "library/cFilterManager.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ struct MenuApp {
         const auto& queue = const_cast<Vorlane&>(app).GetFiltersUpdateQueue();
         return std::find(queue.begin(), queue.end(), made) != queue.end();
     }
+    // The test's folders hold no original filters, and their absence is reported.
+    ScriptedDialogs reported;
     TemporaryUserFolders folders;
     Vorlane app;
     Calls log;

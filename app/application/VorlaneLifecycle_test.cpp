@@ -34,6 +34,8 @@ struct Shell {
                              return std::make_unique<RecordingGlobalMenu>(windows.calls, true);
                          }});
     }
+    // The test's folders hold no original filters, and their absence is reported.
+    ScriptedDialogs reported;
     TemporaryUserFolders folders;
     Vorlane app;
     RecordingMenuWindows windows;
@@ -159,6 +161,8 @@ TEST(VorlaneLifecycle, StartUpOpensTheLibraryAndWritesItOnlyForAFirstRunOrAnUpgr
 }
 
 TEST(VorlaneLifecycle, ShutdownKeepsTheRecentlyUsedNamesForTheNextStart) {
+    // The test's folders hold no original filters, and their absence is reported.
+    const ScriptedDialogs reported;
     TemporaryUserFolders folders;
     {
         Vorlane app;
@@ -228,6 +232,8 @@ TEST(VorlaneLifecycle, QuitInTheIntroductionEndsStartUpWithNothingWritten) {
 }
 
 TEST(VorlaneLifecycle, WithoutWindowsTheIntroductionShowsAtTheNextStart) {
+    // The test's folders hold no original filters, and their absence is reported.
+    const ScriptedDialogs reported;
     TemporaryUserFolders folders;
     {
         Vorlane app;

@@ -1,15 +1,17 @@
 #include "platform/testing/ScriptedDialogs.h"
 
+#include "common/CommonDialogsPresenter.h"
+
 #include "platform/threads/Threads.h"
 
 #include <gtest/gtest.h>
 
-ScriptedDialogs::ScriptedDialogs() {
+ScriptedDialogs::ScriptedDialogs() : previous_(CommonDialogs::Presenter()) {
     CommonDialogs::SetPresenter(this);
 }
 
 ScriptedDialogs::~ScriptedDialogs() {
-    CommonDialogs::SetPresenter(nullptr);
+    CommonDialogs::SetPresenter(previous_);
 }
 
 std::vector<std::string> ScriptedDialogs::Messages() const {

@@ -1,6 +1,7 @@
-// A dialog presenter for tests: installs itself while it lives, records every box it is asked
-// for and answers from queues that the test fills. A box asked for with no answer queued fails
-// the test and is answered as if closed.
+// A dialog presenter for tests: installs itself while it lives (and puts back the presenter it
+// replaced when it goes, so a test's own can live inside a fixture's), records every box it is
+// asked for and answers from queues that the test fills. A box asked for with no answer queued
+// fails the test and is answered as if closed.
 #pragma once
 
 #include "common/CommonDialogs.h"
@@ -56,4 +57,6 @@ private:
     void record(const char* kind, const std::string& title, const std::string& message,
                 const std::string& explanation, int32_t icon);
     template <class T> T next(std::deque<T>& queue, T closed);
+
+    CommonDialogs::iDialogPresenter* previous_;
 };

@@ -7,6 +7,7 @@
 #include "app/prefs/PrefsTestSupport.h"
 #include "filters/text/cQNFReplaceText.h"
 #include "library/cFilterManager.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <memory>
 #include <string>
@@ -47,6 +48,9 @@ public:
         library().AddFilters(filters);
     }
 
+    // The boxes of the opening: a library file without filters counts as unreadable, so the
+    // backups are tried and the original filters loaded, and the user is told.
+    ScriptedDialogs opening;
     TemporaryUserFolders folders;
     Vorlane app;
 };

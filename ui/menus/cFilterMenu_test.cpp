@@ -5,6 +5,7 @@
 #include "app/prefs/PrefsTestSupport.h"
 #include "filters/text/cQNFReplaceText.h"
 #include "library/cFilterManager.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "ui/menus/MenusTestSupport.h"
 #include "ui/menus/TextEditorMenu.h"
 #include "ui/menus/cFilterMenuItem.h"
@@ -84,6 +85,8 @@ struct FilterMenuTest : ::testing::Test {
         return found;
     }
 
+    // A library file without filters counts as unreadable, and the user is told.
+    ScriptedDialogs reported;
     TemporaryUserFolders folders;
     Vorlane app;
     cFilterMenu menu;
@@ -156,6 +159,8 @@ TEST_F(FilterMenuTest, LibraryChangesCostOneRebuildAtTheNextPass) {
 }
 
 TEST(FilterMenu, NothingIsBuiltBeforeTheLibraryOpens) {
+    // A library file without filters counts as unreadable, and the user is told.
+    const ScriptedDialogs reported;
     TemporaryUserFolders folders;
     WriteFile(folders.ProductFolder() / "Vorlane Filters.xml", kEmptyLibrary);
     cFilterMenu menu;

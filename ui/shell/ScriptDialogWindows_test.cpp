@@ -5,6 +5,7 @@
 #include "app/prefs/PrefsTestSupport.h"
 #include "filters/script/ScriptTestSupport.h"
 #include "platform/testing/ModalAnswer.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/UrlCatcher.h"
 #include "ui/shell/cAskOpenUrl.h"
 
@@ -22,6 +23,8 @@ enum class Answer { Open, Cancel, Escape, Nobody };
 // A script's OpenURL through the application's host and the real question: nothing opens
 // before Open, and without windows (the command line's run) nothing is asked or opened.
 TEST(ScriptDialogWindows, AScriptOpensAUrlOnlyAfterOpen) {
+    // The test's folders hold no original filters, and their absence is reported.
+    const ScriptedDialogs reported;
     // A long address padded with blanks and CRs: shown whole, with each of them encoded.
     const std::string asked =
         "\"https://example.org/" + std::string(300, 'a') + " b\" + Chr(13) + \"  \" + Chr(13)";

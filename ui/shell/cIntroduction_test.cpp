@@ -124,6 +124,8 @@ TEST(cIntroduction, OnlyFinishedLetsTheStartGoOn) {
 
 // Quit at the first start ends the start-up: no file, no window, and a first run next time.
 TEST(cIntroduction, QuitAtTheFirstStartWritesNothingAndOpensNoWindow) {
+    // The test's folders hold no original filters, and their absence is reported.
+    const ScriptedDialogs reported;
     TemporaryUserFolders folders;
     Vorlane app;
     RecordingWindows windows;
