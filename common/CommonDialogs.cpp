@@ -10,14 +10,6 @@ namespace {
 
 iDialogPresenter* installed = nullptr;
 
-// The presenter; raises a RuntimeException naming the box when there is none, so that no message
-// is dropped and no question answered without a word.
-iDialogPresenter& presenter(const std::string& box) {
-    if (!installed)
-        Universals::ThrowError("No dialog presenter is installed to show: " + box);
-    return *installed;
-}
-
 } // namespace
 
 void SetPresenter(iDialogPresenter* presenter) {
@@ -28,8 +20,14 @@ iDialogPresenter* Presenter() {
     return installed;
 }
 
+iDialogPresenter& PresenterFor(const std::string& box) {
+    if (!installed)
+        Universals::ThrowError("No dialog presenter is installed to show: " + box);
+    return *installed;
+}
+
 void MsgDialog(const std::string& text) {
-    Threads::RunOnMainFiber([&] { presenter(text).MsgDialog(text); });
+    Threads::RunOnMainFiber([&] { PresenterFor(text).MsgDialog(text); });
 }
 
 void ShowNotice(const std::string& notice) {
@@ -44,27 +42,27 @@ void ErrorDialog(int32_t number, const std::string& message) {
 int32_t YNDialog(const std::string& title, const std::string& message,
                  const std::string& explanation, int32_t icon) {
     return Threads::RunOnMainFiber(
-        [&] { return presenter(message).YNDialog(title, message, explanation, icon); });
+        [&] { return PresenterFor(message).YNDialog(title, message, explanation, icon); });
 }
 
 int32_t NYDialog(const std::string& title, const std::string& message,
                  const std::string& explanation, int32_t icon) {
     return Threads::RunOnMainFiber(
-        [&] { return presenter(message).NYDialog(title, message, explanation, icon); });
+        [&] { return PresenterFor(message).NYDialog(title, message, explanation, icon); });
 }
 
 int32_t SDCDialog(const std::string& title, const std::string& message,
                   const std::string& explanation, int32_t icon) {
     return Threads::RunOnMainFiber(
-        [&] { return presenter(message).SDCDialog(title, message, explanation, icon); });
+        [&] { return PresenterFor(message).SDCDialog(title, message, explanation, icon); });
 }
 
 int32_t ChoiceDialog(const std::string& title, const std::string& message,
                      const std::string& explanation, int32_t icon, const std::string& action,
                      const std::string& alternate) {
     return Threads::RunOnMainFiber([&] {
-        return presenter(message).ChoiceDialog(title, message, explanation, icon, action,
-                                               alternate);
+        return PresenterFor(message).ChoiceDialog(title, message, explanation, icon, action,
+                                                  alternate);
     });
 }
 
@@ -72,7 +70,7 @@ std::optional<std::filesystem::path>
 FolderDialog(const std::string& title, const std::string& prompt,
              const std::optional<std::filesystem::path>& initial) {
     return Threads::RunOnMainFiber(
-        [&] { return presenter(prompt).FolderDialog(title, prompt, initial); });
+        [&] { return PresenterFor(prompt).FolderDialog(title, prompt, initial); });
 }
 
 } // namespace CommonDialogs

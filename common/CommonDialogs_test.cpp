@@ -71,6 +71,12 @@ TEST(CommonDialogs, WithoutAPresenterEveryBoxSaysWhatItWouldHaveShown) {
         {"m", [] { CommonDialogs::SDCDialog("t", "m", "", 0); }},
         {"m", [] { CommonDialogs::ChoiceDialog("t", "m", "", 0, "Go", "Stay"); }},
         {"p", [] { CommonDialogs::FolderDialog("t", "p", std::nullopt); }},
+        {"notice",
+         [] {
+             MapPreferences preferences;
+             preferences.values["ShowNotice"] = true;
+             CommonPrefDialogs::OptionalMsgDialog("t", "notice", "ShowNotice", "", 0);
+         }},
     };
     for (const auto& [shown, box] : boxes) {
         try {

@@ -19,9 +19,8 @@ int32_t OptionalMsgDialog(const std::string& title, const std::string& message,
     if (!installed || !installed->GetBoolean(prefKey))
         return 0;
     const auto answer = Threads::RunOnMainFiber([&] {
-        auto* presenter = CommonDialogs::Presenter();
-        return presenter ? presenter->OptionalMsgDialog(title, message, explanation, icon)
-                         : CommonDialogs::NoticeAnswer::Closed;
+        return CommonDialogs::PresenterFor(message).OptionalMsgDialog(title, message, explanation,
+                                                                      icon);
     });
     if (answer == CommonDialogs::NoticeAnswer::DontShowAgain)
         installed->SetBoolean(prefKey, false);
