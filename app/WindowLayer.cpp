@@ -73,6 +73,11 @@ public:
         if (const std::string missing = MissingService(services); !missing.empty())
             Universals::ThrowError("The window layer does not provide " + missing + ".");
         AppImages::LoadImages();
+        // Before any window claims a folder: what is left unclaimed belongs to a run that died.
+        if (const auto undoCache = app_.LocateUndoFolder())
+            SweepUndoCache(*undoCache);
+        // What may fail is done: from here nothing raises, so nothing stays installed that a
+        // failed installation would leave behind.
         slots_.emplace(services, previous_);
         // The slots of the window layer's own parts.
         StringCodeEditing::SetEditor(&stringCodes_);
@@ -91,9 +96,6 @@ public:
                              else
                                  app_.Event_Deactivate();
                          });
-        // Before any window claims a folder: what is left unclaimed belongs to a run that died.
-        if (const auto undoCache = app_.LocateUndoFolder())
-            SweepUndoCache(*undoCache);
     }
     ~Installation() {
         app_.UseServices(previous_);
