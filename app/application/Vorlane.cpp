@@ -2,9 +2,8 @@
 
 #include "platform/desktop/layer/DesktopLayer.h"
 
-#include "app/application/AppFilterHost.h"
 #include "app/application/AppLibraryHost.h"
-#include "app/application/AppScriptHost.h"
+#include "app/application/LibraryHosts.h"
 #include "app/application/cAutoSaveTimer.h"
 #include "app/application/iAppMenuWindows.h"
 #include "app/application/iAppWindows.h"

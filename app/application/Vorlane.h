@@ -27,9 +27,8 @@
 #include <string>
 #include <vector>
 
-class AppFilterHost;
 class AppLibraryHost;
-class AppScriptHost;
+class LibraryHosts;
 class cAutoSaveTimer;
 class cFilterManager;
 class iAppWindows;
@@ -291,8 +290,7 @@ private:
     bool aeLaunching = false;
     bool quitting_ = false;
     std::unique_ptr<AppLibraryHost> libraryHost_;
-    std::unique_ptr<AppFilterHost> filterHost_;
-    std::unique_ptr<AppScriptHost> scriptHost_;
+    std::unique_ptr<LibraryHosts> libraryHosts_;
 };
 
 // The application object; raises a RuntimeException when there is none.

@@ -1,10 +1,9 @@
 // The application's life cycle: the Open event brings every service up in its fixed order and
 // opens the first windows; the Close event takes them down and stores the preferences. Windows
 // are the window layer's; without one, start-up and shutdown run the same steps and open none.
-#include "app/application/AppFilterHost.h"
 #include "app/application/AppLibraryHost.h"
-#include "app/application/AppScriptHost.h"
 #include "app/application/Globals.h"
+#include "app/application/LibraryHosts.h"
 #include "app/application/PreferencesExt.h"
 #include "app/application/Vorlane.h"
 #include "app/application/iAppWindows.h"
@@ -20,7 +19,6 @@
 #include "filters/model/FactoryRegistry.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "filters/model/ModelFactories.h"
-#include "filters/model/iFilterLibrary.h"
 #include "filters/pattern/PatternFilterTypes.h"
 #include "filters/script/ScriptFilterTypes.h"
 #include "filters/text/TextFilterTypes.h"
@@ -59,11 +57,7 @@ cFilterManager& Vorlane::GetFilterManager() {
 void Vorlane::OpenFilterManager(LibraryDocument::Building building) {
     libraryHost_ = std::make_unique<AppLibraryHost>(*Preferences, FiltersUpdateQueue, services_);
     FilterManager = std::make_unique<cFilterManager>(Preferences.get(), libraryHost_.get());
-    filterHost_ = std::make_unique<AppFilterHost>(*FilterManager, services_);
-    FilterHost::Install(filterHost_.get());
-    scriptHost_ = std::make_unique<AppScriptHost>(*FilterManager, services_);
-    BasicScriptHost::Install(scriptHost_.get());
-    FilterLibrary::Install(FilterManager.get());
+    libraryHosts_ = std::make_unique<LibraryHosts>(*FilterManager, services_);
     FilterManager->Open(building);
     FilterManager->RegisterFiltersUpdate(this);
 }
@@ -72,11 +66,7 @@ void Vorlane::CloseFilterManager() {
     if (!FilterManager)
         return;
     FilterManager->UnregisterFiltersUpdate(this);
-    FilterLibrary::Install(nullptr);
-    FilterHost::Install(nullptr);
-    BasicScriptHost::Install(nullptr);
-    filterHost_.reset();
-    scriptHost_.reset();
+    libraryHosts_.reset();
     FilterManager.reset();
     libraryHost_.reset();
 }
