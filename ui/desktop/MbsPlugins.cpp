@@ -57,8 +57,8 @@ std::string CopyFrontData(bool selectAll) {
     const DesktopWindow front = keystrokeTarget();
     if (!front)
         return {};
-    copiedFrom = front;
     iSystemClipboard& clipboard = ClipboardFunctions::SystemClipboard();
+    copiedFrom = front;
     const uint64_t before = clipboard.ChangeCount();
     post(kKeyC, selectAll);
     if (clipboard.ChangeCount() == before || !clipboard.TextAvailable())
