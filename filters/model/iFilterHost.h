@@ -1,7 +1,7 @@
 // What the filter model asks of the layers above it: the filter library's names and owner, the
 // editor windows, the system beep, and running filters on the front
-// application's selection. The application installs its host at start-up and tests install their
-// own; with none installed the library is empty and nothing is shown or run.
+// application's selection. The application installs its host while its library is open; tests
+// install their own; with none installed the library is empty and nothing is shown or run.
 #pragma once
 
 #include "filters/model/ModelEditors.h"

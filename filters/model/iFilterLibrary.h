@@ -1,6 +1,6 @@
 // What the filter types ask of the filter library: the filters that multi-filters name as their
 // members and the search set turns into library filters. The library implements it and the
-// application installs it at start-up; with none installed no name resolves and nothing is
+// application installs it while it is open; with none installed no name resolves and nothing is
 // added.
 #pragma once
 

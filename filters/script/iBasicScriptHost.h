@@ -1,10 +1,10 @@
 // What a running BASIC script asks of the program around it that the filter layer cannot do
 // itself: the print and input boxes, the question before a URL is opened and the opening, the
 // preferences of the web functions, and the note that a library filter was used. The
-// application installs its host at start-up and tests install their own. With none installed
-// nobody can answer: nothing is shown or opened, input answers the empty text and the question
-// answers Cancel. The script context calls the host only on the main fiber (the script's thread
-// waits meanwhile), so a host may run modal dialogs.
+// application installs its host while its library is open; tests install their own. With none
+// installed nobody can answer: nothing is shown or opened, input answers the empty text and the
+// question answers Cancel. The script context calls the host only on the main fiber (the script's
+// thread waits meanwhile), so a host may run modal dialogs.
 #pragma once
 
 #include "filters/model/Variant.h"
