@@ -2,7 +2,8 @@
 // - replace-all with a two-group template against pcre_exec in a plain loop that finds the same
 //   matches with the same compiled pattern and builds nothing;
 // - 200 Find Next calls spread through a 50 MB text against the same calls of a Replace Text
-//   filter, whose cost does not depend on the text before the range.
+//   filter, whose cost does not depend on the text before the range;
+// - a pattern that matches only at the end against the same pattern searched from every start.
 #include "bench/BenchText.h"
 #include "bench/SideBySide.h"
 #include "core/text/osMemoryBlock.h"
@@ -66,6 +67,35 @@ BENCHMARK(BM_RegexReplaceAllTemplate)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// A pattern that matches only at the text's end, as "End Last Line" of the sort filters has,
+// against the same pattern with an empty group after it, which is searched from every start.
+void BM_RegexEndOnlyPattern(benchmark::State& state) {
+    const std::string& text = bench::generatedText();
+    const auto compile = [](const std::string& pattern) {
+        std::shared_ptr<const pcreTools::CompiledPattern> compiled;
+        int32_t code = 0, offset = 0;
+        std::string message;
+        if (!pcreTools::pcreCompilePattern(pattern, true, compiled, code, message, offset))
+            throw std::logic_error(message);
+        return compiled;
+    };
+    const auto endOnly = compile("(?<![\\r\\n])\\z");
+    const auto everyStart = compile("(?<![\\r\\n])\\z(?:)");
+    NeverStop goOn;
+    int32_t matches = 0;
+    const auto findAll = [&](const pcreTools::CompiledPattern& compiled) {
+        Runemill::NewHandle list;
+        int32_t count = 0;
+        pcreTools::pcreFindAll(pcreTools::Subject(text), 0, compiled, list, count, goOn);
+        matches = count / 2;
+    };
+    bench::sideBySide(
+        state, [&] { findAll(*endOnly); }, [&] { findAll(*everyStart); });
+    state.counters["matches"] = matches;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_RegexEndOnlyPattern)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 constexpr int32_t kFindNextText = 50 * 1000 * 1000;
 constexpr int32_t kFindNextCalls = 200;

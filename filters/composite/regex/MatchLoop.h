@@ -25,6 +25,62 @@ inline bool matchesSingleBytes(std::string_view pattern) {
     return pattern.find("\\C") != std::string_view::npos;
 }
 
+// Whether every match of a pattern is the empty one at the subject's end, so that searching may
+// begin there: lookbehind assertions (any number, none too) and then \z, nothing else. Attempts
+// at earlier starts all fail at \z and leave nothing behind, since lookbehinds have a fixed
+// length and PCRE lets them look before the search's start. Read conservatively: a pattern that
+// holds anything an attempt could carry over, or that reads otherwise than it looks (verbs,
+// callouts, \G, lookaheads, recursion, quoting, comments, control escapes, POSIX classes),
+// does not count.
+inline bool matchesOnlyAtEnd(std::string_view pattern) {
+    constexpr std::string_view kEnd = "\\z";
+    if (!pattern.ends_with(kEnd))
+        return false;
+    for (const std::string_view refused : {"(*", "\\G", "\\Q", "\\c", "#", "[:"})
+        if (pattern.find(refused) != std::string_view::npos)
+            return false;
+    const size_t end = pattern.size() - kEnd.size();
+    size_t at = 0;
+    while (at < end) {
+        const std::string_view rest = pattern.substr(at, end - at);
+        if (!rest.starts_with("(?<=") && !rest.starts_with("(?<!"))
+            return false;
+        // The assertion runs to the parenthesis that closes it; inside it only groups,
+        // non-capturing groups and further lookbehinds may open.
+        int depth = 0;
+        bool inClass = false;
+        size_t i = 0;
+        for (; i < rest.size(); ++i) {
+            const char c = rest[i];
+            if (c == '\\') {
+                ++i;
+            } else if (inClass) {
+                inClass = c != ']';
+            } else if (c == '[') {
+                inClass = true;
+                // A ] first in the class, after a ^ or not, is one of its characters.
+                const std::string_view after = rest.substr(i + 1);
+                if (after.starts_with("^]"))
+                    i += 2;
+                else if (after.starts_with("]"))
+                    ++i;
+            } else if (c == '(') {
+                const std::string_view group = rest.substr(i);
+                if (group.starts_with("(?") && !group.starts_with("(?:") &&
+                    !group.starts_with("(?<=") && !group.starts_with("(?<!"))
+                    return false;
+                ++depth;
+            } else if (c == ')' && --depth == 0) {
+                break;
+            }
+        }
+        if (i >= rest.size())
+            return false;
+        at += i + 1;
+    }
+    return at == end;
+}
+
 class MatchLoop {
 public:
     // ovector (ovecsize ints, at least 3) receives each match's groups, as pcre_exec fills it.

@@ -20,7 +20,7 @@ void replaceAll(const pcreTools::Subject& subject, int32_t start,
                 const pcreTools::CompiledPattern& compiled,
                 const std::vector<ReplaceTemplate::Element>& elements, iYieldCallback& yieldObject,
                 Runemill::NewHandle& result) {
-    start = pcreTools::prepareSubject(subject, start);
+    start = pcreTools::prepareSubject(subject, start, compiled);
     const std::string_view text = subject.text;
     const ReplaceTemplate replacement(elements, compiled.code());
     const ReplaceTemplate::Expansion expansion = replacement.expansion();

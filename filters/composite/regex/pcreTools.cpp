@@ -48,8 +48,9 @@ bool hasJitCode(const pcre* code, const pcre_extra* study) {
 
 } // namespace
 
-CompiledPattern::CompiledPattern(pcre* code, pcre_extra* study, bool singleBytes)
-    : code_(code), study_(study), singleBytes_(singleBytes), jit_(hasJitCode(code, study)) {}
+CompiledPattern::CompiledPattern(pcre* code, pcre_extra* study, bool singleBytes, bool onlyAtEnd)
+    : code_(code), study_(study), singleBytes_(singleBytes), onlyAtEnd_(onlyAtEnd),
+      jit_(hasJitCode(code, study)) {}
 
 CompiledPattern::~CompiledPattern() {
     pcre_free_study(study_);
@@ -103,7 +104,8 @@ bool pcreCompilePattern(const std::string& pattern, bool study,
             pcre_assign_jit_stack(extra, threadJitStack, nullptr);
     }
     compiled = std::shared_ptr<const CompiledPattern>(
-        new CompiledPattern(re, extra, regex::matchesSingleBytes(pattern.c_str())));
+        new CompiledPattern(re, extra, regex::matchesSingleBytes(pattern.c_str()),
+                            regex::matchesOnlyAtEnd(pattern.c_str())));
     return true;
 }
 
@@ -136,12 +138,14 @@ Subject::Subject(std::string_view text, int32_t finish, uint64_t generation)
     : text(text), finish(std::clamp<int32_t>(finish, 0, int32_t(text.size()))),
       generation(generation) {}
 
-int32_t prepareSubject(const Subject& subject, int32_t start) {
+int32_t prepareSubject(const Subject& subject, int32_t start, const CompiledPattern& compiled) {
     const int32_t size = subject.finish;
     const int32_t invalid = regex::firstInvalidUtf8(subject.text, size, subject.generation);
     if (invalid >= 0)
         Universals::ThrowError("The text is not valid UTF-8 at byte offset " +
                                std::to_string(invalid) + ".");
+    if (compiled.matchesOnlyAtEnd())
+        return size;
     start = std::clamp(start, 0, size);
     while (start > 0 && start < size && (uint8_t(subject.text[size_t(start)]) & 0xC0) == 0x80)
         ++start;
@@ -150,7 +154,7 @@ int32_t prepareSubject(const Subject& subject, int32_t start) {
 
 int32_t pcreExecuteNoSub(const Subject& subject, int32_t start, const CompiledPattern& compiled,
                          int32_t& matchStart, int32_t& matchEnd) {
-    start = prepareSubject(subject, start);
+    start = prepareSubject(subject, start, compiled);
     const pcre_extra extra = compiled.matchExtra();
     int ovector[kOffsetVectorSize];
     regex::MatchLoop loop(compiled.code(), &extra, subject.text.data(), subject.finish, start,
@@ -168,7 +172,7 @@ int32_t pcreExecuteNoSub(const Subject& subject, int32_t start, const CompiledPa
 
 int32_t pcreExecuteCount(const Subject& subject, int32_t start, const CompiledPattern& compiled,
                          iYieldCallback& yieldObject) {
-    start = prepareSubject(subject, start);
+    start = prepareSubject(subject, start, compiled);
     const pcre_extra extra = compiled.matchExtra();
     int ovector[kOffsetVectorSize];
     Runemill::YieldFrame frame(yieldObject);
@@ -183,7 +187,7 @@ int32_t pcreExecuteCount(const Subject& subject, int32_t start, const CompiledPa
 
 int32_t pcreFindAll(const Subject& subject, int32_t start, const CompiledPattern& compiled,
                     Runemill::NewHandle& selections, int32_t& count, iYieldCallback& yieldObject) {
-    start = prepareSubject(subject, start);
+    start = prepareSubject(subject, start, compiled);
     const pcre_extra extra = compiled.matchExtra();
     int ovector[kOffsetVectorSize];
     Runemill::YieldFrame frame(yieldObject);
@@ -200,7 +204,7 @@ int32_t pcreFindAll(const Subject& subject, int32_t start, const CompiledPattern
 
 bool pcreFindLast(const Subject& subject, int32_t start, const CompiledPattern& compiled,
                   int32_t& matchStart, int32_t& matchEnd, iYieldCallback& yieldObject) {
-    start = prepareSubject(subject, start);
+    start = prepareSubject(subject, start, compiled);
     const pcre_extra extra = compiled.matchExtra();
     int ovector[kOffsetVectorSize];
     regex::MatchLoop loop(compiled.code(), &extra, subject.text.data(), subject.finish, start,

@@ -24,8 +24,9 @@ namespace pcreTools {
 // changes once made, so filters and their clones may share one.
 class CompiledPattern {
 public:
-    // singleBytes: whether the pattern may match inside a character (regex::matchesSingleBytes).
-    CompiledPattern(pcre* code, pcre_extra* study, bool singleBytes);
+    // singleBytes: whether the pattern may match inside a character (regex::matchesSingleBytes);
+    // onlyAtEnd: whether it matches only at the subject's end (regex::matchesOnlyAtEnd).
+    CompiledPattern(pcre* code, pcre_extra* study, bool singleBytes, bool onlyAtEnd);
     ~CompiledPattern();
     CompiledPattern(const CompiledPattern&) = delete;
     CompiledPattern& operator=(const CompiledPattern&) = delete;
@@ -35,6 +36,7 @@ public:
     const pcre_extra* study() const { return study_; }
     int32_t captureCount() const;
     bool matchesSingleBytes() const { return singleBytes_; }
+    bool matchesOnlyAtEnd() const { return onlyAtEnd_; }
     // The record for one search: the study data and JIT code with the match limits set.
     pcre_extra matchExtra() const;
     // This thread's stack for running the pattern's JIT code directly (regex::MatchLoop), or null
@@ -45,6 +47,7 @@ private:
     pcre* code_;
     pcre_extra* study_;
     bool singleBytes_;
+    bool onlyAtEnd_;
     bool jit_;
 };
 
@@ -79,9 +82,10 @@ struct Subject {
     uint64_t generation;
 };
 
-// Checks that the searched bytes are valid UTF-8 and answers the search start: start kept inside
-// them and moved on to the next character boundary when it lies inside a character.
-int32_t prepareSubject(const Subject& subject, int32_t start);
+// Checks that the searched bytes are valid UTF-8 and answers where the pattern's first search
+// starts: start kept inside them and moved on to the next character boundary when it lies
+// inside a character; the subject's end for a pattern that matches only there.
+int32_t prepareSubject(const Subject& subject, int32_t start, const CompiledPattern& compiled);
 
 // One search from start; answers the match's end with its range in the two outputs, or -1 when
 // nothing matches (outputs untouched).

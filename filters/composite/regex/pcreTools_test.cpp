@@ -1,5 +1,6 @@
 #include "filters/composite/regex/pcreTools.h"
 
+#include "filters/composite/regex/MatchLoop.h"
 #include "filters/composite/regex/testing/RegexTestSupport.h"
 #include "platform/runtime/RuntimeException.h"
 
@@ -193,5 +194,78 @@ TEST(pcreTools, InvalidUtf8IsRefusedBeforeAnyMatching) {
         expectEverySearchFails("(?<=.)b|\\Bc", c.text,
                                "The text is not valid UTF-8 at byte offset " +
                                    std::to_string(c.offset) + ".");
+    }
+}
+
+TEST(pcreTools, PatternsThatMatchOnlyAtTheEndAreToldApart) {
+    const struct {
+        const char* pattern;
+        bool onlyAtEnd;
+    } cases[] = {
+        {"\\z", true},
+        {"(?<![\\r\\n])\\z", true},
+        {"(?<=a)(?<!bc)\\z", true},
+        {"(?<=(?:a|b)(c))\\z", true},
+        {"(?<=(?<!x)y)\\z", true},
+        {"(?<=[)(])\\z", true},
+        {"(?<=[]a])\\z", true},
+        {"(?<=[^]a])\\z", true},
+        {"(?<=\\))\\z", true},
+        {"a\\z", false},
+        {"(?<!a)\\\\z", false}, // a backslash, then z
+        {"(?<!a)|b\\z", false},
+        {"(?<!a)?\\z", false},
+        {"(?=a)\\z", false},
+        {"(?<!(?=a)b)\\z", false},
+        {"(?<!(*COMMIT)a)\\z", false},
+        {"(?<!(?i)a)\\z", false},
+        {"(?<name>a)\\z", false},
+        {"(?<![[:alpha:])])\\z", false},
+        {"(?<!\\Q)\\E)\\z", false},
+        {"(?<!\\c))\\z", false},
+        {"(?<!#)\\z", false},
+        {"(?<!a)\\z(?:)", false},
+        {"\\Z", false},
+        {"$", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(regex::matchesOnlyAtEnd(c.pattern), c.onlyAtEnd) << c.pattern;
+}
+
+TEST(pcreTools, PatternsThatMatchOnlyAtTheEndFindWhatEveryStartFinds) {
+    // The same pattern with an empty group after it is searched from every start.
+    const char* patterns[] = {"\\z", "(?<![\\r\\n])\\z", "(?<=\\n)\\z",
+                              "(?<=\xC3\xA9)(?<!x\xC3\xA9)\\z"};
+    const std::string texts[] = {"", "a", "a\n", "a\r\n", "ab\nc", "\xC3\xA9", "x\xC3\xA9"};
+    for (const char* pattern : patterns) {
+        const auto fast = compile(pattern);
+        const auto everyStart = compile(std::string(pattern) + "(?:)");
+        ASSERT_TRUE(fast->matchesOnlyAtEnd() && !everyStart->matchesOnlyAtEnd());
+        for (const std::string& text : texts)
+            for (int32_t finish = 0; finish <= int32_t(text.size()); ++finish)
+                for (int32_t start = 0; start <= finish; ++start) {
+                    // The searched bytes must be whole characters.
+                    if (finish < int32_t(text.size()) &&
+                        (uint8_t(text[size_t(finish)]) & 0xC0) == 0x80)
+                        continue;
+                    SCOPED_TRACE(std::string(pattern) + " on " + text + " [" +
+                                 std::to_string(start) + ", " + std::to_string(finish) + ")");
+                    const pcreTools::Subject subject(text, finish);
+                    int32_t s1 = -1, e1 = -1, s2 = -1, e2 = -1;
+                    EXPECT_EQ(pcreTools::pcreExecuteNoSub(subject, start, *fast, s1, e1),
+                              pcreTools::pcreExecuteNoSub(subject, start, *everyStart, s2, e2));
+                    EXPECT_EQ(s1, s2);
+                    EXPECT_EQ(e1, e2);
+                    CountingYield goOn;
+                    Runemill::NewHandle list1, list2;
+                    int32_t count1 = 0, count2 = 0;
+                    EXPECT_EQ(
+                        pcreTools::pcreFindAll(subject, start, *fast, list1, count1, goOn),
+                        pcreTools::pcreFindAll(subject, start, *everyStart, list2, count2, goOn));
+                    EXPECT_EQ(count1, count2);
+                    if (count1 > 0 && count2 > 0) {
+                        EXPECT_EQ(textOf(*list1.adopt()), textOf(*list2.adopt()));
+                    }
+                }
     }
 }
