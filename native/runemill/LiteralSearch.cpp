@@ -2,6 +2,7 @@
 // check their arguments once; the loops below then trust them.
 #include "LiteralSearch.h"
 #include "SelectionList.h"
+#include "Utf8Chunk.h"
 #include "Utf8Step.h"
 #include "runemill_search.h"
 
@@ -149,6 +150,35 @@ SearchOutcome LiteralSearch::findPrevious(const uint8_t* text, int32_t start, in
     return SearchOutcome::NotFound;
 }
 
+namespace {
+
+// The first offset from p to last where the find bytes stand, or null; nothing past
+// last + length - 1 is read. Sixteen offsets at a time are candidates where their first,
+// second and last bytes agree with the find's, and only candidates are compared further: no
+// setup per call, which matters when matches come every few bytes.
+const uint8_t* firstOccurrence(const uint8_t* p, const uint8_t* last, const uint8_t* find,
+                               int32_t length) {
+    if (length == 1)
+        return static_cast<const uint8_t*>(std::memchr(p, find[0], size_t(last - p + 1)));
+    // The masks compare bytes 0, 1 and length - 1; a candidate then compares those between.
+    const size_t rest = length > 3 ? size_t(length - 3) : 0;
+    for (; last - p >= kChunkBytes - 1; p += kChunkBytes) {
+        uint32_t candidates = ChunkBytes(p).equal(find[0]) & ChunkBytes(p + 1).equal(find[1]) &
+                              ChunkBytes(p + length - 1).equal(find[length - 1]);
+        for (; candidates; candidates &= candidates - 1) {
+            const uint8_t* at = p + __builtin_ctz(candidates);
+            if (rest == 0 || std::memcmp(at + 2, find + 2, rest) == 0)
+                return at;
+        }
+    }
+    for (; p <= last; ++p)
+        if (p[0] == find[0] && std::memcmp(p + 1, find + 1, size_t(length - 1)) == 0)
+            return p;
+    return nullptr;
+}
+
+} // namespace
+
 SearchOutcome ByteSearch::findNext(const uint8_t* text, int32_t start, int32_t end,
                                    YieldCounter& counter, Match& match) const {
     // Windows of candidate offsets, each no longer than the steps left before the callback.
@@ -156,10 +186,8 @@ SearchOutcome ByteSearch::findNext(const uint8_t* text, int32_t start, int32_t e
     int32_t p = start;
     while (p <= last) {
         const int32_t window = std::min(counter.stepsToCallback(), last - p + 1);
-        const void* hit =
-            memmem(text + p, size_t(window) + size_t(length_) - 1, find_, size_t(length_));
-        if (hit) {
-            const int32_t at = int32_t(static_cast<const uint8_t*>(hit) - text);
+        if (const uint8_t* hit = firstOccurrence(text + p, text + p + window - 1, find_, length_)) {
+            const int32_t at = int32_t(hit - text);
             if (at > p)
                 counter.steps(at - p, at); // fewer than the steps left: no callback
             match = {at, at + length_};

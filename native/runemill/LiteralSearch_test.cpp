@@ -367,6 +367,44 @@ TEST(LiteralSearch, ByteExactSearches) {
     DisposeBlock(list);
 }
 
+// Byte-exact matches agree with a scan offset by offset wherever they stand against the
+// sixteen bytes looked at together and against the range's end, also where only the first and
+// last bytes agree.
+TEST(LiteralSearch, ByteExactListsAgreeWithAScanOfEveryOffset) {
+    std::string text;
+    for (int i = 0; i < 70; ++i)
+        text += i % 7 == 0   ? "tHe"
+                : i % 5 == 0 ? "t\xC3\xA9"
+                               "e"
+                : i % 3 == 0 ? "the"
+                             : "xtxe";
+    for (const std::string& find : {std::string("t"), std::string("te"), std::string("the"),
+                                    std::string("t\xC3\xA9"
+                                                "e"),
+                                    std::string("thextxextxethe"), text.substr(100, 19)}) {
+        const int32_t length = int32_t(find.size());
+        for (int32_t start = 0; start < 20; ++start)
+            for (int32_t end = int32_t(text.size()) - 20; end <= int32_t(text.size()); ++end) {
+                std::vector<int32_t> expected;
+                for (int32_t p = start; p + length <= end;)
+                    if (text.compare(size_t(p), size_t(length), find) == 0) {
+                        expected.insert(expected.end(), {p, p + length});
+                        p += length;
+                    } else {
+                        ++p;
+                    }
+                RmHandle list = nullptr;
+                int32_t values = -1, stop = -1;
+                ASSERT_TRUE(FindStrAll(bytes(text), start, end, bytes(find), length, 0, 0, 0, 0,
+                                       &list, &values, &stop, 0, nullptr));
+                const auto* v = static_cast<const int32_t*>(LockBlock(list));
+                EXPECT_EQ(std::vector<int32_t>(v, v + values), expected)
+                    << find << " in [" << start << ", " << end << ")";
+                DisposeBlock(list);
+            }
+    }
+}
+
 TEST(LiteralSearch, ByteSearchCallsBackAndReportsWhereItStopped) {
     const std::string text = std::string(25000, 'x') + "ab";
     YieldProbe probe;
