@@ -1,8 +1,9 @@
 // Whole-text scans of the string library against a plain scan doing the same job in the same
 // run: literal find-all (plain, through a case table, whole words) against a memmem loop,
-// character counting against a loop over lead bytes, and masking through a case table
-// against one memcpy of the text. Reported: our time, the baseline's, and their ratio. Each
-// benchmark takes the text before its timing begins, so none times the text being made.
+// character counting against a loop over lead bytes, masking through a case table (into a new
+// text and where the text stands) against one memcpy of the text, and the equal-length swap of
+// a literal against a memmem loop swapping the same. Reported: our time, the baseline's, and their
+// ratio. Each benchmark takes the text before its timing begins, so none times the text being made.
 #include "bench/RunemillInput.h"
 #include "bench/SideBySide.h"
 
@@ -113,8 +114,51 @@ static void BM_MaskStringUpper(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
+// The equal-length swap of a literal in place against a memmem loop doing the same swap; both
+// begin on the original text, restored before each.
+static void BM_ByteSwapSameLength(benchmark::State& state) {
+    const std::string& text = bench::generatedText();
+    std::string swapped;
+    const std::string find = "sigma", replacement = "SIGMA";
+    bench::sideBySide(
+        state,
+        [&] {
+            BytePatternSwap(reinterpret_cast<uint8_t*>(swapped.data()), 0, int32_t(swapped.size()),
+                            bench::bytesOf(find), bench::bytesOf(replacement), int32_t(find.size()),
+                            0, nullptr);
+        },
+        [&] {
+            for (char *p = swapped.data(), *end = p + swapped.size();
+                 (p = static_cast<char*>(memmem(p, size_t(end - p), find.data(), find.size())));
+                 p += find.size())
+                std::memcpy(p, replacement.data(), replacement.size());
+            benchmark::DoNotOptimize(swapped.data());
+        },
+        1.0, [&] { swapped = text; });
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+// Masking where the text stands, against one memcpy of the text, which also restores it.
+static void BM_MaskStringUpperInPlace(benchmark::State& state) {
+    const std::string& text = bench::generatedText();
+    RmHandle block = NewBlock(0);
+    const UpperTable table;
+    bench::sideBySide(
+        state,
+        [&] {
+            int32_t done = 0;
+            utf8_MaskStringInPlace(block, 0, int32_t(text.size()), table.from.data(),
+                                   table.to.data(), int32_t(table.from.size()), &done, 0, nullptr);
+        },
+        [&] { bench::fillBlock(block, text); });
+    DisposeBlock(block);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
 BENCHMARK(BM_FindStrAllPlain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FindStrAllCaseTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FindStrAllWholeWord)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CountCharacters)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MaskStringUpper)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ByteSwapSameLength)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MaskStringUpperInPlace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -319,6 +319,8 @@ TEST(OriginalFilters, TheStarterFiltersDoWhatTheirNotesSay) {
         {"Uppercase", "Ärger mit café", "ÄRGER MIT CAFÉ"},
         {"Lowercase", "ÄRGER mit CAFÉ", "ärger mit café"},
         {"Uppercase", "šœž ά", "ŠŒŽ Ά"},
+        // Dotless i and long s become 1-byte letters: the text is rebuilt, not changed in place.
+        {"Uppercase", "ſıt sit", "SIT SIT"},
         {"Lowercase", "ŠŒŽ Ά", "šœž ά"},
         {"Strip HTML Tags", "<p>Hello <b>world</b></p>", "Hello world"},
         {"Decode HTML Entities", "a &lt;b&gt; &amp; &quot;c&quot; &#39;d&#39; &copy;",

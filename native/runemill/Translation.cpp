@@ -2,7 +2,8 @@
 // through a table into a new block. A character the table does not change is copied as its
 // own bytes, and a stray continuation byte is copied as it stands, so rewriting never loses
 // a byte of malformed text. A large range whose table keeps every character's length is
-// rewritten in blocks on several threads.
+// rewritten in blocks on several threads; a range whose characters all keep their lengths can
+// also be translated where it stands.
 #include "Translation.h"
 #include "Block.h"
 #include "SelectionList.h"
@@ -296,7 +297,124 @@ public:
         return n;
     }
 
+    // Whether every character of [p, end) becomes one of its own length, none running past end;
+    // the scan makes one step on counter per character, or per sixteen bytes that hold only
+    // 1-byte characters. True also when the counter asked to stop, which stopped tells.
+    bool keepsLengthsIn(const uint8_t* text, int32_t p, int32_t end, YieldCounter& counter,
+                        bool& stopped) const {
+        stopped = false;
+        if (keepsLengths_)
+            return !cutByEnd(text, p, end);
+        const uint8_t* source = text + p;
+        const uint8_t* const stop = text + end;
+        while (source < stop) {
+            const int32_t chunk = std::min(counter.stepsToCallback(), kChunkCharacters);
+            int32_t n = 0;
+            while (n < chunk && source < stop) {
+                if (asciiBlocks_ && stop - source >= runemill::kChunkBytes &&
+                    runemill::ChunkBytes(source).high() == 0) {
+                    source += runemill::kChunkBytes;
+                    ++n;
+                    continue;
+                }
+                int32_t length = 0;
+                if (!imageKeepsLength(source, int32_t(stop - source), length))
+                    return false;
+                source += length;
+                ++n;
+            }
+            if (!counter.steps(n, int32_t(source - text))) {
+                stopped = true;
+                return true;
+            }
+        }
+        return true;
+    }
+
+    // Translates up to characters characters (at least 1) from source on where they stand, for
+    // a range whose characters keepsLengthsIn accepted and that ends at stop; answers their
+    // number, source moved past them.
+    int32_t translateSomeInPlace(uint8_t*& source, const uint8_t* stop, int32_t characters) const {
+        int32_t n = 0;
+        while (n < characters && source < stop) {
+            if (keepsMultiByte_ && characters - n >= runemill::kChunkBytes &&
+                stop - source >= runemill::kChunkReach) {
+                // Every byte below 0x80 begins a character of its own, and the longer
+                // characters stay as they are.
+                const runemill::ChunkSteps steps =
+                    runemill::chunkSteps(source, runemill::kChunkReach);
+                if (steps.inStep) {
+                    asciiBlocks_->translateAll16(source, source);
+                    source += steps.next;
+                    n += runemill::setBits(steps.leads | steps.strays);
+                    continue;
+                }
+            }
+            if (asciiBlocks_ && characters - n >= 16 && stop - source >= 16) {
+                const uint32_t high = runemill::ChunkBytes(source).high();
+                if (high == 0) {
+                    asciiBlocks_->translateAll16(source, source);
+                    source += 16;
+                    n += 16;
+                    continue;
+                }
+                // Only the 1-byte characters before the first other byte are taken: those
+                // after it are translated with the characters around them.
+                uint8_t translated[16];
+                asciiBlocks_->translateAll16(source, translated);
+                const int32_t ascii = __builtin_ctz(high);
+                std::memcpy(source, translated, size_t(ascii));
+                source += ascii;
+                n += ascii;
+            }
+            source = translateOneInPlace(source, int32_t(stop - source));
+            ++n;
+        }
+        return n;
+    }
+
 private:
+    // Whether the character at source (available bytes from it, at least 1) fits them and
+    // becomes one of its own length, which length receives.
+    bool imageKeepsLength(const uint8_t* source, int32_t available, int32_t& length) const {
+        const uint8_t lead = *source;
+        if (lead < 0x80 || runemill::isContinuation(lead)) {
+            length = 1;
+            return lead >= 0x80 || ascii_[lead].length == 1;
+        }
+        length = runemill::charLength(source, available);
+        if (length > available)
+            return false;
+        const int32_t entry = multiByte_.find(source, length);
+        uint8_t image[4];
+        return entry == 0 || runemill::writePacked(image, to_[entry - 1]) == length;
+    }
+
+    // Whether the range's last character runs past its end: only a lead in its last three
+    // bytes can begin one, since no well-formed sequence holds a lead after its first byte.
+    static bool cutByEnd(const uint8_t* text, int32_t p, int32_t end) {
+        for (int32_t q = std::max(p, end - 3); q < end; ++q)
+            if (runemill::charLength(text + q, end - q) > end - q)
+                return true;
+        return false;
+    }
+
+    // Translates the character at source where it stands (available bytes from it); answers
+    // the address after it.
+    uint8_t* translateOneInPlace(uint8_t* source, int32_t available) const {
+        const uint8_t lead = *source;
+        if (lead < 0x80) {
+            std::memcpy(source, &ascii_[lead].bytes, 1);
+            return source + 1;
+        }
+        if (runemill::isContinuation(lead))
+            return source + 1;
+        const int32_t length = runemill::charLength(source, available);
+        if (const int32_t entry = multiByte_.find(source, length))
+            runemill::writePacked(source, to_[entry - 1]);
+        return source + length;
+    }
+
     // The 1-byte translations as bytes, when every 1-byte character becomes one.
     static std::optional<AsciiBlocks> asciiMap(const TranslationTable& table) {
         uint8_t map[0x80];
@@ -389,6 +507,31 @@ constexpr int32_t kBlocksFrom = 4 << 20;
 constexpr int32_t kBlockBytes = 1 << 20;
 constexpr int32_t kBytesPerThread = 1 << 20;
 
+struct BlockRange {
+    int32_t from, to;
+};
+
+// [start, end) cut into blocks of about kBlockBytes, each cut where the one-pass step from start
+// begins a character, so that each block holds the characters that step finds there. A block
+// whose stretch holds no character start (only stray continuation bytes) goes into the one
+// before it.
+std::vector<BlockRange> blockRanges(const uint8_t* text, int32_t start, int32_t end) {
+    std::vector<BlockRange> blocks;
+    int32_t from = start;
+    for (int64_t nominal = int64_t(start) + kBlockBytes; nominal < end; nominal += kBlockBytes) {
+        const int32_t limit = int32_t(std::min<int64_t>(end, nominal + kBlockBytes));
+        int32_t at = int32_t(nominal);
+        while (at < limit && !runemill::beginsCharacter(text, start, at, end))
+            ++at;
+        if (at < limit) {
+            blocks.push_back({from, at});
+            from = at;
+        }
+    }
+    blocks.push_back({from, end});
+    return blocks;
+}
+
 // A range translated by a table that keeps lengths, cut into blocks that the library's threads
 // translate straight into the output, each character at its own offset, so that the work and
 // the page faults of a new output block are spread over the threads. Cuts fall where the
@@ -429,23 +572,10 @@ private:
         bool cutOff;     // a character runs past the range's end
     };
 
-    // A block whose stretch holds no character start (only stray continuation bytes) goes
-    // into the one before it.
     std::vector<Block> cut() const {
         std::vector<Block> blocks;
-        int32_t from = start_;
-        for (int64_t nominal = int64_t(start_) + kBlockBytes; nominal < end_;
-             nominal += kBlockBytes) {
-            const int32_t limit = int32_t(std::min<int64_t>(end_, nominal + kBlockBytes));
-            int32_t at = int32_t(nominal);
-            while (at < limit && !runemill::beginsCharacter(text_, start_, at, end_))
-                ++at;
-            if (at < limit) {
-                blocks.push_back({from, at, from, false});
-                from = at;
-            }
-        }
-        blocks.push_back({from, end_, from, false});
+        for (const BlockRange& range : blockRanges(text_, start_, end_))
+            blocks.push_back({range.from, range.to, range.from, false});
         return blocks;
     }
 
@@ -478,6 +608,79 @@ private:
     const uint8_t* text_;
     int32_t start_, end_;
     uint8_t* out_;
+    std::atomic<int32_t> done_{0}; // bytes translated by all threads
+    std::atomic<bool> stop_{false};
+};
+
+// A range whose characters keep their lengths, translated where it stands: in blocks on several
+// threads when it is large (cut as blockRanges cuts), the calling thread taking block 0 and
+// alone making the yield calls, at the bytes done by all threads. A thread finishes each block
+// it has begun; after a stop no block is begun, and the blocks left out before the last one
+// translated are translated then, so that the translation is still a prefix of the range.
+class InPlaceTranslation {
+public:
+    InPlaceTranslation(const Translator& translator, uint8_t* text, int32_t start, int32_t end)
+        : translator_(translator), text_(text), start_(start), end_(end) {}
+
+    // Answers where the translated prefix ends: end unless a stop came.
+    int32_t run(YieldCounter& counter) {
+        const int32_t threads = runemill::textWorkersFor(end_ - start_, kBytesPerThread);
+        std::vector<BlockRange> blocks;
+        std::vector<uint8_t> translated;
+        if (end_ - start_ >= kBlocksFrom && threads > 1) {
+            try {
+                blocks = blockRanges(text_, start_, end_);
+                translated.assign(blocks.size(), 0);
+            } catch (const std::bad_alloc&) {
+                blocks.clear(); // one thread does it all
+            }
+        }
+        if (blocks.empty())
+            return translate({start_, end_}, &counter, true);
+        const std::thread::id caller = std::this_thread::get_id();
+        runemill::runBlocks(threads, int32_t(blocks.size()), [&](int32_t i) {
+            if (stop_.load(std::memory_order_relaxed))
+                return;
+            const bool calling = std::this_thread::get_id() == caller;
+            translate(blocks[size_t(i)], calling ? &counter : nullptr, false);
+            translated[size_t(i)] = 1;
+        });
+        size_t last = blocks.size();
+        while (last > 0 && !translated[last - 1])
+            --last;
+        for (size_t i = 0; i + 1 < last; ++i)
+            if (!translated[i])
+                translate(blocks[i], nullptr, false);
+        return last > 0 ? blocks[last - 1].to : start_;
+    }
+
+private:
+    // Translates the block in pieces that end where the callback is due on the thread that has
+    // the counter, and makes no call after a stop; answers where it ended. A stop ends the
+    // block only when endsAtStop is set.
+    int32_t translate(BlockRange block, YieldCounter* counter, bool endsAtStop) {
+        uint8_t* source = text_ + block.from;
+        const uint8_t* const stop = text_ + block.to;
+        while (source < stop) {
+            const uint8_t* piece = source;
+            const int32_t characters =
+                counter ? std::min(counter->stepsToCallback(), kChunkCharacters) : kChunkCharacters;
+            const int32_t n = translator_.translateSomeInPlace(source, stop, characters);
+            const int32_t bytes = int32_t(source - piece);
+            const int32_t done = done_.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+            if (counter && !counter->steps(n, start_ + done)) {
+                stop_.store(true, std::memory_order_relaxed);
+                counter = nullptr;
+                if (endsAtStop)
+                    break;
+            }
+        }
+        return int32_t(source - text_);
+    }
+
+    const Translator& translator_;
+    uint8_t* text_;
+    int32_t start_, end_;
     std::atomic<int32_t> done_{0}; // bytes translated by all threads
     std::atomic<bool> stop_{false};
 };
@@ -549,6 +752,27 @@ RmBool utf8_MaskString(RmHandle text, int32_t start, int32_t end, const int32_t*
     }
     *out = output.release();
     return 1;
+}
+
+RmBool utf8_MaskStringInPlace(RmHandle text, int32_t start, int32_t end, const int32_t* from,
+                              const int32_t* to, int32_t count, int32_t* done, intptr_t context,
+                              RmYieldCallback callback) {
+    const TranslationTable table{from, to, count};
+    if (!done || !text || start < 0 || end <= start || end > runemill::blockSize(text) ||
+        !table.active())
+        return 0;
+    *done = start;
+    const std::optional<Translator> translator = translatorOf(table);
+    if (!translator)
+        return 0;
+    uint8_t* bytes = static_cast<uint8_t*>(LockBlock(text));
+    YieldCounter counter(context, callback);
+    bool stopped = false;
+    const bool keeps = translator->keepsLengthsIn(bytes, start, end, counter, stopped);
+    if (keeps && !stopped)
+        *done = InPlaceTranslation(*translator, bytes, start, end).run(counter);
+    UnlockBlock(text);
+    return keeps;
 }
 
 RmBool utf8_MaskStringSelection(RmHandle text, const int32_t* list, int32_t values,

@@ -208,7 +208,7 @@ TEST(Translation, MaskStringSelectionTranslatesOnlyTheSelections) {
 TEST(Translation, MaskStringSelectionRefusesBadLists) {
     const Table t{{"c", "C"}};
     RmHandle text = makeText("ab\xC3\xA9"
-                            "c");
+                             "c");
     RmHandle sentinel = reinterpret_cast<RmHandle>(&text);
     struct Case {
         std::vector<int32_t> list;
@@ -248,10 +248,13 @@ namespace {
 
 // [start, end) translated one character at a time through the sorted lookup: what a rewrite
 // must give on any text, malformed or not (a stray continuation byte is copied as it stands).
-// False when a character runs past end.
+// False when a character runs past end. keptLengths, when given, tells whether every character
+// became one of its own length.
 bool maskByStep(const std::string& text, int32_t start, int32_t end,
-                const std::vector<int32_t>& from, const std::vector<int32_t>& to,
-                std::string& out) {
+                const std::vector<int32_t>& from, const std::vector<int32_t>& to, std::string& out,
+                bool* keptLengths = nullptr) {
+    if (keptLengths)
+        *keptLengths = true;
     for (int32_t p = start; p < end;) {
         const uint8_t lead = uint8_t(text[size_t(p)]);
         const int32_t length =
@@ -265,6 +268,7 @@ bool maskByStep(const std::string& text, int32_t start, int32_t end,
             (lead & 0xC0) == 0x80 ? value
                                   : uint32_t(utf8_MaskChar(int32_t(value), from.data(), to.data(),
                                                            int32_t(from.size()), 1));
+        const size_t before = out.size();
         if (translated == value) {
             out.append(text, size_t(p), size_t(length));
         } else {
@@ -273,6 +277,8 @@ bool maskByStep(const std::string& text, int32_t start, int32_t end,
                 if ((translated >> shift) & 0xFF)
                     out += char(translated >> shift);
         }
+        if (keptLengths && out.size() - before != size_t(length))
+            *keptLengths = false;
         p += length;
     }
     return true;
@@ -357,7 +363,22 @@ TEST(Translation, MaskingAgreesWithTranslatingOneCharacterAtATime) {
         if (selectionOk) {
             EXPECT_EQ(take(out), whole);
         }
-        DisposeBlock(block);
+
+        // Where it stands: the same text when every character keeps its length, else the text
+        // untouched.
+        bool keptLengths = false;
+        std::string inPlace = text.substr(0, size_t(start));
+        const bool inPlaceOk =
+            maskByStep(text, start, end, from, to, inPlace, &keptLengths) && keptLengths;
+        inPlace += text.substr(size_t(end));
+        int32_t done = -1;
+        ASSERT_EQ(utf8_MaskStringInPlace(block, start, end, from.data(), to.data(),
+                                         int32_t(from.size()), &done, 0, nullptr) != 0,
+                  inPlaceOk);
+        EXPECT_EQ(take(block), inPlaceOk ? inPlace : text);
+        if (inPlaceOk) {
+            EXPECT_EQ(done, end);
+        }
     }
 }
 
@@ -446,6 +467,35 @@ TEST(Translation, LargeRangesInBlocksGetTheOnePassTranslation) {
     }
 }
 
+// Every character keeps its length in the first two tables: translated where it stands.
+TEST(Translation, LargeRangesWhoseCharactersKeepTheirLengthsAreTranslatedWhereTheyStand) {
+    const std::string& text = largeText();
+    const int32_t size = int32_t(text.size());
+    const struct {
+        Table table;
+        bool keeps;
+    } cases[] = {
+        {kUpper, true},
+        {{{"a", "A"}, {"\xC3\xA9", "\xC3\x89"}, {"\xE2\x82\xAC", "\xE2\x82\xAD"}}, true},
+        // The euro sign near the end becomes a 1-byte character.
+        {{{"a", "A"}, {"\xE2\x82\xAC", "e"}}, false},
+    };
+    for (const auto& [table, keeps] : cases) {
+        SCOPED_TRACE(table.count());
+        RmHandle block = makeText(text);
+        int32_t done = -1;
+        EXPECT_EQ(utf8_MaskStringInPlace(block, kLargeStart, size, table.from.data(),
+                                         table.to.data(), table.count(), &done, 0, nullptr),
+                  keeps ? 1 : 0);
+        const std::string result = take(block);
+        EXPECT_TRUE(result ==
+                    (keeps ? text.substr(0, kLargeStart) + maskLargeByStep(table) : text));
+        if (keeps) {
+            EXPECT_EQ(done, size);
+        }
+    }
+}
+
 TEST(Translation, AStoppedLargeRangeKeepsATranslatedPrefixAndTheRestAsItWas) {
     const std::string rest = largeText().substr(kLargeStart);
     const std::string all = maskLargeByStep(kUpper);
@@ -461,4 +511,22 @@ TEST(Translation, AStoppedLargeRangeKeepsATranslatedPrefixAndTheRestAsItWas) {
                masked.text.begin());
     EXPECT_LT(translated, rest.size());
     EXPECT_TRUE(masked.text.compare(translated, std::string::npos, rest, translated) == 0);
+
+    // Where it stands, the stop leaves the same: a translated prefix up to where it ended (the
+    // blocks that other threads had begun are finished).
+    RmHandle block = makeText(largeText());
+    YieldProbe stopInPlace;
+    stopInPlace.stopAtCall = 3;
+    int32_t done = -1;
+    ASSERT_EQ(utf8_MaskStringInPlace(block, kLargeStart, int32_t(largeText().size()),
+                                     kUpper.from.data(), kUpper.to.data(), kUpper.count(), &done,
+                                     stopInPlace.context(), YieldProbe::callback),
+              1);
+    EXPECT_EQ(stopInPlace.calls(), 3);
+    const std::string inPlace = take(block).substr(kLargeStart);
+    const size_t end = size_t(done - kLargeStart);
+    EXPECT_GT(end, 0u);
+    EXPECT_LE(end, rest.size());
+    EXPECT_TRUE(inPlace.compare(0, end, all, 0, end) == 0);
+    EXPECT_TRUE(inPlace.compare(end, std::string::npos, rest, end) == 0);
 }

@@ -15,6 +15,14 @@ RUNEMILL_API RmBool utf8_InList(int32_t value, const int32_t* array, int32_t cou
 RUNEMILL_API RmBool utf8_MaskString(RmHandle text, int32_t start, int32_t end, const int32_t* from,
                                     const int32_t* to, int32_t count, RmHandle* out,
                                     int32_t* reserved, intptr_t context, RmYieldCallback callback);
+/* Translates [start, end) of text where it stands when every character there becomes one of its
+ * own length; on true *done is where the translation ended (end, or where the callback asked to
+ * stop). False, with the text untouched, when a character's image has another length, a
+ * character runs past end, or the arguments are bad. */
+RUNEMILL_API RmBool utf8_MaskStringInPlace(RmHandle text, int32_t start, int32_t end,
+                                           const int32_t* from, const int32_t* to, int32_t count,
+                                           int32_t* done, intptr_t context,
+                                           RmYieldCallback callback);
 /* On true *out holds a new block with a copy of text whose selected ranges are translated;
  * the callback's position is the number of list values taken. */
 RUNEMILL_API RmBool utf8_MaskStringSelection(RmHandle text, const int32_t* list, int32_t values,

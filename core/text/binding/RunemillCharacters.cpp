@@ -93,6 +93,12 @@ bool MaskString(osMemoryBlock& block, int32_t start, int32_t& end, const std::st
         NewHandle translated;
         {
             CheckedOutBlock loan(block);
+            // Where every character keeps its length, the text is translated where it stands:
+            // no second text, no page faults for one.
+            int32_t done = 0;
+            if (utf8_MaskStringInPlace(loan.handle(), start, end, table.from(), table.to(),
+                                       table.count(), &done, frame.context(), frame.callback()))
+                return true;
             int32_t unused = 0;
             if (!utf8_MaskString(loan.handle(), start, end, table.from(), table.to(), table.count(),
                                  translated.out(), &unused, frame.context(), frame.callback()))

@@ -99,6 +99,26 @@ TEST(MaskString, WholeTextAndPartGrowThroughTable) {
     EXPECT_TRUE(part->IsFree());
 }
 
+// Where every character keeps its length the text is translated where it stands; the buffer
+// then tells that its bytes changed, as after any other rewrite.
+TEST(MaskString, WholeTextAndPartKeepingLengthsChangeWhereTheyStand) {
+    CountingYield yield;
+    const struct {
+        int32_t start, end;
+        const char* expected;
+    } cases[] = {{0, 6, "XAY\xC3\x89Z"}, {1, 5, "xAY\xC3\x89z"}};
+    for (const auto& c : cases) {
+        auto block = textBlock("xay\xC3\xA9z");
+        const uint64_t generation = block->GetWriteGeneration();
+        int32_t end = c.end;
+        ASSERT_TRUE(MaskString(*block, c.start, end, "axyz\xC3\xA9", "AXYZ\xC3\x89", yield));
+        EXPECT_EQ(textOf(*block), c.expected);
+        EXPECT_EQ(end, c.end);
+        EXPECT_NE(block->GetWriteGeneration(), generation);
+        EXPECT_TRUE(block->IsFree());
+    }
+}
+
 TEST(MaskString, UnusableTableOrRangeChangesNothing) {
     CountingYield yield;
     auto block = textBlock("abc");
