@@ -40,6 +40,8 @@ constexpr size_t kMaxDigits = 10;
 constexpr std::string_view kKeepMarker = ".vorlane-old-";
 // The bytes copied at a time between files.
 constexpr size_t kCopyChunk = size_t(1) << 20;
+// A queued replacement of at least this many bytes is flushed on its own.
+constexpr off_t kOwnFlushFrom = off_t(4) << 20;
 
 std::filesystem::path resolved(const std::filesystem::path& target) {
     std::error_code error;
@@ -223,19 +225,37 @@ ReplacementFile::Batch::~Batch() {
 }
 
 std::vector<std::optional<std::string>> ReplacementFile::Batch::Place() {
-    // One sync of each file system holding queued files puts all their contents on the disk
-    // before any is renamed; a flush of each file would commit the file system once per file.
-    std::map<dev_t, int> syncs;
+    // One sync of each file system holding small queued files puts all their contents on the
+    // disk before any is renamed; a flush of each file would commit the file system once per
+    // file. A file alone on its file system, or a large one, is flushed on its own: a sync of
+    // the file system would also wait for every other program's pending writes there, and a
+    // large file's own data outweighs one commit more.
     std::vector<std::optional<std::string>> outcomes(queued_.size());
+    std::vector<struct stat> statuses(queued_.size());
+    std::map<dev_t, size_t> smallFiles;
     for (size_t i = 0; i < queued_.size(); ++i) {
-        ReplacementFile& replacement = queued_[i];
         try {
-            struct stat status {};
-            const int fd = replacement.file_.Descriptor();
-            if (::fstat(fd, &status) != 0)
-                raiseFileSystemError(errno, replacement.target_);
+            if (::fstat(queued_[i].file_.Descriptor(), &statuses[i]) != 0)
+                raiseFileSystemError(errno, queued_[i].target_);
+            if (statuses[i].st_size < kOwnFlushFrom)
+                ++smallFiles[statuses[i].st_dev];
+        } catch (const std::exception& e) {
+            outcomes[i] = e.what();
+        }
+    }
+    std::map<dev_t, int> syncs;
+    for (size_t i = 0; i < queued_.size(); ++i) {
+        if (outcomes[i])
+            continue;
+        ReplacementFile& replacement = queued_[i];
+        const struct stat& status = statuses[i];
+        try {
+            if (status.st_size >= kOwnFlushFrom || smallFiles[status.st_dev] == 1) {
+                replacement.place(true, false);
+                continue;
+            }
             const auto [sync, first] = syncs.try_emplace(status.st_dev, 0);
-            if (first && ::syncfs(fd) != 0)
+            if (first && ::syncfs(replacement.file_.Descriptor()) != 0)
                 sync->second = errno;
             if (sync->second != 0)
                 raiseFileSystemError(sync->second, replacement.target_);

@@ -34,8 +34,8 @@ public:
     //
     // A batch that defers commits only queues each committed replacement, its content written
     // but not flushed; Place flushes the queued files together, one sync of each file system
-    // instead of one per file, and only then renames each into place, in the order they were
-    // committed.
+    // instead of one per file (a large file, or one alone on its file system, is flushed on its
+    // own), and only then renames each into place, in the order they were committed.
     //
     // Replacements of one batch may be made on several threads at once; committing them, placing
     // and syncing stay on one.

@@ -214,9 +214,13 @@ TEST_F(Replacing, ABatchListsEachFolderOnce) {
 
 // A batch that defers commits leaves every target as it was until it places them; then a
 // failure leaves that target as it was and takes nothing from the others, and no temporary
-// file stays behind.
+// file stays behind. A large file among them is flushed on its own.
 TEST_F(Replacing, ADeferringBatchPlacesItsFilesTogetherAndAFailedOneLeavesOnlyItsTarget) {
-    const char* const targets[] = {"first", "second", "third"};
+    const char* const targets[] = {"first", "second", "third", "large"};
+    const std::string large(size_t(5) << 20, 'x');
+    const auto content = [&](const char* target) {
+        return target == std::string_view("large") ? large : std::string(target);
+    };
     for (const char* target : targets)
         writeFile(path(target), "old");
     int commits = 0;
@@ -228,25 +232,27 @@ TEST_F(Replacing, ADeferringBatchPlacesItsFilesTogetherAndAFailedOneLeavesOnlyIt
         ReplacementFile::Batch batch(ReplacementFile::Batch::Commits::Deferred);
         for (const char* target : targets) {
             ReplacementFile replacement(path(target), ReplacementFile::Kind::UserFile, &batch);
-            replacement.File().Write(target, std::strlen(target));
+            replacement.File().Write(content(target).data(), content(target).size());
             replacement.Commit();
         }
-        EXPECT_EQ(batch.Queued(), 3u);
+        EXPECT_EQ(batch.Queued(), 4u);
         for (const char* target : targets)
             EXPECT_EQ(readFile(path(target)), "old") << target;
         outcomes = batch.Place();
         EXPECT_EQ(batch.Queued(), 0u);
     }
     ReplacementFile::SetFaultHook(nullptr);
-    ASSERT_EQ(outcomes.size(), 3u);
+    ASSERT_EQ(outcomes.size(), 4u);
     EXPECT_FALSE(outcomes[0]);
     ASSERT_TRUE(outcomes[1]);
     EXPECT_NE(outcomes[1]->find(std::strerror(ENOSPC)), std::string::npos) << *outcomes[1];
     EXPECT_FALSE(outcomes[2]);
+    EXPECT_FALSE(outcomes[3]);
     EXPECT_EQ(readFile(path("first")), "first");
     EXPECT_EQ(readFile(path("second")), "old");
     EXPECT_EQ(readFile(path("third")), "third");
-    EXPECT_EQ(filesInFolder(), 3u);
+    EXPECT_EQ(readFile(path("large")), large);
+    EXPECT_EQ(filesInFolder(), 4u);
 }
 
 TEST_F(Replacing, AUserFileWithLinksIsWrittenIntoItsOwnInodeAProgramFileIsRenamedOver) {
