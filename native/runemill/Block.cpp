@@ -7,9 +7,58 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <sys/mman.h>
 #include <utility>
 
 namespace {
+
+// Bytes of large blocks are mappings of their own, which ask for huge pages: a text of 100 MB
+// then takes some fifty page faults instead of 25,600 when it is first written, about half the
+// cost of reading a file into a fresh block, and grows by moving its pages, never its bytes.
+// Bytes with a capacity from kMappedFrom on are mapped; a block's capacity never shrinks.
+constexpr size_t kMappedFrom = size_t(8) << 20;
+
+size_t mappedLength(size_t capacity) {
+    constexpr size_t kPage = 4096;
+    return (capacity + kPage - 1) / kPage * kPage;
+}
+
+void* newBytes(size_t capacity, bool clear) {
+    if (capacity < kMappedFrom)
+        return clear ? std::calloc(capacity, 1) : std::malloc(capacity);
+    void* mapped = ::mmap(nullptr, mappedLength(capacity), PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+#if defined(MADV_HUGEPAGE)
+    ::madvise(mapped, mappedLength(capacity), MADV_HUGEPAGE);
+#endif
+    return mapped;
+}
+
+void freeBytes(std::byte* bytes, size_t capacity) {
+    if (capacity < kMappedFrom)
+        std::free(bytes);
+    else if (bytes)
+        ::munmap(bytes, mappedLength(capacity));
+}
+
+// The bytes moved to a larger capacity, all kept; null, with the old bytes still valid, when
+// there is no memory.
+std::byte* grownBytes(std::byte* bytes, size_t capacity, size_t larger) {
+    if (larger < kMappedFrom)
+        return static_cast<std::byte*>(std::realloc(bytes, larger));
+    if (capacity >= kMappedFrom) {
+        void* moved = ::mremap(bytes, mappedLength(capacity), mappedLength(larger), MREMAP_MAYMOVE);
+        return moved == MAP_FAILED ? nullptr : static_cast<std::byte*>(moved);
+    }
+    auto* mapped = static_cast<std::byte*>(newBytes(larger, false));
+    if (mapped) {
+        std::memcpy(mapped, bytes, capacity);
+        std::free(bytes);
+    }
+    return mapped;
+}
 
 // The bytes of large blocks that were disposed are kept for the next large blocks. Filters
 // build a new text beside the old one and then dispose the old one, so the next text of about
@@ -19,7 +68,7 @@ namespace {
 // memory that no document uses any more.
 class SpareBytes {
 public:
-    static constexpr size_t kFrom = size_t(8) << 20;
+    static constexpr size_t kFrom = kMappedFrom;
     static constexpr size_t kMostKept = size_t(160) << 20;
 
     // Kept bytes for a block of size bytes, with their capacity; null when none fit. Bytes
@@ -46,14 +95,14 @@ public:
             next_ = (next_ + 1) % kept_.size();
             if (slot.bytes)
                 keptTotal_ -= slot.capacity;
-            std::free(std::exchange(slot.bytes, nullptr));
+            freeBytes(std::exchange(slot.bytes, nullptr), slot.capacity);
             if (keptTotal_ + capacity <= kMostKept) {
                 slot = {bytes, capacity};
                 keptTotal_ += capacity;
                 return;
             }
         }
-        std::free(bytes);
+        freeBytes(bytes, capacity);
     }
 
 private:
@@ -84,7 +133,7 @@ RmHandle allocate(int32_t size, bool clear) {
     // Kept bytes hold old text: a cleared block takes fresh ones, which come zeroed.
     void* memory = clear ? nullptr : spareBytes().take(bytes, bytes);
     if (!memory)
-        memory = clear ? std::calloc(bytes, 1) : std::malloc(bytes);
+        memory = newBytes(bytes, clear);
     if (!memory) {
         std::free(handle);
         return nullptr;
@@ -107,10 +156,10 @@ bool resizeBlock(RmHandle handle, int32_t size) {
         handle->size = size;
         return true;
     }
-    void* memory = std::realloc(handle->bytes, size_t(size));
+    std::byte* memory = grownBytes(handle->bytes, size_t(handle->capacity), size_t(size));
     if (!memory)
         return false;
-    handle->bytes = static_cast<std::byte*>(memory);
+    handle->bytes = memory;
     handle->size = size;
     handle->capacity = size;
     return true;

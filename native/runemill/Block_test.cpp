@@ -16,6 +16,35 @@ TEST(Block, HandleSurvivesResizeAndKeepsBytes) {
     DisposeBlock(h);
 }
 
+// Large blocks are mappings of their own: a block keeps every byte as it grows from a small one
+// into a large one and on, also after shrinking, and each kind is given back its own way.
+TEST(Block, BlocksKeepTheirBytesGrowingIntoLargeOnes) {
+    const int32_t sizes[] = {1000, (8 << 20) - 1, 8 << 20, 9 << 20, 40 << 20};
+    for (const bool clear : {false, true}) {
+        RmHandle h = clear ? NewBlockClear(100) : NewBlock(100);
+        std::memset(LockBlock(h), 'a', 100);
+        UnlockBlock(h);
+        int32_t filled = 100;
+        for (const int32_t size : sizes) {
+            ASSERT_EQ(ResizeBlock(h, size), h) << size;
+            auto* bytes = static_cast<unsigned char*>(LockBlock(h));
+            for (const int32_t at : {0, filled / 2, filled - 1})
+                EXPECT_EQ(bytes[at], 'a' + (at >= 100)) << size << " at " << at;
+            std::memset(bytes + filled, 'b', size_t(size - filled));
+            UnlockBlock(h);
+            filled = size;
+        }
+        ASSERT_EQ(ResizeBlock(h, 10), h);
+        ASSERT_EQ(ResizeBlock(h, 50 << 20), h);
+        EXPECT_EQ(std::memcmp(LockBlock(h), "aaaaaaaaaa", 10), 0);
+        UnlockBlock(h);
+        DisposeBlock(h);
+        RmHandle large = clear ? NewBlockClear(12 << 20) : NewBlock(12 << 20);
+        ASSERT_NE(large, nullptr);
+        DisposeBlock(large);
+    }
+}
+
 TEST(Block, LockedBlockNeverMoves) {
     RmHandle h = NewBlockClear(16);
     void* address = LockBlock(h);
