@@ -6,6 +6,9 @@
 
 #include <QDomDocument>
 
+#include <cstdlib>
+#include <regex>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -410,8 +413,17 @@ TEST(LibraryFile, AFilterBuiltOnDemandIsTheOneAWholeLoadBuilds) {
         {"byte-order mark", "\xEF\xBB\xBF" + utf8, true},
         {"another encoding", latin1, false},
     };
+    // An item that stores no dates is dated when it is built, so the two builds' dates may lie a
+    // second apart: they are compared apart from the rest, within a margin no stored date of the
+    // fixtures comes near.
     const auto stored = [](const std::shared_ptr<cQNFilter>& filter) {
-        return TestLibrary::LibraryText({filter});
+        static const std::regex dates("<date(created|modified) [^<]*</date(created|modified)>");
+        return std::regex_replace(TestLibrary::LibraryText({filter}), dates, "");
+    };
+    const auto sameDates = [](const cQNFilter& built, const cQNFilter& whole) {
+        constexpr qint64 kMarginSeconds = 3600;
+        return std::abs(built.GetDateCreated().secsTo(whole.GetDateCreated())) < kMarginSeconds &&
+               std::abs(built.GetDateModified().secsTo(whole.GetDateModified())) < kMarginSeconds;
     };
     for (const auto& c : cases) {
         const LibraryDocument::Contents whole = LibraryDocument::Read(c.text);
@@ -425,6 +437,7 @@ TEST(LibraryFile, AFilterBuiltOnDemandIsTheOneAWholeLoadBuilds) {
             const auto built = LibraryDocument::Build(onDemand, whole.Positions[i]);
             ASSERT_NE(built, nullptr) << c.label << ": " << whole.Filters[i]->GetName();
             EXPECT_EQ(stored(built), stored(whole.Filters[i])) << c.label;
+            EXPECT_TRUE(sameDates(*built, *whole.Filters[i])) << c.label;
         }
         EXPECT_EQ(onDemand.Problems, whole.Problems) << c.label;
     }
