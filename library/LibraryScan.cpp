@@ -1,5 +1,6 @@
 #include "library/LibraryScan.h"
 
+#include "common/Utf8Text.h"
 #include "core/text/streams/Utf8Validation.h"
 #include "filters/model/XmlDocumentReader.h"
 
@@ -436,21 +437,7 @@ void appendReference(std::string_view body, std::string& text) {
     const bool hex = body.starts_with("#x");
     const uint32_t code =
         uint32_t(std::stoul(std::string(body.substr(hex ? 2 : 1)), nullptr, hex ? 16 : 10));
-    if (code < 0x80) {
-        text += char(code);
-    } else if (code < 0x800) {
-        text += char(0xC0 | (code >> 6));
-        text += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += char(0xE0 | (code >> 12));
-        text += char(0x80 | ((code >> 6) & 0x3F));
-        text += char(0x80 | (code & 0x3F));
-    } else {
-        text += char(0xF0 | (code >> 18));
-        text += char(0x80 | ((code >> 12) & 0x3F));
-        text += char(0x80 | ((code >> 6) & 0x3F));
-        text += char(0x80 | (code & 0x3F));
-    }
+    Utf8Text::Append(text, char32_t(code));
 }
 
 // Character data with its references replaced, added to text.
