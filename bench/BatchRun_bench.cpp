@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,20 +45,33 @@ void writeFiles(const std::filesystem::path& folder, const std::string& text) {
         std::ofstream(fileOf(folder, i), std::ios::binary | std::ios::trunc) << text;
 }
 
-void BM_BatchRun_vs_SedLoop(benchmark::State& state) {
-    // The run gives the event loop a turn after each filter.
-    bench::application();
-    const auto root =
-        std::filesystem::current_path() / ("vorlane-batch-bench-" + std::to_string(::getpid()));
-    const auto ours = root / "run";
-    const auto theirs = root / "sed";
-    const std::string text = sampleText();
-    const std::string loop =
-        "for f in '" + theirs.string() + "'/*.txt; do sed -i s/foo/bar/g \"$f\"; done";
+// The folder of one benchmark under the working directory, with a copy for each side.
+struct Folders {
+    std::filesystem::path root, ours, theirs;
+};
+
+Folders foldersFor(const std::string& name) {
+    const auto root = std::filesystem::current_path() / (name + std::to_string(::getpid()));
+    return {root, root / "run", root / "sed"};
+}
+
+// The job of both sides: every "foo" becomes "bar".
+std::shared_ptr<cQNFReplaceText> fooToBar() {
     auto filter = std::make_shared<cQNFReplaceText>();
     filter->SetFindString("foo");
     filter->SetReplaceString("bar");
     filter->SetIsCaseSensitive(true);
+    return filter;
+}
+
+void BM_BatchRun_vs_SedLoop(benchmark::State& state) {
+    // The run gives the event loop a turn after each filter.
+    bench::application();
+    const auto [root, ours, theirs] = foldersFor("vorlane-batch-bench-");
+    const std::string text = sampleText();
+    const std::string loop =
+        "for f in '" + theirs.string() + "'/*.txt; do sed -i s/foo/bar/g \"$f\"; done";
+    const auto filter = fooToBar();
     const TextEncoding utf8 = *EncodingServer::GetEncodingByName("UTF8");
     bench::sideBySide(
         state,
@@ -87,16 +101,10 @@ BENCHMARK(BM_BatchRun_vs_SedLoop)->UseManualTime()->Unit(benchmark::kMillisecond
 // at most 1.
 void BM_FileListRun_vs_OneSedCall(benchmark::State& state) {
     bench::application();
-    const auto root =
-        std::filesystem::current_path() / ("vorlane-list-bench-" + std::to_string(::getpid()));
-    const auto ours = root / "run";
-    const auto theirs = root / "sed";
+    const auto [root, ours, theirs] = foldersFor("vorlane-list-bench-");
     const std::string text = sampleText();
     const std::string call = "cd '" + theirs.string() + "' && sed -i s/foo/bar/g *.txt";
-    auto filter = std::make_shared<cQNFReplaceText>();
-    filter->SetFindString("foo");
-    filter->SetReplaceString("bar");
-    filter->SetIsCaseSensitive(true);
+    const auto filter = fooToBar();
     const TextEncoding utf8 = *EncodingServer::GetEncodingByName("UTF8");
     std::vector<std::filesystem::path> files;
     for (int i = 0; i < kFiles; ++i)
