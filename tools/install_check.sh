@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks what a user gets: exactly the expected
 # files, the native libraries found in the prefix, a command that loads no window library and
-# hands a request for windows to the installed program with windows, and an installed program
-# that finds its "Libraries" from its own place and changes nothing under the prefix. The
-# build's own program must still find the build's "Libraries".
+# no network library and hands a request for windows to the installed program with windows, a
+# script's web request served by the installed transfer module (and a clear error without it),
+# and an installed program that finds its "Libraries" from its own place and changes nothing
+# under the prefix. The build's own program must still find the build's "Libraries".
 #
 # Usage: install_check.sh BUILD_FOLDER LIBDIR LIBEXECDIR
 #   (relative: where the native libraries go, and where the program with windows goes)
@@ -25,7 +26,7 @@ expected="$work/expected"
 {
     echo bin/vorlane
     echo "$libexecdir/vorlane-gui"
-    for library in Runemill Linefold Hatchway; do echo "$libdir/lib$library.so"; done
+    for library in Runemill Linefold Hatchway VorlaneHttp; do echo "$libdir/lib$library.so"; done
     echo share/applications/vorlane.desktop
     for size in 16 24 32 48 64 128 256; do echo "share/icons/hicolor/${size}x$size/apps/vorlane.png"; done
     (cd "$build/bin" && find Libraries -type f) | sed 's|^|share/vorlane/|'
@@ -47,6 +48,12 @@ for program in "$libexecdir/vorlane-gui" bin/vorlane; do
 done
 windowed="$(ldd "$prefix/bin/vorlane" | grep -E 'libQt6(Gui|Widgets|PrintSupport)|libX11|libXtst' || true)"
 [ -z "$windowed" ] || fail "the command loads window libraries: $windowed"
+for program in bin/vorlane "$libexecdir/vorlane-gui"; do
+    network="$(ldd "$prefix/$program" | grep libQt6Network || true)"
+    [ -z "$network" ] || fail "$program loads the network library at start: $network"
+done
+unresolved="$(ldd "$prefix/$libdir/libVorlaneHttp.so" | grep 'not found' || true)"
+[ -z "$unresolved" ] || fail "the transfer module does not find its libraries: $unresolved"
 
 snapshot() { (cd "$prefix" && find . -printf '%p %s %T@ %m\n' | LC_ALL=C sort); }
 before="$(snapshot)"
@@ -69,7 +76,34 @@ want=$'apple\nfig\npear'
 told="$(as_user "$prefix/bin/vorlane" "$work/absent.txt" 2>&1 || true)"
 [[ "$told" == *"$work/absent.txt: no such file."* ]] ||
     fail "the installed command did not hand a request for windows over: $told"
+
+# A script's web request (to a port where nothing listens) loads the installed transfer module;
+# without the module the same request fails, naming it.
+web="$work/web"
+mkdir -p "$web"
+cat >"$web/Vorlane Filters.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">
+  <filters type="list" version="1" count="0">
+    <item0 type="basic script filter" version="1">
+      <name type="string" version="1">Web Check</name>
+      <script type="string" version="1">Dim page As String&#10;InsertString(Str(GetWebPage("http://127.0.0.1:9/", page)), SelStart, SelFinish)&#10;</script>
+      <filtertype type="integer" version="1">0</filtertype>
+    </item0>
+  </filters>
+</root>
+EOF
+web_check() { as_user env VORLANE_CONFIG_DIR="$web" "$1" --filter "Web Check" --string x 2>&1; }
+told="$(web_check "$prefix/bin/vorlane" || true)"
+[ "$told" = "-2" ] || fail "the installed program's web request did not reach the network: $told"
 [ "$before" = "$(snapshot)" ] || fail "running the installed program changed the prefix"
+cp -a "$prefix" "$work/bare"
+rm "$work/bare/$libdir/libVorlaneHttp.so"
+told="$(web_check "$work/bare/bin/vorlane" || true)"
+[[ "$told" == *"Web requests need the module libVorlaneHttp.so"* ]] ||
+    fail "a web request without the transfer module did not say so: $told"
+[ "$(sort_lines "$work/bare/bin/vorlane")" = "$want" ] ||
+    fail "a filter without web requests needed the transfer module"
 [ "$(sort_lines "$build/bin/vorlane")" = "$want" ] ||
     fail "the build's program did not find its own Libraries"
 echo "install check passed"

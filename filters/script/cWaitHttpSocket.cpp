@@ -1,11 +1,9 @@
 #include "filters/script/cWaitHttpSocket.h"
 
 #include "core/text/encodings/EncodingServer.h"
+#include "platform/runtime/RuntimeException.h"
 
-#include <QAuthenticator>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QUrl>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -26,48 +24,35 @@ size_t findIgnoringCase(std::string_view text, std::string_view find) {
     return found == text.end() ? std::string_view::npos : size_t(found - text.begin());
 }
 
-// The response headers as received, one "Name: value" line each, every line ended by CR LF.
-std::string rawHeaders(const QNetworkReply& reply) {
-    std::string text;
-    for (const auto& [name, value] : reply.rawHeaderPairs())
-        text += name.toStdString() + ": " + value.toStdString() + "\r\n";
-    return text;
-}
+// The transfer module, loaded once: found beside the native libraries, as they are, through the
+// program's own library path.
+struct Module {
+    HttpTransfer::MakeFunction Make = nullptr;
+    std::string Error;
+};
 
-int32_t networkErrorCode(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::SslHandshakeFailedError:
-        return cWaitHttpSocket::kErrorTls;
-    case QNetworkReply::TimeoutError:
-        return cWaitHttpSocket::kErrorTimedOut;
-    default:
-        return cWaitHttpSocket::kErrorConnection;
-    }
+const Module& module() {
+    static const Module loaded = [] {
+        Module found;
+        void* handle = ::dlopen(VORLANE_HTTP_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (handle)
+            found.Make = reinterpret_cast<HttpTransfer::MakeFunction>(
+                ::dlsym(handle, HttpTransfer::kMakeName));
+        if (!found.Make) {
+            const char* error = ::dlerror();
+            found.Error = "Web requests need the module " + std::string(VORLANE_HTTP_MODULE) +
+                          ", which could not be loaded: " + (error ? error : "unknown error") + ".";
+        }
+        return found;
+    }();
+    return loaded;
 }
 
 } // namespace
 
-cWaitHttpSocket::cWaitHttpSocket() {
-    timeout_.setSingleShot(true);
-    QObject::connect(&timeout_, &QTimer::timeout, &timeout_, [this] { finish(kErrorTimedOut); });
-    QObject::connect(&manager_, &QNetworkAccessManager::authenticationRequired, &manager_,
-                     [this](QNetworkReply* reply, QAuthenticator* authenticator) {
-                         // Answered once: wrong credentials end with the server's 401.
-                         if (authenticationAnswered_ || strName.empty() || strPassword.empty() ||
-                             reply->url().scheme() != "https")
-                             return;
-                         authenticationAnswered_ = true;
-                         authenticator->setUser(QString::fromStdString(strName));
-                         authenticator->setPassword(QString::fromStdString(strPassword));
-                     });
-}
+cWaitHttpSocket::cWaitHttpSocket() = default;
 
-cWaitHttpSocket::~cWaitHttpSocket() {
-    if (reply_) {
-        QObject::disconnect(reply_, nullptr, nullptr, nullptr);
-        reply_->abort();
-    }
-}
+cWaitHttpSocket::~cWaitHttpSocket() = default;
 
 void cWaitHttpSocket::Get(const std::string& url) {
     bolFinished = false;
@@ -75,77 +60,33 @@ void cWaitHttpSocket::Get(const std::string& url) {
     objEncoding.reset();
     intStatus = 0;
     intErrorCode = 0;
-    authenticationAnswered_ = false;
-    QUrl target(QString::fromStdString(url));
-    const QString scheme = target.scheme();
-    if (!target.isValid() || target.host().isEmpty() || (scheme != "http" && scheme != "https")) {
-        finish(kErrorUrlRefused);
-        return;
+    if (!transfer_) {
+        const Module& loaded = module();
+        if (!loaded.Make)
+            throw RuntimeException(0, loaded.Error);
+        transfer_.reset(loaded.Make());
     }
-    // Credentials in a plain-http URL would cross the network readable by anyone.
-    if (scheme == "http")
-        target.setUserInfo({});
-    QNetworkRequest request(target);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    reply_ = manager_.get(request);
-    QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_,
-                     [this] { headersReceived(); });
-    QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { dataReceived(); });
-    QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { replyFinished(); });
-    timeout_.start(std::max(intTimeoutSecs, 0) * 1000);
+    transfer_->Get({url, strName, strPassword, intTimeoutSecs, MaxBodyBytes},
+                   [this](HttpTransfer::Outcome outcome) { finished(std::move(outcome)); });
 }
 
 void cWaitHttpSocket::Close() {
-    finish(kErrorStopped);
+    if (transfer_)
+        transfer_->Close();
+    else if (!bolFinished)
+        finished({.ErrorCode = kErrorStopped, .Status = 0, .Page = {}, .Headers = {}});
 }
 
-void cWaitHttpSocket::headersReceived() {
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > MaxBodyBytes)
-        finish(kErrorTooLarge);
-}
-
-void cWaitHttpSocket::dataReceived() {
-    const QByteArray data = reply_->readAll();
-    if (int64_t(strPage.size()) + data.size() > MaxBodyBytes) {
-        finish(kErrorTooLarge);
-        return;
+void cWaitHttpSocket::finished(HttpTransfer::Outcome outcome) {
+    intErrorCode = outcome.ErrorCode;
+    intStatus = outcome.Status;
+    strPage = std::move(outcome.Page);
+    if (intErrorCode == 0) {
+        objEncoding = GetCharSetEncoding(outcome.Headers);
+        if (!objEncoding)
+            objEncoding = GetCharSetEncoding(strPage);
     }
-    strPage.append(data.constData(), size_t(data.size()));
-}
-
-void cWaitHttpSocket::replyFinished() {
-    dataReceived();
-    if (bolFinished)
-        return;
-    intStatus = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (intStatus >= 400) {
-        finish(intStatus);
-        return;
-    }
-    if (reply_->error() != QNetworkReply::NoError) {
-        finish(networkErrorCode(reply_->error()));
-        return;
-    }
-    objEncoding = GetCharSetEncoding(rawHeaders(*reply_));
-    if (!objEncoding)
-        objEncoding = GetCharSetEncoding(strPage);
-    finish(0);
-}
-
-void cWaitHttpSocket::finish(int32_t errorCode) {
-    if (bolFinished)
-        return;
-    timeout_.stop();
-    intErrorCode = errorCode;
     bolFinished = true;
-    if (reply_) {
-        QObject::disconnect(reply_, nullptr, nullptr, nullptr);
-        reply_->abort();
-        reply_->deleteLater();
-        reply_ = nullptr;
-    }
 }
 
 std::string cWaitHttpSocket::GetCharSet(std::string_view text) {

@@ -1,35 +1,29 @@
 // One HTTP GET of a script, collected into plain fields while the cooperative threads go on: the
-// request runs in the event loop, and its owner waits with yields until Finished. The URL's own
-// scheme decides TLS (http and https only); certificates are checked against the request's SSL
-// configuration (the default one); a request ends after intTimeoutSecs seconds, when its body
-// grows beyond MaxBodyBytes, or when its owner closes it; a status of 400 or above is an error
-// code, not a page. Credentials answer the server's authentication request only over https.
-// The character set is taken from the "charset=" parameter of the response headers or, failing
-// that, of the page itself.
+// request runs in the event loop, and its owner waits with yields until Finished. The transfer
+// itself (HttpTransfer.h) lies in a module loaded the first time a request is made; a request
+// ends after intTimeoutSecs seconds, when its body grows beyond MaxBodyBytes, or when its owner
+// closes it. The character set is taken from the "charset=" parameter of the response headers
+// or, failing that, of the page itself.
 #pragma once
 
 #include "core/text/encodings/TextEncoding.h"
-
-#include <QNetworkAccessManager>
-#include <QPointer>
-#include <QTimer>
+#include "filters/script/HttpTransfer.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-class QNetworkReply;
-
 class cWaitHttpSocket {
 public:
     // The error codes besides the status codes of 400 and above; 0 is success.
-    static constexpr int32_t kErrorStopped = 1;
-    static constexpr int32_t kErrorUrlRefused = -1;
-    static constexpr int32_t kErrorConnection = -2;
-    static constexpr int32_t kErrorTimedOut = -3;
-    static constexpr int32_t kErrorTls = -4;
-    static constexpr int32_t kErrorTooLarge = -5;
+    static constexpr int32_t kErrorStopped = HttpTransfer::kErrorStopped;
+    static constexpr int32_t kErrorUrlRefused = HttpTransfer::kErrorUrlRefused;
+    static constexpr int32_t kErrorConnection = HttpTransfer::kErrorConnection;
+    static constexpr int32_t kErrorTimedOut = HttpTransfer::kErrorTimedOut;
+    static constexpr int32_t kErrorTls = HttpTransfer::kErrorTls;
+    static constexpr int32_t kErrorTooLarge = HttpTransfer::kErrorTooLarge;
 
     static constexpr int32_t kDefaultTimeoutSecs = 30;
     static constexpr int64_t kMaxBodyBytes = int64_t(64) * 1024 * 1024;
@@ -40,7 +34,7 @@ public:
     cWaitHttpSocket& operator=(const cWaitHttpSocket&) = delete;
 
     // Starts the request; a URL that is not valid http or https finishes it at once with
-    // kErrorUrlRefused.
+    // kErrorUrlRefused. Raises a RuntimeException when the transfer's module cannot be loaded.
     void Get(const std::string& url);
     // Ends a request under way; it finishes with kErrorStopped.
     void Close();
@@ -66,13 +60,7 @@ public:
     int32_t intErrorCode = 0;
 
 private:
-    void headersReceived();
-    void dataReceived();
-    void replyFinished();
-    void finish(int32_t errorCode);
+    void finished(HttpTransfer::Outcome outcome);
 
-    QNetworkAccessManager manager_;
-    QPointer<QNetworkReply> reply_;
-    QTimer timeout_;
-    bool authenticationAnswered_ = false;
+    std::unique_ptr<HttpTransfer::iTransfer> transfer_;
 };
