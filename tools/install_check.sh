@@ -93,14 +93,14 @@ cat >"$web/Vorlane Filters.xml" <<'EOF'
   </filters>
 </root>
 EOF
-web_check() { as_user env VORLANE_CONFIG_DIR="$web" "$1" --filter "Web Check" --string x 2>&1; }
-told="$(web_check "$prefix/bin/vorlane" || true)"
-[ "$told" = "-2" ] || fail "the installed program's web request did not reach the network: $told"
+web_check() { as_user env VORLANE_CONFIG_DIR="$web" "$1" --filter "Web Check" --string x; }
+[ "$(web_check "$prefix/bin/vorlane" 2>/dev/null)" = "-2" ] ||
+    fail "the installed program's web request did not reach the network: $(web_check "$prefix/bin/vorlane" 2>&1 || true)"
 [ "$before" = "$(snapshot)" ] || fail "running the installed program changed the prefix"
 cp -a "$prefix" "$work/bare"
 rm "$work/bare/$libdir/libVorlaneHttp.so"
-told="$(web_check "$work/bare/bin/vorlane" || true)"
-[[ "$told" == *"Web requests need the module libVorlaneHttp.so"* ]] ||
+told="$(web_check "$work/bare/bin/vorlane" 2>&1 || true)"
+[[ "$told" == *"Web requests need the module libVorlaneHttp.so, which is in none"* ]] ||
     fail "a web request without the transfer module did not say so: $told"
 [ "$(sort_lines "$work/bare/bin/vorlane")" = "$want" ] ||
     fail "a filter without web requests needed the transfer module"

@@ -4,9 +4,12 @@
 #include "platform/runtime/RuntimeException.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -24,8 +27,28 @@ size_t findIgnoringCase(std::string_view text, std::string_view find) {
     return found == text.end() ? std::string_view::npos : size_t(found - text.begin());
 }
 
-// The transfer module, loaded once: found beside the native libraries, as they are, through the
-// program's own library path.
+// The folders the program's own libraries are looked up in, its run path among them: the module
+// lies where the native libraries lie. Asked of the program itself, since a load by bare name
+// takes the path of its caller, which is not the program when a sanitizer intercepts the load.
+std::vector<std::string> libraryFolders() {
+    void* self = ::dlopen(nullptr, RTLD_NOW);
+    Dl_serinfo size;
+    if (!self || ::dlinfo(self, RTLD_DI_SERINFOSIZE, &size) != 0)
+        return {};
+    std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
+    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    if (::dlinfo(self, RTLD_DI_SERINFOSIZE, info) != 0 ||
+        ::dlinfo(self, RTLD_DI_SERINFO, info) != 0)
+        return {};
+    std::vector<std::string> folders;
+    // Never the working folder (an empty entry of a run path) or one relative to it.
+    for (unsigned i = 0; i < info->dls_cnt; ++i)
+        if (info->dls_serpath[i].dls_name[0] == '/')
+            folders.emplace_back(info->dls_serpath[i].dls_name);
+    return folders;
+}
+
+// The transfer module, loaded once.
 struct Module {
     HttpTransfer::MakeFunction Make = nullptr;
     std::string Error;
@@ -34,15 +57,27 @@ struct Module {
 const Module& module() {
     static const Module loaded = [] {
         Module found;
-        void* handle = ::dlopen(VORLANE_HTTP_MODULE, RTLD_NOW | RTLD_LOCAL);
-        if (handle)
-            found.Make = reinterpret_cast<HttpTransfer::MakeFunction>(
-                ::dlsym(handle, HttpTransfer::kMakeName));
-        if (!found.Make) {
-            const char* error = ::dlerror();
-            found.Error = "Web requests need the module " + std::string(VORLANE_HTTP_MODULE) +
-                          ", which could not be loaded: " + (error ? error : "unknown error") + ".";
+        std::string looked;
+        for (const std::string& folder : libraryFolders()) {
+            const std::string path = folder + "/" + VORLANE_HTTP_MODULE;
+            if (::access(path.c_str(), F_OK) != 0) {
+                looked += (looked.empty() ? "" : ", ") + folder;
+                continue;
+            }
+            void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (handle)
+                found.Make = reinterpret_cast<HttpTransfer::MakeFunction>(
+                    ::dlsym(handle, HttpTransfer::kMakeName));
+            if (!found.Make) {
+                const char* error = ::dlerror();
+                found.Error = "Web requests need the module " + path +
+                              ", which could not be loaded: " + (error ? error : "unknown error") +
+                              ".";
+            }
+            return found;
         }
+        found.Error = "Web requests need the module " + std::string(VORLANE_HTTP_MODULE) +
+                      ", which is in none of the program's library folders (" + looked + ").";
         return found;
     }();
     return loaded;
