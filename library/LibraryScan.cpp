@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -475,6 +476,15 @@ std::optional<QDomDocument> Model(std::string_view text) {
         return std::nullopt;
     QDomDocument document{QString()};
     QDomNode current = document;
+    // Names and plain values repeat element after element ("type", "version", "string", "1"):
+    // each is converted once and shared.
+    std::unordered_map<std::string_view, QString> converted;
+    const auto shared = [&](std::string_view utf8) -> const QString& {
+        const auto [at, added] = converted.try_emplace(utf8);
+        if (added)
+            at->second = qs(utf8);
+        return at->second;
+    };
     // Texts that follow each other (split at CDATA) make one node, as the reader makes them.
     std::string pending;
     const auto flush = [&] {
@@ -506,7 +516,8 @@ std::optional<QDomDocument> Model(std::string_view text) {
             size_t end = pos + 1;
             while (isNameCharacter(text[end]))
                 ++end;
-            QDomElement element = document.createElement(qs(text.substr(pos + 1, end - pos - 1)));
+            QDomElement element =
+                document.createElement(shared(text.substr(pos + 1, end - pos - 1)));
             pos = end;
             for (;;) {
                 while (isBlank(text[pos]))
@@ -522,10 +533,15 @@ std::optional<QDomDocument> Model(std::string_view text) {
                 const std::string_view raw = text.substr(pos + 1, end - pos - 1);
                 if (raw.find_first_of("\t\n") != std::string_view::npos)
                     return std::nullopt;
+                const QString& name = shared(key.substr(0, key.find_first_of(" \t\n")));
+                pos = end + 1;
+                if (raw.find('&') == std::string_view::npos) {
+                    element.setAttribute(name, shared(raw));
+                    continue;
+                }
                 std::string value;
                 appendDecoded(raw, value);
-                pos = end + 1;
-                element.setAttribute(qs(key.substr(0, key.find_first_of(" \t\n"))), qs(value));
+                element.setAttribute(name, qs(value));
             }
             current = current.appendChild(element);
             if (text[pos] == '/') {
