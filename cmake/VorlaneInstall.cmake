@@ -22,7 +22,9 @@ foreach(program IN ITEMS vorlane vorlane-gui)
     endif()
     file(RELATIVE_PATH to_lib ${CMAKE_INSTALL_PREFIX}/${folder}
          ${CMAKE_INSTALL_PREFIX}/${VORLANE_INSTALL_LIBDIR})
-    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/${to_lib}")
+    # The native libraries' folder once installed, and the program's own folder, where they lie
+    # beside it in the build tree.
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/${to_lib}:$ORIGIN")
     install(TARGETS ${program} RUNTIME DESTINATION ${folder})
 endforeach()
 file(RELATIVE_PATH vorlane_bin_to_libexec ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}

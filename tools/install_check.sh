@@ -3,7 +3,7 @@
 # files, the native libraries found in the prefix, a command that loads no window library and
 # no network library and hands a request for windows to the installed program with windows, a
 # script's web request served by the installed transfer module (and a clear error without it),
-# and an installed program that finds its "Libraries" from its own place and changes nothing
+# no run path that names the working folder, and an installed program that finds its "Libraries" from its own place and changes nothing
 # under the prefix. The build's own program must still find the build's "Libraries".
 #
 # Usage: install_check.sh BUILD_FOLDER LIBDIR LIBEXECDIR
@@ -33,6 +33,17 @@ expected="$work/expected"
 } | LC_ALL=C sort >"$expected"
 (cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | LC_ALL=C sort >"$work/found"
 diff -u "$expected" "$work/found" || fail "the installed files differ from the expected list"
+
+# No run path, built or installed, holds an empty entry: the loader would search the working
+# folder there for the libraries.
+for binary in "$build"/bin/vorlane "$build"/bin/vorlane-gui "$build"/bin/*.so "$prefix/bin/vorlane" \
+    "$prefix/$libexecdir/vorlane-gui" "$prefix/$libdir"/*.so; do
+    runpath="$(readelf -d "$binary" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')"
+    [ -n "$runpath" ] || continue
+    case ":$runpath:" in
+    *::*) fail "$binary has an empty entry in its run path ($runpath)" ;;
+    esac
+done
 
 writable="$(find "$prefix/share/vorlane/Libraries" -type f -perm /222)"
 [ -z "$writable" ] || fail "files of Libraries are writable: $writable"
