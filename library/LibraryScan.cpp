@@ -76,6 +76,45 @@ bool hasPlainCharacters(std::string_view text) {
 // What an open element is to the list being looked for.
 enum class Role { Other, Root, List, Item, Name };
 
+// What a reference's body (between "&" and ";") stands for when the scan reads it itself: one
+// of the five predefined entities, or a character reference to a character a document may hold.
+std::optional<char32_t> plainReference(std::string_view body) {
+    static constexpr std::pair<std::string_view, char> kEntities[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [entity, character] : kEntities)
+        if (body == entity)
+            return char32_t(character);
+    if (!body.starts_with('#'))
+        return std::nullopt;
+    std::string_view digits = body.substr(1);
+    const bool hex = digits.starts_with('x');
+    if (hex)
+        digits.remove_prefix(1);
+    if (digits.empty())
+        return std::nullopt;
+    uint32_t code = 0;
+    for (const char c : digits) {
+        int value = -1;
+        if (c >= '0' && c <= '9')
+            value = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            value = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            value = c - 'A' + 10;
+        if (value < 0)
+            return std::nullopt;
+        code = code * (hex ? 16 : 10) + uint32_t(value);
+        if (code > 0x10FFFF)
+            return std::nullopt;
+    }
+    if (code < 0x20 && code != 0x9 && code != 0xA && code != 0xD)
+        return std::nullopt;
+    if ((code >= 0x7F && code < 0xA0) || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE ||
+        code == 0xFFFF)
+        return std::nullopt;
+    return char32_t(code);
+}
+
 struct Open {
     std::string_view Name;
     Role What;
@@ -219,46 +258,13 @@ private:
             return std::nullopt;
         const std::string_view body = window.substr(0, semicolon);
         const size_t end = from + 1 + semicolon;
-        static constexpr std::pair<std::string_view, char> kEntities[] = {
-            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
-        for (const auto& [entity, character] : kEntities) {
-            if (body == entity) {
-                if (decoded)
-                    *decoded += character;
-                return end + 1;
-            }
-        }
+        const std::optional<char32_t> character = plainReference(body);
         // A character reference is checked; in a name it is left to the document reader.
-        if (decoded || !body.starts_with('#') || !isPlainCharacterReference(body.substr(1)))
+        if (!character || (decoded && body.starts_with('#')))
             return std::nullopt;
+        if (decoded)
+            Utf8Text::Append(*decoded, *character);
         return end + 1;
-    }
-
-    static bool isPlainCharacterReference(std::string_view digits) {
-        const bool hex = digits.starts_with('x');
-        if (hex)
-            digits.remove_prefix(1);
-        if (digits.empty())
-            return false;
-        uint32_t code = 0;
-        for (const char c : digits) {
-            int value = -1;
-            if (c >= '0' && c <= '9')
-                value = c - '0';
-            else if (hex && c >= 'a' && c <= 'f')
-                value = c - 'a' + 10;
-            else if (hex && c >= 'A' && c <= 'F')
-                value = c - 'A' + 10;
-            if (value < 0)
-                return false;
-            code = code * (hex ? 16 : 10) + uint32_t(value);
-            if (code > 0x10FFFF)
-                return false;
-        }
-        if (code < 0x20)
-            return code == 0x9 || code == 0xA || code == 0xD;
-        return (code < 0x7F || code >= 0xA0) && (code < 0xD800 || code > 0xDFFF) &&
-               code != 0xFFFE && code != 0xFFFF;
     }
 
     // Character data up to the next tag; decoded (a name's text) takes what it stands for.
@@ -427,18 +433,7 @@ private:
 
 // The character a reference the scan accepted stands for, added to text as UTF-8.
 void appendReference(std::string_view body, std::string& text) {
-    static constexpr std::pair<std::string_view, char> kEntities[] = {
-        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
-    for (const auto& [entity, character] : kEntities) {
-        if (body == entity) {
-            text += character;
-            return;
-        }
-    }
-    const bool hex = body.starts_with("#x");
-    const uint32_t code =
-        uint32_t(std::stoul(std::string(body.substr(hex ? 2 : 1)), nullptr, hex ? 16 : 10));
-    Utf8Text::Append(text, char32_t(code));
+    Utf8Text::Append(text, *plainReference(body));
 }
 
 // Character data with its references replaced, added to text.
