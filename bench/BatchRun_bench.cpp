@@ -8,6 +8,7 @@
 #include "bench/SideBySide.h"
 #include "core/text/encodings/EncodingServer.h"
 #include "filters/model/FilterStopSwitch.h"
+#include "filters/text/ReplaceTextTestSupport.h"
 #include "filters/text/cQNFReplaceText.h"
 
 #include <benchmark/benchmark.h>
@@ -57,11 +58,7 @@ Folders foldersFor(const std::string& name) {
 
 // The job of both sides: every "foo" becomes "bar".
 std::shared_ptr<cQNFReplaceText> fooToBar() {
-    auto filter = std::make_shared<cQNFReplaceText>();
-    filter->SetFindString("foo");
-    filter->SetReplaceString("bar");
-    filter->SetIsCaseSensitive(true);
-    return filter;
+    return MakeReplaceText({.Find = "foo", .Replace = "bar", .CaseSensitive = true});
 }
 
 void BM_BatchRun_vs_SedLoop(benchmark::State& state) {

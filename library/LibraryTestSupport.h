@@ -9,6 +9,7 @@
 #include "filters/model/ModelFactories.h"
 #include "filters/model/iFilterHost.h"
 #include "filters/pattern/PatternFilterTypes.h"
+#include "filters/text/ReplaceTextTestSupport.h"
 #include "filters/text/TextFilterTypes.h"
 #include "filters/text/cQNFReplaceText.h"
 #include "library/cFilterManager.h"
@@ -52,12 +53,7 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& text
 
 inline std::shared_ptr<cQNFReplaceText> NamedFilter(const std::string& name,
                                                     const std::string& category = "Misc") {
-    auto filter = std::make_shared<cQNFReplaceText>();
-    filter->SetName(name);
-    filter->SetCategory(category);
-    filter->SetFindString("cat");
-    filter->SetReplaceString("dog");
-    return filter;
+    return MakeReplaceText({.Name = name, .Find = "cat", .Replace = "dog", .Category = category});
 }
 
 // Answers the library as the application would, from values the test sets, and records every

@@ -7,6 +7,7 @@
 #include "filters/model/cProgressReporterStub.h"
 #include "filters/pattern/PatternFilterTypes.h"
 #include "filters/script/ScriptFilterTypes.h"
+#include "filters/text/ReplaceTextTestSupport.h"
 #include "filters/text/TextFilterTypes.h"
 #include "filters/text/cQNFReplaceText.h"
 #include "library/cFilterManager.h"
@@ -39,12 +40,8 @@ public:
 
 std::shared_ptr<cQNFilter> plain(const std::string& name, const std::string& category = "Misc",
                                  bool favorite = false, bool modified = false) {
-    auto filter = std::make_shared<cQNFReplaceText>();
-    filter->SetName(name);
-    filter->SetCategory(category);
-    filter->SetIsFavorite(favorite);
-    filter->SetIsUserModified(modified);
-    return filter;
+    return MakeReplaceText(
+        {.Name = name, .Category = category, .Favorite = favorite, .UserModified = modified});
 }
 
 std::shared_ptr<cQNFilter> multi(const std::string& name, const VariantList& members) {

@@ -10,6 +10,7 @@
 #include "filters/model/FilterStopSwitch.h"
 #include "filters/model/ModelFactories.h"
 #include "filters/pattern/PatternFilterTypes.h"
+#include "filters/text/ReplaceTextTestSupport.h"
 #include "filters/text/TextFilterTypes.h"
 #include "filters/text/cQNFReplaceText.h"
 #include "library/LibraryDocument.h"
@@ -37,11 +38,7 @@ const TextEncoding& utf8() {
 }
 
 std::shared_ptr<cQNFilter> catToDog() {
-    auto filter = std::make_shared<cQNFReplaceText>();
-    filter->SetFindString("cat");
-    filter->SetReplaceString("dog");
-    filter->SetIsCaseSensitive(true);
-    return filter;
+    return MakeReplaceText({.Find = "cat", .Replace = "dog", .CaseSensitive = true});
 }
 
 std::string read(const std::filesystem::path& file) {

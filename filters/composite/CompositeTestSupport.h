@@ -6,6 +6,7 @@
 #include "filters/composite/cQNFMultiFilter.h"
 #include "filters/model/ModelTestSupport.h"
 #include "filters/model/cProgressReporterStub.h"
+#include "filters/text/ReplaceTextTestSupport.h"
 #include "filters/text/TextFilterTestSupport.h"
 #include "filters/text/cQNFReplaceText.h"
 
@@ -14,11 +15,7 @@
 
 inline std::shared_ptr<cQNFReplaceText>
 replaceText(const std::string& name, const std::string& find, const std::string& replace) {
-    auto filter = std::make_shared<cQNFReplaceText>();
-    filter->SetName(name);
-    filter->SetFindString(find);
-    filter->SetReplaceString(replace);
-    return filter;
+    return MakeReplaceText({.Name = name, .Find = find, .Replace = replace});
 }
 
 template <class Multi = cQNFMultiFilter>

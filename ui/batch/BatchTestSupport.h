@@ -6,6 +6,7 @@
 #include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "core/text/osMemoryBlock.h"
+#include "filters/text/ReplaceTextTestSupport.h"
 #include "filters/text/cQNFReplaceText.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/threads/Threads.h"
@@ -36,12 +37,7 @@
 
 inline std::shared_ptr<cQNFReplaceText>
 replaceFilter(const std::string& name, const std::string& find, const std::string& replace) {
-    auto filter = std::make_shared<cQNFReplaceText>();
-    filter->SetName(name);
-    filter->SetFindString(find);
-    filter->SetReplaceString(replace);
-    filter->SetIsCaseSensitive(true);
-    return filter;
+    return MakeReplaceText({.Name = name, .Find = find, .Replace = replace, .CaseSensitive = true});
 }
 
 // Puts the line break it is given in front of its text.

@@ -5,6 +5,7 @@
 #include "app/application/AppTestSupport.h"
 #include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
+#include "filters/text/ReplaceTextTestSupport.h"
 #include "filters/text/cQNFReplaceText.h"
 #include "library/cFilterManager.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -16,11 +17,7 @@
 inline std::shared_ptr<cQNFilter> LibraryFilter(const std::string& name,
                                                 const std::string& category = "Misc",
                                                 bool favourite = false) {
-    auto made = std::make_shared<cQNFReplaceText>();
-    made->SetName(name);
-    made->SetCategory(category);
-    made->SetIsFavorite(favourite);
-    return made;
+    return MakeReplaceText({.Name = name, .Category = category, .Favorite = favourite});
 }
 
 class LibraryApplication {

@@ -3,6 +3,7 @@
 #include "app/application/AppTestSupport.h"
 #include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
+#include "filters/text/ReplaceTextTestSupport.h"
 #include "filters/text/cQNFReplaceText.h"
 #include "library/cFilterManager.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -25,13 +26,11 @@ constexpr const char* kEmptyLibrary = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 std::shared_ptr<cQNFilter> filter(const std::string& name, const std::string& category,
                                   bool favourite = false) {
-    auto made = std::make_shared<cQNFReplaceText>();
-    made->SetName(name);
-    made->SetCategory(category);
-    made->SetIsFavorite(favourite);
-    made->SetFindString("cat");
-    made->SetReplaceString("dog");
-    return made;
+    return MakeReplaceText({.Name = name,
+                            .Find = "cat",
+                            .Replace = "dog",
+                            .Category = category,
+                            .Favorite = favourite});
 }
 
 // Counts the actions added to the menu: a rebuild adds every entry once.

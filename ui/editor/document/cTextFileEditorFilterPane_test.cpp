@@ -2,6 +2,7 @@
 #include "ui/lists/RowClickTestSupport.h"
 
 #include "common/CommonDialogs.h"
+#include "filters/text/ReplaceTextTestSupport.h"
 #include "filters/text/cQNFReplaceText.h"
 #include "library/cFilterManager.h"
 #include "ui/editor/document/cTextFileEditorSnapshot.h"
@@ -14,13 +15,11 @@ namespace {
 
 std::shared_ptr<cQNFilter> libraryFilter(const std::string& name, const std::string& category,
                                          bool favourite) {
-    auto made = std::make_shared<cQNFReplaceText>();
-    made->SetFindString("text");
-    made->SetReplaceString(name);
-    made->SetName(name);
-    made->SetCategory(category);
-    made->SetIsFavorite(favourite);
-    return made;
+    return MakeReplaceText({.Name = name,
+                            .Find = "text",
+                            .Replace = name,
+                            .Category = category,
+                            .Favorite = favourite});
 }
 
 // A window opened on a library of three filters: one favourite in "Misc", one more in "Misc",
