@@ -1,7 +1,6 @@
 #include "filters/pattern/cQNFSortPattern.h"
 
 #include "common/Universals.h"
-#include "core/text/BlockLock.h"
 #include "core/text/binding/LimitErrors.h"
 #include "core/text/binding/RunemillPatterns.h"
 #include "core/text/binding/RunemillSelections.h"
@@ -12,29 +11,16 @@
 #include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/pattern/PatternRun.h"
+#include "filters/pattern/RecordPlacement.h"
 
-#include <cstring>
+#include <optional>
 
 namespace {
 
 // Int32 values per record: (start, end), or (key start, key end, record start, record end).
 constexpr int32_t kRecordValues = 2;
 constexpr int32_t kKeyRecordValues = 4;
-
-// The bytes of all record ranges of a list: what a complete copy of them holds.
-int64_t recordBytes(osMemoryBlock& list, bool keyed) {
-    const BlockLock lock(list);
-    const std::span<char> bytes = lock.bytes();
-    const size_t stride = (keyed ? kKeyRecordValues : kRecordValues) * sizeof(int32_t);
-    const size_t first = keyed ? 2 * sizeof(int32_t) : 0;
-    int64_t total = 0;
-    for (size_t at = 0; at + stride <= bytes.size(); at += stride) {
-        int32_t range[2];
-        std::memcpy(range, bytes.data() + at + first, sizeof(range));
-        total += range[1] - range[0];
-    }
-    return total;
-}
+constexpr int32_t kKeyRecordRangeFirst = 2;
 
 // The library refused to sort a list of records the search just made: the text stays as it was,
 // and the user learns that nothing was sorted.
@@ -157,14 +143,12 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
 
 bool cQNFSortPattern::ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
                                   osMemoryBlock& records, bool keyed) {
-    const int64_t expected = recordBytes(records, keyed);
-    osMemoryBlock sorted(finish - start);
-    int32_t copied = 0;
-    const bool done = keyed ? Runemill::CopySuperSelections(text, sorted, records, copied, *this)
-                            : Runemill::CopySelections(text, sorted, records, copied, *this);
-    if (!done || copied != expected)
+    const std::optional<int32_t> placed = RecordPlacement::PlaceInListOrder(
+        text, start, finish, records, keyed ? kKeyRecordValues : kRecordValues,
+        keyed ? kKeyRecordRangeFirst : 0);
+    if (!placed)
         return false;
-    placeSorted(text, start, finish, sorted, copied);
+    finish = start + *placed;
     return true;
 }
 

@@ -39,8 +39,9 @@ protected:
     void PropertiesToStream(XmlStreamer& streamer, XmlNode& node) override;
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
 
-    // Replaces [start, finish) by the records of a sorted list (key selections when keyed); a
-    // copy cancelled before every record was in leaves the text as it was, answering false.
+    // Replaces [start, finish) by the records of a sorted list (key selections when keyed),
+    // moving them inside the text; records that overlap or leave the range leave the text as
+    // it was, answering false.
     bool ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish, osMemoryBlock& records,
                      bool keyed);
 

@@ -1,0 +1,144 @@
+#include "filters/pattern/RecordPlacement.h"
+
+#include "core/text/osMemoryBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Range {
+    int32_t start, end;
+};
+
+// A list of records of recordValues Int32 values, the range at rangeFirst and -7 elsewhere.
+void fillList(osMemoryBlock& list, const std::vector<Range>& ranges, int32_t recordValues,
+              int32_t rangeFirst) {
+    std::vector<int32_t> values(ranges.size() * size_t(recordValues), -7);
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        values[i * size_t(recordValues) + size_t(rangeFirst)] = ranges[i].start;
+        values[i * size_t(recordValues) + size_t(rangeFirst) + 1] = ranges[i].end;
+    }
+    list.PutText({reinterpret_cast<const char*>(values.data()), values.size() * sizeof(int32_t)},
+                 0);
+}
+
+// What placing must give: the text before start, the records in list order, the text from
+// finish on.
+std::string expected(const std::string& text, const std::vector<Range>& ranges, int32_t start,
+                     int32_t finish) {
+    std::string placed = text.substr(0, size_t(start));
+    for (const Range& range : ranges)
+        placed += text.substr(size_t(range.start), size_t(range.end - range.start));
+    return placed + text.substr(size_t(finish));
+}
+
+std::string placed(const std::string& text, const std::vector<Range>& ranges, int32_t start,
+                   int32_t finish, int32_t recordValues = 2, int32_t rangeFirst = 0) {
+    osMemoryBlock block;
+    block.PutText(text, 0);
+    osMemoryBlock list;
+    fillList(list, ranges, recordValues, rangeFirst);
+    const std::optional<int32_t> total =
+        RecordPlacement::PlaceInListOrder(block, start, finish, list, recordValues, rangeFirst);
+    EXPECT_TRUE(total.has_value());
+    const std::string result = block.GetText(0, 0);
+    if (total) {
+        EXPECT_EQ(*total, int32_t(result.size() - text.size()) + finish - start);
+    }
+    return result;
+}
+
+// Records of random lengths (some empty, one now and then longer than an eighth of the range)
+// with random gaps, cut from a text with a head and a tail outside the range, in a random order.
+struct Shuffled {
+    std::string text;
+    std::vector<Range> ranges;
+    int32_t start, finish;
+};
+
+Shuffled shuffled(uint32_t seed, int records) {
+    std::mt19937 random(seed);
+    Shuffled made{std::string(size_t(random() % 5), 'h'), {}, 0, 0};
+    made.start = int32_t(made.text.size());
+    for (int i = 0; i < records; ++i) {
+        made.text.append(random() % 3, '.');
+        const int length = random() % 17 == 0 ? 40 + int(random() % 200) : int(random() % 9);
+        const int32_t begin = int32_t(made.text.size());
+        for (int c = 0; c < length; ++c)
+            made.text += char('a' + (i + c) % 26);
+        made.ranges.push_back({begin, int32_t(made.text.size())});
+    }
+    made.text.append(random() % 3, '.');
+    made.finish = int32_t(made.text.size());
+    made.text.append(random() % 5, 't');
+    std::shuffle(made.ranges.begin(), made.ranges.end(), random);
+    return made;
+}
+
+TEST(RecordPlacement, PutsTheRecordsInListOrderInsideTheText) {
+    for (const int records : {1, 2, 3, 10, 100, 2000})
+        for (uint32_t seed = 1; seed <= 5; ++seed) {
+            const Shuffled s = shuffled(seed * 131 + uint32_t(records), records);
+            SCOPED_TRACE("records " + std::to_string(records) + ", seed " + std::to_string(seed));
+            EXPECT_EQ(placed(s.text, s.ranges, s.start, s.finish),
+                      expected(s.text, s.ranges, s.start, s.finish));
+            // The same records as a keyed list: four values, the range behind the key.
+            EXPECT_EQ(placed(s.text, s.ranges, s.start, s.finish, 4, 2),
+                      expected(s.text, s.ranges, s.start, s.finish));
+        }
+}
+
+TEST(RecordPlacement, SmallCases) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Range> ranges;
+        int32_t start, finish;
+    };
+    const Case cases[] = {
+        {"reversed lines", "c\nb\na\n", {{4, 6}, {2, 4}, {0, 2}}, 0, 6},
+        {"already in order", "a\nb\n", {{0, 2}, {2, 4}}, 0, 4},
+        {"one record larger than the rest together",
+         "xxxxxxxxxxxxxxxxxxxxy",
+         {{20, 21}, {0, 20}},
+         0,
+         21},
+        {"gaps are dropped, the text around stays", "<<a..b..c>>", {{8, 9}, {2, 3}, {5, 6}}, 2, 9},
+        {"empty records", "ab", {{1, 1}, {1, 2}, {0, 1}, {0, 0}}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(placed(c.text, c.ranges, c.start, c.finish),
+                  expected(c.text, c.ranges, c.start, c.finish));
+    }
+}
+
+TEST(RecordPlacement, RecordsThatOverlapOrLeaveTheRangeMoveNothing) {
+    struct Case {
+        const char* name;
+        std::vector<Range> ranges;
+        int32_t start, finish;
+    };
+    const Case cases[] = {
+        {"overlapping", {{2, 5}, {0, 3}}, 0, 6},    {"before the range", {{2, 4}, {0, 2}}, 1, 6},
+        {"past the range", {{3, 6}, {0, 3}}, 0, 5}, {"past the text", {{3, 7}, {0, 3}}, 0, 6},
+        {"reversed", {{4, 2}, {0, 2}}, 0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        osMemoryBlock block;
+        block.PutText("abcdef", 0);
+        osMemoryBlock list;
+        fillList(list, c.ranges, 2, 0);
+        EXPECT_FALSE(RecordPlacement::PlaceInListOrder(block, c.start, c.finish, list, 2, 0));
+        EXPECT_EQ(block.GetText(0, 0), "abcdef");
+    }
+}
+
+} // namespace
