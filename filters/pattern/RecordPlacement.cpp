@@ -20,6 +20,10 @@ constexpr uint32_t kDigitMask = (uint32_t(1) << kDigitBits) - 1;
 // The start of a placed record: its bytes are in the scratch block or at their place, and its
 // old place may be overwritten.
 constexpr int32_t kPlaced = -1;
+// How many records ahead of the copy a record's span, and then its bytes, are asked for: the
+// span must have come before its start can be read.
+constexpr int32_t kSpanLead = 16;
+constexpr int32_t kTextLead = 8;
 
 // The start and end of each record of a list.
 class Records {
@@ -48,19 +52,24 @@ private:
     int32_t count_;
 };
 
+// Where a record stands while it moves.
+struct Span {
+    int32_t start, length;
+};
+
 // The records in text order (stable, so records at one place keep the list's order), where the
 // moves keep their places, and where each record of the list stands in that order.
 struct TextOrder {
-    std::vector<int32_t> starts, lengths;
+    std::vector<Span> spans;
     std::vector<int32_t> ofRecord;
 };
 
 TextOrder textOrder(const Records& records) {
     const int32_t count = records.count();
     std::vector<int32_t> byLow(size_t(count), 0);
-    std::vector<int32_t> order(size_t(count), 0);
+    std::vector<Span> spans(static_cast<size_t>(count));
     std::vector<int32_t> places(size_t(kDigitMask) + 2);
-    const auto pass = [&](int shift, auto recordAt, std::vector<int32_t>& into) {
+    const auto pass = [&](int shift, auto recordAt, auto put) {
         std::fill(places.begin(), places.end(), 0);
         for (int32_t i = 0; i < count; ++i)
             ++places[((uint32_t(records.start(recordAt(i))) >> shift) & kDigitMask) + 1];
@@ -68,22 +77,22 @@ TextOrder textOrder(const Records& records) {
             places[digit] += places[digit - 1];
         for (int32_t i = 0; i < count; ++i) {
             const int32_t record = recordAt(i);
-            into[size_t(places[(uint32_t(records.start(record)) >> shift) & kDigitMask]++)] =
-                record;
+            put(places[(uint32_t(records.start(record)) >> shift) & kDigitMask]++, record);
         }
     };
     const auto inListOrder = [](int32_t i) { return i; };
     const auto byLowDigits = [&byLow](int32_t i) { return byLow[size_t(i)]; };
-    pass(0, inListOrder, byLow);
-    pass(kDigitBits, byLowDigits, order);
-    TextOrder made{.starts = std::move(order),
-                   .lengths = std::vector<int32_t>(size_t(count)),
-                   .ofRecord = std::move(byLow)};
+    pass(0, inListOrder,
+         [&byLow](int32_t place, int32_t record) { byLow[size_t(place)] = record; });
+    // The second pass leaves each record's index in its span, for the loop below to replace.
+    pass(kDigitBits, byLowDigits,
+         [&spans](int32_t place, int32_t record) { spans[size_t(place)].start = record; });
+    TextOrder made{.spans = std::move(spans), .ofRecord = std::move(byLow)};
     for (int32_t place = 0; place < count; ++place) {
-        const int32_t record = made.starts[size_t(place)];
+        Span& span = made.spans[size_t(place)];
+        const int32_t record = span.start;
         made.ofRecord[size_t(record)] = place;
-        made.starts[size_t(place)] = records.start(record);
-        made.lengths[size_t(place)] = records.end(record) - records.start(record);
+        span = {records.start(record), records.end(record) - records.start(record)};
     }
     return made;
 }
@@ -92,12 +101,12 @@ TextOrder textOrder(const Records& records) {
 // anywhere.
 bool disjoint(const TextOrder& order) {
     int32_t reached = 0;
-    for (size_t place = 0; place < order.starts.size(); ++place) {
-        if (order.lengths[place] == 0)
+    for (const Span& span : order.spans) {
+        if (span.length == 0)
             continue;
-        if (order.starts[place] < reached)
+        if (span.start < reached)
             return false;
-        reached = order.starts[place] + order.lengths[place];
+        reached = span.start + span.length;
     }
     return true;
 }
@@ -113,20 +122,43 @@ void packAgainstEnd(char* bytes, TextOrder& order, int32_t finish) {
         write = runStart + shift;
     };
     // From the back: each run moves up or stays, never onto a record still to be moved.
-    for (size_t place = order.starts.size(); place-- > 0;) {
-        const int32_t start = order.starts[place];
-        if (start == kPlaced)
+    for (auto span = order.spans.rbegin(); span != order.spans.rend(); ++span) {
+        if (span->start == kPlaced)
             continue;
-        const int32_t end = start + order.lengths[place];
+        const int32_t end = span->start + span->length;
         if (end != runStart) {
             moveRun();
             runEnd = end;
             shift = write - end;
         }
-        runStart = start;
-        order.starts[place] = start + shift;
+        runStart = span->start;
+        span->start += shift;
     }
     moveRun();
+}
+
+// Copies records from next on, in list order, to the scratch block while they fit, and answers
+// the bytes copied. The spans and the text are read in list order, which jumps: each is asked
+// for some records ahead of its use.
+int64_t takeRun(const char* bytes, TextOrder& order, int32_t& next, char* scratch, int64_t room) {
+    const int32_t count = int32_t(order.ofRecord.size());
+    const auto spanOf = [&order](int32_t record) -> Span& {
+        return order.spans[size_t(order.ofRecord[size_t(record)])];
+    };
+    int64_t filled = 0;
+    for (; next < count; ++next) {
+        if (next + kSpanLead < count)
+            __builtin_prefetch(&spanOf(next + kSpanLead));
+        if (next + kTextLead < count)
+            __builtin_prefetch(bytes + spanOf(next + kTextLead).start);
+        Span& span = spanOf(next);
+        if (filled + span.length > room)
+            break;
+        std::memcpy(scratch + filled, bytes + span.start, size_t(span.length));
+        filled += span.length;
+        span.start = kPlaced;
+    }
+    return filled;
 }
 
 } // namespace
@@ -146,9 +178,9 @@ std::optional<int32_t> PlaceInListOrder(osMemoryBlock& text, int32_t start, int3
         if (!disjoint(order))
             return std::nullopt;
         int32_t longest = 0;
-        for (const int32_t length : order.lengths) {
-            total += length;
-            longest = std::max(longest, length);
+        for (const Span& span : order.spans) {
+            total += span.length;
+            longest = std::max(longest, span.length);
         }
         const int64_t room =
             std::max<int64_t>({longest, (finish - start) / kScratchShare, int64_t(1)});
@@ -158,16 +190,7 @@ std::optional<int32_t> PlaceInListOrder(osMemoryBlock& text, int32_t start, int3
         char* const bytes = textLock.bytes().data();
         int32_t placeAt = start;
         for (int32_t next = 0; next < records.count();) {
-            int64_t filled = 0;
-            for (; next < records.count(); ++next) {
-                const size_t place = size_t(order.ofRecord[size_t(next)]);
-                const int32_t length = order.lengths[place];
-                if (filled + length > room)
-                    break;
-                std::memcpy(scratch.get() + filled, bytes + order.starts[place], size_t(length));
-                filled += length;
-                order.starts[place] = kPlaced;
-            }
+            const int64_t filled = takeRun(bytes, order, next, scratch.get(), room);
             // The records left make room in front of them for the run just taken out.
             if (next < records.count())
                 packAgainstEnd(bytes, order, finish);
