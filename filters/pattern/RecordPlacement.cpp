@@ -66,33 +66,36 @@ struct TextOrder {
 
 TextOrder textOrder(const Records& records) {
     const int32_t count = records.count();
-    std::vector<int32_t> byLow(size_t(count), 0);
+    // Sorted as spans that hold each record's index in place of its length until the end, so
+    // that the passes read their input in order and never the list.
     std::vector<Span> spans(static_cast<size_t>(count));
-    std::vector<int32_t> places(size_t(kDigitMask) + 2);
-    const auto pass = [&](int shift, auto recordAt, auto put) {
-        std::fill(places.begin(), places.end(), 0);
-        for (int32_t i = 0; i < count; ++i)
-            ++places[((uint32_t(records.start(recordAt(i))) >> shift) & kDigitMask) + 1];
-        for (size_t digit = 1; digit < places.size(); ++digit)
-            places[digit] += places[digit - 1];
-        for (int32_t i = 0; i < count; ++i) {
-            const int32_t record = recordAt(i);
-            put(places[(uint32_t(records.start(record)) >> shift) & kDigitMask]++, record);
-        }
+    std::vector<Span> byLow(static_cast<size_t>(count));
+    std::vector<int32_t> lowPlaces(size_t(kDigitMask) + 2), highPlaces(size_t(kDigitMask) + 2);
+    const auto digit = [](const Span& span, int shift) {
+        return (uint32_t(span.start) >> shift) & kDigitMask;
     };
-    const auto inListOrder = [](int32_t i) { return i; };
-    const auto byLowDigits = [&byLow](int32_t i) { return byLow[size_t(i)]; };
-    pass(0, inListOrder,
-         [&byLow](int32_t place, int32_t record) { byLow[size_t(place)] = record; });
-    // The second pass leaves each record's index in its span, for the loop below to replace.
-    pass(kDigitBits, byLowDigits,
-         [&spans](int32_t place, int32_t record) { spans[size_t(place)].start = record; });
-    TextOrder made{.spans = std::move(spans), .ofRecord = std::move(byLow)};
+    for (int32_t record = 0; record < count; ++record) {
+        const Span span{records.start(record), record};
+        spans[size_t(record)] = span;
+        ++lowPlaces[digit(span, 0) + 1];
+        ++highPlaces[digit(span, kDigitBits) + 1];
+    }
+    for (size_t d = 1; d < lowPlaces.size(); ++d) {
+        lowPlaces[d] += lowPlaces[d - 1];
+        highPlaces[d] += highPlaces[d - 1];
+    }
+    for (const Span& span : spans)
+        byLow[size_t(lowPlaces[digit(span, 0)]++)] = span;
+    for (const Span& span : byLow)
+        spans[size_t(highPlaces[digit(span, kDigitBits)]++)] = span;
+    byLow = {};
+    TextOrder made{.spans = std::move(spans),
+                   .ofRecord = std::vector<int32_t>(static_cast<size_t>(count))};
     for (int32_t place = 0; place < count; ++place) {
         Span& span = made.spans[size_t(place)];
-        const int32_t record = span.start;
+        const int32_t record = span.length;
         made.ofRecord[size_t(record)] = place;
-        span = {records.start(record), records.end(record) - records.start(record)};
+        span.length = records.end(record) - span.start;
     }
     return made;
 }
