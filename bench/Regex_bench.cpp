@@ -1,6 +1,7 @@
 // The regular-expression filter against its floors, each pair in one run:
-// - replace-all with a two-group template against pcre_exec in a plain loop that finds the same
-//   matches with the same compiled pattern and builds nothing;
+// - replace-all with a two-group template, on the in-place road and on the building road, against
+//   pcre_exec in a plain loop that finds the same matches with the same compiled pattern and
+//   builds nothing;
 // - 200 Find Next calls spread through a 50 MB text against the same calls of a Replace Text
 //   filter, whose cost does not depend on the text before the range;
 // - a pattern that matches only at the end against the same pattern searched from every start.
@@ -36,20 +37,23 @@ std::shared_ptr<const pcreTools::CompiledPattern> compiledPattern() {
     return compiled;
 }
 
-void BM_RegexReplaceAllTemplate(benchmark::State& state) {
+// The same swap on each road, in place and building, against the plain loop. Each run swaps
+// the text of the run before back, so every run replaces the same matches.
+void replaceAllTemplate(benchmark::State& state, bool buildOnly) {
     const std::string& text = bench::generatedText();
     const auto compiled = compiledPattern();
     const auto elements = regex::ReplaceTemplate::CompileReplaceString(kTemplate);
     const pcre_extra extra = compiled->matchExtra();
     const int length = int(text.size());
+    osMemoryBlock swapped(length);
+    swapped.PutText(text, 0);
     NeverStop goOn;
     int ovector[300];
     bench::sideBySide(
         state,
         [&] {
-            Runemill::NewHandle result;
-            regex::replaceAll(pcreTools::Subject(text), 0, *compiled, elements, goOn, result);
-            benchmark::DoNotOptimize(result.out());
+            benchmark::DoNotOptimize(
+                regex::replaceAll(swapped, 0, length, *compiled, elements, goOn, buildOnly));
         },
         [&] {
             int start = 0;
@@ -63,7 +67,19 @@ void BM_RegexReplaceAllTemplate(benchmark::State& state) {
         });
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
-BENCHMARK(BM_RegexReplaceAllTemplate)
+
+void BM_RegexReplaceAllTemplateInPlace(benchmark::State& state) {
+    replaceAllTemplate(state, false);
+}
+BENCHMARK(BM_RegexReplaceAllTemplateInPlace)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void BM_RegexReplaceAllTemplateBuilding(benchmark::State& state) {
+    replaceAllTemplate(state, true);
+}
+BENCHMARK(BM_RegexReplaceAllTemplateBuilding)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace regex {
 
@@ -65,6 +66,10 @@ public:
         copyBytes(at_, bytes, count);
         at_ += count;
     }
+    // The bytes appended so far, valid until the next append.
+    std::string_view appended() const { return {bytes_, size_t(at_ - bytes_)}; }
+    // Starts the text anew in the room the block has.
+    void clear() { at_ = bytes_; }
     // Cuts the block to the bytes appended and ends the building.
     void finish() {
         UnlockBlock(*handle_);

@@ -25,6 +25,29 @@ inline bool matchesSingleBytes(std::string_view pattern) {
     return pattern.find("\\C") != std::string_view::npos;
 }
 
+// How many characters before a search's start a search of a compiled pattern may read, counted
+// conservatively. PCRE knows its longest lookbehind (\b, \B and \A count as one), but not
+// lookbehinds nested in one another, which reach back by their sum: each lookbehind of the source
+// counts as the longest. ^ in multiline mode, and a pattern that starts with .* (PCRE then
+// looks for line starts), test the character before, as \b does, also at a lookbehind's far
+// end: one character more.
+inline int32_t lookbehindOf(const pcre* code, std::string_view pattern) {
+    int longest = 0;
+    int firstCharacter = 0;
+    pcre_fullinfo(code, nullptr, PCRE_INFO_MAXLOOKBEHIND, &longest);
+    pcre_fullinfo(code, nullptr, PCRE_INFO_FIRSTCHARACTERFLAGS, &firstCharacter);
+    int32_t lookbehinds = 0;
+    for (const std::string_view opening : {"(?<=", "(?<!"})
+        for (size_t at = pattern.find(opening); at != std::string_view::npos;
+             at = pattern.find(opening, at + 1))
+            ++lookbehinds;
+    // Flag 2: the pattern matches only at line starts (it begins with ^ or .*).
+    constexpr int kStartsLines = 2;
+    const bool testsLineStart =
+        pattern.find('^') != std::string_view::npos || firstCharacter == kStartsLines;
+    return longest * std::max(lookbehinds, 1) + (longest > 0 || testsLineStart ? 1 : 0);
+}
+
 // Whether every match of a pattern is the empty one at the subject's end, so that searching may
 // begin there: lookbehind assertions (any number, none too) and then \z, nothing else. Attempts
 // at earlier starts all fail at \z and leave nothing behind, since lookbehinds have a fixed

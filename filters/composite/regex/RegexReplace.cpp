@@ -1,6 +1,9 @@
 #include "filters/composite/regex/RegexReplace.h"
 
+#include "common/ScopeGuard.h"
+#include "core/text/BlockLock.h"
 #include "core/text/binding/YieldFrame.h"
+#include "filters/composite/regex/InPlaceWriter.h"
 #include "filters/composite/regex/MatchLoop.h"
 #include "filters/composite/regex/MatchYields.h"
 
@@ -13,45 +16,176 @@ namespace {
 
 // Room for every group of the pattern, and at least the vector PCRE callers usually pass.
 constexpr int32_t kMinimumOffsetVector = 300;
+// The most bytes of the new text that may wait behind a pattern that looks back: a pattern that
+// looks back further is replaced by building.
+constexpr int32_t kWaitingRoom = 64 * 1024;
+// The longest character of UTF-8, in bytes.
+constexpr int32_t kCharacterBytesMost = 4;
+// The first room of the block where each replacement is made before it is written in place.
+constexpr int32_t kReplacementRoom = 256;
+
+// The matches of one replace-all from the first on, and how far the text is consumed: the one
+// loop that both roads run, each with its own output.
+class Matches {
+public:
+    Matches(const pcreTools::Subject& subject, int32_t start,
+            const pcreTools::CompiledPattern& compiled,
+            const std::vector<ReplaceTemplate::Element>& elements, iYieldCallback& yieldObject)
+        : text_(subject.text), replacement_(elements, compiled.code()),
+          expansion_(replacement_.expansion()), extra_(compiled.matchExtra()),
+          ovector_(size_t(std::max(kMinimumOffsetVector, (compiled.captureCount() + 1) * 3))),
+          loop_(compiled.code(), &extra_, text_.data(), subject.finish,
+                pcreTools::prepareSubject(subject, start, compiled), PCRE_NO_UTF8_CHECK,
+                ovector_.data(), int32_t(ovector_.size()), compiled.matchesSingleBytes(),
+                compiled.jitStack()),
+          frame_(yieldObject), yields_(frame_.context(), frame_.callback()) {}
+
+    // Finds the first match; false when there is none.
+    bool first() {
+        rc_ = loop_.next();
+        if (rc_ < PCRE_ERROR_NOMATCH)
+            pcreTools::throwMatchError(rc_);
+        return rc_ >= 0;
+    }
+
+    // Gives each match from the current one on to output.take, which adds the text from
+    // consumed() to the match and the match's replacement, until the matches end or the yield
+    // object stops them (true), or output declines a match (false, which stays the current one).
+    template <class Output> bool feed(Output& output) {
+        do {
+            if (!output.take(*this))
+                return false;
+            consumed_ = loop_.matchEnd();
+        } while (yields_.step(loop_.position()) && (rc_ = loop_.next()) >= 0);
+        frame_.rethrowFailure();
+        if (rc_ < PCRE_ERROR_NOMATCH)
+            pcreTools::throwMatchError(rc_);
+        return true;
+    }
+
+    const char* text() const { return text_.data(); }
+    int32_t size() const { return int32_t(text_.size()); }
+    // Where the text not yet added to the new one begins.
+    int32_t consumed() const { return consumed_; }
+    const MatchLoop& loop() const { return loop_; }
+    // Appends the current match's replacement.
+    void expand(BlockBuilder& result) const {
+        expansion_.BuildRegExReplace(text_.data(), size(), ovector_.data(), rc_, result);
+    }
+
+private:
+    std::string_view text_;
+    ReplaceTemplate replacement_;
+    ReplaceTemplate::Expansion expansion_;
+    pcre_extra extra_;
+    std::vector<int> ovector_;
+    MatchLoop loop_;
+    Runemill::YieldFrame frame_;
+    MatchYields yields_;
+    int rc_ = PCRE_ERROR_NOMATCH;
+    int32_t consumed_ = 0;
+};
+
+// The building road's output: the new text in a new block.
+struct Building {
+    BlockBuilder& built;
+
+    bool take(const Matches& matches) {
+        const int32_t from = matches.consumed();
+        built.append(matches.text() + from, matches.loop().matchStart() - from,
+                     matches.size() - from);
+        matches.expand(built);
+        return true;
+    }
+};
+
+// The in-place road's output: each replacement made apart, then written behind the search.
+struct InPlace {
+    InPlaceWriter& writer;
+    BlockBuilder& replacement;
+
+    bool take(const Matches& matches) {
+        const MatchLoop& loop = matches.loop();
+        replacement.clear();
+        matches.expand(replacement);
+        const std::string_view bytes = replacement.appended();
+        if (!writer.fits(loop.matchStart(), loop.matchEnd(), int32_t(bytes.size())))
+            return false;
+        writer.add(loop.matchStart(), loop.matchEnd(), bytes, loop.position());
+        return true;
+    }
+};
+
+// Builds the new text from the current match on, after what the writer (if any) wrote.
+void build(Matches& matches, const InPlaceWriter* writer, Runemill::NewHandle& result) {
+    BlockBuilder built(result, matches.size());
+    if (writer)
+        writer->handOver(built);
+    Building output{built};
+    matches.feed(output);
+    const int32_t from = matches.consumed();
+    built.append(matches.text() + from, matches.size() - from);
+    built.finish();
+}
+
+// The roads under the text's locks. newSize receives the size of a text written in place as
+// soon as it is whole again, also when an error is raised; result a built text.
+ReplaceRoad replaceLocked(osMemoryBlock& text, int32_t start, int32_t finish,
+                          const pcreTools::CompiledPattern& compiled,
+                          const std::vector<ReplaceTemplate::Element>& elements,
+                          iYieldCallback& yieldObject, bool inPlace, int32_t& newSize,
+                          Runemill::NewHandle& result) {
+    const BlockReadLock reading(text);
+    Matches matches(pcreTools::Subject(reading.text(), finish, reading.generation()), start,
+                    compiled, elements, yieldObject);
+    if (!matches.first())
+        return ReplaceRoad::NoMatch;
+    if (!inPlace) {
+        build(matches, nullptr, result);
+        return ReplaceRoad::Built;
+    }
+    Runemill::NewHandle replacementBlock;
+    BlockBuilder replacement(replacementBlock, kReplacementRoom);
+    const BlockLock writing(text);
+    InPlaceWriter writer(writing.bytes().data(), matches.size(),
+                         kCharacterBytesMost * compiled.lookbehind());
+    // Whatever ends the road, the text is left whole.
+    ScopeGuard close([&] { newSize = writer.close(); });
+    InPlace output{writer, replacement};
+    if (matches.feed(output))
+        return ReplaceRoad::InPlace;
+    build(matches, &writer, result);
+    close.dismiss();
+    return ReplaceRoad::Built;
+}
 
 } // namespace
 
-void replaceAll(const pcreTools::Subject& subject, int32_t start,
-                const pcreTools::CompiledPattern& compiled,
-                const std::vector<ReplaceTemplate::Element>& elements, iYieldCallback& yieldObject,
-                Runemill::NewHandle& result) {
-    start = pcreTools::prepareSubject(subject, start, compiled);
-    const std::string_view text = subject.text;
-    const ReplaceTemplate replacement(elements, compiled.code());
-    const ReplaceTemplate::Expansion expansion = replacement.expansion();
-    const pcre_extra extra = compiled.matchExtra();
-    std::vector<int> ovector(
-        size_t(std::max(kMinimumOffsetVector, (compiled.captureCount() + 1) * 3)));
-    MatchLoop loop(compiled.code(), &extra, text.data(), subject.finish, start, PCRE_NO_UTF8_CHECK,
-                   ovector.data(), int32_t(ovector.size()), compiled.matchesSingleBytes(),
-                   compiled.jitStack());
-    Runemill::YieldFrame frame(yieldObject);
-    MatchYields yields(frame.context(), frame.callback());
-
-    int rc = loop.next();
-    if (rc < 0) {
-        if (rc < PCRE_ERROR_NOMATCH)
-            pcreTools::throwMatchError(rc);
-        return;
+ReplaceRoad replaceAll(osMemoryBlock& text, int32_t start, int32_t finish,
+                       const pcreTools::CompiledPattern& compiled,
+                       const std::vector<ReplaceTemplate::Element>& elements,
+                       iYieldCallback& yieldObject, bool buildOnly) {
+    const bool inPlace = !buildOnly && text.IsFree() &&
+                         kCharacterBytesMost * int64_t(compiled.lookbehind()) <= kWaitingRoom;
+    int32_t newSize = -1;
+    Runemill::NewHandle result;
+    ReplaceRoad road;
+    try {
+        road = replaceLocked(text, start, finish, compiled, elements, yieldObject, inPlace, newSize,
+                             result);
+    } catch (...) {
+        // The bytes past the whole text written in place are cut once the locks are released.
+        if (newSize >= 0)
+            text.SetSize(newSize);
+        throw;
     }
-    BlockBuilder built(result, int32_t(text.size()));
-    int32_t copied = 0;
-    do {
-        built.append(text.data() + copied, loop.matchStart() - copied,
-                     int32_t(text.size()) - copied);
-        expansion.BuildRegExReplace(text.data(), int32_t(text.size()), ovector.data(), rc, built);
-        copied = loop.matchEnd();
-    } while (yields.step(loop.position()) && (rc = loop.next()) >= 0);
-    frame.rethrowFailure();
-    if (rc < PCRE_ERROR_NOMATCH)
-        pcreTools::throwMatchError(rc);
-    built.append(text.data() + copied, int32_t(text.size()) - copied);
-    built.finish();
+    if (newSize >= 0)
+        text.SetSize(newSize);
+    if (result) {
+        text.SetID(*result.out());
+        result.release();
+    }
+    return road;
 }
 
 } // namespace regex

@@ -5,21 +5,43 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace regex::testing;
 
 namespace {
 
-// The new text, or the old one when nothing was replaced.
+using regex::ReplaceRoad;
+
+struct Replaced {
+    std::string text;
+    ReplaceRoad road;
+};
+
+// The text after a replace-all over [start, finish), and the road it took.
 // study: whether the pattern is studied, which gives it JIT code that the loop runs directly.
+Replaced replaceOn(const std::string& pattern, const std::string& templateText,
+                   const std::string& text, int32_t start, int32_t finish,
+                   iYieldCallback& yieldObject, bool buildOnly, bool study = true) {
+    const auto compiled = compile(pattern, study);
+    auto block = textBlock(text);
+    const ReplaceRoad road = regex::replaceAll(
+        *block, start, finish, *compiled,
+        regex::ReplaceTemplate::CompileReplaceString(templateText), yieldObject, buildOnly);
+    return {textOf(*block), road};
+}
+
+// The text the building road makes, checked to be the in-place road's too.
 std::string replace(const std::string& pattern, const std::string& templateText,
                     const std::string& text, int32_t start, int32_t finish,
                     iYieldCallback& yieldObject, bool study = true) {
-    const auto compiled = compile(pattern, study);
-    Runemill::NewHandle result;
-    regex::replaceAll(pcreTools::Subject(text, finish), start, *compiled,
-                      regex::ReplaceTemplate::CompileReplaceString(templateText), yieldObject,
-                      result);
-    return result ? textOf(*result.adopt()) : text;
+    const Replaced built =
+        replaceOn(pattern, templateText, text, start, finish, yieldObject, true, study);
+    const Replaced either =
+        replaceOn(pattern, templateText, text, start, finish, yieldObject, false, study);
+    EXPECT_EQ(either.text, built.text)
+        << "on the " << (either.road == ReplaceRoad::InPlace ? "in-place" : "building") << " road";
+    return built.text;
 }
 
 std::string replace(const std::string& pattern, const std::string& templateText,
@@ -103,12 +125,213 @@ TEST(RegexReplace, OnlyTheRangeChanges) {
     EXPECT_EQ(replace("a", "X", "aa", 0, 10), "XX");
 }
 
-TEST(RegexReplace, StopKeepsTheReplacementsMadeSoFar) {
+TEST(RegexReplace, BothRoadsMakeTheSameTextAndTheInPlaceRoadKeepsToWhatFits) {
+    const std::string lookedBack = std::string(20000, 'a');
+    const std::string kFace = "\xF0\x9F\x98\x80";
+    const std::string kTwoFaces = kFace + kFace;
+    const auto repeated = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const struct {
+        std::string pattern;
+        const char* templateText;
+        std::string text;
+        ReplaceRoad road;
+    } cases[] = {
+        // Shorter, equal and longer than the match.
+        {"(\\w+)=(\\w+)", "\\2", "ab=cd ef=gh\nij=kl", ReplaceRoad::InPlace},
+        {"(\\w+)=(\\w+)", "\\2=\\1", "ab=cd ef=gh\nij=kl", ReplaceRoad::InPlace},
+        {"(\\w+)=(\\w+)", "\\2==\\1", "ab=cd ef=gh", ReplaceRoad::Built},
+        // A longer replacement in the room that shorter ones left, and one past it: the text
+        // written so far goes on in a new one.
+        {"(aaa)|(b)", "\\2\\2\\2", "aaa-b", ReplaceRoad::InPlace},
+        {"(aaa)|(b)", "\\2\\2\\2", "aaa-b-b", ReplaceRoad::Built},
+        {"(aaa)|(b)", "\\2\\2\\2", "aaa-b-b-aaa-b", ReplaceRoad::Built},
+        // Lookbehinds see the old text however far the new one has come.
+        {"(?<=a)a", "b", "aaaaaa", ReplaceRoad::InPlace},
+        {"(?<=a)a", "", "aaaaaa", ReplaceRoad::InPlace},
+        {"(?<![a-z])\\d+", "#", "a12 34 b5 678", ReplaceRoad::InPlace},
+        {"(?<=(?<=a)b)c", "", "abcabcbcxabc", ReplaceRoad::InPlace},
+        {"(?<=(\\w))=", "\\1", "a=b=c==d", ReplaceRoad::InPlace},
+        {"(?<=abcdefgh)i", "", repeated("abcdefghi", 50), ReplaceRoad::InPlace},
+        {"(?<=aa)a", "", "aa" + std::string(100, 'x') + "aaa" + std::string(100, 'y') + "aaaa",
+         ReplaceRoad::InPlace},
+        // Nested lookbehinds reach back by their sum; a word boundary at a lookbehind's far end
+        // and a line start test the character before it too (over four-byte characters, which
+        // the count in bytes must allow for).
+        {"(?<=(?<=" + kTwoFaces + ")" + kTwoFaces + ")" + kFace, "x", repeated(kFace, 10),
+         ReplaceRoad::InPlace},
+        {"(?<=\\b" + kFace + ")x|a" + kFace, "-", "a" + kFace + "x", ReplaceRoad::InPlace},
+        {"b|(?m)^a", "\n", "aaab", ReplaceRoad::InPlace},
+        // Further back than the waiting room holds: built.
+        {"(?<=a{20000})b", "", lookedBack + "bb", ReplaceRoad::Built},
+        // Word boundaries and anchors test the character before.
+        {"\\b\\w", "", "ab cd\nef", ReplaceRoad::InPlace},
+        {"\\B\\w", "", "abc de", ReplaceRoad::InPlace},
+        {"(?m)^\\w", "", "ab\ncd\r\nef\rgh", ReplaceRoad::InPlace},
+        {"(?m)^$", "", "a\n\n\nb\n", ReplaceRoad::InPlace},
+        {".*=", "", "a=b=c\nd=e\n=f", ReplaceRoad::InPlace},
+        {"^a|a$|\\Aa|a\\z", "", "aaaa", ReplaceRoad::InPlace},
+        {"\\Gx", "", "xxxaxx", ReplaceRoad::InPlace},
+        {"a\\Kb", "", "ababab", ReplaceRoad::InPlace},
+        // Empty matches.
+        {"x*", "", "axxbxc", ReplaceRoad::InPlace},
+        {"x*", "-", "axxbxc", ReplaceRoad::Built},
+        {"\\b", "", "ab cd", ReplaceRoad::InPlace},
+        // Multi-byte UTF-8, and \C, which never splits a character.
+        {"\xC3\xA9+", "e", "a\xC3\xA9\xC3\xA9 b\xC3\xA9", ReplaceRoad::InPlace},
+        {"(\\w)(\xE2\x82\xAC)", "\\2\\1", "a\xE2\x82\xAC b\xE2\x82\xAC", ReplaceRoad::InPlace},
+        {"(?<=\xC3\xA9).", "",
+         "\xC3\xA9"
+         "a\xC3\xA9\xE2\x82\xAC\xC3\xA9"
+         "c",
+         ReplaceRoad::InPlace},
+        {"(?<=\xE2\x82\xAC\xE2\x82\xAC)\\w", "",
+         "\xE2\x82\xAC\xE2\x82\xAC"
+         "ab\xE2\x82\xAC\xE2\x82\xAC"
+         "c",
+         ReplaceRoad::InPlace},
+        {"\\C", "",
+         "a\xC3\xA9"
+         "b",
+         ReplaceRoad::InPlace},
+        {"z", "y", "abc", ReplaceRoad::NoMatch},
+    };
+    CountingYield goOn;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern.substr(0, 40) + " / " + c.templateText);
+        const int32_t size = int32_t(c.text.size());
+        const Replaced built = replaceOn(c.pattern, c.templateText, c.text, 0, size, goOn, true);
+        const Replaced either = replaceOn(c.pattern, c.templateText, c.text, 0, size, goOn, false);
+        EXPECT_EQ(either.text, built.text);
+        EXPECT_EQ(either.road, c.road);
+        EXPECT_EQ(built.road, c.road == ReplaceRoad::NoMatch ? c.road : ReplaceRoad::Built);
+    }
+}
+
+TEST(RegexReplace, GeneratedTextsMakeTheSameTextOnBothRoads) {
+    // Words, pairs, line breaks and multi-byte characters in a fixed pseudo-random order, under
+    // patterns that shrink, keep and grow what they match and look back over it.
+    const char* const pieces[] = {"ab",
+                                  "=",
+                                  "c",
+                                  "\n",
+                                  "\r\n",
+                                  " ",
+                                  "\xC3\xA9",
+                                  "\xE2\x82\xAC",
+                                  "x",
+                                  "xx",
+                                  "12",
+                                  "a",
+                                  "\xF0\x9F\x98\x80"};
+    const struct {
+        const char* pattern;
+        const char* templateText;
+    } cases[] = {
+        {"(\\w+)=(\\w+)", "\\2=\\1"},
+        {"(\\w+)=(\\w+)", "\\2"},
+        {"x+|(a)", "\\1\\1"},
+        {"(?<=a)b|(?<=\\w\\w)=", "\\0\\0"},
+        {"(?<=(\\w))(=|x)", "\\1"},
+        {"(?m)^(\\w*)", "\\1\\1"},
+        {"\\b\\w|\xC3\xA9", "-"},
+        {"(?<!\\d)(\\d)(\\d)", "\\2\\1"},
+        // Nested lookbehinds, and a word boundary at a lookbehind's far end, over characters of
+        // four bytes.
+        {"(?<=(?<=\xF0\x9F\x98\x80)\xF0\x9F\x98\x80)x|ab", ""},
+        {"(?<=\\b\xF0\x9F\x98\x80)x|ab", ""},
+    };
+    std::mt19937 random(2024);
+    for (int round = 0; round < 40; ++round) {
+        std::string text;
+        const int count = 1 + int(random() % 400);
+        for (int i = 0; i < count; ++i)
+            text += pieces[random() % std::size(pieces)];
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(round) + ": " + c.pattern + " / " + c.templateText);
+            replace(c.pattern, c.templateText, text, int32_t(random() % 5), int32_t(text.size()));
+        }
+    }
+}
+
+TEST(RegexReplace, StopKeepsTheReplacementsMadeSoFarOnBothRoads) {
     YieldMaxScope every(1);
-    CountingYield stop(2);
-    EXPECT_EQ(replace("a", "X", "aaaa", 0, 4, stop), "XXaa");
-    ThrowingYield fail;
-    EXPECT_THROW(replace("a", "X", "aaaa", 0, 4, fail), RuntimeException);
+    const struct {
+        const char* pattern;
+        const char* templateText;
+        const char* text;
+        int stopAt;
+        const char* expected;
+    } cases[] = {
+        {"a", "X", "aaaa", 2, "XXaa"},
+        {"a", "", "babab", 1, "bbab"},
+        // The replacement that waits behind the lookbehind is written before the rest.
+        {"(?<=a)a", "b", "aaaaaa", 3, "abbbaa"},
+        {"(?<=a)a", "", "aaaaaa", 2, "aaaa"},
+        // Stopped after the text went on in a new one.
+        {"(aaa)|(b)", "\\2\\2\\2", "aaa-b-b-b", 3, "-bbb-bbb-b"},
+    };
+    for (const auto& c : cases) {
+        for (const bool buildOnly : {true, false}) {
+            SCOPED_TRACE(std::string(c.pattern) + " / " + c.templateText +
+                         (buildOnly ? " (building)" : ""));
+            CountingYield stop(c.stopAt);
+            const std::string text = c.text;
+            EXPECT_EQ(
+                replaceOn(c.pattern, c.templateText, text, 0, int32_t(text.size()), stop, buildOnly)
+                    .text,
+                c.expected);
+        }
+    }
+}
+
+TEST(RegexReplace, AnErrorPartWayLeavesTheTextWhole) {
+    YieldMaxScope every(1);
+    ThrowingYield failsFirst;
+    CountingYield goOn;
+    const struct {
+        const char* pattern;
+        const char* templateText;
+        std::string text;
+        iYieldCallback& yieldObject;
+        std::string inPlace; // what the in-place road leaves; building leaves the text
+    } cases[] = {
+        // The yield object fails after the first match.
+        {"(?<=a)a", "b", "aaaa", failsFirst, "abaa"},
+        {"(?<=a)a", "", "aaaa", failsFirst, "aaa"},
+        {"(aaa)|(b)", "\\2\\2\\2", "aaa-b-b", failsFirst, "-b-b"},
+        // The search fails past two replaced matches.
+        {"x|(a+)+$", "", "xx" + kCatastrophicText, goOn, kCatastrophicText},
+    };
+    for (const auto& c : cases) {
+        for (const bool buildOnly : {true, false}) {
+            SCOPED_TRACE(std::string(c.pattern) + (buildOnly ? " (building)" : ""));
+            const auto compiled = compile(c.pattern);
+            auto block = textBlock(c.text);
+            EXPECT_THROW(
+                regex::replaceAll(*block, 0, block->GetSize(), *compiled,
+                                  regex::ReplaceTemplate::CompileReplaceString(c.templateText),
+                                  c.yieldObject, buildOnly),
+                RuntimeException);
+            EXPECT_TRUE(block->IsFree());
+            EXPECT_EQ(textOf(*block), buildOnly ? c.text : c.inPlace);
+        }
+    }
+}
+
+TEST(RegexReplace, ALockedTextIsRefusedAndKeptAsItWas) {
+    const auto compiled = compile("(\\w+)=(\\w+)");
+    const auto elements = regex::ReplaceTemplate::CompileReplaceString("\\2=\\1");
+    auto block = textBlock("ab=cd");
+    CountingYield goOn;
+    block->LockForReading();
+    EXPECT_THROW(regex::replaceAll(*block, 0, 5, *compiled, elements, goOn), RuntimeException);
+    EXPECT_FALSE(block->Unlock());
+    EXPECT_EQ(textOf(*block), "ab=cd");
 }
 
 TEST(RegexReplace, CatastrophicPatternAndInvalidTextRaiseErrors) {

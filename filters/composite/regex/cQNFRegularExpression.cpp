@@ -201,16 +201,7 @@ void cQNFRegularExpression::applyRange(osMemoryBlock& text, int32_t& start, int3
 bool cQNFRegularExpression::ReplaceAllRegEx(osMemoryBlock& text, int32_t start, int32_t finish) {
     if (!Pattern)
         return false;
-    Runemill::NewHandle newText;
-    {
-        BlockReadLock lock(text);
-        regex::replaceAll(subjectOf(lock, finish), start, *Pattern, ReplaceElements, *this,
-                          newText);
-    }
-    if (newText) {
-        text.SetID(*newText.out());
-        newText.release();
-    }
+    regex::replaceAll(text, start, finish, *Pattern, ReplaceElements, *this);
     return true;
 }
 

@@ -68,8 +68,8 @@ protected:
     void PropertiesToStream(XmlStreamer& streamer, XmlNode& node) override;
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
 
-    // The template-mode replace of [start, finish): the new text takes the old one's place.
-    // False, changing nothing, without a compiled pattern.
+    // The template-mode replace of [start, finish), in the text itself or by a new text that
+    // takes its place. False, changing nothing, without a compiled pattern.
     [[nodiscard]] bool ReplaceAllRegEx(osMemoryBlock& text, int32_t start, int32_t finish);
 
     std::string FindString;

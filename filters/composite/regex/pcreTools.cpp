@@ -48,9 +48,10 @@ bool hasJitCode(const pcre* code, const pcre_extra* study) {
 
 } // namespace
 
-CompiledPattern::CompiledPattern(pcre* code, pcre_extra* study, bool singleBytes, bool onlyAtEnd)
+CompiledPattern::CompiledPattern(pcre* code, pcre_extra* study, bool singleBytes, bool onlyAtEnd,
+                                 int32_t lookbehind)
     : code_(code), study_(study), singleBytes_(singleBytes), onlyAtEnd_(onlyAtEnd),
-      jit_(hasJitCode(code, study)) {}
+      lookbehind_(lookbehind), jit_(hasJitCode(code, study)) {}
 
 CompiledPattern::~CompiledPattern() {
     pcre_free_study(study_);
@@ -103,9 +104,9 @@ bool pcreCompilePattern(const std::string& pattern, bool study,
         if (extra)
             pcre_assign_jit_stack(extra, threadJitStack, nullptr);
     }
-    compiled = std::shared_ptr<const CompiledPattern>(
-        new CompiledPattern(re, extra, regex::matchesSingleBytes(pattern.c_str()),
-                            regex::matchesOnlyAtEnd(pattern.c_str())));
+    compiled = std::shared_ptr<const CompiledPattern>(new CompiledPattern(
+        re, extra, regex::matchesSingleBytes(pattern.c_str()),
+        regex::matchesOnlyAtEnd(pattern.c_str()), regex::lookbehindOf(re, pattern.c_str())));
     return true;
 }
 

@@ -25,8 +25,10 @@ namespace pcreTools {
 class CompiledPattern {
 public:
     // singleBytes: whether the pattern may match inside a character (regex::matchesSingleBytes);
-    // onlyAtEnd: whether it matches only at the subject's end (regex::matchesOnlyAtEnd).
-    CompiledPattern(pcre* code, pcre_extra* study, bool singleBytes, bool onlyAtEnd);
+    // onlyAtEnd: whether it matches only at the subject's end (regex::matchesOnlyAtEnd);
+    // lookbehind: how many characters before a search's start it may read (regex::lookbehindOf).
+    CompiledPattern(pcre* code, pcre_extra* study, bool singleBytes, bool onlyAtEnd,
+                    int32_t lookbehind);
     ~CompiledPattern();
     CompiledPattern(const CompiledPattern&) = delete;
     CompiledPattern& operator=(const CompiledPattern&) = delete;
@@ -37,6 +39,8 @@ public:
     int32_t captureCount() const;
     bool matchesSingleBytes() const { return singleBytes_; }
     bool matchesOnlyAtEnd() const { return onlyAtEnd_; }
+    // The most characters before a search's start that the search may read.
+    int32_t lookbehind() const { return lookbehind_; }
     // The record for one search: the study data and JIT code with the match limits set.
     pcre_extra matchExtra() const;
     // This thread's stack for running the pattern's JIT code directly (regex::MatchLoop), or null
@@ -48,6 +52,7 @@ private:
     pcre_extra* study_;
     bool singleBytes_;
     bool onlyAtEnd_;
+    int32_t lookbehind_;
     bool jit_;
 };
 

@@ -1,0 +1,57 @@
+// The new text of a replace-all written into the old text's own bytes, behind the search that
+// reads them. The new text so far is what was written, [0, written), then the waiting bytes;
+// the old text from read on is untouched. Invariants, kept after every match: the new text so
+// far is never longer than the old text consumed (written + waiting <= read), so the text never
+// needs to grow; nothing is written at or past the earliest byte the next search may read (its
+// start less the pattern's lookbehind in bytes), except bytes written over themselves; a
+// replacement is read out of the old text before any of it is written. Bytes that may not be
+// written yet wait, at most lookbehind bytes of them. At any moment close() turns the bytes into
+// a whole text: the new text so far followed by the old text's unconsumed rest.
+#pragma once
+
+#include "filters/composite/regex/BlockBuilder.h"
+#include "filters/composite/regex/WaitingBytes.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace regex {
+
+class InPlaceWriter {
+public:
+    // text: the old text's size bytes, writable while the writer lives; lookbehind: how many
+    // bytes before a search's start the search may read.
+    InPlaceWriter(char* text, int32_t size, int32_t lookbehind);
+
+    // Whether the new text stays no longer than the old one consumed when the old text up to
+    // matchStart and then the match's replacement of length bytes are added, the match ending
+    // at matchEnd.
+    bool fits(int32_t matchStart, int32_t matchEnd, int32_t length) const {
+        return int64_t(written_) + waiting_.size() + (matchStart - read_) + length <= matchEnd;
+    }
+    // Adds the old text up to matchStart and the replacement of a match that fits and ends at
+    // matchEnd; the next search starts at nextSearch.
+    void add(int32_t matchStart, int32_t matchEnd, std::string_view replacement,
+             int32_t nextSearch);
+    // Where the old text's unconsumed rest begins.
+    int32_t read() const { return read_; }
+
+    // Writes the waiting bytes and moves the old text's rest behind them; answers the size of
+    // the whole text they make (the same again when called again).
+    int32_t close();
+    // The new text so far, for a new text built from here on.
+    void handOver(BlockBuilder& built) const;
+
+private:
+    // Writes the bytes after the new text so far, as far as writable allows; the rest waits.
+    void put(const char* bytes, int32_t count, int32_t writable);
+
+    char* text_;
+    int32_t size_;
+    int32_t lookbehind_;
+    int32_t written_ = 0;
+    int32_t read_ = 0;
+    WaitingBytes waiting_;
+};
+
+} // namespace regex

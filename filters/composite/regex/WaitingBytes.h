@@ -1,0 +1,53 @@
+// Bytes of a new text that wait for their place in it: added at the back, taken from the front,
+// in a room of fixed size that is allocated once, so that neither ever allocates or fails.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace regex {
+
+class WaitingBytes {
+public:
+    explicit WaitingBytes(int32_t room)
+        : bytes_(std::make_unique<char[]>(size_t(room))), room_(room) {}
+
+    bool empty() const { return front_ == back_; }
+    int32_t size() const { return back_ - front_; }
+    // The waiting bytes, valid until the next change.
+    std::string_view bytes() const { return {bytes_.get() + front_, size_t(size())}; }
+
+    // Adds count bytes at the back; the caller keeps size() + count within the room.
+    void add(const char* bytes, int32_t count) {
+        if (count <= 0)
+            return;
+        if (back_ + count > room_) {
+            std::memmove(bytes_.get(), bytes_.get() + front_, size_t(size()));
+            back_ -= front_;
+            front_ = 0;
+        }
+        std::memcpy(bytes_.get() + back_, bytes, size_t(count));
+        back_ += count;
+    }
+
+    // Moves up to count bytes from the front to destination; answers how many moved.
+    int32_t take(char* destination, int32_t count) {
+        const int32_t taken = std::clamp(count, 0, size());
+        std::memcpy(destination, bytes_.get() + front_, size_t(taken));
+        front_ += taken;
+        if (empty())
+            front_ = back_ = 0;
+        return taken;
+    }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    int32_t room_;
+    int32_t front_ = 0;
+    int32_t back_ = 0;
+};
+
+} // namespace regex
