@@ -1,6 +1,6 @@
 // Files filtered in place from the command line as a shell calls it: names as bytes, one run per
-// file however it is named, long names, runs that go on past a bad file, links, metadata,
-// byte-order marks, line breaks and scripts that fail.
+// file however it is named, long names, a large replace-all, runs that go on past a bad file,
+// links, metadata, byte-order marks, line breaks and scripts that fail.
 #include "app/ipc/ProgramTestSupport.h"
 #include "filters/model/LineBreakTestSupport.h"
 
@@ -44,6 +44,23 @@ TEST(ProgramRunFiles, AFileNamedTwiceOrThroughLinksIsFilteredOnce) {
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(ProgramSandbox::Read(file), "b=a\n");
     EXPECT_EQ(ProgramSandbox::Read(sandbox.Root() / "hard.txt"), "b=a\n");
+}
+
+TEST(ProgramRunFiles, ARegularExpressionSwapsEveryPairOfAFileInPlaceAcrossManyMatches) {
+    const ProgramSandbox sandbox;
+    // More matches than the filter counts between two questions to its controller; words, pairs
+    // with a character \w does not take, and both line breaks.
+    std::string before, after;
+    for (int i = 0; i < 30000; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string lineBreak = i % 3 ? "\n" : "\r\n";
+        before += "k" + n + "=v" + n + " \xC3\xA9=x a_" + n + "=b" + n + lineBreak;
+        after += "v" + n + "=k" + n + " \xC3\xA9=x b" + n + "=a_" + n + lineBreak;
+    }
+    const auto file = sandbox.Write("pairs.txt", before);
+    const ProgramResult result = sandbox.Run({"--filter", "Swap Pairs", path(file)});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_TRUE(ProgramSandbox::Read(file) == after);
 }
 
 TEST(ProgramRunFiles, NamesUpToTheLimitAreFilteredAndLeaveNoTemporaryFile) {
