@@ -24,21 +24,32 @@ constexpr int32_t kCharacterBytesMost = 4;
 // The first room of the block where each replacement is made before it is written in place.
 constexpr int32_t kReplacementRoom = 256;
 
+// What the searches of one replace-all lend the library: the study record, the offset vector
+// and the yield frame. They live apart from the loop's own state, whose address then never
+// escapes, so that the loop keeps its state in registers.
+struct Lent {
+    Lent(const pcreTools::CompiledPattern& compiled, iYieldCallback& yieldObject)
+        : extra(compiled.matchExtra()),
+          ovector(size_t(std::max(kMinimumOffsetVector, (compiled.captureCount() + 1) * 3))),
+          frame(yieldObject) {}
+
+    const pcre_extra extra;
+    std::vector<int> ovector;
+    Runemill::YieldFrame frame;
+};
+
 // The matches of one replace-all from the first on, and how far the text is consumed: the one
 // loop that both roads run, each with its own output.
 class Matches {
 public:
     Matches(const pcreTools::Subject& subject, int32_t start,
-            const pcreTools::CompiledPattern& compiled,
-            const std::vector<ReplaceTemplate::Element>& elements, iYieldCallback& yieldObject)
-        : text_(subject.text), replacement_(elements, compiled.code()),
-          expansion_(replacement_.expansion()), extra_(compiled.matchExtra()),
-          ovector_(size_t(std::max(kMinimumOffsetVector, (compiled.captureCount() + 1) * 3))),
-          loop_(compiled.code(), &extra_, text_.data(), subject.finish,
-                pcreTools::prepareSubject(subject, start, compiled), PCRE_NO_UTF8_CHECK,
-                ovector_.data(), int32_t(ovector_.size()), compiled.matchesSingleBytes(),
-                compiled.jitStack()),
-          frame_(yieldObject), yields_(frame_.context(), frame_.callback()) {}
+            const pcreTools::CompiledPattern& compiled, const ReplaceTemplate& replacement,
+            Lent& lent)
+        : text_(subject.text), expansion_(replacement.expansion()), ovector_(lent.ovector.data()),
+          loop_(compiled.code(), &lent.extra, text_.data(), subject.finish,
+                pcreTools::prepareSubject(subject, start, compiled), PCRE_NO_UTF8_CHECK, ovector_,
+                int32_t(lent.ovector.size()), compiled.matchesSingleBytes(), compiled.jitStack()),
+          frame_(lent.frame), yields_(frame_.context(), frame_.callback()) {}
 
     // Finds the first match; false when there is none.
     bool first() {
@@ -70,17 +81,15 @@ public:
     const MatchLoop& loop() const { return loop_; }
     // Appends the current match's replacement.
     void expand(BlockBuilder& result) const {
-        expansion_.BuildRegExReplace(text_.data(), size(), ovector_.data(), rc_, result);
+        expansion_.BuildRegExReplace(text_.data(), size(), ovector_, rc_, result);
     }
 
 private:
     std::string_view text_;
-    ReplaceTemplate replacement_;
     ReplaceTemplate::Expansion expansion_;
-    pcre_extra extra_;
-    std::vector<int> ovector_;
+    int* ovector_;
     MatchLoop loop_;
-    Runemill::YieldFrame frame_;
+    Runemill::YieldFrame& frame_;
     MatchYields yields_;
     int rc_ = PCRE_ERROR_NOMATCH;
     int32_t consumed_ = 0;
@@ -136,8 +145,10 @@ ReplaceRoad replaceLocked(osMemoryBlock& text, int32_t start, int32_t finish,
                           iYieldCallback& yieldObject, bool inPlace, int32_t& newSize,
                           Runemill::NewHandle& result) {
     const BlockReadLock reading(text);
+    const ReplaceTemplate bound(elements, compiled.code());
+    Lent lent(compiled, yieldObject);
     Matches matches(pcreTools::Subject(reading.text(), finish, reading.generation()), start,
-                    compiled, elements, yieldObject);
+                    compiled, bound, lent);
     if (!matches.first())
         return ReplaceRoad::NoMatch;
     if (!inPlace) {
