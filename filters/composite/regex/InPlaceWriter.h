@@ -12,7 +12,9 @@
 #include "filters/composite/regex/BlockBuilder.h"
 #include "filters/composite/regex/WaitingBytes.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace regex {
@@ -30,11 +32,20 @@ public:
         return int64_t(written_) + waiting_.size() + (matchStart - read_) + length <= matchEnd;
     }
     // Adds the old text up to matchStart and the replacement of a match that fits and ends at
-    // matchEnd; the next search starts at nextSearch.
+    // matchEnd; the next search starts at nextSearch. Inline, as it runs for every match.
     void add(int32_t matchStart, int32_t matchEnd, std::string_view replacement,
-             int32_t nextSearch);
-    // Where the old text's unconsumed rest begins.
-    int32_t read() const { return read_; }
+             int32_t nextSearch) {
+        const int32_t writable = nextSearch - lookbehind_;
+        written_ += waiting_.take(text_ + written_, writable - written_);
+        // Nothing waits when the new text is as long as the old one consumed (written + waiting
+        // <= read): the old text up to the match is in its place already.
+        if (written_ == read_)
+            written_ = matchStart;
+        else
+            put(text_ + read_, matchStart - read_, writable);
+        put(replacement.data(), int32_t(replacement.size()), writable);
+        read_ = matchEnd;
+    }
 
     // Writes the waiting bytes and moves the old text's rest behind them; answers the size of
     // the whole text they make (the same again when called again).
@@ -44,7 +55,17 @@ public:
 
 private:
     // Writes the bytes after the new text so far, as far as writable allows; the rest waits.
-    void put(const char* bytes, int32_t count, int32_t writable);
+    void put(const char* bytes, int32_t count, int32_t writable) {
+        if (waiting_.empty()) {
+            const int32_t now = std::clamp(writable - written_, 0, count);
+            // The old text's bytes move down (written <= read): memmove.
+            std::memmove(text_ + written_, bytes, size_t(now));
+            written_ += now;
+            bytes += now;
+            count -= now;
+        }
+        waiting_.add(bytes, count);
+    }
 
     char* text_;
     int32_t size_;
