@@ -33,27 +33,19 @@ Replaced replaceOn(const std::string& pattern, const std::string& templateText,
 
 // The text the building road makes, checked to be the in-place road's too.
 std::string replace(const std::string& pattern, const std::string& templateText,
-                    const std::string& text, int32_t start, int32_t finish,
-                    iYieldCallback& yieldObject, bool study = true) {
-    const Replaced built =
-        replaceOn(pattern, templateText, text, start, finish, yieldObject, true, study);
+                    const std::string& text, int32_t start, int32_t finish, bool study = true) {
+    CountingYield goOn;
+    const Replaced built = replaceOn(pattern, templateText, text, start, finish, goOn, true, study);
     const Replaced either =
-        replaceOn(pattern, templateText, text, start, finish, yieldObject, false, study);
+        replaceOn(pattern, templateText, text, start, finish, goOn, false, study);
     EXPECT_EQ(either.text, built.text)
         << "on the " << (either.road == ReplaceRoad::InPlace ? "in-place" : "building") << " road";
     return built.text;
 }
 
 std::string replace(const std::string& pattern, const std::string& templateText,
-                    const std::string& text, int32_t start, int32_t finish) {
-    CountingYield goOn;
-    return replace(pattern, templateText, text, start, finish, goOn);
-}
-
-std::string replace(const std::string& pattern, const std::string& templateText,
                     const std::string& text, bool study = true) {
-    CountingYield goOn;
-    return replace(pattern, templateText, text, 0, int32_t(text.size()), goOn, study);
+    return replace(pattern, templateText, text, 0, int32_t(text.size()), study);
 }
 
 } // namespace
@@ -126,7 +118,6 @@ TEST(RegexReplace, OnlyTheRangeChanges) {
 }
 
 TEST(RegexReplace, BothRoadsMakeTheSameTextAndTheInPlaceRoadKeepsToWhatFits) {
-    const std::string lookedBack = std::string(20000, 'a');
     const std::string kFace = "\xF0\x9F\x98\x80";
     const std::string kTwoFaces = kFace + kFace;
     const auto repeated = [](const std::string& piece, int times) {
@@ -167,7 +158,7 @@ TEST(RegexReplace, BothRoadsMakeTheSameTextAndTheInPlaceRoadKeepsToWhatFits) {
         {"(?<=\\b" + kFace + ")x|a" + kFace, "-", "a" + kFace + "x", ReplaceRoad::InPlace},
         {"b|(?m)^a", "\n", "aaab", ReplaceRoad::InPlace},
         // Further back than the waiting room holds: built.
-        {"(?<=a{20000})b", "", lookedBack + "bb", ReplaceRoad::Built},
+        {"(?<=a{20000})b", "", std::string(20000, 'a') + "bb", ReplaceRoad::Built},
         // Word boundaries and anchors test the character before.
         {"\\b\\w", "", "ab cd\nef", ReplaceRoad::InPlace},
         {"\\B\\w", "", "abc de", ReplaceRoad::InPlace},
