@@ -1,6 +1,5 @@
 #include "app/batchrun/BatchFileRun.h"
 
-#include "app/batchrun/OrderedJobs.h"
 #include "common/ScopeGuard.h"
 #include "common/Universals.h"
 #include "core/text/encodings/ByteOrderMark.h"
@@ -13,6 +12,7 @@
 #include "filters/model/cQNFilter.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
+#include "platform/threads/OrderedJobs.h"
 #include "platform/threads/Threads.h"
 
 #include <sys/stat.h>

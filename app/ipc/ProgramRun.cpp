@@ -11,8 +11,11 @@
 #include "app/ipc/OpenableFiles.h"
 #include "app/ipc/VorlaneBus.h"
 #include "app/ipc/VorlaneService.h"
+#include "core/text/BlockLock.h"
 #include "core/text/osMemoryBlock.h"
+#include "core/text/streams/PosixFile.h"
 #include "core/text/streams/Utf8Validation.h"
+#include "core/text/streams/WellFormedReading.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/threads/Thread.h"
 #include "platform/threads/Threads.h"
@@ -21,6 +24,7 @@
 #include <QEventLoopLocker>
 #include <QTimer>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,13 +68,46 @@ private:
     ServiceSlots slots_{Services(), {}};
 };
 
-// Standard input read whole, with plain reads straight into a text buffer that grows
-// geometrically: the text is filtered in that buffer and written from it, never copied.
+// Standard input read whole, straight into a text buffer: the text is filtered in that buffer
+// and written from it, never copied. A regular file is read from where it stands to its end at
+// once, in parts where it is large, and checked on the way; whatever else comes (a pipe, or a
+// file that grew meanwhile) comes by plain reads into a buffer that grows geometrically.
 enum class Input { Read, Unreadable, TooLarge, NotUtf8 };
+
+// The bytes at the buffer's start that came from standard input, and how many of them from the
+// first are known to be well-formed UTF-8.
+struct Received {
+    int64_t Size = 0;
+    int64_t WellFormed = 0;
+};
+
+// Reads the rest of the regular file that standard input is into the buffer; nothing when it is
+// no such file.
+Received readStandardInputFile(osMemoryBlock& text) {
+    struct stat status {};
+    const off_t position = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+    if (position < 0 || ::fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size <= position)
+        return {};
+    const int64_t count = std::min<int64_t>(status.st_size - position, INT32_MAX);
+    text.SetSize(int32_t(count));
+    BlockLock lock(text);
+    const int64_t wellFormed =
+        WellFormedReading::Read(STDIN_FILENO, position, lock.bytes().data(), count, 0, {});
+    if (::lseek(STDIN_FILENO, position + count, SEEK_SET) < 0)
+        raiseFileSystemError(errno);
+    return {count, wellFormed};
+}
 
 Input readStandardInput(osMemoryBlock& text) {
     constexpr int64_t kChunk = int64_t(1) << 20;
-    int64_t size = 0;
+    Received received;
+    try {
+        received = readStandardInputFile(text);
+    } catch (const RuntimeException&) {
+        return Input::Unreadable;
+    }
+    int64_t size = received.Size;
     for (;;) {
         if (text.GetSize() - size < kChunk) {
             const int64_t room = std::min<int64_t>(INT32_MAX, size + 4 * kChunk + size / 2);
@@ -91,6 +128,8 @@ Input readStandardInput(osMemoryBlock& text) {
         size += got;
     }
     text.SetSize(int32_t(size));
+    if (received.WellFormed == size)
+        return Input::Read;
     const std::string_view bytes = text.LockForReading();
     const bool utf8 = isWellFormedUtf8(bytes.data(), bytes.size());
     text.Unlock();

@@ -1,7 +1,9 @@
 // Files filtered in place from the command line as a shell calls it: names as bytes, one run per
 // file however it is named, long names, a large replace-all, runs that go on past a bad file,
-// links, metadata, byte-order marks, line breaks and scripts that fail.
+// links, metadata, byte-order marks, line breaks, scripts that fail and texts large enough to be
+// read in parts.
 #include "app/ipc/ProgramTestSupport.h"
+#include "core/text/streams/WellFormedReading.h"
 #include "filters/model/LineBreakTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +230,58 @@ TEST(ProgramRunFiles, TextThatIsNotUtf8IsRefusedAlikeAsAStringAndOnStandardInput
         EXPECT_EQ(result.Status, 1) << result.Err;
         EXPECT_NE(result.Err.find("is not UTF-8 text"), std::string::npos) << result.Err;
         EXPECT_EQ(result.Out, "");
+    }
+}
+
+// Texts large enough to be read in parts, with a part boundary inside a character, through every
+// road that reads a file: in place, and standard input as a file, from its start or from where
+// a reader before left it. An invalid byte in a later part is refused as anywhere else.
+TEST(ProgramRunFiles, LargeTextsReadInPartsAreFilteredWholeAndAnInvalidByteIsRefused) {
+    const ProgramSandbox sandbox;
+    std::string text;
+    std::string filtered;
+    while (text.size() <= size_t(WellFormedReading::kPartsFrom * WellFormedReading::kPartSize)) {
+        text += "a cat 😀\n";
+        filtered += "a dog 😀\n";
+    }
+    while ((static_cast<unsigned char>(text[size_t(WellFormedReading::kPartSize)]) & 0xC0) !=
+           0x80) {
+        text.insert(0, "x");
+        filtered.insert(0, "x");
+    }
+    std::string faulty = text;
+    faulty.insert(faulty.find('\n', size_t(3 * WellFormedReading::kPartSize)) + 1, "\xFF");
+    const size_t firstLine = text.find('\n') + 1;
+    const struct {
+        const char* road;
+        const char* command;
+        bool inPlace;
+        size_t skipped; // the bytes of standard input that a reader before took
+        const char* refusal;
+    } roads[] = {
+        {"in place", R"sh("$VORLANE" --filter "Cat To Dog" large.txt)sh", true, 0,
+         "it is not text in the encoding"},
+        {"standard input", R"sh("$VORLANE" --filter "Cat To Dog" < large.txt)sh", false, 0,
+         "Standard input is not UTF-8 text."},
+        {"standard input after its first line",
+         R"sh({ IFS= read -r first; "$VORLANE" --filter "Cat To Dog"; } < large.txt)sh", false,
+         firstLine, "Standard input is not UTF-8 text."},
+    };
+    for (const auto& road : roads) {
+        const auto file = sandbox.Write("large.txt", text);
+        const ProgramResult result = sandbox.RunShell(road.command);
+        EXPECT_EQ(result.Status, 0) << road.road << ": " << result.Err;
+        EXPECT_TRUE((road.inPlace ? ProgramSandbox::Read(file) : result.Out) ==
+                    filtered.substr(road.skipped))
+            << road.road;
+
+        sandbox.Write("large.txt", faulty);
+        const ProgramResult refused = sandbox.RunShell(road.command);
+        EXPECT_EQ(refused.Status, 1) << road.road;
+        EXPECT_NE(refused.Err.find(road.refusal), std::string::npos)
+            << road.road << ": " << refused.Err;
+        EXPECT_EQ(refused.Out, "") << road.road;
+        EXPECT_TRUE(ProgramSandbox::Read(file) == faulty) << road.road;
     }
 }
 

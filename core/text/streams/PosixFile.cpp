@@ -2,12 +2,32 @@
 
 #include "common/Universals.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Reads until the whole count has come, readSome(at, left) reading as ::read does.
+template <class ReadSome> void readWhole(char* bytes, size_t count, ReadSome readSome) {
+    while (count > 0) {
+        const ssize_t n = readSome(bytes, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            raiseFileSystemError(errno);
+        if (n == 0)
+            raiseFileSystemError(EIO); // the file was cut while it was read
+        bytes += n;
+        count -= size_t(n);
+    }
+}
+
+} // namespace
 
 void raiseFileSystemError(int code) {
     Universals::ThrowError(code, {std::string("OS file system error. ") + std::strerror(code)});
@@ -27,6 +47,14 @@ int32_t loadableLength(const PosixFile& file) {
     if (length > std::numeric_limits<int32_t>::max())
         raiseTooLarge();
     return int32_t(length);
+}
+
+void readFileAt(int descriptor, char* bytes, size_t count, int64_t position) {
+    readWhole(bytes, count, [&](char* at, size_t left) {
+        const ssize_t n = ::pread(descriptor, at, left, off_t(position));
+        position += std::max<ssize_t>(n, 0);
+        return n;
+    });
 }
 
 PosixFile& PosixFile::operator=(PosixFile&& other) noexcept {
@@ -96,17 +124,7 @@ int64_t PosixFile::Seek(int64_t offset, int whence) {
 }
 
 void PosixFile::Read(char* bytes, size_t count) {
-    while (count > 0) {
-        const ssize_t n = ::read(fd_, bytes, count);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            raiseFileSystemError(errno);
-        if (n == 0)
-            raiseFileSystemError(EIO); // the file was cut while it was read
-        bytes += n;
-        count -= size_t(n);
-    }
+    readWhole(bytes, count, [&](char* at, size_t left) { return ::read(fd_, at, left); });
 }
 
 void PosixFile::Write(const char* bytes, size_t count) {

@@ -45,6 +45,10 @@ private:
     int fd_ = -1;
 };
 
+// Reads count bytes of an open file from a byte position without moving the file's position, so
+// that several threads may read one file at once; the whole count or a raise, as Read.
+void readFileAt(int descriptor, char* bytes, size_t count, int64_t position);
+
 // Raises the system's error code with its description.
 [[noreturn]] void raiseFileSystemError(int code);
 // The same, naming the file or folder concerned.

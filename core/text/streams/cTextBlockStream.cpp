@@ -6,7 +6,7 @@
 #include "core/text/streams/PosixFile.h"
 #include "core/text/streams/TextConverter.h"
 #include "core/text/streams/TextStreamErrors.h"
-#include "core/text/streams/Utf8Validation.h"
+#include "core/text/streams/WellFormedReading.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,8 +22,6 @@ constexpr int64_t kMaxText = std::numeric_limits<int32_t>::max();
 // Room for what the converter may still hold back when the buffer fills up.
 constexpr int64_t kGrowthReserve = 64 * 1024;
 constexpr size_t kEncodedPieceSize = 1 << 20;
-// Bytes of a UTF-8 file read and checked at a time, small enough to stay in the cache between.
-constexpr int64_t kValidationSlice = 256 * 1024;
 // A UTF-8 character takes at most three bytes per byte it was decoded from.
 constexpr int64_t kMaxUtf8PerByte = 3;
 
@@ -57,19 +55,6 @@ int64_t decodeInto(TextConverter& decoder, const TextEncoding& encoding, const c
             TextStreamErrors::ConversionFailed(encoding, decoder.ErrorName());
         grow(block, end - source);
     }
-}
-
-// How many bytes at the end of [first, end) begin a character that the end cuts off (0 to 3).
-ptrdiff_t cutCharacter(const char* first, const char* end) {
-    constexpr ptrdiff_t kLongestCut = 3;
-    for (ptrdiff_t back = 1; back <= kLongestCut && end - back >= first; ++back) {
-        const auto byte = static_cast<unsigned char>(end[-back]);
-        if ((byte & 0xC0) == 0x80)
-            continue;
-        const ptrdiff_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        return length > back ? back : 0;
-    }
-    return 0;
 }
 
 void writeEncoded(TextConverter& encoder, const TextEncoding& encoding, const char* source,
@@ -191,10 +176,11 @@ void cTextBlockStream::Read(int32_t& count, osMemoryBlock& block, int32_t offset
         block.SetSize(asInt32(end));
     const int32_t sized = block.GetSize();
     const int32_t wellFormed =
-        fileEncoding_.IsUtf8() ? readWellFormed(block, offset, count, progress) : 0;
+        fileEncoding_.IsUtf8() ? readWellFormed(block, offset, start, count, progress) : 0;
+    // The text continues where its well-formed bytes end.
+    stream().SetPosition(int64_t(start) + wellFormed);
     if (wellFormed == count)
         return;
-    stream().SetPosition(int64_t(start) + wellFormed);
     const int32_t textEnd = decode(block, offset, wellFormed, count, progress);
     // A shorter text ends the buffer; a longer one keeps none of the room grown for it.
     if (textEnd < end)
@@ -214,32 +200,12 @@ void cTextBlockStream::ReadAll(std::shared_ptr<osMemoryBlock>& block) {
         Read(size, *block, 0);
 }
 
-int32_t cTextBlockStream::readWellFormed(osMemoryBlock& block, int32_t offset, int32_t count,
-                                         BlockProgress& progress) {
+int32_t cTextBlockStream::readWellFormed(osMemoryBlock& block, int32_t offset, int32_t start,
+                                         int32_t count, BlockProgress& progress) {
     BlockLock lock(block);
-    char* const bytes = lock.bytes().data() + offset;
-    int32_t read = 0;
-    int32_t checked = 0;    // bytes known to be final text
-    int32_t blockStart = 0; // where decoding resumes when a block holds ill-formed bytes
-    const int64_t step = blockSize_ > 0 ? blockSize_ : count;
-    while (read < count) {
-        const int32_t blockEnd = int32_t(std::min<int64_t>(read + step, count));
-        // Each slice is checked while it is still in the cache that reading left it in.
-        while (read < blockEnd) {
-            const int32_t n = int32_t(std::min<int64_t>(kValidationSlice, blockEnd - read));
-            stream().Read(bytes + read, size_t(n));
-            read += n;
-            // A character cut by the slice's end is checked with the next slice; at the end of
-            // the read it is ill-formed.
-            const ptrdiff_t cut = read < count ? cutCharacter(bytes + checked, bytes + read) : 0;
-            if (!isWellFormedUtf8(bytes + checked, size_t(read - cut - checked)))
-                return blockStart;
-            checked = int32_t(read - cut);
-        }
-        blockStart = checked;
-        progress.Step(read);
-    }
-    return checked;
+    return int32_t(WellFormedReading::Read(stream().Descriptor(), start,
+                                           lock.bytes().data() + offset, count, blockSize_,
+                                           [&](int64_t done) { progress.Step(done); }));
 }
 
 int32_t cTextBlockStream::decode(osMemoryBlock& block, int32_t offset, int32_t from, int32_t count,

@@ -84,9 +84,9 @@ public:
 private:
     PosixFile& stream() const;
     void requireUtf8Block() const;
-    // Reads UTF-8 straight into the buffer at offset as long as it is well-formed; answers how
-    // many bytes of the file are final text.
-    int32_t readWellFormed(osMemoryBlock& block, int32_t offset, int32_t count,
+    // Reads count bytes of UTF-8 from the file's position start straight into the buffer at
+    // offset; answers how many of them, from the first, are well-formed and so final text.
+    int32_t readWellFormed(osMemoryBlock& block, int32_t offset, int32_t start, int32_t count,
                            BlockProgress& progress);
     // Decodes the file bytes [from, count) of the read into the buffer from offset + from on;
     // answers where the text ends.

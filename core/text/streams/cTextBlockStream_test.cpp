@@ -8,6 +8,7 @@
 #include "core/text/streams/PosixFile.h"
 #include "core/text/streams/ReplacementFile.h"
 #include "core/text/streams/TextBlockStreamUniversals.h"
+#include "core/text/streams/WellFormedReading.h"
 #include "platform/testing/FunctionThread.h"
 #include "platform/threads/Threads.h"
 
@@ -178,6 +179,28 @@ TEST_F(TextStreams, DecodingReplacesAndCountsInvalidBytes) {
             EXPECT_EQ(replaced, c.replaced);
         }
     }
+}
+
+// A UTF-8 file large enough to be read in parts: characters cut by the parts' boundaries come
+// out whole, and an invalid byte in a later part is replaced and counted as it is anywhere else.
+TEST_F(TextStreams, AUtf8FileReadInPartsKeepsCharactersWholeAndCountsAnInvalidByte) {
+    const auto utf8 = *EncodingServer::GetEncodingByName("UTF8");
+    // After one letter, every part boundary (a multiple of four MiB) falls inside a character.
+    std::string text = "a";
+    while (text.size() < size_t(WellFormedReading::kPartsFrom * WellFormedReading::kPartSize + 9))
+        text += "€";
+    int32_t replaced = -1;
+    EXPECT_TRUE(readThroughStream(text, utf8, kFileBlockSize, replaced) == text);
+    EXPECT_EQ(replaced, 0);
+
+    const size_t later =
+        1 + 3 * ((WellFormedReading::kPartsFrom - 1) * WellFormedReading::kPartSize / 3);
+    std::string faulty = text;
+    faulty.insert(later, "\xFF");
+    std::string expected = text;
+    expected.insert(later, "\uFFFD");
+    EXPECT_TRUE(readThroughStream(faulty, utf8, kFileBlockSize, replaced) == expected);
+    EXPECT_EQ(replaced, 1);
 }
 
 // After every block the transfer reports and lets the other threads run.
