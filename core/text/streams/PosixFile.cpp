@@ -1,6 +1,7 @@
 #include "core/text/streams/PosixFile.h"
 
 #include "common/Universals.h"
+#include "core/text/streams/WriteBehind.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,9 +9,15 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace {
+
+// Bytes written between two starts of the write-behind: at least a file flushed on its own, no
+// more than keeps the disk busy while the writing goes on.
+constexpr int64_t kWriteBehindStep = int64_t(8) << 20;
 
 // Reads until the whole count has come, readSome(at, left) reading as ::read does.
 template <class ReadSome> void readWhole(char* bytes, size_t count, ReadSome readSome) {
@@ -57,17 +64,29 @@ void readFileAt(int descriptor, char* bytes, size_t count, int64_t position) {
     });
 }
 
+PosixFile::PosixFile() = default;
+
+PosixFile::PosixFile(int fd) : fd_(fd) {}
+
+PosixFile::PosixFile(PosixFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), writeBehind_(other.writeBehind_), unsent_(other.unsent_),
+      behind_(std::move(other.behind_)) {}
+
 PosixFile& PosixFile::operator=(PosixFile&& other) noexcept {
     if (this != &other) {
+        behind_.reset();
         if (fd_ >= 0)
             ::close(fd_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
+        fd_ = std::exchange(other.fd_, -1);
+        writeBehind_ = other.writeBehind_;
+        unsent_ = other.unsent_;
+        behind_ = std::move(other.behind_);
     }
     return *this;
 }
 
 PosixFile::~PosixFile() {
+    behind_.reset();
     if (fd_ >= 0)
         ::close(fd_);
 }
@@ -128,6 +147,7 @@ void PosixFile::Read(char* bytes, size_t count) {
 }
 
 void PosixFile::Write(const char* bytes, size_t count) {
+    unsent_ += int64_t(count);
     while (count > 0) {
         const ssize_t n = ::write(fd_, bytes, count);
         if (n < 0 && errno == EINTR)
@@ -137,14 +157,31 @@ void PosixFile::Write(const char* bytes, size_t count) {
         bytes += n;
         count -= size_t(n);
     }
+    if (!writeBehind_ || unsent_ < kWriteBehindStep)
+        return;
+    unsent_ = 0;
+    try {
+        if (!behind_)
+            behind_ = std::make_unique<WriteBehind>(fd_);
+        behind_->Written();
+    } catch (const std::system_error&) {
+        writeBehind_ = false; // no thread to be had: the flush does it all
+    }
+}
+
+void PosixFile::EndWriteBehind() {
+    writeBehind_ = false;
+    behind_.reset();
 }
 
 void PosixFile::Sync() {
+    EndWriteBehind();
     if (::fsync(fd_) != 0)
         raiseFileSystemError(errno);
 }
 
 void PosixFile::Close() {
+    EndWriteBehind();
     const int fd = fd_;
     fd_ = -1;
     if (fd >= 0 && ::close(fd) != 0)

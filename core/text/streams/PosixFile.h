@@ -6,14 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
+
+class WriteBehind;
 
 class PosixFile {
 public:
-    PosixFile() = default;
+    PosixFile();
     // Adopts an open descriptor.
-    explicit PosixFile(int fd) : fd_(fd) {}
-    PosixFile(PosixFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    explicit PosixFile(int fd);
+    PosixFile(PosixFile&& other) noexcept;
     PosixFile& operator=(PosixFile&& other) noexcept;
     ~PosixFile();
 
@@ -38,11 +41,20 @@ public:
     void Write(const char* bytes, size_t count);
     // Waits until everything written is on the disk.
     void Sync();
+    // From now on, every few megabytes written start on their way to the disk at once, on a
+    // thread beside the writing, so that a flush at the end has little left to wait for: for a
+    // file that is flushed once written, since any other would go to the disk for nothing. It
+    // ends, waiting for what it started, with EndWriteBehind, a flush, or the file's close.
+    void StartWriteBehind() { writeBehind_ = true; }
+    void EndWriteBehind();
     // Closes now, reporting what the system reports (some file systems fail only here).
     void Close();
 
 private:
     int fd_ = -1;
+    bool writeBehind_ = false;
+    int64_t unsent_ = 0; // bytes written since their way to the disk last started
+    std::unique_ptr<WriteBehind> behind_;
 };
 
 // Reads count bytes of an open file from a byte position without moving the file's position, so

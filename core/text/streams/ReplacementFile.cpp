@@ -291,6 +291,9 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, Kind kind,
         removeLeftovers(target_, names);
     }
     file_ = createBeside(target_, temporary_);
+    // A user's file is always flushed before it replaces its target.
+    if (kind_ == Kind::UserFile)
+        file_.StartWriteBehind();
 }
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
@@ -337,6 +340,8 @@ bool ReplacementFile::SameAsTarget() {
 void ReplacementFile::Commit(Durability durability) {
     const bool flush = durability == Durability::Flushed;
     if (flush && batch_ && batch_->commits_ == Batch::Commits::Deferred) {
+        // A file waiting for its group holds no thread.
+        file_.EndWriteBehind();
         batch_->queued_.push_back(std::move(*this));
         return;
     }

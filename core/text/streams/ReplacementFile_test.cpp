@@ -214,10 +214,11 @@ TEST_F(Replacing, ABatchListsEachFolderOnce) {
 
 // A batch that defers commits leaves every target as it was until it places them; then a
 // failure leaves that target as it was and takes nothing from the others, and no temporary
-// file stays behind. A large file among them is flushed on its own.
+// file stays behind. A large file among them, whose way to the disk starts while it is
+// written, is flushed on its own.
 TEST_F(Replacing, ADeferringBatchPlacesItsFilesTogetherAndAFailedOneLeavesOnlyItsTarget) {
     const char* const targets[] = {"first", "second", "third", "large"};
-    const std::string large(size_t(5) << 20, 'x');
+    const std::string large(size_t(20) << 20, 'x');
     const auto content = [&](const char* target) {
         return target == std::string_view("large") ? large : std::string(target);
     };
@@ -253,6 +254,29 @@ TEST_F(Replacing, ADeferringBatchPlacesItsFilesTogetherAndAFailedOneLeavesOnlyIt
     EXPECT_EQ(readFile(path("third")), "third");
     EXPECT_EQ(readFile(path("large")), large);
     EXPECT_EQ(filesInFolder(), 4u);
+}
+
+// A user's file large enough that its way to the disk starts while it is written, in pieces as a
+// stream writes it: committed it arrives whole, dropped it leaves its target as it was, and no
+// temporary file stays behind either way.
+TEST_F(Replacing, ALargeUserFileArrivesWholeOrNotAtAll) {
+    const auto target = path("large");
+    std::string content;
+    for (int piece = 0; content.size() < (size_t(20) << 20); ++piece)
+        content += std::string(size_t(1) << 20, char('a' + piece % 26));
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "dropped");
+        writeFile(target, "old");
+        {
+            ReplacementFile replacement(target, ReplacementFile::Kind::UserFile);
+            for (size_t at = 0; at < content.size(); at += size_t(1) << 20)
+                replacement.File().Write(content.data() + at, size_t(1) << 20);
+            if (commit)
+                replacement.Commit();
+        }
+        EXPECT_TRUE(readFile(target) == (commit ? content : "old"));
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
 }
 
 TEST_F(Replacing, AUserFileWithLinksIsWrittenIntoItsOwnInodeAProgramFileIsRenamedOver) {
