@@ -82,14 +82,16 @@ struct Received {
 };
 
 // Reads the rest of the regular file that standard input is into the buffer; nothing when it is
-// no such file.
+// no such file. Raises as PosixFile does, EFBIG for a rest larger than a text holds.
 Received readStandardInputFile(osMemoryBlock& text) {
     struct stat status {};
     const off_t position = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
     if (position < 0 || ::fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_size <= position)
         return {};
-    const int64_t count = std::min<int64_t>(status.st_size - position, INT32_MAX);
+    const int64_t count = status.st_size - position;
+    if (count > INT32_MAX)
+        raiseTooLarge();
     text.SetSize(int32_t(count));
     BlockLock lock(text);
     const int64_t wellFormed =
@@ -104,8 +106,8 @@ Input readStandardInput(osMemoryBlock& text) {
     Received received;
     try {
         received = readStandardInputFile(text);
-    } catch (const RuntimeException&) {
-        return Input::Unreadable;
+    } catch (const RuntimeException& e) {
+        return e.ErrorNumber == EFBIG ? Input::TooLarge : Input::Unreadable;
     }
     int64_t size = received.Size;
     for (;;) {

@@ -21,8 +21,8 @@ constexpr int64_t kPartsFrom = 4;
 // may or may not have been read. A read that fails raises as PosixFile does, every thread of it
 // ended. step(done), when given, is called on the caller's thread after every block of blockSize
 // bytes (0: one block) of a read in one piece, and after every part of a read in parts, done
-// counting the bytes read before it. A part is at least as long as the longest character, 4
-// bytes.
+// counting the bytes read before it. Parts other than the usual ones serve tests that cut
+// characters everywhere; a part is at least as long as the longest character, 4 bytes.
 int64_t Read(int descriptor, int64_t from, char* bytes, int64_t count, int64_t blockSize,
              const std::function<void(int64_t done)>& step, int64_t partSize = kPartSize);
 

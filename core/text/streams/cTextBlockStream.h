@@ -1,8 +1,9 @@
 // Moves text between a file in a named encoding and a UTF-8 text buffer, block by block,
 // converting on the way. The converter holds back a character cut at a block's end until the
 // next block completes it, so no block boundary ever splits a character. Every block is
-// reported to the progress reporter and followed by a yield. The position is the file's own:
-// transfers continue where the last one ended unless the caller moves it.
+// reported to the progress reporter and followed by a yield. A large UTF-8 file is read in parts
+// on several threads at once instead, each part reported as a block is. The position is the
+// file's own: transfers continue where the last one ended unless the caller moves it.
 //
 // Writing changes the file in place: a user's file is replaced by writing into a
 // ReplacementFile's file through the open-stream constructor.
