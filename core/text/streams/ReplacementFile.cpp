@@ -38,8 +38,9 @@ constexpr size_t kMaxDigits = 10;
 // The copy of a file's old content kept while the file is written in place: a crash leaves it
 // for the user, so it is never taken for a leftover.
 constexpr std::string_view kKeepMarker = ".vorlane-old-";
-// The bytes copied at a time between files.
+// The bytes copied at a time between files, and the first piece of a comparison.
 constexpr size_t kCopyChunk = size_t(1) << 20;
+constexpr size_t kFirstComparedPiece = size_t(64) << 10;
 // A queued replacement of at least this many bytes is flushed on its own.
 constexpr off_t kOwnFlushFrom = off_t(4) << 20;
 
@@ -326,8 +327,11 @@ bool ReplacementFile::SameAsTarget() {
     const int64_t position = file_.GetPosition();
     file_.SetPosition(0);
     bool same = true;
-    for (int64_t done = 0; same && done < length;) {
-        const size_t count = size_t(std::min<int64_t>(int64_t(chunk), length - done));
+    // Most changed contents differ early: the first piece compared is small, so that only its
+    // pages of the buffers are touched, and each piece after it twice the one before.
+    size_t piece = std::min(kFirstComparedPiece, chunk);
+    for (int64_t done = 0; same && done < length; piece = std::min(2 * piece, chunk)) {
+        const size_t count = size_t(std::min<int64_t>(int64_t(piece), length - done));
         file_.Read(ours.get(), count);
         target.Read(theirs.get(), count);
         same = std::memcmp(ours.get(), theirs.get(), count) == 0;

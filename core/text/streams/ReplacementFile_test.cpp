@@ -300,17 +300,33 @@ TEST_F(Replacing, AUserFileWithLinksIsWrittenIntoItsOwnInodeAProgramFileIsRename
     }
 }
 
+// Small contents, and large ones compared piece by piece, differing anywhere.
 TEST_F(Replacing, TellsWhetherTheNewContentIsTheTargetsOwn) {
-    const auto target = path("file");
-    writeFile(target, "same");
+    std::string large;
+    for (size_t i = 0; large.size() < (size_t(3) << 20) + 5; ++i)
+        large += char('a' + i % 23);
+    const auto changedAt = [&](size_t at) { return std::string(large).replace(at, 1, "!"); };
     const struct {
+        std::string target;
         std::string written;
         bool same;
-    } cases[] = {{"same", true}, {"sane", false}, {"sam", false}, {"same!", false}};
+    } cases[] = {
+        {"same", "same", true},
+        {"same", "sane", false},
+        {"same", "sam", false},
+        {"same", "same!", false},
+        {large, large, true},
+        {large, changedAt(0), false},
+        {large, changedAt((size_t(64) << 10) + 1), false},
+        {large, changedAt(large.size() - 1), false},
+    };
+    const auto target = path("file");
     for (const auto& c : cases) {
+        writeFile(target, c.target);
         ReplacementFile replacement(target);
         replacement.File().Write(c.written.data(), c.written.size());
-        EXPECT_EQ(replacement.SameAsTarget(), c.same) << c.written;
+        EXPECT_EQ(replacement.SameAsTarget(), c.same)
+            << c.written.substr(0, 8) << " of " << c.written.size();
+        EXPECT_TRUE(readFile(target) == c.target);
     }
-    EXPECT_EQ(readFile(target), "same");
 }
