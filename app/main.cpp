@@ -1,6 +1,8 @@
-// The command users run. It holds everything but the window layer, so that a filter request,
-// --help and --version load none of the window libraries; a request that needs windows runs the
+// The command users run. It holds everything but the window layer and the D-Bus service, so
+// that a filter request, --help and --version load none of the window libraries, and a filter
+// request without a session bus none of the D-Bus ones; a request that needs windows runs the
 // program with them (WindowedMain.cpp) in this one's place.
+#include "app/ipc/BusClientModule.h"
 #include "app/ipc/ProgramRun.h"
 
 #include <filesystem>
@@ -25,5 +27,6 @@ std::filesystem::path windowedProgram() {
 } // namespace
 
 int main(int argc, char** argv) {
-    return ProgramRun::Main(argc, argv, VORLANE_VERSION, {.Program = windowedProgram});
+    return ProgramRun::Main(argc, argv, VORLANE_VERSION,
+                            {.Program = windowedProgram, .Bus = BusClientModule::Reachable});
 }

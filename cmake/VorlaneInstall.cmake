@@ -1,8 +1,8 @@
 # What `cmake --install` puts under a prefix: the command, the program with windows that it
 # runs (among the programs that other programs run, not on the user's path), the three native
-# libraries and the transfer module of scripts' web requests in a folder of their own, the
-# read-only "Libraries" folder that the build assembles beside the programs, the desktop entry
-# and the application icon. Nothing else (no tests, benchmarks or headers).
+# libraries, the transfer module of scripts' web requests and the command's session bus client
+# in a folder of their own, the read-only "Libraries" folder that the build assembles beside the
+# programs, the desktop entry and the application icon. Nothing else (no tests, benchmarks or headers).
 include(GNUInstallDirs)
 
 set(VORLANE_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/vorlane)
@@ -31,7 +31,7 @@ file(RELATIVE_PATH vorlane_bin_to_libexec ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTAL
      ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR})
 target_compile_definitions(vorlane PRIVATE
     VORLANE_WINDOWED_INSTALLED="${vorlane_bin_to_libexec}/$<TARGET_FILE_NAME:vorlane-gui>")
-install(TARGETS Runemill Linefold Hatchway VorlaneHttp LIBRARY DESTINATION ${VORLANE_INSTALL_LIBDIR}
+install(TARGETS Runemill Linefold Hatchway VorlaneHttp VorlaneBusClient LIBRARY DESTINATION ${VORLANE_INSTALL_LIBDIR}
         NAMELINK_SKIP)
 install(DIRECTORY $<TARGET_FILE_DIR:vorlane>/Libraries DESTINATION ${VORLANE_INSTALL_DATADIR}
         FILE_PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks what a user gets: exactly the expected
-# files, the native libraries found in the prefix, a command that loads no window library and
-# no network library and hands a request for windows to the installed program with windows, a
-# script's web request served by the installed transfer module (and a clear error without it),
-# no run path that names the working folder, and an installed program that finds its "Libraries" from its own place and changes nothing
-# under the prefix. The build's own program must still find the build's "Libraries".
+# files, the native libraries found in the prefix, a command that loads no window library, no
+# network library and no D-Bus library and hands a request for windows to the installed program
+# with windows, a script's web request served by the installed transfer module (and a clear error
+# without it), a session bus reached through the installed bus client module only when one is
+# there (and a clear error without the module), no run path that names the working folder, and an
+# installed program that finds its "Libraries" from its own place and changes nothing under the
+# prefix. The build's own program must still find the build's "Libraries".
 #
 # Usage: install_check.sh BUILD_FOLDER LIBDIR LIBEXECDIR
 #   (relative: where the native libraries go, and where the program with windows goes)
@@ -26,7 +28,7 @@ expected="$work/expected"
 {
     echo bin/vorlane
     echo "$libexecdir/vorlane-gui"
-    for library in Runemill Linefold Hatchway VorlaneHttp; do echo "$libdir/lib$library.so"; done
+    for library in Runemill Linefold Hatchway VorlaneBusClient VorlaneHttp; do echo "$libdir/lib$library.so"; done
     echo share/applications/vorlane.desktop
     for size in 16 24 32 48 64 128 256; do echo "share/icons/hicolor/${size}x$size/apps/vorlane.png"; done
     (cd "$build/bin" && find Libraries -type f) | sed 's|^|share/vorlane/|'
@@ -63,22 +65,27 @@ for program in bin/vorlane "$libexecdir/vorlane-gui"; do
     network="$(ldd "$prefix/$program" | grep libQt6Network || true)"
     [ -z "$network" ] || fail "$program loads the network library at start: $network"
 done
-unresolved="$(ldd "$prefix/$libdir/libVorlaneHttp.so" | grep 'not found' || true)"
-[ -z "$unresolved" ] || fail "the transfer module does not find its libraries: $unresolved"
+bus="$(ldd "$prefix/bin/vorlane" | grep -E 'libQt6DBus|libdbus-1' || true)"
+[ -z "$bus" ] || fail "the command loads the D-Bus libraries at start: $bus"
+for module in VorlaneHttp VorlaneBusClient; do
+    unresolved="$(ldd "$prefix/$libdir/lib$module.so" | grep 'not found' || true)"
+    [ -z "$unresolved" ] || fail "lib$module.so does not find its libraries: $unresolved"
+done
 
 snapshot() { (cd "$prefix" && find . -printf '%p %s %T@ %m\n' | LC_ALL=C sort); }
 before="$(snapshot)"
 
-# Runs a program from / as a user with an empty home, on a session bus of its own so that no
-# running Vorlane takes the request.
-as_user() {
+# Runs a program from / as a user with an empty home and no session bus.
+without_bus() {
     local home="$work/home"
     mkdir -p "$home"
     (cd / && env -u VORLANE_CONFIG_DIR -u VORLANE_CACHE_DIR -u VORLANE_LIBRARIES_DIR -u DISPLAY \
+        -u DBUS_SESSION_BUS_ADDRESS -u DBUS_STARTER_ADDRESS -u XDG_RUNTIME_DIR \
         HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-        XDG_DATA_HOME="$home/.local/share" QT_QPA_PLATFORM=offscreen \
-        dbus-run-session -- "$@")
+        XDG_DATA_HOME="$home/.local/share" QT_QPA_PLATFORM=offscreen "$@")
 }
+# The same on a session bus of its own, so that no running Vorlane takes the request.
+as_user() { without_bus dbus-run-session -- "$@"; }
 sort_lines() { as_user "$1" --filter "Sort Lines" --string $'pear\napple\nfig\n'; }
 want=$'apple\nfig\npear'
 [ "$(sort_lines "$prefix/bin/vorlane")" = "$want" ] ||
@@ -113,8 +120,12 @@ rm "$work/bare/$libdir/libVorlaneHttp.so"
 told="$(web_check "$work/bare/bin/vorlane" 2>&1 || true)"
 [[ "$told" == *"Web requests need the module libVorlaneHttp.so, which is in none"* ]] ||
     fail "a web request without the transfer module did not say so: $told"
-[ "$(sort_lines "$work/bare/bin/vorlane")" = "$want" ] ||
-    fail "a filter without web requests needed the transfer module"
+rm "$work/bare/$libdir/libVorlaneBusClient.so"
+[ "$(without_bus "$work/bare/bin/vorlane" --filter "Sort Lines" --string $'pear\napple\nfig\n')" = "$want" ] ||
+    fail "a filter without web requests or a session bus needed a module"
+told="$(sort_lines "$work/bare/bin/vorlane" 2>&1 || true)"
+[[ "$told" == *"Handing the request to a running Vorlane needs the module libVorlaneBusClient.so, which is in none"* ]] ||
+    fail "a filter with a session bus and without its client module did not say so: $told"
 [ "$(sort_lines "$build/bin/vorlane")" = "$want" ] ||
     fail "the build's program did not find its own Libraries"
 echo "install check passed"

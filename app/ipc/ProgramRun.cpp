@@ -1,28 +1,15 @@
 #include "app/ipc/ProgramRun.h"
 
 #include "app/application/FilterRequest.h"
-#include "app/application/Globals.h"
-#include "app/application/ServiceSlots.h"
 #include "app/application/Vorlane.h"
-#include "app/application/iAppWindows.h"
 #include "app/ipc/CommandLine.h"
-#include "app/ipc/ConsolePresenter.h"
-#include "app/ipc/Forwarding.h"
-#include "app/ipc/OpenableFiles.h"
-#include "app/ipc/VorlaneBus.h"
-#include "app/ipc/VorlaneService.h"
+#include "app/ipc/ConsoleSession.h"
 #include "core/text/BlockLock.h"
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/PosixFile.h"
 #include "core/text/streams/Utf8Validation.h"
 #include "core/text/streams/WellFormedReading.h"
 #include "platform/runtime/RuntimeException.h"
-#include "platform/threads/Thread.h"
-#include "platform/threads/Threads.h"
-
-#include <QDBusConnection>
-#include <QEventLoopLocker>
-#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,37 +23,11 @@
 
 namespace {
 
-constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 int fail(const std::string& message) {
-    std::cerr << "vorlane: " << message << std::endl;
-    return kFailed;
+    return ConsoleSession::Fail(message);
 }
-
-// Messages of the program's dialogs and of threads that failed go to standard error.
-class ConsoleSession {
-public:
-    ConsoleSession() {
-        Threads::SetExceptionHandler([](Thread&, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                fail(e.what());
-            }
-        });
-    }
-    ~ConsoleSession() { Threads::SetExceptionHandler(nullptr); }
-    ConsoleSession(const ConsoleSession&) = delete;
-    ConsoleSession& operator=(const ConsoleSession&) = delete;
-
-    // The services of a run without windows: messages to standard error.
-    AppServices Services() { return {.Reporter = &presenter_, .Dialogs = &presenter_}; }
-
-private:
-    ConsolePresenter presenter_;
-    ServiceSlots slots_{Services(), {}};
-};
 
 // Standard input read whole, straight into a text buffer: the text is filtered in that buffer
 // and written from it, never copied. A regular file is read from where it stands to its end at
@@ -178,82 +139,6 @@ int filterHere(const CommandLine::Request& request, osMemoryBlock* input) {
     }
 }
 
-// Each line of a message on standard error; the status of a failure.
-int failLines(const std::string& messages) {
-    std::string::size_type start = 0;
-    while (start <= messages.size()) {
-        const std::string::size_type end = std::min(messages.find('\n', start), messages.size());
-        fail(messages.substr(start, end - start));
-        start = end + 1;
-    }
-    return kFailed;
-}
-
-int forward(const CommandLine::Request& request) {
-    const Forwarding::Answer answer = Forwarding::Send(request);
-    if (!answer.Error.empty())
-        return failLines(answer.Error);
-    std::cout << answer.Output << std::flush;
-    return 0;
-}
-
-int runApplication(const CommandLine::Request& request, const ProgramRun::WindowLayer* windows,
-                   bool bus) {
-    ConsoleSession session;
-    Vorlane app;
-    app.UseServices(session.Services());
-    // Requests of other starts are held until start-up is over: start-up yields to events, and a
-    // Quit or a filter request served in the middle of it would meet a half-opened application.
-    VorlaneService service(app);
-    // The object first, then the name, in one step that decides which start is the instance: a
-    // request that comes the moment the name is taken finds the object there.
-    const bool registered = bus && service.Register();
-    if (registered && !QDBusConnection::sessionBus().registerService(VorlaneBus::kService))
-        return forward(request);
-    if (!registered)
-        fail("The D-Bus service could not be registered; other programs cannot reach Vorlane.");
-    std::vector<std::filesystem::path> given;
-    for (const std::string& file : request.Files)
-        given.push_back(std::filesystem::absolute(file));
-    const OpenableFiles::Checked checked = OpenableFiles::Check(given);
-    for (const std::string& problem : checked.Problems)
-        fail(problem);
-    // Files were asked for and none can be opened: the request failed, nothing starts.
-    if (!given.empty() && checked.Files.empty())
-        return kFailed;
-    const std::shared_ptr<void> installed =
-        windows && windows->Install ? windows->Install(app) : nullptr;
-    if (request.What == CommandLine::Action::Print && !Globals::PrinterAvailable())
-        return fail("Vorlane could not print because no printer is available.");
-    app.Event_Open();
-    if (app.IsQuitting())
-        return 0;
-    if (request.What == CommandLine::Action::Print) {
-        if (iAppWindows* windows = app.GetWindows())
-            windows->OpenDocuments(checked.Files, true);
-    } else {
-        for (const auto& file : checked.Files)
-            app.Event_OpenDocument(file);
-    }
-    // From here the program ends by Qt's own rule: once no window is open and nothing keeps it
-    // running (a watched hot task, the status-bar menu). A start-up that opened no window ends
-    // it at once, as its last window closing would, instead of leaving it unreachable.
-    auto startup = std::make_unique<QEventLoopLocker>();
-    QTimer::singleShot(0, [&startup] { startup.reset(); });
-    // The requests held meanwhile are answered from the running event loop.
-    QTimer::singleShot(0, &service, [&service] { service.Serve(); });
-    const int status = QCoreApplication::exec();
-    // A run the quit has stopped may not have had its turn to end yet, and one that came while
-    // the program quit was never stopped: every thread ends here, while all it uses is still
-    // there, and none is left to unwind during the program's exit.
-    Threads::StopAll();
-    // Qt ended the loop by itself (the last window closed, or the Exit command): the services
-    // still need their Close. A Quit asked of the application already had it, or must not.
-    if (!app.IsQuitting())
-        app.Event_Close();
-    return checked.Problems.empty() ? status : kFailed;
-}
-
 // The program with windows in this one's place: the same process, arguments and environment, so
 // whoever waits for this process waits for it, and its windows are the ones this start shows.
 int runWindowed(const std::filesystem::path& program, char** argv) {
@@ -283,7 +168,7 @@ int Main(int argc, char** argv, const std::string& version, const Windows& given
         return 0;
     }
 
-    if (request.What != CommandLine::Action::Filter && !given.Layer && given.Program)
+    if (request.What != CommandLine::Action::Filter && !given.Serve)
         return runWindowed(given.Program(), argv);
     const WindowLayer* const windows = given.Layer;
     // Only a run with windows needs the widgets' application object; a filter request stays
@@ -314,14 +199,27 @@ int Main(int argc, char** argv, const std::string& version, const Windows& given
                 return fail("Standard input is not UTF-8 text.");
             }
         }
-        if (!Forwarding::InstanceRunning())
+        const BusClient* bus = nullptr;
+        try {
+            bus = given.Bus ? given.Bus() : nullptr;
+        } catch (const RuntimeException& e) {
+            return fail(e.Message());
+        }
+        if (!bus || !bus->InstanceRunning())
             return filterHere(request, fromInput ? &input : nullptr);
         if (fromInput)
             request.Text = input.GetText(0, input.GetSize());
-        return forward(request);
+        return Forward(*bus, request);
     }
-    // Without a session bus every start is an instance of its own, unreachable by others.
-    return runApplication(request, windows, QDBusConnection::sessionBus().isConnected());
+    return given.Serve(request, windows);
+}
+
+int Forward(const BusClient& bus, const CommandLine::Request& request) {
+    const BusClient::Answer answer = bus.Send(request);
+    if (!answer.Error.empty())
+        return ConsoleSession::FailLines(answer.Error);
+    std::cout << answer.Output << std::flush;
+    return 0;
 }
 
 } // namespace ProgramRun

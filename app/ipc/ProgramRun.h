@@ -3,6 +3,8 @@
 // (nothing but the filtered files is written), or the application started and serving D-Bus.
 #pragma once
 
+#include "app/ipc/BusClient.h"
+
 #include <QCoreApplication>
 
 #include <filesystem>
@@ -22,13 +24,20 @@ struct WindowLayer {
 };
 
 // Where a request that needs windows (documents, printing, the application itself) is served:
-// by the layer linked into this program, or else by the program that holds it, run in this
-// one's place with the same arguments. With neither the application runs without windows.
+// by the application this program runs (Serve), with the windows of the layer linked into it, if
+// any; or else by the program that holds them, run in this one's place with the same arguments.
+// Bus answers the client of the session bus, none when no bus can be reached; it raises a
+// RuntimeException when a bus may be there but cannot be used.
 struct Windows {
     const WindowLayer* Layer = nullptr;
+    int (*Serve)(const CommandLine::Request& request, const WindowLayer* windows) = nullptr;
     std::filesystem::path (*Program)() = nullptr;
+    const BusClient* (*Bus)() = nullptr;
 };
 
-int Main(int argc, char** argv, const std::string& version, const Windows& windows = {});
+int Main(int argc, char** argv, const std::string& version, const Windows& windows);
+
+// Hands the request to the running program and prints its answer; the exit status.
+int Forward(const BusClient& bus, const CommandLine::Request& request);
 
 } // namespace ProgramRun

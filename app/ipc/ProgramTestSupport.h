@@ -17,11 +17,13 @@
 #include <utility>
 #include <vector>
 
-// A session bus of the test's own, ended with the test.
+// A session bus of the test's own, ended with the test. It listens where the D-Bus library looks
+// for a user's bus when no address is given: the socket "bus" in a runtime folder (its own).
 class PrivateBus {
 public:
     PrivateBus() {
-        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1",
+                                      "--address=unix:path=" + runtime_.filePath("bus")});
         daemon_.waitForReadyRead(30000);
         address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     }
@@ -34,9 +36,12 @@ public:
     PrivateBus& operator=(const PrivateBus&) = delete;
 
     QString Address() const { return address_; }
+    // The runtime folder whose "bus" the bus listens at.
+    QString RuntimeFolder() const { return runtime_.path(); }
     QDBusConnection Connection() const { return QDBusConnection::connectToBus(address_, "test"); }
 
 private:
+    QTemporaryDir runtime_;
     QProcess daemon_;
     QString address_;
 };
@@ -80,7 +85,10 @@ public:
         environment.insert("VORLANE_CACHE_DIR",
                            QString::fromStdString((Root() / "cache" / "Undo Cache").string()));
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString((Root() / "config").string()));
-        environment.remove("DBUS_SESSION_BUS_ADDRESS");
+        // No bus of the user's: a test gives the one it means.
+        for (const char* bus :
+             {"DBUS_SESSION_BUS_ADDRESS", "DBUS_STARTER_ADDRESS", "XDG_RUNTIME_DIR"})
+            environment.remove(bus);
         for (const auto& [key, value] : extra_)
             environment.insert(key, value);
         return environment;

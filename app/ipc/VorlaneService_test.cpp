@@ -4,8 +4,8 @@
 #include "app/application/FilterLibraryTestSupport.h"
 #include "app/application/Vorlane.h"
 #include "app/ipc/ProgramTestSupport.h"
-#include "app/ipc/VorlaneBus.h"
-#include "app/ipc/VorlaneService.h"
+#include "app/ipc/dbus/VorlaneBus.h"
+#include "app/ipc/dbus/VorlaneService.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "filters/model/FilterStopSwitch.h"
 
@@ -126,6 +126,38 @@ TEST_F(RunningProgram, ASecondStartHandsItsFilterRequestToTheRunningProgram) {
         EXPECT_EQ(result.Out, c.output) << c.label;
     }
     EXPECT_EQ(ProgramSandbox::Read(file), "bird=dog\n");
+}
+
+// The command looks for the bus where the D-Bus library does: the address in the environment,
+// else the user's bus in the runtime folder. With neither it filters here, where the client's
+// library lacks the filter.
+TEST_F(RunningProgram, ASecondStartReachesTheProgramWhereverTheBusIsFound) {
+    const QTemporaryDir emptyRuntime;
+    const struct {
+        const char* label;
+        const char* variable;
+        QString value;
+        int status;
+        std::string output;
+        // What standard error tells; nothing when empty.
+        std::string told;
+    } cases[] = {
+        {"address", "DBUS_SESSION_BUS_ADDRESS", bus.Address(), 0, "a dog", ""},
+        {"the runtime folder's bus", "XDG_RUNTIME_DIR", bus.RuntimeFolder(), 0, "a dog", ""},
+        {"a runtime folder without a bus", "XDG_RUNTIME_DIR", emptyRuntime.path(), 1, "",
+         "There is no filter named \"Cat To Dog\""},
+    };
+    for (const auto& c : cases) {
+        ProgramSandbox client;
+        std::filesystem::remove(client.PreferencesFolder() / "Vorlane Filters.xml");
+        client.SetEnvironment(c.variable, c.value);
+        const ProgramResult result = client.Run({"--filter", "Cat To Dog", "--string", "a cat"});
+        EXPECT_EQ(result.Status, c.status) << c.label << ": " << result.Err;
+        EXPECT_EQ(result.Out, c.output) << c.label;
+        EXPECT_TRUE(c.told.empty() ? result.Err.empty()
+                                   : result.Err.find(c.told) != std::string::npos)
+            << c.label << ": " << result.Err;
+    }
 }
 
 TEST_F(RunningProgram, ASecondStartWithFilesHandsThemOverAndEnds) {

@@ -1,7 +1,7 @@
 // Starts of the program on an X11 desktop with a window manager and a session bus, as a user's
 // shell makes them: the one instance, its windows and its end.
 #include "app/ipc/ProgramTestSupport.h"
-#include "app/ipc/VorlaneBus.h"
+#include "app/ipc/dbus/VorlaneBus.h"
 #include "platform/testing/X11Peer.h"
 #include "platform/testing/X11Windows.h"
 

@@ -1,6 +1,6 @@
-#include "app/ipc/BusRequest.h"
+#include "app/ipc/dbus/BusRequest.h"
 
-#include "app/ipc/VorlaneBus.h"
+#include "app/ipc/dbus/VorlaneBus.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "platform/runtime/RuntimeException.h"
 

@@ -6,7 +6,7 @@
 // opened, and the windows open afterwards: a caller never waits for a window or a dialog.
 #pragma once
 
-#include "app/ipc/VorlaneBus.h"
+#include "app/ipc/dbus/VorlaneBus.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

@@ -1,4 +1,4 @@
-#include "app/ipc/VorlaneBus.h"
+#include "app/ipc/dbus/VorlaneBus.h"
 
 #include <QDBusMetaType>
 

@@ -1,4 +1,4 @@
-#include "app/ipc/VorlaneService.h"
+#include "app/ipc/dbus/VorlaneService.h"
 
 #include "common/QtText.h"
 
@@ -6,8 +6,8 @@
 #include "app/application/Globals.h"
 #include "app/application/Vorlane.h"
 #include "app/application/iAppWindows.h"
-#include "app/ipc/BusRequest.h"
 #include "app/ipc/OpenableFiles.h"
+#include "app/ipc/dbus/BusRequest.h"
 #include "common/Universals.h"
 #include "core/text/streams/Utf8Validation.h"
 

@@ -1,6 +1,6 @@
-#include "app/ipc/Forwarding.h"
+#include "app/ipc/dbus/Forwarding.h"
 
-#include "app/ipc/VorlaneBus.h"
+#include "app/ipc/dbus/VorlaneBus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -22,16 +22,12 @@ std::string absolute(const std::string& file) {
     return std::filesystem::absolute(file).lexically_normal().string();
 }
 
-} // namespace
-
-namespace Forwarding {
-
-bool InstanceRunning() {
+bool instanceRunning() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     return bus.isConnected() && bus.interface()->isServiceRegistered(VorlaneBus::kService);
 }
 
-Answer Send(const CommandLine::Request& request) {
+BusClient::Answer send(const CommandLine::Request& request) {
     VorlaneBus::RegisterTypes();
     QDBusInterface program(VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface,
                            QDBusConnection::sessionBus());
@@ -40,7 +36,7 @@ Answer Send(const CommandLine::Request& request) {
     for (const std::string& file : request.Files)
         files.push_back(absolute(file));
 
-    Answer answer;
+    BusClient::Answer answer;
     if (request.What == CommandLine::Action::Filter) {
         QStringList names;
         for (const std::string& name : request.FilterNames)
@@ -67,6 +63,15 @@ Answer Send(const CommandLine::Request& request) {
     if (!reply.isValid())
         answer.Error = reply.error().message().toStdString();
     return answer;
+}
+
+} // namespace
+
+namespace Forwarding {
+
+const BusClient& Client() {
+    static const BusClient client{.InstanceRunning = instanceRunning, .Send = send};
+    return client;
 }
 
 } // namespace Forwarding
