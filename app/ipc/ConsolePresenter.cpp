@@ -2,13 +2,25 @@
 
 #include <iostream>
 
-namespace {
-
-void show(const std::string& title, const std::string& message) {
-    std::cerr << "vorlane: " << (title.empty() ? "" : title + ": ") << message << std::endl;
+void ConsolePresenter::show(const std::string& title, const std::string& message) {
+    std::string line = "vorlane: " + (title.empty() ? "" : title + ": ") + message;
+    if (holding_)
+        held_.push_back(std::move(line));
+    else
+        std::cerr << line << std::endl;
 }
 
-} // namespace
+void ConsolePresenter::Hold() {
+    holding_ = true;
+}
+
+void ConsolePresenter::ShowHeld() {
+    holding_ = false;
+    for (const std::string& line : held_)
+        std::cerr << line << '\n';
+    std::cerr.flush();
+    held_.clear();
+}
 
 void ConsolePresenter::ShowMessage(const std::string& text) {
     MsgDialog(text);

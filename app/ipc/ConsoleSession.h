@@ -20,6 +20,9 @@ public:
 
     // The services of a run without windows: messages to standard error.
     AppServices Services() { return {.Reporter = &presenter_, .Dialogs = &presenter_}; }
+    // The dialogs' messages wait until ShowMessages, or are dropped with the session.
+    void HoldMessages() { presenter_.Hold(); }
+    void ShowMessages() { presenter_.ShowHeld(); }
 
     // The message on standard error; kFailed.
     static int Fail(const std::string& message);

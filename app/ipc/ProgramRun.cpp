@@ -18,7 +18,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <future>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -113,13 +115,51 @@ bool writeStandardOutput(osMemoryBlock& text) {
     return written == bytes.size();
 }
 
-// Filters the request's text and files, or standard input (input) when it has neither.
-int filterHere(const CommandLine::Request& request, osMemoryBlock* input) {
+// Whether a program that runs already takes the request, and the client that reaches it.
+struct BusAnswer {
+    const BusClient* Client = nullptr;
+    bool InstanceRunning = false;
+    // Why the bus could not be asked; empty when it was.
+    std::string Error;
+};
+
+BusAnswer askBus(const BusClient* (*bus)()) {
+    try {
+        const BusClient* client = bus ? bus() : nullptr;
+        return {client, client && client->InstanceRunning(), {}};
+    } catch (const RuntimeException& e) {
+        return {nullptr, false, e.Message()};
+    }
+}
+
+// Filters the request's text and files, or standard input (input) when it has neither, unless a
+// program that runs already takes it. That is asked on a thread of its own while the preferences
+// and the library are opened here; nothing of the opening shows before the answer: its messages
+// wait, and are dropped when the running program takes the request.
+int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* (*bus)()) {
+    std::future<BusAnswer> asked = std::async(std::launch::async, askBus, bus);
     ConsoleSession session;
+    session.HoldMessages();
     Vorlane app;
     app.UseServices(session.Services());
+    std::optional<std::string> unopened;
     try {
         app.OpenFilterServices(LibraryDocument::Building::OnDemand);
+    } catch (const RuntimeException& e) {
+        unopened = e.Message();
+    }
+    const BusAnswer answer = asked.get();
+    if (!answer.Error.empty())
+        return fail(answer.Error);
+    if (answer.InstanceRunning) {
+        if (input)
+            request.Text = input->GetText(0, input->GetSize());
+        return ProgramRun::Forward(*answer.Client, request);
+    }
+    session.ShowMessages();
+    if (unopened)
+        return fail(*unopened);
+    try {
         if (input) {
             FilterRequest::RunOnText(request.FilterNames, *input);
             return writeStandardOutput(*input) ? 0 : fail("Standard output could not be written.");
@@ -158,7 +198,7 @@ int Main(int argc, char** argv, const std::string& version, const Windows& given
         std::cerr << "vorlane: " << parsed.Error << "\nTry 'vorlane --help'." << std::endl;
         return kUsage;
     }
-    CommandLine::Request request = *parsed.Ok;
+    const CommandLine::Request request = *parsed.Ok;
     if (request.What == CommandLine::Action::Help) {
         std::cout << CommandLine::HelpText();
         return 0;
@@ -199,17 +239,7 @@ int Main(int argc, char** argv, const std::string& version, const Windows& given
                 return fail("Standard input is not UTF-8 text.");
             }
         }
-        const BusClient* bus = nullptr;
-        try {
-            bus = given.Bus ? given.Bus() : nullptr;
-        } catch (const RuntimeException& e) {
-            return fail(e.Message());
-        }
-        if (!bus || !bus->InstanceRunning())
-            return filterHere(request, fromInput ? &input : nullptr);
-        if (fromInput)
-            request.Text = input.GetText(0, input.GetSize());
-        return Forward(*bus, request);
+        return filter(request, fromInput ? &input : nullptr, given.Bus);
     }
     return given.Serve(request, windows);
 }

@@ -130,7 +130,8 @@ TEST_F(RunningProgram, ASecondStartHandsItsFilterRequestToTheRunningProgram) {
 
 // The command looks for the bus where the D-Bus library does: the address in the environment,
 // else the user's bus in the runtime folder. With neither it filters here, where the client's
-// library lacks the filter.
+// own library is not readable and lacks the filter; what opening it here told stays unseen when
+// the running program takes the request.
 TEST_F(RunningProgram, ASecondStartReachesTheProgramWhereverTheBusIsFound) {
     const QTemporaryDir emptyRuntime;
     const struct {
@@ -139,24 +140,30 @@ TEST_F(RunningProgram, ASecondStartReachesTheProgramWhereverTheBusIsFound) {
         QString value;
         int status;
         std::string output;
-        // What standard error tells; nothing when empty.
-        std::string told;
+        // What standard error tells; nothing at all when none.
+        std::vector<std::string> told;
     } cases[] = {
-        {"address", "DBUS_SESSION_BUS_ADDRESS", bus.Address(), 0, "a dog", ""},
-        {"the runtime folder's bus", "XDG_RUNTIME_DIR", bus.RuntimeFolder(), 0, "a dog", ""},
-        {"a runtime folder without a bus", "XDG_RUNTIME_DIR", emptyRuntime.path(), 1, "",
-         "There is no filter named \"Cat To Dog\""},
+        {"address", "DBUS_SESSION_BUS_ADDRESS", bus.Address(), 0, "a dog", {}},
+        {"the runtime folder's bus", "XDG_RUNTIME_DIR", bus.RuntimeFolder(), 0, "a dog", {}},
+        {"a runtime folder without a bus",
+         "XDG_RUNTIME_DIR",
+         emptyRuntime.path(),
+         1,
+         "",
+         {"There was a problem loading the main filter library file.",
+          "There is no filter named \"Cat To Dog\""}},
     };
     for (const auto& c : cases) {
         ProgramSandbox client;
-        std::filesystem::remove(client.PreferencesFolder() / "Vorlane Filters.xml");
+        client.MarkStartedBefore();
+        client.Write("config/Kelmorn Works/Vorlane/Vorlane Filters.xml", "not a library");
         client.SetEnvironment(c.variable, c.value);
         const ProgramResult result = client.Run({"--filter", "Cat To Dog", "--string", "a cat"});
         EXPECT_EQ(result.Status, c.status) << c.label << ": " << result.Err;
         EXPECT_EQ(result.Out, c.output) << c.label;
-        EXPECT_TRUE(c.told.empty() ? result.Err.empty()
-                                   : result.Err.find(c.told) != std::string::npos)
-            << c.label << ": " << result.Err;
+        EXPECT_EQ(result.Err.empty(), c.told.empty()) << c.label << ": " << result.Err;
+        for (const std::string& told : c.told)
+            EXPECT_NE(result.Err.find(told), std::string::npos) << c.label << ": " << result.Err;
     }
 }
 
