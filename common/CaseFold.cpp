@@ -52,7 +52,12 @@ int Compare(std::string_view a, std::string_view b) {
 }
 
 bool Equal(std::string_view a, std::string_view b) {
-    return Compare(a, b) == 0;
+    // ASCII texts of different lengths differ, which settles most comparisons of names at once.
+    if (isAscii(a) && isAscii(b))
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [](char x, char y) { return asciiFold(x) == asciiFold(y); });
+    return Fold(a) == Fold(b);
 }
 
 } // namespace CaseFold

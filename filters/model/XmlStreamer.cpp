@@ -33,6 +33,19 @@ std::string utf8(const QString& text) {
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
+// Whether the element bears the name, letter case aside, as CaseFold compares them; an ASCII
+// tag (every stored one) is compared where it stands, without a conversion.
+bool isNamed(const XmlNode& element, const std::string& name) {
+    const QString tag = element.tagName();
+    const bool ascii =
+        std::all_of(tag.begin(), tag.end(), [](QChar c) { return c.unicode() < 0x80; }) &&
+        std::all_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 0x80; });
+    if (!ascii)
+        return CaseFold::Equal(utf8(tag), name);
+    return tag.compare(QLatin1String(name.data(), qsizetype(name.size())), Qt::CaseInsensitive) ==
+           0;
+}
+
 bool isNameStart(QChar c) {
     return c.isLetter() || c == u'_' || c == u':';
 }
@@ -167,7 +180,7 @@ std::string XmlStreamer::GetNodeText(const XmlNode& node) const {
 XmlNode XmlStreamer::FindNode(const XmlNode& parent, const std::string& name) const {
     for (XmlNode child = parent.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement())
-        if (CaseFold::Equal(utf8(child.tagName()), name))
+        if (isNamed(child, name))
             return child;
     return XmlNode();
 }

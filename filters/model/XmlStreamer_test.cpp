@@ -167,6 +167,27 @@ TEST(XmlStreamer, FindsChildrenByNameIgnoringCaseFirstOneWins) {
     EXPECT_TRUE(streamer.GetData(streamer.GetRoot(), "missing").IsNil());
 }
 
+// Element names compare as CaseFold compares names, whether or not they are ASCII.
+TEST(XmlStreamer, FindsChildrenByNameAsNamesCompare) {
+    const struct {
+        const char* element;
+        const char* name;
+        bool found;
+    } cases[] = {
+        {"findString", "FINDSTRING", true}, {"find", "findstring", false},
+        {"findstring", "find", false},      {"Ωmega", "ωMEGA", true},
+        {"\u212Aey", "key", true}, // the Kelvin sign folds to k
+        {"key", "\u212Aey", true},          {"crème", "CRÈME", true},
+        {"creme", "crème", false},
+    };
+    for (const auto& c : cases) {
+        XmlStreamer streamer =
+            documentOf("<" + std::string(c.element) + R"( type="integer">7</)" + c.element + ">");
+        EXPECT_EQ(!streamer.FindNode(streamer.GetRoot(), c.name).isNull(), c.found)
+            << c.element << " / " << c.name;
+    }
+}
+
 TEST(XmlStreamer, SetNodeTextAddsAndGetNodeTextTakesTheFirst) {
     XmlStreamer streamer;
     XmlNode node = streamer.AppendNode(streamer.GetRoot(), "n", "integer", 1);
