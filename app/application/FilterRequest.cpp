@@ -127,6 +127,12 @@ std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> i
     return items;
 }
 
+void Prepare(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        if (!name.empty())
+            Globals::FilterManager().IsFilterAvailable(name);
+}
+
 void RunOnText(const std::vector<std::string>& names, osMemoryBlock& text,
                iFilterController* controller) {
     // A request's run stays on the caller's fiber, as a file run does.

@@ -36,6 +36,10 @@ std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> i
                       iBatchWindows* batchWindows = nullptr,
                       iFilterController* controller = nullptr);
 
+// Finds the named filters ahead of a run of them, building those of a library read on demand,
+// so that a run finds them ready; the run reports the names the library lacks.
+void Prepare(const std::vector<std::string>& names);
+
 // Run for one text held in a buffer, filtered in place, so that a large text is not copied.
 void RunOnText(const std::vector<std::string>& names, osMemoryBlock& text,
                iFilterController* controller = nullptr);

@@ -133,9 +133,9 @@ BusAnswer askBus(const BusClient* (*bus)()) {
 }
 
 // Filters the request's text and files, or standard input (input) when it has neither, unless a
-// program that runs already takes it. That is asked on a thread of its own while the preferences
-// and the library are opened here; nothing of the opening shows before the answer: its messages
-// wait, and are dropped when the running program takes the request.
+// program that runs already takes it. That is asked on a thread of its own while the preferences,
+// the library and the filters named are made ready here; nothing of that shows before the answer:
+// its messages wait, and are dropped when the running program takes the request.
 int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* (*bus)()) {
     std::future<BusAnswer> asked = std::async(std::launch::async, askBus, bus);
     ConsoleSession session;
@@ -145,6 +145,7 @@ int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* 
     std::optional<std::string> unopened;
     try {
         app.OpenFilterServices(LibraryDocument::Building::OnDemand);
+        FilterRequest::Prepare(request.FilterNames);
     } catch (const RuntimeException& e) {
         unopened = e.Message();
     }

@@ -130,40 +130,55 @@ TEST_F(RunningProgram, ASecondStartHandsItsFilterRequestToTheRunningProgram) {
 
 // The command looks for the bus where the D-Bus library does: the address in the environment,
 // else the user's bus in the runtime folder. With neither it filters here, where the client's
-// own library is not readable and lacks the filter; what opening it here told stays unseen when
-// the running program takes the request.
+// own library cannot give the filter; what reading that library told stays unseen when the
+// running program takes the request.
 TEST_F(RunningProgram, ASecondStartReachesTheProgramWhereverTheBusIsFound) {
     const QTemporaryDir emptyRuntime;
     const struct {
         const char* label;
         const char* variable;
         QString value;
-        int status;
-        std::string output;
-        // What standard error tells; nothing at all when none.
-        std::vector<std::string> told;
-    } cases[] = {
-        {"address", "DBUS_SESSION_BUS_ADDRESS", bus.Address(), 0, "a dog", {}},
-        {"the runtime folder's bus", "XDG_RUNTIME_DIR", bus.RuntimeFolder(), 0, "a dog", {}},
-        {"a runtime folder without a bus",
-         "XDG_RUNTIME_DIR",
-         emptyRuntime.path(),
-         1,
-         "",
-         {"There was a problem loading the main filter library file.",
-          "There is no filter named \"Cat To Dog\""}},
+        bool forwarded;
+    } roads[] = {
+        {"address", "DBUS_SESSION_BUS_ADDRESS", bus.Address(), true},
+        {"the runtime folder's bus", "XDG_RUNTIME_DIR", bus.RuntimeFolder(), true},
+        {"a runtime folder without a bus", "XDG_RUNTIME_DIR", emptyRuntime.path(), false},
     };
-    for (const auto& c : cases) {
-        ProgramSandbox client;
-        client.MarkStartedBefore();
-        client.Write("config/Kelmorn Works/Vorlane/Vorlane Filters.xml", "not a library");
-        client.SetEnvironment(c.variable, c.value);
-        const ProgramResult result = client.Run({"--filter", "Cat To Dog", "--string", "a cat"});
-        EXPECT_EQ(result.Status, c.status) << c.label << ": " << result.Err;
-        EXPECT_EQ(result.Out, c.output) << c.label;
-        EXPECT_EQ(result.Err.empty(), c.told.empty()) << c.label << ": " << result.Err;
-        for (const std::string& told : c.told)
-            EXPECT_NE(result.Err.find(told), std::string::npos) << c.label << ": " << result.Err;
+    const struct {
+        const char* label;
+        std::string text;
+        // What reading it tells.
+        std::string told;
+    } libraries[] = {
+        {"a file that is no library", "not a library",
+         "There was a problem loading the main filter library file."},
+        {"an unreadable item of the name",
+         R"(<?xml version="1.0" encoding="UTF-8"?>)"
+         R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
+         R"( applicationversion="3"><filters type="list" version="1" count="0">)"
+         R"(<item0 type="future filter" version="1">)"
+         R"(<name type="string" version="1">Cat To Dog</name></item0></filters></root>)",
+         "\"Cat To Dog\" (future filter)"},
+    };
+    for (const auto& road : roads) {
+        for (const auto& library : libraries) {
+            ProgramSandbox client;
+            client.MarkStartedBefore();
+            client.Write("config/Kelmorn Works/Vorlane/Vorlane Filters.xml", library.text);
+            client.SetEnvironment(road.variable, road.value);
+            const ProgramResult result =
+                client.Run({"--filter", "Cat To Dog", "--string", "a cat"});
+            const std::string label = std::string(road.label) + ", " + library.label;
+            EXPECT_EQ(result.Status, road.forwarded ? 0 : 1) << label << ": " << result.Err;
+            EXPECT_EQ(result.Out, road.forwarded ? "a dog" : "") << label;
+            if (road.forwarded) {
+                EXPECT_EQ(result.Err, "") << label;
+                continue;
+            }
+            for (const std::string& told :
+                 {library.told, std::string("There is no filter named \"Cat To Dog\"")})
+                EXPECT_NE(result.Err.find(told), std::string::npos) << label << ": " << result.Err;
+        }
     }
 }
 
