@@ -1,7 +1,7 @@
 // What a start needs of the session bus to hand its request to the running program. The program
 // with windows links it (dbus/Forwarding.h); the command loads it from a module of its own
 // (BusClientModule.h), so that a start without a bus loads none of the D-Bus libraries. The
-// module and the command share this header and nothing else.
+// module and the command share this header, and the request it carries, and nothing else.
 #pragma once
 
 #include "app/ipc/CommandLine.h"
