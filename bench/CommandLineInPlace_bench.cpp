@@ -52,7 +52,9 @@ long runProgram(const std::filesystem::path& program, const std::filesystem::pat
     if (child == 0) {
         ::setenv("VORLANE_CONFIG_DIR", config.c_str(), 1);
         ::setenv("VORLANE_CACHE_DIR", (config / "cache").c_str(), 1);
-        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        for (const char* bus :
+             {"DBUS_SESSION_BUS_ADDRESS", "DBUS_STARTER_ADDRESS", "XDG_RUNTIME_DIR"})
+            ::unsetenv(bus);
         std::vector<std::string> arguments = {program.string(), "--filter", "Nothing",
                                               file.string()};
         std::vector<char*> argv;

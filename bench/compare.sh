@@ -26,7 +26,8 @@ SHIPPED="$VORLANE_ROOT/resources/Libraries/Original Filters.xml"
 
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-unset DBUS_SESSION_BUS_ADDRESS # the runs must not go to a running program
+# The runs must not go to a running program: no session bus, by address or in the runtime folder.
+unset DBUS_SESSION_BUS_ADDRESS DBUS_STARTER_ADDRESS XDG_RUNTIME_DIR
 export LC_ALL=C VORLANE_CACHE_DIR="$WORK/cache"
 CONFIGS="$WORK/configs"
 

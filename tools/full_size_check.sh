@@ -18,7 +18,7 @@ program="$(realpath "$1")/bin/vorlane"
 work="$(mktemp -d "${2:-${TMPDIR:-/tmp}}/vorlane-full-size.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 export VORLANE_CONFIG_DIR="$work/config" VORLANE_CACHE_DIR="$work/cache"
-unset DBUS_SESSION_BUS_ADDRESS
+unset DBUS_SESSION_BUS_ADDRESS DBUS_STARTER_ADDRESS XDG_RUNTIME_DIR
 export LC_ALL=C
 failures=0
 
