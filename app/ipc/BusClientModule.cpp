@@ -25,6 +25,15 @@ bool busMayBeReachable() {
            std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
 }
 
+// The client in the module, which is loaded the first time the bus is asked.
+const BusClient& loaded() {
+    static const ProgramModule::Loaded module = ProgramModule::Load(
+        VORLANE_BUS_MODULE, BusClient::kGetName, "Handing the request to a running Vorlane needs");
+    if (!module.Entry)
+        throw RuntimeException(0, module.Error);
+    return *reinterpret_cast<BusClient::GetFunction>(module.Entry)();
+}
+
 } // namespace
 
 namespace BusClientModule {
@@ -32,11 +41,10 @@ namespace BusClientModule {
 const BusClient* Reachable() {
     if (!busMayBeReachable())
         return nullptr;
-    static const ProgramModule::Loaded loaded = ProgramModule::Load(
-        VORLANE_BUS_MODULE, BusClient::kGetName, "Handing the request to a running Vorlane needs");
-    if (!loaded.Entry)
-        throw RuntimeException(0, loaded.Error);
-    return reinterpret_cast<BusClient::GetFunction>(loaded.Entry)();
+    static const BusClient client{
+        .InstanceRunning = [] { return loaded().InstanceRunning(); },
+        .Send = [](const CommandLine::Request& request) { return loaded().Send(request); }};
+    return &client;
 }
 
 } // namespace BusClientModule

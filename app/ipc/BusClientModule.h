@@ -7,8 +7,9 @@
 namespace BusClientModule {
 
 // The client when a session bus may be reachable (DBUS_SESSION_BUS_ADDRESS or
-// DBUS_STARTER_ADDRESS set, or $XDG_RUNTIME_DIR/bus there); none when no bus can be. Raises a
-// RuntimeException naming the module when a bus may be reachable and the module cannot be loaded.
+// DBUS_STARTER_ADDRESS set, or $XDG_RUNTIME_DIR/bus there); none when no bus can be. The module
+// is loaded when the client is first used; its functions raise a RuntimeException naming the
+// module when it cannot be loaded.
 const BusClient* Reachable();
 
 } // namespace BusClientModule

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <optional>
@@ -115,31 +116,33 @@ bool writeStandardOutput(osMemoryBlock& text) {
     return written == bytes.size();
 }
 
-// Whether a program that runs already takes the request, and the client that reaches it.
+// Whether a program that runs already takes the request.
 struct BusAnswer {
-    const BusClient* Client = nullptr;
     bool InstanceRunning = false;
     // Why the bus could not be asked; empty when it was.
     std::string Error;
 };
 
-BusAnswer askBus(const BusClient* (*bus)()) {
+BusAnswer askBus(const BusClient& bus) {
     try {
-        const BusClient* client = bus ? bus() : nullptr;
-        return {client, client && client->InstanceRunning(), {}};
+        return {bus.InstanceRunning(), {}};
     } catch (const RuntimeException& e) {
-        return {nullptr, false, e.Message()};
+        return {false, e.Message()};
     }
 }
 
 // Filters the request's text and files, or standard input (input) when it has neither, unless a
-// program that runs already takes it. That is asked on a thread of its own while the preferences,
-// the library and the filters named are made ready here; nothing of that shows before the answer:
-// its messages wait, and are dropped when the running program takes the request.
-int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* (*bus)()) {
-    std::future<BusAnswer> asked = std::async(std::launch::async, askBus, bus);
+// program that runs already takes it. With a bus to ask, that is asked on a thread of its own
+// while the preferences, the library and the filters named are made ready here; nothing of that
+// shows before the answer: its messages wait, and are dropped when the running program takes the
+// request.
+int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* bus) {
+    std::future<BusAnswer> asked;
+    if (bus)
+        asked = std::async(std::launch::async, askBus, std::cref(*bus));
     ConsoleSession session;
-    session.HoldMessages();
+    if (bus)
+        session.HoldMessages();
     Vorlane app;
     app.UseServices(session.Services());
     std::optional<std::string> unopened;
@@ -149,13 +152,13 @@ int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* 
     } catch (const RuntimeException& e) {
         unopened = e.Message();
     }
-    const BusAnswer answer = asked.get();
+    const BusAnswer answer = bus ? asked.get() : BusAnswer{};
     if (!answer.Error.empty())
         return fail(answer.Error);
     if (answer.InstanceRunning) {
         if (input)
             request.Text = input->GetText(0, input->GetSize());
-        return ProgramRun::Forward(*answer.Client, request);
+        return ProgramRun::Forward(*bus, request);
     }
     session.ShowMessages();
     if (unopened)
@@ -240,7 +243,7 @@ int Main(int argc, char** argv, const std::string& version, const Windows& given
                 return fail("Standard input is not UTF-8 text.");
             }
         }
-        return filter(request, fromInput ? &input : nullptr, given.Bus);
+        return filter(request, fromInput ? &input : nullptr, given.Bus ? given.Bus() : nullptr);
     }
     return given.Serve(request, windows);
 }

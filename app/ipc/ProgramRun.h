@@ -26,9 +26,9 @@ struct WindowLayer {
 // Where a request that needs windows (documents, printing, the application itself) is served:
 // by the application this program runs (Serve), with the windows of the layer linked into it, if
 // any; or else by the program that holds them, run in this one's place with the same arguments.
-// Bus answers the client of the session bus, none when no bus can be reached; it raises a
-// RuntimeException when a bus may be there but cannot be used. It and the client are called on a
-// thread of their own while a filter request is made ready.
+// Bus answers the client of the session bus, none when no bus can be reached; the client raises
+// a RuntimeException when a bus may be there but cannot be used, and is asked on a thread of its
+// own while a filter request is made ready.
 struct Windows {
     const WindowLayer* Layer = nullptr;
     int (*Serve)(const CommandLine::Request& request, const WindowLayer* windows) = nullptr;
