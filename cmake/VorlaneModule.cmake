@@ -76,3 +76,18 @@ function(vorlane_module target kind)
             "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
     endif()
 endfunction()
+
+# vorlane_loaded_module(<target> FOR <user> DEFINE <macro> SOURCES file... LIBS lib...)
+#
+# A module that <user> loads with dlopen the first time it needs it, so that no start loads the
+# libraries it links. It links Qt alone: the program's state stays in the program. <macro>
+# tells <user> the module's file name, which it looks for in the program's library folders.
+function(vorlane_loaded_module target)
+    cmake_parse_arguments(ARG "" "FOR;DEFINE" "SOURCES;LIBS" ${ARGN})
+    add_library(${target} MODULE ${ARG_SOURCES})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden AUTOMOC OFF)
+    target_compile_definitions(${ARG_FOR} PRIVATE ${ARG_DEFINE}="$<TARGET_FILE_NAME:${target}>")
+    add_dependencies(${ARG_FOR} ${target})
+endfunction()
