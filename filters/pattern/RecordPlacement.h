@@ -1,6 +1,6 @@
 // Puts the records of a sorted list one directly after the other where the range they come from
 // begins, inside the text itself: a sort of a large text then holds one copy of it, its list and
-// a scratch block of an eighth of the range instead of a second copy.
+// a scratch block of a quarter of the range instead of a second copy.
 // The records are moved out to the scratch block a run at a time in list order; the records not
 // yet placed are packed against the range's end (in text order, so no move overwrites a record
 // still to be moved), which leaves room for the run at the front. The text is never left half
