@@ -17,10 +17,9 @@
 
 namespace {
 
-// Int32 values per record: (start, end), or (key start, key end, record start, record end).
-constexpr int32_t kRecordValues = 2;
-constexpr int32_t kKeyRecordValues = 4;
-constexpr int32_t kKeyRecordRangeFirst = 2;
+using Runemill::kKeySelectionRecordFirst;
+using Runemill::kKeySelectionValues;
+using Runemill::kSelectionValues;
 
 // The library refused to sort a list of records the search just made: the text stays as it was,
 // and the user learns that nothing was sorted.
@@ -102,7 +101,7 @@ bool cQNFSortPattern::sortKeyed(osMemoryBlock& text, int32_t start, int32_t& fin
     const int32_t stop = Runemill::FindKeyPatternAll(
         text, start, finish, records, compilePattern(*KeyPattern), list, count, *this);
     // A failed or cancelled search, or fewer than two keyed records: nothing to reorder.
-    if (stop < finish || !list || count < 2 * kKeyRecordValues)
+    if (stop < finish || !list || count < 2 * kKeySelectionValues)
         return false;
     if (!Runemill::SortKeySelections(text, *list, from, to))
         throwSortFailed();
@@ -118,7 +117,7 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
     for (const auto& list : lists)
         count += list->GetSize() / int32_t(sizeof(int32_t));
     // A failed or cancelled search, or fewer than two records: nothing to reorder.
-    if (stop < finish || count < 2 * kRecordValues)
+    if (stop < finish || count < 2 * kSelectionValues)
         return false;
     if (lists.size() == 1) {
         if (!Runemill::SortSelections(text, *lists.front(), from, to))
@@ -129,7 +128,7 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
     // equal then keep the order of their lists, which gives the text one sort would give only
     // when they hold the same bytes: without a case table.
     if (Runemill::TranslationTable(from, to).usable())
-        Runemill::ThrowTooManyRecords(kRecordValues);
+        Runemill::ThrowTooManyRecords(kSelectionValues);
     for (const auto& list : lists)
         if (!Runemill::SortSelections(text, *list, from, to))
             throwSortFailed();
@@ -144,8 +143,8 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
 bool cQNFSortPattern::ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
                                   osMemoryBlock& records, bool keyed) {
     const std::optional<int32_t> placed = RecordPlacement::PlaceInListOrder(
-        text, start, finish, records, keyed ? kKeyRecordValues : kRecordValues,
-        keyed ? kKeyRecordRangeFirst : 0);
+        text, start, finish, records, keyed ? kKeySelectionValues : kSelectionValues,
+        keyed ? kKeySelectionRecordFirst : 0);
     if (!placed)
         return false;
     finish = start + *placed;

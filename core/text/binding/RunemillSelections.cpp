@@ -14,10 +14,6 @@ namespace Runemill {
 
 namespace {
 
-constexpr int32_t kPairValues = 2;
-constexpr int32_t kKeyRecordValues = 4;
-constexpr int32_t kRecordRangeFirst = 2;
-
 template <class Export>
 bool copyRanges(Export exportFunction, osMemoryBlock& text, osMemoryBlock& destination,
                 osMemoryBlock& list, int32_t recordValues, int32_t rangeFirst, int32_t& count,
@@ -85,7 +81,7 @@ bool ExtractSelection(osMemoryBlock& text, osMemoryBlock& selections, const std:
     NewHandle extracted;
     const bool ok = withYield(filter, [&](YieldFrame& frame) {
         BlockLock textLock(text);
-        if (!rangesInside(selections, kPairValues, 0, text.GetSize()))
+        if (!rangesInside(selections, kSelectionValues, 0, text.GetSize()))
             return false;
         CheckedOutBlock listLoan(selections);
         const cExtString beforeBytes(before, false, false);
@@ -104,15 +100,15 @@ bool ExtractSelection(osMemoryBlock& text, osMemoryBlock& selections, const std:
 
 bool CopySelections(osMemoryBlock& text, osMemoryBlock& destination, osMemoryBlock& selections,
                     int32_t& count, iYieldCallback& yieldObject) {
-    return copyRanges(CopySelectionsTo, text, destination, selections, kPairValues, 0, count,
+    return copyRanges(CopySelectionsTo, text, destination, selections, kSelectionValues, 0, count,
                       yieldObject);
 }
 
 bool CopySuperSelections(osMemoryBlock& text, osMemoryBlock& destination,
                          osMemoryBlock& keySelections, int32_t& count,
                          iYieldCallback& yieldObject) {
-    return copyRanges(CopySuperSelectionsTo, text, destination, keySelections, kKeyRecordValues,
-                      kRecordRangeFirst, count, yieldObject);
+    return copyRanges(CopySuperSelectionsTo, text, destination, keySelections, kKeySelectionValues,
+                      kKeySelectionRecordFirst, count, yieldObject);
 }
 
 namespace {
@@ -140,7 +136,7 @@ bool CopyMergedSelections(osMemoryBlock& text, osMemoryBlock& destination,
                           const std::vector<std::shared_ptr<osMemoryBlock>>& lists, int32_t& copied,
                           iYieldCallback& yieldObject) {
     for (const auto& list : lists)
-        if (!rangesInside(*list, kPairValues, 0, text.GetSize()))
+        if (!rangesInside(*list, kSelectionValues, 0, text.GetSize()))
             return false;
     copied = 0;
     {
@@ -151,7 +147,8 @@ bool CopyMergedSelections(osMemoryBlock& text, osMemoryBlock& destination,
         for (const auto& list : lists) {
             const auto* values =
                 reinterpret_cast<const int32_t*>(listLocks.emplace_back(*list).bytes().data());
-            runs.push_back({values, values + list->GetSize() / 4 / kPairValues * kPairValues});
+            runs.push_back(
+                {values, values + list->GetSize() / 4 / kSelectionValues * kSelectionValues});
         }
         const uint8_t* source = textAddress(textLock);
         char* out = destinationLock.bytes().data();
@@ -164,7 +161,7 @@ bool CopyMergedSelections(osMemoryBlock& text, osMemoryBlock& destination,
             if (length > 0)
                 std::memcpy(out + copied, source + run->next[0], size_t(length));
             copied += std::max(length, 0);
-            run->next += kPairValues;
+            run->next += kSelectionValues;
             if (++sinceYield == YieldMax) {
                 sinceYield = 0;
                 if (!yieldObject.YieldTime(copied))

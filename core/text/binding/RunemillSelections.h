@@ -15,6 +15,12 @@
 
 namespace Runemill {
 
+// Int32 values of one selection, of one key selection, and where a key selection's record range
+// begins among them.
+inline constexpr int32_t kSelectionValues = 2;
+inline constexpr int32_t kKeySelectionValues = 4;
+inline constexpr int32_t kKeySelectionRecordFirst = 2;
+
 // Turns the list into its complement within [start, finish).
 [[nodiscard]] bool InvertSelection(osMemoryBlock& selections, int32_t start, int32_t finish);
 
