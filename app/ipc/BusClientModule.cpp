@@ -1,7 +1,6 @@
 #include "app/ipc/BusClientModule.h"
 
 #include "platform/runtime/ProgramModule.h"
-#include "platform/runtime/RuntimeException.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +14,8 @@ bool given(const char* variable) {
 }
 
 // Where the D-Bus library looks for a session bus: the addresses the environment gives, else the
-// user's bus socket in the runtime folder.
+// user's bus socket in the runtime folder. A bus that only the library's X11 autolaunch would
+// find is not counted: a desktop session names its bus in the environment or the runtime folder.
 bool busMayBeReachable() {
     if (given("DBUS_SESSION_BUS_ADDRESS") || given("DBUS_STARTER_ADDRESS"))
         return true;
@@ -27,11 +27,9 @@ bool busMayBeReachable() {
 
 // The client in the module, which is loaded the first time the bus is asked.
 const BusClient& loaded() {
-    static const ProgramModule::Loaded module = ProgramModule::Load(
-        VORLANE_BUS_MODULE, BusClient::kGetName, "Handing the request to a running Vorlane needs");
-    if (!module.Entry)
-        throw RuntimeException(0, module.Error);
-    return *reinterpret_cast<BusClient::GetFunction>(module.Entry)();
+    static const auto get = reinterpret_cast<BusClient::GetFunction>(ProgramModule::Require(
+        VORLANE_BUS_MODULE, BusClient::kGetName, "Handing the request to a running Vorlane needs"));
+    return *get();
 }
 
 } // namespace

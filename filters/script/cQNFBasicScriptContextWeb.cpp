@@ -65,7 +65,7 @@ int32_t cQNFBasicScriptContext::fetch(const std::string& url, const std::string&
     while (!socket.bolFinished) {
         if (controller && !controller->FilterContinue(Filter, 0)) {
             socket.Close();
-            return cWaitHttpSocket::kErrorStopped;
+            return HttpTransfer::kErrorStopped;
         }
         Universals::Wait(kPollMicroseconds, false);
     }

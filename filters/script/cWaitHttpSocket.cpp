@@ -2,7 +2,6 @@
 
 #include "core/text/encodings/EncodingServer.h"
 #include "platform/runtime/ProgramModule.h"
-#include "platform/runtime/RuntimeException.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,13 +22,6 @@ size_t findIgnoringCase(std::string_view text, std::string_view find) {
     return found == text.end() ? std::string_view::npos : size_t(found - text.begin());
 }
 
-// The transfer module, loaded once.
-const ProgramModule::Loaded& module() {
-    static const ProgramModule::Loaded loaded =
-        ProgramModule::Load(VORLANE_HTTP_MODULE, HttpTransfer::kMakeName, "Web requests need");
-    return loaded;
-}
-
 } // namespace
 
 cWaitHttpSocket::cWaitHttpSocket() = default;
@@ -43,10 +35,10 @@ void cWaitHttpSocket::Get(const std::string& url) {
     intStatus = 0;
     intErrorCode = 0;
     if (!transfer_) {
-        const ProgramModule::Loaded& loaded = module();
-        if (!loaded.Entry)
-            throw RuntimeException(0, loaded.Error);
-        transfer_.reset(reinterpret_cast<HttpTransfer::MakeFunction>(loaded.Entry)());
+        static const auto make =
+            reinterpret_cast<HttpTransfer::MakeFunction>(ProgramModule::Require(
+                VORLANE_HTTP_MODULE, HttpTransfer::kMakeName, "Web requests need"));
+        transfer_.reset(make());
     }
     transfer_->Get({url, strName, strPassword, intTimeoutSecs, MaxBodyBytes},
                    [this](HttpTransfer::Outcome outcome) { finished(std::move(outcome)); });
@@ -55,8 +47,6 @@ void cWaitHttpSocket::Get(const std::string& url) {
 void cWaitHttpSocket::Close() {
     if (transfer_)
         transfer_->Close();
-    else if (!bolFinished)
-        finished({.ErrorCode = kErrorStopped, .Status = 0, .Page = {}, .Headers = {}});
 }
 
 void cWaitHttpSocket::finished(HttpTransfer::Outcome outcome) {

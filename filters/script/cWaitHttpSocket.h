@@ -17,14 +17,6 @@
 
 class cWaitHttpSocket {
 public:
-    // The error codes besides the status codes of 400 and above; 0 is success.
-    static constexpr int32_t kErrorStopped = HttpTransfer::kErrorStopped;
-    static constexpr int32_t kErrorUrlRefused = HttpTransfer::kErrorUrlRefused;
-    static constexpr int32_t kErrorConnection = HttpTransfer::kErrorConnection;
-    static constexpr int32_t kErrorTimedOut = HttpTransfer::kErrorTimedOut;
-    static constexpr int32_t kErrorTls = HttpTransfer::kErrorTls;
-    static constexpr int32_t kErrorTooLarge = HttpTransfer::kErrorTooLarge;
-
     static constexpr int32_t kDefaultTimeoutSecs = 30;
     static constexpr int64_t kMaxBodyBytes = int64_t(64) * 1024 * 1024;
 
@@ -33,8 +25,9 @@ public:
     cWaitHttpSocket(const cWaitHttpSocket&) = delete;
     cWaitHttpSocket& operator=(const cWaitHttpSocket&) = delete;
 
-    // Starts the request; a URL that is not valid http or https finishes it at once with
-    // kErrorUrlRefused. Raises a RuntimeException when the transfer's module cannot be loaded.
+    // Starts the request (error codes: HttpTransfer.h); a URL that is not valid http or https
+    // finishes it at once with kErrorUrlRefused. Raises a RuntimeException when the transfer's
+    // module cannot be loaded.
     void Get(const std::string& url);
     // Ends a request under way; it finishes with kErrorStopped.
     void Close();

@@ -90,7 +90,7 @@ TEST(WaitHttpSocket, RefusesUrlsThatAreNotHttp) {
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "not a url", ""}) {
         cWaitHttpSocket socket;
         waitFor(socket, url);
-        EXPECT_EQ(socket.intErrorCode, cWaitHttpSocket::kErrorUrlRefused) << url;
+        EXPECT_EQ(socket.intErrorCode, HttpTransfer::kErrorUrlRefused) << url;
     }
 }
 
@@ -100,7 +100,7 @@ TEST(WaitHttpSocket, ASilentServerRunsIntoTheTimeOut) {
     EXPECT_EQ(socket.intTimeoutSecs, 30);
     socket.intTimeoutSecs = 1;
     waitFor(socket, server.Url("/silent"));
-    EXPECT_EQ(socket.intErrorCode, cWaitHttpSocket::kErrorTimedOut);
+    EXPECT_EQ(socket.intErrorCode, HttpTransfer::kErrorTimedOut);
 }
 
 TEST(WaitHttpSocket, ClosingStopsTheRequest) {
@@ -109,7 +109,7 @@ TEST(WaitHttpSocket, ClosingStopsTheRequest) {
     socket.Get(server.Url("/silent"));
     socket.Close();
     EXPECT_TRUE(socket.bolFinished);
-    EXPECT_EQ(socket.intErrorCode, cWaitHttpSocket::kErrorStopped);
+    EXPECT_EQ(socket.intErrorCode, HttpTransfer::kErrorStopped);
 }
 
 TEST(WaitHttpSocket, RefusesBodiesOverTheLimit) {
@@ -123,7 +123,7 @@ TEST(WaitHttpSocket, RefusesBodiesOverTheLimit) {
         cWaitHttpSocket socket;
         socket.MaxBodyBytes = 999;
         waitFor(socket, server.Url(path));
-        EXPECT_EQ(socket.intErrorCode, cWaitHttpSocket::kErrorTooLarge) << path;
+        EXPECT_EQ(socket.intErrorCode, HttpTransfer::kErrorTooLarge) << path;
     }
     cWaitHttpSocket exact;
     exact.MaxBodyBytes = 1000;
@@ -166,7 +166,7 @@ TEST(WaitHttpSocket, AnUntrustedCertificateFails) {
     HttpTestServer server(pages, TestCertificates::Get().Untrusted);
     cWaitHttpSocket socket;
     waitFor(socket, server.Url("/page"));
-    EXPECT_EQ(socket.intErrorCode, cWaitHttpSocket::kErrorTls);
+    EXPECT_EQ(socket.intErrorCode, HttpTransfer::kErrorTls);
     EXPECT_EQ(socket.strPage, "");
 }
 

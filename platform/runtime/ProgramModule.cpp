@@ -1,5 +1,7 @@
 #include "platform/runtime/ProgramModule.h"
 
+#include "platform/runtime/RuntimeException.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -8,7 +10,7 @@
 
 namespace {
 
-// The folders the program's own libraries are looked up in, its run path among them. Asked of
+// The folders the loader searches for the program's own libraries, in its order. Asked of
 // the program itself, since a load by bare name takes the path of its caller, which is not the
 // program when a sanitizer intercepts the load.
 std::vector<std::string> libraryFolders() {
@@ -53,6 +55,13 @@ Loaded Load(const std::string& fileName, const char* entryName, const std::strin
     }
     return {nullptr, neededBy + " the module " + fileName +
                          ", which is in none of the program's library folders (" + looked + ")."};
+}
+
+void* Require(const std::string& fileName, const char* entryName, const std::string& neededBy) {
+    const Loaded loaded = Load(fileName, entryName, neededBy);
+    if (!loaded.Entry)
+        throw RuntimeException(0, loaded.Error);
+    return loaded.Entry;
 }
 
 } // namespace ProgramModule
