@@ -17,12 +17,18 @@ namespace FilterRequest {
 
 namespace {
 
-// The names given, empty ones left out; raises the error for no name or one the library lacks.
-std::vector<std::string> availableFilterNames(const std::vector<std::string>& names) {
-    std::vector<std::string> filterNames;
+// The names given, without the empty ones.
+std::vector<std::string> givenNames(const std::vector<std::string>& names) {
+    std::vector<std::string> given;
     for (const std::string& name : names)
         if (!name.empty())
-            filterNames.push_back(name);
+            given.push_back(name);
+    return given;
+}
+
+// The names given, empty ones left out; raises the error for no name or one the library lacks.
+std::vector<std::string> availableFilterNames(const std::vector<std::string>& names) {
+    const std::vector<std::string> filterNames = givenNames(names);
     if (filterNames.empty())
         Universals::ThrowError("No filter was named.");
     for (const std::string& name : filterNames)
@@ -128,9 +134,8 @@ std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> i
 }
 
 void Prepare(const std::vector<std::string>& names) {
-    for (const std::string& name : names)
-        if (!name.empty())
-            Globals::FilterManager().IsFilterAvailable(name);
+    for (const std::string& name : givenNames(names))
+        Globals::FilterManager().IsFilterAvailable(name);
 }
 
 void RunOnText(const std::vector<std::string>& names, osMemoryBlock& text,

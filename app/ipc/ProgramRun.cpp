@@ -28,10 +28,6 @@ namespace {
 
 constexpr int kUsage = 2;
 
-int fail(const std::string& message) {
-    return ConsoleSession::Fail(message);
-}
-
 // Standard input read whole, straight into a text buffer: the text is filtered in that buffer
 // and written from it, never copied. A regular file is read from where it stands to its end at
 // once, in parts where it is large, and checked on the way; whatever else comes (a pipe, or a
@@ -154,7 +150,7 @@ int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* 
     }
     const BusAnswer answer = bus ? asked.get() : BusAnswer{};
     if (!answer.Error.empty())
-        return fail(answer.Error);
+        return ConsoleSession::Fail(answer.Error);
     if (answer.InstanceRunning) {
         if (input)
             request.Text = input->GetText(0, input->GetSize());
@@ -162,11 +158,13 @@ int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* 
     }
     session.ShowMessages();
     if (unopened)
-        return fail(*unopened);
+        return ConsoleSession::Fail(*unopened);
     try {
         if (input) {
             FilterRequest::RunOnText(request.FilterNames, *input);
-            return writeStandardOutput(*input) ? 0 : fail("Standard output could not be written.");
+            return writeStandardOutput(*input)
+                       ? 0
+                       : ConsoleSession::Fail("Standard output could not be written.");
         }
         std::vector<FilterRequest::Item> items;
         if (request.Text)
@@ -177,9 +175,9 @@ int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* 
             if (!item.IsFile)
                 std::cout << item.Value;
         std::cout.flush();
-        return std::cout ? 0 : fail("Standard output could not be written.");
+        return std::cout ? 0 : ConsoleSession::Fail("Standard output could not be written.");
     } catch (const RuntimeException& e) {
-        return fail(e.Message());
+        return ConsoleSession::Fail(e.Message());
     }
 }
 
@@ -187,8 +185,8 @@ int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* 
 // whoever waits for this process waits for it, and its windows are the ones this start shows.
 int runWindowed(const std::filesystem::path& program, char** argv) {
     ::execv(program.c_str(), argv);
-    return fail("The program with windows could not be started (" + program.string() +
-                "): " + std::strerror(errno) + ".");
+    return ConsoleSession::Fail("The program with windows could not be started (" +
+                                program.string() + "): " + std::strerror(errno) + ".");
 }
 
 } // namespace
@@ -229,18 +227,19 @@ int Main(int argc, char** argv, const std::string& version, const Windows& given
         // A request with neither text nor files filters standard input.
         const bool fromInput = !request.Text && request.Files.empty();
         if (request.Text && !isWellFormedUtf8(request.Text->data(), request.Text->size()))
-            return fail("The text of --string is not UTF-8 text.");
+            return ConsoleSession::Fail("The text of --string is not UTF-8 text.");
         osMemoryBlock input;
         if (fromInput) {
             switch (readStandardInput(input)) {
             case Input::Read:
                 break;
             case Input::TooLarge:
-                return fail("File too large: a text holds at most 2,147,483,647 bytes.");
+                return ConsoleSession::Fail(
+                    "File too large: a text holds at most 2,147,483,647 bytes.");
             case Input::Unreadable:
-                return fail("Standard input could not be read.");
+                return ConsoleSession::Fail("Standard input could not be read.");
             case Input::NotUtf8:
-                return fail("Standard input is not UTF-8 text.");
+                return ConsoleSession::Fail("Standard input is not UTF-8 text.");
             }
         }
         return filter(request, fromInput ? &input : nullptr, given.Bus ? given.Bus() : nullptr);

@@ -2,7 +2,7 @@
 #include "filters/model/LineBreakTestSupport.h"
 #include "filters/script/cQNFBasicScript.h"
 #include "filters/search/cQNFSearch.h"
-#include "filters/text/cQNFReplaceText.h"
+#include "filters/text/ReplaceTextTestSupport.h"
 #include "library/cFilterManager.h"
 #include "ui/editor/commands/cFileEditor_FilterTask.h"
 #include "ui/editor/document/CommandTestSupport.h"
@@ -105,9 +105,7 @@ TEST_F(FilterCommands, AScriptThatFailsLeavesTheDocumentAndNamesItsLine) {
 TEST_F(FilterCommands, AResultTooLargeLeavesTheTextAndNamesTheLimit) {
     const std::string original(40000, 'x');
     open(original);
-    auto grow = std::make_shared<cQNFReplaceText>();
-    grow->SetFindString("x");
-    grow->SetReplaceString(std::string(60000, 'y'));
+    const auto grow = MakeReplaceText({.Find = "x", .Replace = std::string(60000, 'y')});
     run([&] { window->FilterApply({filterValue(grow)}, false); });
     EXPECT_TRUE(text() == original);
     EXPECT_EQ(messages(), std::vector<std::string>{
@@ -161,10 +159,8 @@ TEST_F(FilterCommands, AReplaceAllThatChangesNothingPostsNoPointAndKeepsTheRedoP
         open("abc");
         run([&] { window->FilterApply({Variant(std::string("Uppercase"))}, true); });
         undo();
-        auto replace = std::make_shared<cQNFReplaceText>();
-        replace->SetName("Replace All");
-        replace->SetFindString(c.find);
-        replace->SetReplaceString("-");
+        const auto replace =
+            MakeReplaceText({.Name = "Replace All", .Find = c.find, .Replace = "-"});
         run([&] { window->FilterApply({filterValue(replace)}, true); });
         EXPECT_EQ(text(), c.text);
         EXPECT_EQ(names(), c.points);
