@@ -114,11 +114,11 @@ static void BM_MaskStringUpper(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
-// The equal-length swap of a literal in place against a memmem loop doing the same swap; both
-// begin on the original text, restored before each.
+// The equal-length swap of a literal in place against a memmem loop doing the same swap; each
+// swaps a copy of its own of the original text, restored before each run.
 static void BM_ByteSwapSameLength(benchmark::State& state) {
     const std::string& text = bench::generatedText();
-    std::string swapped;
+    std::string swapped, theirs;
     const std::string find = "sigma", replacement = "SIGMA";
     bench::sideBySide(
         state,
@@ -128,13 +128,17 @@ static void BM_ByteSwapSameLength(benchmark::State& state) {
                             0, nullptr);
         },
         [&] {
-            for (char *p = swapped.data(), *end = p + swapped.size();
+            for (char *p = theirs.data(), *end = p + theirs.size();
                  (p = static_cast<char*>(memmem(p, size_t(end - p), find.data(), find.size())));
                  p += find.size())
                 std::memcpy(p, replacement.data(), replacement.size());
-            benchmark::DoNotOptimize(swapped.data());
+            benchmark::DoNotOptimize(theirs.data());
         },
-        1.0, [&] { swapped = text; });
+        1.0,
+        [&] {
+            swapped = text;
+            theirs = text;
+        });
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 

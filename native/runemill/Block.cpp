@@ -68,13 +68,12 @@ std::byte* grownBytes(std::byte* bytes, size_t capacity, size_t larger) {
 // memory that no document uses any more.
 class SpareBytes {
 public:
-    static constexpr size_t kFrom = kMappedFrom;
     static constexpr size_t kMostKept = size_t(160) << 20;
 
     // Kept bytes for a block of size bytes, with their capacity; null when none fit. Bytes
     // more than twice the size stay kept for a larger block.
     std::byte* take(size_t size, size_t& capacity) {
-        if (size < kFrom)
+        if (size < kMappedFrom)
             return nullptr;
         const std::lock_guard<std::mutex> lock(mutex_);
         for (Kept& kept : kept_) {
@@ -89,7 +88,7 @@ public:
 
     // Keeps bytes of a disposed block, or frees them, or frees older bytes in their place.
     void give(std::byte* bytes, size_t capacity) {
-        if (capacity >= kFrom && capacity <= kMostKept) {
+        if (capacity >= kMappedFrom && capacity <= kMostKept) {
             const std::lock_guard<std::mutex> lock(mutex_);
             Kept& slot = kept_[next_];
             next_ = (next_ + 1) % kept_.size();

@@ -75,12 +75,14 @@ public:
             meanwhile();
             lock.lock();
         }
-        slots_.pop_front();
-        --started_;
-        lock.unlock();
-        if (oldest->Error)
-            std::rethrow_exception(oldest->Error);
-        return std::move(*oldest->Value);
+        return takeFront(lock, oldest);
+    }
+    // The same for a caller with nothing to do while it waits.
+    Result TakeOldest() {
+        std::unique_lock lock(mutex_);
+        const std::shared_ptr<Slot> oldest = slots_.front();
+        done_.wait(lock, [&] { return oldest->Done; });
+        return takeFront(lock, oldest);
     }
 
 private:
@@ -91,6 +93,16 @@ private:
         std::exception_ptr Error;
         bool Done = false;
     };
+
+    // Takes the oldest slot, done, out of the list and gives its result.
+    Result takeFront(std::unique_lock<std::mutex>& lock, const std::shared_ptr<Slot>& oldest) {
+        slots_.pop_front();
+        --started_;
+        lock.unlock();
+        if (oldest->Error)
+            std::rethrow_exception(oldest->Error);
+        return std::move(*oldest->Value);
+    }
 
     bool canStart() const {
         return started_ < slots_.size() &&

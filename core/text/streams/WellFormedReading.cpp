@@ -5,7 +5,6 @@
 #include "platform/threads/OrderedJobs.h"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -19,8 +18,6 @@ constexpr int64_t kSlice = 256 * 1024;
 // The most threads of one read: more would only wait for memory.
 constexpr int64_t kMostReaders = 8;
 constexpr int64_t kLongestCharacter = 4;
-// How often the caller's thread looks whether the part it waits for is done.
-constexpr std::chrono::milliseconds kWaitSlice{10};
 
 // The stretch of a read: count bytes of the file from position From into Bytes.
 struct Stretch {
@@ -131,7 +128,7 @@ int64_t Read(int descriptor, int64_t from, char* bytes, int64_t count, int64_t b
     // The parts taken so far are well-formed up to where the last of them ends its check.
     int64_t met = 0;
     for (int64_t first = 0; first < count; first += partSize) {
-        const Checked part = jobs->TakeOldest([] {}, kWaitSlice);
+        const Checked part = jobs->TakeOldest();
         // The character that the previous part's end cut, completed by this part's first bytes.
         if (!isWellFormedUtf8(bytes + met, size_t(part.From - met)))
             return met;
