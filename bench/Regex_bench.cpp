@@ -28,11 +28,12 @@ public:
     bool YieldTime(int32_t) override { return true; }
 };
 
-std::shared_ptr<const pcreTools::CompiledPattern> compiledPattern() {
+std::shared_ptr<const pcreTools::CompiledPattern>
+compiledPattern(const std::string& pattern = kPattern) {
     std::shared_ptr<const pcreTools::CompiledPattern> compiled;
     int32_t code = 0, offset = 0;
     std::string message;
-    if (!pcreTools::pcreCompilePattern(kPattern, true, compiled, code, message, offset))
+    if (!pcreTools::pcreCompilePattern(pattern, true, compiled, code, message, offset))
         throw std::logic_error(message);
     return compiled;
 }
@@ -88,16 +89,8 @@ BENCHMARK(BM_RegexReplaceAllTemplateBuilding)
 // against the same pattern with an empty group after it, which is searched from every start.
 void BM_RegexEndOnlyPattern(benchmark::State& state) {
     const std::string& text = bench::generatedText();
-    const auto compile = [](const std::string& pattern) {
-        std::shared_ptr<const pcreTools::CompiledPattern> compiled;
-        int32_t code = 0, offset = 0;
-        std::string message;
-        if (!pcreTools::pcreCompilePattern(pattern, true, compiled, code, message, offset))
-            throw std::logic_error(message);
-        return compiled;
-    };
-    const auto endOnly = compile("(?<![\\r\\n])\\z");
-    const auto everyStart = compile("(?<![\\r\\n])\\z(?:)");
+    const auto endOnly = compiledPattern("(?<![\\r\\n])\\z");
+    const auto everyStart = compiledPattern("(?<![\\r\\n])\\z(?:)");
     NeverStop goOn;
     int32_t matches = 0;
     const auto findAll = [&](const pcreTools::CompiledPattern& compiled) {

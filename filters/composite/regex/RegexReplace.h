@@ -1,11 +1,12 @@
-// The template-mode replace loop of the regular-expression filter, on one of two roads chosen at
-// the first match. In place, the new text is written into the text's own bytes behind the search
-// (InPlaceWriter), so the text is never held twice; building, the whole new text is built in a
-// new block from the text before the range, each gap and each match's replacement, and the text
-// after the range, and swapped in. A text is written in place while the new text is no longer
-// than the text it replaced so far, the text is free (no other holder has it locked) and the
-// pattern looks back no further than the waiting room; from a match whose replacement would
-// run ahead of the search on, the new text is built, starting with what was written.
+// The template-mode replace loop of the regular-expression filter, on one of two roads chosen
+// before the search and left for building at most once. In place, the new text is written into the
+// text's own bytes behind the search (InPlaceWriter), so the text is never held twice; building,
+// the whole new text is built in a new block from the text before the range, each gap and each
+// match's replacement, and the text after the range, and swapped in. A text is written in place
+// while the new text is no longer than the text it replaced so far, the text is free (no other
+// holder has it locked) and the pattern looks back no further than the waiting room; from a match
+// whose replacement would run ahead of the search on, the new text is built, starting with what was
+// written.
 #pragma once
 
 #include "filters/composite/regex/ReplaceTemplate.h"

@@ -31,16 +31,27 @@ Replaced replaceOn(const std::string& pattern, const std::string& templateText,
     return {textOf(*block), road};
 }
 
+// The replace on the building road and on the road taken where either may be, checked to make
+// the same text.
+struct BothRoads {
+    Replaced built, either;
+};
+
+BothRoads bothRoads(const std::string& pattern, const std::string& templateText,
+                    const std::string& text, int32_t start, int32_t finish, bool study = true) {
+    CountingYield goOn;
+    BothRoads made{replaceOn(pattern, templateText, text, start, finish, goOn, true, study),
+                   replaceOn(pattern, templateText, text, start, finish, goOn, false, study)};
+    EXPECT_EQ(made.either.text, made.built.text)
+        << "on the " << (made.either.road == ReplaceRoad::InPlace ? "in-place" : "building")
+        << " road";
+    return made;
+}
+
 // The text the building road makes, checked to be the in-place road's too.
 std::string replace(const std::string& pattern, const std::string& templateText,
                     const std::string& text, int32_t start, int32_t finish, bool study = true) {
-    CountingYield goOn;
-    const Replaced built = replaceOn(pattern, templateText, text, start, finish, goOn, true, study);
-    const Replaced either =
-        replaceOn(pattern, templateText, text, start, finish, goOn, false, study);
-    EXPECT_EQ(either.text, built.text)
-        << "on the " << (either.road == ReplaceRoad::InPlace ? "in-place" : "building") << " road";
-    return built.text;
+    return bothRoads(pattern, templateText, text, start, finish, study).built.text;
 }
 
 std::string replace(const std::string& pattern, const std::string& templateText,
@@ -115,6 +126,9 @@ TEST(RegexReplace, OnlyTheRangeChanges) {
     EXPECT_EQ(replace("a$", "X", "aaab", 0, 3), "aaXb");
     EXPECT_EQ(replace("a", "X", "aaaa", 1, 3), "aXXa");
     EXPECT_EQ(replace("a", "X", "aa", 0, 10), "XX");
+    // A range that shrinks in place: the text after it moves up behind the new text.
+    EXPECT_EQ(replace("a", "", "aaaa", 1, 3), "aa");
+    EXPECT_EQ(replace("(\\w+)=(\\w+)", "\\2", "ab=cd ef=gh|tail", 0, 11), "cd gh|tail");
 }
 
 TEST(RegexReplace, BothRoadsMakeTheSameTextAndTheInPlaceRoadKeepsToWhatFits) {
@@ -191,15 +205,13 @@ TEST(RegexReplace, BothRoadsMakeTheSameTextAndTheInPlaceRoadKeepsToWhatFits) {
          ReplaceRoad::InPlace},
         {"z", "y", "abc", ReplaceRoad::NoMatch},
     };
-    CountingYield goOn;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern.substr(0, 40) + " / " + c.templateText);
-        const int32_t size = int32_t(c.text.size());
-        const Replaced built = replaceOn(c.pattern, c.templateText, c.text, 0, size, goOn, true);
-        const Replaced either = replaceOn(c.pattern, c.templateText, c.text, 0, size, goOn, false);
-        EXPECT_EQ(either.text, built.text);
-        EXPECT_EQ(either.road, c.road);
-        EXPECT_EQ(built.road, c.road == ReplaceRoad::NoMatch ? c.road : ReplaceRoad::Built);
+        const BothRoads replaced =
+            bothRoads(c.pattern, c.templateText, c.text, 0, int32_t(c.text.size()));
+        EXPECT_EQ(replaced.either.road, c.road);
+        EXPECT_EQ(replaced.built.road,
+                  c.road == ReplaceRoad::NoMatch ? c.road : ReplaceRoad::Built);
     }
 }
 

@@ -164,6 +164,8 @@ TEST(cQNFRegularExpression, ApplyReplacesTheRangeAndMovesFinishAndCursor) {
          7, 4},
         {"(?m)^", "> ", "a\r\nb", 0, 4, 4, "> a\r\n> b", 8, 8},
         {"z", "y", "abc", 0, 3, 2, "abc", 3, 2},
+        // Shrunk where it stands: the text after the range moves up, and so does the cursor.
+        {"(\\w+)=(\\w+)", "\\2", "ab=cd xy=z|t", 0, 10, 11, "cd z|t", 4, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
