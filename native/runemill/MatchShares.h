@@ -36,6 +36,11 @@ constexpr int32_t kMatchShareBytes = 1 << 20;
 // Bytes a share's list starts with.
 constexpr int32_t kShareListBytes = 1 << 18;
 
+// The searches of a share whose starts are kept. The loop of the whole range meets a share at
+// one of its first searches nearly always; where it does not, it searches the share itself, so
+// a few starts keep the list exact at a fraction of the memory of one per match.
+constexpr size_t kShareStartsKept = 64;
+
 // A share's searches: where each started and how many values its list held before it.
 struct SearchStart {
     int32_t offset;
@@ -61,8 +66,10 @@ struct MatchShare {
             Record ownRecord = record;
             YieldCounter silent(0, nullptr);
             auto onMatch = [&](const Match& match) { return ownRecord(list, silent, match); };
+            starts.reserve(kShareStartsKept);
             while (reached < range.last && !cancelled.load(std::memory_order_relaxed)) {
-                starts.push_back({reached, list.values()});
+                if (starts.size() < kShareStartsKept)
+                    starts.push_back({reached, list.values()});
                 if (!searchOnce(ownSearch, text, reached, end, silent, onMatch)) {
                     failed = true;
                     return;
@@ -135,7 +142,7 @@ int32_t collectMatches(const Search& search, const uint8_t* text, int32_t start,
     // a single loop's would. The reservation only saves growing; a failure shows in the appends.
     list.reserve(int32_t(std::min<int64_t>(more, INT32_MAX)));
     for (int32_t share = 1; share < count && p < end; ++share) {
-        const MatchShare& next = shares[size_t(share)];
+        MatchShare& next = shares[size_t(share)];
         size_t met = next.searchFrom(p);
         while (p < next.range.last && (met == next.starts.size() || next.starts[met].offset != p)) {
             if (!searchOnce(search, text, p, end, counter, onMatch))
@@ -147,6 +154,9 @@ int32_t collectMatches(const Search& search, const uint8_t* text, int32_t start,
         const int32_t from = next.starts[met].values;
         if (!list.append(next.list.valuesFrom(from), next.list.values() - from))
             break;
+        // The share's matches are in the list now: its own copy goes, so that the shares and
+        // the list never hold two copies of all matches.
+        next.list.discard();
         p = next.reached;
         if (next.failed)
             break;

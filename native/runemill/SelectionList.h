@@ -110,6 +110,13 @@ public:
         return handle;
     }
 
+    // Frees the block and its values; the builder then takes no more.
+    void discard() {
+        DisposeBlock(handle_);
+        handle_ = nullptr;
+        capacity_ = used_ = 0;
+    }
+
     // Drops the values from the given number on.
     void truncate(int32_t values) { used_ = std::min(used_, values); }
 
