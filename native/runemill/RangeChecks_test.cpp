@@ -539,6 +539,19 @@ const Case kCases[] = {
          return utf8_SortKeySelectionsInText(f.bytes(), kSize, f.records(), 32, nullptr, nullptr,
                                              0);
      }},
+    {"OrderSelectionsInText, a range past the text",
+     {5, 7, 0, 2, 3, kSize + 80},
+     [](Fixture& f) {
+         int32_t order[3] = {};
+         return utf8_OrderSelectionsInText(f.bytes(), kSize, f.records(), 24, nullptr, nullptr, 0,
+                                           order);
+     }},
+    {"OrderKeySelectionsInText, no order to fill",
+     {5, 7, 0, 9, 3, 4, 0, 9},
+     [](Fixture& f) {
+         return utf8_OrderKeySelectionsInText(f.bytes(), kSize, f.records(), 32, nullptr, nullptr,
+                                              0, nullptr);
+     }},
     {"SortPattern, end past the text",
      {},
      [](Fixture& f) {

@@ -6,7 +6,8 @@
 // Large lists are sorted on several threads (Workers.h). Splitters taken from a sample
 // of the keys cut the key space into buckets: the keys between two splitters, and the keys
 // equal to one splitter, which need no sorting. Records go to their buckets in list order, and
-// each bucket is sorted on one thread, sixteen key bytes at a time.
+// each bucket is sorted on one thread, sixteen key bytes at a time, through entries of its own
+// records only: the memory a sort takes beyond the list is its order and a byte per record.
 #include "RankedSort.h"
 
 #include "Sorting.h"
@@ -37,6 +38,14 @@ constexpr int32_t kBucketsPerWorker = 8;
 
 // Sampled keys per splitter.
 constexpr int32_t kSamplesPerSplitter = 16;
+
+// Records ahead of the one whose key is being read whose key bytes are fetched meanwhile: the
+// keys of a bucket, and of a group in it, lie all over the text.
+constexpr int32_t kReadAhead = 16;
+
+// Records per bucket that splitters aim at even on one thread, since a bucket's entries take
+// 32 bytes per record while it is sorted.
+constexpr int32_t kRecordsPerBucket = 1 << 12;
 
 int32_t utf8Length(int32_t code) {
     return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
@@ -219,26 +228,34 @@ struct Entry {
     int32_t index;
 };
 
-// Records in order of their buckets, each bucket's records in list order, as entries with the
-// first chunk of their keys. Odd buckets hold the keys equal to one splitter, even ones the
-// keys between two.
+// Records in order of their buckets, each bucket's records in list order, as their indices.
+// Odd buckets hold the keys equal to one splitter, even ones the keys between two.
 class Buckets {
 public:
-    void build(const KeyTable& keys, int32_t n, int32_t workers, Entry* entries) {
-        if (workers > 1)
-            chooseSplitters(keys, n, workers);
+    void build(const KeyTable& keys, int32_t n, int32_t workers, int32_t* order) {
+        const int64_t splitters =
+            std::max<int64_t>(workers > 1 ? int64_t(workers) * kBucketsPerWorker : 0,
+                              n / kRecordsPerBucket);
+        if (splitters > 0)
+            chooseSplitters(keys, n, splitters);
         const int32_t count = this->count();
+        starts_.assign(size_t(count) + 1, 0);
+        starts_[size_t(count)] = n;
+        if (count == 1) {
+            for (int32_t i = 0; i < n; ++i)
+                order[i] = i;
+            return;
+        }
+        // A record's bucket is found twice, to count and to place, rather than kept.
         const int32_t blocks = blockCount(n, kRecordsPerBlock);
-        std::vector<int32_t> bucketOfRecord(static_cast<size_t>(n));
         // positions[block * count + b]: where the block's next record of bucket b goes.
         std::vector<int32_t> positions(size_t(blocks) * size_t(count));
         runBlocks(workers, blocks, [&](int32_t block) {
             const Slice slice = blockOf(n, block, kRecordsPerBlock);
             int32_t* counts = positions.data() + size_t(block) * size_t(count);
             for (int32_t i = slice.first; i < slice.last; ++i)
-                ++counts[bucketOfRecord[size_t(i)] = bucketOf(keys[i])];
+                ++counts[bucketOf(keys[i])];
         });
-        starts_.assign(size_t(count) + 1, 0);
         int32_t position = 0;
         for (int32_t b = 0; b < count; ++b) {
             starts_[size_t(b)] = position;
@@ -246,13 +263,11 @@ public:
                 position +=
                     std::exchange(positions[size_t(block) * size_t(count) + size_t(b)], position);
         }
-        starts_[size_t(count)] = n;
         runBlocks(workers, blocks, [&](int32_t block) {
             const Slice slice = blockOf(n, block, kRecordsPerBlock);
             int32_t* next = positions.data() + size_t(block) * size_t(count);
             for (int32_t i = slice.first; i < slice.last; ++i)
-                entries[next[bucketOfRecord[size_t(i)]]++] = {chunkAt(keys[i], 0), keys.offset(i),
-                                                              keys.length(i), i};
+                order[next[bucketOf(keys[i])]++] = i;
         });
     }
 
@@ -262,8 +277,8 @@ public:
 
 private:
     // Every kSamplesPerSplitter-th distinct key of an evenly spaced sample.
-    void chooseSplitters(const KeyTable& keys, int32_t n, int32_t workers) {
-        const int64_t samples = int64_t(workers) * kBucketsPerWorker * kSamplesPerSplitter;
+    void chooseSplitters(const KeyTable& keys, int32_t n, int64_t splitters) {
+        const int64_t samples = splitters * kSamplesPerSplitter;
         std::vector<Key> sample;
         sample.reserve(size_t(samples));
         for (int64_t s = 0; s < samples; ++s)
@@ -329,10 +344,6 @@ private:
     struct Group {
         int32_t first, last, depth;
     };
-
-    // Entries ahead of the one being read whose key bytes are fetched meanwhile: the keys of a
-    // group lie all over the text.
-    static constexpr int32_t kReadAhead = 16;
 
     void settle(int32_t first, int32_t last) {
         for (int32_t p = first; p < last; ++p) {
@@ -401,10 +412,23 @@ bool sameBytes(const uint8_t* text, const int32_t* records, int32_t recordValues
 // The records by key, each run of equal keys in list order: order[p] is the record at
 // position p and tied[p] tells whether its key equals that of order[p - 1].
 struct KeyOrder {
-    std::unique_ptr<int32_t[]> order;
-    std::unique_ptr<uint8_t[]> tied;
+    int32_t* order;
+    std::unique_ptr<uint8_t[]> tied = nullptr;
     bool tiesDifferInBytes = false;
 };
+
+// Sorts one bucket of between keys, whose records stand in list order at its place of the order.
+void sortBucket(const KeyTable& keys, Slice bucket, int32_t* order, uint8_t* tied) {
+    const int32_t size = bucket.last - bucket.first;
+    const auto entries = std::make_unique_for_overwrite<Entry[]>(size_t(size));
+    for (int32_t k = 0; k < size; ++k) {
+        if (k + kReadAhead < size)
+            __builtin_prefetch(keys.base() + keys.offset(order[k + kReadAhead]));
+        const int32_t i = order[k];
+        entries[size_t(k)] = {chunkAt(keys[i], 0), keys.offset(i), keys.length(i), i};
+    }
+    ChunkSorter(keys, entries.get(), order, tied).sort({0, size});
+}
 
 // False when a range does not qualify or a thread runs short of memory.
 bool orderByKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
@@ -412,28 +436,27 @@ bool orderByKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t
     KeyTable keys(records, recordValues);
     if (!keys.build(text, n, table, workers))
         return false;
-    result.order = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
     result.tied = std::make_unique_for_overwrite<uint8_t[]>(size_t(n));
-    int32_t* order = result.order.get();
+    int32_t* order = result.order;
     uint8_t* tied = result.tied.get();
-    const auto entries = std::make_unique_for_overwrite<Entry[]>(size_t(n));
     Buckets buckets;
-    buckets.build(keys, n, workers, entries.get());
+    buckets.build(keys, n, workers, order);
     std::atomic<bool> shortOfMemory{false};
     std::atomic<bool> visible{false};
     runBlocks(workers, buckets.count(), [&](int32_t b) {
         if (shortOfMemory)
             return;
         const Slice bucket = buckets[b];
-        try {
-            ChunkSorter sorter(keys, entries.get(), order, tied);
-            if (Buckets::holdsEqualKeys(b))
-                sorter.settle(bucket);
-            else
-                sorter.sort(bucket);
-        } catch (const std::bad_alloc&) {
-            shortOfMemory = true;
-            return;
+        if (Buckets::holdsEqualKeys(b)) {
+            for (int32_t p = bucket.first; p < bucket.last; ++p)
+                tied[p] = p > bucket.first;
+        } else {
+            try {
+                sortBucket(keys, bucket, order + bucket.first, tied + bucket.first);
+            } catch (const std::bad_alloc&) {
+                shortOfMemory = true;
+                return;
+            }
         }
         for (int32_t p = bucket.first + 1; p < bucket.last && !visible; ++p)
             if (tied[p] && !sameBytes(text, records, recordValues, order[p - 1], order[p]))
@@ -500,7 +523,7 @@ private:
 
 // Reorders equal keys as the heapsort over the records in list order leaves them.
 void heapSortTies(KeyOrder& keyOrder, int32_t n) {
-    int32_t* order = keyOrder.order.get();
+    int32_t* order = keyOrder.order;
     const auto ranked = std::make_unique_for_overwrite<Ranked[]>(size_t(n));
     int32_t rank = -1;
     for (int32_t p = 0; p < n; ++p) {
@@ -527,16 +550,28 @@ void placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32
 
 } // namespace
 
-bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,
-                 const TranslationTable& table) {
-    const int32_t workers = workersFor(n, kRecordsPerWorker);
+bool orderByRanks(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
+                  const TranslationTable& table, int32_t* order) {
     try {
-        KeyOrder keyOrder;
-        if (!orderByKeys(text, records, n, recordValues, table, workers, keyOrder))
+        KeyOrder keyOrder{.order = order};
+        if (!orderByKeys(text, records, n, recordValues, table,
+                         workersFor(n, kRecordsPerWorker), keyOrder))
             return false;
         if (keyOrder.tiesDifferInBytes)
             heapSortTies(keyOrder, n);
-        placeRecords(records, n, recordValues, keyOrder.order.get(), workers);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,
+                 const TranslationTable& table) {
+    try {
+        const auto order = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
+        if (!orderByRanks(text, records, n, recordValues, table, order.get()))
+            return false;
+        placeRecords(records, n, recordValues, order.get(), workersFor(n, kRecordsPerWorker));
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -14,9 +14,14 @@
 
 namespace runemill {
 
-// Sorts n records of recordValues Int32 values by their first range, as heapSort with
-// compareRanges would but for the order among records of the same bytes. False, the records
-// untouched, when a range does not qualify or memory is short; the caller then sorts over the text.
+// Fills order[p] with the index of the record that sorts at position p among n records of
+// recordValues Int32 values, by their first range, as heapSort with compareRanges would but
+// for the order among records of the same bytes. False, order undefined, when a range does not
+// qualify or memory is short; the caller then sorts over the text.
+bool orderByRanks(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
+                  const TranslationTable& table, int32_t* order);
+
+// Sorts the records themselves in that order. False, the records untouched, as above.
 bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,
                  const TranslationTable& table);
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace runemill {
 
@@ -69,29 +70,52 @@ void heapSortRecords(int32_t* records, int64_t n, int32_t recordValues, Compare 
         [&](int64_t i, int64_t j) { std::swap_ranges(at(i), at(i) + recordValues, at(j)); });
 }
 
-// Sorts a list whose compared ranges must lie in [0, textSize]; the list is checked whole before
-// a record moves.
-RmBool sortList(const uint8_t* text, int32_t textSize, int32_t* records, int32_t listBytes,
-                int32_t recordValues, const TranslationTable& table) {
+// The records of a list whose compared ranges must lie in [0, textSize], checked whole before
+// anything is sorted; -1 for a list that cannot be sorted.
+int32_t checkedRecords(const uint8_t* text, int32_t textSize, const int32_t* records,
+                       int32_t listBytes, int32_t recordValues, const TranslationTable& table) {
     const int32_t recordBytes = recordValues * int32_t(sizeof(int32_t));
     if (listBytes < 0 || listBytes % recordBytes != 0 || (table.count > 0 && !table.active()))
-        return 0;
+        return -1;
     const int32_t n = listBytes / recordBytes;
-    if (n == 0)
-        return 1;
-    if (!text || !records)
-        return 0;
+    if (n > 0 && (!text || !records))
+        return -1;
     for (int32_t i = 0; i < n; ++i) {
         const TextRange r = firstRange(records + size_t(i) * recordValues);
         if (r.start < 0 || r.end < r.start || r.end > textSize)
-            return 0;
+            return -1;
     }
-    if (n == 1)
-        return 1;
-    if (!sortByRanks(text, records, n, recordValues, table))
+    return n;
+}
+
+RmBool sortList(const uint8_t* text, int32_t textSize, int32_t* records, int32_t listBytes,
+                int32_t recordValues, const TranslationTable& table) {
+    const int32_t n = checkedRecords(text, textSize, records, listBytes, recordValues, table);
+    if (n < 0)
+        return 0;
+    if (n > 1 && !sortByRanks(text, records, n, recordValues, table))
         heapSortRecords(records, n, recordValues, [&](const int32_t* a, const int32_t* b) {
             return compareRanges(text, firstRange(a), firstRange(b), table);
         });
+    return 1;
+}
+
+// The order sortList would leave the records in, as their indices; the records stay.
+RmBool orderList(const uint8_t* text, int32_t textSize, const int32_t* records, int32_t listBytes,
+                 int32_t recordValues, const TranslationTable& table, int32_t* order) {
+    const int32_t n = checkedRecords(text, textSize, records, listBytes, recordValues, table);
+    if (n < 0 || (n > 0 && !order))
+        return 0;
+    if (n > 1 && orderByRanks(text, records, n, recordValues, table, order))
+        return 1;
+    std::iota(order, order + n, 0);
+    // The heapsort exchanging indices in place of the records leaves them in the same order.
+    const auto record = [&](int64_t position) {
+        return firstRange(records + size_t(order[position - 1]) * recordValues);
+    };
+    heapSort(
+        n, [&](int64_t i, int64_t j) { return compareRanges(text, record(i), record(j), table); },
+        [&](int64_t i, int64_t j) { std::swap(order[i - 1], order[j - 1]); });
     return 1;
 }
 
@@ -154,6 +178,21 @@ RmBool utf8_SortKeySelectionsInText(const uint8_t* text, int32_t textSize, int32
                                     const int32_t* tableTo, int32_t tableCount) {
     return sortList(text, textSize, records, listBytes, kKeySelectionValues,
                     TranslationTable{tableFrom, tableTo, tableCount});
+}
+
+RmBool utf8_OrderSelectionsInText(const uint8_t* text, int32_t textSize, const int32_t* records,
+                                  int32_t listBytes, const int32_t* tableFrom,
+                                  const int32_t* tableTo, int32_t tableCount, int32_t* order) {
+    return orderList(text, textSize, records, listBytes, kSelectionValues,
+                     TranslationTable{tableFrom, tableTo, tableCount}, order);
+}
+
+RmBool utf8_OrderKeySelectionsInText(const uint8_t* text, int32_t textSize,
+                                     const int32_t* records, int32_t listBytes,
+                                     const int32_t* tableFrom, const int32_t* tableTo,
+                                     int32_t tableCount, int32_t* order) {
+    return orderList(text, textSize, records, listBytes, kKeySelectionValues,
+                     TranslationTable{tableFrom, tableTo, tableCount}, order);
 }
 
 RmBool utf8_SortPattern(RmHandle* text, int32_t start, int32_t end, RmPattern parts,

@@ -280,6 +280,21 @@ TEST(SortSelections, MatchesTheHeapsortWithCompareSelections) {
                            c.table.to.data(), c.table.count()),
                       1);
             EXPECT_EQ(textsOf(sorted, text), textsOf(expected, text));
+            // The order of the records is the sort's, record for record, and the list stays.
+            const std::vector<int32_t> unsorted = *list;
+            std::vector<int32_t> order(unsorted.size() / size_t(recordValues), -1);
+            const auto orderOf =
+                recordValues == 2 ? utf8_OrderSelectionsInText : utf8_OrderKeySelectionsInText;
+            ASSERT_EQ(orderOf(bytes, int32_t(text.size()), list->data(), int32_t(list->size() * 4),
+                              c.table.from.data(), c.table.to.data(), c.table.count(),
+                              order.data()),
+                      1);
+            EXPECT_EQ(*list, unsorted);
+            std::vector<int32_t> ordered;
+            for (const int32_t index : order)
+                ordered.insert(ordered.end(), unsorted.begin() + index * recordValues,
+                               unsorted.begin() + (index + 1) * recordValues);
+            EXPECT_EQ(ordered, sorted);
             std::sort(expected.begin(), expected.end());
             std::sort(sorted.begin(), sorted.end());
             EXPECT_EQ(sorted, expected) << "every record once";
