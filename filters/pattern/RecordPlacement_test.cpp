@@ -28,7 +28,7 @@ void fillList(osMemoryBlock& list, const std::vector<Range>& ranges, int32_t rec
                  0);
 }
 
-// What placing must give: the text before start, the records in list order, the text from
+// What placing must give: the text before start, the records in the order given, the text from
 // finish on.
 std::string expected(const std::string& text, const std::vector<Range>& ranges, int32_t start,
                      int32_t finish) {
@@ -38,14 +38,36 @@ std::string expected(const std::string& text, const std::vector<Range>& ranges, 
     return placed + text.substr(size_t(finish));
 }
 
+// The records as the search lists them, in text order, and the order that takes them as ranges
+// gives them: ranges[p] is the record at place p.
+struct ListAndOrder {
+    std::vector<Range> list;
+    std::vector<int32_t> order;
+};
+
+ListAndOrder inTextOrder(const std::vector<Range>& ranges) {
+    std::vector<int32_t> byStart(ranges.size());
+    for (size_t p = 0; p < ranges.size(); ++p)
+        byStart[p] = int32_t(p);
+    std::stable_sort(byStart.begin(), byStart.end(),
+                     [&](int32_t a, int32_t b) { return ranges[a].start < ranges[b].start; });
+    ListAndOrder made{{}, std::vector<int32_t>(ranges.size())};
+    for (size_t record = 0; record < byStart.size(); ++record) {
+        made.list.push_back(ranges[size_t(byStart[record])]);
+        made.order[size_t(byStart[record])] = int32_t(record);
+    }
+    return made;
+}
+
 std::string placed(const std::string& text, const std::vector<Range>& ranges, int32_t start,
                    int32_t finish, int32_t recordValues = 2, int32_t rangeFirst = 0) {
     osMemoryBlock block;
     block.PutText(text, 0);
+    const ListAndOrder records = inTextOrder(ranges);
     osMemoryBlock list;
-    fillList(list, ranges, recordValues, rangeFirst);
-    const std::optional<int32_t> total =
-        RecordPlacement::PlaceInListOrder(block, start, finish, list, recordValues, rangeFirst);
+    fillList(list, records.list, recordValues, rangeFirst);
+    const std::optional<int32_t> total = RecordPlacement::PlaceInOrder(
+        block, start, finish, list, recordValues, rangeFirst, records.order);
     EXPECT_TRUE(total.has_value());
     const std::string result = block.GetText(0, 0);
     if (total) {
@@ -81,7 +103,7 @@ Shuffled shuffled(uint32_t seed, int records) {
     return made;
 }
 
-TEST(RecordPlacement, PutsTheRecordsInListOrderInsideTheText) {
+TEST(RecordPlacement, PutsTheRecordsInTheOrderGivenInsideTheText) {
     for (const int records : {1, 2, 3, 10, 100, 2000})
         for (uint32_t seed = 1; seed <= 5; ++seed) {
             const Shuffled s = shuffled(seed * 131 + uint32_t(records), records);
@@ -119,24 +141,32 @@ TEST(RecordPlacement, SmallCases) {
     }
 }
 
-TEST(RecordPlacement, RecordsThatOverlapOrLeaveTheRangeMoveNothing) {
+TEST(RecordPlacement, BadListsAndOrdersMoveNothing) {
     struct Case {
         const char* name;
-        std::vector<Range> ranges;
+        std::vector<Range> list;
+        std::vector<int32_t> order;
         int32_t start, finish;
     };
     const Case cases[] = {
-        {"overlapping", {{2, 5}, {0, 3}}, 0, 6},    {"before the range", {{2, 4}, {0, 2}}, 1, 6},
-        {"past the range", {{3, 6}, {0, 3}}, 0, 5}, {"past the text", {{3, 7}, {0, 3}}, 0, 6},
-        {"reversed", {{4, 2}, {0, 2}}, 0, 6},
+        {"overlapping", {{0, 3}, {2, 5}}, {1, 0}, 0, 6},
+        {"out of text order", {{3, 6}, {0, 3}}, {1, 0}, 0, 6},
+        {"before the range", {{0, 2}, {2, 4}}, {1, 0}, 1, 6},
+        {"past the range", {{0, 3}, {3, 6}}, {1, 0}, 0, 5},
+        {"past the text", {{0, 3}, {3, 7}}, {1, 0}, 0, 6},
+        {"reversed", {{0, 2}, {4, 2}}, {1, 0}, 0, 6},
+        {"a record named twice", {{0, 3}, {3, 6}}, {0, 0}, 0, 6},
+        {"an index past the list", {{0, 3}, {3, 6}}, {1, 2}, 0, 6},
+        {"a negative index", {{0, 3}, {3, 6}}, {-1, 0}, 0, 6},
+        {"an order shorter than the list", {{0, 3}, {3, 6}}, {1}, 0, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         osMemoryBlock block;
         block.PutText("abcdef", 0);
         osMemoryBlock list;
-        fillList(list, c.ranges, 2, 0);
-        EXPECT_FALSE(RecordPlacement::PlaceInListOrder(block, c.start, c.finish, list, 2, 0));
+        fillList(list, c.list, 2, 0);
+        EXPECT_FALSE(RecordPlacement::PlaceInOrder(block, c.start, c.finish, list, 2, 0, c.order));
         EXPECT_EQ(block.GetText(0, 0), "abcdef");
     }
 }

@@ -14,6 +14,7 @@
 #include "filters/pattern/RecordPlacement.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -103,9 +104,10 @@ bool cQNFSortPattern::sortKeyed(osMemoryBlock& text, int32_t start, int32_t& fin
     // A failed or cancelled search, or fewer than two keyed records: nothing to reorder.
     if (stop < finish || !list || count < 2 * kKeySelectionValues)
         return false;
-    if (!Runemill::SortKeySelections(text, *list, from, to))
+    std::vector<int32_t> order;
+    if (!Runemill::KeySelectionOrder(text, *list, from, to, order))
         throwSortFailed();
-    return ReorderText(text, start, finish, *list, true);
+    return ReorderText(text, start, finish, *list, true, order);
 }
 
 bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& finish,
@@ -120,9 +122,10 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
     if (stop < finish || count < 2 * kSelectionValues)
         return false;
     if (lists.size() == 1) {
-        if (!Runemill::SortSelections(text, *lists.front(), from, to))
+        std::vector<int32_t> order;
+        if (!Runemill::SelectionOrder(text, *lists.front(), from, to, order))
             throwSortFailed();
-        return ReorderText(text, start, finish, *lists.front(), false);
+        return ReorderText(text, start, finish, *lists.front(), false, order);
     }
     // More records than one list holds are sorted list by list and merged. Records that compare
     // equal then keep the order of their lists, which gives the text one sort would give only
@@ -141,10 +144,11 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
 }
 
 bool cQNFSortPattern::ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
-                                  osMemoryBlock& records, bool keyed) {
-    const std::optional<int32_t> placed = RecordPlacement::PlaceInListOrder(
+                                  osMemoryBlock& records, bool keyed,
+                                  std::span<const int32_t> order) {
+    const std::optional<int32_t> placed = RecordPlacement::PlaceInOrder(
         text, start, finish, records, keyed ? kKeySelectionValues : kSelectionValues,
-        keyed ? kKeySelectionRecordFirst : 0);
+        keyed ? kKeySelectionRecordFirst : 0, order);
     if (!placed)
         return false;
     finish = start + *placed;

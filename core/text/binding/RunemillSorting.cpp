@@ -1,6 +1,7 @@
 #include "core/text/binding/RunemillSorting.h"
 
 #include "core/text/binding/LibraryCall.h"
+#include "core/text/binding/RunemillSelections.h"
 #include "core/text/binding/TranslationTable.h"
 #include "runemill.h"
 
@@ -20,6 +21,20 @@ bool sortRecords(Export exportFunction, osMemoryBlock& text, osMemoryBlock& list
                           table.from(), table.to(), table.count());
 }
 
+// The orders of those sorts, which leave the list as it is.
+template <class Export>
+bool orderRecords(Export exportFunction, osMemoryBlock& text, osMemoryBlock& list,
+                  int32_t recordValues, const std::string& fromCharacters,
+                  const std::string& toCharacters, std::vector<int32_t>& order) {
+    const TranslationTable table(fromCharacters, toCharacters);
+    BlockLock textLock(text);
+    const BlockReadLock listLock(list);
+    order.resize(listLock.text().size() / (size_t(recordValues) * sizeof(int32_t)));
+    return exportFunction(textAddress(textLock), text.GetSize(),
+                          reinterpret_cast<const int32_t*>(listLock.text().data()),
+                          list.GetSize(), table.from(), table.to(), table.count(), order.data());
+}
+
 } // namespace
 
 bool SortSelections(osMemoryBlock& text, osMemoryBlock& selections,
@@ -31,6 +46,20 @@ bool SortKeySelections(osMemoryBlock& text, osMemoryBlock& keySelections,
                        const std::string& fromCharacters, const std::string& toCharacters) {
     return sortRecords(utf8_SortKeySelectionsInText, text, keySelections, fromCharacters,
                        toCharacters);
+}
+
+bool SelectionOrder(osMemoryBlock& text, osMemoryBlock& selections,
+                    const std::string& fromCharacters, const std::string& toCharacters,
+                    std::vector<int32_t>& order) {
+    return orderRecords(utf8_OrderSelectionsInText, text, selections, kSelectionValues,
+                        fromCharacters, toCharacters, order);
+}
+
+bool KeySelectionOrder(osMemoryBlock& text, osMemoryBlock& keySelections,
+                       const std::string& fromCharacters, const std::string& toCharacters,
+                       std::vector<int32_t>& order) {
+    return orderRecords(utf8_OrderKeySelectionsInText, text, keySelections, kKeySelectionValues,
+                        fromCharacters, toCharacters, order);
 }
 
 } // namespace Runemill

@@ -6,6 +6,7 @@
 #include "core/text/osMemoryBlock.h"
 
 #include <string>
+#include <vector>
 
 namespace Runemill {
 
@@ -18,5 +19,14 @@ namespace Runemill {
 [[nodiscard]] bool SortKeySelections(osMemoryBlock& text, osMemoryBlock& keySelections,
                                      const std::string& fromCharacters,
                                      const std::string& toCharacters);
+
+// The order SortSelections and SortKeySelections would leave the records in, as indices into
+// the list: order[p] is the record that sorts at position p. The list stays as it is.
+[[nodiscard]] bool SelectionOrder(osMemoryBlock& text, osMemoryBlock& selections,
+                                  const std::string& fromCharacters,
+                                  const std::string& toCharacters, std::vector<int32_t>& order);
+[[nodiscard]] bool KeySelectionOrder(osMemoryBlock& text, osMemoryBlock& keySelections,
+                                     const std::string& fromCharacters,
+                                     const std::string& toCharacters, std::vector<int32_t>& order);
 
 } // namespace Runemill
