@@ -287,7 +287,9 @@ private:
         sample.erase(std::unique(sample.begin(), sample.end(),
                                  [](Key a, Key b) { return compareKeys(a, b) == 0; }),
                      sample.end());
-        for (size_t s = kSamplesPerSplitter / 2; s < sample.size(); s += kSamplesPerSplitter) {
+        // A sample of few distinct keys still gives one, so that many equal keys need no entries.
+        for (size_t s = std::min<size_t>(kSamplesPerSplitter / 2, sample.size() / 2);
+             s < sample.size(); s += kSamplesPerSplitter) {
             splitters_.push_back(sample[s]);
             heads_.push_back(chunkAt(sample[s], 0));
         }

@@ -243,6 +243,7 @@ TEST(SortSelections, MatchesTheHeapsortWithCompareSelections) {
         {"an overlong form of four bytes", {"a", "A", "\xF0\x80\x81\x81"}, 0, 4, {}, 3000},
         {"a lead byte from F8", {"a", "\xF8\x80\x80\x80"}, 0, 4, {}, 3000},
         {"a long list, duplicate lines", {"a", "b", "c", "\xC3\xA9"}, 0, 9, {}, 140'000},
+        {"a long list of one key", {"a"}, 1, 1, {}, 140'000},
         {"a long list, equal through a table",
          {"a", "b", "A", "B", "\xC3\xA9", "\xC3\x89"},
          3,
