@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -282,6 +284,43 @@ TEST(ProgramRunFiles, LargeTextsReadInPartsAreFilteredWholeAndAnInvalidByteIsRef
             << road.road << ": " << refused.Err;
         EXPECT_EQ(refused.Out, "") << road.road;
         EXPECT_TRUE(ProgramSandbox::Read(file) == faulty) << road.road;
+    }
+}
+
+// Sorts of files of many lines, in place, as a shell calls them: enough lines to be sorted on
+// several threads and placed in many runs, every line and every key unique, so that one order
+// is right. The sort by the second field drops the one line without a tab.
+TEST(ProgramRunFiles, LargeFilesAreSortedInPlace) {
+    const ProgramSandbox sandbox;
+    std::vector<std::string> lines;
+    std::mt19937 random(5);
+    for (int i = 0; i < 140'000; ++i)
+        lines.push_back("n" + std::to_string(random() % 1000) + "\t" + std::to_string(random()) +
+                        "-" + std::to_string(i) + std::string(random() % 40, 'x') + "\n");
+    std::string text;
+    for (const std::string& line : lines)
+        text += line;
+    text += "no tab\n";
+    const auto secondField = [](const std::string& line) { return line.substr(line.find('\t')); };
+    std::vector<std::string> byLine = lines, byField = lines;
+    byLine.push_back("no tab\n");
+    std::sort(byLine.begin(), byLine.end());
+    std::sort(byField.begin(), byField.end(), [&](const std::string& a, const std::string& b) {
+        return secondField(a) < secondField(b);
+    });
+    const struct {
+        const char* filter;
+        const std::vector<std::string>& sorted;
+    } cases[] = {{"Sort Lines", byLine}, {"Sort By Second Field", byField}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const auto file = sandbox.Write("lines.txt", text);
+        const ProgramResult result = sandbox.Run({"--filter", c.filter, path(file)});
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        std::string expected;
+        for (const std::string& line : c.sorted)
+            expected += line;
+        EXPECT_TRUE(ProgramSandbox::Read(file) == expected);
     }
 }
 
