@@ -1,9 +1,9 @@
 // Finding every match of a long range on several threads. Each search of the loop starts where
 // the one before it ended, so the matches follow from where the first search starts. The range
 // is cut into shares, which the threads of Workers.h take one at a time; each share runs the
-// loop from its own first offset and keeps the offset of every search it starts; the loop of the
-// whole range has met a share once it starts a search at one of those offsets, and from there on
-// finds what the share found. Joining the shares in order, the calling thread runs the loop itself
+// loop from its own first offset and keeps the offsets of some of the searches it starts; the
+// loop of the whole range has met a share once it starts a search at one of those offsets, and
+// from there on finds what the share found. Joining the shares in order, the calling thread runs the loop itself
 // only where it has not met the next share yet, so the list is the one a single loop would build,
 // whatever the pattern. Matches near the start of a line usually meet at the next search.
 //
@@ -36,10 +36,12 @@ constexpr int32_t kMatchShareBytes = 1 << 20;
 // Bytes a share's list starts with.
 constexpr int32_t kShareListBytes = 1 << 18;
 
-// The searches of a share whose starts are kept. The loop of the whole range meets a share at
-// one of its first searches nearly always; where it does not, it searches the share itself, so
-// a few starts keep the list exact at a fraction of the memory of one per match.
-constexpr size_t kShareStartsKept = 64;
+// A share keeps the starts of its first searches and of every such number of searches after:
+// the loop of the whole range meets a share at one of its first searches nearly always, and
+// once the two loops start a search at the same offset they go on in step, so that the loop
+// meets a later kept start within that many searches. A start per match would cost as much
+// memory as the matches.
+constexpr int32_t kShareStartsEvery = 64;
 
 // A share's searches: where each started and how many values its list held before it.
 struct SearchStart {
@@ -66,9 +68,9 @@ struct MatchShare {
             Record ownRecord = record;
             YieldCounter silent(0, nullptr);
             auto onMatch = [&](const Match& match) { return ownRecord(list, silent, match); };
-            starts.reserve(kShareStartsKept);
-            while (reached < range.last && !cancelled.load(std::memory_order_relaxed)) {
-                if (starts.size() < kShareStartsKept)
+            for (int32_t searches = 0;
+                 reached < range.last && !cancelled.load(std::memory_order_relaxed); ++searches) {
+                if (searches < kShareStartsEvery || searches % kShareStartsEvery == 0)
                     starts.push_back({reached, list.values()});
                 if (!searchOnce(ownSearch, text, reached, end, silent, onMatch)) {
                     failed = true;
