@@ -34,7 +34,7 @@ std::optional<std::string> storedName(XmlStreamer& streamer, const XmlNode& item
 std::string describe(XmlStreamer& streamer, const XmlNode& item) {
     const std::optional<std::string> stored = storedName(streamer, item);
     const std::string name = stored ? "\"" + *stored + "\"" : utf8(item.tagName());
-    return name + " (" + utf8(item.attribute(kType)) + ")";
+    return name + " (" + utf8(streamer.GetAttribute(item, kType)) + ")";
 }
 
 } // namespace
@@ -129,7 +129,8 @@ std::shared_ptr<cQNFilter> Build(Contents& contents, size_t position) {
     std::optional<XmlStreamer> own;
     if (!source.empty()) {
         if (auto model = contents.Items.empty() ? LibraryScan::Model(source) : std::nullopt)
-            own.emplace(XmlStreamer::OfDocument(std::move(*model)));
+            own.emplace(
+                XmlStreamer::OfDocument(std::move(model->Document), std::move(model->Attributes)));
         else
             own.emplace(source);
     }

@@ -1,4 +1,6 @@
 #include "filters/composite/cQNFMultiFilter.h"
+#include "filters/model/StoredEncoding.h"
+#include "filters/model/XmlStreamer.h"
 #include "filters/script/ScriptFilterTypes.h"
 #include "library/LibraryMessages.h"
 #include "library/LibraryTestSupport.h"
@@ -380,6 +382,28 @@ TEST(LibraryFile, BuiltOnDemandAFilterFindsWhatItNamesAndTheFirstAdmittedOfAName
     EXPECT_THAT(library.Names(), ElementsAre("Chain", "Member", "Twin"));
 }
 
+namespace {
+
+// A library of one Uppercase-like character table whose symbol mask keeps the older layout: the
+// image of every Mac Roman character, stored as Mac Roman bytes in Base64, that of "a" being "A".
+// Reading it depends on the mask's "version" and the string's "encoding" attributes.
+std::string olderSymbolMaskLibrary() {
+    std::string image(256, '\0');
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = char(i);
+    image['a'] = 'A';
+    return R"(<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">)"
+           R"(<filters type="list" version="1" count="0">)"
+           R"(<item0 type="character table filter" version="1">)"
+           R"(<name type="string" version="1">Older Mask</name>)"
+           R"(<symbolmask type="symbol mask" version="1">)"
+           R"(<symbolmask type="base64string" version="1" encoding=")" +
+           std::to_string(StoredEncoding::kMacRoman) + R"(">)" + XmlStreamer::ToXmlString(image) +
+           "</symbolmask></symbolmask></item0></filters></root>\n";
+}
+
+} // namespace
+
 // Built on demand from the text an outline keeps of it, or from the whole document when the
 // text cannot be outlined (another encoding), each filter is the one a whole load builds.
 TEST(LibraryFile, AFilterBuiltOnDemandIsTheOneAWholeLoadBuilds) {
@@ -412,6 +436,7 @@ TEST(LibraryFile, AFilterBuiltOnDemandIsTheOneAWholeLoadBuilds) {
         {"entities, CDATA, comments", utf8, true},
         {"byte-order mark", "\xEF\xBB\xBF" + utf8, true},
         {"another encoding", latin1, false},
+        {"an older symbol mask", olderSymbolMaskLibrary(), true},
     };
     // An item that stores no dates is dated when it is built, so the two builds' dates may lie a
     // second apart: they are compared apart from the rest, within a margin no stored date of the

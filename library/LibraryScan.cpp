@@ -466,10 +466,11 @@ std::optional<std::vector<Item>> Scan(std::string_view text) {
     return Scanner(text).Run();
 }
 
-std::optional<QDomDocument> Model(std::string_view text) {
+std::optional<Modelled> Model(std::string_view text) {
     if (text.find('\r') != std::string_view::npos)
         return std::nullopt;
-    QDomDocument document{QString()};
+    Modelled modelled{QDomDocument{QString()}, {}};
+    QDomDocument& document = modelled.Document;
     QDomNode current = document;
     // Names and plain values repeat element after element ("type", "version", "string", "1"):
     // each is converted once and shared.
@@ -531,12 +532,12 @@ std::optional<QDomDocument> Model(std::string_view text) {
                 const QString& name = shared(key.substr(0, key.find_first_of(" \t\n")));
                 pos = end + 1;
                 if (raw.find('&') == std::string_view::npos) {
-                    element.setAttribute(name, shared(raw));
+                    modelled.Attributes.Add(element, name, shared(raw));
                     continue;
                 }
                 std::string value;
                 appendDecoded(raw, value);
-                element.setAttribute(name, qs(value));
+                modelled.Attributes.Add(element, name, qs(value));
             }
             current = current.appendChild(element);
             if (text[pos] == '/') {
@@ -546,7 +547,7 @@ std::optional<QDomDocument> Model(std::string_view text) {
             ++pos;
         }
     }
-    return document;
+    return modelled;
 }
 
 } // namespace LibraryScan

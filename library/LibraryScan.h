@@ -8,6 +8,8 @@
 // the items and names the reader finds.
 #pragma once
 
+#include "filters/model/ElementAttributes.h"
+
 #include <QDomDocument>
 
 #include <optional>
@@ -29,8 +31,13 @@ struct Item {
 std::optional<std::vector<Item>> Scan(std::string_view text);
 
 // The document of an item's text from a scan, node for node the one the document reader builds
-// of it; nothing when the text holds a line break of CR or a blank other than a space in an
-// attribute, which the reader translates.
-std::optional<QDomDocument> Model(std::string_view text);
+// of it, its elements' attributes held beside it (a streamer over both reads what it would read
+// of the reader's document); nothing when the text holds a line break of CR or a blank other
+// than a space in an attribute, which the reader translates.
+struct Modelled {
+    QDomDocument Document;
+    ElementAttributes Attributes;
+};
+std::optional<Modelled> Model(std::string_view text);
 
 } // namespace LibraryScan

@@ -54,23 +54,23 @@ std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
-// Node for node: kind, name, value, attributes, and the children in order.
-void expectSameNodes(const QDomNode& made, const QDomNode& read, const std::string& where) {
+// Node for node: kind, name, value, attributes (held beside the model), and the children in
+// order.
+void expectSameNodes(const ElementAttributes& kept, const QDomNode& made, const QDomNode& read,
+                     const std::string& where) {
     ASSERT_EQ(made.nodeType(), read.nodeType()) << where;
     EXPECT_EQ(utf8(made.nodeName()), utf8(read.nodeName())) << where;
     EXPECT_EQ(utf8(made.nodeValue()), utf8(read.nodeValue())) << where;
-    const QDomNamedNodeMap attributes = made.attributes();
-    ASSERT_EQ(attributes.count(), read.attributes().count()) << where;
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        EXPECT_EQ(utf8(attribute.value()),
-                  utf8(read.toElement().attribute(attribute.name(), QStringLiteral("(none)"))))
+    EXPECT_EQ(made.attributes().count(), 0) << where;
+    const auto attributes = kept.Of(made);
+    ASSERT_EQ(qsizetype(attributes.size()), read.attributes().count()) << where;
+    for (const auto& [name, value] : attributes)
+        EXPECT_EQ(utf8(value), utf8(read.toElement().attribute(name, QStringLiteral("(none)"))))
             << where;
-    }
     QDomNode other = read.firstChild();
     for (QDomNode child = made.firstChild(); !child.isNull(); child = child.nextSibling()) {
         ASSERT_FALSE(other.isNull()) << where;
-        expectSameNodes(child, other, where);
+        expectSameNodes(kept, child, other, where);
         other = other.nextSibling();
     }
     EXPECT_TRUE(other.isNull()) << where;
@@ -82,7 +82,7 @@ void expectModelledAsRead(const std::string& text) {
     for (const LibraryScan::Item& item : *scanned)
         if (const auto model = LibraryScan::Model(item.Text))
             expectSameNodes(
-                *model,
+                model->Attributes, model->Document,
                 XmlDocumentReader::Read(QByteArray(item.Text.data(), qsizetype(item.Text.size()))),
                 std::string(item.Text));
 }

@@ -75,9 +75,10 @@ XmlStreamer::XmlStreamer(const std::string& text, iInstanceFactory* factories)
     Parse(text);
 }
 
-XmlStreamer XmlStreamer::OfDocument(QDomDocument document) {
+XmlStreamer XmlStreamer::OfDocument(QDomDocument document, ElementAttributes attributes) {
     XmlStreamer streamer;
     streamer.Stream = std::move(document);
+    streamer.attributes_ = std::move(attributes);
     return streamer;
 }
 
@@ -88,6 +89,7 @@ void XmlStreamer::Parse(const std::string& text) {
     else
         document = XmlDocumentReader::Read(QByteArray(text.data(), qsizetype(text.size())));
     Stream = document;
+    attributes_ = {};
     problems_.clear();
 }
 
@@ -172,6 +174,10 @@ std::string XmlStreamer::FromXmlString(std::string_view text) {
     return XmlText::FromBase64Lines(text);
 }
 
+QString XmlStreamer::GetAttribute(const XmlNode& node, const QString& name) const {
+    return attributes_.IsEmpty() ? node.attribute(name) : attributes_.Find(node, name);
+}
+
 std::string XmlStreamer::GetNodeText(const XmlNode& node) const {
     const QDomNode first = node.firstChild();
     return first.isText() ? utf8(first.nodeValue()) : std::string();
@@ -194,7 +200,7 @@ XmlStreamer::NestingGuard::NestingGuard(XmlStreamer& streamer) : streamer_(strea
 
 Variant XmlStreamer::GetData(const XmlNode& node) {
     const NestingGuard level(*this);
-    const std::string type = utf8(node.attribute(kType));
+    const std::string type = utf8(GetAttribute(node, kType));
     const auto is = [&](std::string_view kind) { return CaseFold::Equal(type, kind); };
     if (is("nil"))
         return Nil{};
@@ -237,7 +243,7 @@ Variant XmlStreamer::GetData(const XmlNode& parent, const std::string& name) {
 
 void XmlStreamer::GetData(const XmlNode& parent, const std::string& name, VariantList& values) {
     const XmlNode list = FindNode(parent, name);
-    if (list.isNull() || !CaseFold::Equal(utf8(list.attribute(kType)), "list"))
+    if (list.isNull() || !CaseFold::Equal(utf8(GetAttribute(list, kType)), "list"))
         return;
     for (Variant& value : GetListItems(list))
         values.push_back(std::move(value));
@@ -246,7 +252,7 @@ void XmlStreamer::GetData(const XmlNode& parent, const std::string& name, Varian
 bool XmlStreamer::GetData(const XmlNode& parent, const std::string& name,
                           iXmlStreamObject& target) {
     const XmlNode node = FindNode(parent, name);
-    if (node.isNull() || !CaseFold::Equal(utf8(node.attribute(kType)), target.GetXmlType()))
+    if (node.isNull() || !CaseFold::Equal(utf8(GetAttribute(node, kType)), target.GetXmlType()))
         return false;
     const NestingGuard level(*this);
     target.FromXmlStream(*this, node);
@@ -265,8 +271,8 @@ Variant XmlStreamer::GetListItem(const XmlNode& item) {
     Variant value;
     const bool read = ReadItem(item, [&] { value = GetData(item); });
     if (read && value.IsNil() && itemDepth_ == 0 &&
-        !CaseFold::Equal(utf8(item.attribute(kType)), "nil"))
-        problems_.push_back({item, utf8(item.attribute(kType)), "Unknown type."});
+        !CaseFold::Equal(utf8(GetAttribute(item, kType)), "nil"))
+        problems_.push_back({item, utf8(GetAttribute(item, kType)), "Unknown type."});
     return value;
 }
 
@@ -282,7 +288,7 @@ bool XmlStreamer::ReadItem(const XmlNode& item, const std::function<void()>& rea
     } catch (const std::exception& e) {
         --itemDepth_;
         outerItem_.clear();
-        problems_.push_back({item, utf8(item.attribute(kType)), e.what()});
+        problems_.push_back({item, utf8(GetAttribute(item, kType)), e.what()});
         return false;
     }
     --itemDepth_;
@@ -292,11 +298,11 @@ bool XmlStreamer::ReadItem(const XmlNode& item, const std::function<void()>& rea
 
 void XmlStreamer::ReportProblem(const XmlNode& node, const std::string& message) {
     const XmlNode concerned = outerItem_.isNull() ? node : outerItem_;
-    problems_.push_back({concerned, utf8(concerned.attribute(kType)), message});
+    problems_.push_back({concerned, utf8(GetAttribute(concerned, kType)), message});
 }
 
 Variant XmlStreamer::StringOfEncoding(const XmlNode& node, std::string bytes) {
-    const QString attribute = node.attribute(kEncoding);
+    const QString attribute = GetAttribute(node, kEncoding);
     const int32_t code =
         attribute.isEmpty() ? StoredEncoding::kUTF8 : XmlText::LeadingInteger(utf8(attribute));
     if (auto text = StoredEncoding::ToUtf8(code, bytes))

@@ -11,6 +11,7 @@
 // cannot exhaust the stack.
 #pragma once
 
+#include "filters/model/ElementAttributes.h"
 #include "filters/model/Variant.h"
 #include "filters/model/iXmlStreamObject.h"
 
@@ -37,8 +38,9 @@ public:
     // as the whole document and raises a RuntimeException when it is not well-formed. Objects are
     // made by the given factory, or by the application's registry when none is given.
     explicit XmlStreamer(const std::string& text = {}, iInstanceFactory* factories = nullptr);
-    // A streamer over a document already parsed, its objects made by the application's registry.
-    static XmlStreamer OfDocument(QDomDocument document);
+    // A streamer over a document already parsed, its objects made by the application's registry;
+    // the elements' attributes are the document's own, or those held beside it.
+    static XmlStreamer OfDocument(QDomDocument document, ElementAttributes attributes = {});
 
     XmlNode AppendNode(XmlNode parent, const std::string& name, const std::string& type,
                        int32_t version);
@@ -57,6 +59,9 @@ public:
     static std::string ToXmlString(std::string_view bytes);
     static std::string FromXmlString(std::string_view text);
 
+    // The element's attribute of that name, null when it has none. Objects read attributes
+    // through this, since a document may hold its attributes beside it.
+    QString GetAttribute(const XmlNode& node, const QString& name) const;
     // The first child's text when that child is a text node; empty otherwise.
     std::string GetNodeText(const XmlNode& node) const;
     // The first child element whose name equals name, letter case ignored; null when none.
@@ -102,6 +107,7 @@ private:
     };
 
     QDomDocument Stream;
+    ElementAttributes attributes_;
     iInstanceFactory* factories_;
     int itemDepth_ = 0;
     XmlNode outerItem_;

@@ -115,7 +115,7 @@ void cSymbolMask::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::
 }
 
 void cSymbolMask::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
-    const QString attribute = node.attribute(QStringLiteral("version"));
+    const QString attribute = streamer.GetAttribute(node, QStringLiteral("version"));
     const int32_t version =
         attribute.isEmpty() ? GetXmlVersion() : XmlText::LeadingInteger(attribute.toStdString());
     if (version == 2)

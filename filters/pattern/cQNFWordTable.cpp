@@ -84,7 +84,7 @@ void cQNFWordTable::readLookupTable(XmlStreamer& streamer, const XmlNode& node) 
     LookupTable.clear();
     const XmlNode list = streamer.FindNode(node, "lookuptable");
     if (list.isNull() ||
-        !CaseFold::Equal(list.attribute(QStringLiteral("type")).toStdString(), "list"))
+        !CaseFold::Equal(streamer.GetAttribute(list, QStringLiteral("type")).toStdString(), "list"))
         return;
     // One entry that cannot be read is skipped and reported; the rest of the table stays.
     for (XmlNode item = list.firstChildElement(); !item.isNull();

@@ -1,0 +1,48 @@
+#include "filters/model/ElementAttributes.h"
+
+#include <iterator>
+
+namespace {
+
+// The node a handle refers to, which identifies it while it lives: handles of one node compare
+// equal through it, as QDomNode's own comparison does.
+class NodeIdentity : public QDomNode {
+public:
+    explicit NodeIdentity(const QDomNode& node) : QDomNode(node) {}
+    const void* Address() const { return impl; }
+};
+
+const void* identityOf(const QDomNode& node) {
+    return NodeIdentity(node).Address();
+}
+
+} // namespace
+
+void ElementAttributes::Add(const QDomNode& element, const QString& name, const QString& value) {
+    const auto [at, added] = byElement_.try_emplace(identityOf(element));
+    if (added)
+        at->second.First = uint32_t(attributes_.size());
+    ++at->second.Count;
+    attributes_.emplace_back(name, value);
+}
+
+const ElementAttributes::Span* ElementAttributes::spanOf(const QDomNode& element) const {
+    const auto found = byElement_.find(identityOf(element));
+    return found == byElement_.end() ? nullptr : &found->second;
+}
+
+QString ElementAttributes::Find(const QDomNode& element, const QString& name) const {
+    if (const Span* span = spanOf(element))
+        for (uint32_t i = span->First; i < span->First + span->Count; ++i)
+            if (attributes_[i].first == name)
+                return attributes_[i].second;
+    return QString();
+}
+
+std::vector<std::pair<QString, QString>> ElementAttributes::Of(const QDomNode& element) const {
+    const Span* span = spanOf(element);
+    if (!span)
+        return {};
+    const auto first = std::next(attributes_.begin(), span->First);
+    return {first, std::next(first, span->Count)};
+}
