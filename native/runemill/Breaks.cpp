@@ -14,6 +14,10 @@
 #include "YieldCounter.h"
 #include "runemill_breaks.h"
 
+#if defined(__x86_64__)
+#include <sys/platform/x86.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -338,7 +342,9 @@ template <class Scan> __attribute__((target("avx2"), flatten)) bool runWide(cons
 
 template <class Scan> bool withWidestBlocks(const Scan& scan) {
 #if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx2");
+    // The C library's reading of the processor, made at start-up: asking the compiler's runtime
+    // would run its own detection in every process that loads this library.
+    static const bool wide = CPU_FEATURE_ACTIVE(AVX2);
     if (wide)
         return runWide(scan);
 #endif

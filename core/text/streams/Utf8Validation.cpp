@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+#include <sys/platform/x86.h>
+
 #include <cstdint>
 #include <immintrin.h>
 
@@ -152,7 +154,9 @@ VORLANE_AVX2 bool isWellFormedAvx2(const char* bytes, size_t count) {
 } // namespace
 
 bool isWellFormedUtf8(const char* bytes, size_t count) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    // The C library's reading of the processor, made at start-up: asking the compiler's runtime
+    // would run its own detection in every process that links this.
+    static const bool avx2 = CPU_FEATURE_ACTIVE(AVX2);
     if (avx2)
         return isWellFormedAvx2(bytes, count);
     return QByteArrayView(bytes, qsizetype(count)).isValidUtf8();
