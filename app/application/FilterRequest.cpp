@@ -124,12 +124,13 @@ std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> i
     for (Item& item : items)
         if (!item.IsFile)
             Globals::FilterApplyString(filters, item.Value, controller);
-    if (batchWindows) {
-        if (!files.empty())
-            filterInBatchWindow(*batchWindows, filterNames, files, *controller);
+    // A request of strings alone sets up no file run: no copies of the filters, no encodings.
+    if (files.empty())
         return items;
-    }
-    filterFiles(filterNames, files, *controller);
+    if (batchWindows)
+        filterInBatchWindow(*batchWindows, filterNames, files, *controller);
+    else
+        filterFiles(filterNames, files, *controller);
     return items;
 }
 
