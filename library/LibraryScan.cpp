@@ -470,6 +470,8 @@ std::optional<Modelled> Model(std::string_view text) {
     if (text.find('\r') != std::string_view::npos)
         return std::nullopt;
     Modelled modelled{QDomDocument{QString()}, {}};
+    // Every element has a start tag and most an end tag.
+    modelled.Attributes.Reserve(size_t(std::count(text.begin(), text.end(), '<')) / 2);
     QDomDocument& document = modelled.Document;
     QDomNode current = document;
     // Names and plain values repeat element after element ("type", "version", "string", "1"):

@@ -18,6 +18,11 @@ const void* identityOf(const QDomNode& node) {
 
 } // namespace
 
+void ElementAttributes::Reserve(size_t elements) {
+    byElement_.reserve(elements);
+    attributes_.reserve(2 * elements);
+}
+
 void ElementAttributes::Add(const QDomNode& element, const QString& name, const QString& value) {
     const auto [at, added] = byElement_.try_emplace(identityOf(element));
     if (added)

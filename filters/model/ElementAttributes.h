@@ -9,6 +9,7 @@
 #include <QDomNode>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -16,6 +17,8 @@
 
 class ElementAttributes {
 public:
+    // Makes room for about that many elements, each with the two attributes most have.
+    void Reserve(size_t elements);
     // Adds an attribute of the element; one element's attributes are added one after another.
     void Add(const QDomNode& element, const QString& name, const QString& value);
     // The value of the element's attribute of that name; null when it has none.
