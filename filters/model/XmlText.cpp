@@ -51,6 +51,32 @@ int32_t toInt32(double value) {
     return int32_t(value);
 }
 
+// The SQL form exactly as the program writes it, read digit by digit, since Qt's parser of a
+// format sets itself up anew for every date. Any other text, and a time that a change of the
+// clocks skips, is left to that parser.
+std::optional<QDateTime> writtenDateTime(std::string_view text) {
+    constexpr std::string_view kShape = "0000-00-00 00:00:00";
+    if (text.size() != kShape.size())
+        return std::nullopt;
+    for (size_t i = 0; i < kShape.size(); ++i)
+        if (kShape[i] == '0' ? text[i] < '0' || text[i] > '9' : text[i] != kShape[i])
+            return std::nullopt;
+    const auto number = [&](size_t at, size_t digits) {
+        int value = 0;
+        for (size_t i = at; i < at + digits; ++i)
+            value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    QDateTime value(date, time);
+    if (!value.isValid() || value.date() != date || value.time() != time)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 std::string IntegerText(int32_t value) {
@@ -87,6 +113,8 @@ std::string DateTimeText(const QDateTime& value) {
 }
 
 std::optional<QDateTime> ParseDateTime(std::string_view text) {
+    if (auto written = writtenDateTime(trimmed(text)))
+        return written;
     const QString form = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
     QDateTime value = QDateTime::fromString(form, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!value.isValid()) {
