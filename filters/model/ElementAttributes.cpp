@@ -36,11 +36,13 @@ const ElementAttributes::Span* ElementAttributes::spanOf(const QDomNode& element
     return found == byElement_.end() ? nullptr : &found->second;
 }
 
-QString ElementAttributes::Find(const QDomNode& element, const QString& name) const {
-    if (const Span* span = spanOf(element))
-        for (uint32_t i = span->First; i < span->First + span->Count; ++i)
-            if (attributes_[i].first == name)
-                return attributes_[i].second;
+std::optional<QString> ElementAttributes::Find(const QDomNode& element, const QString& name) const {
+    const Span* span = spanOf(element);
+    if (!span)
+        return std::nullopt;
+    for (uint32_t i = span->First; i < span->First + span->Count; ++i)
+        if (attributes_[i].first == name)
+            return attributes_[i].second;
     return QString();
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,8 +22,9 @@ public:
     void Reserve(size_t elements);
     // Adds an attribute of the element; one element's attributes are added one after another.
     void Add(const QDomNode& element, const QString& name, const QString& value);
-    // The value of the element's attribute of that name; null when it has none.
-    QString Find(const QDomNode& element, const QString& name) const;
+    // The value of the element's attribute of that name, null when it has none; nothing for an
+    // element never added (one made after the document was modelled holds its own).
+    std::optional<QString> Find(const QDomNode& element, const QString& name) const;
     // The element's attributes in the order stored; none for an element never added.
     std::vector<std::pair<QString, QString>> Of(const QDomNode& element) const;
     bool IsEmpty() const { return byElement_.empty(); }

@@ -175,7 +175,10 @@ std::string XmlStreamer::FromXmlString(std::string_view text) {
 }
 
 QString XmlStreamer::GetAttribute(const XmlNode& node, const QString& name) const {
-    return attributes_.IsEmpty() ? node.attribute(name) : attributes_.Find(node, name);
+    if (!attributes_.IsEmpty())
+        if (std::optional<QString> held = attributes_.Find(node, name))
+            return *std::move(held);
+    return node.attribute(name);
 }
 
 std::string XmlStreamer::GetNodeText(const XmlNode& node) const {

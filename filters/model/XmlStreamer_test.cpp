@@ -227,6 +227,25 @@ TEST(XmlStreamer, FillsAnExistingObjectOnlyOfItsOwnType) {
     EXPECT_TRUE(trigger.GetTopLeft());
 }
 
+TEST(XmlStreamer, AttributesHeldBesideTheDocumentAreReadAsItsOwn) {
+    // <root><n>7</n></root> with the attributes of "n" held beside the document.
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("root"));
+    document.appendChild(root);
+    QDomElement number = document.createElement(QStringLiteral("n"));
+    root.appendChild(number).appendChild(document.createTextNode(QStringLiteral("7")));
+    ElementAttributes attributes;
+    attributes.Add(number, QStringLiteral("type"), QStringLiteral("integer"));
+    attributes.Add(number, QStringLiteral("version"), QStringLiteral("1"));
+    XmlStreamer streamer = XmlStreamer::OfDocument(document, std::move(attributes));
+    EXPECT_EQ(streamer.GetData(root, "n").Get<int32_t>(), 7);
+    EXPECT_EQ(streamer.GetAttribute(number, QStringLiteral("version")), QStringLiteral("1"));
+    EXPECT_TRUE(streamer.GetAttribute(number, QStringLiteral("count")).isNull());
+    // An element added afterwards holds its attributes itself.
+    streamer.AppendData(root, "added", Variant(int32_t(8)));
+    EXPECT_EQ(streamer.GetData(root, "added").Get<int32_t>(), 8);
+}
+
 TEST(XmlStreamer, OneBrokenItemNeverStopsTheOthers) {
     // item1 is a version-1 symbol mask whose text is too short; item2's type is unknown; item3
     // is a text pattern holding something that is not a part, which fails the whole pattern.
