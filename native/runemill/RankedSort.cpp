@@ -45,7 +45,7 @@ constexpr int32_t kReadAhead = 16;
 
 // Records per bucket that splitters aim at even on one thread, since a bucket's entries take
 // 32 bytes per record while it is sorted.
-constexpr int32_t kRecordsPerBucket = 1 << 12;
+constexpr int32_t kRecordsPerBucket = 1 << 11;
 
 int32_t utf8Length(int32_t code) {
     return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
