@@ -12,34 +12,6 @@
 
 namespace Runemill {
 
-namespace {
-
-template <class Export>
-bool copyRanges(Export exportFunction, osMemoryBlock& text, osMemoryBlock& destination,
-                osMemoryBlock& list, int32_t recordValues, int32_t rangeFirst, int32_t& count,
-                iYieldCallback& yieldObject) {
-    if (!rangesInside(list, recordValues, rangeFirst, text.GetSize()))
-        return false;
-    int32_t copied = 0;
-    const bool ok = withYield(yieldObject, [&](YieldFrame& frame) {
-        BlockLock textLock(text);
-        BlockLock destinationLock(destination);
-        BlockLock listLock(list);
-        const int32_t records = list.GetSize() / (recordValues * int32_t(sizeof(int32_t)));
-        return exportFunction(textAddress(textLock),
-                              reinterpret_cast<uint8_t*>(destinationLock.bytes().data()),
-                              destination.GetSize(), &copied,
-                              reinterpret_cast<const int32_t*>(listLock.bytes().data()), records,
-                              frame.context(), frame.callback()) != 0;
-    });
-    count = copied;
-    if (copied < destination.GetSize())
-        destination.SetSize(copied);
-    return ok;
-}
-
-} // namespace
-
 bool InvertSelection(osMemoryBlock& selections, int32_t start, int32_t finish) {
     CheckedOutBlock loan(selections);
     return InvertSelections(&loan.handle(), start, finish) != 0;
@@ -96,19 +68,6 @@ bool ExtractSelection(osMemoryBlock& text, osMemoryBlock& selections, const std:
         textLoan.adopt(extracted.release());
     }
     return ok;
-}
-
-bool CopySelections(osMemoryBlock& text, osMemoryBlock& destination, osMemoryBlock& selections,
-                    int32_t& count, iYieldCallback& yieldObject) {
-    return copyRanges(CopySelectionsTo, text, destination, selections, kSelectionValues, 0, count,
-                      yieldObject);
-}
-
-bool CopySuperSelections(osMemoryBlock& text, osMemoryBlock& destination,
-                         osMemoryBlock& keySelections, int32_t& count,
-                         iYieldCallback& yieldObject) {
-    return copyRanges(CopySuperSelectionsTo, text, destination, keySelections, kKeySelectionValues,
-                      kKeySelectionRecordFirst, count, yieldObject);
 }
 
 namespace {

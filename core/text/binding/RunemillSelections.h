@@ -42,12 +42,6 @@ inline constexpr int32_t kKeySelectionRecordFirst = 2;
                                     const std::string& before, const std::string& after,
                                     iYieldCallback& filter);
 
-// Copies the selected ranges one after the other to the start of destination, never beyond
-// its size; count receives the bytes copied, and destination is shrunk to them.
-[[nodiscard]] bool CopySelections(osMemoryBlock& text, osMemoryBlock& destination,
-                                  osMemoryBlock& selections, int32_t& count,
-                                  iYieldCallback& yieldObject);
-
 // Copies the ranges of several selection lists, each sorted, to the start of destination in
 // one sorted order; among ranges that compare equal the earlier list's comes first. That is
 // the order one list sorted whole would give as far as the text shows, when ranges that compare
@@ -57,10 +51,5 @@ inline constexpr int32_t kKeySelectionRecordFirst = 2;
 [[nodiscard]] bool CopyMergedSelections(osMemoryBlock& text, osMemoryBlock& destination,
                                         const std::vector<std::shared_ptr<osMemoryBlock>>& lists,
                                         int32_t& copied, iYieldCallback& yieldObject);
-
-// The same for key selections, copying each record range.
-[[nodiscard]] bool CopySuperSelections(osMemoryBlock& text, osMemoryBlock& destination,
-                                       osMemoryBlock& keySelections, int32_t& count,
-                                       iYieldCallback& yieldObject);
 
 } // namespace Runemill

@@ -81,38 +81,3 @@ TEST(ExtractSelection, CancelLeavesTextAsItWas) {
     EXPECT_TRUE(text->IsFree());
 }
 
-TEST(CopySelections, CopiesAndShrinksDestination) {
-    CountingYield yield;
-    auto text = textBlock("ab\xC3\xA9"
-                          "def");
-    osMemoryBlock destination(10);
-    auto list = listBlock({1, 4, 5, 7});
-    int32_t count = -1;
-    ASSERT_TRUE(CopySelections(*text, destination, *list, count, yield));
-    EXPECT_EQ(count, 5);
-    EXPECT_EQ(textOf(destination), "b\xC3\xA9"
-                                   "ef");
-
-    osMemoryBlock records(10);
-    auto keys = listBlock({0, 1, 0, 2, 5, 6, 4, 7});
-    ASSERT_TRUE(CopySuperSelections(*text, records, *keys, count, yield));
-    EXPECT_EQ(textOf(records), "abdef");
-
-    // A buffer filled exactly ends the copy; one with room too small for the next range fails.
-    osMemoryBlock exact(3);
-    EXPECT_TRUE(CopySelections(*text, exact, *list, count, yield));
-    EXPECT_EQ(count, 3);
-    EXPECT_EQ(textOf(exact), "b\xC3\xA9");
-    osMemoryBlock short_(4);
-    EXPECT_FALSE(CopySelections(*text, short_, *list, count, yield));
-    EXPECT_EQ(count, 3);
-    EXPECT_EQ(textOf(short_), "b\xC3\xA9");
-
-    // A range beyond the text is refused; the destination keeps its size.
-    auto beyond = listBlock({0, 20});
-    osMemoryBlock big(30);
-    EXPECT_FALSE(CopySelections(*text, big, *beyond, count, yield));
-    EXPECT_EQ(big.GetSize(), 30);
-    EXPECT_TRUE(text->IsFree());
-    EXPECT_TRUE(big.IsFree());
-}

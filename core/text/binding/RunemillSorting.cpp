@@ -9,19 +9,8 @@ namespace Runemill {
 
 namespace {
 
-// The sorts that know the text's size, so the library refuses a range outside it.
-template <class Export>
-bool sortRecords(Export exportFunction, osMemoryBlock& text, osMemoryBlock& list,
-                 const std::string& fromCharacters, const std::string& toCharacters) {
-    const TranslationTable table(fromCharacters, toCharacters);
-    BlockLock textLock(text);
-    BlockLock listLock(list);
-    return exportFunction(textAddress(textLock), text.GetSize(),
-                          reinterpret_cast<int32_t*>(listLock.bytes().data()), list.GetSize(),
-                          table.from(), table.to(), table.count());
-}
-
-// The orders of those sorts, which leave the list as it is.
+// The orders of the sorts that know the text's size, so the library refuses a range outside it;
+// the list stays as it is.
 template <class Export>
 bool orderRecords(Export exportFunction, osMemoryBlock& text, osMemoryBlock& list,
                   int32_t recordValues, const std::string& fromCharacters,
@@ -39,13 +28,13 @@ bool orderRecords(Export exportFunction, osMemoryBlock& text, osMemoryBlock& lis
 
 bool SortSelections(osMemoryBlock& text, osMemoryBlock& selections,
                     const std::string& fromCharacters, const std::string& toCharacters) {
-    return sortRecords(utf8_SortSelectionsInText, text, selections, fromCharacters, toCharacters);
-}
-
-bool SortKeySelections(osMemoryBlock& text, osMemoryBlock& keySelections,
-                       const std::string& fromCharacters, const std::string& toCharacters) {
-    return sortRecords(utf8_SortKeySelectionsInText, text, keySelections, fromCharacters,
-                       toCharacters);
+    const TranslationTable table(fromCharacters, toCharacters);
+    BlockLock textLock(text);
+    BlockLock listLock(selections);
+    return utf8_SortSelectionsInText(textAddress(textLock), text.GetSize(),
+                                     reinterpret_cast<int32_t*>(listLock.bytes().data()),
+                                     selections.GetSize(), table.from(), table.to(),
+                                     table.count());
 }
 
 bool SelectionOrder(osMemoryBlock& text, osMemoryBlock& selections,

@@ -15,13 +15,9 @@ namespace Runemill {
                                   const std::string& fromCharacters,
                                   const std::string& toCharacters);
 
-// Reorders key selections by their key ranges; each record range moves with its key.
-[[nodiscard]] bool SortKeySelections(osMemoryBlock& text, osMemoryBlock& keySelections,
-                                     const std::string& fromCharacters,
-                                     const std::string& toCharacters);
-
-// The order SortSelections and SortKeySelections would leave the records in, as indices into
-// the list: order[p] is the record that sorts at position p. The list stays as it is.
+// The order a sort would leave the records in, as indices into the list: order[p] is the record
+// that sorts at position p. SelectionOrder is the order of SortSelections; KeySelectionOrder
+// orders key selections by their key ranges. The list stays as it is.
 [[nodiscard]] bool SelectionOrder(osMemoryBlock& text, osMemoryBlock& selections,
                                   const std::string& fromCharacters,
                                   const std::string& toCharacters, std::vector<int32_t>& order);

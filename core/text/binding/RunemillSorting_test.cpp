@@ -32,9 +32,24 @@ TEST(SortSelections, OrdersRangesByTheirText) {
     EXPECT_TRUE(text->IsFree());
 }
 
-TEST(SortKeySelections, RecordsMoveWithTheirKeys) {
+// The orders name the records by index and leave the lists as they are; a range past the text
+// is refused before the order is written.
+TEST(SelectionOrder, NamesTheRecordsInSortedOrderAndLeavesTheList) {
     auto text = textBlock("2:x\n1:y\n");
-    auto records = listBlock({0, 1, 0, 4, 4, 5, 4, 8});
-    ASSERT_TRUE(SortKeySelections(*text, *records, "", ""));
-    EXPECT_EQ(valuesOf(*records), (std::vector<int32_t>{4, 5, 4, 8, 0, 1, 0, 4}));
+    auto keyed = listBlock({0, 1, 0, 4, 4, 5, 4, 8});
+    std::vector<int32_t> order;
+    ASSERT_TRUE(KeySelectionOrder(*text, *keyed, "", "", order));
+    EXPECT_EQ(order, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(valuesOf(*keyed), (std::vector<int32_t>{0, 1, 0, 4, 4, 5, 4, 8}));
+
+    auto lines = listBlock({0, 4, 4, 8});
+    ASSERT_TRUE(SelectionOrder(*text, *lines, "", "", order));
+    EXPECT_EQ(order, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(valuesOf(*lines), (std::vector<int32_t>{0, 4, 4, 8}));
+
+    std::vector<int32_t> untouched = {-1, -1};
+    auto beyond = listBlock({0, 4, 4, 40});
+    EXPECT_FALSE(SelectionOrder(*text, *beyond, "", "", untouched));
+    EXPECT_EQ(untouched, (std::vector<int32_t>{-1, -1}));
+    EXPECT_TRUE(text->IsFree());
 }
