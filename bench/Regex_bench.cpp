@@ -40,7 +40,7 @@ compiledPattern(const std::string& pattern = kPattern) {
 
 // The same swap on each road, in place and building, against the plain loop. Each run swaps
 // the text of the run before back, so every run replaces the same matches.
-void replaceAllTemplate(benchmark::State& state, bool buildOnly) {
+void BM_RegexReplaceAllTemplate(benchmark::State& state, bool buildOnly) {
     const std::string& text = bench::generatedText();
     const auto compiled = compiledPattern();
     const auto elements = regex::ReplaceTemplate::CompileReplaceString(kTemplate);
@@ -69,18 +69,11 @@ void replaceAllTemplate(benchmark::State& state, bool buildOnly) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
-void BM_RegexReplaceAllTemplateInPlace(benchmark::State& state) {
-    replaceAllTemplate(state, false);
-}
-BENCHMARK(BM_RegexReplaceAllTemplateInPlace)
+BENCHMARK_CAPTURE(BM_RegexReplaceAllTemplate, InPlace, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-
-void BM_RegexReplaceAllTemplateBuilding(benchmark::State& state) {
-    replaceAllTemplate(state, true);
-}
-BENCHMARK(BM_RegexReplaceAllTemplateBuilding)
+BENCHMARK_CAPTURE(BM_RegexReplaceAllTemplate, Building, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
