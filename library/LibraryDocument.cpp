@@ -1,6 +1,5 @@
 #include "library/LibraryDocument.h"
 
-#include "common/CaseFold.h"
 #include "filters/model/XmlDocumentReader.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/model/cQNFilter.h"
@@ -84,8 +83,8 @@ Contents Read(const std::string& text, Building building) {
     XmlStreamer& streamer = *read;
     Contents contents;
     contents.Document = streamer.GetRoot().ownerDocument();
-    const XmlNode list = streamer.FindNode(streamer.GetRoot(), "filters");
-    if (list.isNull() || !CaseFold::Equal(utf8(list.attribute(kType)), "list"))
+    const XmlNode list = streamer.FindList(streamer.GetRoot(), "filters");
+    if (list.isNull())
         return contents;
     for (XmlNode item = list.firstChildElement(); !item.isNull(); item = item.nextSiblingElement())
         contents.Items.push_back(item);

@@ -135,8 +135,7 @@ std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> i
 }
 
 void Prepare(const std::vector<std::string>& names) {
-    for (const std::string& name : givenNames(names))
-        Globals::FilterManager().IsFilterAvailable(name);
+    availableFilterNames(names);
 }
 
 void RunOnText(const std::vector<std::string>& names, osMemoryBlock& text,

@@ -37,7 +37,8 @@ std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> i
                       iFilterController* controller = nullptr);
 
 // Finds the named filters ahead of a run of them, building those of a library read on demand,
-// so that a run finds them ready; the run reports the names the library lacks.
+// so that a run finds them ready; raises the error the run would raise for no name or one the
+// library lacks.
 void Prepare(const std::vector<std::string>& names);
 
 // Run for one text held in a buffer, filtered in place, so that a large text is not copied.

@@ -1,7 +1,8 @@
 // What a start needs of the session bus to hand its request to the running program. The program
 // with windows links it (dbus/Forwarding.h); the command loads it from a module of its own
 // (BusClientModule.h), so that a start without a bus loads none of the D-Bus libraries. The
-// module and the command share this header, and the request it carries, and nothing else.
+// module and the command share this header and the types of the request it carries (the
+// command line's request, and a filter request's items for its texts), and nothing else.
 #pragma once
 
 #include "app/ipc/CommandLine.h"

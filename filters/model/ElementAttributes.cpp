@@ -1,6 +1,7 @@
 #include "filters/model/ElementAttributes.h"
 
 #include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -27,6 +28,9 @@ void ElementAttributes::Add(const QDomNode& element, const QString& name, const 
     const auto [at, added] = byElement_.try_emplace(identityOf(element));
     if (added)
         at->second.First = uint32_t(attributes_.size());
+    else if (at->second.First + at->second.Count != attributes_.size())
+        // A span stretched over another element's attributes would answer them for this one.
+        throw std::logic_error("ElementAttributes: an element's attributes are added apart.");
     ++at->second.Count;
     attributes_.emplace_back(name, value);
 }

@@ -244,9 +244,15 @@ Variant XmlStreamer::GetData(const XmlNode& parent, const std::string& name) {
     return node.isNull() ? Variant() : GetData(node);
 }
 
-void XmlStreamer::GetData(const XmlNode& parent, const std::string& name, VariantList& values) {
+XmlNode XmlStreamer::FindList(const XmlNode& parent, const std::string& name) const {
     const XmlNode list = FindNode(parent, name);
-    if (list.isNull() || !CaseFold::Equal(utf8(GetAttribute(list, kType)), "list"))
+    return list.isNull() || !CaseFold::Equal(utf8(GetAttribute(list, kType)), "list") ? XmlNode()
+                                                                                      : list;
+}
+
+void XmlStreamer::GetData(const XmlNode& parent, const std::string& name, VariantList& values) {
+    const XmlNode list = FindList(parent, name);
+    if (list.isNull())
         return;
     for (Variant& value : GetListItems(list))
         values.push_back(std::move(value));

@@ -39,7 +39,8 @@ public:
     // made by the given factory, or by the application's registry when none is given.
     explicit XmlStreamer(const std::string& text = {}, iInstanceFactory* factories = nullptr);
     // A streamer over a document already parsed, its objects made by the application's registry;
-    // the elements' attributes are the document's own, or those held beside it.
+    // the elements' attributes are the document's own, or those held beside it. Attributes held
+    // beside are for reading: the document written out holds only its own.
     static XmlStreamer OfDocument(QDomDocument document, ElementAttributes attributes = {});
 
     XmlNode AppendNode(XmlNode parent, const std::string& name, const std::string& type,
@@ -66,6 +67,9 @@ public:
     std::string GetNodeText(const XmlNode& node) const;
     // The first child element whose name equals name, letter case ignored; null when none.
     XmlNode FindNode(const XmlNode& parent, const std::string& name) const;
+    // That child when it is stored as a list (its type "list", letter case ignored); null
+    // otherwise.
+    XmlNode FindList(const XmlNode& parent, const std::string& name) const;
 
     Variant GetData(const XmlNode& node);
     Variant GetData(const XmlNode& parent, const std::string& name);

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -244,6 +245,12 @@ TEST(XmlStreamer, AttributesHeldBesideTheDocumentAreReadAsItsOwn) {
     // An element added afterwards holds its attributes itself.
     streamer.AppendData(root, "added", Variant(int32_t(8)));
     EXPECT_EQ(streamer.GetData(root, "added").Get<int32_t>(), 8);
+
+    // One element's attributes come together: one added apart would be answered for another.
+    ElementAttributes apart;
+    apart.Add(root, QStringLiteral("type"), QStringLiteral("list"));
+    apart.Add(number, QStringLiteral("type"), QStringLiteral("integer"));
+    EXPECT_THROW(apart.Add(root, QStringLiteral("count"), QStringLiteral("1")), std::logic_error);
 }
 
 TEST(XmlStreamer, OneBrokenItemNeverStopsTheOthers) {

@@ -51,6 +51,10 @@ int32_t toInt32(double value) {
     return int32_t(value);
 }
 
+// The form the program writes dates in, and what a date alone is read in.
+const QString kDateTimeForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kDateForm = QStringLiteral("yyyy-MM-dd");
+
 // The SQL form exactly as the program writes it, read digit by digit, since Qt's parser of a
 // format sets itself up anew for every date. Any other text, and a time that a change of the
 // clocks skips, is left to that parser.
@@ -109,16 +113,16 @@ std::optional<int32_t> WholeInteger(std::string_view text) {
 }
 
 std::string DateTimeText(const QDateTime& value) {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    return value.toString(kDateTimeForm).toStdString();
 }
 
 std::optional<QDateTime> ParseDateTime(std::string_view text) {
     if (auto written = writtenDateTime(trimmed(text)))
         return written;
     const QString form = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
-    QDateTime value = QDateTime::fromString(form, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime value = QDateTime::fromString(form, kDateTimeForm);
     if (!value.isValid()) {
-        const QDate date = QDate::fromString(form, QStringLiteral("yyyy-MM-dd"));
+        const QDate date = QDate::fromString(form, kDateForm);
         if (date.isValid())
             value = date.startOfDay();
     }

@@ -1,6 +1,5 @@
 #include "filters/pattern/cQNFWordTable.h"
 
-#include "common/CaseFold.h"
 #include "common/Universals.h"
 #include "core/text/binding/RunemillPatterns.h"
 #include "core/text/osMemoryBlock.h"
@@ -82,9 +81,8 @@ void cQNFWordTable::PropertiesToStream(XmlStreamer& streamer, XmlNode& node) {
 
 void cQNFWordTable::readLookupTable(XmlStreamer& streamer, const XmlNode& node) {
     LookupTable.clear();
-    const XmlNode list = streamer.FindNode(node, "lookuptable");
-    if (list.isNull() ||
-        !CaseFold::Equal(streamer.GetAttribute(list, QStringLiteral("type")).toStdString(), "list"))
+    const XmlNode list = streamer.FindList(node, "lookuptable");
+    if (list.isNull())
         return;
     // One entry that cannot be read is skipped and reported; the rest of the table stays.
     for (XmlNode item = list.firstChildElement(); !item.isNull();

@@ -8,6 +8,7 @@
 #include "filters/composite/regex/MatchYields.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace regex {
@@ -180,18 +181,20 @@ ReplaceRoad replaceAll(osMemoryBlock& text, int32_t start, int32_t finish,
                          kCharacterBytesMost * int64_t(compiled.lookbehind()) <= kWaitingRoom;
     int32_t newSize = -1;
     Runemill::NewHandle result;
-    ReplaceRoad road;
+    ReplaceRoad road{};
+    std::exception_ptr failure;
     try {
         road = replaceLocked(text, start, finish, compiled, elements, yieldObject, inPlace, newSize,
                              result);
     } catch (...) {
-        // The bytes past the whole text written in place are cut once the locks are released.
-        if (newSize >= 0)
-            text.SetSize(newSize);
-        throw;
+        failure = std::current_exception();
     }
+    // The bytes past the whole text written in place are cut once the locks are released, also
+    // when the run failed part-way.
     if (newSize >= 0)
         text.SetSize(newSize);
+    if (failure)
+        std::rethrow_exception(failure);
     if (result) {
         text.SetID(*result.out());
         result.release();
