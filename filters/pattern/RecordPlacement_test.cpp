@@ -76,8 +76,9 @@ std::string placed(const std::string& text, const std::vector<Range>& ranges, in
     return result;
 }
 
-// Records of random lengths (some empty, one now and then longer than an eighth of the range)
-// with random gaps, cut from a text with a head and a tail outside the range, in a random order.
+// Records of random lengths (some empty, one now and then longer than the scratch block of the
+// smaller texts) with random gaps, cut from a text with a head and a tail outside the range, in
+// a random order.
 struct Shuffled {
     std::string text;
     std::vector<Range> ranges;

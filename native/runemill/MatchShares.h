@@ -3,9 +3,10 @@
 // is cut into shares, which the threads of Workers.h take one at a time; each share runs the
 // loop from its own first offset and keeps the offsets of some of the searches it starts; the
 // loop of the whole range has met a share once it starts a search at one of those offsets, and
-// from there on finds what the share found. Joining the shares in order, the calling thread runs the loop itself
-// only where it has not met the next share yet, so the list is the one a single loop would build,
-// whatever the pattern. Matches near the start of a line usually meet at the next search.
+// from there on finds what the share found. Joining the shares in order, the calling thread runs
+// the loop itself only where it has not met the next share yet, so the list is the one a single
+// loop would build, whatever the pattern. Matches near the start of a line usually meet at the
+// next search.
 //
 // Shares pay only where matches come close together: a share's last search runs on into the
 // next share until it finds a match. The calling thread therefore first searches a stretch on

@@ -43,6 +43,9 @@ constexpr int32_t kSamplesPerSplitter = 16;
 // keys of a bucket, and of a group in it, lie all over the text.
 constexpr int32_t kReadAhead = 16;
 
+// Blocks per thread of the passes that send records to their buckets.
+constexpr int64_t kBlocksPerWorker = 4;
+
 // Records per bucket that splitters aim at even on one thread, since a bucket's entries take
 // 32 bytes per record while it is sorted.
 constexpr int32_t kRecordsPerBucket = 1 << 11;
@@ -246,12 +249,17 @@ public:
                 order[i] = i;
             return;
         }
-        // A record's bucket is found twice, to count and to place, rather than kept.
-        const int32_t blocks = blockCount(n, kRecordsPerBlock);
+        // A record's bucket is found twice, to count and to place, rather than kept. A few
+        // blocks per thread: the table of positions has a row per block, as long as the buckets
+        // are many, which grow with the records.
+        const int32_t perBlock = int32_t(std::max<int64_t>(
+            kRecordsPerBlock, (int64_t(n) + kBlocksPerWorker * workers - 1) /
+                                  (kBlocksPerWorker * workers)));
+        const int32_t blocks = blockCount(n, perBlock);
         // positions[block * count + b]: where the block's next record of bucket b goes.
         std::vector<int32_t> positions(size_t(blocks) * size_t(count));
         runBlocks(workers, blocks, [&](int32_t block) {
-            const Slice slice = blockOf(n, block, kRecordsPerBlock);
+            const Slice slice = blockOf(n, block, perBlock);
             int32_t* counts = positions.data() + size_t(block) * size_t(count);
             for (int32_t i = slice.first; i < slice.last; ++i)
                 ++counts[bucketOf(keys[i])];
@@ -264,7 +272,7 @@ public:
                     std::exchange(positions[size_t(block) * size_t(count) + size_t(b)], position);
         }
         runBlocks(workers, blocks, [&](int32_t block) {
-            const Slice slice = blockOf(n, block, kRecordsPerBlock);
+            const Slice slice = blockOf(n, block, perBlock);
             int32_t* next = positions.data() + size_t(block) * size_t(count);
             for (int32_t i = slice.first; i < slice.last; ++i)
                 order[next[bucketOf(keys[i])]++] = i;
@@ -338,9 +346,6 @@ public:
             order(group);
         }
     }
-
-    // A bucket of keys equal to each other.
-    void settle(Slice bucket) { settle(bucket.first, bucket.last); }
 
 private:
     struct Group {
