@@ -12,27 +12,39 @@
 
 namespace {
 
-// Bytes of large blocks are mappings of their own, which ask for huge pages: a text of 100 MB
-// then takes some fifty page faults instead of 25,600 when it is first written, about half the
-// cost of reading a file into a fresh block, and grows by moving its pages, never its bytes.
+// Bytes of large blocks are mappings of their own, which ask for huge pages (lists excepted,
+// Block.h): a text of 100 MB then takes some fifty page faults instead of 25,600 when it is
+// first written, about half the cost of reading a file into a fresh block, and grows by moving
+// its pages, never its bytes.
 // Bytes with a capacity from kMappedFrom on are mapped; a block's capacity never shrinks.
 constexpr size_t kMappedFrom = size_t(8) << 20;
+// A mapped block that shrinks by at least this much gives the pages past its new size back to
+// the system, keeping their addresses for when it grows again: a list cut down to part of its
+// values, or a text to part of its bytes, then holds no more memory than it keeps. Smaller cuts,
+// as in editing, keep their pages.
+constexpr size_t kGivenBackFrom = size_t(1) << 20;
 
 size_t mappedLength(size_t capacity) {
     constexpr size_t kPage = 4096;
     return (capacity + kPage - 1) / kPage * kPage;
 }
 
-void* newBytes(size_t capacity, bool clear) {
+void giveBackPast(std::byte* bytes, size_t capacity, size_t oldSize, size_t size) {
+    if (capacity < kMappedFrom || mappedLength(oldSize) < mappedLength(size) + kGivenBackFrom)
+        return;
+    const size_t kept = mappedLength(size);
+    ::madvise(bytes + kept, mappedLength(capacity) - kept, MADV_DONTNEED);
+}
+
+void* newBytes(size_t capacity, bool clear, runemill::Pages pages) {
     if (capacity < kMappedFrom)
         return clear ? std::calloc(capacity, 1) : std::malloc(capacity);
     void* mapped = ::mmap(nullptr, mappedLength(capacity), PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         return nullptr;
-#if defined(MADV_HUGEPAGE)
-    ::madvise(mapped, mappedLength(capacity), MADV_HUGEPAGE);
-#endif
+    ::madvise(mapped, mappedLength(capacity),
+              pages == runemill::Pages::Huge ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
     return mapped;
 }
 
@@ -43,18 +55,21 @@ void freeBytes(std::byte* bytes, size_t capacity) {
         ::munmap(bytes, mappedLength(capacity));
 }
 
-// The bytes moved to a larger capacity, all kept; null, with the old bytes still valid, when
-// there is no memory.
-std::byte* grownBytes(std::byte* bytes, size_t capacity, size_t larger) {
+// The bytes moved to a larger capacity, the first size of them kept; null, with the old bytes
+// still valid, when there is no memory.
+std::byte* grownBytes(std::byte* bytes, size_t capacity, size_t size, size_t larger,
+                      runemill::Pages pages) {
     if (larger < kMappedFrom)
         return static_cast<std::byte*>(std::realloc(bytes, larger));
     if (capacity >= kMappedFrom) {
         void* moved = ::mremap(bytes, mappedLength(capacity), mappedLength(larger), MREMAP_MAYMOVE);
         return moved == MAP_FAILED ? nullptr : static_cast<std::byte*>(moved);
     }
-    auto* mapped = static_cast<std::byte*>(newBytes(larger, false));
+    // Only the bytes of the block are copied: the rest of the old capacity would take pages of
+    // the new one for nothing.
+    auto* mapped = static_cast<std::byte*>(newBytes(larger, false, pages));
     if (mapped) {
-        std::memcpy(mapped, bytes, capacity);
+        std::memcpy(mapped, bytes, size);
         std::free(bytes);
     }
     return mapped;
@@ -132,7 +147,7 @@ RmHandle allocate(int32_t size, bool clear) {
     // Kept bytes hold old text: a cleared block takes fresh ones, which come zeroed.
     void* memory = clear ? nullptr : spareBytes().take(bytes, bytes);
     if (!memory)
-        memory = newBytes(bytes, clear);
+        memory = newBytes(bytes, clear, runemill::Pages::Huge);
     if (!memory) {
         std::free(handle);
         return nullptr;
@@ -145,17 +160,22 @@ RmHandle allocate(int32_t size, bool clear) {
 
 namespace runemill {
 
-bool resizeBlock(RmHandle handle, int32_t size) {
+bool resizeBlock(RmHandle handle, int32_t size, Pages pages) {
     if (!handle || size < 0 || size > BlockSizeMax)
         return false;
     // A locked block keeps its bytes where its holder sees them: it may shrink, never grow.
     if (handle->lockCount > 0 && size > handle->size)
         return false;
     if (size <= handle->capacity) {
+        if (size < handle->size)
+            giveBackPast(handle->bytes, size_t(handle->capacity), size_t(handle->size),
+                         size_t(size));
         handle->size = size;
         return true;
     }
-    std::byte* memory = grownBytes(handle->bytes, size_t(handle->capacity), size_t(size));
+    std::byte* memory =
+        grownBytes(handle->bytes, size_t(handle->capacity), size_t(handle->size), size_t(size),
+                   pages);
     if (!memory)
         return false;
     handle->bytes = memory;

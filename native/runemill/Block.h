@@ -25,9 +25,14 @@ inline int32_t blockSize(RmHandle handle) {
     return handle ? handle->size : 0;
 }
 
+// The pages a block's bytes take once they are mapped. Huge pages pay for a text, which is
+// written whole as soon as it is made; a list is written value by value as it grows, and a
+// huge page would hold up to 2 MB ahead of its values.
+enum class Pages { Huge, Small };
+
 // Resizes a block; false (block unchanged) when memory is short or the block is locked and
-// would grow.
-bool resizeBlock(RmHandle handle, int32_t size);
+// would grow. Bytes that come to be mapped take the pages asked for.
+bool resizeBlock(RmHandle handle, int32_t size, Pages pages = Pages::Huge);
 
 // The bytes of a caller's block, kept from moving until the guard goes.
 class LockedText {

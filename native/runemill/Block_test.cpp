@@ -34,9 +34,13 @@ TEST(Block, BlocksKeepTheirBytesGrowingIntoLargeOnes) {
             UnlockBlock(h);
             filled = size;
         }
-        ASSERT_EQ(ResizeBlock(h, 10), h);
+        // Shrunk past whole pages, which go back to the system: the bytes kept are intact.
+        constexpr int32_t kKept = 3 * 4096 + 10;
+        ASSERT_EQ(ResizeBlock(h, kKept), h);
         ASSERT_EQ(ResizeBlock(h, 50 << 20), h);
-        EXPECT_EQ(std::memcmp(LockBlock(h), "aaaaaaaaaa", 10), 0);
+        const auto* kept = static_cast<const unsigned char*>(LockBlock(h));
+        EXPECT_EQ(std::memcmp(kept, "aaaaaaaaaa", 10), 0);
+        EXPECT_EQ(kept[kKept - 1], 'b');
         UnlockBlock(h);
         DisposeBlock(h);
         RmHandle large = clear ? NewBlockClear(12 << 20) : NewBlock(12 << 20);

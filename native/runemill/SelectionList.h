@@ -132,7 +132,9 @@ public:
         const int64_t most = int64_t(mostListValues()) * 4;
         const int64_t bytes = std::min(most, int64_t(capacity_) * 4 +
                                                  std::max<int64_t>({step_, 16, int64_t(more) * 4}));
-        if (bytes / 4 - used_ < more || !resizeBlock(handle_, int32_t(bytes)))
+        // The block is cut to the values first, so that moving it copies nothing more.
+        if (bytes / 4 - used_ < more || !resizeBlock(handle_, used_ * 4) ||
+            !resizeBlock(handle_, int32_t(bytes), Pages::Small))
             return false;
         capacity_ = int32_t(bytes / 4);
         return true;
