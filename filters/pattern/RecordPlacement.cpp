@@ -5,64 +5,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
-#include <vector>
 
 namespace {
 
-// The scratch block holds this share of the range (or the largest record, when that is more):
-// each run but the last packs what is left once, so a smaller share costs more moves, and a
-// larger one more memory beside the text.
+// The scratch block holds this share of the records' bytes (or the largest record, when that is
+// more): each run but the last packs what is left once, so a smaller share costs more moves,
+// and a larger one more memory beside the text.
 constexpr int64_t kScratchShare = 16;
-// The start of a placed record: its bytes are in the scratch block or at their place, and its
-// old place may be overwritten.
+// The place of a record that is at its place, or in the scratch block on its way there.
 constexpr int32_t kPlaced = -1;
-// How many records ahead of the copy a record's range, and then its bytes, are asked for: the
-// range must have come before its start can be read.
-constexpr int32_t kRangeLead = 16;
-constexpr int32_t kTextLead = 8;
 
-// The records of a list, in text order, each with where it stands while it moves.
-class Records {
+// Each record's length and place (its offset in the sorted records), in text order, in the
+// storage given.
+class Slots {
 public:
-    Records(std::span<char> list, int32_t recordValues, int32_t rangeFirst)
-        : values_(reinterpret_cast<int32_t*>(list.data()) + rangeFirst), stride_(recordValues),
-          count_(int32_t(list.size() / (size_t(recordValues) * sizeof(int32_t)))) {}
+    Slots(std::span<char> storage, int32_t count)
+        : values_(reinterpret_cast<int32_t*>(storage.data())), count_(count) {}
 
     int32_t count() const { return count_; }
-    int32_t start(int32_t record) const { return values_[size_t(record) * stride_]; }
-    int32_t end(int32_t record) const { return values_[size_t(record) * stride_ + 1]; }
-    int32_t length(int32_t record) const { return end(record) - start(record); }
-    const int32_t* address(int32_t record) const { return values_ + size_t(record) * stride_; }
-
-    void move(int32_t record, int32_t shift) {
-        values_[size_t(record) * stride_] += shift;
-        values_[size_t(record) * stride_ + 1] += shift;
-    }
-    void markPlaced(int32_t record) { values_[size_t(record) * stride_] = kPlaced; }
-    bool placed(int32_t record) const { return start(record) == kPlaced; }
-
-    // Every record inside [start, finish), none ending before it starts, and each record that
-    // holds bytes after the one before it that does. An empty record holds no byte and may stand
-    // anywhere.
-    bool inTextOrder(int32_t start, int32_t finish) const {
-        int32_t reached = start;
-        for (int32_t record = 0; record < count_; ++record) {
-            const int32_t first = this->start(record), last = end(record);
-            if (first < start || last > finish || last < first)
-                return false;
-            if (first == last)
-                continue;
-            if (first < reached)
-                return false;
-            reached = last;
-        }
-        return true;
-    }
+    int32_t& length(int32_t record) { return values_[2 * size_t(record)]; }
+    int32_t& place(int32_t record) { return values_[2 * size_t(record) + 1]; }
+    bool placed(int32_t record) const { return values_[2 * size_t(record) + 1] == kPlaced; }
 
 private:
     int32_t* values_;
-    int32_t stride_;
     int32_t count_;
 };
 
@@ -79,93 +47,192 @@ bool takesEveryRecordOnce(std::span<const int32_t> order, int32_t count) {
     return true;
 }
 
-// Moves the records not yet placed, in text order, to end at finish. Records that lie one
-// directly after the other move together, in one move.
-void packAgainstEnd(char* bytes, Records& records, int32_t finish) {
-    int32_t write = finish;
-    int32_t runStart = finish, runEnd = finish, shift = 0;
+// Moves the records one directly after the other from the layout's start, dropping the gaps.
+// Records with no gap between them move together.
+void closeGaps(char* bytes, const RecordPlacement::Layout& layout) {
+    int32_t read = layout.start(), write = layout.start();
+    int32_t runFrom = read, runTo = write, runLength = 0;
     const auto moveRun = [&] {
-        if (shift != 0)
-            std::memmove(bytes + runStart + shift, bytes + runStart, size_t(runEnd - runStart));
-        write = runStart + shift;
+        if (runFrom != runTo && runLength > 0)
+            std::memmove(bytes + runTo, bytes + runFrom, size_t(runLength));
     };
-    // From the back: each run moves up or stays, never onto a record still to be moved.
-    for (int32_t record = records.count() - 1; record >= 0; --record) {
-        if (records.placed(record))
-            continue;
-        const int32_t end = records.end(record);
-        if (end != runStart) {
+    layout.forEach([&](int32_t gap, int32_t length) {
+        if (gap > 0) {
             moveRun();
-            runEnd = end;
-            shift = write - end;
+            read += gap;
+            runFrom = read;
+            runTo = write;
+            runLength = 0;
         }
-        runStart = records.start(record);
-        records.move(record, shift);
-    }
+        runLength += length;
+        read += length;
+        write += length;
+    });
     moveRun();
 }
 
-// Copies records from order[next] on to the scratch block while they fit, and answers the bytes
-// copied. The records' ranges and bytes are read in the order given, which jumps: each is asked
-// for some records ahead of its use.
-int64_t takeRun(const char* bytes, Records& records, std::span<const int32_t> order,
-                size_t& next, char* scratch, int64_t room) {
-    int64_t filled = 0;
-    for (; next < order.size(); ++next) {
-        if (next + kRangeLead < order.size())
-            __builtin_prefetch(records.address(order[next + kRangeLead]));
-        if (next + kTextLead < order.size())
-            __builtin_prefetch(bytes + records.start(order[next + kTextLead]));
-        const int32_t record = order[next];
-        const int32_t length = records.length(record);
-        if (filled + length > room)
-            break;
-        std::memcpy(scratch + filled, bytes + records.start(record), size_t(length));
-        filled += length;
-        records.markPlaced(record);
+// One run over the records not yet placed, which stand one after the other in text order up to
+// end: those whose places lie in [placed, placed + room) are copied to their offset in the
+// scratch block, and the others packed against end, keeping their order. Answers the place of
+// the first record left, where the next run begins.
+int32_t takeRun(char* bytes, int32_t end, Slots& slots, int32_t placed, int64_t room,
+                int32_t total, char* scratch) {
+    const int64_t limit = int64_t(placed) + room;
+    int32_t nextPlace = total;
+    int32_t oldEnd = end, write = end;
+    // Records kept that stood directly after one another, not yet moved.
+    int32_t keptFrom = end, keptTo = end;
+    const auto moveKept = [&] {
+        const int32_t length = keptTo - keptFrom;
+        if (write != keptTo)
+            std::memmove(bytes + write - length, bytes + keptFrom, size_t(length));
+        write -= length;
+    };
+    // From the back: each move goes up or stays, never onto a record still to be read.
+    for (int32_t record = slots.count() - 1; record >= 0; --record) {
+        if (slots.placed(record))
+            continue;
+        const int32_t length = slots.length(record), place = slots.place(record);
+        const int32_t oldStart = oldEnd - length;
+        if (int64_t(place) + length <= limit) {
+            moveKept();
+            keptFrom = keptTo = oldStart;
+            std::memcpy(scratch + (place - placed), bytes + oldStart, size_t(length));
+            slots.place(record) = kPlaced;
+        } else {
+            nextPlace = std::min(nextPlace, place);
+            keptFrom = oldStart;
+        }
+        oldEnd = oldStart;
     }
-    return filled;
+    moveKept();
+    return nextPlace;
 }
 
 } // namespace
 
 namespace RecordPlacement {
 
-std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, int32_t start, int32_t finish,
-                                    osMemoryBlock& list, int32_t recordValues, int32_t rangeFirst,
-                                    std::span<const int32_t> order) {
-    int64_t total = 0;
-    {
-        const BlockLock listLock(list);
-        Records records(listLock.bytes(), recordValues, rangeFirst);
-        if (start < 0 || finish > text.GetSize() || !records.inTextOrder(start, finish) ||
-            !takesEveryRecordOnce(order, records.count()))
+std::optional<Layout> Layout::Of(std::span<const int32_t> values, int32_t recordValues,
+                                 int32_t rangeFirst, int32_t start, int32_t finish) {
+    if (recordValues < rangeFirst + 2 || start < 0 || finish < start)
+        return std::nullopt;
+    const size_t count = values.size() / size_t(recordValues);
+    const auto range = [&](size_t record) {
+        return values.data() + record * size_t(recordValues) + rangeFirst;
+    };
+    const auto numberBytes = [](uint32_t number) {
+        size_t bytes = 1;
+        for (; number >= 0x80; number >>= 7)
+            ++bytes;
+        return bytes;
+    };
+    Layout layout(int32_t(count), start, finish);
+    // First the checks and the layout's size, then the layout: it is made once, at its size.
+    size_t bytes = 0;
+    int32_t reached = start;
+    for (size_t record = 0; record < count; ++record) {
+        const int32_t first = range(record)[0], last = range(record)[1];
+        if (first < start || last > finish || last < first)
             return std::nullopt;
-        int32_t longest = 0;
-        for (int32_t record = 0; record < records.count(); ++record) {
-            total += records.length(record);
-            longest = std::max(longest, records.length(record));
+        if (first == last) {
+            ++bytes;
+            continue;
         }
-        const int64_t room =
-            std::max<int64_t>({longest, (finish - start) / kScratchShare, int64_t(1)});
+        if (first < reached)
+            return std::nullopt;
+        const uint32_t gap = uint32_t(first - reached), length = uint32_t(last - first);
+        bytes += gap == 0 && length < kLong
+                     ? 1
+                     : 1 + (gap != 0 ? numberBytes(gap) : 0) + numberBytes(length);
+        reached = last;
+    }
+    layout.bytes_.reserve(bytes);
+    reached = start;
+    for (size_t record = 0; record < count; ++record) {
+        const int32_t first = range(record)[0], last = range(record)[1];
+        if (first == last) {
+            layout.append(0, 0);
+            continue;
+        }
+        layout.append(uint32_t(first - reached), uint32_t(last - first));
+        reached = last;
+    }
+    return layout;
+}
+
+void Layout::append(uint32_t gap, uint32_t length) {
+    if (gap == 0 && length < kLong) {
+        bytes_.push_back(uint8_t(length));
+        return;
+    }
+    bytes_.push_back(gap == 0 ? kLong : kAfterGap);
+    if (gap != 0)
+        appendNumber(gap);
+    appendNumber(length);
+}
+
+void Layout::appendNumber(uint32_t number) {
+    for (; number >= 0x80; number >>= 7)
+        bytes_.push_back(uint8_t(number | 0x80));
+    bytes_.push_back(uint8_t(number));
+}
+
+uint32_t Layout::number(size_t& at) const {
+    uint32_t number = 0;
+    for (int shift = 0;; shift += 7) {
+        const uint8_t byte = bytes_[at++];
+        number |= uint32_t(byte & 0x7F) << shift;
+        if (byte < 0x80)
+            return number;
+    }
+}
+
+std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, Layout layout, std::vector<int32_t> order,
+                                    osMemoryBlock& storage) {
+    const int32_t count = layout.count(), base = layout.start(), finish = layout.finish();
+    if (finish > text.GetSize() || storage.GetSize() / 8 < count ||
+        !takesEveryRecordOnce(order, count))
+        return std::nullopt;
+    int32_t total = 0;
+    {
+        const BlockLock storageLock(storage);
+        Slots slots(storageLock.bytes(), count);
+        int32_t longest = 0, record = 0;
+        layout.forEach([&](int32_t, int32_t length) {
+            slots.length(record++) = length;
+            total += length;
+            longest = std::max(longest, length);
+        });
+        int32_t place = 0;
+        for (const int32_t next : order) {
+            slots.place(next) = place;
+            place += slots.length(next);
+        }
+        std::vector<int32_t>().swap(order);
+        const int64_t room = std::max<int64_t>({longest, total / kScratchShare, int64_t(1)});
         const auto scratch = std::make_unique_for_overwrite<char[]>(size_t(room));
 
         const BlockLock textLock(text);
         char* const bytes = textLock.bytes().data();
-        int32_t placeAt = start;
-        for (size_t next = 0; next < order.size();) {
-            const int64_t filled = takeRun(bytes, records, order, next, scratch.get(), room);
-            // The records left make room in front of them for the run just taken out.
-            if (next < order.size())
-                packAgainstEnd(bytes, records, finish);
-            std::memcpy(bytes + placeAt, scratch.get(), size_t(filled));
-            placeAt += int32_t(filled);
+        {
+            const Layout closed = std::move(layout);
+            closeGaps(bytes, closed);
+        }
+        // The order and the layout are not read again. The allocator would keep their pages
+        // (and those the sort freed) for later allocations: they go back to the system before
+        // the runs write the scratch block.
+        ::malloc_trim(0);
+        for (int32_t placed = 0; placed < total;) {
+            const int32_t next = takeRun(bytes, base + total, slots, placed, room, total,
+                                         scratch.get());
+            std::memcpy(bytes + base + placed, scratch.get(), size_t(next - placed));
+            placed = next;
         }
     }
-    const int32_t placedEnd = start + int32_t(total);
-    if (placedEnd < finish)
-        text.InsertText({}, placedEnd, finish);
-    return int32_t(total);
+    if (base + total < finish)
+        text.InsertText({}, base + total, finish);
+    return total;
 }
 
 } // namespace RecordPlacement

@@ -17,15 +17,20 @@ struct Range {
 };
 
 // A list of records of recordValues Int32 values, the range at rangeFirst and -7 elsewhere.
-void fillList(osMemoryBlock& list, const std::vector<Range>& ranges, int32_t recordValues,
-              int32_t rangeFirst) {
+std::vector<int32_t> listOf(const std::vector<Range>& ranges, int32_t recordValues,
+                            int32_t rangeFirst) {
     std::vector<int32_t> values(ranges.size() * size_t(recordValues), -7);
     for (size_t i = 0; i < ranges.size(); ++i) {
         values[i * size_t(recordValues) + size_t(rangeFirst)] = ranges[i].start;
         values[i * size_t(recordValues) + size_t(rangeFirst) + 1] = ranges[i].end;
     }
-    list.PutText({reinterpret_cast<const char*>(values.data()), values.size() * sizeof(int32_t)},
-                 0);
+    return values;
+}
+
+// The list itself as the placement's storage, as the sort gives it.
+void fillBlock(osMemoryBlock& block, const std::vector<int32_t>& values) {
+    block.PutText({reinterpret_cast<const char*>(values.data()), values.size() * sizeof(int32_t)},
+                  0);
 }
 
 // What placing must give: the text before start, the records in the order given, the text from
@@ -64,10 +69,16 @@ std::string placed(const std::string& text, const std::vector<Range>& ranges, in
     osMemoryBlock block;
     block.PutText(text, 0);
     const ListAndOrder records = inTextOrder(ranges);
+    const std::vector<int32_t> values = listOf(records.list, recordValues, rangeFirst);
+    std::optional<RecordPlacement::Layout> layout =
+        RecordPlacement::Layout::Of(values, recordValues, rangeFirst, start, finish);
+    EXPECT_TRUE(layout.has_value());
+    if (!layout)
+        return {};
     osMemoryBlock list;
-    fillList(list, records.list, recordValues, rangeFirst);
-    const std::optional<int32_t> total = RecordPlacement::PlaceInOrder(
-        block, start, finish, list, recordValues, rangeFirst, records.order);
+    fillBlock(list, values);
+    const std::optional<int32_t> total =
+        RecordPlacement::PlaceInOrder(block, *std::move(layout), records.order, list);
     EXPECT_TRUE(total.has_value());
     const std::string result = block.GetText(0, 0);
     if (total) {
@@ -77,8 +88,9 @@ std::string placed(const std::string& text, const std::vector<Range>& ranges, in
 }
 
 // Records of random lengths (some empty, one now and then longer than the scratch block of the
-// smaller texts) with random gaps, cut from a text with a head and a tail outside the range, in
-// a random order.
+// smaller texts, and than a length the layout keeps in one byte) with random gaps (now and then
+// one that takes more than a byte), cut from a text with a head and a tail outside the range,
+// in a random order.
 struct Shuffled {
     std::string text;
     std::vector<Range> ranges;
@@ -90,8 +102,8 @@ Shuffled shuffled(uint32_t seed, int records) {
     Shuffled made{std::string(size_t(random() % 5), 'h'), {}, 0, 0};
     made.start = int32_t(made.text.size());
     for (int i = 0; i < records; ++i) {
-        made.text.append(random() % 3, '.');
-        const int length = random() % 17 == 0 ? 40 + int(random() % 200) : int(random() % 9);
+        made.text.append(random() % 23 == 0 ? 150 : random() % 3, '.');
+        const int length = random() % 17 == 0 ? 40 + int(random() % 600) : int(random() % 9);
         const int32_t begin = int32_t(made.text.size());
         for (int c = 0; c < length; ++c)
             made.text += char('a' + (i + c) % 26);
@@ -142,32 +154,38 @@ TEST(RecordPlacement, SmallCases) {
     }
 }
 
-TEST(RecordPlacement, BadListsAndOrdersMoveNothing) {
+TEST(RecordPlacement, BadListsOrdersAndStorageMoveNothing) {
     struct Case {
         const char* name;
         std::vector<Range> list;
         std::vector<int32_t> order;
         int32_t start, finish;
+        int32_t storageValues = 4;
     };
     const Case cases[] = {
         {"overlapping", {{0, 3}, {2, 5}}, {1, 0}, 0, 6},
         {"out of text order", {{3, 6}, {0, 3}}, {1, 0}, 0, 6},
         {"before the range", {{0, 2}, {2, 4}}, {1, 0}, 1, 6},
         {"past the range", {{0, 3}, {3, 6}}, {1, 0}, 0, 5},
-        {"past the text", {{0, 3}, {3, 7}}, {1, 0}, 0, 6},
+        {"past the text", {{0, 3}, {3, 7}}, {1, 0}, 0, 7},
         {"reversed", {{0, 2}, {4, 2}}, {1, 0}, 0, 6},
         {"a record named twice", {{0, 3}, {3, 6}}, {0, 0}, 0, 6},
         {"an index past the list", {{0, 3}, {3, 6}}, {1, 2}, 0, 6},
         {"a negative index", {{0, 3}, {3, 6}}, {-1, 0}, 0, 6},
         {"an order shorter than the list", {{0, 3}, {3, 6}}, {1}, 0, 6},
+        {"storage short of two values a record", {{0, 3}, {3, 6}}, {1, 0}, 0, 6, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         osMemoryBlock block;
         block.PutText("abcdef", 0);
-        osMemoryBlock list;
-        fillList(list, c.list, 2, 0);
-        EXPECT_FALSE(RecordPlacement::PlaceInOrder(block, c.start, c.finish, list, 2, 0, c.order));
+        const std::vector<int32_t> values = listOf(c.list, 2, 0);
+        std::optional<RecordPlacement::Layout> layout =
+            RecordPlacement::Layout::Of(values, 2, 0, c.start, c.finish);
+        osMemoryBlock storage;
+        fillBlock(storage, std::vector<int32_t>(size_t(c.storageValues)));
+        EXPECT_FALSE(layout &&
+                     RecordPlacement::PlaceInOrder(block, *std::move(layout), c.order, storage));
         EXPECT_EQ(block.GetText(0, 0), "abcdef");
     }
 }

@@ -1,6 +1,7 @@
 #include "filters/pattern/cQNFSortPattern.h"
 
 #include "common/Universals.h"
+#include "core/text/BlockLock.h"
 #include "core/text/binding/LimitErrors.h"
 #include "core/text/binding/RunemillPatterns.h"
 #include "core/text/binding/RunemillSelections.h"
@@ -26,6 +27,46 @@ using Runemill::kSelectionValues;
 // and the user learns that nothing was sorted.
 [[noreturn]] void throwSortFailed() {
     Universals::ThrowError("Sort Pattern Error: the records could not be sorted.");
+}
+
+// Where the records of a list of the search stand in [start, finish); none for a list out of
+// text order or records that leave the range.
+std::optional<RecordPlacement::Layout> layoutOf(osMemoryBlock& list, int32_t recordValues,
+                                                int32_t rangeFirst, int32_t start,
+                                                int32_t finish) {
+    const BlockReadLock lock(list);
+    const std::string_view bytes = lock.text();
+    return RecordPlacement::Layout::Of(
+        {reinterpret_cast<const int32_t*>(bytes.data()), bytes.size() / sizeof(int32_t)},
+        recordValues, rangeFirst, start, finish);
+}
+
+// Cuts key selections down to their key ranges, one (start, end) pair after the other, and
+// gives the rest of the block back.
+void keepKeysOnly(osMemoryBlock& keySelections) {
+    int32_t keys = 0;
+    {
+        const BlockLock lock(keySelections);
+        auto* values = reinterpret_cast<int32_t*>(lock.bytes().data());
+        keys = int32_t(lock.bytes().size() / (sizeof(int32_t) * size_t(kKeySelectionValues)));
+        for (int32_t key = 0; key < keys; ++key) {
+            values[2 * size_t(key)] = values[size_t(key) * kKeySelectionValues];
+            values[2 * size_t(key) + 1] = values[size_t(key) * kKeySelectionValues + 1];
+        }
+    }
+    keySelections.SetSize(keys * 2 * int32_t(sizeof(int32_t)));
+}
+
+// Replaces [start, finish) by the records in their sorted order; finish moves by the size change.
+bool reorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
+                 RecordPlacement::Layout layout, std::vector<int32_t> order,
+                 osMemoryBlock& storage) {
+    const std::optional<int32_t> placed =
+        RecordPlacement::PlaceInOrder(text, std::move(layout), std::move(order), storage);
+    if (!placed)
+        return false;
+    finish = start + *placed;
+    return true;
 }
 
 } // namespace
@@ -104,10 +145,17 @@ bool cQNFSortPattern::sortKeyed(osMemoryBlock& text, int32_t start, int32_t& fin
     // A failed or cancelled search, or fewer than two keyed records: nothing to reorder.
     if (stop < finish || !list || count < 2 * kKeySelectionValues)
         return false;
+    // While the keys are sorted, where the records stand is kept in about a byte a record
+    // instead of their ranges.
+    std::optional<RecordPlacement::Layout> layout =
+        layoutOf(*list, kKeySelectionValues, kKeySelectionRecordFirst, start, finish);
+    if (!layout)
+        return false;
+    keepKeysOnly(*list);
     std::vector<int32_t> order;
-    if (!Runemill::KeySelectionOrder(text, *list, from, to, order))
+    if (!Runemill::KeyOrder(text, *list, from, to, order))
         throwSortFailed();
-    return ReorderText(text, start, finish, *list, true, order);
+    return reorderText(text, start, finish, *std::move(layout), std::move(order), *list);
 }
 
 bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& finish,
@@ -122,10 +170,14 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
     if (stop < finish || count < 2 * kSelectionValues)
         return false;
     if (lists.size() == 1) {
+        osMemoryBlock& list = *lists.front();
         std::vector<int32_t> order;
-        if (!Runemill::SelectionOrder(text, *lists.front(), from, to, order))
+        if (!Runemill::SelectionOrder(text, list, from, to, order))
             throwSortFailed();
-        return ReorderText(text, start, finish, *lists.front(), false, order);
+        std::optional<RecordPlacement::Layout> layout =
+            layoutOf(list, kSelectionValues, 0, start, finish);
+        return layout &&
+               reorderText(text, start, finish, *std::move(layout), std::move(order), list);
     }
     // More records than one list holds are sorted list by list and merged. Records that compare
     // equal then keep the order of their lists, which gives the text one sort would give only
@@ -140,18 +192,6 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
     if (!Runemill::CopyMergedSelections(text, sorted, lists, copied, *this))
         return false;
     placeSorted(text, start, finish, sorted, copied);
-    return true;
-}
-
-bool cQNFSortPattern::ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
-                                  osMemoryBlock& records, bool keyed,
-                                  std::span<const int32_t> order) {
-    const std::optional<int32_t> placed = RecordPlacement::PlaceInOrder(
-        text, start, finish, records, keyed ? kKeySelectionValues : kSelectionValues,
-        keyed ? kKeySelectionRecordFirst : 0, order);
-    if (!placed)
-        return false;
-    finish = start + *placed;
     return true;
 }
 

@@ -12,8 +12,6 @@
 #include "filters/model/cSymbolMask.h"
 #include "filters/pattern/cQNFReplacePattern.h"
 
-#include <span>
-
 class cQNFSortPattern : public cQNFReplacePattern {
 public:
     cQNFSortPattern();
@@ -40,13 +38,6 @@ protected:
     // The common elements, then the mask, the key pattern and the record pattern.
     void PropertiesToStream(XmlStreamer& streamer, XmlNode& node) override;
     void PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node) override;
-
-    // Replaces [start, finish) by the records of the search's list (key selections when keyed)
-    // in their sorted order, order[p] being the record at place p, moving them inside the text;
-    // the list is used up. A list out of text order, records that leave the range or an order
-    // that does not name each record once leave the text as it was, answering false.
-    bool ReorderText(osMemoryBlock& text, int32_t start, int32_t& finish, osMemoryBlock& records,
-                     bool keyed, std::span<const int32_t> order);
 
 private:
     // The type's own stored fields, which copies, writes and reads walk.

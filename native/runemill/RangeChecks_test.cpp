@@ -546,11 +546,11 @@ const Case kCases[] = {
          return utf8_OrderSelectionsInText(f.bytes(), kSize, f.records(), 24, nullptr, nullptr, 0,
                                            order);
      }},
-    {"OrderKeySelectionsInText, no order to fill",
-     {5, 7, 0, 9, 3, 4, 0, 9},
+    {"OrderKeysInText, no order to fill",
+     {5, 7, 3, 4},
      [](Fixture& f) {
-         return utf8_OrderKeySelectionsInText(f.bytes(), kSize, f.records(), 32, nullptr, nullptr,
-                                              0, nullptr);
+         return utf8_OrderKeysInText(f.bytes(), kSize, f.records(), 16, nullptr, nullptr, 0,
+                                     nullptr);
      }},
     {"SortPattern, end past the text",
      {},

@@ -403,11 +403,11 @@ private:
 };
 
 // Whether two equal records read the same in either order: selections that name the very
-// same bytes. A key selection's record range is never read, so equal keys of key selections
-// always count as telling their order.
-bool sameBytes(const uint8_t* text, const int32_t* records, int32_t recordValues, int32_t a,
-               int32_t b) {
-    if (recordValues != 2)
+// same bytes. The records that keys belong to are never read, so equal keys always count as
+// telling their order.
+bool sameBytes(const uint8_t* text, const int32_t* records, int32_t recordValues,
+               bool rangesAreKeys, int32_t a, int32_t b) {
+    if (rangesAreKeys)
         return false;
     const TextRange ra = rangeOf(records, a, recordValues);
     const TextRange rb = rangeOf(records, b, recordValues);
@@ -439,7 +439,8 @@ void sortBucket(const KeyTable& keys, Slice bucket, int32_t* order, uint8_t* tie
 
 // False when a range does not qualify or a thread runs short of memory.
 bool orderByKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
-                 const TranslationTable& table, int32_t workers, KeyOrder& result) {
+                 bool rangesAreKeys, const TranslationTable& table, int32_t workers,
+                 KeyOrder& result) {
     KeyTable keys(records, recordValues);
     if (!keys.build(text, n, table, workers))
         return false;
@@ -466,7 +467,8 @@ bool orderByKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t
             }
         }
         for (int32_t p = bucket.first + 1; p < bucket.last && !visible; ++p)
-            if (tied[p] && !sameBytes(text, records, recordValues, order[p - 1], order[p]))
+            if (tied[p] &&
+                !sameBytes(text, records, recordValues, rangesAreKeys, order[p - 1], order[p]))
                 visible = true;
     });
     result.tiesDifferInBytes = visible;
@@ -558,10 +560,10 @@ void placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32
 } // namespace
 
 bool orderByRanks(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
-                  const TranslationTable& table, int32_t* order) {
+                  bool rangesAreKeys, const TranslationTable& table, int32_t* order) {
     try {
         KeyOrder keyOrder{.order = order};
-        if (!orderByKeys(text, records, n, recordValues, table,
+        if (!orderByKeys(text, records, n, recordValues, rangesAreKeys, table,
                          workersFor(n, kRecordsPerWorker), keyOrder))
             return false;
         if (keyOrder.tiesDifferInBytes)
@@ -573,10 +575,10 @@ bool orderByRanks(const uint8_t* text, const int32_t* records, int32_t n, int32_
 }
 
 bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,
-                 const TranslationTable& table) {
+                 bool rangesAreKeys, const TranslationTable& table) {
     try {
         const auto order = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
-        if (!orderByRanks(text, records, n, recordValues, table, order.get()))
+        if (!orderByRanks(text, records, n, recordValues, rangesAreKeys, table, order.get()))
             return false;
         placeRecords(records, n, recordValues, order.get(), workersFor(n, kRecordsPerWorker));
     } catch (const std::bad_alloc&) {

@@ -88,39 +88,42 @@ int32_t checkedRecords(const uint8_t* text, int32_t textSize, const int32_t* rec
     return n;
 }
 
+// Key selections are four values, the key's range first: their records are never compared.
+constexpr int32_t kSelectionValues = 2;
+constexpr int32_t kKeySelectionValues = 4;
+
 RmBool sortList(const uint8_t* text, int32_t textSize, int32_t* records, int32_t listBytes,
                 int32_t recordValues, const TranslationTable& table) {
     const int32_t n = checkedRecords(text, textSize, records, listBytes, recordValues, table);
     if (n < 0)
         return 0;
-    if (n > 1 && !sortByRanks(text, records, n, recordValues, table))
+    if (n > 1 && !sortByRanks(text, records, n, recordValues,
+                              recordValues == kKeySelectionValues, table))
         heapSortRecords(records, n, recordValues, [&](const int32_t* a, const int32_t* b) {
             return compareRanges(text, firstRange(a), firstRange(b), table);
         });
     return 1;
 }
 
-// The order sortList would leave the records in, as their indices; the records stay.
-RmBool orderList(const uint8_t* text, int32_t textSize, const int32_t* records, int32_t listBytes,
-                 int32_t recordValues, const TranslationTable& table, int32_t* order) {
-    const int32_t n = checkedRecords(text, textSize, records, listBytes, recordValues, table);
+// The order sortList would leave selections in, as their indices; the list stays. Ranges that
+// are keys are ordered as their key selections would be.
+RmBool orderList(const uint8_t* text, int32_t textSize, const int32_t* ranges, int32_t listBytes,
+                 bool rangesAreKeys, const TranslationTable& table, int32_t* order) {
+    const int32_t n = checkedRecords(text, textSize, ranges, listBytes, kSelectionValues, table);
     if (n < 0 || (n > 0 && !order))
         return 0;
-    if (n > 1 && orderByRanks(text, records, n, recordValues, table, order))
+    if (n > 1 && orderByRanks(text, ranges, n, kSelectionValues, rangesAreKeys, table, order))
         return 1;
     std::iota(order, order + n, 0);
     // The heapsort exchanging indices in place of the records leaves them in the same order.
     const auto record = [&](int64_t position) {
-        return firstRange(records + size_t(order[position - 1]) * recordValues);
+        return firstRange(ranges + size_t(order[position - 1]) * kSelectionValues);
     };
     heapSort(
         n, [&](int64_t i, int64_t j) { return compareRanges(text, record(i), record(j), table); },
         [&](int64_t i, int64_t j) { std::swap(order[i - 1], order[j - 1]); });
     return 1;
 }
-
-constexpr int32_t kSelectionValues = 2;
-constexpr int32_t kKeySelectionValues = 4;
 
 // The sorts that are given no text size trust their caller that the ranges lie in the text.
 constexpr int32_t kSizeUnknown = INT32_MAX;
@@ -183,15 +186,14 @@ RmBool utf8_SortKeySelectionsInText(const uint8_t* text, int32_t textSize, int32
 RmBool utf8_OrderSelectionsInText(const uint8_t* text, int32_t textSize, const int32_t* records,
                                   int32_t listBytes, const int32_t* tableFrom,
                                   const int32_t* tableTo, int32_t tableCount, int32_t* order) {
-    return orderList(text, textSize, records, listBytes, kSelectionValues,
+    return orderList(text, textSize, records, listBytes, false,
                      TranslationTable{tableFrom, tableTo, tableCount}, order);
 }
 
-RmBool utf8_OrderKeySelectionsInText(const uint8_t* text, int32_t textSize,
-                                     const int32_t* records, int32_t listBytes,
-                                     const int32_t* tableFrom, const int32_t* tableTo,
-                                     int32_t tableCount, int32_t* order) {
-    return orderList(text, textSize, records, listBytes, kKeySelectionValues,
+RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize, const int32_t* keys,
+                            int32_t listBytes, const int32_t* tableFrom, const int32_t* tableTo,
+                            int32_t tableCount, int32_t* order) {
+    return orderList(text, textSize, keys, listBytes, true,
                      TranslationTable{tableFrom, tableTo, tableCount}, order);
 }
 

@@ -282,15 +282,20 @@ TEST(SortSelections, MatchesTheHeapsortWithCompareSelections) {
                       1);
             EXPECT_EQ(textsOf(sorted, text), textsOf(expected, text));
             // The order of the records is the sort's, record for record, and the list stays.
+            // Key selections are ordered through their keys alone.
             const std::vector<int32_t> unsorted = *list;
-            std::vector<int32_t> order(unsorted.size() / size_t(recordValues), -1);
+            std::vector<int32_t> ranges;
+            for (size_t i = 0; i < unsorted.size(); i += size_t(recordValues))
+                ranges.insert(ranges.end(), {unsorted[i], unsorted[i + 1]});
+            const std::vector<int32_t> unordered = ranges;
+            std::vector<int32_t> order(ranges.size() / 2, -1);
             const auto orderOf =
-                recordValues == 2 ? utf8_OrderSelectionsInText : utf8_OrderKeySelectionsInText;
-            ASSERT_EQ(orderOf(bytes, int32_t(text.size()), list->data(), int32_t(list->size() * 4),
-                              c.table.from.data(), c.table.to.data(), c.table.count(),
-                              order.data()),
+                recordValues == 2 ? utf8_OrderSelectionsInText : utf8_OrderKeysInText;
+            ASSERT_EQ(orderOf(bytes, int32_t(text.size()), ranges.data(),
+                              int32_t(ranges.size() * 4), c.table.from.data(), c.table.to.data(),
+                              c.table.count(), order.data()),
                       1);
-            EXPECT_EQ(*list, unsorted);
+            EXPECT_EQ(ranges, unordered);
             std::vector<int32_t> ordered;
             for (const int32_t index : order)
                 ordered.insert(ordered.end(), unsorted.begin() + index * recordValues,

@@ -54,16 +54,16 @@ RUNEMILL_API RmBool utf8_SortKeySelectionsInText(const uint8_t* text, int32_t te
 /* The order those two sorts would leave the records in, as indices: order[p], for each of the
  * list's records, gets the index of the record that sorts at position p. The list stays as it
  * is; the same refusals, with false and order untouched, and a null order for a list of
- * records. */
+ * records. The keys form takes key selections' key ranges alone, two values each (their
+ * record ranges kept elsewhere, or not at all), and gives their key selections' order. */
 RUNEMILL_API RmBool utf8_OrderSelectionsInText(const uint8_t* text, int32_t textSize,
                                                const int32_t* records, int32_t listBytes,
                                                const int32_t* tableFrom, const int32_t* tableTo,
                                                int32_t tableCount, int32_t* order);
-RUNEMILL_API RmBool utf8_OrderKeySelectionsInText(const uint8_t* text, int32_t textSize,
-                                                  const int32_t* records, int32_t listBytes,
-                                                  const int32_t* tableFrom,
-                                                  const int32_t* tableTo, int32_t tableCount,
-                                                  int32_t* order);
+RUNEMILL_API RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize,
+                                         const int32_t* keys, int32_t listBytes,
+                                         const int32_t* tableFrom, const int32_t* tableTo,
+                                         int32_t tableCount, int32_t* order);
 
 /* Runs the pattern over [start, end) of the text block and reports in stop where the search
  * ended; the text is not reordered. True with nothing done for an empty range or block, no

@@ -12,13 +12,13 @@ namespace {
 // The orders of the sorts that know the text's size, so the library refuses a range outside it;
 // the list stays as it is.
 template <class Export>
-bool orderRecords(Export exportFunction, osMemoryBlock& text, osMemoryBlock& list,
-                  int32_t recordValues, const std::string& fromCharacters,
-                  const std::string& toCharacters, std::vector<int32_t>& order) {
+bool orderRanges(Export exportFunction, osMemoryBlock& text, osMemoryBlock& list,
+                 const std::string& fromCharacters, const std::string& toCharacters,
+                 std::vector<int32_t>& order) {
     const TranslationTable table(fromCharacters, toCharacters);
     BlockLock textLock(text);
     const BlockReadLock listLock(list);
-    order.resize(listLock.text().size() / (size_t(recordValues) * sizeof(int32_t)));
+    order.resize(listLock.text().size() / (size_t(kSelectionValues) * sizeof(int32_t)));
     return exportFunction(textAddress(textLock), text.GetSize(),
                           reinterpret_cast<const int32_t*>(listLock.text().data()),
                           list.GetSize(), table.from(), table.to(), table.count(), order.data());
@@ -40,15 +40,13 @@ bool SortSelections(osMemoryBlock& text, osMemoryBlock& selections,
 bool SelectionOrder(osMemoryBlock& text, osMemoryBlock& selections,
                     const std::string& fromCharacters, const std::string& toCharacters,
                     std::vector<int32_t>& order) {
-    return orderRecords(utf8_OrderSelectionsInText, text, selections, kSelectionValues,
-                        fromCharacters, toCharacters, order);
+    return orderRanges(utf8_OrderSelectionsInText, text, selections, fromCharacters,
+                       toCharacters, order);
 }
 
-bool KeySelectionOrder(osMemoryBlock& text, osMemoryBlock& keySelections,
-                       const std::string& fromCharacters, const std::string& toCharacters,
-                       std::vector<int32_t>& order) {
-    return orderRecords(utf8_OrderKeySelectionsInText, text, keySelections, kKeySelectionValues,
-                        fromCharacters, toCharacters, order);
+bool KeyOrder(osMemoryBlock& text, osMemoryBlock& keys, const std::string& fromCharacters,
+              const std::string& toCharacters, std::vector<int32_t>& order) {
+    return orderRanges(utf8_OrderKeysInText, text, keys, fromCharacters, toCharacters, order);
 }
 
 } // namespace Runemill

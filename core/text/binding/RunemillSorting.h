@@ -16,13 +16,14 @@ namespace Runemill {
                                   const std::string& toCharacters);
 
 // The order a sort would leave the records in, as indices into the list: order[p] is the record
-// that sorts at position p. SelectionOrder is the order of SortSelections; KeySelectionOrder
-// orders key selections by their key ranges. The list stays as it is.
+// that sorts at position p. SelectionOrder is the order of SortSelections; KeyOrder takes the
+// key ranges of key selections alone, (start, end) pairs, and gives the key selections' order.
+// The list stays as it is.
 [[nodiscard]] bool SelectionOrder(osMemoryBlock& text, osMemoryBlock& selections,
                                   const std::string& fromCharacters,
                                   const std::string& toCharacters, std::vector<int32_t>& order);
-[[nodiscard]] bool KeySelectionOrder(osMemoryBlock& text, osMemoryBlock& keySelections,
-                                     const std::string& fromCharacters,
-                                     const std::string& toCharacters, std::vector<int32_t>& order);
+[[nodiscard]] bool KeyOrder(osMemoryBlock& text, osMemoryBlock& keys,
+                            const std::string& fromCharacters, const std::string& toCharacters,
+                            std::vector<int32_t>& order);
 
 } // namespace Runemill

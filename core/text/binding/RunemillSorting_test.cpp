@@ -36,11 +36,11 @@ TEST(SortSelections, OrdersRangesByTheirText) {
 // is refused before the order is written.
 TEST(SelectionOrder, NamesTheRecordsInSortedOrderAndLeavesTheList) {
     auto text = textBlock("2:x\n1:y\n");
-    auto keyed = listBlock({0, 1, 0, 4, 4, 5, 4, 8});
+    auto keys = listBlock({0, 1, 4, 5});
     std::vector<int32_t> order;
-    ASSERT_TRUE(KeySelectionOrder(*text, *keyed, "", "", order));
+    ASSERT_TRUE(KeyOrder(*text, *keys, "", "", order));
     EXPECT_EQ(order, (std::vector<int32_t>{1, 0}));
-    EXPECT_EQ(valuesOf(*keyed), (std::vector<int32_t>{0, 1, 0, 4, 4, 5, 4, 8}));
+    EXPECT_EQ(valuesOf(*keys), (std::vector<int32_t>{0, 1, 4, 5}));
 
     auto lines = listBlock({0, 4, 4, 8});
     ASSERT_TRUE(SelectionOrder(*text, *lines, "", "", order));
