@@ -71,9 +71,10 @@ function(vorlane_module target kind)
         add_dependencies(${target}_x11tests vorlane_x11_peer)
         # Each runs alone: window activation under a window manager is a race that a machine
         # busy with other tests can lose.
+        # A test that hangs is stopped before the time limit with its stack printed (X11TestMain).
         gtest_discover_tests(${target}_x11tests DISCOVERY_MODE PRE_TEST
             PROPERTIES TIMEOUT 300 LABELS x11 RUN_SERIAL TRUE ENVIRONMENT
-            "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+            "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1:handle_abort=1")
     endif()
 endfunction()
 
