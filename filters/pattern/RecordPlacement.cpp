@@ -21,6 +21,8 @@ constexpr int32_t kPlaced = -1;
 // storage given.
 class Slots {
 public:
+    static constexpr int32_t kBytes = 2 * sizeof(int32_t);
+
     Slots(std::span<char> storage, int32_t count)
         : values_(reinterpret_cast<int32_t*>(storage.data())), count_(count) {}
 
@@ -113,69 +115,58 @@ int32_t takeRun(char* bytes, int32_t end, Slots& slots, int32_t placed, int64_t 
 
 namespace RecordPlacement {
 
+template <class Put> void Layout::encode(uint32_t gap, uint32_t length, Put put) {
+    const auto number = [&](uint32_t value) {
+        for (; value >= 0x80; value >>= 7)
+            put(uint8_t(value | 0x80));
+        put(uint8_t(value));
+    };
+    if (gap == 0 && length < kLong) {
+        put(uint8_t(length));
+        return;
+    }
+    put(gap == 0 ? kLong : kAfterGap);
+    if (gap != 0)
+        number(gap);
+    number(length);
+}
+
 std::optional<Layout> Layout::Of(std::span<const int32_t> values, int32_t recordValues,
                                  int32_t rangeFirst, int32_t start, int32_t finish) {
     if (recordValues < rangeFirst + 2 || start < 0 || finish < start)
         return std::nullopt;
     const size_t count = values.size() / size_t(recordValues);
-    const auto range = [&](size_t record) {
-        return values.data() + record * size_t(recordValues) + rangeFirst;
+    // visit(gap, length) for each record in text order; false for a list out of order or range.
+    const auto walk = [&](auto visit) {
+        int32_t reached = start;
+        for (size_t record = 0; record < count; ++record) {
+            const int32_t* range = values.data() + record * size_t(recordValues) + rangeFirst;
+            const int32_t first = range[0], last = range[1];
+            if (first < start || last > finish || last < first)
+                return false;
+            if (first == last) {
+                visit(0, 0);
+                continue;
+            }
+            if (first < reached)
+                return false;
+            visit(uint32_t(first - reached), uint32_t(last - first));
+            reached = last;
+        }
+        return true;
     };
-    const auto numberBytes = [](uint32_t number) {
-        size_t bytes = 1;
-        for (; number >= 0x80; number >>= 7)
-            ++bytes;
-        return bytes;
-    };
-    Layout layout(int32_t(count), start, finish);
     // First the checks and the layout's size, then the layout: it is made once, at its size.
     size_t bytes = 0;
-    int32_t reached = start;
-    for (size_t record = 0; record < count; ++record) {
-        const int32_t first = range(record)[0], last = range(record)[1];
-        if (first < start || last > finish || last < first)
-            return std::nullopt;
-        if (first == last) {
-            ++bytes;
-            continue;
-        }
-        if (first < reached)
-            return std::nullopt;
-        const uint32_t gap = uint32_t(first - reached), length = uint32_t(last - first);
-        bytes += gap == 0 && length < kLong
-                     ? 1
-                     : 1 + (gap != 0 ? numberBytes(gap) : 0) + numberBytes(length);
-        reached = last;
-    }
+    if (!walk([&](uint32_t gap, uint32_t length) {
+            encode(gap, length, [&](uint8_t) { ++bytes; });
+        }))
+        return std::nullopt;
+    Layout layout(int32_t(count), start, finish);
     layout.bytes_.reserve(bytes);
-    reached = start;
-    for (size_t record = 0; record < count; ++record) {
-        const int32_t first = range(record)[0], last = range(record)[1];
-        if (first == last) {
-            layout.append(0, 0);
-            continue;
-        }
-        layout.append(uint32_t(first - reached), uint32_t(last - first));
-        reached = last;
-    }
+    walk([&](uint32_t gap, uint32_t length) {
+        encode(gap, length, [&](uint8_t byte) { layout.bytes_.push_back(byte); });
+    });
     return layout;
-}
-
-void Layout::append(uint32_t gap, uint32_t length) {
-    if (gap == 0 && length < kLong) {
-        bytes_.push_back(uint8_t(length));
-        return;
-    }
-    bytes_.push_back(gap == 0 ? kLong : kAfterGap);
-    if (gap != 0)
-        appendNumber(gap);
-    appendNumber(length);
-}
-
-void Layout::appendNumber(uint32_t number) {
-    for (; number >= 0x80; number >>= 7)
-        bytes_.push_back(uint8_t(number | 0x80));
-    bytes_.push_back(uint8_t(number));
 }
 
 uint32_t Layout::number(size_t& at) const {
@@ -191,7 +182,7 @@ uint32_t Layout::number(size_t& at) const {
 std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, Layout layout, std::vector<int32_t> order,
                                     osMemoryBlock& storage) {
     const int32_t count = layout.count(), base = layout.start(), finish = layout.finish();
-    if (finish > text.GetSize() || storage.GetSize() / 8 < count ||
+    if (finish > text.GetSize() || storage.GetSize() / Slots::kBytes < count ||
         !takesEveryRecordOnce(order, count))
         return std::nullopt;
     int32_t total = 0;

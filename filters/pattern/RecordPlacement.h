@@ -39,8 +39,8 @@ public:
 private:
     Layout(int32_t count, int32_t start, int32_t finish)
         : count_(count), start_(start), finish_(finish) {}
-    void append(uint32_t gap, uint32_t length);
-    void appendNumber(uint32_t number);
+    // Gives put the bytes of one record: counted to size a layout, then stored.
+    template <class Put> static void encode(uint32_t gap, uint32_t length, Put put);
     uint32_t number(size_t& at) const;
 
     // A record is one byte, its length, when it follows the record before directly and is

@@ -154,26 +154,29 @@ TEST(RecordPlacement, SmallCases) {
     }
 }
 
+// A bad list is refused where its layout is made; a bad order or storage where the records
+// would be placed. Either way nothing moves.
 TEST(RecordPlacement, BadListsOrdersAndStorageMoveNothing) {
     struct Case {
         const char* name;
         std::vector<Range> list;
         std::vector<int32_t> order;
         int32_t start, finish;
+        bool laidOut;
         int32_t storageValues = 4;
     };
     const Case cases[] = {
-        {"overlapping", {{0, 3}, {2, 5}}, {1, 0}, 0, 6},
-        {"out of text order", {{3, 6}, {0, 3}}, {1, 0}, 0, 6},
-        {"before the range", {{0, 2}, {2, 4}}, {1, 0}, 1, 6},
-        {"past the range", {{0, 3}, {3, 6}}, {1, 0}, 0, 5},
-        {"past the text", {{0, 3}, {3, 7}}, {1, 0}, 0, 7},
-        {"reversed", {{0, 2}, {4, 2}}, {1, 0}, 0, 6},
-        {"a record named twice", {{0, 3}, {3, 6}}, {0, 0}, 0, 6},
-        {"an index past the list", {{0, 3}, {3, 6}}, {1, 2}, 0, 6},
-        {"a negative index", {{0, 3}, {3, 6}}, {-1, 0}, 0, 6},
-        {"an order shorter than the list", {{0, 3}, {3, 6}}, {1}, 0, 6},
-        {"storage short of two values a record", {{0, 3}, {3, 6}}, {1, 0}, 0, 6, 3},
+        {"overlapping", {{0, 3}, {2, 5}}, {1, 0}, 0, 6, false},
+        {"out of text order", {{3, 6}, {0, 3}}, {1, 0}, 0, 6, false},
+        {"before the range", {{0, 2}, {2, 4}}, {1, 0}, 1, 6, false},
+        {"past the range", {{0, 3}, {3, 6}}, {1, 0}, 0, 5, false},
+        {"reversed", {{0, 2}, {4, 2}}, {1, 0}, 0, 6, false},
+        {"past the text", {{0, 3}, {3, 7}}, {1, 0}, 0, 7, true},
+        {"a record named twice", {{0, 3}, {3, 6}}, {0, 0}, 0, 6, true},
+        {"an index past the list", {{0, 3}, {3, 6}}, {1, 2}, 0, 6, true},
+        {"a negative index", {{0, 3}, {3, 6}}, {-1, 0}, 0, 6, true},
+        {"an order shorter than the list", {{0, 3}, {3, 6}}, {1}, 0, 6, true},
+        {"storage short of two values a record", {{0, 3}, {3, 6}}, {1, 0}, 0, 6, true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,10 +185,13 @@ TEST(RecordPlacement, BadListsOrdersAndStorageMoveNothing) {
         const std::vector<int32_t> values = listOf(c.list, 2, 0);
         std::optional<RecordPlacement::Layout> layout =
             RecordPlacement::Layout::Of(values, 2, 0, c.start, c.finish);
-        osMemoryBlock storage;
-        fillBlock(storage, std::vector<int32_t>(size_t(c.storageValues)));
-        EXPECT_FALSE(layout &&
-                     RecordPlacement::PlaceInOrder(block, *std::move(layout), c.order, storage));
+        ASSERT_EQ(layout.has_value(), c.laidOut);
+        if (layout) {
+            osMemoryBlock storage;
+            fillBlock(storage, std::vector<int32_t>(size_t(c.storageValues)));
+            EXPECT_FALSE(
+                RecordPlacement::PlaceInOrder(block, *std::move(layout), c.order, storage));
+        }
         EXPECT_EQ(block.GetText(0, 0), "abcdef");
     }
 }
