@@ -77,8 +77,8 @@ void closeGaps(char* bytes, const RecordPlacement::Layout& layout) {
 // end: those whose places lie in [placed, placed + room) are copied to their offset in the
 // scratch block, and the others packed against end, keeping their order. Answers the place of
 // the first record left, where the next run begins.
-int32_t takeRun(char* bytes, int32_t end, Slots& slots, int32_t placed, int64_t room,
-                int32_t total, char* scratch) {
+int32_t takeRun(char* bytes, int32_t end, Slots& slots, int32_t placed, int64_t room, int32_t total,
+                char* scratch) {
     const int64_t limit = int64_t(placed) + room;
     int32_t nextPlace = total;
     int32_t oldEnd = end, write = end;
@@ -157,9 +157,8 @@ std::optional<Layout> Layout::Of(std::span<const int32_t> values, int32_t record
     };
     // First the checks and the layout's size, then the layout: it is made once, at its size.
     size_t bytes = 0;
-    if (!walk([&](uint32_t gap, uint32_t length) {
-            encode(gap, length, [&](uint8_t) { ++bytes; });
-        }))
+    if (!walk(
+            [&](uint32_t gap, uint32_t length) { encode(gap, length, [&](uint8_t) { ++bytes; }); }))
         return std::nullopt;
     Layout layout(int32_t(count), start, finish);
     layout.bytes_.reserve(bytes);
@@ -215,8 +214,8 @@ std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, Layout layout, std::vec
         // the runs write the scratch block.
         ::malloc_trim(0);
         for (int32_t placed = 0; placed < total;) {
-            const int32_t next = takeRun(bytes, base + total, slots, placed, room, total,
-                                         scratch.get());
+            const int32_t next =
+                takeRun(bytes, base + total, slots, placed, room, total, scratch.get());
             std::memcpy(bytes + base + placed, scratch.get(), size_t(next - placed));
             placed = next;
         }

@@ -32,8 +32,7 @@ using Runemill::kSelectionValues;
 // Where the records of a list of the search stand in [start, finish); none for a list out of
 // text order or records that leave the range.
 std::optional<RecordPlacement::Layout> layoutOf(osMemoryBlock& list, int32_t recordValues,
-                                                int32_t rangeFirst, int32_t start,
-                                                int32_t finish) {
+                                                int32_t rangeFirst, int32_t start, int32_t finish) {
     const BlockReadLock lock(list);
     const std::string_view bytes = lock.text();
     return RecordPlacement::Layout::Of(

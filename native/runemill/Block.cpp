@@ -173,9 +173,8 @@ bool resizeBlock(RmHandle handle, int32_t size, Pages pages) {
         handle->size = size;
         return true;
     }
-    std::byte* memory =
-        grownBytes(handle->bytes, size_t(handle->capacity), size_t(handle->size), size_t(size),
-                   pages);
+    std::byte* memory = grownBytes(handle->bytes, size_t(handle->capacity), size_t(handle->size),
+                                   size_t(size), pages);
     if (!memory)
         return false;
     handle->bytes = memory;

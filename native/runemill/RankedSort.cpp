@@ -236,9 +236,8 @@ struct Entry {
 class Buckets {
 public:
     void build(const KeyTable& keys, int32_t n, int32_t workers, int32_t* order) {
-        const int64_t splitters =
-            std::max<int64_t>(workers > 1 ? int64_t(workers) * kBucketsPerWorker : 0,
-                              n / kRecordsPerBucket);
+        const int64_t splitters = std::max<int64_t>(
+            workers > 1 ? int64_t(workers) * kBucketsPerWorker : 0, n / kRecordsPerBucket);
         if (splitters > 0)
             chooseSplitters(keys, n, splitters);
         const int32_t count = this->count();
@@ -252,9 +251,9 @@ public:
         // A record's bucket is found twice, to count and to place, rather than kept. A few
         // blocks per thread: the table of positions has a row per block, as long as the buckets
         // are many, which grow with the records.
-        const int32_t perBlock = int32_t(std::max<int64_t>(
-            kRecordsPerBlock, (int64_t(n) + kBlocksPerWorker * workers - 1) /
-                                  (kBlocksPerWorker * workers)));
+        const int32_t perBlock = int32_t(
+            std::max<int64_t>(kRecordsPerBlock, (int64_t(n) + kBlocksPerWorker * workers - 1) /
+                                                    (kBlocksPerWorker * workers)));
         const int32_t blocks = blockCount(n, perBlock);
         // positions[block * count + b]: where the block's next record of bucket b goes.
         std::vector<int32_t> positions(size_t(blocks) * size_t(count));

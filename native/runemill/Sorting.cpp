@@ -97,8 +97,8 @@ RmBool sortList(const uint8_t* text, int32_t textSize, int32_t* records, int32_t
     const int32_t n = checkedRecords(text, textSize, records, listBytes, recordValues, table);
     if (n < 0)
         return 0;
-    if (n > 1 && !sortByRanks(text, records, n, recordValues,
-                              recordValues == kKeySelectionValues, table))
+    if (n > 1 &&
+        !sortByRanks(text, records, n, recordValues, recordValues == kKeySelectionValues, table))
         heapSortRecords(records, n, recordValues, [&](const int32_t* a, const int32_t* b) {
             return compareRanges(text, firstRange(a), firstRange(b), table);
         });

@@ -60,10 +60,10 @@ RUNEMILL_API RmBool utf8_OrderSelectionsInText(const uint8_t* text, int32_t text
                                                const int32_t* records, int32_t listBytes,
                                                const int32_t* tableFrom, const int32_t* tableTo,
                                                int32_t tableCount, int32_t* order);
-RUNEMILL_API RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize,
-                                         const int32_t* keys, int32_t listBytes,
-                                         const int32_t* tableFrom, const int32_t* tableTo,
-                                         int32_t tableCount, int32_t* order);
+RUNEMILL_API RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize, const int32_t* keys,
+                                         int32_t listBytes, const int32_t* tableFrom,
+                                         const int32_t* tableTo, int32_t tableCount,
+                                         int32_t* order);
 
 /* Runs the pattern over [start, end) of the text block and reports in stop where the search
  * ended; the text is not reordered. True with nothing done for an empty range or block, no

@@ -80,4 +80,3 @@ TEST(ExtractSelection, CancelLeavesTextAsItWas) {
     EXPECT_EQ(textOf(*text), original);
     EXPECT_TRUE(text->IsFree());
 }
-

@@ -20,8 +20,8 @@ bool orderRanges(Export exportFunction, osMemoryBlock& text, osMemoryBlock& list
     const BlockReadLock listLock(list);
     order.resize(listLock.text().size() / (size_t(kSelectionValues) * sizeof(int32_t)));
     return exportFunction(textAddress(textLock), text.GetSize(),
-                          reinterpret_cast<const int32_t*>(listLock.text().data()),
-                          list.GetSize(), table.from(), table.to(), table.count(), order.data());
+                          reinterpret_cast<const int32_t*>(listLock.text().data()), list.GetSize(),
+                          table.from(), table.to(), table.count(), order.data());
 }
 
 } // namespace
@@ -33,15 +33,14 @@ bool SortSelections(osMemoryBlock& text, osMemoryBlock& selections,
     BlockLock listLock(selections);
     return utf8_SortSelectionsInText(textAddress(textLock), text.GetSize(),
                                      reinterpret_cast<int32_t*>(listLock.bytes().data()),
-                                     selections.GetSize(), table.from(), table.to(),
-                                     table.count());
+                                     selections.GetSize(), table.from(), table.to(), table.count());
 }
 
 bool SelectionOrder(osMemoryBlock& text, osMemoryBlock& selections,
                     const std::string& fromCharacters, const std::string& toCharacters,
                     std::vector<int32_t>& order) {
-    return orderRanges(utf8_OrderSelectionsInText, text, selections, fromCharacters,
-                       toCharacters, order);
+    return orderRanges(utf8_OrderSelectionsInText, text, selections, fromCharacters, toCharacters,
+                       order);
 }
 
 bool KeyOrder(osMemoryBlock& text, osMemoryBlock& keys, const std::string& fromCharacters,
