@@ -123,6 +123,8 @@ void cTextEditor::ShapeRow(cTERow& row) {
     option.setTextDirection(Qt::LayoutDirectionAuto);
     option.setTabStopDistance(Layout.GetCharWidth(kTab));
     layout->setTextOption(option);
+    // Carets stand and move where they show: Left and Right go to the next place on the screen.
+    layout->setCursorMoveStyle(Qt::VisualMoveStyle);
     QTextLine line = layOutOneLine(*layout);
     // On the baseline of the rows drawn glyph by glyph, whatever fallback font makes Qt's line.
     line.setPosition(QPointF(0, Metrics.ascent() - line.ascent()));

@@ -168,14 +168,14 @@ TEST(cTextEditorKeys, KeysByQtMoveTypeAndNotify) {
     QTest::keyClick(&editor, Qt::Key_Backspace);
     QTest::keyClick(&editor, Qt::Key_Up);
     QTest::keyClick(&editor, Qt::Key_End, Qt::ShiftModifier);
-    // Right first moved the caret from the end of the upper row to the start of the lower one;
-    // Shift+End selects up to where End goes, before the line break.
-    EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), "abc\r\nxdef");
-    EXPECT_EQ(editor.selection().Start, 1);
+    // The place after the line break is the lower row's start, so Right steps over "d" at once;
+    // Up keeps the column, and Shift+End selects up to where End goes, before the line break.
+    EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), "abc\r\ndxef");
+    EXPECT_EQ(editor.selection().Start, 2);
     EXPECT_EQ(editor.selection().Finish, 3);
     EXPECT_EQ(owner.heard, "typing change change deleting change ");
     QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), "abc\r\nxdef") << "Ctrl is Command";
+    EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), "abc\r\ndxef") << "Ctrl is Command";
     shot(editor, "shift-end");
 }
 
@@ -203,6 +203,14 @@ TEST(cTextEditorScrollBars, BarActionsScrollAndTheThumbSnapsToTheRow) {
     EXPECT_EQ(bar.value(), 400);
     bar.triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_LT(editor.top(), 400);
+    // The thumb dragged to the bottom shows a whole page ending with the empty last row.
+    const int32_t lastPage = 800 - (editor.height() / editor.rowHeight() - 1) * 8;
+    bar.setSliderPosition(bar.maximum());
+    EXPECT_EQ(editor.top(), lastPage);
+    EXPECT_EQ(bar.value(), lastPage);
+    bar.triggerAction(QAbstractSlider::SliderToMinimum);
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(editor.top(), lastPage);
 }
 
 TEST(cTextEditorScrollBars, TheHeldArrowRepeatsByPhasesUntilTheRelease) {
@@ -293,3 +301,4 @@ TEST(cTextEditorInputMethod, PreeditShowsAtTheCaretAndTheCommitIsTypedOnce) {
     EXPECT_EQ(editor.selection().Start, 4);
     EXPECT_EQ(owner.heard, "typing change ");
 }
+
