@@ -302,3 +302,23 @@ TEST(cTextEditorInputMethod, PreeditShowsAtTheCaretAndTheCommitIsTypedOnce) {
     EXPECT_EQ(owner.heard, "typing change ");
 }
 
+// A composed text in an empty document: beside it the row shows the background, not what the
+// offscreen picture holds (the bytes it was made with, or the rows of a text since deleted).
+TEST(cTextEditorInputMethod, APreeditInAnEmptyTextShowsTheBackgroundBesideIt) {
+    InputProbe editor;
+    editor.SetText("a row of text that was there before");
+    editor.SetText("");
+    editor.setFocus();
+    QInputMethodEvent compose(QString::fromUtf8("\xE3\x81\xAB"),
+                              {{QInputMethodEvent::Cursor, 1, 1, QVariant()}});
+    QApplication::sendEvent(&editor, &compose);
+    const QImage shown =
+        shot(editor, "preedit-in-empty-text").convertToFormat(QImage::Format_RGB32);
+    const int rowBottom = editor.rowHeight() + 2;
+    int foreign = 0;
+    for (int y = 0; y < rowBottom; ++y)
+        for (int x = editor.width() / 2; x < editor.width(); ++x)
+            if (shown.pixel(x, y) != editor.GetBackColor().rgb())
+                ++foreign;
+    EXPECT_EQ(foreign, 0);
+}
