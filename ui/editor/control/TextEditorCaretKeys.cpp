@@ -135,7 +135,7 @@ bool TextEditorModel::keyArrowKeys(const EditorKey& key) {
         switch (key.nav) {
         case Nav::Left:
         case Nav::Right: {
-            int32_t caret = right ? finish : start;
+            int32_t caret = selectionSide(right);
             bool forward = right;
             if (!visualStep(caret, right, forward))
                 caret = forward ? stepForward(caret) : stepBack(caret);
@@ -173,6 +173,15 @@ bool TextEditorModel::keyArrowKeys(const EditorKey& key) {
     }
     SelAnchor = anchor;
     return true;
+}
+
+int32_t TextEditorModel::selectionSide(bool right) const {
+    const cTERow* row = FindRowWithOffset(SelStart, true);
+    if (SelStart == SelFinish || !row || !row->IsShaped() ||
+        row != FindRowWithOffset(SelFinish, true))
+        return right ? SelFinish : SelStart;
+    const bool finishRight = row->GetOffsetFinishX(SelStart) < row->GetOffsetFinishX(SelFinish);
+    return finishRight == right ? SelFinish : SelStart;
 }
 
 int32_t TextEditorModel::stepBack(int32_t offset) {

@@ -208,6 +208,9 @@ protected:
     // A caret at target, or with extend the selection from the anchor to target; atRowEnd is the
     // place the free end takes where target ends one row and begins the next.
     void selectTo(int32_t target, bool extend, bool atRowEnd);
+    // The end of the selection that Left or Right moves on from: the start or the finish, on a
+    // shaped row the end on that side of the screen.
+    int32_t selectionSide(bool right) const;
     // Left and Right in reading order: one cell back or forward, or between the two places of a
     // wrap first. Both set CursorTop.
     int32_t stepBack(int32_t offset);

@@ -263,6 +263,13 @@ TEST(TextEditorScripts, ArrowsFollowTheScreenOnARightToLeftLine) {
     EXPECT_EQ(editor.GetSelectedText(), line.substr(0, 6)) << "the first three letters";
     QTest::keyClick(&editor, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(editor.GetSelectedText(), line.substr(0, 4));
+    // Left and Right leave a selection from its end on that side of the screen: the first two
+    // letters stand right of the caret after them.
+    QTest::keyClick(&editor, Qt::Key_Left);
+    EXPECT_EQ(editor.GetSelection().Start, 6) << "one letter left of the selection";
+    editor.SetSelection(0, 4, false, false);
+    QTest::keyClick(&editor, Qt::Key_Right);
+    EXPECT_EQ(editor.GetSelection().Start, 0) << "at the line's right end";
 
     editor.SetText("abc");
     editor.SetSelection(0, 0, false, false);
