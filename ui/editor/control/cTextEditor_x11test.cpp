@@ -214,16 +214,23 @@ TEST_F(EditorKeysX11, ArrowsFollowTheScreenOnAHebrewLine) {
         const char* keys;
         std::string after;
     } cases[] = {
-        {"Left*6 Right*2 x", kHebrew.substr(0, 8) + "x" + kHebrew.substr(8)},
-        {"Shift+Left*3 x", "x" + kHebrew.substr(6)},
-        {"Left*5 Shift+Right*2 x", kHebrew.substr(0, 6) + "x" + kHebrew.substr(9)},
-        {"End Right x", kHebrew.substr(0, kHebrew.size() - 1) + "x!"},
+        {"Left*6 Right*2", kHebrew.substr(0, 8) + "x" + kHebrew.substr(8)},
+        {"Shift+Left*3", "x" + kHebrew.substr(6)},
+        {"Left*5 Shift+Right*2", kHebrew.substr(0, 6) + "x" + kHebrew.substr(9)},
+        {"End Right", kHebrew.substr(0, kHebrew.size() - 1) + "x!"},
     };
+    const QString folder = QDir::temp().filePath(QStringLiteral("vorlane-editor-shots"));
+    QDir().mkpath(folder);
+    int shown = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         window->editor->SetText(kHebrew);
         XTestInput input;
         press(input, c.keys);
+        settle(input);
+        window->grab().save(
+            QDir(folder).filePath(QStringLiteral("x11-hebrew-%1.png").arg(++shown)));
+        press(input, "x");
         EXPECT_EQ(copiedText(input), c.after);
     }
 }
