@@ -1,8 +1,9 @@
 // "The other application" of the X11 tests: a window with one line of text that copies, cuts
 // and pastes through the system clipboard as any application does. It reads commands on stdin
-// ("select START LENGTH", "text TEXT", "image", "copy TEXT", "clipboard", "keys", "report",
-// "activate", "quit") and reports on stdout ("ready WINDOW" once active, "text TEXT" after every
-// change, "clipboard TEXT", "keys COUNT" of the presses of keys other than modifiers that its field
+// ("select START LENGTH", "text TEXT", "image", "copy TEXT", "clipboard", "clipboard-hex", "keys",
+// "report", "activate", "quit") and reports on stdout ("ready WINDOW" once active, "text TEXT"
+// after every change, "clipboard TEXT", "clipboard-hex HEX" of the text's UTF-8 bytes, which may
+// hold line breaks, "keys COUNT" of the presses of keys other than modifiers that its field
 // received, "report TEXT", "active 0|1").
 // --class NAME gives its window that class (WM_CLASS), to stand for another program.
 #include <QAbstractNativeEventFilter>
@@ -108,6 +109,10 @@ void run(QLineEdit& field, const KeyCounter& keys, ServerTime& time, const QStri
     } else if (verb == QLatin1String("clipboard")) {
         time.catchUp();
         report(QStringLiteral("clipboard ") + QGuiApplication::clipboard()->text());
+    } else if (verb == QLatin1String("clipboard-hex")) {
+        time.catchUp();
+        report(QStringLiteral("clipboard-hex ") +
+               QString::fromLatin1(QGuiApplication::clipboard()->text().toUtf8().toHex()));
     } else if (verb == QLatin1String("keys")) {
         report(QStringLiteral("keys ") + QString::number(keys.presses));
     } else if (verb == QLatin1String("report")) {

@@ -22,6 +22,8 @@ public:
     QString waitFor(const QString& prefix);
     // The peer's text once it has handled every command sent before.
     QString text();
+    // The text of the system clipboard as the peer reads it, line breaks included.
+    QString clipboard();
     uint64_t window() const { return window_; }
 
 private:

@@ -77,3 +77,9 @@ QString X11Peer::text() {
     send(QStringLiteral("report"));
     return waitFor(QStringLiteral("report "));
 }
+
+QString X11Peer::clipboard() {
+    send(QStringLiteral("clipboard-hex"));
+    return QString::fromUtf8(
+        QByteArray::fromHex(waitFor(QStringLiteral("clipboard-hex ")).toLatin1()));
+}

@@ -281,7 +281,13 @@ cTERow* RowLayout::FindRowWithOffset(int32_t offset, bool useFinish, bool cursor
     for (const auto& row : Rows)
         if (withFinish ? row->HasOffsetOrFinish(offset) : row->HasOffset(offset))
             return row.get();
-    return offset == textSize ? GetLastRow() : nullptr;
+    if (offset != textSize)
+        return nullptr;
+    // The caret at the text's end stands on the empty last row only after a final line break.
+    cTERow* last = GetLastRowWithCells();
+    if (useFinish && last && last->GetLastFinish() == textSize && !last->EndsWithLineBreak())
+        return last;
+    return GetLastRow();
 }
 
 const cTECell* RowLayout::cellHolding(int32_t offset) const {
@@ -318,7 +324,8 @@ int32_t RowLayout::GetLastDisplayFinish(int32_t textSize) const {
 
 int32_t RowLayout::GetRowHome(int32_t offset, bool cursorTop, int32_t textSize) const {
     const cTERow* row = FindRowWithOffset(offset, true, cursorTop, textSize);
-    return row ? row->GetFirstOffset() : 0;
+    // The empty row after a final line break starts at the text's end.
+    return !row ? 0 : row->Cells.empty() ? offset : row->GetFirstOffset();
 }
 
 int32_t RowLayout::GetRowEnd(int32_t offset, bool cursorTop, int32_t textSize) const {

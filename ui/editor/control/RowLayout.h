@@ -76,8 +76,9 @@ public:
     // The first row's start and the last finish of a row with cells; 0, 0 without rows, and last
     // as given when no row has cells.
     void GetRowsRange(int32_t& first, int32_t& last) const;
-    // The first row holding a cell at offset, or with useFinish and cursorTop also ending there;
-    // the last row for the text's end; nullptr otherwise.
+    // The first row holding a cell at offset, or with useFinish and cursorTop also ending there
+    // without a line break; the last row for the text's end (with useFinish, the row that ends
+    // the text unless a line break does); nullptr otherwise.
     cTERow* FindRowWithOffset(int32_t offset, bool useFinish, bool cursorTop,
                               int32_t textSize) const;
     // The start and the finish of the visible cell that holds offset; offset itself when no

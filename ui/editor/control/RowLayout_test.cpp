@@ -213,7 +213,8 @@ TEST_F(RowLayoutTest, RowQueries) {
     EXPECT_EQ(layout.GetLastRowWithCells(), layout.Rows[1].get());
     // The text's size, held by no cell, gives the last row: the empty row after the text.
     EXPECT_EQ(layout.FindRowWithOffset(size, false, true, size), layout.GetLastRow());
-    EXPECT_EQ(layout.FindRowWithOffset(4, true, true, size), layout.Rows[0].get());
+    // After a line break only the next row holds the caret, at either place of a row edge.
+    EXPECT_EQ(layout.FindRowWithOffset(4, true, true, size), layout.Rows[1].get());
     EXPECT_EQ(layout.FindRowWithOffset(4, true, false, size), layout.Rows[1].get());
     EXPECT_EQ(layout.FindRowWithOffset(99, true, true, size), nullptr);
     EXPECT_EQ(layout.GetRowHome(5, true, size), 4);

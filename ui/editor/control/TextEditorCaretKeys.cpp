@@ -1,8 +1,10 @@
 // The navigation keys: Home, End and the page keys scroll or select, the arrows move the caret or
-// with Shift the free end of the selection. Every row edge (after a wrap or a line break) has two
-// caret places, the end of the upper row and the start of the lower one; Left and Right first
-// move between them and only then step over a character. Up and Down keep the character count
-// from the row start. Without a text block the keys are taken and do nothing.
+// with Shift the free end of the selection. The place after a line break is the start of the next
+// row; only a wrap gives an offset two caret places, the end of the upper row and the start of the
+// lower one, and CursorTop says which one the free end takes: every move sets it. Left and Right
+// first move between the two and only then step over a character; on a shaped row (right-to-left
+// or mixed scripts) they move to the place next to the caret on the screen. Up and Down keep the
+// character count from the row start. Without a text block the keys are taken and do nothing.
 #include "ui/editor/control/TextEditorModel.h"
 
 #include "core/text/BlockLock.h"
@@ -10,6 +12,9 @@
 #include "core/text/osMemoryBlock.h"
 #include "ui/editor/control/EditorWords.h"
 #include "ui/editor/control/iEditorSurface.h"
+
+#include <algorithm>
+#include <optional>
 
 using Nav = EditorKey::Nav;
 
@@ -31,7 +36,8 @@ int32_t TextEditorModel::selectionFreeEnd() const {
     return SelFinish == selectionAnchor() ? SelStart : SelFinish;
 }
 
-void TextEditorModel::selectTo(int32_t target, bool extend) {
+void TextEditorModel::selectTo(int32_t target, bool extend, bool atRowEnd) {
+    SetCursorTop(atRowEnd);
     if (!extend) {
         SetSelection(target, target, true, false);
         return;
@@ -52,17 +58,17 @@ bool TextEditorModel::keyScrollKeys(const EditorKey& key) {
     switch (key.nav) {
     case Nav::Home:
         if (key.command)
-            selectTo(0, key.shift);
+            selectTo(0, key.shift, false);
         else if (key.shift)
-            selectTo(Layout.GetRowHome(moving, CursorTop, size), true);
+            selectTo(rowHome(moving), true, false);
         else
             ScrollHomeLine(true);
         break;
     case Nav::End:
         if (key.command)
-            selectTo(size, key.shift);
+            selectTo(size, key.shift, true);
         else if (key.shift)
-            selectTo(rowEndBeforeBreak(moving), true);
+            selectTo(rowEndBeforeBreak(moving), true, true);
         else
             ScrollEndLine(true);
         break;
@@ -71,6 +77,11 @@ bool TextEditorModel::keyScrollKeys(const EditorKey& key) {
         break;
     }
     return true;
+}
+
+int32_t TextEditorModel::rowHome(int32_t offset) {
+    ScrollIntoView(offset);
+    return Layout.GetRowHome(offset, CursorTop, GetTextByteSize());
 }
 
 int32_t TextEditorModel::rowEndBeforeBreak(int32_t offset) {
@@ -89,23 +100,19 @@ void TextEditorModel::movePage(bool down, bool extend) {
     const int32_t moving = selectionFreeEnd();
     ScrollIntoView(moving);
     // The caret keeps its place on the screen: the same row and column of the next page.
-    int32_t rowAt = -1;
     int32_t column = 0;
-    for (size_t i = 0; i < Layout.Rows.size() && rowAt < 0; ++i) {
-        column = Layout.Rows[i]->GetColumn(moving);
-        if (column >= 0)
-            rowAt = int32_t(i);
-    }
+    const int32_t rowAt = caretRow(moving, column);
     const int32_t before = Layout.DisplayOffset;
     if (down)
         ScrollPageDown();
     else
         ScrollPageUp();
-    int32_t target = down ? GetTextByteSize() : 0;
+    const int32_t size = GetTextByteSize();
+    int32_t target = down ? size : 0;
     if (Layout.DisplayOffset != before && rowAt >= 0 && size_t(rowAt) < Layout.Rows.size() &&
         !Layout.Rows[size_t(rowAt)]->Cells.empty())
         target = Layout.Rows[size_t(rowAt)]->GetColumnOffset(column);
-    selectTo(target, extend);
+    selectTo(target, extend, target == size);
 }
 
 bool TextEditorModel::keyArrowKeys(const EditorKey& key) {
@@ -122,29 +129,19 @@ bool TextEditorModel::keyArrowKeys(const EditorKey& key) {
     int32_t start = SelStart;
     int32_t finish = SelFinish;
     const int32_t anchor = selectionAnchor();
+    const bool right = key.nav == Nav::Right;
     cursorClear();
     if (!key.shift) {
         switch (key.nav) {
         case Nav::Left:
-            if (IsEdgeOffset(start) && !CursorTop) {
-                CursorTop = true;
-            } else {
-                start = PrevCellOffset(start);
-                CursorTop = false;
-            }
-            SetSelection(start, start, true, false);
+        case Nav::Right: {
+            int32_t caret = selectionSide(right);
+            bool forward = right;
+            if (!visualStep(caret, right, forward))
+                caret = forward ? stepForward(caret) : stepBack(caret);
+            SetSelection(caret, caret, true, false);
             break;
-        case Nav::Right:
-            if (finish == GetTextByteSize()) {
-                CheckCursorTop(finish);
-            } else if (finish > 0 && IsEdgeOffset(finish) && CursorTop) {
-                CursorTop = false;
-            } else {
-                finish = NextCellOffset(finish);
-                CursorTop = true;
-            }
-            SetSelection(finish, finish, true, false);
-            break;
+        }
         case Nav::Up:
             MoveCursorColumnUp(start, -1);
             break;
@@ -158,10 +155,15 @@ bool TextEditorModel::keyArrowKeys(const EditorKey& key) {
     int32_t& moving = moveStart ? start : finish;
     switch (key.nav) {
     case Nav::Left:
-    case Nav::Right:
-        moving = key.nav == Nav::Left ? PrevCellOffset(moving) : NextCellOffset(moving);
+    case Nav::Right: {
+        bool forward = right;
+        if (!visualStep(moving, right, forward)) {
+            moving = forward ? NextCellOffset(moving) : PrevCellOffset(moving);
+            CursorTop = forward;
+        }
         SetSelection(start, finish, true, anchor < finish);
         break;
+    }
     case Nav::Up:
         MoveCursorColumnUp(moving, anchor);
         break;
@@ -173,6 +175,54 @@ bool TextEditorModel::keyArrowKeys(const EditorKey& key) {
     return true;
 }
 
+int32_t TextEditorModel::selectionSide(bool right) const {
+    const cTERow* row = FindRowWithOffset(SelStart, true);
+    if (SelStart == SelFinish || !row || !row->IsShaped() ||
+        row != FindRowWithOffset(SelFinish, true))
+        return right ? SelFinish : SelStart;
+    const bool finishRight = row->GetOffsetFinishX(SelStart) < row->GetOffsetFinishX(SelFinish);
+    return finishRight == right ? SelFinish : SelStart;
+}
+
+int32_t TextEditorModel::stepBack(int32_t offset) {
+    // At a wrap, first from the start of the lower row to the end of the upper one.
+    if (IsEdgeOffset(offset) && !CursorTop) {
+        CursorTop = true;
+        return offset;
+    }
+    CursorTop = false;
+    return PrevCellOffset(offset);
+}
+
+int32_t TextEditorModel::stepForward(int32_t offset) {
+    if (offset == GetTextByteSize()) {
+        CheckCursorTop(offset);
+        return offset;
+    }
+    if (IsEdgeOffset(offset) && CursorTop) {
+        CursorTop = false;
+        return offset;
+    }
+    CursorTop = true;
+    return NextCellOffset(offset);
+}
+
+bool TextEditorModel::visualStep(int32_t& offset, bool right, bool& forward) {
+    forward = right;
+    const cTERow* row = FindRowWithOffset(offset, true);
+    if (!row || !row->IsShaped())
+        return false;
+    if (const std::optional<int32_t> next = row->VisualNeighbour(offset, right)) {
+        offset = *next;
+        // A place inside the row, or its end: never the start of the row below.
+        CursorTop = offset != row->GetFirstOffset();
+        return true;
+    }
+    // At either end of the row on the screen the caret leaves the row in reading order.
+    forward = offset != row->GetFirstOffset();
+    return false;
+}
+
 void TextEditorModel::keyWordMove(bool forward, bool extend) {
     const int32_t from = extend ? selectionFreeEnd() : forward ? SelFinish : SelStart;
     int32_t target = from;
@@ -181,8 +231,7 @@ void TextEditorModel::keyWordMove(bool forward, bool extend) {
         target = forward ? EditorWords::NextWordStart(lock.text(), from)
                          : EditorWords::PrevWordStart(lock.text(), from);
     }
-    CheckCursorTop(target);
-    selectTo(target, extend);
+    selectTo(target, extend, target == GetTextByteSize());
 }
 
 int32_t TextEditorModel::GetColumn(int32_t offset) const {
@@ -194,74 +243,69 @@ int32_t TextEditorModel::GetColumn(int32_t offset) const {
     return 0;
 }
 
+int32_t TextEditorModel::caretRow(int32_t offset, int32_t& column) const {
+    const cTERow* row = FindRowWithOffset(offset, true);
+    if (!row)
+        return -1;
+    column = row->GetColumn(offset);
+    if (column < 0)
+        column = std::max(row->GetLastColumn(), 0);
+    return rowIndex(row);
+}
+
 void TextEditorModel::MoveCursorColumnUp(int32_t offset, int32_t anchor) {
     ScrollIntoView(offset);
     if (Layout.Rows.size() == 1)
         ScrollLineUp();
-    const auto& rows = Layout.Rows;
-    const bool atEnd = offset == GetTextByteSize();
-    int32_t found = -1;
-    int32_t column = -1;
-    for (size_t i = 0; i < rows.size() && found < 0; ++i) {
-        column = rows[i]->GetColumn(offset);
-        if (column < 0 && atEnd && i + 1 == rows.size())
-            column = !rows[i]->Cells.empty() ? rows[i]->GetLastColumn()
-                     : i > 0                 ? rows[i - 1]->GetLastColumn()
-                                             : -1;
-        if (column >= 0)
-            found = int32_t(i);
-    }
+    int32_t column = 0;
+    const int32_t found = caretRow(offset, column);
     if (found < 0)
         return;
-    const cTERow& caretRow = *rows[size_t(found)];
-    if (!caretRow.Cells.empty() && caretRow.GetFirstOffset() == 0)
+    const cTERow& caret = *Layout.Rows[size_t(found)];
+    if (!caret.Cells.empty() && caret.GetFirstOffset() == 0)
         return;
     const cTERow* target = nullptr;
     if (found == 0) {
         ScrollLineUp();
         target = Layout.Rows.front().get();
     } else {
-        target = rows[size_t(found) - 1].get();
+        target = Layout.Rows[size_t(found) - 1].get();
     }
-    const int32_t moved = target->GetColumnOffset(column);
-    if (anchor == -1)
-        SetSelection(moved, moved, true, false);
-    else
-        SetSelection(anchor, moved, true, anchor < moved);
+    moveToColumn(target->GetColumnOffset(column), anchor);
 }
 
 void TextEditorModel::MoveCursorColumnDown(int32_t offset, int32_t anchor) {
     ScrollIntoView(offset);
-    const auto& rows = Layout.Rows;
-    int32_t found = -1;
-    int32_t column = -1;
-    for (size_t i = 0; i < rows.size() && found < 0; ++i) {
-        column = rows[i]->GetColumn(offset);
-        if (column >= 0)
-            found = int32_t(i);
-    }
-    if (found < 0)
+    const int32_t size = GetTextByteSize();
+    int32_t column = 0;
+    const int32_t found = caretRow(offset, column);
+    if (found < 0 || offset >= size)
         return;
-    const int32_t caretFinish = rows[size_t(found)]->GetLastFinish();
+    const int32_t caretFinish = Layout.Rows[size_t(found)]->GetLastFinish();
     const cTERow* target = nullptr;
-    if (size_t(found) + 1 < rows.size()) {
-        target = rows[size_t(found) + 1].get();
+    if (size_t(found) + 1 < Layout.Rows.size()) {
+        target = Layout.Rows[size_t(found) + 1].get();
     } else {
         ScrollLineDown();
-        if (caretFinish >= GetTextByteSize())
+        if (caretFinish >= size)
             return;
         target = Layout.GetLastRow();
     }
-    const int32_t moved = target->Cells.empty() ? caretFinish : target->GetColumnOffset(column);
+    moveToColumn(target->Cells.empty() ? caretFinish : target->GetColumnOffset(column), anchor);
+}
+
+void TextEditorModel::moveToColumn(int32_t offset, int32_t anchor) {
+    // A column of another row is a cell start of that row: at a wrap, the lower row's start.
+    SetCursorTop(false);
     if (anchor == -1)
-        SetSelection(moved, moved, true, false);
+        SetSelection(offset, offset, true, false);
     else
-        SetSelection(anchor, moved, true, anchor < moved);
+        SetSelection(anchor, offset, true, anchor < offset);
 }
 
 bool TextEditorModel::IsEdgeOffset(int32_t offset) const {
-    const cTERow* row = FindRowWithOffset(offset, true);
-    if (!row)
-        return false;
-    return row->Cells.empty() || offset == row->GetFirstOffset() || offset == row->GetLastFinish();
+    for (const auto& row : Layout.Rows)
+        if (!row->Cells.empty() && row->GetLastFinish() == offset)
+            return !row->EndsWithLineBreak() && offset < GetTextByteSize();
+    return false;
 }

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using editortest::blockOf;
 using editortest::FakeSurface;
@@ -109,6 +112,97 @@ TEST_F(KeysTest, ShiftMovesTheEndThatIsNotTheAnchor) {
     key(nav(Nav::Right, true));
     expectSelection(5, 7);
     EXPECT_EQ(editor.SelAnchor, 5);
+}
+
+// Keys named as a user presses them, "Shift+" and "Ctrl+" before a key, separated by spaces.
+std::vector<EditorKey> keysOf(std::string_view names) {
+    static const std::pair<std::string_view, Nav> kNames[] = {
+        {"Left", Nav::Left}, {"Right", Nav::Right}, {"Up", Nav::Up},
+        {"Down", Nav::Down}, {"Home", Nav::Home},   {"End", Nav::End}};
+    std::vector<EditorKey> keys;
+    for (size_t at = 0; at < names.size();) {
+        size_t end = names.find(' ', at);
+        end = end == std::string_view::npos ? names.size() : end;
+        std::string_view name = names.substr(at, end - at);
+        EditorKey key;
+        for (bool prefix = true; prefix;) {
+            prefix = false;
+            if (name.starts_with("Shift+")) {
+                key.shift = prefix = true;
+                name.remove_prefix(6);
+            } else if (name.starts_with("Ctrl+")) {
+                key.command = prefix = true;
+                name.remove_prefix(5);
+            }
+        }
+        for (const auto& [text, which] : kNames)
+            if (name == text)
+                key.nav = which;
+        EXPECT_NE(key.nav, Nav::None) << name;
+        keys.push_back(key);
+        at = end + 1;
+    }
+    return keys;
+}
+
+// The place after a line break is the next row's start; only a wrap has two caret places, and
+// every move says which one it takes. So Home and End act on the row the caret shows on, and
+// typing after them replaces only what that row's keys selected. Rows hold nine characters.
+TEST(CaretRows, HomeEndAndTypingActOnTheRowTheCaretShowsOn) {
+    const std::string four = "line 1\nline 2\nline 3\nline 4\n";
+    const std::string wrapped = "abcdefgh ijklmnop"; // the lower row starts at 9
+    struct Case {
+        const char* keys;
+        std::string text;
+        int32_t caret;
+        int32_t row, x; // where the caret shows before "x" is typed; -1: a selection
+        const char* after;
+    } cases[] = {
+        {"Down End", four, 0, 1, 60, "line 1\nline 2x\nline 3\nline 4\n"},
+        {"Down Home", four, 0, 1, 0, "line 1\nxline 2\nline 3\nline 4\n"},
+        {"Down Down Up End", four, 0, 1, 60, "line 1\nline 2x\nline 3\nline 4\n"},
+        {"Ctrl+Home Down Down Shift+Home", four, 10, -1, -1, "line 1\nline 2\nxline 3\nline 4\n"},
+        {"Down Shift+End", four, 0, -1, -1, "line 1\nx\nline 3\nline 4\n"},
+        {"Shift+End", four, 7, -1, -1, "line 1\nx\nline 3\nline 4\n"},
+        {"Shift+Home", four, 7, 1, 0, "line 1\nxline 2\nline 3\nline 4\n"},
+        {"Ctrl+End", "file 1\n", 0, 1, 0, "file 1\nx"},
+        {"Ctrl+End Home", "file 1\n", 0, 1, 0, "file 1\nx"},
+        {"Ctrl+End Shift+Home", "file 1\n", 0, 1, 0, "file 1\nx"},
+        {"Ctrl+End Up", "file 1\n", 0, 0, 0, "xfile 1\n"},
+        {"Down End", "ab\r\ncd\r\nef", 0, 1, 20, "ab\r\ncdx\r\nef"},
+        {"Right", "ab\ncd", 2, 1, 0, "ab\nxcd"},
+        {"Left", "ab\ncd", 3, 0, 20, "abx\ncd"},
+        {"Right Right", "ab\r\ncd", 2, 1, 10, "ab\r\ncxd"},
+        {"Down", wrapped, 0, 1, 0, "abcdefgh xijklmnop"},
+        {"Down End", wrapped, 0, 1, 80, "abcdefgh ijklmnopx"},
+        {"End", wrapped, 0, 0, 90, "abcdefgh xijklmnop"},
+        {"End Home", wrapped, 0, 0, 0, "xabcdefgh ijklmnop"},
+        {"End Shift+Home", wrapped, 2, -1, -1, "xijklmnop"},
+        {"Down Shift+Home", wrapped, 2, -1, -1, "abcdefgh xklmnop"},
+        {"Ctrl+Right", wrapped, 0, 1, 0, "abcdefgh xijklmnop"},
+        {"Down Down", "abc\nde", 1, 1, 20, "abc\ndex"},
+        {"Ctrl+End", "abc\nde", 1, 1, 20, "abc\ndex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " in \"" + c.text + "\" from " +
+                     std::to_string(c.caret));
+        FakeSurface surface;
+        ModelProbe editor(surface);
+        editor.SetTextBlock(blockOf(c.text), false, c.caret, c.caret);
+        for (const EditorKey& key : keysOf(c.keys))
+            EXPECT_TRUE(editor.Event_KeyDown(key));
+        if (c.row >= 0) {
+            ASSERT_EQ(editor.GetSelectionByteSize(), 0);
+            int32_t x = -1, y = -1;
+            editor.OffsetToPoint(editor.GetSelection().Start, x, y);
+            EXPECT_EQ(y, c.row * FakeSurface::kRowHeight);
+            EXPECT_EQ(x, c.x);
+        }
+        EditorKey typedX;
+        typedX.text = "x";
+        EXPECT_TRUE(editor.Event_KeyDown(typedX));
+        EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), c.after);
+    }
 }
 
 // The navigation and deletion keys as Linux programs have them, each with and without Shift:

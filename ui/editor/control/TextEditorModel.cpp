@@ -244,19 +244,17 @@ void TextEditorModel::AdjustSelection(int32_t start, int32_t finish, int32_t del
 bool TextEditorModel::OffsetToPoint(int32_t offset, int32_t& x, int32_t& y) const {
     x = 0;
     y = 0;
-    const int32_t rowHeight = Layout.GetRowHeight();
-    for (size_t i = 0; i < Layout.Rows.size(); ++i) {
-        const cTERow& row = *Layout.Rows[i];
-        x = CursorTop ? row.GetOffsetFinishX(offset) : row.GetOffsetX(offset);
-        if (x >= 0)
-            return true;
-        if (i + 1 == Layout.Rows.size()) {
-            x = row.GetCellsWidth();
-            return true;
-        }
-        y += rowHeight;
-    }
-    x = 0;
+    if (Layout.Rows.empty())
+        return true;
+    // The row the caret is drawn on is the one Home and End act on; an offset past the rows
+    // stands after the last row's cells.
+    const cTERow* row = FindRowWithOffset(offset, true);
+    if (!row)
+        row = Layout.GetLastRow();
+    y = rowIndex(row) * Layout.GetRowHeight();
+    x = row->GetOffsetFinishX(offset);
+    if (x < 0)
+        x = row->GetCellsWidth();
     return true;
 }
 

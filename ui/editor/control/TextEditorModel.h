@@ -95,7 +95,8 @@ public:
     std::string GetCharacterAtPoint(int32_t x, int32_t y) const;
     int32_t GetCodeAtPoint(int32_t x, int32_t y) const;
 
-    // Vertical scrolling: a jump puts the row that holds offset first.
+    // Vertical scrolling: a jump puts the row that holds offset first, or near the end shows the
+    // last page whole.
     void ScrollToOffset(int32_t offset, bool showColumn);
     void ScrollLineDown();
     void ScrollLineUp();
@@ -173,6 +174,7 @@ protected:
     void MouseSelect(int32_t x, int32_t y, bool shift);
 
     cTERow* FindRowWithOffset(int32_t offset, bool useFinish) const;
+    // Whether the offset ends a wrapped row and begins the next: the one offset with two places.
     bool IsEdgeOffset(int32_t offset) const;
     bool IsLineBreakBehind(int32_t offset, int32_t& lineBreakStart) const;
     void SetCursorTop(bool top);
@@ -196,13 +198,32 @@ protected:
     void keyWordMove(bool forward, bool extend);
     // Page Up and Page Down: a page of rows, the caret at the same place on the screen.
     void movePage(bool down, bool extend);
-    // Where End puts the caret on the row that holds offset: before the row's line break.
+    // Where Home and End put the caret on the row that the caret at offset stands on: its start,
+    // or its end before its line break.
+    int32_t rowHome(int32_t offset);
     int32_t rowEndBeforeBreak(int32_t offset);
     // The fixed end of the selection that Shift extends, and the other, free end.
     int32_t selectionAnchor() const;
     int32_t selectionFreeEnd() const;
-    // A caret at target, or with extend the selection from the anchor to target.
-    void selectTo(int32_t target, bool extend);
+    // A caret at target, or with extend the selection from the anchor to target; atRowEnd is the
+    // place the free end takes where target ends one row and begins the next.
+    void selectTo(int32_t target, bool extend, bool atRowEnd);
+    // The end of the selection that Left or Right moves on from: the start or the finish, on a
+    // shaped row the end on that side of the screen.
+    int32_t selectionSide(bool right) const;
+    // Left and Right in reading order: one cell back or forward, or between the two places of a
+    // wrap first. Both set CursorTop.
+    int32_t stepBack(int32_t offset);
+    int32_t stepForward(int32_t offset);
+    // Left or Right on a shaped row: moves offset to the caret place next to it on the screen and
+    // answers true. At either end of the row on the screen, or on a row drawn cell by cell, it
+    // answers false and sets forward to the reading direction the caret leaves in.
+    bool visualStep(int32_t& offset, bool right, bool& forward);
+    // The index in Rows of the row the caret at offset stands on, -1 for none, and its column
+    // there (the last cell's at the row's end).
+    int32_t caretRow(int32_t offset, int32_t& column) const;
+    // The end of an Up or Down move: a caret at offset, or the selection from anchor to it.
+    void moveToColumn(int32_t offset, int32_t anchor);
     void TypeCharacterFast(const std::string& text, int32_t offset);
     void TypeCharacterNormal(const std::string& text, int32_t offset);
     void NotifyTyping(int32_t start, int32_t finish);

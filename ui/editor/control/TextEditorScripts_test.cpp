@@ -14,6 +14,8 @@
 
 #include <climits>
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -109,6 +111,7 @@ struct Script {
     const char* text;
     std::vector<int32_t> cells; // each cell's first byte; the text's size ends the last
     int32_t size;
+    bool rightToLeft = false; // reading forward is moving left on the screen
 };
 
 const Script kScripts[] = {
@@ -117,8 +120,12 @@ const Script kScripts[] = {
      "a\xCC\x88o",
      {0, 3, 6},
      7},
-    {"Hebrew with a vowel point", "\xD7\xA9\xD6\xB8\xD7\x9C\xD7\x95\xD7\x9D", {0, 4, 6, 8}, 10},
-    {"Arabic", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", {0, 2, 4, 6}, 8},
+    {"Hebrew with a vowel point",
+     "\xD7\xA9\xD6\xB8\xD7\x9C\xD7\x95\xD7\x9D",
+     {0, 4, 6, 8},
+     10,
+     true},
+    {"Arabic", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", {0, 2, 4, 6}, 8, true},
     {"Devanagari with vowel signs",
      "\xE0\xA4\x95\xE0\xA4\xBF\xE0\xA4\xA4\xE0\xA4\xBE\xE0\xA4\xAC",
      {0, 6, 12},
@@ -141,21 +148,23 @@ TEST(TextEditorScripts, CellsAreClustersAndTheCaretAndSelectionStepOverThem) {
         editor.SetSelection(0, 0, false, false);
         EXPECT_EQ(editor.cellStarts(), script.cells);
         editor.setFocus();
+        const Qt::Key forward = script.rightToLeft ? Qt::Key_Left : Qt::Key_Right;
+        const Qt::Key back = script.rightToLeft ? Qt::Key_Right : Qt::Key_Left;
         std::vector<int32_t> stops;
         for (size_t i = 0; i < script.cells.size(); ++i) {
-            QTest::keyClick(&editor, Qt::Key_Right);
+            QTest::keyClick(&editor, forward);
             stops.push_back(editor.GetSelection().Start);
         }
         std::vector<int32_t> expected(script.cells.begin() + 1, script.cells.end());
         expected.push_back(script.size);
-        EXPECT_EQ(stops, expected) << "Right";
-        QTest::keyClick(&editor, Qt::Key_Left);
-        EXPECT_EQ(editor.GetSelection().Start, script.cells.back()) << "Left";
+        EXPECT_EQ(stops, expected) << "forward";
+        QTest::keyClick(&editor, back);
+        EXPECT_EQ(editor.GetSelection().Start, script.cells.back()) << "back";
         QTest::keyClick(&editor, Qt::Key_Home);
-        QTest::keyClick(&editor, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&editor, forward, Qt::ShiftModifier);
         EXPECT_EQ(editor.GetSelection().Finish,
                   script.cells.size() > 1 ? script.cells[1] : script.size)
-            << "Shift+Right selects the whole first cluster";
+            << "Shift with the forward arrow selects the whole first cluster";
         // A selection set inside a cluster widens to the whole cluster; a caret moves to its start.
         editor.SetSelection(1, 1, false, false);
         EXPECT_EQ(editor.GetSelection().Start, 0);
@@ -213,4 +222,59 @@ TEST(TextEditorScripts, AClickInARightToLeftRowLandsOnTheCharacterUnderThePointe
     EXPECT_EQ(editor.GetSelection().Start, 8);
     // The caret after the first letter stands left of it.
     EXPECT_LT(row.GetOffsetX(2), row.GetOffsetX(0));
+}
+
+// Left and Right on a right-to-left line move the caret to the next place on the screen, as Qt's
+// text controls do with visual moves: across the Hebrew words and the number run inside them,
+// each press moves it the same way, and every place between characters is passed once. Shift
+// selects what the caret passes; a left-to-right line keeps its logical steps.
+TEST(TextEditorScripts, ArrowsFollowTheScreenOnARightToLeftLine) {
+    ScriptEditor editor;
+    const std::string line =
+        "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D 42!";
+    editor.SetText(line);
+    editor.setFocus();
+    const int32_t size = editor.GetTextByteSize();
+    const auto caretX = [&] {
+        return static_cast<QWidget&>(editor)
+            .inputMethodQuery(Qt::ImCursorRectangle)
+            .toRect()
+            .left();
+    };
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "Right from the end, at the left edge" : "Left from the start");
+        const int32_t from = right ? size : 0;
+        editor.SetSelection(from, from, false, false);
+        std::set<int32_t> passed{from};
+        int x = caretX();
+        for (int press = 0; press < 13; ++press) {
+            QTest::keyClick(&editor, right ? Qt::Key_Right : Qt::Key_Left);
+            const int now = caretX();
+            EXPECT_TRUE(right ? now > x : now < x)
+                << "press " << press << ": " << x << " to " << now;
+            x = now;
+            passed.insert(editor.GetSelection().Start);
+        }
+        EXPECT_EQ(passed.size(), 14u) << "13 characters, 14 places";
+    }
+    editor.SetSelection(0, 0, false, false);
+    for (int press = 0; press < 3; ++press)
+        QTest::keyClick(&editor, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(editor.GetSelectedText(), line.substr(0, 6)) << "the first three letters";
+    QTest::keyClick(&editor, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(editor.GetSelectedText(), line.substr(0, 4));
+    // Left and Right leave a selection from its end on that side of the screen: the first two
+    // letters stand right of the caret after them.
+    QTest::keyClick(&editor, Qt::Key_Left);
+    EXPECT_EQ(editor.GetSelection().Start, 6) << "one letter left of the selection";
+    editor.SetSelection(0, 4, false, false);
+    QTest::keyClick(&editor, Qt::Key_Right);
+    EXPECT_EQ(editor.GetSelection().Start, 0) << "at the line's right end";
+
+    editor.SetText("abc");
+    editor.SetSelection(0, 0, false, false);
+    QTest::keyClick(&editor, Qt::Key_Right);
+    EXPECT_EQ(editor.GetSelection().Start, 1);
+    QTest::keyClick(&editor, Qt::Key_Left);
+    EXPECT_EQ(editor.GetSelection().Start, 0);
 }

@@ -9,8 +9,22 @@
 #include "core/text/osMemoryBlock.h"
 #include "ui/editor/control/iEditorSurface.h"
 
+#include <algorithm>
+
 void TextEditorModel::ScrollToOffset(int32_t offset, bool showColumn) {
     Reset(offset, false, true, showColumn);
+    // Near the end a jump shows the whole last page, not the last rows alone: the first row
+    // moves up until the rows fill the area or the text's start is reached.
+    const int32_t rowHeight = Layout.GetRowHeight();
+    if (!TextBlock || Layout.Rows.empty() || rowHeight <= 0)
+        return;
+    const int32_t wholeRows = std::max(Surface.GetHeight() / rowHeight, 1);
+    int32_t top = Layout.DisplayOffset;
+    for (int32_t missing = wholeRows - int32_t(Layout.Rows.size()); missing > 0 && top > 0;
+         --missing)
+        top = std::max(Layout.GetLineOffset(*TextBlock, top - 1), 0);
+    if (top != Layout.DisplayOffset)
+        Reset(top, true, true, false);
 }
 
 void TextEditorModel::ScrollLineDown() {
@@ -192,15 +206,8 @@ void TextEditorModel::ScrollEndDocument(bool moveCaret) {
 }
 
 void TextEditorModel::ScrollHomeLine(bool moveCaret) {
-    ScrollIntoView(SelStart);
+    const int32_t home = rowHome(SelStart);
     cursorClear();
-    const cTERow* row = FindRowWithOffset(SelStart, true);
-    if (!row) {
-        ScrollHomeDocument(true);
-        return;
-    }
-    // The empty row after a final line break starts at the text's end, not at 0.
-    const int32_t home = row->Cells.empty() ? SelStart : row->GetFirstOffset();
     if (moveCaret) {
         SetCursorTop(false);
         SetSelection(home, home, true, false);

@@ -159,7 +159,8 @@ TEST_F(ScrollingTest, AnOffsetInTheCutLastRowScrollsOneRowAnotherJumps) {
 }
 
 // Scrolling up finds each row above as a jump does, also where a CR LF pair or an anchor lies
-// right above the first row, so the rows are those of a jump to the same first row.
+// right above the first row, so the rows are those laid out from the row that holds the byte
+// above the first row.
 TEST_F(ScrollingTest, ScrollingUpThroughCrLfLinesShowsTheRowsOfAJump) {
     std::string text;
     for (int i = 0; i < 60; ++i)
@@ -173,7 +174,7 @@ TEST_F(ScrollingTest, ScrollingUpThroughCrLfLinesShowsTheRowsOfAJump) {
     editor.ScrollEndDocument(false);
     int steps = 0;
     while (editor.top() > 0 && steps++ < 200) {
-        jump.ScrollToOffset(editor.top() - 1, false);
+        jump.Reset(editor.top() - 1, false, true, false);
         if (steps % 2)
             editor.ScrollLineUp();
         else
@@ -204,4 +205,37 @@ TEST_F(ScrollingTest, RowEndsMoveTheCaret) {
     EXPECT_EQ(editor.GetSelection().Start, size);
     editor.ScrollEndLine(true);
     EXPECT_EQ(editor.GetSelection().Start, size);
+}
+
+// A jump near the end (Ctrl+End, the thumb at the bottom, an offset in the last page) shows a
+// whole page of rows that ends with the last row, the empty row after the text included; a text
+// shorter than a page stays at its start.
+TEST_F(ScrollingTest, AJumpNearTheEndShowsTheLastPageWhole) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int32_t offset;
+        int32_t top;
+    } cases[] = {
+        {"the end after a final line break", lines(100), 1000, 810},
+        {"the end without a final line break", lines(100) + "tail", 1004, 820},
+        {"an offset in the last page", lines(100), 905, 810},
+        {"an offset above the last page", lines(100), 805, 800},
+        {"a text shorter than a page", lines(5), 50, 0},
+        {"CR LF lines", lines(100, "\r\n"), 1100, 891},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.text);
+        editor.ScrollToOffset(c.offset, true);
+        EXPECT_EQ(editor.top(), c.top);
+        if (c.top > 0) {
+            EXPECT_EQ(editor.Layout.Rows.size(), 20u) << "a whole page";
+            EXPECT_EQ(editor.Layout.GetLastDisplayFinish(editor.GetTextByteSize()),
+                      editor.GetTextByteSize());
+        }
+    }
+    open(lines(100));
+    editor.SetSelection(1000, 1000, true, false);
+    EXPECT_EQ(editor.top(), 810) << "the caret at the end";
 }

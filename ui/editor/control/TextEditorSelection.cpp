@@ -1,6 +1,7 @@
-// The selection and hit testing. The selection is one byte range; a caret at an offset that ends
-// one row and begins the next stands at the end of the upper row while CursorTop is set. Hit tests
-// map a point of the control to the nearest character boundary of the visible rows.
+// The selection and hit testing. The selection is one byte range; a caret at an offset that ends a
+// wrapped row and begins the next stands at the end of the upper row while CursorTop is set, and
+// after a line break always at the start of the next row. Hit tests map a point of the control to
+// the nearest character boundary of the visible rows.
 #include "ui/editor/control/TextEditorModel.h"
 
 #include "core/text/BlockLock.h"

@@ -32,7 +32,12 @@ void cTERow::GetOffsets(int32_t& first, int32_t& last) const {
 }
 
 bool cTERow::HasOffsetOrFinish(int32_t offset) const {
-    return HasOffset(offset) || (!Cells.empty() && offset == GetLastFinish());
+    return HasOffset(offset) ||
+           (!EndsWithLineBreak() && !Cells.empty() && offset == GetLastFinish());
+}
+
+bool cTERow::EndsWithLineBreak() const {
+    return !Cells.empty() && (Cells.back().Code == '\r' || Cells.back().Code == '\n');
 }
 
 int32_t cTERow::FindCellByOffset(int32_t offset) const {
@@ -71,6 +76,19 @@ int32_t cTERow::GetOffsetFinishX(int32_t offset) const {
     if (x < 0 && !Cells.empty() && offset == GetLastFinish())
         return caretX(Cells.size());
     return x;
+}
+
+std::optional<int32_t> cTERow::VisualNeighbour(int32_t offset, bool right) const {
+    if (!Shaped || Cells.empty())
+        return std::nullopt;
+    const int32_t column = FindCellByOffset(offset);
+    if (column < 0 && (offset != GetLastFinish() || EndsWithLineBreak()))
+        return std::nullopt;
+    const std::optional<size_t> next =
+        Shaped->VisualNeighbour(column < 0 ? Cells.size() : size_t(column), right);
+    if (!next || (*next == Cells.size() && EndsWithLineBreak()))
+        return std::nullopt;
+    return *next == Cells.size() ? GetLastFinish() : Cells[*next].Offset;
 }
 
 int32_t cTERow::FindNearestOffset(int32_t x) const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cTERow {
@@ -27,8 +28,10 @@ public:
     int32_t GetLastFinish() const;
     void GetOffsets(int32_t& first, int32_t& last) const;
     bool HasOffset(int32_t offset) const { return FindCellByOffset(offset) >= 0; }
-    // Also the last cell's finish.
+    // Also the last cell's finish, unless the row ends with a line break: the place after a line
+    // break is only ever the start of the next row.
     bool HasOffsetOrFinish(int32_t offset) const;
+    bool EndsWithLineBreak() const;
     // The index of the cell starting at offset, -1 when none does. GetColumn is the same.
     int32_t FindCellByOffset(int32_t offset) const;
     int32_t GetColumn(int32_t offset) const { return FindCellByOffset(offset); }
@@ -39,6 +42,10 @@ public:
     int32_t GetOffsetX(int32_t offset) const;
     // As GetOffsetX, and the row's width when offset is the last cell's finish.
     int32_t GetOffsetFinishX(int32_t offset) const;
+    // On a shaped row, the caret place next to offset on the screen, to the right or the left;
+    // none at that end of the row, on a row drawn cell by cell, or for an offset it does not hold.
+    // The place after a closing line break is the next row's.
+    std::optional<int32_t> VisualNeighbour(int32_t offset, bool right) const;
     // The character boundary nearest to x; a point on a cell's middle goes before the cell.
     int32_t FindNearestOffset(int32_t x) const;
     // The first cell whose right edge lies beyond x; nullptr at or past the row's width.

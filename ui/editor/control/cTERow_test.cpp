@@ -75,7 +75,9 @@ TEST(cTERow, RowEndingInALineFeed) {
     ASSERT_EQ(row.Cells.back().Offset, 20);
     EXPECT_EQ(row.FindNearestOffset(50), 20);
     EXPECT_EQ(row.FindNearestOffset(51), 21);
-    EXPECT_TRUE(row.HasOffsetOrFinish(21));
+    EXPECT_TRUE(row.EndsWithLineBreak());
+    EXPECT_FALSE(row.HasOffsetOrFinish(21)) << "the place after the break is the next row's";
+    EXPECT_TRUE(row.HasOffsetOrFinish(20));
     EXPECT_EQ(row.GetOffsetFinishX(21), 50);
     EXPECT_EQ(row.FindNearestCell(49)->Offset, 19);
     EXPECT_EQ(row.FindNearestCell(50), nullptr);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 cTEShapedText::cTEShapedText(std::unique_ptr<QTextLayout> layout, std::vector<qsizetype> starts,
@@ -44,6 +45,21 @@ int32_t cTEShapedText::CaretX(size_t index) const {
 std::pair<int32_t, int32_t> cTEShapedText::Span(size_t cell) const {
     measure();
     return Spans[cell];
+}
+
+std::optional<size_t> cTEShapedText::VisualNeighbour(size_t index, bool right) const {
+    // Qt's caret stops are its own grapheme boundaries; the ones inside a cell are passed over.
+    int position = int(Starts[index]);
+    for (;;) {
+        const int next =
+            right ? Layout->rightCursorPosition(position) : Layout->leftCursorPosition(position);
+        if (next == position)
+            return std::nullopt;
+        position = next;
+        const auto at = std::find(Starts.begin(), Starts.end(), qsizetype(position));
+        if (at != Starts.end() && size_t(at - Starts.begin()) != index)
+            return size_t(at - Starts.begin());
+    }
 }
 
 void cTEShapedText::measure() const {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     // when first asked: painting needs none of it, only the caret and the mouse do.
     int32_t CaretX(size_t index) const;
     std::pair<int32_t, int32_t> Span(size_t cell) const;
+    // The caret place next to the one before the cell at index on the screen, to the right or
+    // the left, as Qt moves a caret visually: a cell index, the count of cells for after the
+    // last; none at that end of the line.
+    std::optional<size_t> VisualNeighbour(size_t index, bool right) const;
 
 private:
     // Draws the line at (x, y), the selected characters from UTF-16 index start on.

@@ -123,6 +123,8 @@ void cTextEditor::ShapeRow(cTERow& row) {
     option.setTextDirection(Qt::LayoutDirectionAuto);
     option.setTabStopDistance(Layout.GetCharWidth(kTab));
     layout->setTextOption(option);
+    // Carets stand and move where they show: Left and Right go to the next place on the screen.
+    layout->setCursorMoveStyle(Qt::VisualMoveStyle);
     QTextLine line = layOutOneLine(*layout);
     // On the baseline of the rows drawn glyph by glyph, whatever fallback font makes Qt's line.
     line.setPosition(QPointF(0, Metrics.ascent() - line.ascent()));
@@ -234,7 +236,7 @@ bool cTextEditor::IsNewSize() const {
 void cTextEditor::paintEvent(QPaintEvent*) {
     InPaint = true;
     QPainter g(this);
-    if (GetTextByteSize() == 0 || Offscreen.isNull()) {
+    if (!showsOffscreen()) {
         g.fillRect(rect(), BackColor);
         if (IsNewSize())
             RecordSize();
@@ -256,6 +258,10 @@ void cTextEditor::paintEvent(QPaintEvent*) {
     else if (CursorOnScreen && caretRect(caret))
         g.fillRect(caret, CursorColor);
     InPaint = false;
+}
+
+bool cTextEditor::showsOffscreen() const {
+    return GetTextByteSize() > 0 && !Offscreen.isNull();
 }
 
 bool cTextEditor::caretRect(QRect& rect) const {
@@ -302,7 +308,9 @@ void cTextEditor::drawPreedit(QPainter& g, const QRect& caret) const {
     const int room = int(std::ceil(line.naturalTextWidth())) + 1;
     const int rowHeight = Layout.GetRowHeight() + Layout.VCushion;
     const qreal ratio = Offscreen.devicePixelRatio();
-    if (!Offscreen.isNull())
+    // What the paint showed of the row moves; an empty text has nothing in the picture to show,
+    // not even the background: no rows were drawn into it since it was made or last emptied.
+    if (showsOffscreen())
         g.drawImage(QRectF(at.x() + room, at.y(), width() - at.x() - room, rowHeight), Offscreen,
                     QRectF((at.x() + HScroll) * ratio, at.y() * ratio,
                            (width() - at.x() - room) * ratio, rowHeight * ratio));

@@ -113,6 +113,8 @@ private:
     // Starts the held repeat of direct steps down or up.
     void holdScroll(bool down);
 
+    // Whether a paint copies the offscreen picture: an empty text shows the background alone.
+    bool showsOffscreen() const;
     // The caret's rectangle on the control; false when no caret can be drawn.
     bool caretRect(QRect& rect) const;
     // Draws the input method's text at the caret, in its formats, with its own cursor.

@@ -168,14 +168,14 @@ TEST(cTextEditorKeys, KeysByQtMoveTypeAndNotify) {
     QTest::keyClick(&editor, Qt::Key_Backspace);
     QTest::keyClick(&editor, Qt::Key_Up);
     QTest::keyClick(&editor, Qt::Key_End, Qt::ShiftModifier);
-    // Right first moved the caret from the end of the upper row to the start of the lower one;
-    // Shift+End selects up to where End goes, before the line break.
-    EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), "abc\r\nxdef");
-    EXPECT_EQ(editor.selection().Start, 1);
+    // The place after the line break is the lower row's start, so Right steps over "d" at once;
+    // Up keeps the column, and Shift+End selects up to where End goes, before the line break.
+    EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), "abc\r\ndxef");
+    EXPECT_EQ(editor.selection().Start, 2);
     EXPECT_EQ(editor.selection().Finish, 3);
     EXPECT_EQ(owner.heard, "typing change change deleting change ");
     QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), "abc\r\nxdef") << "Ctrl is Command";
+    EXPECT_EQ(editor.GetText(0, editor.GetTextByteSize()), "abc\r\ndxef") << "Ctrl is Command";
     shot(editor, "shift-end");
 }
 
@@ -203,6 +203,14 @@ TEST(cTextEditorScrollBars, BarActionsScrollAndTheThumbSnapsToTheRow) {
     EXPECT_EQ(bar.value(), 400);
     bar.triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_LT(editor.top(), 400);
+    // The thumb dragged to the bottom shows a whole page ending with the empty last row.
+    const int32_t lastPage = 800 - (editor.height() / editor.rowHeight() - 1) * 8;
+    bar.setSliderPosition(bar.maximum());
+    EXPECT_EQ(editor.top(), lastPage);
+    EXPECT_EQ(bar.value(), lastPage);
+    bar.triggerAction(QAbstractSlider::SliderToMinimum);
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(editor.top(), lastPage);
 }
 
 TEST(cTextEditorScrollBars, TheHeldArrowRepeatsByPhasesUntilTheRelease) {
@@ -292,4 +300,25 @@ TEST(cTextEditorInputMethod, PreeditShowsAtTheCaretAndTheCommitIsTypedOnce) {
                                                            "b");
     EXPECT_EQ(editor.selection().Start, 4);
     EXPECT_EQ(owner.heard, "typing change ");
+}
+
+// A composed text in an empty document: beside it the row shows the background, not what the
+// offscreen picture holds (the bytes it was made with, or the rows of a text since deleted).
+TEST(cTextEditorInputMethod, APreeditInAnEmptyTextShowsTheBackgroundBesideIt) {
+    InputProbe editor;
+    editor.SetText("a row of text that was there before");
+    editor.SetText("");
+    editor.setFocus();
+    QInputMethodEvent compose(QString::fromUtf8("\xE3\x81\xAB"),
+                              {{QInputMethodEvent::Cursor, 1, 1, QVariant()}});
+    QApplication::sendEvent(&editor, &compose);
+    const QImage shown =
+        shot(editor, "preedit-in-empty-text").convertToFormat(QImage::Format_RGB32);
+    const int rowBottom = editor.rowHeight() + 2;
+    int foreign = 0;
+    for (int y = 0; y < rowBottom; ++y)
+        for (int x = editor.width() / 2; x < editor.width(); ++x)
+            if (shown.pixel(x, y) != editor.GetBackColor().rgb())
+                ++foreign;
+    EXPECT_EQ(foreign, 0);
 }
