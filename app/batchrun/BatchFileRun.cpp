@@ -343,10 +343,9 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
     size_t next = 0;
     const auto post = [&](Entry& entry) {
         if (jobs)
-            jobs->Post(
-                [this, &file = files[entry.Index], &own,
-                 &stop](int32_t worker) { return prepare(file, own[size_t(worker)], stop); },
-                entry.File->Size);
+            jobs->Post([this, &file = files[entry.Index], &own,
+                        &stop](int32_t worker) { return prepare(file, own[size_t(worker)], stop); },
+                       entry.File->Size);
     };
     const auto admitNext = [&] {
         const size_t index = next++;

@@ -56,12 +56,12 @@ public:
     static void CheckFile(const std::filesystem::path& file);
 
     // Filters one file in place. Raises, leaving the file as it was, when it fails CheckFile, is
-    // being filtered or saved by another run, is the same file as one this run already processed, is
-    // not text in the open encoding (bytes replaced on decoding, or U+0000), when a filter fails,
-    // or when the text cannot be written in the save encoding. Each filter asks the controller
-    // whether to go on while it runs, and it is asked again after each filter; once it answers
-    // false the file is left as it was (Stopped).
-    // Deferred, Written means that the new content waits to replace the file.
+    // being filtered or saved by another run, is the same file as one this run already processed,
+    // is not text in the open encoding (bytes replaced on decoding, or U+0000), when a filter
+    // fails, or when the text cannot be written in the save encoding. Each filter asks the
+    // controller whether to go on while it runs, and it is asked again after each filter; once it
+    // answers false the file is left as it was (Stopped). Deferred, Written means that the new
+    // content waits to replace the file.
     Outcome ProcessFile(const std::filesystem::path& file, iFilterController& controller);
     // Replaces the files still waiting; answers the files, as given, whose replacement failed
     // since the run began (each left as it was) with the message naming it, in processing order.

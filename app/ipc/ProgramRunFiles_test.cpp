@@ -425,10 +425,10 @@ TEST(ProgramRunFiles, TwoRunsOnOneFileTakeTurns) {
             std::filesystem::remove(sandbox.Root() / "link.txt");
             if (linked)
                 std::filesystem::create_hard_link(file, sandbox.Root() / "link.txt");
-            const ProgramResult result = sandbox.RunShell(
-                "\"$VORLANE\" --filter 'Cat To Dog' lines.txt & first=$!; "
-                "\"$VORLANE\" --filter 'Sort Lines' lines.txt; second=$?; "
-                "wait $first; echo \"$? $second\"");
+            const ProgramResult result =
+                sandbox.RunShell("\"$VORLANE\" --filter 'Cat To Dog' lines.txt & first=$!; "
+                                 "\"$VORLANE\" --filter 'Sort Lines' lines.txt; second=$?; "
+                                 "wait $first; echo \"$? $second\"");
             ASSERT_EQ(result.Out, "0 0\n") << attempt << ": " << result.Err;
             const std::string after = ProgramSandbox::Read(file);
             ASSERT_TRUE(after == bothOneWay || after == bothOtherWay) << attempt;

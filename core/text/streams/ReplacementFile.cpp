@@ -350,7 +350,8 @@ ReplacementFile::ReadHold::ReadHold(const std::filesystem::path& file) {
         lockBytes(file_, F_RDLCK, real);
         auto kept = namesIn(real.parent_path()).Kept;
         const std::string prefix = temporaryPrefix(real, kKeepMarker);
-        if (std::ranges::none_of(kept, [&](const auto& name) { return isTemporaryOf(name, prefix); }))
+        if (std::ranges::none_of(kept,
+                                 [&](const auto& name) { return isTemporaryOf(name, prefix); }))
             return;
         // The write lock that restoring takes waits for this read lock to go.
         file_ = PosixFile();

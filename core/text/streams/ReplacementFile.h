@@ -27,11 +27,11 @@
 
 #include <filesystem>
 #include <functional>
-#include <sys/stat.h>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 class ReplacementFile {

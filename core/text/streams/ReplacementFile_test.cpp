@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>

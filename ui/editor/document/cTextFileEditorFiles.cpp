@@ -22,9 +22,9 @@
 #include "ui/editor/model/TextDocument.h"
 
 #include <cstring>
-#include <optional>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace {
