@@ -43,19 +43,28 @@ std::string naming(const std::filesystem::path& file, const std::string& message
     Universals::ThrowError(file.string() + ": " + reason);
 }
 
-struct stat statusOf(const std::filesystem::path& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0)
-        refuse(file, std::strerror(errno));
-    return info;
-}
-
 std::pair<uint64_t, uint64_t> identityOf(const struct stat& info) {
     return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
 }
 
-std::pair<uint64_t, uint64_t> identityOf(const std::filesystem::path& file) {
-    return identityOf(statusOf(file));
+// What the file is; raises unless it is a regular file that the user may read and write.
+struct stat checkedStatus(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            refuse(file, "the file does not exist.");
+        refuse(file, std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode))
+        refuse(file, "it is not a regular file.");
+    if (::access(file.c_str(), R_OK) != 0)
+        refuse(file, std::string("it cannot be read: ") + std::strerror(errno));
+    // Replacing by renaming would ignore a missing write permission, and for root always.
+    const bool writable = ::access(file.c_str(), W_OK) == 0 &&
+                          (::geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)));
+    if (!writable)
+        refuse(file, "you may not write it.");
+    return info;
 }
 
 // A run deferring its replacements replaces its files in groups of this many at most.
@@ -96,10 +105,19 @@ template <class Work> auto namingFile(const std::filesystem::path& file, Work&& 
     }
 }
 
-// The file's text, after its byte-order mark when it has one: the mark is a signature, not text.
-std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
+// The encoding that the file's byte-order mark names, read from the open file; none without one.
+std::optional<TextEncoding> markedEncoding(const PosixFile& source, int64_t length) {
+    char head[3] = {};
+    const size_t count = size_t(std::min<int64_t>(int64_t(sizeof head), length));
+    readFileAt(source.Descriptor(), head, count, 0);
+    return ByteOrderMark::EncodingOf(std::string_view(head, count));
+}
+
+// The file's text, read from its open claim, after its byte-order mark when it has one: the mark
+// is a signature, not text.
+std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file, PosixFile& source,
                                         const TextEncoding& encoding, bool marked) {
-    cTextBlockStream stream(file, encoding, std::nullopt, false, true, kFileBlockSize);
+    cTextBlockStream stream(file, source, encoding, std::nullopt, false, true, kFileBlockSize);
     std::shared_ptr<osMemoryBlock> text;
     stream.Open();
     stream.ReadAll(text);
@@ -121,7 +139,8 @@ std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
 // must still be the one read when it is replaced. None, with the file as it was, when the bytes
 // that would be written are the file's own.
 std::optional<ReplacementFile> writeText(const std::filesystem::path& file, osMemoryBlock& text,
-                                         const TextEncoding& encoding, bool marked, bool compare,
+                                         const TextEncoding& encoding, bool marked,
+                                         const PosixFile* compared,
                                          const ReplacementFile::Identity& read,
                                          ReplacementFile::Batch& batch) {
     ReplacementFile replacement(file, ReplacementFile::Kind::UserFile, &batch);
@@ -138,7 +157,7 @@ std::optional<ReplacementFile> writeText(const std::filesystem::path& file, osMe
     if (text.GetSize() > 0 || !marked)
         stream.Write(text.GetSize(), text, 0, position);
     stream.Close();
-    if (compare && replacement.SameAsTarget())
+    if (compared && replacement.SameAs(*compared))
         return std::nullopt;
     return replacement;
 }
@@ -178,20 +197,7 @@ std::vector<std::pair<std::filesystem::path, std::string>> BatchFileRun::Finish(
 }
 
 void BatchFileRun::CheckFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        refuse(file, "the file does not exist.");
-    if (!std::filesystem::is_regular_file(file, error))
-        refuse(file, "it is not a regular file.");
-    if (::access(file.c_str(), R_OK) != 0)
-        refuse(file, std::string("it cannot be read: ") + std::strerror(errno));
-    // Replacing by renaming would ignore a missing write permission, and for root always.
-    struct stat info {};
-    const bool writable = ::access(file.c_str(), W_OK) == 0 &&
-                          (::geteuid() != 0 || (::stat(file.c_str(), &info) == 0 &&
-                                                (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))));
-    if (!writable)
-        refuse(file, "you may not write it.");
+    checkedStatus(file);
 }
 
 bool BatchFileRun::HasProcessed(const std::filesystem::path& file) const {
@@ -214,8 +220,7 @@ struct BatchFileRun::Prepared {
 };
 
 std::optional<BatchFileRun::Admitted> BatchFileRun::admit(const std::filesystem::path& file) {
-    CheckFile(file);
-    const struct stat status = statusOf(file);
+    const struct stat status = checkedStatus(file);
     const auto identity = identityOf(status);
     if (processed_.count(identity))
         refuse(file, "it is the same file as one this run already filtered.");
@@ -240,16 +245,19 @@ std::vector<std::string> BatchFileRun::TakeRestored() {
     return std::exchange(restored_, {});
 }
 
-BatchFileRun::Prepared BatchFileRun::prepare(const std::filesystem::path& file,
+BatchFileRun::Prepared BatchFileRun::prepare(const std::filesystem::path& file, PosixFile& source,
                                              const std::vector<std::shared_ptr<cQNFilter>>& filters,
                                              iFilterController& controller) {
     return namingFile(file, [&] {
+        struct stat status {};
+        if (::fstat(source.Descriptor(), &status) != 0)
+            raiseFileSystemError(errno, file);
+        const auto read = ReplacementFile::Identity::Of(status);
         // A file with a byte-order mark is read and written in the encoding the mark names.
-        const auto marked = ByteOrderMark::EncodingOf(file);
+        const auto marked = markedEncoding(source, status.st_size);
         const TextEncoding& openEncoding = marked ? *marked : openEncoding_;
         const TextEncoding& saveEncoding = marked ? *marked : saveEncoding_;
-        const auto read = ReplacementFile::Identity::Of(statusOf(file));
-        auto text = readText(file, openEncoding, marked.has_value());
+        auto text = readText(file, source, openEncoding, marked.has_value());
         cProgressReporterStub reporter;
         FilterRun run(cFilterManager::CloneFilters(filters), FilterRun::LineBreakOf(*text),
                       &controller, reporter);
@@ -268,8 +276,9 @@ BatchFileRun::Prepared BatchFileRun::prepare(const std::filesystem::path& file,
             break;
         }
         // A text changed and changed back is written only as far as needed to see that.
-        auto replacement = writeText(file, *text, saveEncoding, marked.has_value(),
-                                     openEncoding == saveEncoding, read, replacements_);
+        auto replacement =
+            writeText(file, *text, saveEncoding, marked.has_value(),
+                      openEncoding == saveEncoding ? &source : nullptr, read, replacements_);
         if (!replacement)
             return Prepared{Outcome::Unchanged, std::nullopt};
         return Prepared{Outcome::Written, std::move(replacement)};
@@ -289,7 +298,9 @@ BatchFileRun::Outcome BatchFileRun::settle(Admitted& admitted, Prepared prepared
             return Outcome::Written;
         }
         // Replacing may have given the file a new inode: naming it again is the same file.
-        processed_.insert(identityOf(file));
+        struct stat status {};
+        if (::stat(file.c_str(), &status) == 0)
+            processed_.insert(identityOf(status));
         return Outcome::Written;
     });
 }
@@ -297,7 +308,7 @@ BatchFileRun::Outcome BatchFileRun::settle(Admitted& admitted, Prepared prepared
 BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& file,
                                                 iFilterController& controller) {
     Admitted admitted = admitNow(file);
-    return settle(admitted, prepare(file, filters_, controller));
+    return settle(admitted, prepare(file, admitted.Held.File(), filters_, controller));
 }
 
 int32_t BatchFileRun::DefaultWorkers() {
@@ -331,10 +342,10 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
     // The files admitted and not yet settled, in the order given: each holds its claim, and
     // with workers its job is posted. A file that another run holds is waited for only once
     // every file before it is settled and this run holds no other claim, so that two runs
-    // never wait for each other.
+    // never wait for each other. An admitted file stays where it is while a worker reads it.
     struct Entry {
         size_t Index = 0;
-        std::optional<Admitted> File;
+        std::unique_ptr<Admitted> File;
         std::exception_ptr Refused;
         bool Held = false;
     };
@@ -343,9 +354,14 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
     size_t next = 0;
     const auto post = [&](Entry& entry) {
         if (jobs)
-            jobs->Post([this, &file = files[entry.Index], &own,
-                        &stop](int32_t worker) { return prepare(file, own[size_t(worker)], stop); },
-                       entry.File->Size);
+            jobs->Post(
+                [this, &file = files[entry.Index], source = &entry.File->Held.File(), &own, &stop](
+                    int32_t worker) { return prepare(file, *source, own[size_t(worker)], stop); },
+                entry.File->Size);
+    };
+    const auto admitOne = [&](const std::filesystem::path& file) -> std::unique_ptr<Admitted> {
+        std::optional<Admitted> let = admit(file);
+        return let ? std::make_unique<Admitted>(std::move(*let)) : nullptr;
     };
     const auto admitNext = [&] {
         const size_t index = next++;
@@ -353,9 +369,9 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
         if (HasProcessed(file))
             return;
         indexOf.emplace(file, index);
-        Entry entry{index, std::nullopt, nullptr};
+        Entry entry{index, nullptr, nullptr};
         try {
-            entry.File = admit(file);
+            entry.File = admitOne(file);
             entry.Held = !entry.File;
         } catch (const RuntimeException&) {
             entry.Refused = std::current_exception();
@@ -377,7 +393,7 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
                 return false;
             Threads::Yield();
             std::this_thread::sleep_for(kWaitSlice);
-            entry.File = admit(files[entry.Index]);
+            entry.File = admitOne(files[entry.Index]);
         }
         post(entry);
         return true;
@@ -398,8 +414,9 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
                 report.Stopped = entry.Index;
                 break;
             }
-            Prepared prepared = jobs ? jobs->TakeOldest(meanwhile, kWaitSlice)
-                                     : prepare(entry.File->File, filters_, controller);
+            Prepared prepared =
+                jobs ? jobs->TakeOldest(meanwhile, kWaitSlice)
+                     : prepare(entry.File->File, entry.File->Held.File(), filters_, controller);
             if (prepared.What == Outcome::Stopped || !controller.FilterContinue(nullptr, 0)) {
                 report.Stopped = entry.Index;
                 break;

@@ -11,11 +11,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 class FileClaim {
 public:
     // The claim of the file, or none when another run holds it. Raises when the file cannot
-    // be opened for reading.
+    // be opened for reading or is not a regular file.
     static std::optional<FileClaim> TryTake(const std::filesystem::path& file);
 
     FileClaim(FileClaim&&) noexcept = default;
@@ -24,7 +25,14 @@ public:
     // The message of a refusal because another run holds the file.
     static std::string HeldMessage(const std::filesystem::path& file);
 
+    // The claimed file, open for reading, so that the run reads what it claimed without opening
+    // it again, and what the file was when claimed.
+    PosixFile& File() { return file_; }
+    const struct stat& Status() const { return status_; }
+
 private:
-    explicit FileClaim(PosixFile file) : file_(std::move(file)) {}
+    FileClaim(PosixFile file, const struct stat& status)
+        : file_(std::move(file)), status_(status) {}
     PosixFile file_;
+    struct stat status_;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -46,16 +47,34 @@ constexpr size_t kFirstComparedPiece = size_t(64) << 10;
 // A queued replacement of at least this many bytes is flushed on its own.
 constexpr off_t kOwnFlushFrom = off_t(4) << 20;
 
+// The path with every symbolic link resolved. An existing file's comes from the system in one
+// step (what its open descriptor names), where a walk of the path would ask at each folder.
 std::filesystem::path resolved(const std::filesystem::path& target) {
+    const int fd = ::open(target.c_str(), O_PATH | O_CLOEXEC);
+    if (fd >= 0) {
+        char real[PATH_MAX];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t length = ::readlink(link.c_str(), real, sizeof real);
+        ::close(fd);
+        if (length > 0 && size_t(length) < sizeof real && real[0] == '/')
+            return std::filesystem::path(std::string(real, size_t(length)));
+    }
     std::error_code error;
     const auto real = std::filesystem::canonical(target, error);
     return error ? std::filesystem::absolute(target) : real;
 }
 
-// The longest name the target's folder takes; 255 where the system does not say.
+// The longest name the target's folder takes; 255 where the system does not say. A replacement
+// asks several times, and a batch for every file of a folder: the last folder's answer is kept.
 size_t nameLimit(const std::filesystem::path& folder) {
-    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    return limit > 0 ? size_t(limit) : 255;
+    thread_local std::filesystem::path lastFolder;
+    thread_local size_t lastLimit = 0;
+    if (lastLimit == 0 || folder != lastFolder) {
+        const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+        lastFolder = folder;
+        lastLimit = limit > 0 ? size_t(limit) : 255;
+    }
+    return lastLimit;
 }
 
 // The target's name cut so that a temporary name made from it stays within the folder's limit,
@@ -484,9 +503,11 @@ void ReplacementFile::SetFaultHook(std::function<int(Step)> hook) {
 }
 
 bool ReplacementFile::SameAsTarget() {
-    PosixFile target = PosixFile::OpenForReading(target_);
-    if (!target.IsOpen())
-        return false;
+    const PosixFile target = PosixFile::OpenForReading(target_);
+    return target.IsOpen() && SameAs(target);
+}
+
+bool ReplacementFile::SameAs(const PosixFile& target) {
     const int64_t length = file_.GetLength();
     if (target.GetLength() != length)
         return false;
@@ -504,7 +525,7 @@ bool ReplacementFile::SameAsTarget() {
     for (int64_t done = 0; same && done < length; piece = std::min(2 * piece, chunk)) {
         const size_t count = size_t(std::min<int64_t>(int64_t(piece), length - done));
         file_.Read(ours.get(), count);
-        target.Read(theirs.get(), count);
+        readFileAt(target.Descriptor(), theirs.get(), count, done);
         same = std::memcmp(ours.get(), theirs.get(), count) == 0;
         done += int64_t(count);
     }

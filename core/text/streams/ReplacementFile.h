@@ -107,6 +107,8 @@ public:
     // Whether the content written so far equals the target's, byte for byte; false without a
     // readable target.
     bool SameAsTarget();
+    // The same, with the target open already; its position stays.
+    bool SameAs(const PosixFile& target);
 
     // What a file was when it was read: Commit fails, leaving the target as it is, when the
     // target is no longer that file or has been written since.
