@@ -57,9 +57,17 @@ function(vorlane_module target kind)
         target_compile_definitions(${target}_tests PRIVATE
             VORLANE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}")
         # A hung test fails in minutes instead of holding CI for CTest's default 25.
-        gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST
-            PROPERTIES TIMEOUT 300 ENVIRONMENT
+        set(environment
             "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+        gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST
+            PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
+        # The whole binary once more in one process: what one test leaves behind (a fiber's
+        # stack, a slot, a file) is met by the next, as in a program that runs for hours.
+        if(VORLANE_SANITIZE)
+            add_test(NAME ${target}_tests.whole COMMAND ${target}_tests)
+            set_tests_properties(${target}_tests.whole PROPERTIES TIMEOUT 1200 LABELS whole
+                ENVIRONMENT "${environment}")
+        endif()
     endif()
     if(VORLANE_TESTS AND x11tests)
         add_executable(${target}_x11tests ${x11tests})

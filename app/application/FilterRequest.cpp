@@ -3,6 +3,7 @@
 #include "app/application/Globals.h"
 #include "app/application/iBatchWindows.h"
 #include "app/batchrun/BatchFileRun.h"
+#include "common/CommonDialogs.h"
 #include "common/Universals.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "library/cFilterManager.h"
@@ -48,6 +49,8 @@ void filterFiles(const std::vector<std::string>& filterNames,
                      Globals::GetOpenFileEncoding(), Globals::GetSaveFileEncoding(),
                      ReplacementFile::Batch::Commits::Deferred);
     BatchFileRun::Report result = run.ProcessFiles(files, controller);
+    for (const std::string& restored : result.Restored)
+        CommonDialogs::ShowNotice(restored);
     if (result.Stopped)
         result.Failures[*result.Stopped] =
             files[*result.Stopped].string() + ": " + Globals::kRunStopped;

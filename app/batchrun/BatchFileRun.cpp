@@ -5,6 +5,7 @@
 #include "core/text/encodings/ByteOrderMark.h"
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/BlockProgress.h"
+#include "core/text/streams/FileClaim.h"
 #include "core/text/streams/ReplacementFile.h"
 #include "core/text/streams/cTextBlockStream.h"
 #include "filters/model/FilterRun.h"
@@ -33,29 +34,37 @@
 
 namespace {
 
-// Files that some run is processing at this moment, program-wide.
-std::set<std::pair<uint64_t, uint64_t>>& claimedFiles() {
-    static std::set<std::pair<uint64_t, uint64_t>> claimed;
-    return claimed;
+// The message of a failure, beginning with the file's name once.
+std::string naming(const std::filesystem::path& file, const std::string& message) {
+    return message.starts_with(file.string()) ? message : file.string() + ": " + message;
 }
 
 [[noreturn]] void refuse(const std::filesystem::path& file, const std::string& reason) {
     Universals::ThrowError(file.string() + ": " + reason);
 }
 
-struct stat statusOf(const std::filesystem::path& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0)
-        refuse(file, std::strerror(errno));
-    return info;
-}
-
 std::pair<uint64_t, uint64_t> identityOf(const struct stat& info) {
     return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
 }
 
-std::pair<uint64_t, uint64_t> identityOf(const std::filesystem::path& file) {
-    return identityOf(statusOf(file));
+// What the file is; raises unless it is a regular file that the user may read and write.
+struct stat checkedStatus(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            refuse(file, "the file does not exist.");
+        refuse(file, std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode))
+        refuse(file, "it is not a regular file.");
+    if (::access(file.c_str(), R_OK) != 0)
+        refuse(file, std::string("it cannot be read: ") + std::strerror(errno));
+    // Replacing by renaming would ignore a missing write permission, and for root always.
+    const bool writable = ::access(file.c_str(), W_OK) == 0 &&
+                          (::geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)));
+    if (!writable)
+        refuse(file, "you may not write it.");
+    return info;
 }
 
 // A run deferring its replacements replaces its files in groups of this many at most.
@@ -67,7 +76,7 @@ constexpr int64_t kMostBytesAtOnce = int64_t(256) << 20;
 // Files admitted ahead of the one being placed, at most, for each worker: each of them holds an
 // open temporary file until it is placed.
 constexpr size_t kAheadPerWorker = 8;
-// How often the controller is asked while a file is waited for.
+// How often the controller is asked while a file is waited for, or its claim.
 constexpr std::chrono::milliseconds kWaitSlice{10};
 
 // The controller of the workers' runs: the run's own controller is asked on the caller's thread
@@ -88,18 +97,27 @@ template <class Work> auto namingFile(const std::filesystem::path& file, Work&& 
     try {
         return work();
     } catch (const RuntimeException& e) {
-        if (e.Message().rfind(file.string(), 0) == 0)
+        if (e.Message().starts_with(file.string()))
             throw;
         refuse(file, e.Message());
     } catch (const std::exception& e) {
-        refuse(file, e.what());
+        Universals::ThrowError(naming(file, e.what()));
     }
 }
 
-// The file's text, after its byte-order mark when it has one: the mark is a signature, not text.
-std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
+// The encoding that the file's byte-order mark names, read from the open file; none without one.
+std::optional<TextEncoding> markedEncoding(const PosixFile& source, int64_t length) {
+    char head[3] = {};
+    const size_t count = size_t(std::min<int64_t>(int64_t(sizeof head), length));
+    readFileAt(source.Descriptor(), head, count, 0);
+    return ByteOrderMark::EncodingOf(std::string_view(head, count));
+}
+
+// The file's text, read from its open claim, after its byte-order mark when it has one: the mark
+// is a signature, not text.
+std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file, PosixFile& source,
                                         const TextEncoding& encoding, bool marked) {
-    cTextBlockStream stream(file, encoding, std::nullopt, false, true, kFileBlockSize);
+    cTextBlockStream stream(file, source, encoding, std::nullopt, false, true, kFileBlockSize);
     std::shared_ptr<osMemoryBlock> text;
     stream.Open();
     stream.ReadAll(text);
@@ -117,12 +135,16 @@ std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
     return text;
 }
 
-// Writes the text in the encoding, after the byte-order mark when asked, beside the file. None,
-// with the file as it was, when the bytes that would be written are the file's own.
+// Writes the text in the encoding, after the byte-order mark when asked, beside the file, which
+// must still be the one read when it is replaced. None, with the file as it was, when the bytes
+// that would be written are the file's own.
 std::optional<ReplacementFile> writeText(const std::filesystem::path& file, osMemoryBlock& text,
-                                         const TextEncoding& encoding, bool marked, bool compare,
+                                         const TextEncoding& encoding, bool marked,
+                                         const PosixFile* compared,
+                                         const ReplacementFile::Identity& read,
                                          ReplacementFile::Batch& batch) {
     ReplacementFile replacement(file, ReplacementFile::Kind::UserFile, &batch);
+    replacement.Expect(read);
     cTextBlockStream stream(file, replacement.File(), encoding, std::nullopt, true, true,
                             kFileBlockSize);
     int32_t position = 0;
@@ -135,35 +157,12 @@ std::optional<ReplacementFile> writeText(const std::filesystem::path& file, osMe
     if (text.GetSize() > 0 || !marked)
         stream.Write(text.GetSize(), text, 0, position);
     stream.Close();
-    if (compare && replacement.SameAsTarget())
+    if (compared && replacement.SameAs(*compared))
         return std::nullopt;
     return replacement;
 }
 
 } // namespace
-
-// Holds a file's claim for the duration of its processing, or until its replacement is made
-// when it is kept.
-class BatchFileRun::Claim {
-public:
-    Claim(const std::filesystem::path& file, std::pair<uint64_t, uint64_t> identity)
-        : identity_(identity) {
-        if (!claimedFiles().insert(identity).second)
-            refuse(file, "another batch run is processing this file.");
-    }
-    ~Claim() {
-        if (!kept_)
-            claimedFiles().erase(identity_);
-    }
-    Claim(const Claim&) = delete;
-    Claim& operator=(const Claim&) = delete;
-
-    void Keep() { kept_ = true; }
-
-private:
-    std::pair<uint64_t, uint64_t> identity_;
-    bool kept_ = false;
-};
 
 BatchFileRun::BatchFileRun(std::vector<std::shared_ptr<cQNFilter>> filters,
                            TextEncoding openEncoding, TextEncoding saveEncoding,
@@ -178,10 +177,9 @@ BatchFileRun::~BatchFileRun() {
 void BatchFileRun::placeWaiting() {
     const std::vector<std::optional<std::string>> outcomes = replacements_.Place();
     for (size_t i = 0; i < waiting_.size(); ++i) {
-        const auto& [file, identity] = waiting_[i];
-        claimedFiles().erase(identity);
+        const auto& file = waiting_[i].first;
         if (i < outcomes.size() && outcomes[i]) {
-            failed_.emplace_back(file, file.string() + ": " + *outcomes[i]);
+            failed_.emplace_back(file, naming(file, *outcomes[i]));
             continue;
         }
         // Replacing may have given the file a new inode: naming it again is the same file.
@@ -189,6 +187,7 @@ void BatchFileRun::placeWaiting() {
         if (::stat(file.c_str(), &info) == 0)
             processed_.insert({uint64_t(info.st_dev), uint64_t(info.st_ino)});
     }
+    // The claims go with the files placed.
     waiting_.clear();
 }
 
@@ -198,20 +197,7 @@ std::vector<std::pair<std::filesystem::path, std::string>> BatchFileRun::Finish(
 }
 
 void BatchFileRun::CheckFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        refuse(file, "the file does not exist.");
-    if (!std::filesystem::is_regular_file(file, error))
-        refuse(file, "it is not a regular file.");
-    if (::access(file.c_str(), R_OK) != 0)
-        refuse(file, std::string("it cannot be read: ") + std::strerror(errno));
-    // Replacing by renaming would ignore a missing write permission, and for root always.
-    struct stat info {};
-    const bool writable = ::access(file.c_str(), W_OK) == 0 &&
-                          (::geteuid() != 0 || (::stat(file.c_str(), &info) == 0 &&
-                                                (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))));
-    if (!writable)
-        refuse(file, "you may not write it.");
+    checkedStatus(file);
 }
 
 bool BatchFileRun::HasProcessed(const std::filesystem::path& file) const {
@@ -223,8 +209,7 @@ bool BatchFileRun::HasProcessed(const std::filesystem::path& file) const {
 // A file let in: claimed, with its size for the weight of its work.
 struct BatchFileRun::Admitted {
     std::filesystem::path File;
-    std::pair<uint64_t, uint64_t> Identity;
-    std::unique_ptr<Claim> Held;
+    FileClaim Held;
     int64_t Size = 0;
 };
 
@@ -234,26 +219,45 @@ struct BatchFileRun::Prepared {
     std::optional<ReplacementFile> Replacement;
 };
 
-BatchFileRun::Admitted BatchFileRun::admit(const std::filesystem::path& file) {
-    CheckFile(file);
-    const struct stat status = statusOf(file);
+std::optional<BatchFileRun::Admitted> BatchFileRun::admit(const std::filesystem::path& file) {
+    const struct stat status = checkedStatus(file);
     const auto identity = identityOf(status);
     if (processed_.count(identity))
         refuse(file, "it is the same file as one this run already filtered.");
-    Admitted admitted{file, identity, std::make_unique<Claim>(file, identity), status.st_size};
+    std::optional<FileClaim> claim = namingFile(file, [&] { return FileClaim::TryTake(file); });
+    if (!claim)
+        return std::nullopt;
+    // A write of it that was interrupted is undone before the file is read.
+    if (auto message = namingFile(file, [&] { return replacements_.Restore(file); }))
+        restored_.push_back(std::move(*message));
     processed_.insert(identity);
-    return admitted;
+    return Admitted{file, std::move(*claim), status.st_size};
 }
 
-BatchFileRun::Prepared BatchFileRun::prepare(const std::filesystem::path& file,
+BatchFileRun::Admitted BatchFileRun::admitNow(const std::filesystem::path& file) {
+    std::optional<Admitted> admitted = admit(file);
+    if (!admitted)
+        Universals::ThrowError(FileClaim::HeldMessage(file));
+    return std::move(*admitted);
+}
+
+std::vector<std::string> BatchFileRun::TakeRestored() {
+    return std::exchange(restored_, {});
+}
+
+BatchFileRun::Prepared BatchFileRun::prepare(const std::filesystem::path& file, PosixFile& source,
                                              const std::vector<std::shared_ptr<cQNFilter>>& filters,
                                              iFilterController& controller) {
     return namingFile(file, [&] {
+        struct stat status {};
+        if (::fstat(source.Descriptor(), &status) != 0)
+            raiseFileSystemError(errno, file);
+        const auto read = ReplacementFile::Identity::Of(status);
         // A file with a byte-order mark is read and written in the encoding the mark names.
-        const auto marked = ByteOrderMark::EncodingOf(file);
+        const auto marked = markedEncoding(source, status.st_size);
         const TextEncoding& openEncoding = marked ? *marked : openEncoding_;
         const TextEncoding& saveEncoding = marked ? *marked : saveEncoding_;
-        auto text = readText(file, openEncoding, marked.has_value());
+        auto text = readText(file, source, openEncoding, marked.has_value());
         cProgressReporterStub reporter;
         FilterRun run(cFilterManager::CloneFilters(filters), FilterRun::LineBreakOf(*text),
                       &controller, reporter);
@@ -272,8 +276,9 @@ BatchFileRun::Prepared BatchFileRun::prepare(const std::filesystem::path& file,
             break;
         }
         // A text changed and changed back is written only as far as needed to see that.
-        auto replacement = writeText(file, *text, saveEncoding, marked.has_value(),
-                                     openEncoding == saveEncoding, replacements_);
+        auto replacement =
+            writeText(file, *text, saveEncoding, marked.has_value(),
+                      openEncoding == saveEncoding ? &source : nullptr, read, replacements_);
         if (!replacement)
             return Prepared{Outcome::Unchanged, std::nullopt};
         return Prepared{Outcome::Written, std::move(replacement)};
@@ -287,22 +292,23 @@ BatchFileRun::Outcome BatchFileRun::settle(Admitted& admitted, Prepared prepared
     return namingFile(file, [&] {
         prepared.Replacement->Commit();
         if (replacements_.Queued() > waiting_.size()) {
-            admitted.Held->Keep();
-            waiting_.emplace_back(file, admitted.Identity);
+            waiting_.emplace_back(file, std::move(admitted.Held));
             if (waiting_.size() >= kWaitingMax)
                 placeWaiting();
             return Outcome::Written;
         }
         // Replacing may have given the file a new inode: naming it again is the same file.
-        processed_.insert(identityOf(file));
+        struct stat status {};
+        if (::stat(file.c_str(), &status) == 0)
+            processed_.insert(identityOf(status));
         return Outcome::Written;
     });
 }
 
 BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& file,
                                                 iFilterController& controller) {
-    Admitted admitted = admit(file);
-    return settle(admitted, prepare(file, filters_, controller));
+    Admitted admitted = admitNow(file);
+    return settle(admitted, prepare(file, admitted.Held.File(), filters_, controller));
 }
 
 int32_t BatchFileRun::DefaultWorkers() {
@@ -334,31 +340,44 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
     const ScopeGuard stopWorkers([&] { stop.Stop(); });
 
     // The files admitted and not yet settled, in the order given: each holds its claim, and
-    // with workers its job is posted.
+    // with workers its job is posted. A file that another run holds is waited for only once
+    // every file before it is settled and this run holds no other claim, so that two runs
+    // never wait for each other. An admitted file stays where it is while a worker reads it.
     struct Entry {
         size_t Index = 0;
-        std::optional<Admitted> File;
+        std::unique_ptr<Admitted> File;
         std::exception_ptr Refused;
+        bool Held = false;
     };
     std::deque<Entry> admitted;
     std::map<std::filesystem::path, size_t> indexOf;
     size_t next = 0;
+    const auto post = [&](Entry& entry) {
+        if (jobs)
+            jobs->Post(
+                [this, &file = files[entry.Index], source = &entry.File->Held.File(), &own, &stop](
+                    int32_t worker) { return prepare(file, *source, own[size_t(worker)], stop); },
+                entry.File->Size);
+    };
+    const auto admitOne = [&](const std::filesystem::path& file) -> std::unique_ptr<Admitted> {
+        std::optional<Admitted> let = admit(file);
+        return let ? std::make_unique<Admitted>(std::move(*let)) : nullptr;
+    };
     const auto admitNext = [&] {
         const size_t index = next++;
         const std::filesystem::path& file = files[index];
         if (HasProcessed(file))
             return;
         indexOf.emplace(file, index);
-        Entry entry{index, std::nullopt, nullptr};
+        Entry entry{index, nullptr, nullptr};
         try {
-            entry.File.emplace(admit(file));
+            entry.File = admitOne(file);
+            entry.Held = !entry.File;
         } catch (const RuntimeException&) {
             entry.Refused = std::current_exception();
         }
-        if (entry.File && jobs)
-            jobs->Post([this, &file, &own,
-                        &stop](int32_t worker) { return prepare(file, own[size_t(worker)], stop); },
-                       entry.File->Size);
+        if (entry.File)
+            post(entry);
         admitted.push_back(std::move(entry));
     };
     const auto meanwhile = [&] {
@@ -366,9 +385,23 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
             stop.Stop();
         Threads::Yield();
     };
+    // Waits, holding no other claim, until the run that holds the entry's file lets it go.
+    const auto awaitClaim = [&](Entry& entry) {
+        placeWaiting();
+        while (!entry.File) {
+            if (!controller.FilterContinue(nullptr, 0))
+                return false;
+            Threads::Yield();
+            std::this_thread::sleep_for(kWaitSlice);
+            entry.File = admitOne(files[entry.Index]);
+        }
+        post(entry);
+        return true;
+    };
     const size_t ahead = jobs ? kAheadPerWorker * size_t(workers) : 1;
     for (;;) {
-        while (next < files.size() && admitted.size() < ahead)
+        while (next < files.size() && admitted.size() < ahead &&
+               (admitted.empty() || !admitted.back().Held))
             admitNext();
         if (admitted.empty())
             break;
@@ -377,8 +410,13 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
         try {
             if (entry.Refused)
                 std::rethrow_exception(entry.Refused);
-            Prepared prepared = jobs ? jobs->TakeOldest(meanwhile, kWaitSlice)
-                                     : prepare(entry.File->File, filters_, controller);
+            if (entry.Held && !awaitClaim(entry)) {
+                report.Stopped = entry.Index;
+                break;
+            }
+            Prepared prepared =
+                jobs ? jobs->TakeOldest(meanwhile, kWaitSlice)
+                     : prepare(entry.File->File, entry.File->Held.File(), filters_, controller);
             if (prepared.What == Outcome::Stopped || !controller.FilterContinue(nullptr, 0)) {
                 report.Stopped = entry.Index;
                 break;
@@ -395,5 +433,6 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
     admitted.clear();
     for (const auto& [file, message] : Finish())
         report.Failures[indexOf.at(file)] = message;
+    report.Restored = TakeRestored();
     return report;
 }

@@ -10,6 +10,12 @@
 // content beside it and replaces the files a group at a time, their contents flushed together;
 // the files waiting stay claimed, and Finish replaces the last of them.
 //
+// A file is claimed from its read to its replacement (FileClaim), so that no other run of the
+// program, in this process or another, filters or saves it meanwhile; a file that another
+// program changes before it is replaced is left as that program wrote it, and fails. A write of
+// a file that was interrupted (the program killed while it wrote the file in place) is undone
+// before the file is read, and the run tells which file it restored.
+//
 // A run over a list of files (ProcessFiles) whose filters can all run on any thread reads,
 // filters and writes several files at once on system threads of its own, while the caller's
 // thread admits the files and places their replacements, both in the order given; every result
@@ -17,6 +23,7 @@
 #pragma once
 
 #include "core/text/encodings/TextEncoding.h"
+#include "core/text/streams/FileClaim.h"
 #include "core/text/streams/ReplacementFile.h"
 
 #include <cstdint>
@@ -49,12 +56,12 @@ public:
     static void CheckFile(const std::filesystem::path& file);
 
     // Filters one file in place. Raises, leaving the file as it was, when it fails CheckFile, is
-    // being processed by another run, is the same file as one this run already processed, is
-    // not text in the open encoding (bytes replaced on decoding, or U+0000), when a filter fails,
-    // or when the text cannot be written in the save encoding. Each filter asks the controller
-    // whether to go on while it runs, and it is asked again after each filter; once it answers
-    // false the file is left as it was (Stopped).
-    // Deferred, Written means that the new content waits to replace the file.
+    // being filtered or saved by another run, is the same file as one this run already processed,
+    // is not text in the open encoding (bytes replaced on decoding, or U+0000), when a filter
+    // fails, or when the text cannot be written in the save encoding. Each filter asks the
+    // controller whether to go on while it runs, and it is asked again after each filter; once it
+    // answers false the file is left as it was (Stopped). Deferred, Written means that the new
+    // content waits to replace the file.
     Outcome ProcessFile(const std::filesystem::path& file, iFilterController& controller);
     // Replaces the files still waiting; answers the files, as given, whose replacement failed
     // since the run began (each left as it was) with the message naming it, in processing order.
@@ -63,19 +70,25 @@ public:
     // Whether the file, under any of its names, is one this run has processed.
     bool HasProcessed(const std::filesystem::path& file) const;
 
+    // The messages naming each file restored since the last call, as its interrupted write
+    // left it, before it was filtered.
+    std::vector<std::string> TakeRestored();
+
     // What a run over a list of files met: for each file as given, the message of its failure
     // (empty for a file written, left unchanged or named before), and the file under way when
     // the run was stopped.
     struct Report {
         std::vector<std::string> Failures;
         std::optional<size_t> Stopped;
+        std::vector<std::string> Restored;
     };
     // The files filtered at once by default: one a core, at most kMostWorkers.
     static constexpr int32_t kMostWorkers = 8;
     static int32_t DefaultWorkers();
     // Filters the files in place in the order given, as ProcessFile does, and then replaces the
     // files still waiting (Finish). A file processed before, under any of its names, is skipped;
-    // a file that fails is named in the report and the run goes on. Where every filter of the
+    // a file that fails is named in the report and the run goes on; a file that another run
+    // holds is waited for. Where every filter of the
     // run can run on any thread and more than one file is given, up to workers files are read,
     // filtered and written beside their targets at once, each by clones of its own; otherwise
     // each file is processed on this thread in turn, yielding in between. The controller is
@@ -86,15 +99,18 @@ public:
                         iFilterController& controller, int32_t workers = DefaultWorkers());
 
 private:
-    class Claim;
     struct Admitted;
     struct Prepared;
-    // A file let into the run, claimed; raises as ProcessFile does when it cannot be.
-    Admitted admit(const std::filesystem::path& file);
-    // Reads, filters and writes the file's new content beside it, uncommitted. It touches
-    // nothing of the run's but its encodings and the replacements' folder work, so that it
-    // can run on several threads at once, each with filters of its own to clone from.
-    Prepared prepare(const std::filesystem::path& file,
+    // A file let into the run, claimed and restored where its last write was interrupted; none
+    // while another run holds it. Raises as ProcessFile does when it cannot be.
+    std::optional<Admitted> admit(const std::filesystem::path& file);
+    // The same, raising while another run holds it.
+    Admitted admitNow(const std::filesystem::path& file);
+    // Reads the file from its claim's source, filters it and writes its new content beside it,
+    // uncommitted. It touches nothing of the run's but its encodings and the replacements'
+    // folder work, so that it can run on several threads at once, each with filters of its own
+    // to clone from.
+    Prepared prepare(const std::filesystem::path& file, PosixFile& source,
                      const std::vector<std::shared_ptr<cQNFilter>>& filters,
                      iFilterController& controller);
     // Commits what prepare wrote: the file is replaced now or waits for its group.
@@ -111,7 +127,8 @@ private:
     ReplacementFile::Batch replacements_;
     // Deferred: the files waiting to be replaced as given, with their claims, in order; and the
     // failures of replacements made so far.
-    std::vector<std::pair<std::filesystem::path, std::pair<uint64_t, uint64_t>>> waiting_;
+    std::vector<std::pair<std::filesystem::path, FileClaim>> waiting_;
     std::vector<std::pair<std::filesystem::path, std::string>> failed_;
+    std::vector<std::string> restored_;
     void placeWaiting();
 };

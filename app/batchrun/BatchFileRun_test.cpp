@@ -4,6 +4,7 @@
 #include "app/batchrun/BatchFileRun.h"
 
 #include "core/text/encodings/EncodingServer.h"
+#include "core/text/streams/FileClaim.h"
 #include "core/text/streams/ReplacementFile.h"
 #include "filters/composite/CompositeFilterTypes.h"
 #include "filters/model/FactoryRegistry.h"
@@ -14,21 +15,27 @@
 #include "filters/text/TextFilterTypes.h"
 #include "filters/text/cQNFReplaceText.h"
 #include "library/LibraryDocument.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -279,4 +286,144 @@ TEST(BatchFileRunFiles, ShippedFiltersThatRunOnAnyThreadGiveTheSameFilesWithWork
         }
     }
     EXPECT_GT(tried, 20u);
+}
+
+namespace {
+
+// "cat <n>" lines over several of the pieces a write in place copies.
+std::string manyCats() {
+    std::string text;
+    for (int i = 0; text.size() < (size_t(3) << 20); ++i)
+        text += "cat " + std::to_string(i) + "\n";
+    return text;
+}
+
+std::string dogsOf(std::string text) {
+    for (size_t at = text.find("cat"); at != std::string::npos; at = text.find("cat", at))
+        text.replace(at, 3, "dog");
+    return text;
+}
+
+} // namespace
+
+// A run killed while it writes a hard-linked file in place, at several points: the next run puts
+// the old content back, says which file it restored, and only then filters it; no file is ever
+// left mixed, and no kept copy stays.
+TEST(BatchFileRunFiles, AFileKilledWhileWrittenInPlaceIsRestoredAndThenFiltered) {
+    const std::string cats = manyCats();
+    for (const int pieces : {1, 2, 4}) {
+        SCOPED_TRACE(pieces);
+        Folder folder(1);
+        const auto file = folder.File(0);
+        folder.Put(0, cats);
+        const auto link = folder.File(1);
+        std::filesystem::create_hard_link(file, link);
+        const pid_t child = fork();
+        if (child == 0) {
+            int written = 0;
+            ReplacementFile::SetFaultHook([&](ReplacementFile::Step step) {
+                if (step == ReplacementFile::Step::WriteInPlace && ++written == pieces)
+                    raise(SIGKILL);
+                return 0;
+            });
+            BatchFileRun run({catToDog()}, utf8(), utf8());
+            FilterStopSwitch controller;
+            run.ProcessFile(file, controller);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_TRUE(read(file) != cats); // part or all of the new content is in
+
+        BatchFileRun run({catToDog()}, utf8(), utf8(), ReplacementFile::Batch::Commits::Deferred);
+        FilterStopSwitch controller;
+        const BatchFileRun::Report report = run.ProcessFiles({file}, controller);
+        EXPECT_EQ(report.Failures, std::vector<std::string>{""});
+        ASSERT_EQ(report.Restored.size(), 1u);
+        EXPECT_EQ(report.Restored[0].rfind(file.string() + ": ", 0), 0u) << report.Restored[0];
+        EXPECT_TRUE(read(file) == dogsOf(cats));
+        EXPECT_TRUE(read(link) == dogsOf(cats));
+        EXPECT_EQ(folder.Entries(), 2u); // no kept copy, no killed save's temporary file
+    }
+}
+
+// Another program appends to the file while it is filtered: its line stays and the run fails
+// naming the file, on both roads of the replacement.
+TEST(BatchFileRunFiles, AFileChangedByAnotherProgramDuringTheRunKeepsThatChange) {
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "hard-linked" : "renamed over");
+        Folder folder(1);
+        const auto file = folder.File(0);
+        if (linked)
+            std::filesystem::create_hard_link(file, folder.File(1));
+        ReplacementFile::SetFaultHook([&](ReplacementFile::Step step) {
+            if (step == ReplacementFile::Step::Commit)
+                std::ofstream(file, std::ios::binary | std::ios::app) << "appended\n";
+            return 0;
+        });
+        BatchFileRun run({catToDog()}, utf8(), utf8(), ReplacementFile::Batch::Commits::Deferred);
+        FilterStopSwitch controller;
+        const BatchFileRun::Report report = run.ProcessFiles({file}, controller);
+        ReplacementFile::SetFaultHook(nullptr);
+        ASSERT_EQ(report.Failures.size(), 1u);
+        EXPECT_EQ(report.Failures[0].rfind(file.string() + ": another program changed it", 0), 0u)
+            << report.Failures[0];
+        EXPECT_EQ(read(file), "cat 0\nappended\n");
+    }
+}
+
+namespace {
+
+// Lets a claim of the test go at its given call, as another run would when it ends.
+class ReleasingController : public iFilterController {
+public:
+    ReleasingController(std::optional<FileClaim>& claim, int at) : claim_(claim), at_(at) {}
+    bool FilterContinue(cQNFilter*, int32_t) override {
+        if (++calls_ == at_)
+            claim_.reset();
+        return true;
+    }
+    int Calls() const { return calls_; }
+
+private:
+    std::optional<FileClaim>& claim_;
+    int at_;
+    int calls_ = 0;
+};
+
+} // namespace
+
+// While another run holds a file, a run of one file at a time refuses it naming it, and a run
+// over a list waits for it (holding no other file meanwhile) and then filters it.
+TEST(BatchFileRunFiles, AFileThatAnotherRunHoldsIsRefusedOrWaitedFor) {
+    Folder folder(3);
+    std::optional<FileClaim> other = FileClaim::TryTake(folder.File(1));
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(FileClaim::TryTake(folder.File(1)));
+    {
+        BatchFileRun run({catToDog()}, utf8(), utf8());
+        FilterStopSwitch controller;
+        try {
+            run.ProcessFile(folder.File(1), controller);
+            ADD_FAILURE() << "a held file was filtered";
+        } catch (const RuntimeException& e) {
+            EXPECT_EQ(e.Message(), FileClaim::HeldMessage(folder.File(1)));
+        }
+        EXPECT_EQ(read(folder.File(1)), "cat 1\n");
+    }
+    for (const int32_t workers : {0, 2}) {
+        SCOPED_TRACE(workers);
+        Folder files(3);
+        other = FileClaim::TryTake(files.File(1));
+        BatchFileRun run({catToDog()}, utf8(), utf8(), ReplacementFile::Batch::Commits::Deferred);
+        ReleasingController controller(other, 20);
+        const BatchFileRun::Report report =
+            run.ProcessFiles({files.File(0), files.File(1), files.File(2)}, controller, workers);
+        EXPECT_FALSE(other);
+        EXPECT_FALSE(report.Stopped);
+        EXPECT_EQ(report.Failures, (std::vector<std::string>{"", "", ""}));
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(read(files.File(i)), "dog " + std::to_string(i) + "\n");
+    }
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -384,5 +385,55 @@ TEST(ProgramRunFiles, ManyFilesAreFilteredAndTheirFailuresNamedInTheOrderGiven) 
              std::filesystem::directory_iterator(sandbox.Root()))
             ++entries;
         EXPECT_EQ(entries, files.size() + 2) << c.filter; // config, the files, the folder
+    }
+}
+
+// Two runs on one file started together, on a plain file and a hard-linked one: the second
+// waits for the first, so the file always holds both filters' result in one order or the other,
+// never one run's alone or a mix of the two.
+TEST(ProgramRunFiles, TwoRunsOnOneFileTakeTurns) {
+    const ProgramSandbox sandbox;
+    std::string text;
+    for (int i = 0; i < 20'000; ++i)
+        text += "deer " + std::to_string(i % 7) + "\ncat\ncow\n";
+    const auto sorted = [](const std::string& lines) {
+        std::vector<std::string> split;
+        for (size_t at = 0; at < lines.size();) {
+            const size_t end = lines.find('\n', at) + 1;
+            split.push_back(lines.substr(at, end - at));
+            at = end;
+        }
+        std::sort(split.begin(), split.end());
+        std::string joined;
+        for (const std::string& line : split)
+            joined += line;
+        return joined;
+    };
+    const auto dogs = [](std::string lines) {
+        for (size_t at = lines.find("cat"); at != std::string::npos; at = lines.find("cat", at))
+            lines.replace(at, 3, "dog");
+        return lines;
+    };
+    const std::string bothOneWay = sorted(dogs(text));
+    const std::string bothOtherWay = dogs(sorted(text));
+    ASSERT_NE(bothOneWay, bothOtherWay);
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "hard-linked" : "plain");
+        int oneWay = 0;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            const auto file = sandbox.Write("lines.txt", text);
+            std::filesystem::remove(sandbox.Root() / "link.txt");
+            if (linked)
+                std::filesystem::create_hard_link(file, sandbox.Root() / "link.txt");
+            const ProgramResult result =
+                sandbox.RunShell("\"$VORLANE\" --filter 'Cat To Dog' lines.txt & first=$!; "
+                                 "\"$VORLANE\" --filter 'Sort Lines' lines.txt; second=$?; "
+                                 "wait $first; echo \"$? $second\"");
+            ASSERT_EQ(result.Out, "0 0\n") << attempt << ": " << result.Err;
+            const std::string after = ProgramSandbox::Read(file);
+            ASSERT_TRUE(after == bothOneWay || after == bothOtherWay) << attempt;
+            oneWay += after == bothOneWay;
+        }
+        std::cout << "dog first in " << oneWay << " of 50\n";
     }
 }

@@ -347,6 +347,10 @@ bool cQNFMultiFilter::collectMatches(const std::vector<std::shared_ptr<cQNFilter
     osMemoryBlock bitMap(size / 8 + 2, true);
     int32_t done = 0;
     for (const auto& member : members) {
+        // A stopped collection is no collection: the MultiFilters above it must not go on to
+        // their next members as if it had completed.
+        if (stopRequested(start))
+            return false;
         std::shared_ptr<osMemoryBlock> found;
         int32_t foundCount = 0;
         bool completed = false;
@@ -361,6 +365,8 @@ bool cQNFMultiFilter::collectMatches(const std::vector<std::shared_ptr<cQNFilter
         reporter.ProgressStep(++done);
         Universals::Yield();
     }
+    if (stopRequested(start))
+        return false;
     count = 0;
     return Runemill::MapToIndexList(bitMap, size, selections, count);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct Run {
@@ -234,6 +236,54 @@ TEST(cQNFMultiFilter, TheChecksOfARunLookIntoEachFilterOnceAndAStopEndsTheRun) {
     EXPECT_LE(library.Lookups, 2 * depth);
     EXPECT_TRUE(controller.stopped());
     EXPECT_LE(controller.Calls, 1001 + depth);
+}
+
+// Every operation asks between members, so a stop ends a run that would take 2^depth member
+// runs, and a stopped extraction or search keeps nothing.
+TEST(cQNFMultiFilter, EveryOperationOfADiamondEndsSoonAfterAStop) {
+    const int depth = 20;
+    const struct {
+        const char* name;
+        std::function<void(cQNFilter&, osMemoryBlock&)> run;
+    } operations[] = {
+        {"Apply",
+         [](cQNFilter& top, osMemoryBlock& text) {
+             int32_t start = 0, finish = text.GetSize(), cursor = 0;
+             cProgressReporterStub reporter;
+             top.Apply(text, start, finish, cursor, reporter);
+         }},
+        {"Count",
+         [](cQNFilter& top, osMemoryBlock& text) {
+             int32_t start = 0, finish = text.GetSize();
+             cProgressReporterStub reporter;
+             top.Count(text, start, finish, reporter);
+         }},
+        {"Extract",
+         [](cQNFilter& top, osMemoryBlock& text) {
+             int32_t start = 0, finish = text.GetSize();
+             cProgressReporterStub reporter;
+             top.Extract(text, start, finish, reporter);
+             EXPECT_EQ(textOf(text), "xax");
+         }},
+        {"FindAll",
+         [](cQNFilter& top, osMemoryBlock& text) {
+             std::shared_ptr<osMemoryBlock> found;
+             int32_t count = 0;
+             cProgressReporterStub reporter;
+             EXPECT_FALSE(top.FindAll(text, 0, text.GetSize(), reporter, found, count));
+         }},
+    };
+    for (const auto& operation : operations) {
+        SCOPED_TRACE(operation.name);
+        FakeFilterLibrary library;
+        const auto top = diamond(library, depth);
+        auto text = textBlock("xax");
+        StoppingController controller(1000);
+        top->SetController(&controller);
+        operation.run(*top, *text);
+        EXPECT_TRUE(controller.stopped());
+        EXPECT_LE(controller.Calls, 1001 + 2 * depth);
+    }
 }
 
 TEST(cQNFMultiFilter, ADiamondRunsEveryPathWhenNotStopped) {

@@ -43,7 +43,7 @@ std::string withoutCopyEnding(const std::string& name) {
 
 cQNFilter::cQNFilter()
     : Linebreak("\n"), Category("Misc"), HotTrigger(std::make_shared<cHotTrigger>()),
-      DateCreated(QDateTime::currentDateTime()), DateModified(QDateTime::currentDateTime()) {}
+      DateCreated(QDateTime::currentDateTime()), DateModified(DateCreated) {}
 
 std::shared_ptr<cQNFilter> cQNFilter::Clone() {
     return nullptr;

@@ -2,6 +2,10 @@
 
 #include <boost/context/protected_fixedsize_stack.hpp>
 
+#ifdef VORLANE_ASAN_FIBERS
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <cxxabi.h>
 #include <exception>
 #include <utility>
@@ -17,7 +21,15 @@ public:
         owner_->stackSize_ = context.size;
         return context;
     }
-    void deallocate(boost::context::stack_context& context) noexcept { inner_.deallocate(context); }
+    // The frames a fiber never returned from (its entry, and its last switch) leave their
+    // redzones poisoned in the sanitizer's shadow; memory mapped later at these addresses, a
+    // text's block or another fiber's stack, would be reported as a stack overflow of them.
+    void deallocate(boost::context::stack_context& context) noexcept {
+#ifdef VORLANE_ASAN_FIBERS
+        __asan_unpoison_memory_region(static_cast<char*>(context.sp) - context.size, context.size);
+#endif
+        inner_.deallocate(context);
+    }
 
 private:
     Fiber* owner_;

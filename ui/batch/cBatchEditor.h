@@ -91,8 +91,9 @@ public:
     void SetIsBusy(bool busy) override;
     void EnableUi();
     // Set by the filter thread before it finishes; a stopped run says so in the status line.
+    // restored: the messages naming the files whose interrupted writes the run undid first.
     void SetRunSummary(int32_t written, int32_t unchanged, std::vector<Skipped> skipped,
-                       bool stopped);
+                       std::vector<std::string> restored, bool stopped);
 
     void ThreadStart(Thread& thread) override;
     void ThreadFinish(Thread& thread) override;
@@ -141,6 +142,7 @@ private:
     int32_t written_ = 0;
     int32_t unchanged_ = 0;
     std::vector<Skipped> skipped_;
+    std::vector<std::string> restored_;
     bool stopped_ = false;
     std::shared_ptr<iBatchRequest> request_;
     EdgeLocks locks_;

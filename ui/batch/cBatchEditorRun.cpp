@@ -159,21 +159,25 @@ void cBatchEditor::endTempRequest(const std::string& failures) {
 }
 
 void cBatchEditor::SetRunSummary(int32_t written, int32_t unchanged, std::vector<Skipped> skipped,
-                                 bool stopped) {
+                                 std::vector<std::string> restored, bool stopped) {
     written_ = written;
     unchanged_ = unchanged;
     skipped_ = std::move(skipped);
+    restored_ = std::move(restored);
     stopped_ = stopped;
     if (stopped)
         st_Status_->setText(kStopped);
 }
 
 void cBatchEditor::showRunSummary() {
-    if (skipped_.empty())
+    if (skipped_.empty() && restored_.empty())
         return;
     std::string text = replaced(replaced(replaced(kSummary, "^0", std::to_string(written_)), "^1",
                                          std::to_string(unchanged_)),
                                 "^2", std::to_string(skipped_.size()));
+    // A file put back as it was before an interrupted write is told about before it is filtered.
+    for (const std::string& restored : std::exchange(restored_, {}))
+        text += "\n" + restored;
     std::vector<std::filesystem::path> files;
     for (const Skipped& entry : skipped_) {
         files.push_back(entry.File);

@@ -373,7 +373,8 @@ TEST_F(BatchRun, AFileClaimedByAnotherRunIsSkipped) {
           }))});
     EXPECT_EQ(read(shared), "b!");
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_NE(messages()[0].find("another batch run"), std::string::npos);
+    EXPECT_NE(messages()[0].find("another run is filtering or saving this file"),
+              std::string::npos);
 }
 
 TEST_F(BatchRun, ATemporaryBatchWithNoFilterOfTheLibraryClosesAtOnce) {

@@ -42,6 +42,7 @@ void cBatchEditor_FilterTask::Event_Run() {
     int32_t written = 0;
     int32_t unchanged = 0;
     std::vector<cBatchEditor::Skipped> skipped;
+    std::vector<std::string> restored;
     for (size_t i = 0; i < Files.size(); ++i) {
         if (!FilterContinue(nullptr, 0))
             break;
@@ -67,9 +68,12 @@ void cBatchEditor_FilterTask::Event_Run() {
             if (!Quiet)
                 CommonDialogs::ErrorDialog(e.ErrorNumber, e.Message());
         }
+        for (std::string& message : run.TakeRestored())
+            restored.push_back(std::move(message));
         Threads::Yield();
     }
     Reporter->ProgressClear();
     if (Editor)
-        Editor->SetRunSummary(written, unchanged, std::move(skipped), !FilterContinue(nullptr, 0));
+        Editor->SetRunSummary(written, unchanged, std::move(skipped), std::move(restored),
+                              !FilterContinue(nullptr, 0));
 }

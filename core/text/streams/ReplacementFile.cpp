@@ -1,9 +1,11 @@
 #include "core/text/streams/ReplacementFile.h"
 
 #include "common/ScopeGuard.h"
+#include "common/Universals.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -36,7 +38,8 @@ constexpr std::string_view kSuffix = ".tmp";
 // The digits of a random unsigned 32-bit number.
 constexpr size_t kMaxDigits = 10;
 // The copy of a file's old content kept while the file is written in place: a crash leaves it
-// for the user, so it is never taken for a leftover.
+// to be put back, so it is never taken for a leftover. It is written under a temporary name
+// and given this one once whole.
 constexpr std::string_view kKeepMarker = ".vorlane-old-";
 // The bytes copied at a time between files, and the first piece of a comparison.
 constexpr size_t kCopyChunk = size_t(1) << 20;
@@ -44,16 +47,34 @@ constexpr size_t kFirstComparedPiece = size_t(64) << 10;
 // A queued replacement of at least this many bytes is flushed on its own.
 constexpr off_t kOwnFlushFrom = off_t(4) << 20;
 
+// The path with every symbolic link resolved. An existing file's comes from the system in one
+// step (what its open descriptor names), where a walk of the path would ask at each folder.
 std::filesystem::path resolved(const std::filesystem::path& target) {
+    const int fd = ::open(target.c_str(), O_PATH | O_CLOEXEC);
+    if (fd >= 0) {
+        char real[PATH_MAX];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t length = ::readlink(link.c_str(), real, sizeof real);
+        ::close(fd);
+        if (length > 0 && size_t(length) < sizeof real && real[0] == '/')
+            return std::filesystem::path(std::string(real, size_t(length)));
+    }
     std::error_code error;
     const auto real = std::filesystem::canonical(target, error);
     return error ? std::filesystem::absolute(target) : real;
 }
 
-// The longest name the target's folder takes; 255 where the system does not say.
+// The longest name the target's folder takes; 255 where the system does not say. A replacement
+// asks several times, and a batch for every file of a folder: the last folder's answer is kept.
 size_t nameLimit(const std::filesystem::path& folder) {
-    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    return limit > 0 ? size_t(limit) : 255;
+    thread_local std::filesystem::path lastFolder;
+    thread_local size_t lastLimit = 0;
+    if (lastLimit == 0 || folder != lastFolder) {
+        const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+        lastFolder = folder;
+        lastLimit = limit > 0 ? size_t(limit) : 255;
+    }
+    return lastLimit;
 }
 
 // The target's name cut so that a temporary name made from it stays within the folder's limit,
@@ -88,17 +109,35 @@ bool isTemporaryOf(std::string_view name, std::string_view prefix) {
     return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The names in a folder that may be temporary files of some target.
-std::vector<std::string> temporariesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
+// The names in a folder that may be temporary files, and kept old contents, of some target.
+struct BesideNames {
+    std::vector<std::string> Temporaries;
+    std::vector<std::string> Kept;
+};
+BesideNames namesIn(const std::filesystem::path& folder) {
+    BesideNames names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::string name = entry.path().filename().string();
-        if (name.starts_with('.') && name.ends_with(kSuffix) &&
-            name.find(kMarker) != std::string::npos)
-            names.push_back(std::move(name));
+        if (!name.starts_with('.') || !name.ends_with(kSuffix))
+            continue;
+        if (name.find(kMarker) != std::string::npos)
+            names.Temporaries.push_back(std::move(name));
+        else if (name.find(kKeepMarker) != std::string::npos)
+            names.Kept.push_back(std::move(name));
     }
     return names;
+}
+
+// Takes, or waits for, a lock on all the bytes of an open file, apart from the runs' flock
+// claims: a write in place holds the write lock, a reader the read lock.
+void lockBytes(const PosixFile& file, short type, const std::filesystem::path& concerned) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    while (::fcntl(file.Descriptor(), F_OFD_SETLKW, &lock) != 0)
+        if (errno != EINTR)
+            raiseFileSystemError(errno, concerned);
 }
 
 // A temporary file of this target that no running save holds locked is a killed save's
@@ -124,6 +163,25 @@ void requireWritable(const std::filesystem::path& target) {
         return; // a new file
     if (::access(target.c_str(), W_OK) != 0 || (status.st_mode & 0222) == 0)
         raiseFileSystemError(EACCES, target);
+}
+
+// Gives a file beside the target a new name made with the marker, never replacing another file.
+std::filesystem::path renameBeside(const std::filesystem::path& from,
+                                   const std::filesystem::path& target, std::string_view marker) {
+    std::random_device random;
+    const std::string prefix = temporaryPrefix(target, marker);
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        std::filesystem::path to = target;
+        std::string name = prefix;
+        name += std::to_string(random());
+        name += kSuffix;
+        to.replace_filename(name);
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+            return to;
+        if (errno != EEXIST)
+            break;
+    }
+    raiseFileSystemError(errno, target.parent_path());
 }
 
 // A new, empty, locked file beside the target, named after it so that a leftover is
@@ -194,8 +252,9 @@ bool copyMetadata(const struct stat& status, const std::filesystem::path& from,
     return copyAttributes(from, to) && owned;
 }
 
-// Copies the whole content of one open file over another from its start, which is cut to it.
-void copyContent(PosixFile& from, PosixFile& to) {
+// Copies the whole content of one open file over another from its start, which is cut to it;
+// afterPiece comes after each piece written.
+void copyContent(PosixFile& from, PosixFile& to, const std::function<void()>& afterPiece = {}) {
     std::vector<char> chunk(kCopyChunk);
     from.SetPosition(0);
     to.SetPosition(0);
@@ -205,6 +264,8 @@ void copyContent(PosixFile& from, PosixFile& to) {
         from.Read(chunk.data(), count);
         to.Write(chunk.data(), count);
         done += int64_t(count);
+        if (afterPiece)
+            afterPiece();
     }
     to.SetLength(length);
 }
@@ -218,7 +279,132 @@ void syncFolder(const std::filesystem::path& folder) {
     }
 }
 
+// Whether an open file is still the one its path names.
+bool stillNamed(const PosixFile& file, const std::filesystem::path& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(file.Descriptor(), &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Puts a kept old content back over its target, whose write lock the caller holds; false when
+// the copy has gone meanwhile (its write ended).
+bool putBack(PosixFile& target, const std::filesystem::path& kept) {
+    PosixFile copy(::open(kept.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!copy.IsOpen()) {
+        if (errno == ENOENT)
+            return false;
+        raiseFileSystemError(errno, kept);
+    }
+    // A kept name whose copy another write still holds belongs to another target whose name
+    // was cut alike.
+    if (::flock(copy.Descriptor(), LOCK_EX | LOCK_NB) != 0 || !stillNamed(copy, kept))
+        return false;
+    copyContent(copy, target);
+    target.Sync();
+    if (::unlink(kept.c_str()) != 0)
+        raiseFileSystemError(errno, kept);
+    syncFolder(kept.parent_path());
+    return true;
+}
+
+// Restore's work, with the names the folder's listing found; the target's kept names are taken
+// out of the list, put back or not.
+std::optional<std::string> restoreKept(const std::filesystem::path& target,
+                                       std::vector<std::string>& names) {
+    const std::string prefix = temporaryPrefix(target, kKeepMarker);
+    std::vector<std::filesystem::path> kept;
+    std::erase_if(names, [&](const std::string& name) {
+        if (!isTemporaryOf(name, prefix))
+            return false;
+        kept.push_back(target.parent_path() / name);
+        return true;
+    });
+    if (kept.empty())
+        return std::nullopt;
+    PosixFile file = PosixFile::OpenExisting(target, true);
+    if (!file.IsOpen()) {
+        // A file removed since keeps nothing to restore; its copy stays for the user.
+        if (errno == ENOENT)
+            return std::nullopt;
+        raiseFileSystemError(errno, target);
+    }
+    lockBytes(file, F_WRLCK, target);
+    bool restored = false;
+    for (const auto& copy : kept)
+        restored = putBack(file, copy) || restored;
+    if (!restored)
+        return std::nullopt;
+    return target.string() +
+           ": a write of it was interrupted (the program was ended before it had finished), so it "
+           "was part new and part old. It has been restored to its content before that write.";
+}
+
 } // namespace
+
+ReplacementFile::Identity ReplacementFile::Identity::Of(const struct stat& status) {
+    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+bool ReplacementFile::Identity::operator==(const Identity& other) const {
+    const auto same = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return Device == other.Device && Inode == other.Inode && Size == other.Size &&
+           same(Modified, other.Modified) && same(Changed, other.Changed);
+}
+
+std::optional<std::string> ReplacementFile::Restore(const std::filesystem::path& target) {
+    const auto real = resolved(target);
+    auto names = namesIn(real.parent_path()).Kept;
+    return restoreKept(real, names);
+}
+
+ReplacementFile::ReadHold::ReadHold(const std::filesystem::path& file) {
+    const auto real = resolved(file);
+    for (;;) {
+        file_ = PosixFile::OpenForReading(real);
+        if (!file_.IsOpen())
+            return; // the read that follows says why
+        lockBytes(file_, F_RDLCK, real);
+        auto kept = namesIn(real.parent_path()).Kept;
+        const std::string prefix = temporaryPrefix(real, kKeepMarker);
+        if (std::ranges::none_of(kept,
+                                 [&](const auto& name) { return isTemporaryOf(name, prefix); }))
+            return;
+        // The write lock that restoring takes waits for this read lock to go.
+        file_ = PosixFile();
+        if (auto message = restoreKept(real, kept))
+            restored_ = std::move(message);
+    }
+}
+
+ReplacementFile::Batch::Folder& ReplacementFile::Batch::folder(const std::filesystem::path& at) {
+    auto [entry, first] = folders_.try_emplace(at);
+    if (first) {
+        BesideNames names = namesIn(at);
+        entry->second.Temporaries = std::move(names.Temporaries);
+        entry->second.Kept = std::move(names.Kept);
+    }
+    return entry->second;
+}
+
+std::optional<std::string> ReplacementFile::Batch::Restore(const std::filesystem::path& target) {
+    const auto real = resolved(target);
+    std::vector<std::string> kept;
+    {
+        const std::lock_guard lock(foldersLock_);
+        Folder& names = folder(real.parent_path());
+        const std::string prefix = temporaryPrefix(real, kKeepMarker);
+        std::erase_if(names.Kept, [&](const std::string& name) {
+            if (!isTemporaryOf(name, prefix))
+                return false;
+            kept.push_back(name);
+            return true;
+        });
+    }
+    return restoreKept(real, kept);
+}
 
 ReplacementFile::Batch::~Batch() {
     Place();
@@ -281,15 +467,18 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, Kind kind,
     requireWritable(target_);
     const auto folder = target_.parent_path();
     injectFault(Step::Create, folder);
+    // What an interrupted write in place kept goes back first, or it would later be put back
+    // over this new content.
     if (batch_) {
-        const std::lock_guard lock(batch_->foldersLock_);
-        auto [at, first] = batch_->folders_.try_emplace(folder);
-        if (first)
-            at->second.Temporaries = temporariesIn(folder);
-        removeLeftovers(target_, at->second.Temporaries);
+        {
+            const std::lock_guard lock(batch_->foldersLock_);
+            removeLeftovers(target_, batch_->folder(folder).Temporaries);
+        }
+        batch_->Restore(target_);
     } else {
-        auto names = temporariesIn(folder);
-        removeLeftovers(target_, names);
+        BesideNames names = namesIn(folder);
+        removeLeftovers(target_, names.Temporaries);
+        restoreKept(target_, names.Kept);
     }
     file_ = createBeside(target_, temporary_);
     // A user's file is always flushed before it replaces its target.
@@ -299,7 +488,8 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, Kind kind,
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)),
-      file_(std::move(other.file_)), batch_(other.batch_), kind_(other.kind_) {
+      file_(std::move(other.file_)), batch_(other.batch_), kind_(other.kind_),
+      expected_(other.expected_) {
     other.temporary_.clear();
 }
 
@@ -313,9 +503,11 @@ void ReplacementFile::SetFaultHook(std::function<int(Step)> hook) {
 }
 
 bool ReplacementFile::SameAsTarget() {
-    PosixFile target = PosixFile::OpenForReading(target_);
-    if (!target.IsOpen())
-        return false;
+    const PosixFile target = PosixFile::OpenForReading(target_);
+    return target.IsOpen() && SameAs(target);
+}
+
+bool ReplacementFile::SameAs(const PosixFile& target) {
     const int64_t length = file_.GetLength();
     if (target.GetLength() != length)
         return false;
@@ -333,7 +525,7 @@ bool ReplacementFile::SameAsTarget() {
     for (int64_t done = 0; same && done < length; piece = std::min(2 * piece, chunk)) {
         const size_t count = size_t(std::min<int64_t>(int64_t(piece), length - done));
         file_.Read(ours.get(), count);
-        target.Read(theirs.get(), count);
+        readFileAt(target.Descriptor(), theirs.get(), count, done);
         same = std::memcmp(ours.get(), theirs.get(), count) == 0;
         done += int64_t(count);
     }
@@ -358,6 +550,10 @@ void ReplacementFile::place(bool flush, bool flushed) {
         file_.Sync();
     struct stat status {};
     const bool existing = ::stat(target_.c_str(), &status) == 0;
+    if (expected_ && (!existing || !(Identity::Of(status) == *expected_)))
+        Universals::ThrowError(target_.string() +
+                               ": another program changed it while it was filtered; it is left as "
+                               "that program wrote it and this run's result was not written.");
     // A file with other links stays one file with them; one whose owner or attributes the new
     // file cannot take keeps them by keeping its inode.
     if (existing) {
@@ -381,19 +577,20 @@ void ReplacementFile::place(bool flush, bool flushed) {
 }
 
 void ReplacementFile::writeInPlace(bool flush) {
-    // The old content first goes to a copy beside the target, on the disk before the target is
-    // touched, so that after a crash one of the two holds it whole.
-    std::filesystem::path kept;
-    PosixFile old = createBeside(target_, kept, kKeepMarker);
     PosixFile target = PosixFile::OpenExisting(target_, true);
-    if (!target.IsOpen()) {
-        const int code = errno;
-        ::unlink(kept.c_str());
-        raiseFileSystemError(code, target_);
-    }
+    if (!target.IsOpen())
+        raiseFileSystemError(errno, target_);
+    // Readers through the program wait until the target is whole again.
+    lockBytes(target, F_WRLCK, target_);
+    // The old content first goes to a copy beside the target, on the disk under its kept name
+    // before the target is touched, so that after a crash one of the two holds it whole.
+    std::filesystem::path kept;
+    PosixFile old = createBeside(target_, kept);
     ScopeGuard dropKept([&] { ::unlink(kept.c_str()); });
     copyContent(target, old);
     old.Sync();
+    kept = renameBeside(kept, target_, kKeepMarker);
+    syncFolder(target_.parent_path());
     dropKept.dismiss();
     // After a failure the old content goes back where it was; when even that fails, the copy
     // stays for the user.
@@ -405,7 +602,7 @@ void ReplacementFile::writeInPlace(bool flush) {
         } catch (...) {
         }
     });
-    copyContent(file_, target);
+    copyContent(file_, target, [&] { injectFault(Step::WriteInPlace, target_); });
     if (flush)
         target.Sync();
     target.Close();

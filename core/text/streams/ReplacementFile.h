@@ -12,7 +12,15 @@
 // or one whose owner or attributes the new file cannot take, is written into its own inode
 // instead; its old content is first copied beside it and flushed, then the new content is copied
 // over it, and the copy is removed once that is done, so that after a crash one of the two holds
-// a whole content.
+// a whole content. The copy gets its kept name only once it is whole, and a write in place holds
+// a write lock on the target's bytes (an open file description lock) for as long as the copy
+// exists: a kept copy that no write holds is what a crash left, and is put back over its file
+// (Restore) before the file is read or written again; a reader that takes the read lock
+// (ReadHold) never sees a file half written.
+//
+// A replacement can be told what the target was when its content was read (Expect): when
+// another program has changed the target since, Commit leaves it as that program wrote it and
+// fails naming it.
 #pragma once
 
 #include "core/text/streams/PosixFile.h"
@@ -23,6 +31,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 class ReplacementFile {
@@ -55,14 +64,19 @@ public:
         // the error for each that failed, whose target stays as it was.
         std::vector<std::optional<std::string>> Place();
         size_t Queued() const { return queued_.size(); }
+        // Restore, from the folder's one listing.
+        std::optional<std::string> Restore(const std::filesystem::path& target);
 
     private:
         friend class ReplacementFile;
         struct Folder {
             // Names of temporary files found by the folder's one listing, not yet dealt with.
             std::vector<std::string> Temporaries;
+            // Names of kept old contents found by that listing, not yet dealt with.
+            std::vector<std::string> Kept;
             bool Unsynced = false;
         };
+        Folder& folder(const std::filesystem::path& folder);
         // Guards folders_: replacements made on other threads take their folder's leftovers.
         std::mutex foldersLock_;
         std::map<std::filesystem::path, Folder> folders_;
@@ -93,11 +107,46 @@ public:
     // Whether the content written so far equals the target's, byte for byte; false without a
     // readable target.
     bool SameAsTarget();
+    // The same, with the target open already; its position stays.
+    bool SameAs(const PosixFile& target);
+
+    // What a file was when it was read: Commit fails, leaving the target as it is, when the
+    // target is no longer that file or has been written since.
+    struct Identity {
+        dev_t Device = 0;
+        ino_t Inode = 0;
+        off_t Size = 0;
+        struct timespec Modified {};
+        struct timespec Changed {};
+        static Identity Of(const struct stat& status);
+        bool operator==(const Identity& other) const;
+    };
+    void Expect(const Identity& read) { expected_ = read; }
+
+    // Puts back the old content that an interrupted write in place kept beside the target, so
+    // that the file is wholly what it was before that write; waits first for a write in place
+    // that is still running. Answers the message that tells the user which file was restored
+    // and why; none when nothing was left. Raises when a kept content cannot be put back (the
+    // file and the copy are then left as they are).
+    static std::optional<std::string> Restore(const std::filesystem::path& target);
+
+    // A hold on a file's whole content while the holder reads it: no write in place runs
+    // meanwhile, and an interrupted one is restored first (Restored says so).
+    class ReadHold {
+    public:
+        explicit ReadHold(const std::filesystem::path& file);
+        const std::optional<std::string>& Restored() const { return restored_; }
+
+    private:
+        PosixFile file_;
+        std::optional<std::string> restored_;
+    };
 
     // Where a test makes a replacement fail as the system would: a full disk, a folder that
     // refuses new files. Commit comes after the content was written, so its failure is a write
     // that failed part-way.
-    enum class Step { Create, Commit };
+    // WriteInPlace comes after each piece of new content written into a target in place.
+    enum class Step { Create, Commit, WriteInPlace };
     // Asked at each step (Create on whichever thread makes the replacement); a nonzero answer
     // fails the step with that system error code. An empty hook removes it.
     static void SetFaultHook(std::function<int(Step)> hook);
@@ -112,4 +161,5 @@ private:
     PosixFile file_;
     Batch* batch_;
     Kind kind_;
+    std::optional<Identity> expected_;
 };

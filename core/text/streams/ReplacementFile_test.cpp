@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
@@ -328,5 +329,126 @@ TEST_F(Replacing, TellsWhetherTheNewContentIsTheTargetsOwn) {
         EXPECT_EQ(replacement.SameAsTarget(), c.same)
             << c.written.substr(0, 8) << " of " << c.written.size();
         EXPECT_TRUE(readFile(target) == c.target);
+    }
+}
+
+namespace {
+
+// A file of pieces as large as those a write in place copies, each of one letter.
+std::string lettered(size_t pieces, char first) {
+    std::string content;
+    for (size_t piece = 0; piece < pieces; ++piece)
+        content += std::string(size_t(1) << 20, char(first + piece));
+    return content + "end\n";
+}
+
+// Writes the content into the hard-linked target in place in a child process that is killed
+// after the given number of pieces.
+void killedWriteInPlace(const std::filesystem::path& target, const std::string& content,
+                        int pieces) {
+    const pid_t child = fork();
+    if (child == 0) {
+        int written = 0;
+        ReplacementFile::SetFaultHook([&](ReplacementFile::Step step) {
+            if (step == ReplacementFile::Step::WriteInPlace && ++written == pieces)
+                raise(SIGKILL);
+            return 0;
+        });
+        ReplacementFile replacement(target, ReplacementFile::Kind::UserFile);
+        replacement.File().Write(content.data(), content.size());
+        replacement.Commit();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+size_t keptCopiesIn(const std::filesystem::path& folder) {
+    size_t kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        kept += entry.path().filename().string().find(".vorlane-old-") != std::string::npos;
+    return kept;
+}
+
+} // namespace
+
+// A write in place killed at any piece leaves the old content kept beside the file; reading the
+// file through a hold, or replacing it, first puts the old content back, so that no reader sees
+// the mixed file and no kept copy outlives a newer content.
+TEST_F(Replacing, AnInterruptedWriteInPlaceIsUndoneBeforeTheFileIsReadOrWrittenAgain) {
+    const std::string old = lettered(4, 'a');
+    const std::string fresh = lettered(4, 'n');
+    const auto target = path("file");
+    const auto link = path("link");
+    writeFile(target, old);
+    std::filesystem::create_hard_link(target, link);
+    for (const int pieces : {1, 3, 5}) {
+        SCOPED_TRACE(pieces);
+        killedWriteInPlace(target, fresh, pieces);
+        EXPECT_NE(readFile(target), old);
+        EXPECT_EQ(keptCopiesIn(path("")), 1u);
+        {
+            const ReplacementFile::ReadHold hold(target);
+            ASSERT_TRUE(hold.Restored());
+            EXPECT_NE(hold.Restored()->find(target.string()), std::string::npos);
+            EXPECT_TRUE(readFile(target) == old);
+        }
+        EXPECT_TRUE(readFile(link) == old);
+        EXPECT_EQ(keptCopiesIn(path("")), 0u);
+        EXPECT_FALSE(ReplacementFile::Restore(target));
+    }
+    killedWriteInPlace(target, fresh, 2);
+    replace(target, "saved after the kill");
+    EXPECT_EQ(readFile(target), "saved after the kill");
+    EXPECT_EQ(keptCopiesIn(path("")), 0u);
+    EXPECT_EQ(filesInFolder(), 2u); // the killed save's temporary file went with this one
+    EXPECT_FALSE(ReplacementFile::ReadHold(target).Restored());
+}
+
+// A write in place that fails part way puts the old content back itself.
+TEST_F(Replacing, AWriteInPlaceThatFailsPartWayLeavesTheOldContentWhole) {
+    const std::string old = lettered(3, 'a');
+    const auto target = path("file");
+    writeFile(target, old);
+    std::filesystem::create_hard_link(target, path("link"));
+    int written = 0;
+    ReplacementFile::SetFaultHook([&](ReplacementFile::Step step) {
+        return step == ReplacementFile::Step::WriteInPlace && ++written == 2 ? EIO : 0;
+    });
+    {
+        ReplacementFile replacement(target, ReplacementFile::Kind::UserFile);
+        const std::string fresh = lettered(3, 'n');
+        replacement.File().Write(fresh.data(), fresh.size());
+        EXPECT_THROW(replacement.Commit(), RuntimeException);
+    }
+    ReplacementFile::SetFaultHook(nullptr);
+    EXPECT_TRUE(readFile(target) == old);
+    EXPECT_EQ(filesInFolder(), 2u);
+}
+
+// What another program wrote after the content was read is never replaced, on either road.
+TEST_F(Replacing, ATargetChangedSinceItWasReadIsLeftAsTheOtherProgramWroteIt) {
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "hard-linked" : "renamed over");
+        const auto target = path("file");
+        std::filesystem::remove(path("link"));
+        writeFile(target, "read\n");
+        if (linked)
+            std::filesystem::create_hard_link(target, path("link"));
+        struct stat read {};
+        ::stat(target.c_str(), &read);
+        ReplacementFile replacement(target, ReplacementFile::Kind::UserFile);
+        replacement.Expect(ReplacementFile::Identity::Of(read));
+        replacement.File().Write("filtered\n", 9);
+        std::ofstream(target, std::ios::binary | std::ios::app) << "appended\n";
+        try {
+            replacement.Commit();
+            ADD_FAILURE() << "committed over a changed file";
+        } catch (const RuntimeException& e) {
+            EXPECT_EQ(e.Message().rfind(target.string() + ": another program changed it", 0), 0u)
+                << e.Message();
+        }
+        EXPECT_EQ(readFile(target), "read\nappended\n");
     }
 }

@@ -1,11 +1,15 @@
 #include "ui/editor/document/cFileEditor_SaveFile.h"
 
 #include "common/CommonDialogs.h"
+#include "core/text/streams/FileClaim.h"
 #include "core/text/streams/ReplacementFile.h"
 #include "core/text/streams/TextBlockStreamUniversals.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/threads/ThreadEndException.h"
 #include "ui/editor/document/cTextFileEditor.h"
+
+#include <cerrno>
+#include <optional>
 
 void cFileEditor_SaveFile::Event_Run() {
     Editor->ThreadStart(*this);
@@ -35,9 +39,19 @@ bool cFileEditor_SaveFile::write() {
 
 FileResult<> cFileEditor_SaveFile::save() {
     std::error_code error;
-    if (std::filesystem::exists(File, error))
+    if (std::filesystem::exists(File, error)) {
+        // A run of the program that is filtering the file now would replace what is saved.
+        std::optional<FileClaim> claim;
+        try {
+            claim = FileClaim::TryTake(File);
+            if (!claim)
+                return {{}, FileFailure{EBUSY, FileClaim::HeldMessage(File)}};
+        } catch (const RuntimeException&) {
+            // A file the user may write but not read: no run of the program can hold it.
+        }
         return TextBlockStreamUniversals::SaveTextBlock(File, *Block, FileEncoding, Editor,
                                                         WithMark);
+    }
     // Beginning the replacement creates the file, which can fail before any write.
     try {
         return TextBlockStreamUniversals::SaveTextBlock(ReplacementFile(File), *Block, FileEncoding,

@@ -13,6 +13,7 @@
 #include "core/text/encodings/ByteOrderMark.h"
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/TextBlockStreamUniversals.h"
+#include "platform/runtime/RuntimeException.h"
 #include "ui/editor/commands/cFileEditor_LoadFile.h"
 #include "ui/editor/document/BusyCommand.h"
 #include "ui/editor/document/DocumentFileDialogs.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -59,6 +61,16 @@ std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
                                         iProgressReporter& reporter, int32_t& replaced,
                                         std::optional<TextEncoding>& marked) {
     replaced = 0;
+    // No write in place runs while the file is read; one that was interrupted is undone first.
+    std::optional<ReplacementFile::ReadHold> hold;
+    try {
+        hold.emplace(file);
+    } catch (const RuntimeException& e) {
+        CommonDialogs::ErrorDialog(e.ErrorNumber, e.Message());
+        return nullptr;
+    }
+    if (hold->Restored())
+        CommonDialogs::MsgDialog(*hold->Restored());
     marked = ByteOrderMark::EncodingOf(file);
     auto loaded = TextBlockStreamUniversals::LoadTextBlock(
         file, marked.value_or(App().GetOpenFileEncoding()), &reporter, replaced);

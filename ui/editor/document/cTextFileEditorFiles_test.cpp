@@ -1,5 +1,8 @@
+#include "core/text/streams/FileClaim.h"
 #include "ui/editor/document/DocumentFileTestSupport.h"
 #include "ui/editor/document/DocumentTestSupport.h"
+
+#include <optional>
 
 #include <QTimer>
 
@@ -153,6 +156,46 @@ TEST_F(DocumentFiles, AFailedReplacementKeepsTheOldFileAndTheChanges) {
     ASSERT_TRUE(waitIdle());
     EXPECT_TRUE(window->GetIsDirty());
     EXPECT_EQ(ReadBytes(file("doc.txt")), "old");
+}
+
+// The state a program killed while it wrote a file in place leaves: the file part new, and its
+// old content kept whole beside it. Opening the file puts the old content back and says so.
+TEST_F(DocumentFiles, AFileLeftHalfWrittenByAKilledRunOpensRestoredAndSaysSo) {
+    WriteBytes(file("doc.txt"), "new half of the");
+    WriteBytes(file(".doc.txt.vorlane-old-4242.tmp"), "the whole old content");
+    ASSERT_TRUE(window->OpenFile(file("doc.txt")));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(text(), "the whole old content");
+    EXPECT_EQ(ReadBytes(file("doc.txt")), "the whole old content");
+    EXPECT_FALSE(std::filesystem::exists(file(".doc.txt.vorlane-old-4242.tmp")));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(
+        dialogs.shown[0].message.find(file("doc.txt").string() + ": a write of it was interrupted"),
+        std::string::npos)
+        << dialogs.shown[0].message;
+}
+
+// A run of the program that filters the file holds it: the save is refused naming the file, and
+// the document keeps its changes.
+TEST_F(DocumentFiles, ASaveWhileAnotherRunHoldsTheFileIsRefusedNamingIt) {
+    WriteBytes(file("doc.txt"), "old");
+    ASSERT_TRUE(window->OpenFile(file("doc.txt")));
+    ASSERT_TRUE(waitIdle());
+    window->SetText("new");
+    window->MakeDirty();
+    std::optional<FileClaim> other = FileClaim::TryTake(file("doc.txt"));
+    ASSERT_TRUE(other);
+    window->UserSave(false);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_TRUE(window->GetIsDirty());
+    EXPECT_EQ(ReadBytes(file("doc.txt")), "old");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].message.find(FileClaim::HeldMessage(file("doc.txt"))),
+              std::string::npos);
+    other.reset();
+    window->UserSave(false);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(ReadBytes(file("doc.txt")), "new");
 }
 
 TEST_F(DocumentFiles, ABusyWindowIsNotSaved) {
