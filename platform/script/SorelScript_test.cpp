@@ -309,6 +309,30 @@ const Case kBuiltins[] = {
      "2b|3\u00E9|4c\u00E9c"},
     {"Case", "Print Uppercase(\"héllo\") + Lowercase(\"ÀB\") + Titlecase(\"the WORLD is\")",
      "HÉLLOàbThe World Is"},
+    // Case is mapped and folded in full: final sigma, ligatures and the sharp s, alike in the
+    // case functions, the comparisons and the searches; positions stay those of the text.
+    {"FullCaseMapping",
+     "Print Lowercase(\"ΟΔΟΣ ΣΑΣ\") + \",\" + Uppercase(\"straße ﬁne\") + \",\" + "
+     "Titlecase(\"ﬁne ΟΔΟΣ straße ǆemal o'neil 1st\")",
+     "οδος σας,STRASSE FINE,Fine Οδος Straße ǅemal O'neil 1st"},
+    {"ComparisonsFoldInFull",
+     "Print CStr(\"straße\" = \"STRASSE\") + CStr(\"ﬁ\" = \"FI\") + CStr(\"ς\" = \"Σ\") + "
+     "CStr(\"straße\" = \"STRASE\") + CStr(\"straße\" < \"STRASSF\") + "
+     "CStr(\"ß\" > \"sr\")\nSelect Case \"STRASSE\"\nCase \"straße\"\nPrint \"sharp\"\n"
+     "Case Else\nPrint \"none\"\nEnd Select",
+     "TrueTrueTrueFalseTrueTrue|sharp"},
+    {"SearchesFoldInFullAtCharacterEdges",
+     "Print Str(InStr(\"aßb\", \"SSB\")) + Str(InStr(\"xﬁney\", \"fine\")) + "
+     "Str(InStr(\"ßx\", \"X\")) + Str(InStr(\"aßb\", \"s\")) + Str(InStr(\"ﬁ fi\", \"fi\")) "
+     "+ Str(InStr(2, \"ﬁ fi\", \"FI\")) + Str(InStr(\"ΟΔΟΣ\", \"ος\")) + "
+     "Str(InStr(\"STRASSE\", \"ß\"))",
+     "22201335"},
+    {"ReplaceAndFieldsFoldInFull",
+     "Print Replace(\"Straße!\", \"SS\", \"s\") + \",\" + ReplaceAll(\"ﬁ FI fi\", \"fi\", "
+     "\"x\") + \",\" + ReplaceAll(\"STRASSE straße\", \"ß\", \"ss\") + \",\" + "
+     "Join(Split(\"aßbSSc\", \"ss\"), \"+\") + \",\" + NthField(\"xﬁyFIz\", \"fi\", 3) + "
+     "Str(CountFields(\"xﬁyFIz\", \"fi\"))",
+     "Strase!,x x x,STRAssE strasse,a+b+c,z3"},
     {"Trim", "Print \"[\" + Trim(\" a \") + LTrim(\" b \") + RTrim(\" c \") + \"]\"", "[ab  c]"},
     {"ChrAsc", "Print Chr(233) + Str(Asc(\"é\")) + Str(Asc(\"\"))", "é2330"},
     {"ChrEveryLength",
