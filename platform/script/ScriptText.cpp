@@ -11,6 +11,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -19,6 +20,16 @@ namespace {
 
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
+}
+
+// The characters that start among eight bytes: those that are not continuation bytes.
+int64_t startsInWord(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    // A continuation byte has its top bit set and the next one clear.
+    const uint64_t continuations = (word & ~(word << 1) & 0x8080808080808080u) >> 7;
+    // One bit a byte, summed into the top byte by the multiplication.
+    return 8 - int64_t((continuations * 0x0101010101010101u) >> 56);
 }
 
 char asciiLower(char c) {
@@ -151,8 +162,11 @@ bool IsAscii(std::string_view text) {
 
 int64_t CharCount(std::string_view text) {
     int64_t count = 0;
-    for (char c : text)
-        count += !isContinuation(static_cast<unsigned char>(c));
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8)
+        count += startsInWord(text.data() + at);
+    for (; at < text.size(); ++at)
+        count += !isContinuation(static_cast<unsigned char>(text[at]));
     return count;
 }
 
@@ -165,24 +179,31 @@ size_t ByteOffset(std::string_view text, int64_t charIndex) {
     return text.size();
 }
 
+// Both skips pass eight bytes at a time while the characters they hold are fewer than the ones
+// still to pass.
 size_t SkipForward(std::string_view text, size_t byteOffset, int64_t count) {
-    size_t offset = byteOffset;
-    for (; count > 0 && offset < text.size(); --count) {
-        ++offset;
-        while (offset < text.size() && isContinuation(static_cast<unsigned char>(text[offset])))
-            ++offset;
-    }
-    return offset;
+    if (count <= 0 || byteOffset >= text.size())
+        return byteOffset;
+    size_t at = byteOffset + 1;
+    for (int64_t starts; at + 8 <= text.size() && (starts = startsInWord(text.data() + at)) < count;
+         at += 8)
+        count -= starts;
+    for (; at < text.size(); ++at)
+        if (!isContinuation(static_cast<unsigned char>(text[at])) && --count == 0)
+            return at;
+    return text.size();
 }
 
 size_t SkipBackward(std::string_view text, size_t byteOffset, int64_t count) {
-    size_t offset = byteOffset;
-    for (; count > 0 && offset > 0; --count) {
-        --offset;
-        while (offset > 0 && isContinuation(static_cast<unsigned char>(text[offset])))
-            --offset;
-    }
-    return offset;
+    if (count <= 0)
+        return byteOffset;
+    size_t at = byteOffset;
+    for (int64_t starts; at >= 8 && (starts = startsInWord(text.data() + at - 8)) < count; at -= 8)
+        count -= starts;
+    while (at > 0)
+        if (!isContinuation(static_cast<unsigned char>(text[--at])) && --count == 0)
+            return at;
+    return 0;
 }
 
 int CompareIgnoringCase(std::string_view a, std::string_view b) {

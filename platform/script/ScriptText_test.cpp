@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(ScriptText, FindsIgnoringCaseAtTheBytesOfTheText) {
@@ -33,6 +35,39 @@ TEST(ScriptText, FindsIgnoringCaseAtTheBytesOfTheText) {
         EXPECT_EQ(match.At, c.at) << c.text << " / " << c.needle;
         EXPECT_EQ(match.Found() ? match.Length : 0, c.length) << c.text << " / " << c.needle;
     }
+}
+
+// Counts and skips take eight bytes at a time: texts of every length around a word, with
+// characters and stray continuation bytes across the words' edges.
+TEST(ScriptText, CountsAndSkipsCharactersAcrossWords) {
+    const std::string nine = "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9";
+    const std::string stray = "a" + std::string(9, '\x80') + "b";
+    const std::string mixed = "a\u00E9\u20AC\U0001F600b";
+    struct Case {
+        std::string text;
+        size_t from;
+        int64_t count;
+        size_t forward, backward;
+    } cases[] = {
+        {nine, 0, 8, 16, 0},
+        {nine, 18, 8, 18, 2},
+        {nine, 17, 1, 18, 16},
+        {nine, 0, 9, 18, 0},
+        {stray, 0, 1, 10, 0},
+        {stray, 11, 1, 11, 10},
+        {stray, 10, 1, 11, 0},
+        {mixed + mixed, 0, 6, 12, 0},
+        {mixed + mixed, 22, 5, 22, 11},
+        {"0123456789", 0, 10, 10, 0},
+        {"", 0, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScriptText::SkipForward(c.text, c.from, c.count), c.forward) << c.text;
+        EXPECT_EQ(ScriptText::SkipBackward(c.text, c.from, c.count), c.backward) << c.text;
+    }
+    EXPECT_EQ(ScriptText::CharCount(nine), 9);
+    EXPECT_EQ(ScriptText::CharCount(stray), 2);
+    EXPECT_EQ(ScriptText::CharCount(mixed + mixed + mixed), 15);
 }
 
 TEST(ScriptText, OrdersByFullCaseFolding) {

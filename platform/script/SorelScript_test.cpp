@@ -307,6 +307,26 @@ const Case kBuiltins[] = {
      "Print Str(Len(s)) + Mid(s, 3, 1)\ns = s + \"c\"\nPrint Str(Len(s)) + Mid(s, 4, 1) + Right(s, "
      "2)",
      "2b|3\u00E9|4c\u00E9c"},
+    // Fields and pieces are views of the text they come from: writing one leaves the text and
+    // the other views as they were.
+    {"ViewsAreCopiedWhenWritten",
+     "Dim s As String = \"a\u00E9,b\u00FC,c\u00F6\"\nDim p() As String = Split(s, \",\")\n"
+     "p(0) = p(0) + \"x\"\nDim t As String = p(1)\nt = t + \"y\"\nDim m As String = Mid(s, 4, 2)\n"
+     "m = m + \"z\"\nPrint p(0) + p(1) + p(2) + t + m + s + NthField(s, \",\", 3) + Trim(\" q \")",
+     "a\u00E9xb\u00FCc\u00F6b\u00FCyb\u00FCza\u00E9,b\u00FC,c\u00F6c\u00F6q"},
+    // Positions in a long text that is not ASCII, while it grows and in a view of it, walked in
+    // both directions and at distant places in turn.
+    {"PositionsInLongTextsAndTheirViews",
+     "Dim s As String\nDim i, bad As Integer\nFor i = 1 To 3000\ns = s + Chr(233 + i Mod 3)\n"
+     "If Asc(Mid(s, i, 1)) <> 233 + i Mod 3 Then bad = bad + 1\nNext\n"
+     "Dim v As String = Mid(s, 1001, 1500)\nFor i = 1 To 1500\n"
+     "If Asc(Mid(s, 3001 - i, 1)) <> 233 + (3001 - i) Mod 3 Then bad = bad + 1\n"
+     "If Asc(Mid(v, i, 1)) <> 233 + (i + 1000) Mod 3 Then bad = bad + 1\n"
+     "If Asc(Mid(v, 1501 - i, 1)) <> 233 + (2501 - i) Mod 3 Then bad = bad + 1\nNext\n"
+     "Print Str(bad) + Str(Len(v)) + Str(InStr(v, Chr(233) + Chr(234))) + "
+     "Str(InStr(500, v, Chr(235))) + Str(Len(Right(v, 700))) + Str(InStr(Right(v, 700), "
+     "Chr(235)))",
+     "0150025027002"},
     {"Case", "Print Uppercase(\"héllo\") + Lowercase(\"ÀB\") + Titlecase(\"the WORLD is\")",
      "HÉLLOàbThe World Is"},
     // Case is mapped and folded in full: final sigma, ligatures and the sharp s, alike in the
@@ -552,8 +572,8 @@ TEST(SorelScript, TheDefaultMemoryBudgetIsAtMostOneGibibyte) {
 // for too much; memory given back by freed values can be used again.
 const Case kMemory[] = {
     {"Arrays",
-     "Dim a(1200000) As Integer\nDim b(1200000) As Integer\nDim c(1200000) As Integer\n"
-     "Dim d(1200000) As Integer\nPrint \"all\"",
+     "Dim a(900000) As Integer\nDim b(900000) As Integer\nDim c(900000) As Integer\n"
+     "Dim d(900000) As Integer\nPrint \"all\"",
      "", 0, ScriptRuntimeErrors::kOutOfMemory, 4},
     {"RedimGrowth",
      "Dim a() As String\nDim i As Integer\nFor i = 1 To 100\nRedim a(i * 100000)\nNext", "", 0,
