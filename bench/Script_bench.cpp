@@ -2,8 +2,9 @@
 // process on the same text (the goal is a ratio of at most 1): reversing each of 100,000 lines
 // character by character, 10 million integer additions, a 100,000-line text rebuilt line by
 // line, and each of its lines numbered in place. The line reversal is also measured beside C++,
-// and Mid over every character of a 1 MB text beside the same walk over an ASCII text of as many
-// characters (the goal is at most 3).
+// and Mid over every character of a 1 MB text, and at two distant places in turn, beside the same
+// walk over an ASCII text of as many characters (the goal is at most 3). Each line's words
+// reversed and the lines in reverse order cut a text into views and join them again.
 #include "bench/BenchText.h"
 #include "bench/SideBySide.h"
 #include "platform/script/SorelScript.h"
@@ -99,6 +100,53 @@ const char* const kBasicEveryCharacter = R"(Dim text As String = GetText()
 Dim i, total As Integer
 For i = 1 To Len(text)
   total = total + Len(Mid(text, i, 1))
+Next
+Result = total
+)";
+
+// Each line's words (between blanks) in reverse order, and the lines in reverse order: a text
+// cut into views and joined again.
+const char* const kBasicReverseWords = R"(Dim lines() As String = Split(GetText(), EndOfLine)
+Dim words() As String
+Dim i, j As Integer
+For i = 0 To Ubound(lines)
+  words = Split(lines(i), " ")
+  If Ubound(words) >= 0 Then
+    Dim line As String = words(Ubound(words))
+    For j = Ubound(words) - 1 To 0 Step -1
+      line = line + " " + words(j)
+    Next
+    lines(i) = line
+  End If
+Next
+Result = Len(Join(lines, EndOfLine))
+)";
+
+const char* const kPythonReverseWords = R"(import sys
+lines = sys.stdin.buffer.read().decode("utf-8").split("\n")
+print(len("\n".join(" ".join(reversed(line.split(" "))) for line in lines)))
+)";
+
+const char* const kBasicReverseLineOrder = R"(Dim lines() As String = Split(GetText(), EndOfLine)
+Dim reversed As String
+Dim i As Integer
+For i = Ubound(lines) To 0 Step -1
+  reversed = reversed + lines(i) + EndOfLine
+Next
+Result = Len(reversed)
+)";
+
+const char* const kPythonReverseLineOrder = R"(import sys
+lines = sys.stdin.buffer.read().decode("utf-8").split("\n")
+print(len("".join(line + "\n" for line in reversed(lines))))
+)";
+
+// Mid at two places half the text apart, in turn.
+const char* const kBasicDistantPlaces = R"(Dim text As String = GetText()
+Dim i, n, total As Integer
+n = Len(text)
+For i = 1 To n \ 2
+  total = total + Len(Mid(text, i, 1)) + Len(Mid(text, i + n \ 2, 1))
 Next
 Result = total
 )";
@@ -260,6 +308,29 @@ static void BM_ScriptMidOverEveryCharacterVsAscii(benchmark::State& state) {
         [&] { benchmark::DoNotOptimize(runBasic(kBasicEveryCharacter, texts.ascii)); });
 }
 BENCHMARK(BM_ScriptMidOverEveryCharacterVsAscii)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+static void BM_ScriptMidAtDistantPlacesVsAscii(benchmark::State& state) {
+    const WalkTexts& texts = walkTexts();
+    if (runBasic(kBasicDistantPlaces, texts.accented) !=
+        runBasic(kBasicDistantPlaces, texts.ascii)) {
+        state.SkipWithError("the walks disagree");
+        return;
+    }
+    bench::sideBySide(
+        state, [&] { benchmark::DoNotOptimize(runBasic(kBasicDistantPlaces, texts.accented)); },
+        [&] { benchmark::DoNotOptimize(runBasic(kBasicDistantPlaces, texts.ascii)); });
+}
+BENCHMARK(BM_ScriptMidAtDistantPlacesVsAscii)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+static void BM_ScriptReverseWordsVsPython(benchmark::State& state) {
+    versusPython(state, kBasicReverseWords, kPythonReverseWords, benchLines());
+}
+BENCHMARK(BM_ScriptReverseWordsVsPython)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+static void BM_ScriptReverseLineOrderVsPython(benchmark::State& state) {
+    versusPython(state, kBasicReverseLineOrder, kPythonReverseLineOrder, benchLines());
+}
+BENCHMARK(BM_ScriptReverseLineOrderVsPython)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 static void BM_ScriptIntegerAdditionsVsPython(benchmark::State& state) {
     versusPython(state, kBasicAdditions, kPythonAdditions, {});

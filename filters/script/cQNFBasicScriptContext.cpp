@@ -84,7 +84,7 @@ std::string cQNFBasicScriptContext::GetString(int32_t start, int32_t finish) {
     }
 }
 
-void cQNFBasicScriptContext::InsertString(const std::string& text, int32_t start, int32_t finish,
+void cQNFBasicScriptContext::InsertString(std::string_view text, int32_t start, int32_t finish,
                                           bool adjust) {
     const int32_t size = Block->GetSize();
     if (finish < 0 || finish > size)
@@ -148,10 +148,10 @@ bool cQNFBasicScriptContext::FilterApply(const std::string& name, int32_t& start
     return done;
 }
 
-std::string cQNFBasicScriptContext::FilterApply(const std::string& name, const std::string& text) {
+std::string cQNFBasicScriptContext::FilterApply(const std::string& name, std::string_view text) {
     const auto clone = libraryClone(name);
     if (!clone)
-        return text;
+        return std::string(text);
     if (iBasicScriptHost* host = BasicScriptHost::Get())
         Threads::RunOnMainFiber([&] { host->FilterUsed(clone->GetName()); });
     osMemoryBlock block;
@@ -161,7 +161,7 @@ std::string cQNFBasicScriptContext::FilterApply(const std::string& name, const s
                   Filter ? Filter->GetController() : nullptr, silentReporter());
     FilterRun::Range range = FilterRun::Whole(block);
     if (!run.ApplyOrRaise(block, range))
-        return text;
+        return std::string(text);
     return block.GetText(0, block.GetSize());
 }
 

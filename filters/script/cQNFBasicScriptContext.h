@@ -54,7 +54,7 @@ public:
     std::string GetString(int32_t start, int32_t finish);
     // Replaces [start, finish) by the text (finish < 0: the end); with adjust the range to
     // filter follows the change. A refusal of the buffer leaves text and range as they were.
-    void InsertString(const std::string& text, int32_t start, int32_t finish, bool adjust);
+    void InsertString(std::string_view text, int32_t start, int32_t finish, bool adjust);
     void GetByteSelection(int32_t& start, int32_t& finish) const;
     void SetByteSelection(int32_t start, int32_t finish);
     int32_t GetCursorOffset() const { return CursorOffset; }
@@ -67,7 +67,7 @@ public:
     // break (false when there is no such filter or a stop ended it), or over a text, with the
     // text's own line break (the text unchanged then). The filter's errors fail the script's run.
     [[nodiscard]] bool FilterApply(const std::string& name, int32_t& start, int32_t& finish);
-    std::string FilterApply(const std::string& name, const std::string& text);
+    std::string FilterApply(const std::string& name, std::string_view text);
 
     std::string GetClipboardString();
     void SetClipboardString(const std::string& text);

@@ -128,7 +128,7 @@ const std::vector<ScriptProperty>& cQNFBasicScriptContext::ScriptProperties() co
 }
 
 ScriptValue cQNFBasicScriptContext::CallScriptMethod(size_t index, std::span<ScriptValue> a) {
-    const auto s = [&](size_t i) -> const std::string& { return a[i].AsString(); };
+    const auto s = [&](size_t i) { return std::string(a[i].AsString()); };
     const auto n = [&](size_t i) { return int32Of(a[i]); };
     switch (Fn(index)) {
     case Fn::ProgressSetup1:
@@ -146,10 +146,10 @@ ScriptValue cQNFBasicScriptContext::CallScriptMethod(size_t index, std::span<Scr
     case Fn::GetString:
         return text(GetString(n(0), n(1)));
     case Fn::InsertString3:
-        InsertString(s(0), n(1), n(2), true);
+        InsertString(a[0].AsString(), n(1), n(2), true);
         return {};
     case Fn::InsertString4:
-        InsertString(s(0), n(1), n(2), a[3].AsBoolean());
+        InsertString(a[0].AsString(), n(1), n(2), a[3].AsBoolean());
         return {};
     case Fn::FilterApplyRange: {
         int32_t start = n(1);
@@ -160,7 +160,7 @@ ScriptValue cQNFBasicScriptContext::CallScriptMethod(size_t index, std::span<Scr
         return ScriptValue::Boolean(applied);
     }
     case Fn::FilterApplyText:
-        return text(FilterApply(s(0), s(1)));
+        return text(FilterApply(s(0), a[1].AsString()));
     case Fn::GetClipboardString:
         return text(GetClipboardString());
     case Fn::SetClipboardString:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace ScriptBuiltins {
 namespace {
@@ -24,9 +25,6 @@ constexpr ScriptType kStringArray{ScriptBase::String, 1};
 
 ScriptValue text(std::string value) {
     return ScriptValue::String(std::move(value));
-}
-ScriptValue text(std::string_view value) {
-    return ScriptValue::String(std::string(value));
 }
 
 double number(const ScriptValue& v) {
@@ -126,19 +124,19 @@ ScriptValue fnMid(ScriptRuntime&, Args a) {
     requireAtLeast(a[1].AsInteger(), 1, "Mid start");
     const int64_t count = a.size() > 2 ? a[2].AsInteger() : INT64_MAX;
     requireAtLeast(count, 0, "Mid length");
-    return text(slice(a[0], a[1].AsInteger() - 1, count));
+    return ScriptValue::Slice(a[0], slice(a[0], a[1].AsInteger() - 1, count));
 }
 
 ScriptValue fnLeft(ScriptRuntime&, Args a) {
     requireAtLeast(a[1].AsInteger(), 0, "Left count");
-    return text(slice(a[0], 0, a[1].AsInteger()));
+    return ScriptValue::Slice(a[0], slice(a[0], 0, a[1].AsInteger()));
 }
 
 ScriptValue fnRight(ScriptRuntime&, Args a) {
     requireAtLeast(a[1].AsInteger(), 0, "Right count");
     const int64_t total = a[0].CharCount();
     const int64_t count = std::min(a[1].AsInteger(), total);
-    return text(slice(a[0], total - count, count));
+    return ScriptValue::Slice(a[0], slice(a[0], total - count, count));
 }
 
 ScriptValue inStr(int64_t start, const ScriptValue& s, const ScriptValue& find) {
@@ -175,13 +173,14 @@ ScriptValue fnTitlecase(ScriptRuntime&, Args a) {
     return text(ScriptText::Titlecase(a[0].AsString()));
 }
 ScriptValue fnTrim(ScriptRuntime&, Args a) {
-    return text(ScriptText::Trim(a[0].AsString(), ScriptText::TrimSides::Both));
+    return ScriptValue::Slice(a[0], ScriptText::Trim(a[0].AsString(), ScriptText::TrimSides::Both));
 }
 ScriptValue fnLTrim(ScriptRuntime&, Args a) {
-    return text(ScriptText::Trim(a[0].AsString(), ScriptText::TrimSides::Left));
+    return ScriptValue::Slice(a[0], ScriptText::Trim(a[0].AsString(), ScriptText::TrimSides::Left));
 }
 ScriptValue fnRTrim(ScriptRuntime&, Args a) {
-    return text(ScriptText::Trim(a[0].AsString(), ScriptText::TrimSides::Right));
+    return ScriptValue::Slice(a[0],
+                              ScriptText::Trim(a[0].AsString(), ScriptText::TrimSides::Right));
 }
 
 void textChr(const ScriptValue& a, std::string& out) {
@@ -210,7 +209,7 @@ ScriptValue fnNthField(ScriptRuntime&, Args a) {
     const int64_t n = a[2].AsInteger();
     if (n < 1 || n > int64_t(parts.size()))
         return text(std::string());
-    return text(parts[size_t(n - 1)]);
+    return ScriptValue::Slice(a[0], parts[size_t(n - 1)]);
 }
 
 ScriptValue fnCountFields(ScriptRuntime&, Args a) {
@@ -221,12 +220,12 @@ ScriptValue fnSplit(ScriptRuntime&, Args a) {
     const auto parts = fields(a[0].AsString(), a.size() > 1 ? a[1].AsString() : " ");
     ScriptValue array = ScriptValue::NewArray(ScriptBase::String, {int64_t(parts.size()) - 1});
     for (size_t i = 0; i < parts.size(); ++i)
-        array.AsArray().Items[i] = text(parts[i]);
+        array.AsArray().Items[i] = ScriptValue::Slice(a[0], parts[i]);
     return array;
 }
 
 ScriptValue fnJoin(ScriptRuntime&, Args a) {
-    const std::string separator = a.size() > 1 ? a[1].AsString() : " ";
+    const std::string_view separator = a.size() > 1 ? a[1].AsString() : std::string_view(" ");
     const auto& items = a[0].AsArray().Items;
     if (items.empty())
         return text(std::string());
@@ -320,7 +319,8 @@ ScriptValue fnPrint(ScriptRuntime& runtime, Args a) {
 }
 
 ScriptValue fnInput(ScriptRuntime& runtime, Args a) {
-    return text(runtime.Outside([&] { return runtime.Host.Input(a[0].AsString()); }));
+    const std::string prompt(a[0].AsString());
+    return text(runtime.Outside([&] { return runtime.Host.Input(prompt); }));
 }
 
 class BuiltinCall final : public ScriptExpr {
@@ -363,8 +363,8 @@ private:
     ScriptExprPtr argument_;
 };
 
-// Len and Mid read their text in place and Mid appends its piece directly: the inner loops of
-// text scripts are made of them.
+// Len and Mid read their text in place, and Mid appends its piece directly or gives a view of
+// it: the inner loops of text scripts are made of them.
 class LenCall final : public ScriptExpr {
 public:
     explicit LenCall(ScriptExprPtr text) : ScriptExpr(kInteger), text_(std::move(text)) {}
@@ -382,21 +382,28 @@ public:
     explicit MidCall(std::vector<ScriptExprPtr> arguments)
         : ScriptExpr(kString), arguments_(std::move(arguments)) {}
     ScriptValue Eval(ScriptFrame& f) const override {
-        std::string out;
-        AppendTo(f, out);
-        return ScriptValue::String(std::move(out));
+        const auto [start, count] = range(f);
+        return WithText(*arguments_[0], f, [&](const ScriptValue& v) {
+            return ScriptValue::Slice(v, slice(v, start - 1, count));
+        });
     }
     void AppendTo(ScriptFrame& f, std::string& out) const override {
-        const int64_t start = arguments_[1]->EvalInteger(f);
-        const int64_t count = arguments_.size() > 2 ? arguments_[2]->EvalInteger(f) : INT64_MAX;
-        requireAtLeast(start, 1, "Mid start");
-        requireAtLeast(count, 0, "Mid length");
+        const auto [start, count] = range(f);
         WithText(*arguments_[0], f,
                  [&](const ScriptValue& v) { out.append(slice(v, start - 1, count)); });
     }
     bool BuildsText() const override { return true; }
 
 private:
+    // The 1-based start and the length, checked.
+    std::pair<int64_t, int64_t> range(ScriptFrame& f) const {
+        const int64_t start = arguments_[1]->EvalInteger(f);
+        const int64_t count = arguments_.size() > 2 ? arguments_[2]->EvalInteger(f) : INT64_MAX;
+        requireAtLeast(start, 1, "Mid start");
+        requireAtLeast(count, 0, "Mid length");
+        return {start, count};
+    }
+
     std::vector<ScriptExprPtr> arguments_;
 };
 

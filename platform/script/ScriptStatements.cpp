@@ -59,11 +59,12 @@ ScriptFlow Append::Exec(ScriptFrame& f) const {
         piece->AppendTo(f, tail);
     ScriptValue& target = f.Slots[Slot];
     ScriptMemory::CheckTextSize(before.AsString().size() + tail.size());
-    if (&target.AsString() == &before.AsString()) {
+    if (target.SameText(before)) {
         before = ScriptValue();
         target.AppendText(tail);
     } else {
-        target = ScriptValue::String(before.AsString() + tail);
+        before.AppendText(tail);
+        target = std::move(before);
     }
     return ScriptFlow::Next;
 }

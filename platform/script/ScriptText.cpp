@@ -1,8 +1,18 @@
 #include "platform/script/ScriptText.h"
 
-#include <QChar>
-#include <QString>
+#include "platform/script/ScriptMemory.h"
+#include "platform/script/ScriptRuntime.h"
+#include "platform/script/SorelScriptErrors.h"
 
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace ScriptText {
@@ -10,6 +20,16 @@ namespace {
 
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
+}
+
+// The characters that start among eight bytes: those that are not continuation bytes.
+int64_t startsInWord(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    // A continuation byte has its top bit set and the next one clear.
+    const uint64_t continuations = (word & ~(word << 1) & 0x8080808080808080u) >> 7;
+    // One bit a byte, summed into the top byte by the multiplication.
+    return 8 - int64_t((continuations * 0x0101010101010101u) >> 56);
 }
 
 char asciiLower(char c) {
@@ -23,48 +43,108 @@ bool hasAsciiLetter(std::string_view text) {
     return false;
 }
 
-// Decodes one character at offset; a malformed sequence yields its first byte alone.
+// Decodes one character at offset; a sequence that is not well-formed UTF-8 (overlong, a
+// surrogate, past U+10FFFF, cut short) yields its first byte alone.
 char32_t decodeAt(std::string_view text, size_t& offset) {
     const auto lead = static_cast<unsigned char>(text[offset]);
-    int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length <= 1 || offset + size_t(length) > text.size()) {
+    if (lead < 0x80) {
         ++offset;
         return lead;
     }
-    char32_t code = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[offset + size_t(i)]);
-        if (!isContinuation(next)) {
-            ++offset;
-            return lead;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    offset += size_t(length);
-    return code;
-}
-
-// The case-folded character at offset, which moves past it. A malformed byte folds to a value
-// beyond every code point, so that it matches only the same malformed byte.
-char32_t foldAt(std::string_view text, size_t& offset) {
-    const auto byte = static_cast<unsigned char>(text[offset]);
-    if (byte < 0x80) {
-        ++offset;
-        return char32_t(asciiLower(char(byte)));
-    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     const size_t start = offset;
-    const char32_t code = decodeAt(text, offset);
-    if (offset == start + 1)
-        return 0x110000 + code;
-    return QChar::toCaseFolded(code);
+    UChar32 code = 0;
+    // The step reads at most four bytes, so the window past the offset needs no wider index.
+    const int32_t window = int32_t(std::min<size_t>(text.size() - start, 4));
+    int32_t step = 0;
+    U8_NEXT(bytes + start, step, window, code);
+    if (code < 0) {
+        offset = start + 1;
+        return lead;
+    }
+    offset = start + size_t(step);
+    return char32_t(code);
 }
 
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+// Full case folding (one character may fold to up to three), character by character: Unicode
+// folding needs no context. A byte that is not part of a well-formed character folds to a value
+// beyond every code point, so that it matches only the same byte.
+class FoldedCharacters {
+public:
+    explicit FoldedCharacters(std::string_view text, size_t offset = 0)
+        : text_(text), offset_(offset) {}
 
-std::string toUtf8(const QString& text) {
-    return text.toUtf8().toStdString();
+    // The next folded code point, or false at the end of the text.
+    bool Next(char32_t& code) {
+        if (next_ == count_ && !foldNextCharacter())
+            return false;
+        code = folded_[next_++];
+        return true;
+    }
+    // Whether every code point of the characters read so far has been handed out, so that the
+    // reader stands between two characters of the text.
+    bool AtCharacterEdge() const { return next_ == count_; }
+    size_t Offset() const { return offset_; }
+
+private:
+    bool foldNextCharacter() {
+        if (offset_ >= text_.size())
+            return false;
+        next_ = 0;
+        count_ = 1;
+        const auto byte = static_cast<unsigned char>(text_[offset_]);
+        if (byte < 0x80) {
+            ++offset_;
+            folded_[0] = char32_t(asciiLower(char(byte)));
+            return true;
+        }
+        const size_t start = offset_;
+        const char32_t code = decodeAt(text_, offset_);
+        if (offset_ == start + 1) {
+            folded_[0] = 0x110000 + code;
+            return true;
+        }
+        char16_t unit[2];
+        int32_t length = 0;
+        U16_APPEND_UNSAFE(unit, length, code);
+        char16_t fold[8];
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t foldLength = icu::CaseMap::fold(U_FOLD_CASE_DEFAULT, unit, length, fold,
+                                                      int32_t(std::size(fold)), nullptr, status);
+        if (U_FAILURE(status)) {
+            folded_[0] = code;
+            return true;
+        }
+        count_ = 0;
+        for (int32_t i = 0; i < foldLength;) {
+            UChar32 c;
+            U16_NEXT_UNSAFE(fold, i, c);
+            folded_[count_++] = char32_t(c);
+        }
+        return true;
+    }
+
+    std::string_view text_;
+    size_t offset_;
+    char32_t folded_[3] = {};
+    size_t next_ = 0;
+    size_t count_ = 0;
+};
+
+// The text under one of ICU's full case mappings of UTF-8, which copies bytes that are not
+// well-formed through unchanged.
+template <class Mapping> std::string mapped(std::string_view text, Mapping mapping) {
+    ScriptMemory::CheckTextSize(text.size());
+    std::string out;
+    out.reserve(text.size());
+    icu::StringByteSink<std::string> sink(&out);
+    UErrorCode status = U_ZERO_ERROR;
+    mapping(icu::StringPiece(text.data(), int32_t(text.size())), sink, status);
+    // A mapping fails only when its result passes the longest text ICU can hold.
+    if (U_FAILURE(status))
+        ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The text is too long.");
+    ScriptMemory::CheckTextSize(out.size());
+    return out;
 }
 
 bool isBlank(char c) {
@@ -82,8 +162,11 @@ bool IsAscii(std::string_view text) {
 
 int64_t CharCount(std::string_view text) {
     int64_t count = 0;
-    for (char c : text)
-        count += !isContinuation(static_cast<unsigned char>(c));
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8)
+        count += startsInWord(text.data() + at);
+    for (; at < text.size(); ++at)
+        count += !isContinuation(static_cast<unsigned char>(text[at]));
     return count;
 }
 
@@ -96,24 +179,31 @@ size_t ByteOffset(std::string_view text, int64_t charIndex) {
     return text.size();
 }
 
+// Both skips pass eight bytes at a time while the characters they hold are fewer than the ones
+// still to pass.
 size_t SkipForward(std::string_view text, size_t byteOffset, int64_t count) {
-    size_t offset = byteOffset;
-    for (; count > 0 && offset < text.size(); --count) {
-        ++offset;
-        while (offset < text.size() && isContinuation(static_cast<unsigned char>(text[offset])))
-            ++offset;
-    }
-    return offset;
+    if (count <= 0 || byteOffset >= text.size())
+        return byteOffset;
+    size_t at = byteOffset + 1;
+    for (int64_t starts; at + 8 <= text.size() && (starts = startsInWord(text.data() + at)) < count;
+         at += 8)
+        count -= starts;
+    for (; at < text.size(); ++at)
+        if (!isContinuation(static_cast<unsigned char>(text[at])) && --count == 0)
+            return at;
+    return text.size();
 }
 
 size_t SkipBackward(std::string_view text, size_t byteOffset, int64_t count) {
-    size_t offset = byteOffset;
-    for (; count > 0 && offset > 0; --count) {
-        --offset;
-        while (offset > 0 && isContinuation(static_cast<unsigned char>(text[offset])))
-            --offset;
-    }
-    return offset;
+    if (count <= 0)
+        return byteOffset;
+    size_t at = byteOffset;
+    for (int64_t starts; at >= 8 && (starts = startsInWord(text.data() + at - 8)) < count; at -= 8)
+        count -= starts;
+    while (at > 0)
+        if (!isContinuation(static_cast<unsigned char>(text[--at])) && --count == 0)
+            return at;
+    return 0;
 }
 
 int CompareIgnoringCase(std::string_view a, std::string_view b) {
@@ -127,7 +217,17 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
         }
         return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
     }
-    return toQString(a).compare(toQString(b), Qt::CaseInsensitive);
+    FoldedCharacters left(a), right(b);
+    for (;;) {
+        char32_t x = 0, y = 0;
+        const bool more = left.Next(x);
+        if (more != right.Next(y))
+            return more ? 1 : -1;
+        if (!more)
+            return 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
 }
 
 Match FindIgnoringCase(std::string_view text, std::string_view needle, size_t from) {
@@ -141,43 +241,70 @@ Match FindIgnoringCase(std::string_view text, std::string_view needle, size_t fr
         return at == std::string_view::npos ? Match{} : Match{at, needle.size()};
     }
     std::vector<char32_t> pin;
-    for (size_t offset = 0; offset < needle.size();)
-        pin.push_back(foldAt(needle, offset));
-    // Each character start is tried in turn; the match's length is measured in the text.
-    for (size_t at = from; at < text.size();) {
-        size_t end = at;
+    FoldedCharacters folded(needle);
+    for (char32_t code = 0; folded.Next(code);)
+        pin.push_back(code);
+    // Each character start is tried in turn; a match begins and ends between characters of the
+    // text (a needle "s" does not match inside the "ss" of a sharp s), and its length is
+    // measured in the text.
+    for (size_t at = from; at < text.size(); at = SkipForward(text, at, 1)) {
+        FoldedCharacters candidate(text, at);
         size_t i = 0;
-        while (i < pin.size() && end < text.size() && foldAt(text, end) == pin[i])
+        for (char32_t code = 0; i < pin.size() && candidate.Next(code) && code == pin[i];)
             ++i;
-        if (i == pin.size())
-            return {at, end - at};
-        at = SkipForward(text, at, 1);
+        if (i == pin.size() && candidate.AtCharacterEdge())
+            return {at, candidate.Offset() - at};
     }
     return {};
 }
 
 std::string Uppercase(std::string_view text) {
-    return toUtf8(toQString(text).toUpper());
+    return mapped(text, [](icu::StringPiece piece, icu::ByteSink& sink, UErrorCode& status) {
+        icu::CaseMap::utf8ToUpper("", 0, piece, sink, nullptr, status);
+    });
 }
 
 std::string Lowercase(std::string_view text) {
-    return toUtf8(toQString(text).toLower());
+    return mapped(text, [](icu::StringPiece piece, icu::ByteSink& sink, UErrorCode& status) {
+        icu::CaseMap::utf8ToLower("", 0, piece, sink, nullptr, status);
+    });
 }
 
 std::string Titlecase(std::string_view text) {
-    QString result = toQString(text).toLower();
-    bool wordStart = true;
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const QChar c = result[i];
-        if (c.isLetterOrNumber() || c == u'\'') {
-            if (wordStart && c.isLetter() && !c.isSurrogate())
-                result[i] = c.toTitleCase();
-            wordStart = false;
-        } else if (!c.isMark()) {
-            wordStart = true;
+    // A word is a run of letters, digits and apostrophes, with the marks that follow them; one
+    // that begins with a letter is title-cased from that letter to the next word's, the text
+    // before the first such word is lower-cased.
+    return mapped(text, [text](icu::StringPiece, icu::ByteSink& sink, UErrorCode& status) {
+        const auto mapPiece = [&](size_t begin, size_t end, bool title) {
+            const icu::StringPiece piece(text.data() + begin, int32_t(end - begin));
+            if (title)
+                icu::CaseMap::utf8ToTitle(
+                    "", U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_BREAK_ADJUSTMENT, nullptr, piece,
+                    sink, nullptr, status);
+            else
+                icu::CaseMap::utf8ToLower("", 0, piece, sink, nullptr, status);
+        };
+        size_t pieceStart = 0;
+        bool title = false;
+        bool wordStart = true;
+        for (size_t offset = 0; offset < text.size();) {
+            const size_t start = offset;
+            const char32_t code = decodeAt(text, offset);
+            const bool character = offset > start + 1 || code < 0x80;
+            const int32_t category = character ? U_GET_GC_MASK(UChar32(code)) : 0;
+            if ((category & (U_GC_L_MASK | U_GC_N_MASK)) != 0 || code == U'\'') {
+                if (wordStart && (category & U_GC_L_MASK) != 0) {
+                    mapPiece(pieceStart, start, title);
+                    pieceStart = start;
+                    title = true;
+                }
+                wordStart = false;
+            } else if ((category & U_GC_M_MASK) == 0) {
+                wordStart = true;
+            }
         }
-    }
-    return toUtf8(result);
+        mapPiece(pieceStart, text.size(), title);
+    });
 }
 
 std::string_view Trim(std::string_view text, TrimSides sides) {

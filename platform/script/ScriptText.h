@@ -1,7 +1,8 @@
 // UTF-8 text operations of the script language. A character starts at every byte that is not a
 // continuation byte (10xxxxxx), so counts and positions agree with each other on any bytes, valid
-// or not. Comparisons and searches ignore letter case (Unicode simple case folding), as the
-// language does; positions handed to scripts are 1-based character positions.
+// or not. Comparisons and searches ignore letter case (Unicode full case folding, so that "ß"
+// matches "SS"), as the language does, and the case functions map case in full (final sigma,
+// ligatures); positions handed to scripts are 1-based character positions.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,8 @@ int CompareIgnoringCase(std::string_view a, std::string_view b);
 
 // Where a needle was found in a text: its byte offset and its byte length in the text, which
 // differs from the needle's own when a character folds to one of another length (the long s
-// and "s", the Kelvin sign and "k").
+// and "s", the Kelvin sign and "k", the sharp s and "ss"). A match begins and ends between
+// characters of the text.
 struct Match {
     size_t At = std::string_view::npos;
     size_t Length = 0;

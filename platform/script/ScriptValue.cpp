@@ -7,21 +7,16 @@
 #include <memory>
 #include <utility>
 
-// Keeps what was learnt of the bytes of before, which these bytes extend by tail: a character
-// starts at every byte that is not a continuation byte, so counts add up and known positions stay
-// where they were.
-void ScriptValue::Text::learnFrom(const Text& before, std::string_view tail) {
-    if (before.ascii >= 0)
-        ascii = before.ascii == 1 && ScriptText::IsAscii(tail) ? 1 : 0;
-    if (before.chars >= 0)
-        chars = before.chars + ScriptText::CharCount(tail);
-    markChar = before.markChar;
-    markByte = before.markByte;
-}
-
-const std::string ScriptValue::kEmptyText;
-
 namespace {
+
+// Characters between two checkpoints of a text's index.
+constexpr int64_t kCheckpointStride = 256;
+// Texts up to this size are walked without an index: a walk over them is as short.
+constexpr size_t kIndexedFrom = 4 * kCheckpointStride;
+
+bool startsCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
 
 int64_t arrayFootprint(size_t elements) {
     return int64_t(sizeof(ScriptArray) + elements * sizeof(ScriptValue));
@@ -35,6 +30,120 @@ size_t elementCount(const std::vector<int64_t>& upperBounds) {
 }
 
 } // namespace
+
+// Keeps what was learnt of the bytes of before, which these bytes extend by tail: a character
+// starts at every byte that is not a continuation byte, so counts add up and known positions stay
+// where they were. The checkpoints stay with the text they were made for.
+void ScriptValue::Text::learnFrom(const Text& before, std::string_view tail) {
+    if (before.ascii >= 0)
+        ascii = before.ascii == 1 && ScriptText::IsAscii(tail) ? 1 : 0;
+    if (before.chars >= 0)
+        chars = before.chars + ScriptText::CharCount(tail);
+    markChar = before.markChar;
+    markByte = before.markByte;
+}
+
+void ScriptValue::Text::forget() {
+    ascii = -1;
+    chars = -1;
+    markChar = -1;
+    index.reset();
+}
+
+int64_t ScriptValue::Text::charCount() {
+    if (chars < 0)
+        chars = ScriptText::CharCount(bytes);
+    return chars;
+}
+
+bool ScriptValue::Text::indexed() {
+    if (bytes.size() < kIndexedFrom)
+        return false;
+    if (!index)
+        index = std::make_unique<Index>();
+    if (index->Bytes == bytes.size())
+        return true;
+    std::vector<uint32_t>& checkpoints = index->Checkpoints;
+    const size_t before = checkpoints.capacity();
+    for (size_t at = index->Bytes; at < bytes.size(); ++at) {
+        if (!startsCharacter(bytes[at]))
+            continue;
+        if (index->Chars % kCheckpointStride == 0)
+            checkpoints.push_back(uint32_t(at));
+        ++index->Chars;
+    }
+    index->Bytes = bytes.size();
+    if (checkpoints.capacity() != before)
+        charge.Set(footprint());
+    return true;
+}
+
+size_t ScriptValue::Text::byteOfChar(int64_t charIndex) {
+    // Start from the nearest known place: the nearest checkpoint (or the first character), the
+    // last one asked for, or the end.
+    int64_t fromChar = 0;
+    size_t fromByte = 0;
+    const auto distance = [charIndex](int64_t place) { return std::abs(charIndex - place); };
+    if (indexed()) {
+        const std::vector<uint32_t>& checkpoints = index->Checkpoints;
+        size_t nearest = size_t(charIndex / kCheckpointStride);
+        if (nearest + 1 < checkpoints.size() && distance(int64_t(nearest + 1) * kCheckpointStride) <
+                                                    distance(int64_t(nearest) * kCheckpointStride))
+            ++nearest;
+        fromChar = int64_t(nearest) * kCheckpointStride;
+        fromByte = checkpoints[nearest];
+    } else {
+        fromByte = ScriptText::ByteOffset(bytes, 0);
+    }
+    if (markChar >= 0 && distance(markChar) < distance(fromChar)) {
+        fromChar = markChar;
+        fromByte = markByte;
+    }
+    const int64_t count = charCount();
+    if (distance(count) < distance(fromChar)) {
+        fromChar = count;
+        fromByte = bytes.size();
+    }
+    const size_t at = charIndex >= fromChar
+                          ? ScriptText::SkipForward(bytes, fromByte, charIndex - fromChar)
+                          : ScriptText::SkipBackward(bytes, fromByte, fromChar - charIndex);
+    markChar = charIndex;
+    markByte = at;
+    return at;
+}
+
+int64_t ScriptValue::Text::charOfByte(size_t byteOffset) {
+    // Count from the nearest known place before or after the byte: the last position asked for,
+    // a checkpoint on either side of the byte, or the first byte.
+    int64_t fromChar = 0;
+    size_t fromByte = 0;
+    const auto distance = [byteOffset](size_t place) {
+        return place > byteOffset ? place - byteOffset : byteOffset - place;
+    };
+    if (indexed() && !index->Checkpoints.empty()) {
+        const std::vector<uint32_t>& checkpoints = index->Checkpoints;
+        auto nearest = std::upper_bound(checkpoints.begin(), checkpoints.end(), byteOffset);
+        if (nearest == checkpoints.end() ||
+            (nearest != checkpoints.begin() && distance(*(nearest - 1)) <= distance(*nearest)))
+            --nearest;
+        fromChar = int64_t(nearest - checkpoints.begin()) * kCheckpointStride;
+        fromByte = *nearest;
+    }
+    if (markChar >= 0 && distance(markByte) < distance(fromByte)) {
+        fromChar = markChar;
+        fromByte = markByte;
+    }
+    const std::string_view all = bytes;
+    const int64_t found =
+        byteOffset >= fromByte
+            ? fromChar + ScriptText::CharCount(all.substr(fromByte, byteOffset - fromByte))
+            : fromChar - ScriptText::CharCount(all.substr(byteOffset, fromByte - byteOffset));
+    if (byteOffset < bytes.size() && startsCharacter(bytes[byteOffset])) {
+        markChar = found;
+        markByte = byteOffset;
+    }
+    return found;
+}
 
 ScriptValue ScriptValue::Integer(int64_t value) {
     ScriptValue v;
@@ -63,6 +172,21 @@ ScriptValue ScriptValue::String(std::string text) {
     v.text_ = nullptr;
     if (!text.empty())
         v.text_ = new Text(std::move(text));
+    return v;
+}
+
+ScriptValue ScriptValue::Slice(const ScriptValue& whole, std::string_view piece) {
+    if (piece.empty())
+        return String({});
+    if (piece.size() == whole.AsString().size())
+        return whole;
+    ScriptValue v = whole;
+    v.sliceBegin_ = uint32_t(piece.data() - whole.text_->bytes.data());
+    v.sliceLength_ = uint32_t(piece.size());
+    v.sliced_ = true;
+    // What the whole knew of its bytes holds for every piece of them when they are ASCII.
+    v.sliceAscii_ = whole.sliced_ && whole.sliceAscii_ == 1 ? 1 : -1;
+    v.sliceFirstChar_ = kUnknownChar;
     return v;
 }
 
@@ -146,13 +270,17 @@ void ScriptValue::AppendText(std::string_view tail) {
         text_ = new Text(std::string(tail));
         return;
     }
-    if (text_->refs > 1) {
+    if (sliced_ || text_->refs > 1) {
+        const std::string_view head = AsString();
         std::string joined;
-        joined.reserve(text_->bytes.size() + tail.size());
-        joined.append(text_->bytes).append(tail);
+        joined.reserve(head.size() + tail.size());
+        joined.append(head).append(tail);
         auto* extended = new Text(std::move(joined));
-        extended->learnFrom(*text_, tail);
-        --text_->refs;
+        if (!sliced_)
+            extended->learnFrom(*text_, tail);
+        release();
+        kind_ = Kinds::String;
+        sliced_ = false;
         text_ = extended;
         return;
     }
@@ -161,7 +289,8 @@ void ScriptValue::AppendText(std::string_view tail) {
     if (needed > bytes.capacity()) {
         // Grows as the string would, but charges the budget before the memory is taken.
         const size_t capacity = std::max(needed, 2 * bytes.capacity());
-        text_->charge.Set(int64_t(sizeof(Text) + capacity));
+        text_->charge.Set(int64_t(sizeof(Text) + capacity) +
+                          (text_->index ? text_->index->footprint() : 0));
         bytes.reserve(capacity);
     }
     text_->learnFrom(*text_, tail);
@@ -169,7 +298,7 @@ void ScriptValue::AppendText(std::string_view tail) {
 }
 
 void ScriptValue::SetText(std::string&& text) {
-    if (kind_ != Kinds::String || !text_ || text_->refs > 1 || text.empty()) {
+    if (kind_ != Kinds::String || !text_ || sliced_ || text_->refs > 1 || text.empty()) {
         *this = String(std::move(text));
         return;
     }
@@ -177,72 +306,58 @@ void ScriptValue::SetText(std::string&& text) {
     // Charged before the bytes change, so that a text over the budget leaves the value as it was.
     own.charge.Set(int64_t(sizeof(Text) + text.capacity()));
     own.bytes.swap(text);
-    own.ascii = -1;
-    own.chars = -1;
-    own.markChar = -1;
+    own.forget();
 }
 
 bool ScriptValue::IsAscii() const {
-    if (!text_)
+    if (kind_ != Kinds::String || !text_)
         return true;
-    if (text_->ascii < 0)
-        text_->ascii = ScriptText::IsAscii(text_->bytes) ? 1 : 0;
-    return text_->ascii == 1;
+    Text& text = *text_;
+    if (text.ascii < 0)
+        text.ascii = ScriptText::IsAscii(text.bytes) ? 1 : 0;
+    if (!sliced_ || text.ascii == 1)
+        return text.ascii == 1;
+    if (sliceAscii_ < 0)
+        sliceAscii_ = ScriptText::IsAscii(AsString()) ? 1 : 0;
+    return sliceAscii_ == 1;
+}
+
+int64_t ScriptValue::sliceFirstChar() const {
+    if (sliceFirstChar_ == kUnknownChar)
+        sliceFirstChar_ = uint32_t(text_->charOfByte(sliceBegin_));
+    return sliceFirstChar_;
 }
 
 int64_t ScriptValue::CharCount() const {
     if (IsAscii())
         return int64_t(AsString().size());
-    if (text_->chars < 0)
-        text_->chars = ScriptText::CharCount(text_->bytes);
-    return text_->chars;
+    if (!sliced_)
+        return text_->charCount();
+    // A short view is counted where it stands, a long one through the text.
+    if (sliceLength_ <= kIndexedFrom)
+        return ScriptText::CharCount(AsString());
+    return text_->charOfByte(sliceBegin_ + sliceLength_) - sliceFirstChar();
 }
 
 size_t ScriptValue::ByteOffsetOfChar(int64_t charIndex) const {
-    const std::string& bytes = AsString();
+    const size_t size = AsString().size();
     if (IsAscii())
-        return size_t(std::clamp<int64_t>(charIndex, 0, int64_t(bytes.size())));
-    const int64_t count = CharCount();
-    if (charIndex >= count)
-        return bytes.size();
-    charIndex = std::max<int64_t>(charIndex, 0);
-    // Start from the nearest known place: the first character, the last one asked for, or the end.
-    Text& text = *text_;
-    int64_t fromChar = 0;
-    size_t fromByte = ScriptText::ByteOffset(bytes, 0);
-    const auto distance = [charIndex](int64_t place) { return std::abs(charIndex - place); };
-    if (text.markChar >= 0 && distance(text.markChar) < distance(fromChar)) {
-        fromChar = text.markChar;
-        fromByte = text.markByte;
-    }
-    if (distance(count) < distance(fromChar)) {
-        fromChar = count;
-        fromByte = bytes.size();
-    }
-    const size_t at = charIndex >= fromChar
-                          ? ScriptText::SkipForward(bytes, fromByte, charIndex - fromChar)
-                          : ScriptText::SkipBackward(bytes, fromByte, fromChar - charIndex);
-    text.markChar = charIndex;
-    text.markByte = at;
-    return at;
+        return size_t(std::clamp<int64_t>(charIndex, 0, int64_t(size)));
+    // A view asks the text it shares for the place, without counting its own characters, so
+    // that the text's last position serves a walk over the view.
+    const int64_t inText = (sliced_ ? sliceFirstChar() : 0) + std::max<int64_t>(charIndex, 0);
+    if (inText >= text_->charCount())
+        return size;
+    const size_t at = text_->byteOfChar(inText);
+    if (!sliced_)
+        return at;
+    return at >= sliceBegin_ + size ? size : at - sliceBegin_;
 }
 
 int64_t ScriptValue::CharIndexOfByte(size_t byteOffset) const {
-    const std::string_view bytes = AsString();
     if (IsAscii())
         return int64_t(byteOffset);
-    Text& text = *text_;
-    // Without a known place, counting starts at the first byte.
-    const int64_t markChar = std::max<int64_t>(text.markChar, 0);
-    const size_t markByte = text.markChar < 0 ? 0 : text.markByte;
-    const int64_t index =
-        byteOffset >= markByte
-            ? markChar + ScriptText::CharCount(bytes.substr(markByte, byteOffset - markByte))
-            : markChar - ScriptText::CharCount(bytes.substr(byteOffset, markByte - byteOffset));
-    if (byteOffset < bytes.size() &&
-        (static_cast<unsigned char>(bytes[byteOffset]) & 0xC0) != 0x80) {
-        text.markChar = index;
-        text.markByte = byteOffset;
-    }
-    return index;
+    if (!sliced_)
+        return text_->charOfByte(byteOffset);
+    return text_->charOfByte(sliceBegin_ + byteOffset) - sliceFirstChar();
 }

@@ -1,13 +1,14 @@
 // Values of the script engine: Integer (64-bit, wrapping), Double, Boolean, String (UTF-8) and
 // arrays of those. Texts are shared until written (a text with one owner is appended to in
 // place); arrays are shared like objects, so an array passed to a method is the caller's array.
-// A String value without text is the empty string, so declaring a text costs no allocation.
+// A String value without text is the empty string, so declaring a text costs no allocation, and
+// a piece of a text may be a view of it (see Slice).
 #pragma once
 
 #include "platform/script/ScriptMemory.h"
-#include <cstdint>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,36 +37,40 @@ class ScriptValue {
 public:
     enum class Kinds : uint8_t { Nothing, Integer, Double, Boolean, String, Array };
 
-    ScriptValue() : kind_(Kinds::Nothing), integer_(0) {}
+    ScriptValue() : integer_(0) {}
     static ScriptValue Integer(int64_t value);
     static ScriptValue Double(double value);
     static ScriptValue Boolean(bool value);
     static ScriptValue String(std::string text);
+    // A String value of a piece of the text of whole (piece lies within whole.AsString()): a
+    // view that shares the text, so that the fields of a split or the pieces cut from a text
+    // take no memory of their own. A view is copied into a text of its own when it is written.
+    static ScriptValue Slice(const ScriptValue& whole, std::string_view piece);
     // A new array of the element type with the given upper bounds (-1: no element).
     static ScriptValue NewArray(ScriptBase element, const std::vector<int64_t>& upperBounds);
     // The default value of a declared type: 0, false, "" or an empty array.
     static ScriptValue DefaultOf(ScriptType type);
 
-    ScriptValue(const ScriptValue& other) : kind_(other.kind_), integer_(other.integer_) {
-        retain();
+    ScriptValue(const ScriptValue& other) : ScriptValue() {
+        other.retain();
+        copyFields(other);
     }
-    ScriptValue(ScriptValue&& other) noexcept : kind_(other.kind_), integer_(other.integer_) {
+    ScriptValue(ScriptValue&& other) noexcept : ScriptValue() {
+        copyFields(other);
         other.kind_ = Kinds::Nothing;
     }
     ScriptValue& operator=(const ScriptValue& other) {
         if (this != &other) {
             other.retain();
             release();
-            kind_ = other.kind_;
-            integer_ = other.integer_;
+            copyFields(other);
         }
         return *this;
     }
     ScriptValue& operator=(ScriptValue&& other) noexcept {
         if (this != &other) {
             release();
-            kind_ = other.kind_;
-            integer_ = other.integer_;
+            copyFields(other);
             other.kind_ = Kinds::Nothing;
         }
         return *this;
@@ -76,10 +81,21 @@ public:
     int64_t AsInteger() const { return integer_; }
     double AsDouble() const { return double_; }
     bool AsBoolean() const { return boolean_; }
-    const std::string& AsString() const {
-        return kind_ == Kinds::String && text_ ? text_->bytes : kEmptyText;
+    // The bytes of a String value; they stay valid while the value is neither written nor freed.
+    std::string_view AsString() const {
+        if (kind_ != Kinds::String || !text_)
+            return {};
+        if (sliced_)
+            return {text_->bytes.data() + sliceBegin_, sliceLength_};
+        return text_->bytes;
     }
     ScriptArray& AsArray() const { return *array_; }
+    // Whether both are the same String value: the same text, or the same view of one.
+    bool SameText(const ScriptValue& other) const {
+        return kind_ == Kinds::String && other.kind_ == Kinds::String && text_ == other.text_ &&
+               sliced_ == other.sliced_ && sliceBegin_ == other.sliceBegin_ &&
+               sliceLength_ == other.sliceLength_;
+    }
 
     // Appends to the text of a String value: copied first unless this value is its only owner.
     void AppendText(std::string_view tail);
@@ -87,11 +103,13 @@ public:
     // in place, so that a variable or element given a text built for it allocates no new text.
     void SetText(std::string&& text);
     // Whether the text is plain ASCII, so that character positions are byte positions; the
-    // answer is kept with the text until it is written.
+    // answer is kept with the text (or the view) until it is written.
     bool IsAscii() const;
     // Characters of the text, and conversions between 0-based character indices and byte
-    // offsets. The text keeps its count and the last position asked for, so that a walk over
-    // its characters, one position after the other, costs one step per character.
+    // offsets. Each costs at most a few hundred steps, however long the text: a text that is not
+    // ASCII keeps where every 256th character starts, its count and the last position asked for
+    // (so that a walk over its characters, one after the other, costs one step per character),
+    // and a view answers through the text it shares.
     int64_t CharCount() const;
     // The byte offset of the character, or the text's size when it has fewer characters.
     size_t ByteOffsetOfChar(int64_t charIndex) const;
@@ -99,21 +117,46 @@ public:
     int64_t CharIndexOfByte(size_t byteOffset) const;
 
 private:
+    // The byte offsets of characters 0, 256, 512 ... among the first Bytes bytes of a text,
+    // which hold Chars characters.
+    struct Index {
+        int64_t footprint() const {
+            return int64_t(sizeof(Index) + Checkpoints.capacity() * sizeof(uint32_t));
+        }
+
+        std::vector<uint32_t> Checkpoints;
+        size_t Bytes = 0;
+        int64_t Chars = 0;
+    };
     struct Text {
         explicit Text(std::string text) : bytes(std::move(text)) { charge.Set(footprint()); }
 
-        int64_t footprint() const { return int64_t(sizeof(Text) + bytes.capacity()); }
+        int64_t footprint() const {
+            return int64_t(sizeof(Text) + bytes.capacity()) + (index ? index->footprint() : 0);
+        }
         void learnFrom(const Text& before, std::string_view tail);
+        // Forgets all that was learnt of the bytes, which have been replaced.
+        void forget();
+        int64_t charCount();
+        // The byte offset of the character (0 <= charIndex < charCount()).
+        size_t byteOfChar(int64_t charIndex);
+        // The number of characters that start before the byte offset.
+        int64_t charOfByte(size_t byteOffset);
+        // Brings the checkpoints up to the end of a text long enough to need them; false for a
+        // short text, whose walks are short anyway.
+        bool indexed();
 
         uint32_t refs = 1;
         int8_t ascii = -1;     // -1 unknown, 0 no, 1 yes
         int64_t chars = -1;    // the character count, -1 unknown
         int64_t markChar = -1; // a character whose byte offset is known, -1 none
         size_t markByte = 0;
+        // Made for a long text at its first positional look-up.
+        std::unique_ptr<Index> index;
         ScriptCharge charge;
         std::string bytes;
     };
-    static const std::string kEmptyText;
+    static constexpr uint32_t kUnknownChar = UINT32_MAX;
 
     // Only texts and arrays are shared; the other kinds need no work, and that test is inlined.
     bool shared() const { return kind_ >= Kinds::String; }
@@ -128,8 +171,24 @@ private:
     }
     void releaseShared();
     void retainShared() const;
+    void copyFields(const ScriptValue& other) {
+        kind_ = other.kind_;
+        sliced_ = other.sliced_;
+        sliceAscii_ = other.sliceAscii_;
+        sliceLength_ = other.sliceLength_;
+        integer_ = other.integer_;
+        sliceBegin_ = other.sliceBegin_;
+        sliceFirstChar_ = other.sliceFirstChar_;
+    }
+    // The index in the shared text of a view's first character.
+    int64_t sliceFirstChar() const;
 
-    Kinds kind_;
+    Kinds kind_ = Kinds::Nothing;
+    // A String value that is a view of the bytes sliceBegin_ to sliceBegin_ + sliceLength_ of
+    // text_ (texts are shorter than 2 GiB); what is learnt of the view is kept beside it.
+    bool sliced_ = false;
+    mutable int8_t sliceAscii_ = -1;
+    uint32_t sliceLength_ = 0;
     union {
         int64_t integer_;
         double double_;
@@ -137,6 +196,8 @@ private:
         Text* text_;
         ScriptArray* array_;
     };
+    uint32_t sliceBegin_ = 0;
+    mutable uint32_t sliceFirstChar_ = kUnknownChar;
 };
 
 // Elements are stored row-major; Upper holds each dimension's upper bound (size = bound + 1).

@@ -307,8 +307,52 @@ const Case kBuiltins[] = {
      "Print Str(Len(s)) + Mid(s, 3, 1)\ns = s + \"c\"\nPrint Str(Len(s)) + Mid(s, 4, 1) + Right(s, "
      "2)",
      "2b|3\u00E9|4c\u00E9c"},
+    // Fields and pieces are views of the text they come from: writing one leaves the text and
+    // the other views as they were.
+    {"ViewsAreCopiedWhenWritten",
+     "Dim s As String = \"a\u00E9,b\u00FC,c\u00F6\"\nDim p() As String = Split(s, \",\")\n"
+     "p(0) = p(0) + \"x\"\nDim t As String = p(1)\nt = t + \"y\"\nDim m As String = Mid(s, 4, 2)\n"
+     "m = m + \"z\"\nPrint p(0) + p(1) + p(2) + t + m + s + NthField(s, \",\", 3) + Trim(\" q \")",
+     "a\u00E9xb\u00FCc\u00F6b\u00FCyb\u00FCza\u00E9,b\u00FC,c\u00F6c\u00F6q"},
+    // Positions in a long text that is not ASCII, while it grows and in a view of it, walked in
+    // both directions and at distant places in turn.
+    {"PositionsInLongTextsAndTheirViews",
+     "Dim s As String\nDim i, bad As Integer\nFor i = 1 To 3000\ns = s + Chr(233 + i Mod 3)\n"
+     "If Asc(Mid(s, i, 1)) <> 233 + i Mod 3 Then bad = bad + 1\nNext\n"
+     "Dim v As String = Mid(s, 1001, 1500)\nFor i = 1 To 1500\n"
+     "If Asc(Mid(s, 3001 - i, 1)) <> 233 + (3001 - i) Mod 3 Then bad = bad + 1\n"
+     "If Asc(Mid(v, i, 1)) <> 233 + (i + 1000) Mod 3 Then bad = bad + 1\n"
+     "If Asc(Mid(v, 1501 - i, 1)) <> 233 + (2501 - i) Mod 3 Then bad = bad + 1\nNext\n"
+     "Print Str(bad) + Str(Len(v)) + Str(InStr(v, Chr(233) + Chr(234))) + "
+     "Str(InStr(500, v, Chr(235))) + Str(Len(Right(v, 700))) + Str(InStr(Right(v, 700), "
+     "Chr(235)))",
+     "0150025027002"},
     {"Case", "Print Uppercase(\"héllo\") + Lowercase(\"ÀB\") + Titlecase(\"the WORLD is\")",
      "HÉLLOàbThe World Is"},
+    // Case is mapped and folded in full: final sigma, ligatures and the sharp s, alike in the
+    // case functions, the comparisons and the searches; positions stay those of the text.
+    {"FullCaseMapping",
+     "Print Lowercase(\"ΟΔΟΣ ΣΑΣ\") + \",\" + Uppercase(\"straße ﬁne\") + \",\" + "
+     "Titlecase(\"ﬁne ΟΔΟΣ straße ǆemal o'neil 1st\")",
+     "οδος σας,STRASSE FINE,Fine Οδος Straße ǅemal O'neil 1st"},
+    {"ComparisonsFoldInFull",
+     "Print CStr(\"straße\" = \"STRASSE\") + CStr(\"ﬁ\" = \"FI\") + CStr(\"ς\" = \"Σ\") + "
+     "CStr(\"straße\" = \"STRASE\") + CStr(\"straße\" < \"STRASSF\") + "
+     "CStr(\"ß\" > \"sr\")\nSelect Case \"STRASSE\"\nCase \"straße\"\nPrint \"sharp\"\n"
+     "Case Else\nPrint \"none\"\nEnd Select",
+     "TrueTrueTrueFalseTrueTrue|sharp"},
+    {"SearchesFoldInFullAtCharacterEdges",
+     "Print Str(InStr(\"aßb\", \"SSB\")) + Str(InStr(\"xﬁney\", \"fine\")) + "
+     "Str(InStr(\"ßx\", \"X\")) + Str(InStr(\"aßb\", \"s\")) + Str(InStr(\"ﬁ fi\", \"fi\")) "
+     "+ Str(InStr(2, \"ﬁ fi\", \"FI\")) + Str(InStr(\"ΟΔΟΣ\", \"ος\")) + "
+     "Str(InStr(\"STRASSE\", \"ß\"))",
+     "22201335"},
+    {"ReplaceAndFieldsFoldInFull",
+     "Print Replace(\"Straße!\", \"SS\", \"s\") + \",\" + ReplaceAll(\"ﬁ FI fi\", \"fi\", "
+     "\"x\") + \",\" + ReplaceAll(\"STRASSE straße\", \"ß\", \"ss\") + \",\" + "
+     "Join(Split(\"aßbSSc\", \"ss\"), \"+\") + \",\" + NthField(\"xﬁyFIz\", \"fi\", 3) + "
+     "Str(CountFields(\"xﬁyFIz\", \"fi\"))",
+     "Strase!,x x x,STRAssE strasse,a+b+c,z3"},
     {"Trim", "Print \"[\" + Trim(\" a \") + LTrim(\" b \") + RTrim(\" c \") + \"]\"", "[ab  c]"},
     {"ChrAsc", "Print Chr(233) + Str(Asc(\"é\")) + Str(Asc(\"\"))", "é2330"},
     {"ChrEveryLength",
@@ -528,8 +572,8 @@ TEST(SorelScript, TheDefaultMemoryBudgetIsAtMostOneGibibyte) {
 // for too much; memory given back by freed values can be used again.
 const Case kMemory[] = {
     {"Arrays",
-     "Dim a(1200000) As Integer\nDim b(1200000) As Integer\nDim c(1200000) As Integer\n"
-     "Dim d(1200000) As Integer\nPrint \"all\"",
+     "Dim a(900000) As Integer\nDim b(900000) As Integer\nDim c(900000) As Integer\n"
+     "Dim d(900000) As Integer\nPrint \"all\"",
      "", 0, ScriptRuntimeErrors::kOutOfMemory, 4},
     {"RedimGrowth",
      "Dim a() As String\nDim i As Integer\nFor i = 1 To 100\nRedim a(i * 100000)\nNext", "", 0,
