@@ -80,11 +80,11 @@ enum class Wrap { Hard, Space };
 
 // Characters are counted as utf8_CountCharacters counts them (Utf8Step.h): a well-formed
 // sequence is one character, and so is each byte that begins none. A scan starts at the
-// character that holds the range's start, so that no point falls inside a character, and
-// measures its first line from the range's start: a range shorter than a line has no point.
-// Both scans run straight through the text, taking
-// whole blocks whose characters their masks tell (Utf8Chunk.h) and stepping one character at a
-// time elsewhere; a block that holds a point goes on from the point, so no byte is read twice
+// character that holds the range's start, so that no point falls inside a character; the
+// word wrap measures its first run in bytes from the range's start, so that a range shorter
+// than a line has no point. Both scans run straight through the text, taking whole blocks
+// whose characters their masks tell (Utf8Chunk.h) and stepping one character at a time
+// elsewhere; a block that holds a point goes on from the point, so no byte is read twice
 // except the few between a word-wrap point and the block it was found in.
 
 // The bits of a block from bit n on (0 <= n <= 64).

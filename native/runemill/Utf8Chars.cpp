@@ -50,14 +50,6 @@ RmBool readChar(Step step, const uint8_t* text, int32_t offset, int32_t end, int
     return 1;
 }
 
-bool forwardStep(const uint8_t* text, int32_t offset, int32_t end, StepResult& r) {
-    if (offset < 0) {
-        r.next = end;
-        return false;
-    }
-    return runemill::stepForward(text, offset, end, r);
-}
-
 } // namespace
 
 RmBool utf8_GetNextCharValue(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
@@ -67,7 +59,7 @@ RmBool utf8_GetNextCharValue(const uint8_t* text, int32_t offset, int32_t end, i
 
 RmBool utf8_GetNextCharAsLong(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
                               int32_t* value, int32_t* next) {
-    return readChar(forwardStep, text, offset, end, start, value, next);
+    return readChar(runemill::stepForward, text, offset, end, start, value, next);
 }
 
 RmBool utf8_GetCharAsLong(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
