@@ -733,3 +733,29 @@ TEST(IllFormedText, EmptyMatchesStepOverCrLfAsOne) {
         DisposeBlock(text);
     }
 }
+
+// A long text is searched in shares on several threads; each share steps over CR LF as the
+// single loop does, so the list is the same: an empty match before each line's character and
+// before its CR, none between CR and LF.
+TEST(IllFormedText, EmptyMatchesStepOverCrLfInEveryShareOfALongText) {
+    constexpr int32_t kLines = 2'600'000;
+    std::string text;
+    text.reserve(size_t(kLines) * 3);
+    for (int32_t i = 0; i < kLines; ++i)
+        text += "a\r\n";
+    TestPattern pattern;
+    pattern.part("x", 0, 0);
+    RmHandle list = nullptr;
+    int32_t values = -1, stop = -1;
+    ASSERT_TRUE(utf8_FindPatternAll(bytes(text), 0, int32_t(text.size()), pattern.parts(),
+                                    pattern.count(), &list, &values, &stop, 0, nullptr));
+    const std::vector<int32_t> found = takeValues(list);
+    ASSERT_EQ(found.size(), size_t(kLines) * 4);
+    bool inStep = true;
+    for (int32_t line = 0; line < kLines && inStep; ++line) {
+        const size_t at = size_t(line) * 4;
+        inStep = found[at] == 3 * line && found[at + 1] == 3 * line &&
+                 found[at + 2] == 3 * line + 1 && found[at + 3] == 3 * line + 1;
+        EXPECT_TRUE(inStep) << "line " << line;
+    }
+}
