@@ -16,9 +16,7 @@ LineEnd scan(const uint8_t* text, int32_t start, int32_t textEnd, int64_t x, int
     int32_t space = -1;
     int32_t position = start;
     while (position < textEnd) {
-        Char c;
-        if (!decodeAt(text, position, textEnd, c))
-            return {textEnd, 0, position};
+        const Char c = decodeAt(text, position, textEnd);
         const int32_t w = measure.of(c.code);
         report(c.code, w, c.start, c.length);
         x += w;

@@ -9,7 +9,6 @@ namespace linefold {
 struct LineEnd {
     int32_t end;              // start of the line's last character
     int32_t length;           // that character's byte length; 0 when nothing more could be laid out
-    int32_t undecodable = -1; // where a character could not be decoded, else -1
 };
 
 // Lays out the line that begins at start; cell may be null when nobody draws.

@@ -80,7 +80,7 @@ TEST(LayoutLine, EndsAtSpacesLineBreaksOverflowAndTextEnd) {
         {"x already taken counts", "abcd", 0, 2, 4, 1, 1, {0, 1, 2}},
         {"start past the end", "ab", 2, 0, 9, 2, 0, {}},
         {"x beyond the width", "ab", 0, 5, 4, 1, 0, {}},
-        {"start on a continuation byte",
+        {"start on a continuation byte: the byte there is a cell",
          "\xC3\xA9"
          "ab",
          1,
@@ -88,8 +88,8 @@ TEST(LayoutLine, EndsAtSpacesLineBreaksOverflowAndTextEnd) {
          9,
          3,
          1,
-         {2, 3}},
-        {"truncated sequence at the end", "a\xC3", 0, 0, 9, 2, 0, {0}},
+         {1, 2, 3}},
+        {"a lead cut off by the text's end is a cell", "a\xC3", 0, 0, 9, 1, 1, {0, 1}},
     };
     FakeFont font;
     for (const Case& c : cases) {
@@ -182,9 +182,9 @@ TEST(FindLineOffset, AnswersTheLineStartOfTheTarget) {
         {"a long word is cut where the layout cuts it", "abcdefgh", 0, 7, 3, 6},
         {"target past the end", "ab\ncd", 0, 99, 20, 3},
         {"start at or after target", "ab\ncd", 4, 4, 20, 4},
-        {"a sequence cut off before the limit answers the limit", "ab\xC3", 0, 99, 20, 2},
-        {"continuation bytes running to the end answer the limit", "ab\x80\x80", 0, 9, 20, 3},
-        {"a cut-off sequence after the target leaves its line", "ab\xC3", 0, 1, 20, 0},
+        {"a lead cut off by the text's end is on its line", "ab\xC3", 0, 99, 20, 0},
+        {"stray continuation bytes are on their line", "ab\x80\x80", 0, 9, 20, 0},
+        {"a stray byte takes its room in the wrap", "ab\x80\x80", 0, 3, 3, 3},
     };
     FakeFont font;
     for (const Case& c : cases) {
@@ -230,14 +230,15 @@ TEST(NextCharValue, DecodesAsTheStringLibraryDoes) {
         {"ASCII", "a\xC3\xA9", 0, 3, true, 0, 1, 'a', 1},
         {"two bytes", "a\xC3\xA9", 1, 3, true, 1, 2, 0xE9, 3},
         {"four bytes", "\xF0\x9F\x98\x80", 0, 4, true, 0, 4, 0x1F600, 4},
-        {"continuation bytes are skipped",
+        {"a stray continuation byte is a character",
          "\x80\x80"
          "A",
-         0, 3, true, 2, 1, 'A', 3},
-        {"only continuation bytes to the end", "a\xC3\xA9", 2, 3, false, -9, -9, -9, 3},
-        {"a sequence cut off by end", "\xC3\xA9", 0, 1, false, -9, -9, -9, 1},
-        {"a lead without its continuation byte is one character", "x\xC3"
-                                                                   "Ay",
+         0, 3, true, 0, 1, 0x80, 1},
+        {"a continuation byte read from its own offset", "a\xC3\xA9", 2, 3, true, 2, 1, 0xA9, 3},
+        {"a sequence cut off by end is its lead alone", "\xC3\xA9", 0, 1, true, 0, 1, 0xC3, 1},
+        {"a lead without its continuation byte is one character",
+         "x\xC3"
+         "Ay",
          1, 4, true, 1, 1, 0xC3, 2},
         {"an ill-formed lead leaves the LF after it", "\xF8\x0A", 0, 2, true, 0, 1, 0xF8, 1},
         {"offset at end", "ab", 2, 2, false, -9, -9, -9, 2},
@@ -272,13 +273,35 @@ TEST(LayoutLine, AnIllFormedByteIsACellOfItsOwn) {
         std::vector<Cell> cells;
         int32_t nextLine;
     } cases[] = {
-        {"x C3 A y", hex({0x78, 0xC3, 0x41, 0x79}),
-         {{'x', 1, 0, 1}, {0xC3, 2, 1, 1}, {'A', 1, 2, 1}, {'y', 1, 3, 1}}, 4},
-        {"F8 20 0A then a character", hex({0xF8, 0x20, 0x0A, 0xE6, 0x97, 0xA5}),
+        {"x C3 A y",
+         hex({0x78, 0xC3, 0x41, 0x79}),
+         {{'x', 1, 0, 1}, {0xC3, 2, 1, 1}, {'A', 1, 2, 1}, {'y', 1, 3, 1}},
+         4},
+        {"F8 20 0A then a character",
+         hex({0xF8, 0x20, 0x0A, 0xE6, 0x97, 0xA5}),
          {{0xF8, 2, 0, 1}, {' ', 1, 1, 1}},
          3},
         {"C3 before CR LF", hex({0xC3, 0x0D, 0x0A, 0x61}), {{0xC3, 2, 0, 1}}, 3},
-        {"an overlong form", hex({0xE0, 0x80, 0xAF, 0x61}), {{0xE0, 2, 0, 1}, {'a', 1, 3, 1}}, 4},
+        {"an overlong form is a cell per byte",
+         hex({0xE0, 0x80, 0xAF, 0x61}),
+         {{0xE0, 2, 0, 1}, {0x80, 2, 1, 1}, {0xAF, 2, 2, 1}, {'a', 1, 3, 1}},
+         4},
+        {"ab 80 cd: five cells",
+         hex({0x61, 0x62, 0x80, 0x63, 0x64}),
+         {{'a', 1, 0, 1}, {'b', 1, 1, 1}, {0x80, 2, 2, 1}, {'c', 1, 3, 1}, {'d', 1, 4, 1}},
+         5},
+        {"a stray byte after a character",
+         hex({0xC3, 0xA9, 0xA9}),
+         {{0xE9, 2, 0, 2}, {0xA9, 2, 2, 1}},
+         3},
+        {"a surrogate is a cell per byte",
+         hex({0xED, 0xA0, 0x80}),
+         {{0xED, 2, 0, 1}, {0xA0, 2, 1, 1}, {0x80, 2, 2, 1}},
+         3},
+        {"a truncated four-byte lead before an LF",
+         hex({0xF0, 0x9F, 0x98, 0x0A, 0x61}),
+         {{0xF0, 2, 0, 1}, {0x9F, 2, 1, 1}, {0x98, 2, 2, 1}},
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +316,8 @@ TEST(LayoutLine, AnIllFormedByteIsACellOfItsOwn) {
 }
 
 // On random texts full of ill-formed bytes, no cell and no line start lies inside a well-formed
-// character or between CR and LF (but the LF's own cell), at any width.
+// character or between CR and LF (but the LF's own cell), at any width, and the cells of the
+// lines cover every byte once, in order.
 TEST(LayoutLine, NoCellSplitsACharacterOrCrLfOnRandomText) {
     std::mt19937 rng(20261218);
     for (int round = 0; round < 1500; ++round) {
@@ -309,19 +333,27 @@ TEST(LayoutLine, NoCellSplitsACharacterOrCrLfOnRandomText) {
                    (at > 0 && at < size && text[size_t(at) - 1] == '\r' && text[size_t(at)] == '\n');
         };
         FakeFont font;
+        int32_t covered = 0;
         for (int32_t start = 0, lines = 0; start < size && lines < 1000; ++lines) {
             const FakeFont::Line line = font.lay(text, start, 0, maxWidth);
+            const int32_t next = line.end + line.length;
             // The LF of a CR LF pair has a cell of its own.
             for (const Cell& cell : font.cells) {
                 if (cell.code != '\n') {
                     EXPECT_FALSE(splits(cell.offset)) << cell.offset;
                 }
+                // A cell past the line's end is the one that did not fit.
+                if (cell.offset < next) {
+                    EXPECT_EQ(cell.offset, covered);
+                    covered = cell.offset + cell.length;
+                }
             }
             if (line.length == 0)
                 break;
-            start = line.end + line.length;
+            start = next;
             EXPECT_FALSE(splits(start)) << start;
             EXPECT_EQ(font.lineOffset(text, 0, start, maxWidth) <= start, true);
         }
+        EXPECT_EQ(covered, size);
     }
 }

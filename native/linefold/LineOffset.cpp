@@ -16,9 +16,6 @@ int32_t cFindLineOffset(const uint8_t* text, int32_t start, int32_t target, int3
     int32_t lineStart = start;
     for (;;) {
         const LineEnd line = layoutLine(text, lineStart, textEnd, 0, maxWidth, measure, nullptr);
-        // A character at or before the limit that cannot be decoded leaves no line to name.
-        if (line.undecodable >= 0 && line.undecodable <= limit)
-            return limit;
         const int32_t next = line.end + line.length;
         if (line.length == 0 || next > limit)
             return lineStart;

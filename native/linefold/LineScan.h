@@ -23,14 +23,11 @@ struct Char {
     int32_t next;
 };
 
-// The character at or after position, skipping continuation bytes: a well-formed sequence, or
-// a byte of its own that begins none; false when none fits before end.
-inline bool decodeAt(const uint8_t* text, int32_t position, int32_t end, Char& c) {
-    runemill::StepResult step;
-    if (!runemill::stepForward(text, position, end, step))
-        return false;
-    c = {step.start, step.length, runemill::codePoint(text + step.start, step.length), step.next};
-    return true;
+// The character that begins at position (position < end): a well-formed sequence, or a byte of
+// its own that begins none, which gets a cell of its own.
+inline Char decodeAt(const uint8_t* text, int32_t position, int32_t end) {
+    const int32_t length = runemill::charLength(text + position, end - position);
+    return {position, length, runemill::codePoint(text + position, length), position + length};
 }
 
 struct Widths {

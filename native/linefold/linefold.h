@@ -23,10 +23,10 @@ typedef void (*LfCellCallback)(intptr_t context, int32_t codePoint, int32_t widt
 /* The number of entries of a width table, indexed by code point. */
 #define LINEFOLD_TABLE_SIZE 128
 
-/* The character at or after offset, decoded as the string library's utf8_GetNextCharValue
- * decodes it (continuation bytes skipped; a well-formed sequence is one character, any other
- * byte one of its own): its start, byte length, code point and the offset after it. 0, with
- * *next = end, when none fits before end. No byte at or after end is read. */
+/* The character that begins at offset, decoded as the string library's utf8_GetNextCharValue
+ * decodes it (a sequence well formed before end is one character, any other byte one of its
+ * own, whose code point is the byte): its start, byte length, code point and the offset after
+ * it. 0, with *next = end, when offset is not before end. No byte at or after end is read. */
 LINEFOLD_API uint8_t utf8_GetNextCharValue(const uint8_t* text, int32_t offset, int32_t end,
                                            int32_t* start, int32_t* length, int32_t* code,
                                            int32_t* next);
@@ -40,8 +40,7 @@ LINEFOLD_API int32_t cFindPrevBreak(const uint8_t* text, int32_t low, int32_t po
 
 /* The start of the display line that holds target, wrapping forward from start, which must be
  * a line start: one of the rows cLayoutLine lays out from start. A target at or past textEnd
- * counts as the last byte (the limit). When a character at or before the limit cannot be
- * decoded (a sequence cut off by textEnd), the answer is the limit. */
+ * counts as the last byte (the limit). */
 LINEFOLD_API int32_t cFindLineOffset(const uint8_t* text, int32_t start, int32_t target,
                                      int32_t textEnd, int32_t maxWidth, intptr_t context,
                                      LfWidthCallback width, const int32_t* widths);

@@ -59,7 +59,8 @@ bool patternAt(const std::string& text, int32_t offset, int32_t end, const std::
 std::vector<int32_t> expectedAll(const std::string& text, int32_t start, int32_t end,
                                  const std::vector<Part>& parts) {
     const Part& first = parts[0];
-    const bool skips = first.table.size() == 1 && first.minimum >= 1 && first.match;
+    const bool skips = first.table.size() == 1 && first.minimum >= 1 && first.match &&
+                       (first.table[0] & 0xC0) != 0x80;
     std::vector<int32_t> values;
     for (int32_t p = start; p < end;) {
         if (skips) {
@@ -83,7 +84,8 @@ int32_t expectedPrevious(const std::string& text, int32_t start, int32_t end,
                          const std::vector<Part>& parts) {
     for (int32_t p = end - 1; p >= start; --p) {
         int32_t next = 0;
-        if ((uint8_t(text[size_t(p)]) & 0xC0) != 0x80 && patternAt(text, p, end, parts, next))
+        if (referenceBeginsCharacter(bytes(text), start, p, end) &&
+            patternAt(text, p, end, parts, next))
             return p;
     }
     return -1;

@@ -35,7 +35,7 @@ bool setValid(const int32_t* set, int32_t count) {
 }
 
 // Left side: moves selStart down while the character before it keeps the side going.
-// Answers false on an undecodable character or a stop; limitReached tells the limit was met.
+// Answers false on a stop or a selStart past end; limitReached tells the limit was met.
 bool widenLeft(const uint8_t* text, int32_t start, int32_t end, const int32_t* set, int32_t count,
                bool over, int32_t& selStart, bool& limitReached, YieldCounter& yield) {
     for (int32_t p = selStart;;) {
@@ -66,14 +66,11 @@ bool widenRight(const uint8_t* text, int32_t start, int32_t end, const int32_t* 
             limitReached = true;
             return true;
         }
-        StepResult c;
-        if (!stepForward(text, p, end, c))
-            return false;
-        if (inList(packChar(text + c.start, c.length), set, count) != over) {
-            selEnd = c.start;
+        const int32_t at = p;
+        if (inList(readPacked(text, p, end), set, count) != over) {
+            selEnd = at;
             return true;
         }
-        p = c.next;
         if (!yield.step(start))
             return false;
     }
@@ -82,25 +79,21 @@ bool widenRight(const uint8_t* text, int32_t start, int32_t end, const int32_t* 
 enum class Wrap { Hard, Space };
 
 // Characters are counted as utf8_CountCharacters counts them (Utf8Step.h): a well-formed
-// sequence, a byte that begins none, and a stray continuation byte are one character each. A
-// character cut off by end cannot be decoded. Both scans run straight through the text, taking
-// whole blocks whose characters their masks tell (Utf8Chunk.h) and stepping one character at a
-// time elsewhere; a block that holds a point goes on from the point, so no byte is read twice
+// sequence is one character, and so is each byte that begins none. A scan starts at the
+// character that holds the range's start, so that no point falls inside a character; the
+// word wrap measures its first run in bytes from the range's start, so that a range shorter
+// than a line has no point. Both scans run straight through the text, taking whole blocks
+// whose characters their masks tell (Utf8Chunk.h) and stepping one character at a time
+// elsewhere; a block that holds a point goes on from the point, so no byte is read twice
 // except the few between a word-wrap point and the block it was found in.
-
-// The byte length of the character at p; 0 when end cuts it off.
-int32_t characterLength(const uint8_t* text, int32_t p, int32_t end) {
-    const int32_t length = charLength(text + p, end - p);
-    return length <= end - p ? length : 0;
-}
 
 // The bits of a block from bit n on (0 <= n <= 64).
 uint64_t bitsFrom(int32_t n) {
     return n < BlockBytes::kBytes ? ~uint64_t(0) << n : 0;
 }
 
-// Hands each point to sink, which answers false when it cannot take it. False on an
-// undecodable character or a refused point; a stop keeps the points so far. Block reads the
+// Hands each point to sink, which answers false when it cannot take it. False on a refused
+// point; a stop keeps the points so far. Block reads the
 // blocks (Utf8Chunk.h).
 template <class Sink, class Block> class PointScan {
 public:
@@ -121,10 +114,7 @@ public:
                     return false;
                 continue;
             }
-            const int32_t length = characterLength(text_, p, end_);
-            if (length == 0)
-                return false;
-            p += length;
+            p += charLength(text_ + p, end_ - p);
             if (--left == 0) {
                 if (!emitAfterLineBreak(p, p))
                     return false;
@@ -138,10 +128,10 @@ public:
     // a character begins at or past the run's end, the point goes right after the run's last
     // space (which stays on the line before), or, in a run without one, before that character;
     // the next run starts at the point. No point once the run reaches the end of the range. The
-    // first run starts at the character that holds start.
+    // first run starts at the character that holds start and counts from start.
     bool space(int32_t start, int32_t bytes) {
         int32_t p = start < end_ ? characterStart(text_, start, end_) : start;
-        int64_t runEnd = int64_t(p) + bytes;
+        int64_t runEnd = int64_t(start) + bytes;
         int32_t lastSpace = -1;
         while (p < end_ && !yield_.stopped()) {
             if (p >= runEnd) {
@@ -161,9 +151,7 @@ public:
                     continue;
                 }
             }
-            const int32_t length = characterLength(text_, p, end_);
-            if (length == 0)
-                return false;
+            const int32_t length = charLength(text_ + p, end_ - p);
             const uint8_t lead = text_[p];
             if (lead == '\r' || lead == '\n') {
                 runEnd = int64_t(p) + 1 + bytes;
@@ -298,9 +286,9 @@ struct ShareLines {
 };
 
 // Counts the characters of [start, end) as the hard scan counts them, start being a character
-// start. False when end cuts a character off.
+// start.
 template <class Block>
-bool countLines(const uint8_t* text, int32_t start, int32_t end, ShareLines& lines) {
+void countLines(const uint8_t* text, int32_t start, int32_t end, ShareLines& lines) {
     const auto afterCarriageReturn = [&](int32_t at) { return at > start && text[at - 1] == '\r'; };
     int32_t p = start;
     int32_t n = 0;
@@ -320,16 +308,12 @@ bool countLines(const uint8_t* text, int32_t start, int32_t end, ShareLines& lin
                 continue;
             }
         }
-        const int32_t length = characterLength(text, p, end);
-        if (length == 0)
-            return false;
         if (text[p] == '\n' && afterCarriageReturn(p))
             lines.pairedLineFeeds.push_back(n);
         ++n;
-        p += length;
+        p += charLength(text + p, end - p);
     }
     lines.characters = n;
-    return true;
 }
 
 // Runs scan.template operator()<Block>() with Block the widest block reads the processor has.
@@ -407,21 +391,23 @@ int32_t leftAfter(const ShareLines& lines, int32_t perLine, int32_t left) {
 
 // A hard wrap counts on from the range's start, so each share but the first starts with the
 // characters left from the shares before it: all shares but the last are counted on threads of
-// the library's own, then added up in order. False when a share cannot be counted.
+// the library's own, then added up in order. False when memory for a share's count is short.
 bool hardShareStarts(const uint8_t* text, const ShareCuts& cuts, int32_t count, int32_t perLine,
                      std::array<int32_t, kMostShares>& left) {
     std::array<ShareLines, kMostShares> lines;
     std::array<bool, kMostShares> counted{};
     runBlocks(count - 1, count - 1, [&](int32_t i) {
-        const int32_t from =
-            i == 0 ? characterStart(text, cuts[0], cuts[1]) : cuts[size_t(i)];
         try {
             // Counted into the thread's own: the shares' lines lie side by side.
             ShareLines share;
-            counted[size_t(i)] = withWidestBlocks([&]<class Block>() {
-                return countLines<Block>(text, from, cuts[size_t(i) + 1], share);
+            withWidestBlocks([&]<class Block>() {
+                const int32_t from =
+                    i == 0 ? characterStart(text, cuts[0], cuts[1]) : cuts[size_t(i)];
+                countLines<Block>(text, from, cuts[size_t(i) + 1], share);
+                return true;
             });
             lines[size_t(i)] = std::move(share);
+            counted[size_t(i)] = true;
         } catch (const std::bad_alloc&) {
             counted[size_t(i)] = false;
         }

@@ -64,13 +64,6 @@ Wrapped wrap(decltype(&utf8_ComputeBreaks) compute, const std::string& text, int
     return w;
 }
 
-// The length of the character at p as utf8_CountCharacters counts it (a stray continuation
-// byte is one character); 0 when end cuts it off.
-int32_t lengthByStep(const uint8_t* text, int32_t p, int32_t end) {
-    const int32_t length = referenceCharLength(text + p, end - p);
-    return p + length <= end ? length : 0;
-}
-
 // The wrap points stepped one character at a time, for cross-checks of the block scans.
 Wrapped hardPointsByStep(const std::string& bytesOfText, int32_t start, int32_t end,
                          int32_t perLine) {
@@ -80,10 +73,7 @@ Wrapped hardPointsByStep(const std::string& bytesOfText, int32_t start, int32_t 
     for (int32_t p = start < end ? referenceCharacterStart(text, start, end) : start; p < end;) {
         int32_t taken = 0;
         for (; taken < perLine && p < end; ++taken) {
-            const int32_t length = lengthByStep(text, p, end);
-            if (length == 0)
-                return {0, {}};
-            p += length;
+            p += referenceCharLength(text + p, end - p);
         }
         if (taken < perLine)
             break;
@@ -101,13 +91,13 @@ Wrapped spacePointsByStep(const std::string& bytesOfText, int32_t start, int32_t
                           int32_t perLine) {
     const uint8_t* text = bytes(bytesOfText);
     Wrapped w{1, {}};
-    for (int32_t p = start < end ? referenceCharacterStart(text, start, end) : start; p < end;) {
-        int64_t runEnd = int64_t(p) + perLine;
+    for (int32_t p = start < end ? referenceCharacterStart(text, start, end) : start,
+                 runFrom = start;
+         p < end; runFrom = p) {
+        int64_t runEnd = int64_t(runFrom) + perLine;
         int32_t lastSpace = -1;
         while (p < runEnd && p < end) {
-            const int32_t length = lengthByStep(text, p, end);
-            if (length == 0)
-                return {0, {}};
+            const int32_t length = referenceCharLength(text + p, end - p);
             if (text[p] == '\r' || text[p] == '\n') {
                 runEnd = int64_t(p) + length + perLine;
                 lastSpace = -1;
@@ -184,7 +174,7 @@ TEST(FindBreaks, WidensEachSideToItsBreakSet) {
     }
 }
 
-TEST(FindBreaks, RefusesBadArgumentsAndUndecodableText) {
+TEST(FindBreaks, RefusesBadArgumentsAndReadsACutLeadAsACharacter) {
     const std::string text = "ab cd";
     EXPECT_EQ(findBreaks(text, 3, 2, {kSpace}, 0, {kSpace}, 0, 2, 2).result, 0);
     EXPECT_EQ(findBreaks(text, -1, 5, {kSpace}, 0, {kSpace}, 0, 2, 2).result, 0);
@@ -195,9 +185,11 @@ TEST(FindBreaks, RefusesBadArgumentsAndUndecodableText) {
                               &found, 0, nullptr),
               0);
     EXPECT_EQ(found, 0);
-    const Breaks cut = findBreaks("a\xC3", 0, 2, {}, 0, {kSpace}, 0, 1, 1);
-    EXPECT_EQ(cut.result, 0);
-    EXPECT_EQ(cut.found, 0);
+    // A lead that the range's end cuts off is a character that is no space.
+    const Breaks cut = findBreaks("a\xC3", 0, 2, {}, 0, {kSpace}, 1, 1, 1);
+    EXPECT_EQ(cut.result, 1);
+    EXPECT_EQ(cut.selEnd, 1);
+    EXPECT_EQ(cut.found, 1);
 }
 
 TEST(FindBreaks, StopsOnlyOnAZeroAnswerAndReportsTheRangeStart) {
@@ -242,7 +234,7 @@ TEST(ComputeBreaks, PointsAfterEveryNCharacters) {
         {"inside a range", "abcdef", 1, 5, 2, {1, {3, 5}}},
         {"a range shorter than a line", "abc", 0, 3, 5, {1, {}}},
         {"an empty range", "abc", 1, 1, 2, {1, {}}},
-        {"an undecodable character", "ab\xC3", 0, 3, 2, {0, {}}},
+        {"a lead cut off by the range's end is one character", "ab\xC3", 0, 3, 2, {1, {2}}},
         {"stray continuation bytes count one each",
          "\x80\x80"
          "abcd",
@@ -300,7 +292,7 @@ TEST(ComputeSpaceBreaks, PointsAfterTheLastSpaceOfEveryRun) {
         {"an LF does the same", "a b\ncccccccc", 5, {1, {9}}},
         {"a run without a space breaks inside the word", "abcdefghij", 4, {1, {4, 8}}},
         {"a range shorter than a line", "ab cd", 9, {1, {}}},
-        {"an undecodable character", "ab \xC3", 2, {0, {}}},
+        {"a lead cut off by the range's end is one character", "ab \xC3", 2, {1, {2}}},
         {"a stray continuation byte is one character",
          "ab\x80\x80"
          "cd",

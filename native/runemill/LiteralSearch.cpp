@@ -54,8 +54,8 @@ bool acceptsMatch(const uint8_t* text, int32_t rangeEnd, int32_t matchStart, int
 namespace {
 
 // A packed character that the forward step reads back from its bytes alone, whatever follows
-// them: an ASCII character or a well-formed sequence. A lead byte that is a character of its
-// own is one only when the byte after it does not complete a sequence.
+// them: an ASCII character or a well-formed sequence. A byte that begins no well-formed
+// character is one only when the bytes after it do not complete a sequence.
 bool wellFormed(int32_t code) {
     const int32_t length = packedLength(code);
     uint8_t bytes[4];
@@ -86,23 +86,17 @@ LiteralSearch::LiteralSearch(const FindString& find, const TranslationTable& tab
 bool LiteralSearch::comparesAt(const uint8_t* text, int32_t p, int32_t end, int32_t& next) const {
     if (!exact_)
         return compareAt(text, p, end, find_, translate_, next);
-    const int32_t available = end - p;
-    const int32_t n = std::min(exactLength_, available);
-    int32_t j = 0;
-    while (j < n && text[p + j] == exact_[size_t(j)])
-        ++j;
-    if (j == exactLength_) {
-        next = p + j;
-        return true;
-    }
-    // A continuation byte where the bytes differ may be a stray one that the step skips; only
-    // a comparison character by character can tell.
-    return j < available && isContinuation(text[p + j]) &&
-           compareAt(text, p, end, find_, translate_, next);
+    if (end - p < exactLength_ || std::memcmp(text + p, exact_.get(), size_t(exactLength_)) != 0)
+        return false;
+    next = p + exactLength_;
+    return true;
 }
 
-bool LiteralSearch::matchesAt(const uint8_t* text, int32_t p, int32_t end, int32_t& next) const {
-    return comparesAt(text, p, end, next) &&
+bool LiteralSearch::matchesAt(const uint8_t* text, int32_t start, int32_t p, int32_t end,
+                              int32_t& next) const {
+    // A continuation byte begins a match only where it is a character of its own.
+    return (!isContinuation(text[p]) || beginsCharacter(text, start, p, end)) &&
+           comparesAt(text, p, end, next) &&
            acceptsMatch(text, end, p, next, translate_.table(), breaks_);
 }
 
@@ -118,7 +112,7 @@ SearchOutcome LiteralSearch::findNext(const uint8_t* text, int32_t start, int32_
         p = filter_.next(text, p, limit, end);
         if (p < limit) {
             int32_t next = 0;
-            if (matchesAt(text, p, end, next)) {
+            if (matchesAt(text, start, p, end, next)) {
                 if (p > from)
                     counter.steps(p - from, p); // fewer than the steps left: no callback
                 match = {p, next};
@@ -138,7 +132,7 @@ SearchOutcome LiteralSearch::findPrevious(const uint8_t* text, int32_t start, in
                                           YieldCounter& counter, Match& match) const {
     for (int32_t p = end - find_.count; p >= start; --p) {
         int32_t next = 0;
-        if (filter_.passes(text, p, end) && matchesAt(text, p, end, next)) {
+        if (filter_.passes(text, p, end) && matchesAt(text, start, p, end, next)) {
             match = {p, next};
             return SearchOutcome::Found;
         }

@@ -28,24 +28,17 @@ struct BreakSet {
     bool active() const { return chars && count > 0; }
 };
 
-// Whether the find string matches the characters from offset (a continuation byte there is
-// skipped), each text character passed through translate first; next is then the offset
-// after the last matched character. A count below 1 matches without writing next.
+// Whether the find string matches the characters from offset, each text character passed
+// through translate first; next is then the offset after the last matched character. A count
+// below 1 matches without writing next.
 template <class Translate>
 bool compareAt(const uint8_t* text, int32_t offset, int32_t end, const FindString& find,
                const Translate& translate, int32_t& next) {
     int32_t q = offset;
     for (int32_t i = 0; i < find.count; ++i) {
-        int32_t character;
-        if (q < end && text[q] < 0x80) {
-            character = text[q++];
-        } else {
-            StepResult r;
-            if (!stepForward(text, q, end, r))
-                return false;
-            character = packChar(text + r.start, r.length);
-            q = r.next;
-        }
+        if (q >= end)
+            return false;
+        const int32_t character = text[q] < 0x80 ? text[q++] : readPacked(text, q, end);
         if (find.literalAt(i) && translate(character) != find.codes[i])
             return false;
     }
@@ -85,7 +78,8 @@ public:
                                YieldCounter& counter, Match& match) const;
 
 private:
-    bool matchesAt(const uint8_t* text, int32_t p, int32_t end, int32_t& next) const;
+    // Whether a match that the step from start finds begins at p.
+    bool matchesAt(const uint8_t* text, int32_t start, int32_t p, int32_t end, int32_t& next) const;
     bool comparesAt(const uint8_t* text, int32_t p, int32_t end, int32_t& next) const;
 
     FindString find_;
@@ -93,7 +87,7 @@ private:
     BreakSet breaks_;
     StartFilter filter_;
     // Without a table or wildcards, and with every find character well formed, a match is
-    // these bytes unless stray continuation bytes stand between its characters.
+    // these bytes.
     std::unique_ptr<uint8_t[]> exact_;
     int32_t exactLength_ = 0;
 };

@@ -140,7 +140,7 @@ TEST(LiteralSearch, FindsCharactersThroughMasksAndTables) {
         {"ab\x80"
          "c",
          Find("bc"),
-         {true, 1, 4}}, // a stray continuation byte is stepped over
+         {false, 0, 4}}, // a stray continuation byte parts b and c
         {"aab", Find("ab"), {true, 1, 3}},
         {"ab", Find("abc"), {false, 0, 2}},
     };

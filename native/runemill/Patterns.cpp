@@ -27,7 +27,8 @@ bool PartMatcher::usable(const PatternPartRecord* part) {
 }
 
 int PartMatcher::leadingByte() const {
-    return count_ == 1 && minimum_ >= 1 && matchIn_ ? int(uint32_t(table_[0]) & 0xFF) : -1;
+    const uint8_t lead = uint8_t(table_[0]);
+    return count_ == 1 && minimum_ >= 1 && matchIn_ && !isContinuation(lead) ? lead : -1;
 }
 
 Pattern::Pattern(RmPattern parts, int32_t partCount) {
@@ -58,7 +59,7 @@ Pattern::Pattern(const Pattern& other)
 SearchOutcome Pattern::findPrevious(const uint8_t* text, int32_t start, int32_t end,
                                     YieldCounter& counter, Match& match) const {
     for (int32_t p = end - 1; p >= start; --p) {
-        if (isContinuation(text[p]))
+        if (!beginsCharacter(text, start, p, end))
             continue;
         int32_t next = 0;
         if (matchAt(text, p, end, next)) {

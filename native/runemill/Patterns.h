@@ -30,12 +30,11 @@ public:
     static bool usable(const PatternPartRecord* part);
 
     // Takes characters of the class from offset, as many as the maximum allows, and never gives
-    // one back. True when minimum <= taken <= maximum, with next after the characters taken;
-    // false without touching next when a character cannot be read.
+    // one back. True when minimum <= taken <= maximum, with next after the characters taken.
     bool match(const uint8_t* text, int32_t offset, int32_t end, int32_t& next) const;
 
     // The byte every match must begin with when the part takes at least one character and its
-    // class is one character; -1 otherwise.
+    // class is one character that no continuation byte begins; -1 otherwise.
     int leadingByte() const;
 
     // Whether the part fails at once at a character that begins with byte b: it needs at least
@@ -106,15 +105,12 @@ private:
         q = run;
         if (q == end || taken == maximum_ || text[q] < 0x80)
             break; // an ASCII character here is not of the class
-        StepResult r;
-        if (!stepForward(text, q, end, r))
-            return false;
+        int32_t after = q;
         int32_t index;
-        if (binarySearchLongs(table_, count_, packChar(text + r.start, r.length), index) !=
-            matchIn_)
+        if (binarySearchLongs(table_, count_, readPacked(text, after, end), index) != matchIn_)
             break;
         ++taken;
-        q = r.next;
+        q = after;
     }
     next = q;
     return minimum_ <= taken && taken <= maximum_;

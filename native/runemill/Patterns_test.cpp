@@ -35,7 +35,10 @@ TEST(Patterns, OnePartTakesGreedilyUpToItsMaximum) {
          "\xF0\x9F\x98\x80"
          "z",
          2, 0, true, true, 5},
-        {"1\xC3", kDigits, 1, 0, true, false, -1}, // a cut sequence cannot be read
+        {"1\xC3", kDigits, 1, 0, true, true, 1}, // a truncated lead is a character of its own
+        {"1\x80"
+         "2",
+         kDigits, 1, 0, true, true, 1}, // and so is a stray continuation byte
     };
     for (const PartCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));

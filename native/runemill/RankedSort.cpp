@@ -94,7 +94,7 @@ int32_t asciiRun(const uint8_t* bytes, int32_t length) {
 // standard UTF-8 gives back the same bytes, else 0: a well-formed sequence within available.
 int32_t standardLength(const uint8_t* bytes, int32_t available) {
     const int32_t length = charLength(bytes, available);
-    return length > 1 && length <= available ? length : 0;
+    return length > 1 ? length : 0;
 }
 
 // Without a table, a range of standard UTF-8 is its own key.
@@ -111,13 +111,13 @@ bool isOwnKey(const uint8_t* text, TextRange range) {
     return true;
 }
 
-// Appends the key of a range. False when a character cannot be read or its bytes are not as
-// many as its key's, since the comparison then depends on byte lengths no key shows.
+// Appends the key of a range. False when a character's bytes are not as many as its key's,
+// since the comparison then depends on byte lengths no key shows.
 bool appendKey(const uint8_t* text, TextRange range, const TranslationTable& table, uint8_t*& out) {
     for (int32_t p = range.start; p < range.end;) {
         const int32_t before = p;
-        int32_t code = 0;
-        if (!readCode(text, p, range.end, table, code) || p - before != utf8Length(code))
+        const int32_t code = readCode(text, p, range.end, table);
+        if (p - before != utf8Length(code))
             return false;
         writeUtf8(code, out);
     }

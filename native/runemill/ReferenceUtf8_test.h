@@ -1,13 +1,13 @@
 // An independent reading of the one character step, for cross-checks: a sequence is one
-// character when it decodes to a scalar value in its shortest form; any other byte is one of
-// its own. Written from the UTF-8 definition, not from the library's tables.
+// character when it decodes to a scalar value in its shortest form within the bytes available;
+// any other byte is one of its own. Written from the UTF-8 definition, not from the library's
+// tables.
 #pragma once
 
 #include <cstdint>
 
 // The byte length of the character at p as the library steps it, reading at most available
-// bytes; more than available when available cuts off what could still be a well-formed
-// sequence.
+// bytes: a sequence that available cuts off is none.
 inline int32_t referenceCharLength(const uint8_t* p, int32_t available) {
     const uint8_t lead = p[0];
     const int32_t length = lead >= 0xF8 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
@@ -17,16 +17,7 @@ inline int32_t referenceCharLength(const uint8_t* p, int32_t available) {
     const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
     uint32_t value = lead & (0x7Fu >> length);
     for (int32_t i = 1; i < length; ++i) {
-        if (i >= available) {
-            // Cut off: could the bytes so far still begin a scalar value in shortest form? The
-            // remaining bits may be anything, so the value lies in [low, high].
-            const int32_t missing = length - i;
-            const uint32_t low = value << (6 * missing);
-            const uint32_t high = low | ((1u << (6 * missing)) - 1);
-            const bool surrogatesOnly = low >= 0xD800 && high <= 0xDFFF;
-            return high >= least[length] && low <= 0x10FFFF && !surrogatesOnly ? length : 1;
-        }
-        if ((p[i] & 0xC0) != 0x80)
+        if (i >= available || (p[i] & 0xC0) != 0x80)
             return 1;
         value = value << 6 | (p[i] & 0x3Fu);
     }
@@ -43,6 +34,15 @@ inline int32_t referenceCharacterStart(const uint8_t* text, int32_t at, int32_t 
             return lead;
     }
     return at;
+}
+
+// Whether a scan of [from, end) one character at a time begins a character at at: no sequence
+// well formed before end begins at or after from and holds at.
+inline bool referenceBeginsCharacter(const uint8_t* text, int32_t from, int32_t at, int32_t end) {
+    for (int32_t lead = at - 1; lead >= from && lead >= at - 3; --lead)
+        if (lead + referenceCharLength(text + lead, end - lead) > at)
+            return false;
+    return true;
 }
 
 // Whether the byte at at lies inside a well-formed character that begins before it.

@@ -32,8 +32,8 @@ struct ListPairs {
 };
 
 // Hands emit the bytes of every output character for the range [start, end). The range's
-// characters are read as the forward step reads them and end at the first that does not fit;
-// a wildcard beyond them takes the replacement's own character.
+// characters are read as the forward step reads them; a wildcard beyond them takes the
+// replacement's own character.
 template <class Emit>
 void forEachOutputChar(const uint8_t* text, int32_t start, int32_t end,
                        const MaskedReplacement& replacement, Emit emit) {

@@ -16,24 +16,16 @@
 
 namespace runemill {
 
-bool readCode(const uint8_t* text, int32_t& p, int32_t end, const TranslationTable& table,
-              int32_t& code) {
-    StepResult c;
-    if (!stepForward(text, p, end, c))
-        return false;
-    p = c.next;
-    if (!table.active()) {
-        code = codePoint(text + c.start, c.length);
-        return true;
-    }
+int32_t readCode(const uint8_t* text, int32_t& p, int32_t end, const TranslationTable& table) {
+    const uint8_t* character = text + p;
+    const int32_t length = charLength(character, end - p);
+    p += length;
+    if (!table.active())
+        return codePoint(character, length);
     // The translated character is decoded from its bytes as they would be written back.
     uint8_t bytes[4];
-    const int32_t length = writePacked(bytes, maskChar(packChar(text + c.start, c.length), table));
-    StepResult t;
-    if (!stepForward(bytes, 0, length, t))
-        return false;
-    code = codePoint(bytes + t.start, t.length);
-    return true;
+    const int32_t written = writePacked(bytes, maskChar(packChar(character, length), table));
+    return codePoint(bytes, charLength(bytes, written));
 }
 
 int32_t compareRanges(const uint8_t* text, TextRange a, TextRange b,
@@ -45,10 +37,8 @@ int32_t compareRanges(const uint8_t* text, TextRange a, TextRange b,
     int32_t pa = a.start;
     int32_t pb = b.start;
     while (pa < a.end && pb < b.end) {
-        int32_t codeA = 0;
-        int32_t codeB = 0;
-        if (!readCode(text, pa, a.end, table, codeA) || !readCode(text, pb, b.end, table, codeB))
-            return 0;
+        const int32_t codeA = readCode(text, pa, a.end, table);
+        const int32_t codeB = readCode(text, pb, b.end, table);
         if (codeA != codeB)
             return codeA - codeB;
     }

@@ -16,10 +16,9 @@ struct TextRange {
 // The comparison of two ranges with 0 <= start <= end (CompareSelections).
 int32_t compareRanges(const uint8_t* text, TextRange a, TextRange b, const TranslationTable& table);
 
-// Reads the code point of the character at or after p within end, translated through the
-// table when it has one, and moves p past the character. False when it cannot be read.
-bool readCode(const uint8_t* text, int32_t& p, int32_t end, const TranslationTable& table,
-              int32_t& code);
+// The code point of the character that begins at p (p < end), translated through the table
+// when it has one; p moves past the character.
+int32_t readCode(const uint8_t* text, int32_t& p, int32_t end, const TranslationTable& table);
 
 // Heapsort over positions 1 to n: compare(i, j) < 0 when position i sorts before j; swap(i, j)
 // exchanges two positions. Every caller runs this one procedure, so equal records end in the

@@ -105,8 +105,15 @@ TEST(CompareSelections, OrdersByCodePointThenByteLength) {
         {"two-byte after one-byte", "\xC3\xA9", "z", 1, {}, {}},
         {"translated to a longer character", "a", "f", 1, {'a'}, {kE}},
         {"equal characters, byte lengths decide", "\xC1\x81", "A", 1, {}, {}},
-        {"an unreadable character makes them equal", "\xC3", "b", 0, {}, {}},
-        {"a difference before the unreadable one decides", "a\xC3", "b", -1, {}, {}},
+        {"a truncated lead is compared by its byte", "\xC3", "b", 1, {}, {}},
+        {"a difference before the truncated lead decides", "a\xC3", "b", -1, {}, {}},
+        {"a stray byte is compared, not passed over",
+         "a\x80"
+         "b",
+         "ab",
+         1,
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,17 +15,15 @@ namespace runemill {
 
 namespace {
 
-// The lead bytes of the text characters that can stand for code: code itself, and every
+// The first bytes of the text characters that can stand for code: code itself, and every
 // character the table turns into it.
 std::array<bool, 256> leadsOf(int32_t code, const TranslationTable& table) {
     std::array<bool, 256> leads{};
     leads[uint32_t(code) & 0xFF] = true;
     if (table.active())
         for (int32_t i = 0; i < table.count; ++i)
-            if (table.to[i] == code)
+            if (table.to[i] == code && !isIllFormedByte(table.from[i]))
                 leads[uint32_t(table.from[i]) & 0xFF] = true;
-    for (uint32_t b = 0x80; b < 0xC0; ++b)
-        leads[b] = false; // no character begins with a continuation byte
     return leads;
 }
 
@@ -41,16 +39,15 @@ bool anyAbove(const std::array<bool, 256>& bytes, uint32_t limit) {
 StartFilter::StartFilter(const FindString& find, const TranslationTable& table) {
     if (!find.valid() || !find.literalAt(0)) {
         // Any character may begin a match.
-        std::array<bool, 256> leads{};
-        for (uint32_t b = 0; b < 256; ++b)
-            leads[b] = !isContinuation(uint8_t(b));
-        add(leads, false);
+        std::array<bool, 256> any;
+        any.fill(true);
+        add(any);
         prepareVector();
         return;
     }
     for (int32_t j = 0; j < find.count && find.literalAt(j); ++j) {
         const std::array<bool, 256> leads = leadsOf(find.codes[j], table);
-        if (!add(leads, j > 0))
+        if (!add(leads))
             break;
         if (table.active()) {
             // Only an ASCII character is sure to end at the next byte.
@@ -71,31 +68,27 @@ StartFilter::StartFilter(const FindString& find, const TranslationTable& table) 
 }
 
 // Each set repeated across sixteen lanes and padded to the widest set with one of its own
-// bytes, or with a continuation byte where one lets the offset through anyway. An empty first
-// set lets nothing through, which the scalar scan does alone.
+// bytes. An empty first set lets nothing through, which the scalar scan does alone.
 void StartFilter::prepareVector() {
     vector_ = positions_[0].count > 0;
     for (int k = 0; k < count_; ++k) {
         const Position& position = positions_[size_t(k)];
         vector_ = vector_ && position.count <= kSetBytes;
         widest_ = std::max(widest_, position.count);
-        opens_[size_t(k)] = position.opensOnContinuation;
         for (int i = 0; i < kSetBytes; ++i) {
-            const uint8_t b = i < position.count   ? position.bytes[size_t(i)]
-                              : position.count > 0 ? position.bytes[0]
-                                                   : uint8_t(0x80);
+            const uint8_t b = position.bytes[size_t(i < position.count ? i : 0)];
             std::memset(splat_[k][i], b, 16);
         }
     }
 }
 
-bool StartFilter::add(const std::array<bool, 256>& leads, bool opensOnContinuation) {
+bool StartFilter::add(const std::array<bool, 256>& bytes) {
     if (count_ == kPositions)
         return false;
     Position position;
-    position.allowed = leads;
+    position.allowed = bytes;
     for (uint32_t b = 0; b < 256; ++b) {
-        if (!leads[b])
+        if (!bytes[b])
             continue;
         if (position.count < kSetBytes)
             position.bytes[size_t(position.count)] = uint8_t(b);
@@ -104,7 +97,6 @@ bool StartFilter::add(const std::array<bool, 256>& leads, bool opensOnContinuati
     // Past the first position a large set would cost the vector scan more than it saves.
     if (count_ > 0 && position.count > kSetBytes)
         return false;
-    position.opensOnContinuation = opensOnContinuation;
     positions_[size_t(count_++)] = position;
     return true;
 }
@@ -112,18 +104,14 @@ bool StartFilter::add(const std::array<bool, 256>& leads, bool opensOnContinuati
 bool StartFilter::addExact(uint8_t byte) {
     std::array<bool, 256> only{};
     only[byte] = true;
-    return add(only, false);
+    return add(only);
 }
 
 bool StartFilter::passes(const uint8_t* text, int32_t p, int32_t end) const {
     for (int k = 0; k < count_; ++k) {
         if (p + k >= end)
             return false;
-        const uint8_t b = text[p + k];
-        const Position& position = positions_[size_t(k)];
-        if (position.opensOnContinuation && isContinuation(b))
-            return true;
-        if (!position.allowed[b])
+        if (!positions_[size_t(k)].allowed[text[p + k]])
             return false;
     }
     return true;
@@ -169,31 +157,22 @@ void prefetchAhead(const uint8_t* at) {
 // offsets at a time while the bytes of the last position stay before end; false with p where
 // the vector scan had to stop. kCount positions, each set padded to kBytes bytes.
 template <int kCount, int kBytes>
-bool scanVector(const uint8_t* text, int32_t& at, int32_t limit, int32_t end, const Splat* splat,
-                const bool* opens) {
+bool scanVector(const uint8_t* text, int32_t& at, int32_t limit, int32_t end, const Splat* splat) {
     __m128i sets[kCount][kBytes];
-    __m128i opening[kCount];
-    for (int k = 0; k < kCount; ++k) {
+    for (int k = 0; k < kCount; ++k)
         for (int i = 0; i < kBytes; ++i)
             sets[k][i] = load(splat[k][i]);
-        opening[k] = _mm_set1_epi8(opens[k] ? char(0xFF) : 0);
-    }
-    // Continuation bytes are the signed bytes below 0xC0.
-    const __m128i firstLead = _mm_set1_epi8(char(0xC0));
     const int32_t lastBlock = std::min(end - 16 - (kCount - 1), limit - 1);
     int32_t p = at;
     for (; p <= lastBlock; p += 16) {
         prefetchAhead(text + p);
         __m128i pass = _mm_set1_epi8(char(0xFF));
-        __m128i open = _mm_setzero_si128();
         for (int k = 0; k < kCount; ++k) {
             const __m128i v = load(text + p + k);
             __m128i in = _mm_cmpeq_epi8(v, sets[k][0]);
             for (int i = 1; i < kBytes; ++i)
                 in = _mm_or_si128(in, _mm_cmpeq_epi8(v, sets[k][i]));
-            if (k > 0)
-                open = _mm_or_si128(open, _mm_and_si128(_mm_cmplt_epi8(v, firstLead), opening[k]));
-            pass = _mm_and_si128(pass, _mm_or_si128(in, open));
+            pass = _mm_and_si128(pass, in);
         }
         uint32_t lanes = uint32_t(_mm_movemask_epi8(pass));
         if (limit - p < 16)
@@ -207,7 +186,7 @@ bool scanVector(const uint8_t* text, int32_t& at, int32_t limit, int32_t end, co
     return false;
 }
 
-using ScanVector = bool (*)(const uint8_t*, int32_t&, int32_t, int32_t, const Splat*, const bool*);
+using ScanVector = bool (*)(const uint8_t*, int32_t&, int32_t, int32_t, const Splat*);
 
 template <int kBytes> ScanVector scanFor(int count) {
     static_assert(StartFilter::kPositions == 3);
@@ -223,7 +202,7 @@ int32_t StartFilter::nextVector(const uint8_t* text, int32_t p, int32_t limit, i
     const ScanVector scan = widest_ == 1   ? scanFor<1>(count_)
                             : widest_ == 2 ? scanFor<2>(count_)
                                            : scanFor<4>(count_);
-    if (scan(text, p, limit, end, splat_, opens_.data()))
+    if (scan(text, p, limit, end, splat_))
         return p;
     return p < limit ? nextScalar(text, p, limit, end) : limit;
 }

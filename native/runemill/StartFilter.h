@@ -2,11 +2,8 @@
 // checked sixteen offsets at a time with SSE2 where the machine has it. It only rules offsets
 // out; every offset it lets through is still compared.
 //
-// The filter never rules out a real match. A match begins with a lead byte the first find
-// character can have, and then, byte by byte, with what the find string dictates, except that
-// the forward step skips stray continuation bytes wherever a character begins: once such a
-// byte stands where a later find character would begin, the bytes after it are unknown, and
-// the filter lets the offset through.
+// The filter never rules out a real match. A match begins with a byte the first find
+// character can begin with, and then, byte by byte, with what the find string dictates.
 #pragma once
 
 #include "FindString.h"
@@ -37,11 +34,10 @@ private:
         std::array<bool, 256> allowed{};
         std::array<uint8_t, kSetBytes> bytes{}; // the allowed bytes, when there are few
         int count = 0;                          // how many bytes are allowed
-        bool opensOnContinuation = false;       // a character begins here
     };
 
-    // Adds a position allowing the given lead bytes, or false when all positions are taken.
-    bool add(const std::array<bool, 256>& leads, bool opensOnContinuation);
+    // Adds a position allowing the given bytes, or false when all positions are taken.
+    bool add(const std::array<bool, 256>& bytes);
     bool addExact(uint8_t byte);
     void prepareVector();
     int32_t nextScalar(const uint8_t* text, int32_t p, int32_t limit, int32_t end) const;
@@ -53,7 +49,6 @@ private:
     int count_ = 0;
     bool vector_ = false; // every position has few enough bytes for the vector scan
     int widest_ = 1;      // bytes in the largest set, for the vector scan
-    std::array<bool, kPositions> opens_{};
     alignas(16) uint8_t splat_[kPositions][kSetBytes][16] = {};
 };
 

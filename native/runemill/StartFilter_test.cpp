@@ -52,16 +52,13 @@ bool matchesAt(const std::string& text, int32_t p, int32_t end, const Search& s,
     return s.notInBreakList ? !before && !after : before && after;
 }
 
-bool isCharacterStart(const std::string& text, int32_t p) {
-    return (uint8_t(text[size_t(p)]) & 0xC0) != 0x80;
-}
-
 std::vector<int32_t> expectedAll(const std::string& text, int32_t start, int32_t end,
                                  const Search& s) {
     std::vector<int32_t> values;
     for (int32_t p = start; p < end;) {
         int32_t next = 0;
-        if (isCharacterStart(text, p) && matchesAt(text, p, end, s, next)) {
+        if (referenceBeginsCharacter(bytes(text), start, p, end) &&
+            matchesAt(text, p, end, s, next)) {
             values.insert(values.end(), {p, next});
             p = next;
         } else {
@@ -91,7 +88,8 @@ std::vector<int32_t> foundAll(const std::string& text, int32_t start, int32_t en
 int32_t expectedPrevious(const std::string& text, int32_t start, int32_t end, const Search& s) {
     for (int32_t p = end - int32_t(s.codes.size()); p >= start; --p) {
         int32_t next = 0;
-        if (isCharacterStart(text, p) && matchesAt(text, p, end, s, next))
+        if (referenceBeginsCharacter(bytes(text), start, p, end) &&
+            matchesAt(text, p, end, s, next))
             return p;
     }
     return -1;

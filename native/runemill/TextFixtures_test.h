@@ -15,16 +15,12 @@ inline const uint8_t* bytes(const std::string& s) {
     return reinterpret_cast<const uint8_t*>(s.data());
 }
 
-// The character at q as the searches read it: continuation bytes skipped, a well-formed
-// sequence or a byte of its own, and nothing that runs past end.
+// The character at q as the searches read it: a sequence well formed before end, or a byte
+// of its own; false at end.
 inline bool readCharacter(const std::string& text, int32_t& q, int32_t end, int32_t& packed) {
-    while (q < end && (uint8_t(text[size_t(q)]) & 0xC0) == 0x80)
-        ++q;
     if (q >= end)
         return false;
     const int32_t length = referenceCharLength(bytes(text) + q, end - q);
-    if (length > end - q)
-        return false;
     uint32_t value = 0;
     for (int32_t i = length - 1; i >= 0; --i)
         value = value << 8 | uint8_t(text[size_t(q + i)]);

@@ -1,9 +1,9 @@
 // Translation exports: sorting a table, looking characters up, set tests, and rewriting text
 // through a table into a new block. A character the table does not change is copied as its
-// own bytes, and a stray continuation byte is copied as it stands, so rewriting never loses
-// a byte of malformed text. A large range whose table keeps every character's length is
-// rewritten in blocks on several threads; a range whose characters all keep their lengths can
-// also be translated where it stands.
+// own bytes, and a byte that begins no well-formed character is copied as it stands, so
+// rewriting never loses a byte of malformed text. A large range whose table keeps every character's
+// length is rewritten in blocks on several threads; a range whose characters all keep their lengths
+// can also be translated where it stands.
 #include "Translation.h"
 #include "Block.h"
 #include "SelectionList.h"
@@ -165,9 +165,8 @@ private:
 // The characters from 0xC0 up that a table maps, found by their bytes without a search: a
 // tree of 256-wide nodes indexed by the bytes after the lead, whose last level holds 1 + the
 // index in the table of the first entry with that from value (what the sorted lookup answers),
-// 0 for none; a lead byte that is a character of its own, beginning no well-formed sequence,
-// has a slot of its own. Entries that no character of a text can be (an ill-formed sequence, a
-// continuation byte) are left out.
+// 0 for none. Entries that no well-formed character of a text can be (an ill-formed sequence,
+// a lone lead or continuation byte) are left out: such bytes are copied as they stand.
 class MultiByteLookup {
 public:
     explicit MultiByteLookup(const TranslationTable& table) : nodes_(kWidth, 0) {
@@ -175,10 +174,11 @@ public:
             add(uint32_t(table.from[i]), table.to[i], i);
     }
 
-    // 1 + the table index for the character of length bytes at p, 0 when the table keeps it.
+    // 1 + the table index for the character of length bytes at p (a byte from 0xC0 up), 0
+    // when the table keeps it.
     int32_t find(const uint8_t* p, int32_t length) const {
         if (length == 1)
-            return lone_[p[0] - kFirstLead];
+            return 0;
         int32_t node = root_[p[0] - kFirstLead];
         for (int32_t k = 1; node != 0 && k < length - 1; ++k)
             node = nodes_[size_t(node) * kWidth + p[k]];
@@ -200,9 +200,9 @@ private:
         const int32_t length = runemill::packedLength(int32_t(from));
         uint8_t fromBytes[4];
         runemill::writePacked(fromBytes, int32_t(from));
-        if (lead < kFirstLead || (length > 1 && runemill::charLength(fromBytes, length) != length))
+        if (lead < kFirstLead || length == 1 || runemill::charLength(fromBytes, length) != length)
             return;
-        int32_t* slot = length == 1 ? &lone_[lead - kFirstLead] : &root_[lead - kFirstLead];
+        int32_t* slot = &root_[lead - kFirstLead];
         for (int32_t k = 1; k < length; ++k) {
             int32_t node = *slot;
             if (node == 0) {
@@ -220,7 +220,6 @@ private:
     }
 
     int32_t root_[0x100 - kFirstLead] = {};
-    int32_t lone_[0x100 - kFirstLead] = {};
     std::vector<int32_t> nodes_; // node 0 stands for none
     bool keepsLengths_ = true;
 };
@@ -246,7 +245,7 @@ public:
 
     // Translates the characters of [p, end) into out, one step each on counter with
     // position(p) after the character; a stop ends the range only when stopInside is set.
-    // False when a character runs past end or out cannot grow; p is where the work ended.
+    // False when out cannot grow; p is where the work ended.
     template <class Position>
     bool translateRange(const uint8_t* text, int32_t& p, int32_t end, OutputText& out,
                         YieldCounter& counter, Position position, bool stopInside) const {
@@ -260,8 +259,6 @@ public:
             uint8_t* w = out.cursor();
             const int32_t n = translateSome(source, text + end, w, chunk);
             out.advanceTo(w);
-            if (!source)
-                return false;
             p = int32_t(source - text);
             if (!counter.steps(n, position(p)) && stopInside)
                 break;
@@ -270,13 +267,13 @@ public:
     }
 
     // Translates up to characters characters (at least 1) that begin before end, from source
-    // on, into w, and answers their number; source becomes null when one runs past end. Room
+    // on, into w, and answers their number. Room
     // for 4 bytes per character at w; with a table that keeps lengths, nothing is written at
     // or past w + (end - source).
     int32_t translateSome(const uint8_t*& source, const uint8_t* end, uint8_t*& w,
                           int32_t characters) const {
         int32_t n = 0;
-        while (n < characters && source && source < end) {
+        while (n < characters && source < end) {
             if (keepsMultiByte_ && characters - n >= runemill::kChunkBytes &&
                 end - source >= runemill::kChunkReach) {
                 const int32_t taken = translateChunk(source, w);
@@ -297,14 +294,14 @@ public:
         return n;
     }
 
-    // Whether every character of [p, end) becomes one of its own length, none running past end;
-    // the scan makes one step on counter per character, or per sixteen bytes that hold only
-    // 1-byte characters. True also when the counter asked to stop, which stopped tells.
+    // Whether every character of [p, end) becomes one of its own length; the scan makes one step on
+    // counter per character, or per sixteen bytes that hold only 1-byte characters. True also when
+    // the counter asked to stop, which stopped tells.
     bool keepsLengthsIn(const uint8_t* text, int32_t p, int32_t end, YieldCounter& counter,
                         bool& stopped) const {
         stopped = false;
         if (keepsLengths_)
-            return !cutByEnd(text, p, end);
+            return true;
         const uint8_t* source = text + p;
         const uint8_t* const stop = text + end;
         while (source < stop) {
@@ -374,8 +371,8 @@ public:
     }
 
 private:
-    // Whether the character at source (available bytes from it, at least 1) fits them and
-    // becomes one of its own length, which length receives.
+    // Whether the character at source (available bytes from it, at least 1) becomes one of its
+    // own length, which length receives.
     bool imageKeepsLength(const uint8_t* source, int32_t available, int32_t& length) const {
         const uint8_t lead = *source;
         if (lead < 0x80 || runemill::isContinuation(lead)) {
@@ -383,20 +380,9 @@ private:
             return lead >= 0x80 || ascii_[lead].length == 1;
         }
         length = runemill::charLength(source, available);
-        if (length > available)
-            return false;
         const int32_t entry = multiByte_.find(source, length);
         uint8_t image[4];
         return entry == 0 || runemill::writePacked(image, to_[entry - 1]) == length;
-    }
-
-    // Whether the range's last character runs past its end: only a lead in its last three
-    // bytes can begin one, since no well-formed sequence holds a lead after its first byte.
-    static bool cutByEnd(const uint8_t* text, int32_t p, int32_t end) {
-        for (int32_t q = std::max(p, end - 3); q < end; ++q)
-            if (runemill::charLength(text + q, end - q) > end - q)
-                return true;
-        return false;
     }
 
     // Translates the character at source where it stands (available bytes from it); answers
@@ -448,7 +434,7 @@ private:
     }
 
     // Writes the translation of the character at source (at most 4 bytes) and answers the
-    // address after it; null when the character runs past end.
+    // address after it.
     const uint8_t* translateOne(const uint8_t* source, const uint8_t* end, uint8_t*& w) const {
         const uint8_t lead = *source;
         if (lead < 0x80) {
@@ -466,8 +452,6 @@ private:
             return source + 1;
         }
         const int32_t length = runemill::charLength(source, int32_t(end - source));
-        if (length > end - source)
-            return nullptr;
         const int32_t entry = multiByte_.find(source, length);
         const int32_t translated = entry ? to_[entry - 1] : 0;
         if (entry == 0 || translated == runemill::packChar(source, length)) {
@@ -546,8 +530,7 @@ public:
                      uint8_t* out)
         : translator_(translator), text_(text), start_(start), end_(end), out_(out) {}
 
-    // False when a character runs past the range's end before a stop.
-    bool run(int32_t threads, YieldCounter& counter) {
+    void run(int32_t threads, YieldCounter& counter) {
         std::vector<Block> blocks = cut();
         const std::thread::id caller = std::this_thread::get_id();
         runemill::runBlocks(threads, int32_t(blocks.size()), [&](int32_t i) {
@@ -556,26 +539,22 @@ public:
         for (const Block& block : blocks) {
             if (block.reached == block.to)
                 continue;
-            if (block.cutOff)
-                return false;
             std::memcpy(outputAt(block.reached), text_ + block.reached,
                         size_t(end_ - block.reached));
             break;
         }
-        return true;
     }
 
 private:
     struct Block {
         int32_t from, to;
         int32_t reached; // the translation is done from from to here
-        bool cutOff;     // a character runs past the range's end
     };
 
     std::vector<Block> cut() const {
         std::vector<Block> blocks;
         for (const BlockRange& range : blockRanges(text_, start_, end_))
-            blocks.push_back({range.from, range.to, range.from, false});
+            blocks.push_back({range.from, range.to, range.from});
         return blocks;
     }
 
@@ -590,10 +569,6 @@ private:
             const int32_t characters =
                 counter ? std::min(counter->stepsToCallback(), kChunkCharacters) : kChunkCharacters;
             const int32_t n = translator_.translateSome(source, end, w, characters);
-            if (!source) {
-                block.cutOff = true;
-                return;
-            }
             block.reached = int32_t(source - text_);
             const int32_t bytes = int32_t(source - piece);
             const int32_t done = done_.fetch_add(bytes, std::memory_order_relaxed) + bytes;
@@ -685,8 +660,7 @@ private:
     std::atomic<bool> stop_{false};
 };
 
-// Translates [start, end) into output; false when a character runs past end or there is no
-// memory.
+// Translates [start, end) into output; false when there is no memory.
 bool maskRange(const Translator& translator, const uint8_t* text, int32_t start, int32_t end,
                OutputText& output, YieldCounter& counter) {
     const int32_t threads = runemill::textWorkersFor(end - start, kBytesPerThread);
@@ -696,7 +670,8 @@ bool maskRange(const Translator& translator, const uint8_t* text, int32_t start,
         uint8_t* out = output.cursor();
         output.advanceTo(out + (end - start));
         try {
-            return BlockTranslation(translator, text, start, end, out).run(threads, counter);
+            BlockTranslation(translator, text, start, end, out).run(threads, counter);
+            return true;
         } catch (const std::bad_alloc&) {
             return false;
         }

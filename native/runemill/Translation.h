@@ -19,10 +19,17 @@ struct TranslationTable {
     bool active() const { return count > 0 && from && to; }
 };
 
+// Whether a packed character is a byte that begins no well-formed character: one byte from
+// 0x80 up. No table translates it; it is copied and compared as it stands.
+inline bool isIllFormedByte(int32_t value) {
+    return uint32_t(value) - 0x80 < 0x80;
+}
+
 // The sorted-mode lookup: the character a text character becomes before it is compared.
 inline int32_t maskChar(int32_t value, const TranslationTable& table) {
     int32_t index = 0;
-    if (table.active() && binarySearchLongs(table.from, table.count, value, index))
+    if (table.active() && !isIllFormedByte(value) &&
+        binarySearchLongs(table.from, table.count, value, index))
         return table.to[index];
     return value;
 }

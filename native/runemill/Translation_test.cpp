@@ -149,9 +149,6 @@ TEST(Translation, MaskStringRefusesBadArguments) {
                                      t.to.data(), c.count, &out, &reserved, 0, nullptr));
         EXPECT_EQ(out, sentinel) << c.start << " " << c.end;
     }
-    RmHandle out = sentinel;
-    EXPECT_FALSE(maskString(text, 0, 4, t, &out)); // a sequence cut off at the end
-    EXPECT_EQ(out, nullptr);
     DisposeBlock(text);
 }
 
@@ -210,20 +207,17 @@ TEST(Translation, MaskStringSelectionRefusesBadLists) {
     RmHandle text = makeText("ab\xC3\xA9"
                              "c");
     RmHandle sentinel = reinterpret_cast<RmHandle>(&text);
-    struct Case {
-        std::vector<int32_t> list;
-        bool checked; // refused before any work: the output stays as it was
-    } cases[] = {
-        {{0, 3}, false},      // ends inside é: the character cannot be decoded
-        {{3, 1}, true},       // reversed
-        {{2, 4, 0, 1}, true}, // out of order
-        {{0, 6}, true},       // past the text
-        {{0, 1, 2}, true},    // not whole pairs
+    // Each is refused before any work: the output stays as it was.
+    const std::vector<int32_t> lists[] = {
+        {3, 1},       // reversed
+        {2, 4, 0, 1}, // out of order
+        {0, 6},       // past the text
+        {0, 1, 2},    // not whole pairs
     };
-    for (const Case& c : cases) {
+    for (const std::vector<int32_t>& list : lists) {
         RmHandle out = sentinel;
-        EXPECT_FALSE(maskSelection(text, c.list, t, &out));
-        EXPECT_EQ(out, c.checked ? sentinel : nullptr);
+        EXPECT_FALSE(maskSelection(text, list, t, &out));
+        EXPECT_EQ(out, sentinel);
     }
     RmHandle empty = NewBlock(0), out = nullptr;
     EXPECT_FALSE(maskSelection(empty, {}, t, &out));
@@ -247,27 +241,24 @@ TEST(Translation, CancelFinishesTheSelectionInProgress) {
 namespace {
 
 // [start, end) translated one character at a time through the sorted lookup: what a rewrite
-// must give on any text, malformed or not (a stray continuation byte is copied as it stands).
-// False when a character runs past end. keptLengths, when given, tells whether every character
-// became one of its own length.
+// must give on any text, malformed or not (a byte that begins no well-formed character is
+// copied as it stands), appended to out. Answers whether every character became one of its own
+// length.
 bool maskByStep(const std::string& text, int32_t start, int32_t end,
-                const std::vector<int32_t>& from, const std::vector<int32_t>& to, std::string& out,
-                bool* keptLengths = nullptr) {
-    if (keptLengths)
-        *keptLengths = true;
+                const std::vector<int32_t>& from, const std::vector<int32_t>& to,
+                std::string& out) {
+    bool keptLengths = true;
     for (int32_t p = start; p < end;) {
-        const uint8_t lead = uint8_t(text[size_t(p)]);
         const int32_t length =
             referenceCharLength(reinterpret_cast<const uint8_t*>(text.data()) + p, end - p);
-        if (length > end - p)
-            return false;
         uint32_t value = 0;
         for (int32_t i = length - 1; i >= 0; --i)
             value = value << 8 | uint8_t(text[size_t(p + i)]);
         const uint32_t translated =
-            (lead & 0xC0) == 0x80 ? value
-                                  : uint32_t(utf8_MaskChar(int32_t(value), from.data(), to.data(),
-                                                           int32_t(from.size()), 1));
+            length == 1 && value >= 0x80
+                ? value
+                : uint32_t(utf8_MaskChar(int32_t(value), from.data(), to.data(),
+                                         int32_t(from.size()), 1));
         const size_t before = out.size();
         if (translated == value) {
             out.append(text, size_t(p), size_t(length));
@@ -277,11 +268,11 @@ bool maskByStep(const std::string& text, int32_t start, int32_t end,
                 if ((translated >> shift) & 0xFF)
                     out += char(translated >> shift);
         }
-        if (keptLengths && out.size() - before != size_t(length))
-            *keptLengths = false;
+        if (out.size() - before != size_t(length))
+            keptLengths = false;
         p += length;
     }
-    return true;
+    return keptLengths;
 }
 
 // Packed characters for random tables: ASCII, 2-, 3- and 4-byte characters, and forms only
@@ -343,33 +334,25 @@ TEST(Translation, MaskingAgreesWithTranslatingOneCharacterAtATime) {
         RmHandle out = nullptr;
         int32_t reserved = 0;
         std::string expected;
-        const bool ok = maskByStep(text, start, end, from, to, expected);
-        ASSERT_EQ(utf8_MaskString(block, start, end, from.data(), to.data(), int32_t(from.size()),
-                                  &out, &reserved, 0, nullptr) != 0,
-                  ok);
-        if (ok) {
-            EXPECT_EQ(take(out), expected);
-        }
+        maskByStep(text, start, end, from, to, expected);
+        ASSERT_TRUE(utf8_MaskString(block, start, end, from.data(), to.data(), int32_t(from.size()),
+                                    &out, &reserved, 0, nullptr));
+        EXPECT_EQ(take(out), expected);
 
         // The same range as the one selection of a whole-text rewrite.
         const std::vector<int32_t> list = {start, end};
         out = nullptr;
         std::string whole = text.substr(0, size_t(start));
-        const bool selectionOk = maskByStep(text, start, end, from, to, whole);
+        maskByStep(text, start, end, from, to, whole);
         whole += text.substr(size_t(end));
-        ASSERT_EQ(utf8_MaskStringSelection(block, list.data(), 2, from.data(), to.data(),
-                                           int32_t(from.size()), &out, 0, nullptr) != 0,
-                  selectionOk);
-        if (selectionOk) {
-            EXPECT_EQ(take(out), whole);
-        }
+        ASSERT_TRUE(utf8_MaskStringSelection(block, list.data(), 2, from.data(), to.data(),
+                                             int32_t(from.size()), &out, 0, nullptr));
+        EXPECT_EQ(take(out), whole);
 
         // Where it stands: the same text when every character keeps its length, else the text
         // untouched.
-        bool keptLengths = false;
         std::string inPlace = text.substr(0, size_t(start));
-        const bool inPlaceOk =
-            maskByStep(text, start, end, from, to, inPlace, &keptLengths) && keptLengths;
+        const bool inPlaceOk = maskByStep(text, start, end, from, to, inPlace);
         inPlace += text.substr(size_t(end));
         int32_t done = -1;
         ASSERT_EQ(utf8_MaskStringInPlace(block, start, end, from.data(), to.data(),
@@ -426,11 +409,9 @@ LargeMask maskLarge(const Table& table, int32_t end, YieldProbe* probe = nullptr
     return {result, out ? take(out) : std::string()};
 }
 
-std::string maskLargeByStep(const Table& table) {
-    const std::string& text = largeText();
+std::string maskLargeByStep(const Table& table, int32_t end) {
     std::string expected;
-    EXPECT_TRUE(
-        maskByStep(text, kLargeStart, int32_t(text.size()), table.from, table.to, expected));
+    maskByStep(largeText(), kLargeStart, end, table.from, table.to, expected);
     return expected;
 }
 
@@ -457,13 +438,15 @@ TEST(Translation, LargeRangesInBlocksGetTheOnePassTranslation) {
         YieldProbe probe;
         const LargeMask masked = maskLarge(table, size, &probe);
         ASSERT_EQ(masked.result, 1);
-        EXPECT_TRUE(masked.text == maskLargeByStep(table));
+        EXPECT_TRUE(masked.text == maskLargeByStep(table, size));
         EXPECT_TRUE(std::is_sorted(probe.positions.begin(), probe.positions.end()));
         EXPECT_GT(probe.calls(), 1);
         EXPECT_GT(probe.positions.front(), kLargeStart);
         EXPECT_LE(probe.positions.back(), size);
-        // The range ends inside the euro sign.
-        EXPECT_EQ(maskLarge(table, size - 2).result, 0);
+        // A range that ends inside the euro sign keeps its cut bytes as they stand.
+        const LargeMask cut = maskLarge(table, size - 2);
+        ASSERT_EQ(cut.result, 1);
+        EXPECT_TRUE(cut.text == maskLargeByStep(table, size - 2));
     }
 }
 
@@ -489,7 +472,7 @@ TEST(Translation, LargeRangesWhoseCharactersKeepTheirLengthsAreTranslatedWhereTh
                   keeps ? 1 : 0);
         const std::string result = take(block);
         EXPECT_TRUE(result ==
-                    (keeps ? text.substr(0, kLargeStart) + maskLargeByStep(table) : text));
+                    (keeps ? text.substr(0, kLargeStart) + maskLargeByStep(table, size) : text));
         if (keeps) {
             EXPECT_EQ(done, size);
         }
@@ -498,7 +481,7 @@ TEST(Translation, LargeRangesWhoseCharactersKeepTheirLengthsAreTranslatedWhereTh
 
 TEST(Translation, AStoppedLargeRangeKeepsATranslatedPrefixAndTheRestAsItWas) {
     const std::string rest = largeText().substr(kLargeStart);
-    const std::string all = maskLargeByStep(kUpper);
+    const std::string all = maskLargeByStep(kUpper, int32_t(largeText().size()));
     YieldEvery every(1000);
     YieldProbe stop;
     stop.stopAtCall = 3;

@@ -1,7 +1,6 @@
 // The UTF-8 character exports: reading one character, counting, stepping and converting a
-// range to packed characters. Stepping and counting follow Utf8Step.h: a stray continuation
-// byte counts as one character, and a sequence cut off by the end of the range still counts
-// once.
+// range to packed characters. Stepping and counting follow Utf8Step.h: a byte that begins no
+// well-formed character within the range is one character, for every export alike.
 #include "Translation.h"
 #include "Utf8Chunk.h"
 #include "Utf8Step.h"
@@ -12,22 +11,22 @@ namespace {
 
 using runemill::StepResult;
 
-// Counts up to limit characters from p, moving p past them (p may pass end by the rest of a
-// cut-off sequence). Whole chunks are counted at once while one fits before end and within the
-// limit; a chunk whose masks do not tell its characters is stepped one character.
-int32_t countRun(const uint8_t* text, int64_t& p, int32_t end, int32_t limit) {
+// Counts up to limit characters from p, moving p past them. Whole chunks are counted at once while
+// one fits before end and within the limit; a chunk whose masks do not tell its characters is
+// stepped one character.
+int32_t countRun(const uint8_t* text, int32_t& p, int32_t end, int32_t limit) {
     using runemill::kChunkBytes;
     int32_t n = 0;
     while (p < end && n < limit) {
         if (end - p >= kChunkBytes && limit - n >= kChunkBytes) {
-            const runemill::ChunkSteps s = runemill::chunkSteps(text + p, int32_t(end - p));
+            const runemill::ChunkSteps s = runemill::chunkSteps(text + p, end - p);
             if (s.inStep) {
                 n += __builtin_popcount(s.leads | s.strays);
                 p += s.next;
                 continue;
             }
         }
-        p += runemill::charLength(text + p, int32_t(end - p));
+        p += runemill::charLength(text + p, end - p);
         ++n;
     }
     return n;
@@ -51,14 +50,6 @@ RmBool readChar(Step step, const uint8_t* text, int32_t offset, int32_t end, int
     return 1;
 }
 
-bool forwardStep(const uint8_t* text, int32_t offset, int32_t end, StepResult& r) {
-    if (offset < 0) {
-        r.next = end;
-        return false;
-    }
-    return runemill::stepForward(text, offset, end, r);
-}
-
 } // namespace
 
 RmBool utf8_GetNextCharValue(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
@@ -68,7 +59,7 @@ RmBool utf8_GetNextCharValue(const uint8_t* text, int32_t offset, int32_t end, i
 
 RmBool utf8_GetNextCharAsLong(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
                               int32_t* value, int32_t* next) {
-    return readChar(forwardStep, text, offset, end, start, value, next);
+    return readChar(runemill::stepForward, text, offset, end, start, value, next);
 }
 
 RmBool utf8_GetCharAsLong(const uint8_t* text, int32_t offset, int32_t end, int32_t* start,
@@ -87,7 +78,7 @@ RmBool utf8_CountCharacters(const uint8_t* text, int32_t start, int32_t end, int
     *count = 0;
     if (!text || start < 0 || start > end)
         return 0;
-    int64_t p = start;
+    int32_t p = start;
     *count = countRun(text, p, end, INT32_MAX);
     return 1;
 }
@@ -102,12 +93,12 @@ RmBool utf8_CountCharactersTask(const uint8_t* text, int32_t start, int32_t end,
     // Counted in runs that end where the callback is due, so it comes after exactly YieldMax
     // characters with the offset after the last of them.
     runemill::YieldCounter counter(context, callback);
-    int64_t p = start;
+    int32_t p = start;
     int32_t total = 0;
     while (p < end) {
         const int32_t n = countRun(text, p, end, counter.stepsToCallback());
         total += n;
-        if (!counter.steps(n, int32_t(p < end ? p : end)))
+        if (!counter.steps(n, p))
             break;
     }
     *count = total;
@@ -125,20 +116,12 @@ RmBool utf8_CountToOffset(const uint8_t* text, int32_t start, int32_t end, int32
         *count = 0;
         return 0;
     }
-    // From the start of the character that holds start, steps as utf8_CountCharacters counts,
-    // a stray continuation byte being one character; a character cut off by end cannot be
-    // stepped over.
+    // From the start of the character that holds start, as utf8_GetCharAsLong reads it; then
+    // as utf8_CountCharacters counts.
     int32_t p = runemill::characterStart(text, start, end);
     int32_t steps = 0;
-    while (steps < *count && p < end) {
-        const int32_t length = runemill::charLength(text + p, end - p);
-        if (length > end - p) {
-            *count = 0;
-            return 0;
-        }
-        p += length;
-        ++steps;
-    }
+    for (; steps < *count && p < end; ++steps)
+        p += runemill::charLength(text + p, end - p);
     if (steps == *count) {
         *offset = p;
         return 1;

@@ -39,16 +39,16 @@ void expectReads(Reader read, std::initializer_list<CharCase> cases) {
     }
 }
 
-TEST(Utf8Chars, ForwardStepSkipsContinuationBytesAndRefusesCutSequences) {
+TEST(Utf8Chars, ForwardStepReadsTheCharacterAtTheOffset) {
     expectReads(utf8_GetNextCharAsLong, {{"a\xC3\xA9", 0, true, 0, 0x61, 1},
                                          {"a\xC3\xA9", 1, true, 1, 0xA9C3, 3},
-                                         {"a\xC3\xA9", 2, false, 0, 0, 3},
+                                         {"a\xC3\xA9", 2, true, 2, 0xA9, 3},
                                          {"a\xC3\xA9", 3, false, 0, 0, 3},
                                          {"a\xC3\xA9", -1, false, 0, 0, 3},
                                          {"\x80\x80"
                                           "A",
-                                          0, true, 2, 0x41, 3},
-                                         {"a\xC3", 1, false, 0, 0, 2}});
+                                          0, true, 0, 0x80, 1},
+                                         {"a\xC3", 1, true, 1, 0xC3, 2}});
 }
 
 TEST(Utf8Chars, CharAtOffsetLooksBackToTheLeadByte) {
@@ -56,8 +56,8 @@ TEST(Utf8Chars, CharAtOffsetLooksBackToTheLeadByte) {
                                      {"a\xC3\xA9", 0, true, 0, 0x61, 1},
                                      {"\x80\x80"
                                       "A",
-                                      1, true, 2, 0x41, 3},
-                                     {"a\xC3", 1, false, 0, 0, 2}});
+                                      1, true, 1, 0x80, 2},
+                                     {"a\xC3", 1, true, 1, 0xC3, 2}});
 }
 
 TEST(Utf8Chars, PreviousCharIsTheOneEndingAtOffset) {
@@ -65,8 +65,8 @@ TEST(Utf8Chars, PreviousCharIsTheOneEndingAtOffset) {
                                          {"a\xC3\xA9", 1, true, 0, 0x61, 1},
                                          {"a\xC3\xA9", 0, false, 0, 0, 3},
                                          {"a\xC3\xA9", 4, false, 0, 0, 3},
-                                         {"\x80\x80", 2, false, 0, 0, 2},
-                                         {"a\xC3", 2, false, 0, 0, 2}});
+                                         {"\x80\x80", 2, true, 1, 0x80, 2},
+                                         {"a\xC3", 2, true, 1, 0xC3, 2}});
 }
 
 TEST(Utf8Chars, NextCharValueGivesCodePointAndLength) {
@@ -78,8 +78,11 @@ TEST(Utf8Chars, NextCharValueGivesCodePointAndLength) {
     EXPECT_EQ(next, 4);
     ASSERT_TRUE(utf8_GetNextCharAsLong(bytes(text), 0, 4, &start, &value, &next));
     EXPECT_LT(value, 0);
-    EXPECT_FALSE(utf8_GetNextCharValue(bytes(text), 0, 3, &start, &length, &code, &next));
-    EXPECT_EQ(next, 3);
+    // Cut off by the end, the lead is a character of its own, whose code is the byte.
+    ASSERT_TRUE(utf8_GetNextCharValue(bytes(text), 0, 3, &start, &length, &code, &next));
+    EXPECT_EQ(code, 0xF0);
+    EXPECT_EQ(length, 1);
+    EXPECT_EQ(next, 1);
 }
 
 TEST(Utf8Chars, CountingFollowsTheCharacterStep) {
@@ -88,7 +91,8 @@ TEST(Utf8Chars, CountingFollowsTheCharacterStep) {
         int32_t count;
     } cases[] = {
         {"", 0},
-        {"a\xC3", 2}, // a cut-off sequence counts once
+        {"a\xC3", 2}, // a cut-off sequence is its lead alone
+        {"a\xE6\x97", 3},
         {"\x80\x80"
          "A",
          3}, // continuation bytes count one each
@@ -148,7 +152,7 @@ TEST(Utf8Chars, CountToOffsetStepsCharacters) {
         {"abc", 3, 3, 1, false, 0, 3},
         {"a\xC3\xA9z", 0, 4, 2, true, 2, 3},
         {"a\xC3\xA9z", 2, 4, 1, true, 1, 3},    // from inside é: é is the first character
-        {"a\xC3", 0, 2, 2, false, 0, 2},        // a cut-off sequence cannot be stepped over
+        {"a\xC3", 0, 2, 2, true, 2, 2},         // a cut-off lead is one character
         {"\xC3\xA9\xA9z", 0, 4, 3, true, 3, 4}, // a stray continuation byte is one character
         {"\x80\x80z", 0, 3, 1, true, 1, 1},     // also before any lead, as counting has it
         {"\x80\xC3", 0, 2, 1, true, 1, 1},
@@ -164,15 +168,16 @@ TEST(Utf8Chars, CountToOffsetStepsCharacters) {
     }
 }
 
-TEST(Utf8Chars, StringToLongArrayTranslatesAndStopsAtCutSequence) {
+TEST(Utf8Chars, StringToLongArrayTranslatesAndKeepsACutLead) {
     const std::string text = "a\xC3\xA9z\xC3";
     int32_t from[] = {0x7A, 0xA9C3}, to[] = {0x5A, 0x65};
     int32_t out[8] = {}, n = -1;
     ASSERT_TRUE(utf8_StringToLongArray(bytes(text), 0, size(text), from, to, 2, out, &n));
-    EXPECT_EQ(n, 3);
+    EXPECT_EQ(n, 4);
     EXPECT_EQ(out[0], 0x61);
     EXPECT_EQ(out[1], 0x65);
     EXPECT_EQ(out[2], 0x5A);
+    EXPECT_EQ(out[3], 0xC3);
     ASSERT_TRUE(utf8_StringToLongArray(bytes(text), 0, 4, nullptr, nullptr, 0, out, &n));
     EXPECT_EQ(out[1], int32_t(0xA9C3));
     n = -1;

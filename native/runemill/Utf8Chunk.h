@@ -94,10 +94,9 @@ private:
 };
 
 // Whether each lead among leads (bit i for the byte at p + i) begins the well-formed sequence
-// that its byte announces, reading at most available bytes from p. A sequence that available
-// cuts off counts as begun, as counting takes it. For the leads whose masks cannot vouch for
-// them: those whose second byte has a narrower range, and one whose sequence runs past the
-// bytes read at once.
+// that its byte announces, reading at most available bytes from p: a sequence that available
+// cuts off begins none. For the leads whose masks cannot vouch for them: those whose second
+// byte has a narrower range, and one whose sequence runs past the bytes read at once.
 template <class Mask> bool leadsWellFormed(const uint8_t* p, Mask leads, int32_t available) {
     for (; leads; leads &= leads - 1) {
         const int32_t i = __builtin_ctzll(uint64_t(leads));

@@ -1,10 +1,10 @@
-// Stepping through UTF-8 as both native libraries read it: a well-formed sequence is one
-// character; a byte that begins none (a lead without the continuation bytes it asks for, an
-// overlong or out-of-range form, 0xC0, 0xC1, 0xF5 to 0xFF) is one character of its own, so an
-// ill-formed lead never takes a line break or a well-formed character behind it. A
-// continuation byte that no well-formed sequence holds is a stray one: counting counts it as
-// one character, the forward step passes over it. A packed character is the sequence's bytes,
-// lowest first, in an Int32.
+// Stepping through UTF-8 as both native libraries read it, the one step every export takes: a
+// well-formed sequence is one character, and any other byte is one character of its own (a
+// stray continuation byte, a lead without the continuation bytes it asks for, an overlong or
+// out-of-range form, 0xC0, 0xC1, 0xF5 to 0xFF), so an ill-formed lead never takes a line break
+// or a well-formed character behind it. A range is read as a text of its own: a sequence that
+// its end cuts off is not well formed there, and its bytes are characters of their own. A
+// packed character is the sequence's bytes, lowest first, in an Int32.
 #pragma once
 
 #include <cstdint>
@@ -28,12 +28,10 @@ inline int32_t leadLength(uint8_t b) {
 }
 
 // The byte length of the character that begins at p, reading at most available bytes (at
-// least 1): a well-formed sequence's length, or 1 for a byte that begins none. When available
-// cuts off what would still be a well-formed sequence, the length its lead announces, which is
-// more than available.
+// least 1): a well-formed sequence's length when all of it lies within available, else 1.
 inline int32_t charLength(const uint8_t* p, int32_t available) {
     const uint8_t lead = p[0];
-    if (lead < 0xC2 || lead > 0xF4)
+    if (lead < 0xC2 || lead > 0xF4 || available < 2)
         return 1;
     // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
     int32_t length = 2;
@@ -47,11 +45,9 @@ inline int32_t charLength(const uint8_t* p, int32_t available) {
         low = lead == 0xE0 ? 0xA0 : low;
         high = lead == 0xED ? 0x9F : high;
     }
-    if (available < 2)
-        return length;
-    if (p[1] < low || p[1] > high)
+    if (length > available || p[1] < low || p[1] > high)
         return 1;
-    for (int32_t i = 2; i < length && i < available; ++i)
+    for (int32_t i = 2; i < length; ++i)
         if (!isContinuation(p[i]))
             return 1;
     return length;
@@ -100,35 +96,30 @@ struct StepResult {
     int32_t next;
 };
 
-// The forward step: the character at or after offset, skipping continuation bytes. False with
-// next = end when none fits before end (start and length then untouched).
+// The character that begins at offset (0 <= offset < end): its packed form; offset moves past it.
+inline int32_t readPacked(const uint8_t* text, int32_t& offset, int32_t end) {
+    const int32_t length = charLength(text + offset, end - offset);
+    const int32_t packed = packChar(text + offset, length);
+    offset += length;
+    return packed;
+}
+
+// The forward step: the character that begins at offset. False with next = end when offset is
+// not before end (start and length then untouched).
 inline bool stepForward(const uint8_t* text, int32_t offset, int32_t end, StepResult& r) {
-    if (!text || offset >= end) {
+    if (!text || offset < 0 || offset >= end) {
         r.next = end;
         return false;
     }
-    int32_t p = offset;
-    while (isContinuation(text[p])) {
-        if (++p == end) {
-            r.next = end;
-            return false;
-        }
-    }
-    const int32_t length = charLength(text + p, end - p);
-    if (length > end - p) {
-        r.next = end;
-        return false;
-    }
-    r.start = p;
-    r.length = length;
-    r.next = p + length;
+    r.start = offset;
+    r.length = charLength(text + offset, end - offset);
+    r.next = offset + r.length;
     return true;
 }
 
 // The first byte of the character that holds at, for a scan that starts at or before from:
-// the lead of the well-formed sequence, begun at or after from, that holds at, else at itself
-// (a byte that begins a character, or a stray continuation byte). A sequence that end cuts
-// off holds the bytes before end that could belong to it. Reads only below end (at < end).
+// the lead of the well-formed sequence, begun at or after from and complete before end, that
+// holds at, else at itself. Reads only below end (at < end).
 inline int32_t characterStartFrom(const uint8_t* text, int32_t from, int32_t at, int32_t end) {
     if (!isContinuation(text[at]))
         return at;
@@ -140,7 +131,8 @@ inline int32_t characterStartFrom(const uint8_t* text, int32_t from, int32_t at,
     return at;
 }
 
-// The start of the character that holds offset (offset < end).
+// The start of the character that holds offset (offset < end), looking back into the text
+// before it.
 inline int32_t characterStart(const uint8_t* text, int32_t offset, int32_t end) {
     return characterStartFrom(text, 0, offset, end);
 }
@@ -158,7 +150,7 @@ inline bool readNextCharValue(const uint8_t* text, int32_t offset, int32_t end, 
     if (!start || !length || !code || !next)
         return false;
     StepResult r;
-    if (offset < 0 || !stepForward(text, offset, end, r)) {
+    if (!stepForward(text, offset, end, r)) {
         *next = end;
         return false;
     }
@@ -169,45 +161,27 @@ inline bool readNextCharValue(const uint8_t* text, int32_t offset, int32_t end, 
     return true;
 }
 
-// The offset after the character at or after offset; end when none fits before end.
+// The offset after the character that begins at offset; end when offset is not before it.
 inline int32_t nextCharOffset(const uint8_t* text, int32_t offset, int32_t end) {
-    StepResult r;
-    return stepForward(text, offset, end, r) ? r.next : end;
+    return offset < end ? offset + charLength(text + offset, end - offset) : end;
 }
 
-// The character read from the nearest non-continuation byte at or before offset, looking back
-// without limit; from offset itself when every byte down to 0 is a continuation byte. When
-// the bytes before offset are malformed the character need not contain offset.
+// The character that holds offset, which may begin before it.
 inline bool stepAt(const uint8_t* text, int32_t offset, int32_t end, StepResult& r) {
     if (!text || offset < 0 || offset >= end) {
         r.next = end;
         return false;
     }
-    int32_t p = offset;
-    if (isContinuation(text[p])) {
-        int32_t i = p - 1;
-        while (i >= 0 && isContinuation(text[i]))
-            --i;
-        if (i >= 0)
-            p = i;
-    }
-    return stepForward(text, p, end, r);
+    return stepForward(text, characterStart(text, offset, end), end, r);
 }
 
-// The character before offset: the one read at the nearest non-continuation byte below it.
+// The character before offset: the one that holds the byte before it.
 inline bool stepBack(const uint8_t* text, int32_t offset, int32_t end, StepResult& r) {
     if (!text || offset < 1 || offset > end) {
         r.next = end;
         return false;
     }
-    int32_t i = offset - 1;
-    while (i >= 0 && isContinuation(text[i]))
-        --i;
-    if (i < 0) {
-        r.next = end;
-        return false;
-    }
-    return stepForward(text, i, end, r);
+    return stepForward(text, characterStart(text, offset - 1, end), end, r);
 }
 
 } // namespace runemill

@@ -112,16 +112,7 @@ int32_t WordLookup::find(const uint8_t* text, int32_t start, int32_t end,
     int32_t best = node->firstEntry;
     // The walk ends where no entry below the node comes before the best so far.
     for (int32_t q = start; q < end && best > node->deeperFirst;) {
-        int32_t character;
-        if (text[q] < 0x80) {
-            character = text[q++];
-        } else {
-            StepResult r;
-            if (!stepForward(text, q, end, r))
-                break;
-            character = packChar(text + r.start, r.length);
-            q = r.next;
-        }
+        const int32_t character = text[q] < 0x80 ? text[q++] : readPacked(text, q, end);
         const int32_t next = child(*node, maskChar(character, translation));
         if (next < 0)
             break;

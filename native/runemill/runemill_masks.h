@@ -17,8 +17,8 @@ RUNEMILL_API RmBool utf8_MaskString(RmHandle text, int32_t start, int32_t end, c
                                     int32_t* reserved, intptr_t context, RmYieldCallback callback);
 /* Translates [start, end) of text where it stands when every character there becomes one of its
  * own length; on true *done is where the translation ended (end, or where the callback asked to
- * stop). False, with the text untouched, when a character's image has another length, a
- * character runs past end, or the arguments are bad. */
+ * stop). False, with the text untouched, when a character's image has another length or the
+ * arguments are bad. */
 RUNEMILL_API RmBool utf8_MaskStringInPlace(RmHandle text, int32_t start, int32_t end,
                                            const int32_t* from, const int32_t* to, int32_t count,
                                            int32_t* done, intptr_t context,

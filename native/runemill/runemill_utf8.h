@@ -1,6 +1,7 @@
 /* UTF-8 characters: reading one character, counting characters, stepping a number of them,
  * and turning text into packed characters (the character's bytes in an Int32, lead byte
- * lowest). The text is the address of a locked buffer; no byte at or after end is read. */
+ * lowest). The text is the address of a locked buffer; no byte at or after end is read. A
+ * sequence well formed before end is one character; every other byte is one of its own. */
 #pragma once
 
 #include "runemill_types.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using namespace Runemill;
 
@@ -26,10 +27,10 @@ TEST(CharacterReaders, ReportStartValueAndNext) {
         bool ok;
         int32_t start, value, next;
     } cases[] = {
-        {GetChar, 4, true, 3, 0xAC82E2, 6},     // inside the euro sign: its first byte
-        {GetNextChar, 2, true, 3, 0xAC82E2, 6}, // skips the continuation byte
-        {GetPrevChar, 3, true, 1, 0xA9C3, 3},     {GetPrevChar, 0, false, -1, -1, size},
-        {GetNextChar, size, false, -1, -1, size},
+        {GetChar, 4, true, 3, 0xAC82E2, 6}, // inside the euro sign: its first byte
+        {GetNextChar, 2, true, 2, 0xA9, 3}, // the byte at the offset, read on its own
+        {GetNextChar, 3, true, 3, 0xAC82E2, 6}, {GetPrevChar, 3, true, 1, 0xA9C3, 3},
+        {GetPrevChar, 0, false, -1, -1, size},  {GetNextChar, size, false, -1, -1, size},
     };
     for (const auto& c : cases) {
         int32_t start = -1, value = -1, next = -1;
@@ -75,6 +76,18 @@ TEST(CaretSteps, CharactersCrLfAndEnds) {
     for (const auto& c : cases) {
         EXPECT_EQ(GetPrevCharOffset(*block, c.offset, c.crLfAsOne), c.prev) << c.offset;
         EXPECT_EQ(GetNextCharOffset(*block, c.offset, c.crLfAsOne), c.next) << c.offset;
+    }
+}
+
+// The caret stands before every byte that begins no well-formed character: a stray
+// continuation byte, a truncated lead, the bytes of an overlong form.
+TEST(CaretSteps, EveryIllFormedByteIsOneStep) {
+    auto block = textBlock("a\x80\xC3\xA9\xA9\xC3"
+                           "b\xE0\x80\xAF");
+    const std::vector<int32_t> stops = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10};
+    for (size_t i = 0; i + 1 < stops.size(); ++i) {
+        EXPECT_EQ(GetNextCharOffset(*block, stops[i], true), stops[i + 1]) << stops[i];
+        EXPECT_EQ(GetPrevCharOffset(*block, stops[i + 1], true), stops[i]) << stops[i + 1];
     }
 }
 

@@ -59,12 +59,15 @@ void RowLayout::LayoutText(osMemoryBlock& text) {
     CurrentRow = std::make_unique<cTERow>();
     int32_t x = 0;
     int32_t start = DisplayOffset;
-    int32_t last = 0;
-    for (int32_t row = 0; row < rowCount && last < size; ++row) {
-        last = AppendRow(bytesOf(lock.text()), start, size, x, width, false);
+    // The last row is the empty one at the text's end, where a caret after a final line break
+    // stands.
+    for (int32_t row = 0; row < rowCount && size > 0; ++row) {
+        const int32_t rowStart = start;
+        start = AppendRow(bytesOf(lock.text()), start, size, x, width, false);
         // Cells carried past the row's end begin the next row; their width is its starting x.
         x = CurrentRow->GetCellsWidth();
-        start = last + 1;
+        if (rowStart >= size)
+            break;
     }
     CurrentRow.reset();
 }
@@ -90,20 +93,22 @@ int32_t RowLayout::AppendRow(const uint8_t* text, int32_t start, int32_t end, in
         Rows.insert(Rows.begin(), std::move(CurrentRow));
     else
         Rows.push_back(std::move(CurrentRow));
-    const int32_t last = row.GetLastOffset();
     if (carriedOverflow) {
         CurrentRow = std::make_unique<cTERow>();
         finish();
-        return start - 1;
+        return start;
     }
-    if (lineEnd < last) {
+    // Cells laid out past the line's end are carried into the next row, which goes on after
+    // them.
+    if (lineEnd < row.GetLastOffset()) {
+        const int32_t next = row.GetLastFinish();
         CurrentRow = row.SplitRowByOffset(lineEnd);
         finish();
-        return last;
+        return next;
     }
     CurrentRow = std::make_unique<cTERow>();
     finish();
-    return lineEnd;
+    return lineEnd + lastLength;
 }
 
 void RowLayout::AppendChar(int32_t code, int32_t width, int32_t offset, int32_t length) {

@@ -36,8 +36,9 @@ public:
     // Appends the rows from DisplayOffset until the area is full or the text ends.
     void LayoutText(osMemoryBlock& text);
     // Lays out one row from start into CurrentRow (which may already hold carried cells of
-    // width x) and adds it at the bottom, or the top with atTop. Answers the offset of the last
-    // character laid out; the next row begins after it.
+    // width x) and adds it at the bottom, or the top with atTop. Answers the offset where the
+    // next row begins: after the last character laid out, or start again when the carried cells
+    // alone fill the row.
     int32_t AppendRow(const uint8_t* text, int32_t start, int32_t end, int32_t x, int32_t maxWidth,
                       bool atTop);
     // The cell callback: appends a cell to CurrentRow.

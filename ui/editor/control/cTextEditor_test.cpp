@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QPixmap>
 #include <gtest/gtest.h>
+#include <vector>
 
 using editortest::blockOf;
 
@@ -64,6 +65,27 @@ TEST(cTextEditor, SelectedCellsShowTheHighlight) {
     // No caret with a selection.
     editor.CursorEnableBlink(true);
     EXPECT_FALSE(editor.IsCursorOnScreen());
+}
+
+// Each byte that begins no well-formed character is a cell of its own, drawn as the
+// replacement character: a stray continuation byte, a truncated lead, an overlong form's bytes.
+TEST(cTextEditor, EveryIllFormedByteIsDrawnAsACellOfItsOwn) {
+    EditorProbe editor;
+    editor.resize(420, 60);
+    const std::string text = "ab\x80"
+                             "cd \xC3 x\xE0\x80\xAFy caf\xC3\xA9\xA9!";
+    editor.SetTextBlock(blockOf(text), false, 0, 0);
+    shot(editor, "ill-formed-bytes");
+    ASSERT_FALSE(editor.Layout.Rows.empty());
+    std::vector<int32_t> illFormed;
+    for (const cTECell& cell : editor.Layout.Rows[0]->Cells)
+        if (cell.Length == 1 && uint8_t(text[size_t(cell.Offset)]) >= 0x80) {
+            illFormed.push_back(cell.Offset);
+            EXPECT_GT(cell.Width, 0) << cell.Offset;
+            EXPECT_FALSE(cell.Image.isNull()) << cell.Offset;
+            EXPECT_EQ(cell.Char, "\xEF\xBF\xBD") << cell.Offset; // U+FFFD
+        }
+    EXPECT_EQ(illFormed, (std::vector<int32_t>{2, 6, 9, 10, 11, 19}));
 }
 
 TEST(cTextEditor, TheCaretOfAnEmptyTextStandsAtOneOne) {
