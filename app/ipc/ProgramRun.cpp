@@ -253,6 +253,7 @@ int Main(int argc, char** argv, const std::string& version, const Windows& given
 
 int Forward(const BusClient& bus, const CommandLine::Request& request) {
     const BusClient::Answer answer = bus.Send(request);
+    std::cerr << answer.Printed << std::flush;
     if (!answer.Error.empty())
         return ConsoleSession::FailLines(answer.Error);
     std::cout << answer.Output << std::flush;
