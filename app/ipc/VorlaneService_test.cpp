@@ -20,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QTemporaryFile>
 #include <QThread>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +99,16 @@ QString path(const std::filesystem::path& file) {
 // Paths as the program's Open and Print take them.
 QVariant files(const std::vector<std::string>& paths) {
     return QVariant::fromValue(VorlaneBus::ToBus(paths));
+}
+
+// Calls the method of the service served on the connection, from the caller. No QDBusInterface:
+// it would ask the service to describe itself and wait, with the service in this same process.
+QDBusPendingCall callFrom(QDBusConnection caller, const QDBusConnection& serving,
+                          const QString& method, const QList<QVariant>& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(serving.baseService(), VorlaneBus::kPath,
+                                                       VorlaneBus::kInterface, method);
+    call.setArguments(arguments);
+    return caller.asyncCall(call);
 }
 
 // What FilterDocuments answered: the items with their texts, what the run printed, or the error.
@@ -525,13 +536,12 @@ TEST(VorlaneServiceHere,
     {
         VorlaneService service(app, serving);
         ASSERT_TRUE(service.Register());
-        QDBusInterface program(serving.baseService(), VorlaneBus::kPath, VorlaneBus::kInterface,
-                               bus.Connection());
-        QDBusPendingCall refused = program.asyncCall(
-            "Open", files({(root / "missing").string(), (root / "fifo").string()}));
-        QDBusPendingCall mixed =
-            program.asyncCall("Open", files({(root / "fifo").string(), (root / "a.txt").string()}));
-        QDBusPendingCall none = program.asyncCall("Open", files({}));
+        const auto open = [&](const std::vector<std::string>& paths) {
+            return callFrom(bus.Connection(), serving, "Open", {files(paths)});
+        };
+        QDBusPendingCall refused = open({(root / "missing").string(), (root / "fifo").string()});
+        QDBusPendingCall mixed = open({(root / "fifo").string(), (root / "a.txt").string()});
+        QDBusPendingCall none = open({});
         // Held while the program starts: a round trip of the bus passes unanswered.
         ASSERT_TRUE(QDBusReply<QString>(bus.Connection().interface()->call("GetId")).isValid());
         QCoreApplication::processEvents();
@@ -586,6 +596,41 @@ TEST(VorlaneServiceHere, ARunWhoseCallerLeavesTheBusStops) {
         EXPECT_TRUE(waitUntil([] { return !FilterStopSwitch::AnyAlive(); }));
         FilterStopSwitch::StopAll();
         waitUntil([] { return !FilterStopSwitch::AnyAlive(); });
+    }
+    QDBusConnection::disconnectFromBus("serving");
+}
+
+// While a run works its caller hears so, and stops waiting only for its answer: here the run never
+// ends, and the caller hears it work until the run is stopped and the answer says it failed.
+TEST(VorlaneServiceHere, ARunTellsItsCallerThatItWorksUntilItAnswers) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address().isEmpty());
+    Library library(R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                    R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
+                    R"( applicationversion="3"><filters type="list" version="1" count="1">)"
+                    R"(<item0 type="basic script filter" version="1">)"
+                    R"(<name type="string" version="1">Forever</name>)"
+                    R"(<script type="string" version="1">While True)"
+                    "\n"
+                    R"(Wend</script></item0></filters></root>)");
+    QDBusConnection serving = QDBusConnection::connectToBus(bus.Address(), "serving");
+    {
+        VorlaneService service(library.app, serving);
+        ASSERT_TRUE(service.Register());
+        service.Serve();
+        QDBusConnection caller = bus.Connection();
+        // The client's own way to hear it: the signal starts a timer.
+        QTimer heard;
+        heard.setSingleShot(true);
+        heard.setInterval(600000);
+        ASSERT_TRUE(caller.connect(serving.baseService(), VorlaneBus::kPath, VorlaneBus::kInterface,
+                                   VorlaneBus::kWorking, &heard, SLOT(start())));
+        QDBusPendingCall running = callFrom(caller, serving, "FilterString", {"Forever\ntext"});
+        ASSERT_TRUE(waitUntil([&] { return heard.isActive(); }));
+        EXPECT_FALSE(running.isFinished());
+        FilterStopSwitch::StopAll();
+        ASSERT_TRUE(waitUntil([&] { return running.isFinished(); }));
+        EXPECT_TRUE(running.isError());
     }
     QDBusConnection::disconnectFromBus("serving");
 }
