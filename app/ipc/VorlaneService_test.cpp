@@ -516,6 +516,11 @@ TEST(VorlaneServiceStarting, RequestsAreAnsweredWhileStartUpShowsAMessage) {
             expectAnswered(result, request);
             EXPECT_EQ(instance.state(), QProcess::Running) << start.label << ", " << request.label;
         }
+        // A Quit is answered too; the program quits once start-up is over.
+        const QDBusReply<void> quit = QDBusInterface(VorlaneBus::kService, VorlaneBus::kPath,
+                                                     VorlaneBus::kInterface, bus.Connection())
+                                          .call("Quit");
+        EXPECT_TRUE(quit.isValid()) << start.label << ": " << quit.error().message().toStdString();
         instance.kill();
         instance.waitForFinished();
     }
