@@ -8,6 +8,7 @@
 #include <QEventLoop>
 
 #include <exception>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -55,6 +56,12 @@ namespace ApartRun {
 
 bool Run(const std::function<void(iFilterController&)>& work) {
     FilterStopSwitch stop;
+    // What the run's scripts printed goes to the program's standard error once the run is over,
+    // however it ended: nobody asked for the run but the program's own user.
+    struct Printed {
+        const FilterStopSwitch& stop;
+        ~Printed() { std::cerr << stop.Printed() << std::flush; }
+    } printed{stop};
     if (Threads::Current() || !QCoreApplication::instance()) {
         work(stop);
         return true;

@@ -3,6 +3,7 @@
 // own under a stop switch, and the main fiber waits for it in an event loop that takes the
 // user's input too: the program keeps answering while the filters run, and Stop Filtering and
 // Quit reach the run. Started on a thread, or with no event loop to wait in, it runs at once.
+// What its scripts print goes to standard error after the run; they show no box.
 #pragma once
 
 #include <functional>

@@ -73,6 +73,7 @@ public:
     bool FilterContinue(cQNFilter* filter, int32_t position) override {
         return controller_ && controller_->FilterContinue(filter, position);
     }
+    iRunOutput* RunOutput() override { return controller_ ? controller_->RunOutput() : nullptr; }
     void Ended(const std::string& failures) override {
         failures_ = failures;
         if (const auto waiter = waiter_.lock())

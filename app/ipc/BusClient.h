@@ -13,6 +13,8 @@ struct BusClient {
     struct Answer {
         // What the running program answered to print on standard output (filtered texts).
         std::string Output;
+        // What its scripts printed, for standard error.
+        std::string Printed;
         // Empty when the request succeeded.
         std::string Error;
     };

@@ -9,6 +9,7 @@
 #include "core/text/streams/PosixFile.h"
 #include "core/text/streams/Utf8Validation.h"
 #include "core/text/streams/WellFormedReading.h"
+#include "filters/model/FilterStopSwitch.h"
 #include "platform/runtime/RuntimeException.h"
 
 #include <sys/stat.h>
@@ -159,9 +160,11 @@ int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* 
     session.ShowMessages();
     if (unopened)
         return ConsoleSession::Fail(*unopened);
+    // What scripts print goes to standard error as it comes.
+    FilterStopSwitch run([](const std::string& line) { std::cerr << line << std::flush; });
     try {
         if (input) {
-            FilterRequest::RunOnText(request.FilterNames, *input);
+            FilterRequest::RunOnText(request.FilterNames, *input, &run);
             return writeStandardOutput(*input)
                        ? 0
                        : ConsoleSession::Fail("Standard output could not be written.");
@@ -171,7 +174,8 @@ int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* 
             items.push_back({false, *request.Text});
         for (const std::string& file : request.Files)
             items.push_back({true, file});
-        for (const FilterRequest::Item& item : FilterRequest::Run(request.FilterNames, items))
+        for (const FilterRequest::Item& item :
+             FilterRequest::Run(request.FilterNames, items, nullptr, &run))
             if (!item.IsFile)
                 std::cout << item.Value;
         std::cout.flush();
@@ -249,6 +253,7 @@ int Main(int argc, char** argv, const std::string& version, const Windows& given
 
 int Forward(const BusClient& bus, const CommandLine::Request& request) {
     const BusClient::Answer answer = bus.Send(request);
+    std::cerr << answer.Printed << std::flush;
     if (!answer.Error.empty())
         return ConsoleSession::FailLines(answer.Error);
     std::cout << answer.Output << std::flush;

@@ -19,11 +19,26 @@
 
 // A session bus of the test's own, ended with the test. It listens where the D-Bus library looks
 // for a user's bus when no address is given: the socket "bus" in a runtime folder (its own).
+// Rules given are added to the session bus's policy for everyone (<deny .../> elements).
 class PrivateBus {
 public:
-    PrivateBus() {
-        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1",
-                                      "--address=unix:path=" + runtime_.filePath("bus")});
+    explicit PrivateBus(const QString& rules = {}) {
+        QStringList configuration = {"--session"};
+        if (!rules.isEmpty()) {
+            QFile file(runtime_.filePath("bus.conf"));
+            file.open(QIODevice::WriteOnly);
+            file.write(("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                        "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/"
+                        "busconfig.dtd\"><busconfig><include>/usr/share/dbus-1/session.conf"
+                        "</include><policy context=\"default\">" +
+                        rules + "</policy></busconfig>")
+                           .toUtf8());
+            file.close();
+            configuration = {"--config-file=" + file.fileName()};
+        }
+        daemon_.start("dbus-daemon", configuration + QStringList{"--nofork", "--print-address=1",
+                                                                 "--address=unix:path=" +
+                                                                     runtime_.filePath("bus")});
         daemon_.waitForReadyRead(30000);
         address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     }
@@ -47,6 +62,7 @@ private:
 };
 
 struct ProgramResult {
+    // -1 when the program did not end by itself, or not in time.
     int Status = -1;
     std::string Out;
     std::string Err;
@@ -104,9 +120,7 @@ public:
         process.waitForStarted();
         process.write(input.data(), qint64(input.size()));
         process.closeWriteChannel();
-        process.waitForFinished(120000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput().toStdString(),
+        return {finished(process, 120000), process.readAllStandardOutput().toStdString(),
                 process.readAllStandardError().toStdString()};
     }
 
@@ -121,9 +135,7 @@ public:
         process.start("/bin/sh", {"-c", QString::fromStdString(command)});
         process.waitForStarted();
         process.closeWriteChannel();
-        process.waitForFinished(300000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput().toStdString(),
+        return {finished(process, 300000), process.readAllStandardOutput().toStdString(),
                 process.readAllStandardError().toStdString()};
     }
 
@@ -158,6 +170,13 @@ public:
     }
 
 private:
+    // The exit status once the process ended by itself within the time; -1 when it did not.
+    static int finished(QProcess& process, int milliseconds) {
+        if (!process.waitForFinished(milliseconds))
+            return -1;
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
     QTemporaryDir folder_;
     std::vector<std::pair<QString, QString>> extra_;
 };

@@ -9,13 +9,18 @@
 #include "app/prefs/PrefsTestSupport.h"
 #include "filters/model/FilterStopSwitch.h"
 
+#include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusPendingCall>
+#include <QDBusPendingReply>
 #include <QDBusReply>
+#include <QDBusUnixFileDescriptor>
 #include <QDeadlineTimer>
+#include <QTemporaryFile>
 #include <QThread>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +32,22 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+struct RunningProgramStarter {
+    static bool Registered(QDBusConnection& connection) {
+        return connection.interface()->isServiceRegistered(VorlaneBus::kService);
+    }
+    // Starts the program as the instance on the bus, and returns once it holds its name.
+    static void Start(PrivateBus& bus, const ProgramSandbox& sandbox, QProcess& instance) {
+        instance.setProcessEnvironment(sandbox.Environment());
+        instance.start(ProgramSandbox::Program(), {});
+        ASSERT_TRUE(instance.waitForStarted());
+        QDBusConnection connection = bus.Connection();
+        for (int attempt = 0; attempt < 600 && !Registered(connection); ++attempt)
+            QThread::msleep(50);
+        ASSERT_TRUE(Registered(connection)) << instance.readAllStandardError().toStdString();
+    }
+};
 
 class RunningProgram : public ::testing::Test {
 protected:
@@ -40,14 +61,9 @@ protected:
         // The client holds no library: only the running program can answer its filters.
         std::filesystem::remove(clientSandbox.PreferencesFolder() / "Vorlane Filters.xml");
         instanceSandbox.MarkStartedBefore();
-        instance.setProcessEnvironment(instanceSandbox.Environment());
-        instance.start(ProgramSandbox::Program(), {});
-        ASSERT_TRUE(instance.waitForStarted());
-        QDBusConnection connection = bus.Connection();
-        for (int attempt = 0; attempt < 600 && !registered(connection); ++attempt)
-            QThread::msleep(50);
-        ASSERT_TRUE(registered(connection)) << instance.readAllStandardError().toStdString();
+        RunningProgramStarter::Start(bus, instanceSandbox, instance);
     }
+
     void TearDown() override {
         if (instance.state() != QProcess::NotRunning) {
             instance.kill();
@@ -55,7 +71,7 @@ protected:
         }
     }
     static bool registered(QDBusConnection& connection) {
-        return connection.interface()->isServiceRegistered(VorlaneBus::kService);
+        return RunningProgramStarter::Registered(connection);
     }
     QDBusInterface Service() {
         return QDBusInterface(VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface,
@@ -83,6 +99,43 @@ QString path(const std::filesystem::path& file) {
 // Paths as the program's Open and Print take them.
 QVariant files(const std::vector<std::string>& paths) {
     return QVariant::fromValue(VorlaneBus::ToBus(paths));
+}
+
+// Calls the method of the service served on the connection, from the caller. No QDBusInterface:
+// it would ask the service to describe itself and wait, with the service in this same process.
+QDBusPendingCall callFrom(QDBusConnection caller, const QDBusConnection& serving,
+                          const QString& method, const QList<QVariant>& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(serving.baseService(), VorlaneBus::kPath,
+                                                       VorlaneBus::kInterface, method);
+    call.setArguments(arguments);
+    return caller.asyncCall(call);
+}
+
+// What FilterDocuments answered: the items with their texts, what the run printed, or the error.
+struct Filtered {
+    std::vector<FilterRequest::Item> Items;
+    std::string Printed;
+    std::string Error;
+};
+
+Filtered filterDocuments(QDBusInterface& service, const QStringList& names,
+                         std::vector<FilterRequest::Item> items) {
+    const BusTexts texts = VorlaneBus::TakeTexts(items);
+    const QDBusMessage reply = service.call(
+        "FilterDocuments", names, QVariant::fromValue(BusItems(items.begin(), items.end())),
+        QVariant::fromValue(texts));
+    Filtered filtered;
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        filtered.Error = reply.errorMessage().toStdString();
+        return filtered;
+    }
+    const BusItems answered = qdbus_cast<BusItems>(reply.arguments().at(0));
+    filtered.Items.assign(answered.begin(), answered.end());
+    VorlaneBus::PutTexts(filtered.Items, qdbus_cast<BusTexts>(reply.arguments().at(1)));
+    for (const std::string& printed :
+         SealedTexts::Open(qdbus_cast<BusTexts>(reply.arguments().at(2))))
+        filtered.Printed += printed;
+    return filtered;
 }
 
 // A second start, what it must end with, and the texts its standard error must hold.
@@ -198,18 +251,57 @@ TEST_F(RunningProgram, AnswersItsMethods) {
         EXPECT_FALSE(QDBusReply<QString>(service.call("FilterString", malformed)).isValid())
             << malformed;
 
-    const BusItems items = {{false, "cat"}, {false, "a=b"}};
-    const QDBusReply<BusItems> reply = service.call(
-        "FilterDocuments", QStringList{"Swap Pairs", "Cat To Dog"}, QVariant::fromValue(items));
-    ASSERT_TRUE(reply.isValid()) << reply.error().message().toStdString();
-    EXPECT_EQ(reply.value(), (BusItems{{false, "dog"}, {false, "b=a"}}));
+    const Filtered documents =
+        filterDocuments(service, {"Swap Pairs", "Cat To Dog"}, {{false, "cat"}, {false, "a=b"}});
+    ASSERT_EQ(documents.Error, "");
+    EXPECT_EQ(documents.Items, (std::vector<FilterRequest::Item>{{false, "dog"}, {false, "b=a"}}));
 
-    const BusItems refused[] = {{{true, "relative.txt"}}, {{false, "a cat \xff"}}};
-    for (const BusItems& items : refused)
-        EXPECT_FALSE(QDBusReply<BusItems>(service.call("FilterDocuments", QStringList{"Cat To Dog"},
-                                                       QVariant::fromValue(items)))
-                         .isValid())
-            << items.front().Value;
+    const std::vector<FilterRequest::Item> refused[] = {{{true, "relative.txt"}},
+                                                        {{false, "a cat \xff"}}};
+    for (const auto& items : refused)
+        EXPECT_NE(filterDocuments(service, {"Cat To Dog"}, items).Error, "") << items.front().Value;
+
+    // Texts that do not come as they should: in a file that is not sealed, or not of the lengths
+    // given.
+    const auto unsealed = [](const std::string& text) {
+        QTemporaryFile file;
+        file.open();
+        file.write(text.data(), qint64(text.size()));
+        file.flush();
+        return BusTexts{QDBusUnixFileDescriptor(int(file.handle())), {qulonglong(text.size())}};
+    };
+    BusTexts shorter = SealedTexts::Seal({"cat"});
+    shorter.Lengths = {4};
+    BusTexts fewer = SealedTexts::Seal({"cat", "cat"});
+    fewer.Lengths = {3};
+    const struct {
+        const char* label;
+        BusTexts texts;
+    } malformed[] = {
+        {"unsealed", unsealed("cat")}, {"shorter than said", shorter}, {"longer than said", fewer}};
+    for (const auto& texts : malformed) {
+        const QDBusReply<BusItems> reply = service.call(
+            "FilterDocuments", QStringList{"Cat To Dog"},
+            QVariant::fromValue(BusItems{{false, ""}}), QVariant::fromValue(texts.texts));
+        ASSERT_FALSE(reply.isValid()) << texts.label;
+        EXPECT_EQ(reply.error().name(), VorlaneBus::kFailed) << texts.label;
+    }
+}
+
+// A path with a NUL byte names no file; cut at the NUL it would name another, which stays as it
+// was.
+TEST_F(RunningProgram, APathWithANulByteIsRefused) {
+    const auto file = instanceSandbox.Write("a.txt", "cat\n");
+    const std::string withNul = file.string() + std::string("\0.bak", 5);
+    QDBusInterface service = Service();
+    for (const char* method : {"Open", "Print"}) {
+        const QDBusReply<void> reply = service.call(method, files({withNul}));
+        ASSERT_FALSE(reply.isValid()) << method;
+        EXPECT_NE(reply.error().message().indexOf("NUL"), -1) << method;
+    }
+    const Filtered filtered = filterDocuments(service, {"Cat To Dog"}, {{true, withNul}});
+    EXPECT_NE(filtered.Error.find("NUL"), std::string::npos) << filtered.Error;
+    EXPECT_EQ(ProgramSandbox::Read(file), "cat\n");
 }
 
 TEST_F(RunningProgram, QuitClosesTheProgramWhichStoresItsPreferences) {
@@ -273,20 +365,169 @@ TEST_F(RunningProgram, NamesThatAreNotUtf8AreHandedOverAsTheBytesTheShellGave) {
     EXPECT_EQ(ProgramSandbox::Read(lookAlike), "cat\n");
 }
 
-TEST_F(RunningProgram, ATextTooLargeForTheBusIsRefusedAtOnceAndTheProgramKeepsItsName) {
-    const std::string large((size_t(100) << 20), 'c');
-    const ProgramResult result = clientSandbox.Run({"--filter", "Cat To Dog"}, large);
-    EXPECT_EQ(result.Status, 1);
-    EXPECT_TRUE(result.Out.empty());
-    EXPECT_NE(result.Err.find("too large"), std::string::npos) << result.Err;
-    // The program still holds its name and answers.
-    QDBusConnection connection = bus.Connection();
-    EXPECT_TRUE(registered(connection));
-    const QDBusReply<QString> filtered = Service().call("FilterString", "Cat To Dog\ncat");
-    EXPECT_TRUE(filtered.isValid()) << filtered.error().message().toStdString();
+namespace {
+
+// Lines of eight hexadecimal digits in an order of their own, about the size given.
+void writeLines(const std::filesystem::path& file, size_t size) {
+    std::string lines(size - size % 9, '\n');
+    uint32_t value = 12345;
+    static const char kDigits[] = "0123456789abcdef";
+    for (size_t at = 0; at < lines.size(); at += 9) {
+        value = value * 1664525u + 1013904223u;
+        for (int digit = 0; digit < 8; ++digit)
+            lines[at + size_t(digit)] = kDigits[(value >> (4 * (7 - digit))) & 15];
+    }
+    std::ofstream(file, std::ios::binary) << lines;
 }
 
-TEST(VorlaneServiceHere, HeldRequestsAreAnsweredOnceItServesAndRefusedFilesOpenNoWindow) {
+QByteArray sha256(const std::filesystem::path& file) {
+    QFile opened(QString::fromStdString(file.string()));
+    opened.open(QIODevice::ReadOnly);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&opened);
+    return hash.result().toHex();
+}
+
+} // namespace
+
+// Texts travel beside the messages, so a text of any size the program filters comes back through
+// the running program as it does without one, and the program answers on under its name. The
+// text is larger than the largest message the bus carries (128 MiB).
+TEST_F(RunningProgram, ATextOfAnySizeGoesThroughTheProgramAsItWouldWithoutIt) {
+    constexpr size_t kSize = 160'000'000;
+    ProgramSandbox alone;
+    const auto input = alone.Root() / "input.txt";
+    const auto output = alone.Root() / "out.txt";
+    writeLines(input, kSize);
+    const std::string command =
+        "\"$VORLANE\" --filter 'Sort Lines' < '" + input.string() + "' > '" + output.string() + "'";
+    const ProgramResult here = alone.RunShell(command);
+    ASSERT_EQ(here.Status, 0) << here.Err;
+    ASSERT_EQ(std::filesystem::file_size(output), kSize - kSize % 9);
+    const QByteArray expected = sha256(output);
+    const ProgramResult forwarded = clientSandbox.RunShell(command);
+    ASSERT_EQ(forwarded.Status, 0) << forwarded.Err;
+    EXPECT_EQ(forwarded.Err, "");
+    // The forwarded run wrote the same file again.
+    EXPECT_EQ(sha256(output), expected);
+    QDBusConnection connection = bus.Connection();
+    EXPECT_TRUE(registered(connection));
+    const ProgramResult next = clientSandbox.Run({"--filter", "Cat To Dog", "--string", "a cat"});
+    EXPECT_EQ(next.Status, 0) << next.Err;
+    EXPECT_EQ(next.Out, "a dog");
+}
+
+// A message larger than what the D-Bus library holds by default for a connection, of a caller
+// that calls the method itself: it is answered, and so is the request behind it.
+TEST_F(RunningProgram, AMessageAsLargeAsTheBusCarriesHoldsUpNothing) {
+    const QString text((qsizetype(70) << 20), 'c');
+    QDBusInterface service = Service();
+    service.setTimeout(600000);
+    QDBusPendingCall large = service.asyncCall("FilterString", "Cat To Dog\n" + text);
+    const ProgramResult small = clientSandbox.Run({"--filter", "Cat To Dog", "--string", "a cat"});
+    EXPECT_EQ(small.Status, 0) << small.Err;
+    EXPECT_EQ(small.Out, "a dog");
+    large.waitForFinished();
+    const QDBusReply<QString> filtered(large);
+    ASSERT_TRUE(filtered.isValid()) << filtered.error().message().toStdString();
+    EXPECT_EQ(filtered.value().size(), text.size());
+}
+
+// The bus refuses the program the caller's user: the caller hears the request failed, not that it
+// is of another user, and nothing was done.
+TEST(VorlaneServiceOnARestrictedBus, ACallerWhoseUserTheBusWillNotNameHearsTheRequestFailed) {
+    PrivateBus bus(
+        R"(<deny send_destination="org.freedesktop.DBus")"
+        R"( send_interface="org.freedesktop.DBus" send_member="GetConnectionUnixUser"/>)");
+    ASSERT_FALSE(bus.Address().isEmpty());
+    VorlaneBus::RegisterTypes();
+    ProgramSandbox instanceSandbox;
+    instanceSandbox.MarkStartedBefore();
+    instanceSandbox.SetEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+    ProgramSandbox clientSandbox;
+    clientSandbox.SetEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+    QProcess instance;
+    RunningProgramStarter::Start(bus, instanceSandbox, instance);
+    const auto file = clientSandbox.Write("file.txt", "a cat\n");
+    const struct {
+        const char* label;
+        QStringList arguments;
+    } requests[] = {{"a text", {"--filter", "Cat To Dog", "--string", "a cat"}},
+                    {"a file", {"--filter", "Cat To Dog", path(file)}},
+                    {"open", {path(file)}}};
+    for (const auto& request : requests) {
+        const ProgramResult result = clientSandbox.Run(request.arguments);
+        EXPECT_EQ(result.Status, 1) << request.label;
+        EXPECT_NE(result.Err.find("could not learn"), std::string::npos)
+            << request.label << ": " << result.Err;
+        EXPECT_EQ(result.Err.find("only its own user"), std::string::npos)
+            << request.label << ": " << result.Err;
+    }
+    EXPECT_EQ(ProgramSandbox::Read(file), "a cat\n");
+    const QDBusReply<QString> direct = QDBusInterface(VorlaneBus::kService, VorlaneBus::kPath,
+                                                      VorlaneBus::kInterface, bus.Connection())
+                                           .call("FilterString", "Cat To Dog\ncat");
+    ASSERT_FALSE(direct.isValid());
+    EXPECT_EQ(direct.error().name(), VorlaneBus::kFailed);
+    instance.kill();
+    instance.waitForFinished();
+}
+
+// Start-up shows a message that nobody dismisses: every request is answered meanwhile.
+TEST(VorlaneServiceStarting, RequestsAreAnsweredWhileStartUpShowsAMessage) {
+    const struct {
+        const char* label;
+        bool startedBefore;
+        std::string library;
+        // The filter request's exit status: the library read instead of one that is broken lacks
+        // the filter.
+        int filterStatus;
+    } starts[] = {
+        {"the first-run introduction", false, "", 0},
+        {"a library file that cannot be read", true, "not a library", 1},
+    };
+    for (const auto& start : starts) {
+        PrivateBus bus;
+        ASSERT_FALSE(bus.Address().isEmpty());
+        ProgramSandbox instanceSandbox;
+        instanceSandbox.SetEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+        if (start.startedBefore)
+            instanceSandbox.MarkStartedBefore();
+        if (!start.library.empty())
+            instanceSandbox.Write("config/Kelmorn Works/Vorlane/Vorlane Filters.xml",
+                                  start.library);
+        ProgramSandbox clientSandbox;
+        clientSandbox.SetEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+        QProcess instance;
+        RunningProgramStarter::Start(bus, instanceSandbox, instance);
+        const auto file = clientSandbox.Write("open.txt", "text\n");
+        const std::vector<SecondStart> requests = {
+            {"filter a text",
+             {"--filter", "Cat To Dog", "--string", "a cat"},
+             start.filterStatus,
+             {}},
+            {"open a file", {path(file)}, 0, {}},
+            {"a new window", {}, 0, {}},
+        };
+        for (const SecondStart& request : requests) {
+            // A request that waited for the message would never end; the sandbox's limit on the
+            // wait only bounds a fault.
+            const ProgramResult result = clientSandbox.Run(request.arguments);
+            expectAnswered(result, request);
+            EXPECT_EQ(instance.state(), QProcess::Running) << start.label << ", " << request.label;
+        }
+        // A Quit is answered too; the program quits once start-up is over.
+        const QDBusReply<void> quit = QDBusInterface(VorlaneBus::kService, VorlaneBus::kPath,
+                                                     VorlaneBus::kInterface, bus.Connection())
+                                          .call("Quit");
+        EXPECT_TRUE(quit.isValid()) << start.label << ": " << quit.error().message().toStdString();
+        instance.kill();
+        instance.waitForFinished();
+    }
+}
+
+TEST(VorlaneServiceHere,
+     HeldRequestsAreAnsweredOnceItServesWindowsOpenAfterStartUpAndRefusedFilesOpenNone) {
     PrivateBus bus;
     ASSERT_FALSE(bus.Address().isEmpty());
     TemporaryUserFolders folders;
@@ -300,13 +541,12 @@ TEST(VorlaneServiceHere, HeldRequestsAreAnsweredOnceItServesAndRefusedFilesOpenN
     {
         VorlaneService service(app, serving);
         ASSERT_TRUE(service.Register());
-        QDBusInterface program(serving.baseService(), VorlaneBus::kPath, VorlaneBus::kInterface,
-                               bus.Connection());
-        QDBusPendingCall refused = program.asyncCall(
-            "Open", files({(root / "missing").string(), (root / "fifo").string()}));
-        QDBusPendingCall mixed =
-            program.asyncCall("Open", files({(root / "fifo").string(), (root / "a.txt").string()}));
-        QDBusPendingCall none = program.asyncCall("Open", files({}));
+        const auto open = [&](const std::vector<std::string>& paths) {
+            return callFrom(bus.Connection(), serving, "Open", {files(paths)});
+        };
+        QDBusPendingCall refused = open({(root / "missing").string(), (root / "fifo").string()});
+        QDBusPendingCall mixed = open({(root / "fifo").string(), (root / "a.txt").string()});
+        QDBusPendingCall none = open({});
         // Held while the program starts: a round trip of the bus passes unanswered.
         ASSERT_TRUE(QDBusReply<QString>(bus.Connection().interface()->call("GetId")).isValid());
         QCoreApplication::processEvents();
@@ -318,6 +558,10 @@ TEST(VorlaneServiceHere, HeldRequestsAreAnsweredOnceItServesAndRefusedFilesOpenN
             << refused.error().message().toStdString();
         EXPECT_TRUE(mixed.isError());
         EXPECT_FALSE(none.isError());
+        // Answered, but the windows wait until start-up is over.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(windows.calls.empty());
+        service.Started();
         ASSERT_TRUE(waitUntil([&] { return windows.calls.size() == 2; }));
         EXPECT_EQ(windows.calls,
                   (std::vector<std::string>{"OpenDocuments " + (root / "a.txt").string(),
@@ -361,17 +605,59 @@ TEST(VorlaneServiceHere, ARunWhoseCallerLeavesTheBusStops) {
     QDBusConnection::disconnectFromBus("serving");
 }
 
+// While a run works its caller hears so, and stops waiting only for its answer: here the run never
+// ends, and the caller hears it work until the run is stopped and the answer says it failed.
+TEST(VorlaneServiceHere, ARunTellsItsCallerThatItWorksUntilItAnswers) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address().isEmpty());
+    Library library(R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                    R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
+                    R"( applicationversion="3"><filters type="list" version="1" count="1">)"
+                    R"(<item0 type="basic script filter" version="1">)"
+                    R"(<name type="string" version="1">Forever</name>)"
+                    R"(<script type="string" version="1">While True)"
+                    "\n"
+                    R"(Wend</script></item0></filters></root>)");
+    QDBusConnection serving = QDBusConnection::connectToBus(bus.Address(), "serving");
+    {
+        VorlaneService service(library.app, serving);
+        ASSERT_TRUE(service.Register());
+        service.Serve();
+        QDBusConnection caller = bus.Connection();
+        // The client's own way to hear it: the signal starts a timer.
+        QTimer heard;
+        heard.setSingleShot(true);
+        heard.setInterval(600000);
+        ASSERT_TRUE(caller.connect(serving.baseService(), VorlaneBus::kPath, VorlaneBus::kInterface,
+                                   VorlaneBus::kWorking, &heard, SLOT(start())));
+        QDBusPendingCall running = callFrom(caller, serving, "FilterString", {"Forever\ntext"});
+        ASSERT_TRUE(waitUntil([&] { return heard.isActive(); }));
+        EXPECT_FALSE(running.isFinished());
+        FilterStopSwitch::StopAll();
+        ASSERT_TRUE(waitUntil([&] { return running.isFinished(); }));
+        EXPECT_TRUE(running.isError());
+    }
+    QDBusConnection::disconnectFromBus("serving");
+}
+
 namespace {
 
-// A running program whose library holds scripts: one that never ends, one that stops at a
-// run-time error on its line 3 and one that puts an "x" in front of its text.
+// Scripts: one that never ends, one that stops at a run-time error on its line 3, one that puts
+// an "x" in front of its text, one that asks and prints, and one that prints and then fails.
+const std::vector<std::pair<std::string, std::string>> kScripts = {
+    {"Forever", "While True\nWend"},
+    {"Broken", "InsertString(\"x\", 0, 0)\nDim a(1) As Integer\na(9) = 1"},
+    {"Prefix", "InsertString(\"x\", 0, 0)"},
+    {"Talker", "Dim s As String = Input(\"Name?\")\nInsertString(\"[\" + s + \"]\", 0, 0)\n"
+               "Print \"first\"\nPrint \"second\""},
+    {"Talker Then Broken", "Print \"before\"\nDim a(1) As Integer\na(9) = 1"},
+};
+
+// A running program whose library holds the scripts.
 class RunningScripts : public RunningProgram {
 protected:
     void SetUp() override {
-        instanceSandbox.WriteScriptLibrary(
-            {{"Forever", "While True\nWend"},
-             {"Broken", "InsertString(\"x\", 0, 0)\nDim a(1) As Integer\na(9) = 1"},
-             {"Prefix", "InsertString(\"x\", 0, 0)"}});
+        instanceSandbox.WriteScriptLibrary(kScripts);
         RunningProgram::SetUp();
     }
 };
@@ -445,4 +731,46 @@ TEST_F(RunningScripts, AForwardedFilterRequestFailsAsItWouldWithoutTheProgram) {
     // The script error wrote nothing; the good file was filtered once, the linked one once.
     EXPECT_EQ(ProgramSandbox::Read(good), "xtext\n");
     EXPECT_EQ(ProgramSandbox::Read(other), "xtext\n");
+}
+
+// A script's Print in a request goes to the caller's standard error, in order, and its Input
+// answers as cancelled: the request never waits for a box, with the running program or without.
+TEST_F(RunningScripts, WhatAScriptPrintsGoesToTheCallersStandardError) {
+    ProgramSandbox alone;
+    alone.WriteScriptLibrary(kScripts);
+    const struct {
+        const char* label;
+        const ProgramSandbox& sandbox;
+    } roads[] = {{"through the running program", clientSandbox}, {"without it", alone}};
+    for (const auto& road : roads) {
+        const auto file = road.sandbox.Write("file.txt", "text\n");
+        const struct {
+            const char* label;
+            QStringList arguments;
+            std::string input;
+            std::string output;
+        } requests[] = {
+            {"a text", {"--filter", "Talker", "--string", "text"}, "", "[]text"},
+            {"standard input", {"--filter", "Talker"}, "text", "[]text"},
+            {"a file", {"--filter", "Talker", path(file)}, "", ""},
+        };
+        for (const auto& request : requests) {
+            const ProgramResult result = road.sandbox.Run(request.arguments, request.input);
+            const std::string label = std::string(road.label) + ", " + request.label;
+            EXPECT_EQ(result.Status, 0) << label << ": " << result.Err;
+            EXPECT_EQ(result.Out, request.output) << label;
+            EXPECT_EQ(result.Err, "first\nsecond\n") << label;
+        }
+        EXPECT_EQ(ProgramSandbox::Read(file), "[]text\n") << road.label;
+
+        const ProgramResult failed =
+            road.sandbox.Run({"--filter", "Talker Then Broken", "--string", "text"});
+        EXPECT_EQ(failed.Status, 1) << road.label;
+        const size_t printed = failed.Err.find("before\n");
+        const size_t error = failed.Err.find("line 3");
+        ASSERT_NE(printed, std::string::npos) << road.label << ": " << failed.Err;
+        ASSERT_NE(error, std::string::npos) << road.label << ": " << failed.Err;
+        EXPECT_LT(printed, error) << road.label << ": " << failed.Err;
+    }
+    EXPECT_EQ(instance.state(), QProcess::Running);
 }

@@ -12,7 +12,7 @@ std::vector<FilterStopSwitch*>& liveSwitches() {
 
 } // namespace
 
-FilterStopSwitch::FilterStopSwitch() {
+FilterStopSwitch::FilterStopSwitch(Writer writer) : writer_(std::move(writer)) {
     liveSwitches().push_back(this);
 }
 
@@ -23,6 +23,14 @@ FilterStopSwitch::~FilterStopSwitch() {
 
 bool FilterStopSwitch::FilterContinue(cQNFilter*, int32_t) {
     return !stopped_;
+}
+
+void FilterStopSwitch::Print(const std::string& text) {
+    const std::string line = text + "\n";
+    if (writer_)
+        writer_(line);
+    else
+        printed_ += line;
 }
 
 void FilterStopSwitch::StopAll() {

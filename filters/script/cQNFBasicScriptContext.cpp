@@ -1,6 +1,7 @@
 #include "filters/script/cQNFBasicScriptContext.h"
 
 #include "common/ClipboardFunctions.h"
+#include "core/interfaces/iFilterController.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/FilterRun.h"
 #include "filters/model/cProgressReporterStub.h"
@@ -163,6 +164,11 @@ std::string cQNFBasicScriptContext::FilterApply(const std::string& name, std::st
     if (!run.ApplyOrRaise(block, range))
         return std::string(text);
     return block.GetText(0, block.GetSize());
+}
+
+iRunOutput* cQNFBasicScriptContext::RunOutput() const {
+    iFilterController* controller = Filter ? Filter->GetController() : nullptr;
+    return controller ? controller->RunOutput() : nullptr;
 }
 
 std::string cQNFBasicScriptContext::GetClipboardString() {

@@ -18,6 +18,7 @@
 class cQNFBasicScript;
 class cQNFilter;
 class iProgressReporter;
+class iRunOutput;
 class osMemoryBlock;
 
 class cQNFBasicScriptContext : public iScriptContext {
@@ -41,6 +42,9 @@ public:
     void RuntimeError(int32_t line, const RuntimeException& error);
     // Whether the run ended because it reached itself again (CircularReferenceError).
     bool EndedCircular() const { return circular_; }
+    // The output of a run that no window started, which takes what the script prints and asks
+    // nothing; none when a window started the run (or there is no run), which shows the boxes.
+    iRunOutput* RunOutput() const;
 
     // Progress and cancel; each yields once through the filter, false asks the script to stop.
     void ProgressSetup(int32_t maximum);

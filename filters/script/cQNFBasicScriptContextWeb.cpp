@@ -100,8 +100,12 @@ void cQNFBasicScriptContext::OpenURL(const std::string& url) {
     iBasicScriptHost* host = BasicScriptHost::Get();
     if (!host)
         return;
+    // A run that no window started cannot ask, and so does not open.
+    const bool unaskable = RunOutput() != nullptr;
     Threads::RunOnMainFiber([&] {
         if (askOnOpenUrl()) {
+            if (unaskable)
+                return;
             // Built in one pass: neither the name nor the URL is scanned for placeholders.
             const std::string message =
                 "The filter " + (Filter ? Filter->GetName() : std::string()) +

@@ -1,6 +1,7 @@
 // Every function of the script context, called by scripts against a document buffer: what the
 // script prints, the text it leaves and the range and cursor offset handed back.
 #include "common/ClipboardFunctions.h"
+#include "filters/model/FilterStopSwitch.h"
 #include "filters/script/ScriptTestSupport.h"
 #include "filters/script/cQNFBasicScriptContext.h"
 #include "filters/script/cQNFBasicScriptEngine.h"
@@ -168,6 +169,40 @@ TEST(ScriptContext, PrintAndInputBoxesAreTitledWithTheFilterName) {
     applyScript(*unnamed, "", 0, 0);
     EXPECT_EQ(joined(host.Messages), "q|[]");
     EXPECT_EQ(host.Titles, (std::vector<std::string>{"", ""}));
+}
+
+// A run that no window started shows no box and asks nothing: what the script prints goes to the
+// run's output in order, kept or written as it comes, its Input answers as cancelled, and a URL
+// that would need the question is not opened; one that needs none opens.
+TEST(ScriptContext, ARunNoWindowStartedPrintsToItsOutputAndAsksNothing) {
+    const std::string script = "Print \"one\"\nPrint \"[\" + Input(\"q\") + \"]\"\n"
+                               "OpenURL(\"https://example.org/\")";
+    std::vector<std::string> written;
+    const struct {
+        const char* label;
+        FilterStopSwitch::Writer writer;
+        bool asks;
+    } runs[] = {
+        {"kept, a URL that asks", {}, true},
+        {"written, a URL that does not ask",
+         [&written](const std::string& line) { written.push_back(line); }, false},
+    };
+    for (const auto& run : runs) {
+        FakeScriptHost host;
+        host.InputAnswer = "typed";
+        host.AllowOpen = true;
+        host.Preferences["AskOnOpenUrl"] = run.asks;
+        FilterStopSwitch controller(run.writer);
+        const auto filter = scriptFilter("Quiet", script);
+        filter->SetController(&controller);
+        applyScript(*filter, "", 0, 0);
+        filter->ClearController();
+        EXPECT_TRUE(host.Messages.empty()) << run.label;
+        EXPECT_TRUE(host.Questions.empty()) << run.label;
+        EXPECT_EQ(host.Opened.size(), run.asks ? 0u : 1u) << run.label;
+        EXPECT_EQ(controller.Printed(), run.writer ? "" : "one\n[]\n") << run.label;
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{"one\n", "[]\n"}));
 }
 
 TEST(ScriptContext, BoxesWithoutAFilterUseTheFallbackTitles) {

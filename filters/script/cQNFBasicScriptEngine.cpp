@@ -1,5 +1,6 @@
 #include "filters/script/cQNFBasicScriptEngine.h"
 
+#include "core/interfaces/iFilterController.h"
 #include "filters/script/cQNFBasicScript.h"
 #include "filters/script/cQNFBasicScriptContext.h"
 #include "filters/script/iBasicScriptHost.h"
@@ -12,6 +13,10 @@ std::string cQNFBasicScriptEngine::title(const char* fallback) const {
 }
 
 void cQNFBasicScriptEngine::Event_Print(const std::string& message) {
+    if (iRunOutput* output = ContextRef ? ContextRef->RunOutput() : nullptr) {
+        output->Print(message);
+        return;
+    }
     iBasicScriptHost* host = BasicScriptHost::Get();
     if (!host)
         return;
@@ -22,7 +27,8 @@ void cQNFBasicScriptEngine::Event_Print(const std::string& message) {
 
 std::string cQNFBasicScriptEngine::Event_Input(const std::string& prompt) {
     iBasicScriptHost* host = BasicScriptHost::Get();
-    if (!host)
+    // Nobody could answer a run that no window started: it takes Cancel.
+    if (!host || (ContextRef && ContextRef->RunOutput()))
         return {};
     const std::string shownTitle = title("Filter Input Dialog");
     return Threads::RunOnMainFiber([&] { return host->AskInput(prompt, shownTitle); });

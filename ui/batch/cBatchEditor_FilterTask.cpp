@@ -34,6 +34,10 @@ bool cBatchEditor_FilterTask::FilterContinue(cQNFilter* filter, int32_t position
            (!Request || Request->FilterContinue(filter, position));
 }
 
+iRunOutput* cBatchEditor_FilterTask::RunOutput() {
+    return Request ? Request->RunOutput() : nullptr;
+}
+
 void cBatchEditor_FilterTask::Event_Run() {
     Controller->ThreadStart(*this);
     const FinishNotice finish(*Controller, *this);

@@ -32,10 +32,12 @@ public:
     // A temporary batch: no box during the run, and a file named again under another name is
     // passed over silently, as on the command line; the window shows one summary at its end.
     bool Quiet = false;
-    // Another program's request, whose stop stops the run as the window's own does.
+    // Another program's request, whose stop stops the run as the window's own does, and which
+    // takes what the run's scripts print.
     std::shared_ptr<iBatchRequest> Request;
 
     bool FilterContinue(cQNFilter* filter, int32_t position) override;
+    iRunOutput* RunOutput() override;
 
 protected:
     void Event_Run() override;

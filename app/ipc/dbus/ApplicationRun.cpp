@@ -6,6 +6,7 @@
 #include "app/ipc/ConsoleSession.h"
 #include "app/ipc/OpenableFiles.h"
 #include "app/ipc/dbus/Forwarding.h"
+#include "app/ipc/dbus/StartupServing.h"
 #include "app/ipc/dbus/VorlaneBus.h"
 #include "app/ipc/dbus/VorlaneService.h"
 #include "platform/threads/Threads.h"
@@ -27,8 +28,9 @@ int Run(const CommandLine::Request& request, const ProgramRun::WindowLayer* wind
     ConsoleSession session;
     Vorlane app;
     app.UseServices(session.Services());
-    // Requests of other starts are held until start-up is over: start-up yields to events, and a
-    // Quit or a filter request served in the middle of it would meet a half-opened application.
+    // Requests of other starts are held until the library is open (see StartupServing); what
+    // they ask of windows waits until start-up is over, since start-up yields to events and a
+    // Quit or a window opened in the middle of it would meet a half-opened application.
     VorlaneService service(app);
     // The object first, then the name, in one step that decides which start is the instance: a
     // request that comes the moment the name is taken finds the object there.
@@ -51,7 +53,9 @@ int Run(const CommandLine::Request& request, const ProgramRun::WindowLayer* wind
         windows && windows->Install ? windows->Install(app) : nullptr;
     if (request.What == CommandLine::Action::Print && !Globals::PrinterAvailable())
         return ConsoleSession::Fail("Vorlane could not print because no printer is available.");
+    StartupServing serving(app, service);
     app.Event_Open();
+    serving.Serve();
     if (app.IsQuitting())
         return 0;
     if (request.What == CommandLine::Action::Print) {
@@ -66,8 +70,8 @@ int Run(const CommandLine::Request& request, const ProgramRun::WindowLayer* wind
     // it at once, as its last window closing would, instead of leaving it unreachable.
     auto startup = std::make_unique<QEventLoopLocker>();
     QTimer::singleShot(0, [&startup] { startup.reset(); });
-    // The requests held meanwhile are answered from the running event loop.
-    QTimer::singleShot(0, &service, [&service] { service.Serve(); });
+    // What requests asked of windows meanwhile is done from the running event loop.
+    QTimer::singleShot(0, &service, [&service] { service.Started(); });
     const int status = QCoreApplication::exec();
     // A run the quit has stopped may not have had its turn to end yet, and one that came while
     // the program quit was never stopped: every thread ends here, while all it uses is still

@@ -1,5 +1,7 @@
 #include "app/ipc/dbus/VorlaneBus.h"
 
+#include "platform/runtime/RuntimeException.h"
+
 #include <QDBusMetaType>
 
 namespace VorlaneBus {
@@ -8,16 +10,36 @@ void RegisterTypes() {
     qDBusRegisterMetaType<FilterRequest::Item>();
     qDBusRegisterMetaType<BusItems>();
     qDBusRegisterMetaType<BusFiles>();
+    qDBusRegisterMetaType<BusTexts>();
     // The slots name the lists by their aliases, which the meta-object system must know too.
     qRegisterMetaType<BusItems>("BusItems");
     qRegisterMetaType<BusFiles>("BusFiles");
 }
 
-size_t TextSize(const std::vector<FilterRequest::Item>& items) {
-    size_t size = 0;
+BusTexts TakeTexts(std::vector<FilterRequest::Item>& items) {
+    std::vector<std::string_view> texts;
     for (const FilterRequest::Item& item : items)
-        size += item.Value.size();
-    return size;
+        if (!item.IsFile)
+            texts.push_back(item.Value);
+    BusTexts sealed = SealedTexts::Seal(texts);
+    for (FilterRequest::Item& item : items)
+        if (!item.IsFile)
+            std::string().swap(item.Value);
+    return sealed;
+}
+
+void PutTexts(std::vector<FilterRequest::Item>& items, const BusTexts& texts) {
+    std::vector<std::string> opened = SealedTexts::Open(texts);
+    auto next = opened.begin();
+    for (FilterRequest::Item& item : items) {
+        if (item.IsFile)
+            continue;
+        if (next == opened.end())
+            throw RuntimeException(0, "The request holds more texts than came with it.");
+        item.Value = std::move(*next++);
+    }
+    if (next != opened.end())
+        throw RuntimeException(0, "The request holds fewer texts than came with it.");
 }
 
 BusFiles ToBus(const std::vector<std::string>& files) {
@@ -38,6 +60,7 @@ std::vector<std::string> FromBus(const BusFiles& files) {
 
 QDBusArgument& operator<<(QDBusArgument& argument, const FilterRequest::Item& item) {
     argument.beginStructure();
+    // A text's bytes travel beside the message (TakeTexts), a file's path inside it.
     argument << item.IsFile << QByteArray(item.Value.data(), qsizetype(item.Value.size()));
     argument.endStructure();
     return argument;

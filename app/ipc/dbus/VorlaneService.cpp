@@ -10,12 +10,17 @@
 #include "app/ipc/dbus/BusRequest.h"
 #include "common/Universals.h"
 #include "core/text/streams/Utf8Validation.h"
+#include "platform/runtime/RuntimeException.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -23,22 +28,48 @@ namespace {
 constexpr const char* kNoPrinter = "Vorlane could not print because no printer is available.";
 constexpr const char* kNotUtf8 = "A text to filter is not UTF-8 text.";
 constexpr const char* kResultTooLarge =
-    "The filtered text is too large to go back over D-Bus: a reply carries at most 32 MiB.";
+    "The filtered text is too large to go back inside a D-Bus reply: FilterString answers at most "
+    "100 MiB. Filter it with FilterDocuments, whose texts travel beside the message.";
+static_assert(VorlaneBus::kLargestMessageText == size_t(100) << 20,
+              "the message above names the limit");
 
-// The error of a request whose files are not all given by absolute paths; empty when they are.
-QString relativePath(const std::vector<std::string>& files) {
-    for (const std::string& file : files)
+// The error of a request whose files are not all given by absolute paths, or name one with a NUL
+// byte, which no file's name holds and which would cut the name short; empty when all are fine.
+QString refusedPath(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        if (file.find('\0') != std::string::npos) {
+            std::string shown = file;
+            std::replace(shown.begin(), shown.end(), '\0', '?');
+            return "A path holds a NUL byte (shown as ?), which no file name can: " +
+                   QtText::fromUtf8(shown);
+        }
         if (!std::filesystem::path(file).is_absolute())
-            return "Not an absolute path: " + QString::fromStdString(file);
+            return "Not an absolute path: " + QtText::fromUtf8(file);
+    }
     return {};
+}
+
+// The connection keeps reading while two of the largest messages the bus carries are still being
+// served: with libdbus's own limit (63 MiB) one large request stopped the connection's reading,
+// and with it every reply the program waited for. Qt gives no call for this, so libdbus's own is
+// used; the library is in the process with Qt D-Bus.
+void readLargestMessages(const QDBusConnection& connection) {
+    using SetLimit = void (*)(void* connection, long size);
+    void* const bus = connection.internalPointer();
+    const auto setReceivedSize =
+        reinterpret_cast<SetLimit>(::dlsym(RTLD_DEFAULT, "dbus_connection_set_max_received_size"));
+    if (bus && setReceivedSize)
+        setReceivedSize(bus, 2 * VorlaneBus::kLargestMessage);
 }
 
 } // namespace
 
 bool VorlaneService::Register() {
     VorlaneBus::RegisterTypes();
-    return connection_.isConnected() &&
-           connection_.registerObject(VorlaneBus::kPath, this, QDBusConnection::ExportAllSlots);
+    if (!connection_.isConnected())
+        return false;
+    readLargestMessages(connection_);
+    return connection_.registerObject(VorlaneBus::kPath, this, QDBusConnection::ExportAllSlots);
 }
 
 VorlaneService::~VorlaneService() {
@@ -57,28 +88,62 @@ void VorlaneService::Serve() {
         request.Reply(request.Call);
 }
 
-void VorlaneService::answer(Answer answer) {
-    setDelayedReply(true);
-    if (serving_)
-        answer(message());
-    else
-        held_.push_back({message(), std::move(answer)});
+void VorlaneService::Started() {
+    Serve();
+    started_ = true;
+    const std::vector<std::function<void()>> waiting = std::move(afterStartup_);
+    afterStartup_.clear();
+    for (const auto& work : waiting)
+        afterStartup(work);
 }
 
-QDBusMessage VorlaneService::refusal(const QDBusMessage& call) const {
-    const auto uid = connection_.interface()->serviceUid(call.service());
-    if (uid.isValid() && uid.value() == ::getuid())
-        return {};
-    return call.createErrorReply(QDBusError::AccessDenied, "Vorlane serves only its own user.");
+void VorlaneService::afterStartup(std::function<void()> work) {
+    if (!started_) {
+        afterStartup_.push_back(std::move(work));
+        return;
+    }
+    // From the event loop, after the reply has gone out.
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
+void VorlaneService::answer(Answer answer) {
+    setDelayedReply(true);
+    const QDBusMessage call = message();
+    auto* const asked = new QDBusPendingCallWatcher(
+        connection_.interface()->asyncCall("GetConnectionUnixUser", call.service()), this);
+    connect(asked, &QDBusPendingCallWatcher::finished, this,
+            [this, call, answer = std::move(answer)](QDBusPendingCallWatcher* asked) {
+                asked->deleteLater();
+                const QDBusPendingReply<uint> uid = *asked;
+                if (uid.isError()) {
+                    connection_.send(call.createErrorReply(
+                        VorlaneBus::kFailed,
+                        "Vorlane could not learn from the bus which user sent the request, so it "
+                        "did nothing: " +
+                            uid.error().message()));
+                    return;
+                }
+                if (uid.value() != ::getuid()) {
+                    connection_.send(call.createErrorReply(QDBusError::AccessDenied,
+                                                           "Vorlane serves only its own user."));
+                    return;
+                }
+                answerKnownCaller(call, answer);
+            });
+}
+
+void VorlaneService::answerKnownCaller(const QDBusMessage& call, const Answer& answer) {
+    if (serving_)
+        answer(call);
+    else
+        held_.push_back({call, answer});
 }
 
 QDBusMessage VorlaneService::openDocuments(const QDBusMessage& call, const BusFiles& given,
                                            bool print) {
-    if (QDBusMessage refused = refusal(call); refused.type() == QDBusMessage::ErrorMessage)
-        return refused;
     const std::vector<std::string> files = VorlaneBus::FromBus(given);
-    if (const QString relative = relativePath(files); !relative.isEmpty())
-        return call.createErrorReply(VorlaneBus::kFailed, relative);
+    if (const QString refused = refusedPath(files); !refused.isEmpty())
+        return call.createErrorReply(VorlaneBus::kFailed, refused);
     const std::vector<std::filesystem::path> paths(files.begin(), files.end());
     OpenableFiles::Checked checked = OpenableFiles::Check(paths);
     // A print request without a printer opens nothing.
@@ -86,20 +151,16 @@ QDBusMessage VorlaneService::openDocuments(const QDBusMessage& call, const BusFi
         checked.Files.clear();
         checked.Problems.emplace_back(kNoPrinter);
     }
-    // The windows open from the event loop, after the reply has gone out.
     if (!checked.Files.empty() || files.empty()) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, openable = checked.Files, print] {
-                iAppWindows* windows = app_.GetWindows();
-                if (!windows)
-                    return;
-                if (openable.empty())
-                    windows->UserNewTextEditor();
-                else
-                    windows->OpenDocuments(openable, print);
-            },
-            Qt::QueuedConnection);
+        afterStartup([this, openable = checked.Files, print] {
+            iAppWindows* windows = app_.GetWindows();
+            if (!windows)
+                return;
+            if (openable.empty())
+                windows->UserNewTextEditor();
+            else
+                windows->OpenDocuments(openable, print);
+        });
     }
     if (checked.Problems.empty())
         return call.createReply();
@@ -121,24 +182,22 @@ void VorlaneService::Print(const BusFiles& files) {
 
 void VorlaneService::Quit() {
     answer([this](const QDBusMessage& call) {
-        if (QDBusMessage refused = refusal(call); refused.type() == QDBusMessage::ErrorMessage) {
-            connection_.send(refused);
-            return;
-        }
         connection_.send(call.createReply());
-        // After the reply has gone out: the close runs from the event loop.
-        QMetaObject::invokeMethod(
-            this, [this] { app_.QuitRequest(); }, Qt::QueuedConnection);
+        afterStartup([this] { app_.QuitRequest(); });
     });
 }
 
 void VorlaneService::filterDocuments(const QDBusMessage& call, const QStringList& names,
-                                     const BusItems& items) {
-    if (QDBusMessage refused = refusal(call); refused.type() == QDBusMessage::ErrorMessage) {
-        connection_.send(refused);
+                                     const BusItems& given, const BusTexts& texts) {
+    std::vector<FilterRequest::Item> items(given.begin(), given.end());
+    std::vector<std::string> files;
+    try {
+        VorlaneBus::PutTexts(items, texts);
+    } catch (const RuntimeException& e) {
+        connection_.send(
+            call.createErrorReply(VorlaneBus::kFailed, QString::fromStdString(e.Message())));
         return;
     }
-    std::vector<std::string> files;
     for (const FilterRequest::Item& item : items) {
         if (item.IsFile) {
             files.push_back(item.Value);
@@ -147,34 +206,36 @@ void VorlaneService::filterDocuments(const QDBusMessage& call, const QStringList
             return;
         }
     }
-    if (const QString relative = relativePath(files); !relative.isEmpty()) {
-        connection_.send(call.createErrorReply(VorlaneBus::kFailed, relative));
+    if (const QString refused = refusedPath(files); !refused.isEmpty()) {
+        connection_.send(call.createErrorReply(VorlaneBus::kFailed, refused));
         return;
     }
     std::vector<std::string> filterNames;
     for (const QString& name : names)
         filterNames.push_back(name.toStdString());
-    Vorlane* app = &app_;
-    BusRequest::Start(connection_, call, [=](iFilterController& controller) {
-        const auto filtered = FilterRequest::Run(
-            filterNames, std::vector<FilterRequest::Item>(items.begin(), items.end()),
-            app->GetBatchWindows(), &controller);
-        if (VorlaneBus::TextSize(filtered) > VorlaneBus::kLargestText)
-            Universals::ThrowError(kResultTooLarge);
-        return QVariant::fromValue(BusItems(filtered.begin(), filtered.end()));
-    });
+    // Until start-up is over the files are filtered without a window.
+    iBatchWindows* const batchWindows = started_ ? app_.GetBatchWindows() : nullptr;
+    BusRequest::Start(
+        connection_, call,
+        [filterNames, items = std::move(items), batchWindows](iFilterController& controller) {
+            std::vector<FilterRequest::Item> filtered =
+                FilterRequest::Run(filterNames, items, batchWindows, &controller);
+            const BusTexts texts = VorlaneBus::TakeTexts(filtered);
+            return QList<QVariant>{QVariant::fromValue(BusItems(filtered.begin(), filtered.end())),
+                                   QVariant::fromValue(texts)};
+        },
+        BusRequest::Printed::InReply);
 }
 
-BusItems VorlaneService::FilterDocuments(const QStringList& names, const BusItems& items) {
-    answer([this, names, items](const QDBusMessage& call) { filterDocuments(call, names, items); });
+BusItems VorlaneService::FilterDocuments(const QStringList& names, const BusItems& items,
+                                         const BusTexts& texts, BusTexts&, BusTexts&) {
+    answer([this, names, items, texts](const QDBusMessage& call) {
+        filterDocuments(call, names, items, texts);
+    });
     return {};
 }
 
 void VorlaneService::filterString(const QDBusMessage& call, const QString& request) {
-    if (QDBusMessage refused = refusal(call); refused.type() == QDBusMessage::ErrorMessage) {
-        connection_.send(refused);
-        return;
-    }
     const std::string whole = request.toStdString();
     size_t lineBreak = whole.find('\r');
     if (lineBreak == std::string::npos)
@@ -186,17 +247,21 @@ void VorlaneService::filterString(const QDBusMessage& call, const QString& reque
             QDBusError::InvalidArgs, "Give a filter name, a line break and the text to filter."));
         return;
     }
-    BusRequest::Start(connection_, call, [name, text](iFilterController& controller) {
-        std::string filtered = text;
-        if (!Globals::FilterApplyString(Globals::NamesToFilterList({name}), filtered, &controller))
-            Universals::ThrowError("There is no filter named \"" + name + "\" in the library.");
-        if (filtered.size() > VorlaneBus::kLargestText)
-            Universals::ThrowError(kResultTooLarge);
-        return QVariant(QtText::fromUtf8(filtered));
-    });
+    BusRequest::Start(
+        connection_, call,
+        [name, text](iFilterController& controller) {
+            std::string filtered = text;
+            if (!Globals::FilterApplyString(Globals::NamesToFilterList({name}), filtered,
+                                            &controller))
+                Universals::ThrowError("There is no filter named \"" + name + "\" in the library.");
+            if (filtered.size() > VorlaneBus::kLargestMessageText)
+                Universals::ThrowError(kResultTooLarge);
+            return QList<QVariant>{QtText::fromUtf8(filtered)};
+        },
+        BusRequest::Printed::OnStandardError);
 }
 
 QString VorlaneService::FilterString(const QString& request) {
-    answer([this, request](const QDBusMessage& call) { return filterString(call, request); });
+    answer([this, request](const QDBusMessage& call) { filterString(call, request); });
     return {};
 }
