@@ -49,8 +49,13 @@ void filterFiles(const std::vector<std::string>& filterNames,
                      Globals::GetOpenFileEncoding(), Globals::GetSaveFileEncoding(),
                      ReplacementFile::Batch::Commits::Deferred);
     BatchFileRun::Report result = run.ProcessFiles(files, controller);
-    for (const std::string& restored : result.Restored)
-        CommonDialogs::ShowNotice(restored);
+    // Told before the failures: the restoring came first.
+    for (const std::string& restored : result.Restored) {
+        if (iRunOutput* output = controller.RunOutput())
+            output->Print(restored);
+        else
+            CommonDialogs::ShowNotice(restored);
+    }
     if (result.Stopped)
         result.Failures[*result.Stopped] =
             files[*result.Stopped].string() + ": " + Globals::kRunStopped;

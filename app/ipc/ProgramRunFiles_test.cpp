@@ -437,3 +437,18 @@ TEST(ProgramRunFiles, TwoRunsOnOneFileTakeTurns) {
         std::cout << "dog first in " << oneWay << " of 50\n";
     }
 }
+
+// The state a run killed while it wrote a file in place leaves: the file part new, its old content
+// kept whole beside it. The next run puts the old content back, says so on standard error, and
+// then filters it.
+TEST(ProgramRunFiles, AFileLeftHalfWrittenByAKilledRunIsRestoredThenFiltered) {
+    const ProgramSandbox sandbox;
+    const auto file = sandbox.Write("half.txt", "dog and half of the");
+    sandbox.Write(".half.txt.vorlane-old-31337.tmp", "cat and cat\n");
+    const ProgramResult result = sandbox.Run({"--filter", "Cat To Dog", path(file)});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(result.Err.find(file.string() + ": a write of it was interrupted"), std::string::npos)
+        << result.Err;
+    EXPECT_EQ(ProgramSandbox::Read(file), "dog and dog\n");
+    EXPECT_FALSE(std::filesystem::exists(sandbox.Root() / ".half.txt.vorlane-old-31337.tmp"));
+}

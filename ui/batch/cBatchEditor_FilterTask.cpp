@@ -72,8 +72,12 @@ void cBatchEditor_FilterTask::Event_Run() {
             if (!Quiet)
                 CommonDialogs::ErrorDialog(e.ErrorNumber, e.Message());
         }
-        for (std::string& message : run.TakeRestored())
+        // The caller of a request hears of it too, where its printed texts go.
+        for (std::string& message : run.TakeRestored()) {
+            if (iRunOutput* output = RunOutput())
+                output->Print(message);
             restored.push_back(std::move(message));
+        }
         Threads::Yield();
     }
     Reporter->ProgressClear();
