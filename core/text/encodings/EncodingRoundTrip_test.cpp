@@ -188,7 +188,7 @@ TEST_F(EncodingRoundTrip, EveryNameIsServedOrLeftOutOfTheOfferedNames) {
 // The tables of the program read a character cut off at the end of the file, bytes that stand
 // for nothing and a lead byte before a byte that cannot follow it as replacements, each counted;
 // the right-to-left twins of ASCII punctuation in Apple's Arabic and Hebrew read as those
-// characters, and ASCII as ASCII. A character the encoding lacks stops a save and leaves the old
+// characters, ASCII as ASCII, and control characters as themselves. A character the encoding lacks stops a save and leaves the old
 // file.
 TEST_F(EncodingRoundTrip, TablesReplaceWhatTheyCannotReadAndRefuseWhatTheyCannotWrite) {
     const struct {
@@ -205,6 +205,8 @@ TEST_F(EncodingRoundTrip, TablesReplaceWhatTheyCannotReadAndRefuseWhatTheyCannot
         {"MacSymbol", "80 61", "\uFFFDα", 1},
         {"MacArabic", "61 20 A0 28 A8 25", "a  ((%", 0},
         {"MacHebrew", "31 2C 32 3F AC", "1,2?,", 0},
+        {"MacCroatian", "09 7F 0D 0A", "\t\x7F\r\n", 0},
+        {"MacJapanese", "7F 1B", "\x7F\x1B", 0},
     };
     for (const auto& r : reads) {
         SCOPED_TRACE(std::string(r.name) + " " + r.bytes);

@@ -4,10 +4,11 @@
 # Every sequence of one or two bytes that decodes becomes a mapping to its characters. A mapping
 # that encoding its characters gives back is a round trip; so is one whose characters Perl cannot
 # encode (Apple's sequences with their hint characters) unless other bytes decode to the same
-# characters; every other mapping is read only. With "ascii-half", bytes 0x00 to 0x7F are ASCII
-# whatever Perl's table says, and an ASCII character is written as its own byte: Perl leaves them
-# out where the vendor's table gives an ASCII character a second, right-to-left byte (Apple's
-# Arabic and Hebrew), which is then read only.
+# characters; every other mapping is read only. The control characters 0x00 to 0x1F and 0x7F are
+# themselves, as the vendors' tables say of them, where Perl leaves one out. With "ascii-half",
+# bytes 0x00 to 0x7F are ASCII whatever Perl's table says, and an ASCII character is written as
+# its own byte: Perl leaves them out where the vendor's table gives an ASCII character a second,
+# right-to-left byte (Apple's Arabic and Hebrew), which is then read only.
 #
 # Usage: make_converter_table.pl ENCODE-NAME CONVERTER-NAME OUTPUT [ascii-half]
 use strict;
@@ -40,6 +41,7 @@ my %leads;       # lead byte => 1
 my %trails;      # trail byte => 1
 for my $byte (0 .. 255) {
     my $text = ($asciiHalf && $byte < 0x80) ? chr($byte) : decoded(chr($byte));
+    $text = chr($byte) if $text eq '' && ($byte < 0x20 || $byte == 0x7F);
     if ($text ne '') {
         $mappings{ chr($byte) } = $text;
         next;
