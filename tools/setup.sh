@@ -4,7 +4,7 @@
 VORLANE_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite libgl-dev
-    libpcre3-dev libicu-dev libboost-context-dev
+    libpcre3-dev libicu-dev icu-devtools perl libboost-context-dev
     libx11-dev libxtst-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox x11-utils trayer dbus xauth openssl

@@ -11,7 +11,7 @@ constexpr const char* kFallbackEncoding = "SystemDefault";
 } // namespace
 
 cEncodingPopupMenu::cEncodingPopupMenu(QWidget* parent) : QComboBox(parent) {
-    for (const std::string& name : EncodingServer::GetEncodingNames())
+    for (const std::string& name : EncodingServer::GetServedEncodingNames())
         addItem(EncodingDisplayName(name), QtText::fromUtf8(name));
 }
 

@@ -1,7 +1,8 @@
-// A popup of every encoding of the table in table order, each row showing the encoding's display
-// name; its value is the table name of the selected row. It fills itself when it is made, so the
-// window that holds it finds the rows there already. A name that is no encoding of the table (or
-// the empty text) selects "SystemDefault", never the first row.
+// A popup of every encoding of the table that this system can convert with, in table order, each
+// row showing the encoding's display name; its value is the table name of the selected row. It
+// fills itself when it is made, so the window that holds it finds the rows there already. A name
+// that is no encoding of the popup (or the empty text) selects "SystemDefault", never the first
+// row.
 #pragma once
 
 #include "ui/desktop/iGetSetValue.h"

@@ -60,8 +60,11 @@ TEST(cFileEncodings, ControlsAsLaidOut) {
         }
     }
     EXPECT_TRUE(dialog.findChild<xPushButton*>("pb_OK")->isDefault());
-    const auto names = EncodingServer::GetEncodingNames();
+    // Only the encodings this system converts with are offered.
+    const auto names = EncodingServer::GetServedEncodingNames();
     auto* open = popup(&dialog, "pm_OpenFileEncoding");
+    EXPECT_EQ(open->findData(QStringLiteral("MacCeltic")), -1);
+    EXPECT_NE(open->findData(QStringLiteral("MacJapanese")), -1);
     ASSERT_EQ(open->count(), int(names.size()));
     for (int row = 0; row < open->count(); ++row)
         EXPECT_EQ(open->itemText(row), EncodingDisplayName(names[size_t(row)]));
@@ -82,6 +85,13 @@ TEST(cFileEncodings, AnswersTheChosenNamesOnlyAfterOK) {
          [](QWidget* d) { pressKey(d, Qt::Key_Return); }, true, "ShiftJIS", "UTF16"},
         {"names not in the list show the system's default", "", "UTF-8", "SystemDefault",
          "SystemDefault", ok, true, "SystemDefault", "SystemDefault"},
+        {"encodings served by the program's tables", "MacJapanese", "WindowsKoreanJohab",
+         "MacJapanese", "WindowsKoreanJohab", ok, true, "MacJapanese", "WindowsKoreanJohab"},
+        {"stored names the system cannot convert with show the system's default", "MacCeltic",
+         "MacTibetan", "SystemDefault", "SystemDefault", ok, true, "SystemDefault",
+         "SystemDefault"},
+        {"Cancel keeps a name the system cannot convert with", "MacCeltic", "UTF8", "SystemDefault",
+         "UTF8", [](QWidget* d) { clickButton(d, "Cancel"); }, false, "MacCeltic", "UTF8"},
         {"a changed choice", "UTF8", "UTF8", "UTF8", "UTF8",
          [](QWidget* d) {
              popup(d, "pm_SaveFileEncoding")->SetValue(Variant("WindowsLatin1"));

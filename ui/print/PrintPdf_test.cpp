@@ -6,13 +6,17 @@
 #include "ui/print/PrintPresenter.h"
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
+#include <vector>
 
 using namespace PrintTesting;
 
@@ -36,6 +40,46 @@ QStringList pagesOf(const std::string& file) {
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// A word pdftotext finds on the first page: its text in logical order and its box in points.
+struct Word {
+    QString text;
+    double left, top, right, bottom;
+};
+
+std::vector<Word> wordsOf(const std::string& file) {
+    const QString boxes = run({"-bbox", "-f", "1", "-l", "1", QString::fromStdString(file), "-"});
+    const QRegularExpression word(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)<)re");
+    std::vector<Word> words;
+    for (auto found = word.globalMatch(boxes); found.hasNext();) {
+        const auto match = found.next();
+        words.push_back({match.captured(5), match.captured(1).toDouble(),
+                         match.captured(2).toDouble(), match.captured(3).toDouble(),
+                         match.captured(4).toDouble()});
+    }
+    return words;
+}
+
+// The first page drawn at 72 dots per inch, a pixel a point.
+QImage pageImage(const std::string& file, const QString& folder) {
+    QProcess process;
+    process.start("pdftoppm", {"-r", "72", "-f", "1", "-l", "1", "-singlefile", "-png",
+                               QString::fromStdString(file), folder + "/page"});
+    process.waitForFinished();
+    return QImage(folder + "/page.png");
+}
+
+// Pixels in the box that are not near white.
+int inkedPixels(const QImage& image, const QRect& box) {
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += std::min({pixel.red(), pixel.green(), pixel.blue()}) < 200 ? 1 : 0;
+        }
+    return count;
 }
 
 QString lastLine(const QString& page) {
@@ -154,4 +198,52 @@ TEST_F(PrintPdfTest, WithoutAPrinterThePrintDialogPrintsToAPdfFileWithTheHeaderI
     // above the page stays on it. A header standing on the top edge lies an ascent above.
     EXPECT_GE(header, -1);
     EXPECT_LT(header, body.captured(1).toDouble());
+}
+
+// A printed page shows the rows as the editor shows them: right-to-left words from the right in
+// their logical order, Arabic letters joined, marks on their letters, emoji sequences and flags
+// drawn whole (as pictures: their colour glyphs have no outlines for the PDF).
+TEST_F(PrintPdfTest, ScriptsComeOutShapedAndInTheirOrder) {
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftoppm").isEmpty());
+    print("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD 123\n"
+          "\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645\n"
+          "caf\u0065\u0301 n\u0303o\n"
+          "flag \U0001F1E9\U0001F1EA\n"
+          "family \U0001F468\u200D\U0001F469\u200D\U0001F467\n");
+    // The lines as pdftotext reads them, in logical order, without the direction marks it adds
+    // around right-to-left text; Arabic in the presentation forms of its joined letters.
+    QStringList lines;
+    for (QString line : run({QString::fromStdString(presenter.pdfFile), "-"}).split('\n')) {
+        line.remove(QRegularExpression(QStringLiteral("[\u202A-\u202E]")));
+        if (!line.trimmed().isEmpty())
+            lines << line.normalized(QString::NormalizationForm_C);
+    }
+    const QStringList expected = {
+        QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD 123"),
+        QString::fromUtf8("\uFEE3\uFEAE\uFEA3\uFE92\uFE8E "
+                          "\uFE91\uFE8E\uFEDF\uFECC\uFE8E\uFEDF\uFEE2"),
+        QString::fromUtf8("caf\u00E9 \u00F1o"),
+        "flag",
+        "family",
+        "1",
+    };
+    EXPECT_EQ(lines, expected);
+
+    // Right-to-left text is put in visual order: its last logical word, the number, stands
+    // leftmost, on the margin.
+    const std::vector<Word> words = wordsOf(presenter.pdfFile);
+    const auto left = [&](const QString& text) {
+        const auto word = std::ranges::find(words, text, &Word::text);
+        return word == words.end() ? -1.0 : word->left;
+    };
+    EXPECT_NEAR(left("123"), 72, 1);
+
+    const QImage page = pageImage(presenter.pdfFile, directory.path());
+    ASSERT_FALSE(page.isNull());
+    for (const char* marker : {"flag", "family"}) {
+        const auto word = std::ranges::find(words, QString(marker), &Word::text);
+        ASSERT_NE(word, words.end()) << marker;
+        const QRect after(int(word->right) + 1, int(word->top), 40, int(word->bottom - word->top));
+        EXPECT_GT(inkedPixels(page, after), 20) << "the emoji after \"" << marker << "\"";
+    }
 }

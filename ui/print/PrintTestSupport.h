@@ -33,6 +33,9 @@ struct Drawn {
     int32_t x = 0;
     int32_t y = 0;
     int32_t wrapWidth = 0;
+    // Drawn as a row that Qt shapes (DrawRow), with its tab stop.
+    bool shaped = false;
+    int32_t tabStop = 0;
 };
 
 // What one job did. Every sheet the printer was sent is counted as often as the printer copies
@@ -96,6 +99,10 @@ public:
     void DrawString(const QString& text, int32_t x, int32_t y, int32_t wrapWidth) override {
         if (!settings_.metricsOnly)
             record_->sheets.back().push_back({text, x, y, wrapWidth});
+    }
+    void DrawRow(const QString& text, int32_t x, int32_t y, int32_t tabStop) override {
+        if (!settings_.metricsOnly)
+            record_->sheets.back().push_back({text, x, y, 0, true, tabStop});
     }
     void Finish() override { record_->finished = true; }
     void Abort() override { record_->aborted = true; }

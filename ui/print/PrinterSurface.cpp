@@ -1,10 +1,15 @@
 #include "ui/print/PrinterSurface.h"
 
 #include "platform/runtime/RuntimeException.h"
+#include "ui/editor/control/RowText.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImage>
 #include <QPrinter>
+#include <QRawFont>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +17,7 @@ namespace {
 
 constexpr double kPointsPerInch = 72;
 constexpr int32_t kCannotBegin = 1;
+const QString kFourSpaces = QStringLiteral("    ");
 
 } // namespace
 
@@ -90,13 +96,52 @@ void PrinterSurface::StartPage() {
 void PrinterSurface::DrawString(const QString& text, int32_t x, int32_t y, int32_t wrapWidth) {
     const double unit = scale();
     if (wrapWidth <= 0) {
-        painter_.drawText(QPointF(x * unit, y * unit), text);
+        drawLine(text, x, y, StringWidth(kFourSpaces));
         return;
     }
     // Wrapped text is laid out in a box whose top lies one ascent above the baseline.
     const double top = (y - TextAscent()) * unit;
     const QRectF box(x * unit, top, wrapWidth * unit, printer_->height() - top);
     painter_.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+}
+
+void PrinterSurface::DrawRow(const QString& text, int32_t x, int32_t y, int32_t tabStop) {
+    drawLine(text, x, y, tabStop);
+}
+
+void PrinterSurface::drawLine(const QString& text, int32_t x, int32_t y, double tabStop) {
+    const double unit = scale();
+    const auto layout = RowText::LayOut(text, painter_.font(), printer_.get(), tabStop * unit);
+    const QPointF origin(x * unit, y * unit - layout->lineAt(0).ascent());
+    layout->draw(&painter_, origin);
+    for (const QGlyphRun& run : layout->glyphRuns())
+        if (!run.rawFont().fontTable("CBDT").isEmpty() ||
+            !run.rawFont().fontTable("sbix").isEmpty())
+            drawPictureGlyphs(run, origin);
+}
+
+void PrinterSurface::drawPictureGlyphs(const QGlyphRun& run, QPointF origin) {
+    const QRawFont font = run.rawFont();
+    const QList<QPointF> positions = run.positions();
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(run.glyphIndexes());
+    if (positions.isEmpty())
+        return;
+    // Such glyphs have no outline to measure: the run spans its advances, ascent to descent.
+    double left = positions.first().x();
+    double right = left;
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        left = std::min(left, positions[i].x());
+        right = std::max(right, positions[i].x() + advances.value(i).x());
+    }
+    const QRectF box(left, positions.first().y() - font.ascent(), right - left,
+                     font.ascent() + font.descent());
+    QImage picture(box.size().toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter glyphs(&picture);
+    glyphs.translate(-box.topLeft());
+    glyphs.drawGlyphRun(QPointF(0, 0), run);
+    glyphs.end();
+    painter_.drawImage(origin + box.topLeft(), picture);
 }
 
 void PrinterSurface::Finish() {

@@ -1,7 +1,8 @@
 // The print surface on a QPrinter. The painter is never scaled: fonts resolve against the
 // printer's resolution, so text drawn under a 72-unit scale would come out far too big.
 // Positions are whole points turned into device units here, and every measure is the printer's
-// font metrics divided by its units per point.
+// font metrics divided by its units per point. Glyphs that are pictures rather than outlines
+// (colour emoji) are drawn as pictures, since Qt's PDF output leaves them out.
 #pragma once
 
 #include "ui/print/iPrintSurface.h"
@@ -11,6 +12,7 @@
 
 #include <memory>
 
+class QGlyphRun;
 class QPrinter;
 
 class PrinterSurface : public iPrintSurface {
@@ -34,6 +36,7 @@ public:
 
     void StartPage() override;
     void DrawString(const QString& text, int32_t x, int32_t y, int32_t wrapWidth) override;
+    void DrawRow(const QString& text, int32_t x, int32_t y, int32_t tabStop) override;
     void Finish() override;
     void Abort() override;
 
@@ -42,6 +45,11 @@ public:
 private:
     // Device units per point.
     double scale() const;
+    // Draws the text as one line from x with its baseline at y (points).
+    void drawLine(const QString& text, int32_t x, int32_t y, double tabStop);
+    // Draws a run of a font whose glyphs are pictures (colour emoji), which a PDF cannot hold
+    // as outlines, as a picture at the printer's resolution; origin is the layout's.
+    void drawPictureGlyphs(const QGlyphRun& run, QPointF origin);
 
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;

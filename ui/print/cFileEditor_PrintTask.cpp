@@ -3,11 +3,14 @@
 #include "app/values/HeaderFooterCodes.h"
 #include "app/values/cPrintLayout.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
 #include "hatchway.h"
 #include "linefold.h"
 #include "platform/runtime/RuntimeException.h"
+#include "ui/editor/control/RowClusters.h"
+#include "ui/editor/control/RowText.h"
 #include "ui/editor/tasks/iTaskDocument.h"
 #include "ui/fonts/FontStyles.h"
 #include "ui/interfaces/iThreadController.h"
@@ -16,7 +19,6 @@
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +33,7 @@ constexpr int32_t kNoTextOnPageError = 1;
 constexpr double kPointsPerInch = 72;
 // The space between the header, body and footer bands, and between the header's columns.
 constexpr int32_t kBandGap = 18;
-constexpr int32_t kFourSpaces = 4;
+constexpr char kTab = '\t';
 // Whole points beyond any paper: a stored margin of any size stays a sum that cannot overflow.
 constexpr double kLargestPoints = 1 << 28;
 
@@ -42,12 +44,8 @@ int32_t toPoints(double value) {
     return int32_t(std::lround(std::clamp(value, -kLargestPoints, kLargestPoints)));
 }
 
-bool isControl(char32_t c) {
+bool isControl(int32_t c) {
     return c < 0x20 || c == 0x7F;
-}
-
-QString charString(char32_t c) {
-    return QString::fromUcs4(&c, 1);
 }
 
 // The body band holds a line only when the line ends strictly above its bottom.
@@ -95,11 +93,9 @@ void cFileEditor_PrintTask::ResetWidthTable() {
 }
 
 int32_t cFileEditor_PrintTask::GetCharWidth(int32_t codePoint) {
-    if (codePoint == '\r' || codePoint == '\n')
-        return 0;
-    if (codePoint == '\t')
-        return toPoints(Printer->StringWidth(QString(kFourSpaces, ' ')));
-    return toPoints(Printer->StringWidth(charString(char32_t(codePoint))));
+    return RowText::CharWidth(codePoint, [this](std::string_view text) {
+        return toPoints(Printer->StringWidth(QtText::fromUtf8(text)));
+    });
 }
 
 bool cFileEditor_PrintTask::ComputeCoordinates() {
@@ -232,44 +228,44 @@ void cFileEditor_PrintTask::PrintBody(std::span<const char> text, int32_t& offse
 
 void cFileEditor_PrintTask::PrintLine(iPrintSurface& g, int32_t y, int32_t lineEnd) {
     const int32_t baseline = y + BodyAscent;
-    // The characters up to the line's end, with where each begins in the line's text.
-    size_t count = 0;
-    QString line;
-    std::vector<qsizetype> starts;
-    while (count < CharList.size() && CharOffsets[count] <= lineEnd) {
-        starts.push_back(line.size());
-        line += charString(CharList[count]);
-        ++count;
+    // The characters up to the line's end; those measured beyond its break are not drawn.
+    std::vector<cTECell> cells;
+    for (cTECell& cell : CharList) {
+        if (cell.Offset > lineEnd)
+            break;
+        cells.push_back(std::move(cell));
     }
-    starts.push_back(line.size());
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, line);
-    int32_t x = PrintLeft;
-    for (size_t first = 0; first < count;) {
-        clusters.setPosition(int(starts[first]));
-        const qsizetype end = std::max<qsizetype>(clusters.toNextBoundary(), starts[first + 1]);
-        size_t next = first + 1;
-        while (next < count && starts[next] < end)
-            ++next;
-        if (!isControl(CharList[first]))
-            g.DrawString(line.mid(starts[first], end - starts[first]), x, baseline, 0);
-        // The body yields after each line, which keeps the window live; a yield per character
-        // would cost more than the drawing.
-        for (; first < next; ++first)
-            x += CharWidths[first];
-    }
+    const RowText::Needs needs = RowText::NeedsOf(cells);
+    if (needs.Joining)
+        RowClusters::Merge(cells);
+    if (needs.Shaping)
+        g.DrawRow(RowText::Of(cells).Chars, PrintLeft, baseline, WidthTable[size_t(kTab)]);
+    else
+        drawCells(g, cells, baseline);
     clearLine();
+}
+
+void cFileEditor_PrintTask::drawCells(iPrintSurface& g, const std::vector<cTECell>& cells,
+                                      int32_t baseline) {
+    int32_t x = PrintLeft;
+    // The body yields after each line, which keeps the window live; a yield per character would
+    // cost more than the drawing.
+    for (const cTECell& cell : cells) {
+        const QString text = RowClusters::TextOf(cell);
+        if (!isControl(cell.Code))
+            g.DrawString(text, x, baseline, 0);
+        // A cluster is as wide as it measures whole, as in the editor.
+        x += RowClusters::IsCluster(cell) ? toPoints(g.StringWidth(text)) : cell.Width;
+    }
 }
 
 void cFileEditor_PrintTask::clearLine() {
     CharList.clear();
-    CharWidths.clear();
-    CharOffsets.clear();
 }
 
-void cFileEditor_PrintTask::AppendChar(int32_t codePoint, int32_t width, int32_t offset) {
-    CharList.push_back(char32_t(codePoint));
-    CharWidths.push_back(width);
-    CharOffsets.push_back(offset);
+void cFileEditor_PrintTask::AppendChar(int32_t codePoint, int32_t width, int32_t offset,
+                                       int32_t length) {
+    CharList.push_back(RowText::CellOf(codePoint, width, offset, length));
 }
 
 int32_t cFileEditor_PrintTask::widthCallback(intptr_t context, int32_t codePoint) {
@@ -278,9 +274,9 @@ int32_t cFileEditor_PrintTask::widthCallback(intptr_t context, int32_t codePoint
 }
 
 void cFileEditor_PrintTask::charCallback(intptr_t context, int32_t codePoint, int32_t width,
-                                         int32_t offset, int32_t) {
+                                         int32_t offset, int32_t length) {
     static_cast<cFileEditor_PrintTask*>(MemoryAddressToObjectKW(context))
-        ->AppendChar(codePoint, width, offset);
+        ->AppendChar(codePoint, width, offset, length);
 }
 
 void cFileEditor_PrintTask::PrintHeader() {

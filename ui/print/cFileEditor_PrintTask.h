@@ -2,12 +2,15 @@
 // the window's print layout, on a surface its Print command opened. Each body line is laid out
 // by one Linefold call over the raw text bytes: the ASCII widths come from a table measured once
 // per job, other characters are measured as Linefold meets them, and every character it examines
-// comes back through the character callback, so a line is drawn at the running sum of those
-// widths. Characters are drawn in grapheme clusters, and control characters only advance. All
-// lengths are whole points from the corner of the printable area. The job reaches the printer
-// only when a page is drawn, and a failed or stopped job sends nothing.
+// comes back through the character callback as a cell. A line is then drawn as the editor draws
+// its rows (RowText): its cells joined into grapheme clusters, each cluster drawn whole at the
+// running sum of the widths before it (a cluster as wide as it measures, control characters only
+// advancing), and a line of right-to-left or shaping scripts drawn as one text that Qt shapes and
+// orders. All lengths are whole points from the corner of the printable area. The job reaches
+// the printer only when a page is drawn, and a failed or stopped job sends nothing.
 #pragma once
 
+#include "ui/editor/control/cTECell.h"
 #include "ui/editor/tasks/cFileEditor_Task.h"
 
 #include <QDateTime>
@@ -42,7 +45,7 @@ public:
     bool PrintSingle = false;
 
 protected:
-    void AppendChar(int32_t codePoint, int32_t width, int32_t offset);
+    void AppendChar(int32_t codePoint, int32_t width, int32_t offset, int32_t length);
     void PrintBody(std::span<const char> text, int32_t& offset, int32_t size);
     bool ComputeLayout();
     void PrintHeader();
@@ -67,10 +70,9 @@ protected:
     bool DoPrint = false;
     QDateTime PrintDate;
     std::array<int32_t, 128> WidthTable{};
-    // The characters of the line being laid out, in text order.
-    std::vector<char32_t> CharList;
-    std::vector<int32_t> CharWidths;
-    std::vector<int32_t> CharOffsets;
+    // The characters of the line being laid out, in text order, as cells: code, width, offset
+    // and byte length.
+    std::vector<cTECell> CharList;
 
 private:
     static int32_t widthCallback(intptr_t context, int32_t codePoint);
@@ -81,6 +83,8 @@ private:
     bool printCopy(std::span<const char> text, int32_t size, int32_t copy);
     void printBand(const QFont& font, int32_t top, const std::array<int32_t, 3>& codes);
     QString fileValue(int32_t code) const;
+    // Draws a line of plain characters and clusters cell by cell.
+    void drawCells(iPrintSurface& g, const std::vector<cTECell>& cells, int32_t baseline);
     void clearLine();
 
     QFont BodyStyle;

@@ -146,23 +146,60 @@ TEST_F(PrintTaskTest, LineBreaksTabsAndSpacesPlaceTheCharacters) {
 }
 
 TEST_F(PrintTaskTest, ClustersAreDrawnWholeAndControlsNotAtAll) {
-    // "e" with a combining acute, a flag of two regional indicators, a tab, then CR LF.
-    print("e\u0301x\U0001F1E9\U0001F1EAy\tz\x01!\r\n");
+    // "e" with a combining acute, a flag of two regional indicators, a tab, a control character,
+    // a lead byte that begins no character, then CR LF.
+    print("e\u0301x\U0001F1E9\U0001F1EAy\tz\x01!\xC3\r\n");
     std::vector<QString> texts;
     std::vector<int32_t> xs;
     for (const Drawn& drawn : presenter.record->sheets.at(0)) {
+        EXPECT_FALSE(drawn.shaped);
         texts.push_back(drawn.text);
         xs.push_back(drawn.x);
     }
-    const std::vector<QString> expected = {QString::fromUtf8("e\u0301"),
-                                           "x",
-                                           QString::fromUtf8("\U0001F1E9\U0001F1EA"),
-                                           "y",
-                                           "z",
-                                           "!"};
+    const std::vector<QString> expected = {
+        QString::fromUtf8("e\u0301"), "x", QString::fromUtf8("\U0001F1E9\U0001F1EA"), "y", "z", "!",
+        QString(QChar(0xFFFD))};
     EXPECT_EQ(texts, expected);
-    // x still advances by every character's own width; the control character \x01 by its 6.
-    EXPECT_EQ(xs, (std::vector<int32_t>{0, 12, 18, 30, 60, 72}));
+    // A cluster advances by its measure as a whole (two characters' here), a tab by four
+    // spaces, the control character \x01 by its own 6.
+    EXPECT_EQ(xs, (std::vector<int32_t>{0, 12, 18, 30, 60, 72, 78}));
+}
+
+// A line of right-to-left or shaping scripts is drawn as one text for Qt to shape and order, as
+// the editor draws such a row; every other line cell by cell.
+TEST_F(PrintTaskTest, LinesOfRightToLeftOrShapingScriptsAreDrawnAsOneShapedText) {
+    const QChar zeroWidthSpace(0x200B);
+    const struct Case {
+        const char* what;
+        std::string text;
+        std::vector<QString> shaped; // the shaped lines, in order; none for a line drawn by cells
+    } cases[] = {
+        {"Hebrew with digits",
+         "\u05E9\u05DC\u05D5\u05DD 123\n",
+         {QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD 123") + zeroWidthSpace}},
+        {"Arabic, a tab and CR LF",
+         "\u0645\u0631\u062D\u0628\u0627\t42\r\nnext",
+         {QString::fromUtf8("\u0645\u0631\u062D\u0628\u0627\t42") + zeroWidthSpace +
+          zeroWidthSpace}},
+        {"Devanagari with a combining sign",
+         "\u0928\u092E\u0938\u094D\u0924\u0947",
+         {QString::fromUtf8("\u0928\u092E\u0938\u094D\u0924\u0947")}},
+        {"Latin, Greek and CJK", "abc \u03B1\u03B2 \u6F22\u5B57\n", {}},
+    };
+    for (const Case& c : cases) {
+        presenter.record = std::make_shared<PrintRecord>();
+        print(c.text);
+        std::vector<QString> shaped;
+        for (const Drawn& drawn : presenter.record->sheets.at(0)) {
+            if (!drawn.shaped)
+                continue;
+            shaped.push_back(drawn.text);
+            EXPECT_EQ(drawn.x, 0) << c.what;
+            EXPECT_EQ(drawn.y, 9) << c.what << ": on the first line's baseline";
+            EXPECT_EQ(drawn.tabStop, 24) << c.what << ": a tab stop every four spaces";
+        }
+        EXPECT_EQ(shaped, c.shaped) << c.what;
+    }
 }
 
 TEST_F(PrintTaskTest, PageNumbersFollowTheStartPageAndTheRange) {

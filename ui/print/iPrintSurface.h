@@ -36,6 +36,10 @@ public:
     // Draws text with its baseline at y; with a wrap width above 0, word-wrapped within it,
     // the added lines below the first.
     virtual void DrawString(const QString& text, int32_t x, int32_t y, int32_t wrapWidth) = 0;
+    // Draws a row of right-to-left or shaping scripts as the editor lays it out (RowText): one
+    // line that Qt shapes and puts in visual order, from x with its baseline at y, a tab stop
+    // every tabStop.
+    virtual void DrawRow(const QString& text, int32_t x, int32_t y, int32_t tabStop) = 0;
 
     virtual void Finish() = 0;
     virtual void Abort() = 0;

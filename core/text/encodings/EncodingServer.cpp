@@ -1,7 +1,10 @@
-// The table of named encodings, served by ICU converters. Some Mac OS script encodings have no
-// converter on Linux; they stay in the table (stored names keep their meaning) and converting
-// with them fails with a clear message.
+// The table of named encodings, served by ICU's converters and, where ICU has none, by the
+// program's own tables (ProgramConverters). The Mac OS script encodings that have neither stay in
+// the table, so that stored names keep their meaning, but no popup offers them; converting with
+// one fails with a clear message.
 #include "core/text/encodings/EncodingServer.h"
+
+#include "core/text/encodings/ProgramConverters.h"
 
 #include <unicode/ucnv.h>
 
@@ -14,7 +17,8 @@ namespace {
 
 struct Entry {
     const char* name;
-    const char* converter; // an ICU alias; nullptr where ICU has none
+    // An ICU alias or the name of one of the program's tables; nullptr where neither exists.
+    const char* converter;
 };
 
 constexpr const char* kSystemDefault = "SystemDefault";
@@ -58,18 +62,18 @@ constexpr Entry kTable[] = {
     {"ISOLatinGreek", "ISO-8859-7"},
     {"ISOLatinHebrew", "ISO-8859-8"},
     {"KOI8_R", "KOI8-R"},
-    {"MacArabic", nullptr},
+    {"MacArabic", "vorlane-MacArabic"},
     {"MacArmenian", nullptr},
     {"MacBengali", nullptr},
     {"MacBurmese", nullptr},
     {"MacCeltic", nullptr},
     {"MacCentralEurRoman", "x-mac-centraleurroman"},
-    {"MacChineseSimp", nullptr},
-    {"MacChineseTrad", nullptr},
-    {"MacCroatian", nullptr},
+    {"MacChineseSimp", "vorlane-MacChineseSimp"},
+    {"MacChineseTrad", "vorlane-MacChineseTrad"},
+    {"MacCroatian", "vorlane-MacCroatian"},
     {"MacCyrillic", "x-mac-cyrillic"},
     {"MacDevanagari", nullptr},
-    {"MacDingbats", nullptr},
+    {"MacDingbats", "vorlane-MacDingbats"},
     {"MacEthiopic", nullptr},
     {"MacExtArabic", nullptr},
     {"MacGaelic", nullptr},
@@ -77,24 +81,24 @@ constexpr Entry kTable[] = {
     {"MacGreek", "x-mac-greek"},
     {"MacGujarati", nullptr},
     {"MacGurmukhi", nullptr},
-    {"MacHebrew", nullptr},
-    {"MacIcelandic", nullptr},
-    {"MacJapanese", nullptr},
+    {"MacHebrew", "vorlane-MacHebrew"},
+    {"MacIcelandic", "vorlane-MacIcelandic"},
+    {"MacJapanese", "vorlane-MacJapanese"},
     {"MacKannada", nullptr},
     {"MacKhmer", nullptr},
-    {"MacKorean", nullptr},
+    {"MacKorean", "vorlane-MacKorean"},
     {"MacLaotian", nullptr},
     {"MacMalayalam", nullptr},
     {"MacMongolian", nullptr},
     {"MacOriya", nullptr},
     {"MacRoman", "macintosh"},
-    {"MacRomanian", nullptr},
+    {"MacRomanian", "vorlane-MacRomanian"},
     {"MacRomanLatin1", nullptr},
     {"MacSinhalese", nullptr},
-    {"MacSymbol", nullptr},
+    {"MacSymbol", "vorlane-MacSymbol"},
     {"MacTamil", nullptr},
     {"MacTelugu", nullptr},
-    {"MacThai", nullptr},
+    {"MacThai", "vorlane-MacThai"},
     {"MacTibetan", nullptr},
     {"MacTurkish", "x-mac-turkish"},
     {"MacVietnamese", nullptr},
@@ -108,7 +112,7 @@ constexpr Entry kTable[] = {
     {"WindowsCyrillic", "windows-1251"},
     {"WindowsGreek", "windows-1253"},
     {"WindowsHebrew", "windows-1255"},
-    {"WindowsKoreanJohab", nullptr},
+    {"WindowsKoreanJohab", "vorlane-Johab"},
     {"WindowsLatin1", "windows-1252"},
     {"WindowsLatin2", "windows-1250"},
     {"WindowsLatin5", "windows-1254"},
@@ -116,8 +120,11 @@ constexpr Entry kTable[] = {
 };
 static_assert(std::size(kTable) == 92);
 
-// ICU's own name for the converter an alias stands for; empty when ICU knows none.
+// ICU's own name for the converter an alias stands for, a table of the program by its own name;
+// empty when neither knows it.
 std::string canonical(const char* alias) {
+    if (ProgramConverters::Holds(alias))
+        return alias;
     UErrorCode error = U_ZERO_ERROR;
     const char* name = ucnv_getAlias(alias, 0, &error);
     return U_SUCCESS(error) && name ? name : "";
@@ -216,6 +223,15 @@ std::vector<std::string> GetEncodingNames() {
     std::vector<std::string> names;
     for (const Entry& entry : kTable)
         names.emplace_back(entry.name);
+    return names;
+}
+
+std::vector<std::string> GetServedEncodingNames() {
+    std::vector<std::string> names;
+    for (const Entry& entry : kTable) {
+        if (!encodingOf(entry).Converter.empty())
+            names.emplace_back(entry.name);
+    }
     return names;
 }
 

@@ -16,6 +16,10 @@ void GetEncodings(std::vector<std::string>& names, std::vector<TextEncoding>& en
 
 std::vector<std::string> GetEncodingNames();
 
+// The names of the encodings this system can convert with, in table order: the ones to offer.
+// The others are still known by name, so that a stored choice keeps its meaning.
+std::vector<std::string> GetServedEncodingNames();
+
 // The encoding of a table name, or of a character-set name from outside ("utf-8", "latin1",
 // "windows-1252", "shift_jis"...) through its IANA aliases, letter case ignored; none when the
 // name stands for no encoding of the table.

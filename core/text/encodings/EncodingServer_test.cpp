@@ -1,5 +1,7 @@
 #include "core/text/encodings/EncodingServer.h"
 
+#include "core/text/encodings/ProgramConverters.h"
+
 #include <unicode/ucnv.h>
 
 #include <gtest/gtest.h>
@@ -31,7 +33,9 @@ TEST(EncodingServer, NamesInTableOrder) {
         EXPECT_LT(lower(others[i - 1]), lower(others[i])) << others[i];
 }
 
-TEST(EncodingServer, EncodingsPairWithNamesAndOpenInIcu) {
+// Every converter named opens, ICU's own and the program's tables alike; the encodings without
+// one are Mac OS script encodings (EncodingRoundTrip_test lists them).
+TEST(EncodingServer, EncodingsPairWithNamesAndTheirConvertersOpen) {
     std::vector<std::string> names{"kept"};
     std::vector<TextEncoding> encodings;
     EncodingServer::GetEncodings(names, encodings);
@@ -42,17 +46,15 @@ TEST(EncodingServer, EncodingsPairWithNamesAndOpenInIcu) {
         EXPECT_EQ(encodings[i].Name, names[i + 1]);
         if (encodings[i].Converter.empty()) {
             ++withoutConverter;
-            EXPECT_EQ(names[i + 1].substr(0, 3) == "Mac" || names[i + 1] == "WindowsKoreanJohab",
-                      true)
-                << names[i + 1];
+            EXPECT_EQ(names[i + 1].substr(0, 3), "Mac");
             continue;
         }
         UErrorCode error = U_ZERO_ERROR;
-        UConverter* converter = ucnv_open(encodings[i].Converter.c_str(), &error);
-        EXPECT_TRUE(U_SUCCESS(error)) << names[i + 1];
+        UConverter* converter = ProgramConverters::Open(encodings[i].Converter.c_str(), &error);
+        EXPECT_TRUE(U_SUCCESS(error)) << names[i + 1] << " " << u_errorName(error);
         ucnv_close(converter);
     }
-    EXPECT_EQ(withoutConverter, 36);
+    EXPECT_EQ(withoutConverter, 23);
 }
 
 TEST(EncodingServer, LookupByTableNameOrIanaAlias) {
@@ -74,6 +76,7 @@ TEST(EncodingServer, LookupByTableNameOrIanaAlias) {
         {"macintosh", "MacRoman"},
         {"MacArmenian", "MacArmenian"},
         {"koi8-u", nullptr},
+        {"vorlane-MacJapanese", nullptr}, // a converter of the program's, not a character set
         // Character sets that an entry serves through a superset.
         {"gb2312", "DOSChineseSimplif"},
         {"GB2312", "DOSChineseSimplif"},
@@ -101,6 +104,7 @@ TEST(EncodingServer, SameEncodingUnderTwoNames) {
     EXPECT_EQ(get("ISO-8859-1"), get("ISOLatin1"));
     EXPECT_EQ(get("WindowsANSI"), get("WindowsLatin1"));
     EXPECT_FALSE(get("MacArmenian") == get("MacCeltic"));
+    EXPECT_FALSE(get("MacJapanese") == get("ShiftJIS"));
     EXPECT_FALSE(get("UTF8") == get("UTF16"));
 }
 

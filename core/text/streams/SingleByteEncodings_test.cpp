@@ -1,8 +1,11 @@
-// Every single-byte encoding of the table against the characters its code page's published table
-// gives each byte (testdata/single_byte_tables.txt; make_single_byte_tables.py beside it tells
-// how they were made): decoding gives them, encoding gives the bytes back.
+// Every single-byte encoding of the table that ICU or a corrected IBM PC table serves, against the
+// characters its code page's published table gives each byte (testdata/single_byte_tables.txt;
+// make_single_byte_tables.py beside it tells how they were made): decoding gives them, encoding
+// gives the bytes back. The program's own tables, made from the same published tables, are
+// checked by the encodings' round trips (EncodingRoundTrip_test).
 #include "common/Utf8Text.h"
 #include "core/text/encodings/EncodingServer.h"
+#include "core/text/encodings/ProgramConverters.h"
 #include "core/text/streams/TextConverter.h"
 
 #include <unicode/ucnv.h>
@@ -68,7 +71,8 @@ TEST(SingleByteEncodings, EveryByteDecodesToItsPublishedCharacterAndEncodesBack)
     EncodingServer::GetEncodings(names, encodings);
     std::set<std::string> checked;
     for (const TextEncoding& encoding : encodings) {
-        if (encoding.Converter.empty() || !isSingleByte(encoding))
+        if (encoding.Converter.empty() || ProgramConverters::Holds(encoding.Converter) ||
+            !isSingleByte(encoding))
             continue;
         SCOPED_TRACE(encoding.Name);
         const auto expected = tables.find(encoding.Name);

@@ -2,6 +2,7 @@
 
 #include "common/Utf8Text.h"
 #include "core/text/encodings/DosCodePages.h"
+#include "core/text/encodings/ProgramConverters.h"
 #include "core/text/streams/TextStreamErrors.h"
 
 #include <unicode/ucnv_cb.h>
@@ -69,7 +70,7 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 TextConverter::Converter TextConverter::open(const char* name, const TextEncoding& encoding) {
     UErrorCode error = U_ZERO_ERROR;
-    Converter converter(ucnv_open(name, &error));
+    Converter converter(ProgramConverters::Open(name, &error));
     if (U_FAILURE(error))
         TextStreamErrors::NoConverter(encoding);
     return converter;

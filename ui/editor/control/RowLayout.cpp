@@ -1,11 +1,11 @@
 #include "ui/editor/control/RowLayout.h"
 
-#include "common/Utf8Text.h"
 #include "core/text/BlockLock.h"
 #include "hatchway.h"
 #include "linefold.h"
 #include "ui/editor/control/EditorOffsets.h"
 #include "ui/editor/control/RowClusters.h"
+#include "ui/editor/control/RowText.h"
 #include "ui/editor/control/iEditorSurface.h"
 
 #include <algorithm>
@@ -13,20 +13,11 @@
 
 namespace {
 
-constexpr int32_t kTab = 9;
-constexpr int32_t kLF = 10;
 constexpr int32_t kCR = 13;
 constexpr int32_t kReplacement = 0xFFFD;
-constexpr std::string_view kFourSpaces = "    ";
 
 const uint8_t* bytesOf(std::string_view text) {
     return reinterpret_cast<const uint8_t*>(text.data());
-}
-
-std::string characterOf(int32_t code) {
-    std::string character;
-    Utf8Text::Append(character, char32_t(code));
-    return character;
 }
 
 } // namespace
@@ -116,14 +107,9 @@ void RowLayout::AppendChar(int32_t code, int32_t width, int32_t offset, int32_t 
 }
 
 cTECell RowLayout::BuildCharCell(int32_t code, int32_t width, int32_t offset, int32_t length) {
-    cTECell cell;
-    cell.Code = code;
-    cell.Width = width;
-    cell.Offset = offset;
-    cell.Length = length;
+    cTECell cell = RowText::CellOf(code, width, offset, length);
     // An ill-formed byte shows as the replacement character.
     const int32_t shown = RowClusters::IsIllFormed(cell) ? kReplacement : code;
-    cell.Char = characterOf(shown);
     if (width > 0) {
         auto cached = CharImages.find(shown);
         if (cached == CharImages.end())
@@ -137,20 +123,12 @@ cTECell RowLayout::BuildCharCell(int32_t code, int32_t width, int32_t offset, in
 }
 
 void RowLayout::FinishRow(cTERow& row) {
-    // Plain characters neither join nor need shaping, so only the others are asked.
-    bool joining = false;
-    bool shaping = false;
-    for (const cTECell& cell : row.Cells) {
-        if (RowClusters::IsPlain(cell.Code))
-            continue;
-        joining = joining || RowClusters::MayJoin(cell.Code);
-        shaping = shaping || RowClusters::NeedsShaping(cell.Code);
-    }
-    if (joining && RowClusters::Merge(row.Cells))
+    const RowText::Needs needs = RowText::NeedsOf(row.Cells);
+    if (needs.Joining && RowClusters::Merge(row.Cells))
         for (cTECell& cell : row.Cells)
             if (RowClusters::IsCluster(cell))
                 pictureCluster(cell);
-    if (shaping)
+    if (needs.Shaping)
         Surface.ShapeRow(row);
 }
 
@@ -168,11 +146,8 @@ void RowLayout::pictureCluster(cTECell& cell) {
 }
 
 int32_t RowLayout::measure(int32_t code) {
-    if (code == kCR || code == kLF || RowClusters::IsExtender(code))
-        return 0;
-    if (code == kTab)
-        return Surface.StringWidth(kFourSpaces);
-    return Surface.StringWidth(characterOf(code));
+    return RowText::CharWidth(code,
+                              [this](std::string_view text) { return Surface.StringWidth(text); });
 }
 
 int32_t RowLayout::GetCharWidth(int32_t code) {

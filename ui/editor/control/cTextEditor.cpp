@@ -1,7 +1,7 @@
 #include "ui/editor/control/cTextEditor.h"
 
 #include "app/values/cFontStyle.h"
-#include "ui/editor/control/RowClusters.h"
+#include "ui/editor/control/RowText.h"
 #include "ui/fonts/FontStyles.h"
 #include "ui/interfaces/iTextEditorHistory.h"
 
@@ -18,20 +18,9 @@
 namespace {
 
 constexpr int32_t kTab = 9;
-constexpr int32_t kFirstPrintable = 32;
-constexpr char16_t kZeroWidthSpace = 0x200B;
 // Shaped rows kept for reuse: several screens' worth.
 constexpr qsizetype kShapedRowsKept = 1024;
 constexpr int kDragRepeat = 50; // ms between drag steps while the pointer rests outside
-
-// Lays the whole text out as one line, however long.
-QTextLine layOutOneLine(QTextLayout& layout) {
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setNumColumns(int(layout.text().size()));
-    layout.endLayout();
-    return line;
-}
 
 } // namespace
 
@@ -99,41 +88,23 @@ cTECellImage cTextEditor::RenderCell(const std::string& character, int32_t code,
 }
 
 void cTextEditor::ShapeRow(cTERow& row) {
-    QString text;
-    std::vector<qsizetype> starts;
-    starts.reserve(row.Cells.size() + 1);
-    for (const cTECell& cell : row.Cells) {
-        starts.push_back(text.size());
-        // Line breaks and other controls take no room; a tab goes to the next stop.
-        if (cell.Code == kTab)
-            text += QLatin1Char('\t');
-        else if (cell.Code < kFirstPrintable)
-            text += QChar(kZeroWidthSpace);
-        else
-            text += RowClusters::TextOf(cell);
-    }
-    starts.push_back(text.size());
-    if (const auto cached = ShapedRows.constFind(text); cached != ShapedRows.constEnd()) {
+    RowText::Text text = RowText::Of(row.Cells);
+    if (const auto cached = ShapedRows.constFind(text.Chars); cached != ShapedRows.constEnd()) {
         row.SetShaped(*cached);
         return;
     }
-    auto layout = std::make_unique<QTextLayout>(text, Font, this);
-    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LayoutDirectionAuto);
-    option.setTabStopDistance(Layout.GetCharWidth(kTab));
-    layout->setTextOption(option);
+    auto layout = RowText::LayOut(text.Chars, Font, this, Layout.GetCharWidth(kTab));
     // Carets stand and move where they show: Left and Right go to the next place on the screen.
     layout->setCursorMoveStyle(Qt::VisualMoveStyle);
-    QTextLine line = layOutOneLine(*layout);
+    QTextLine line = layout->lineAt(0);
     // On the baseline of the rows drawn glyph by glyph, whatever fallback font makes Qt's line.
     line.setPosition(QPointF(0, Metrics.ascent() - line.ascent()));
     if (ShapedRows.size() >= kShapedRowsKept)
         ShapedRows.clear();
     const auto shaped =
-        std::make_shared<const cTEShapedText>(std::move(layout), std::move(starts), BackColor,
+        std::make_shared<const cTEShapedText>(std::move(layout), std::move(text.Starts), BackColor,
                                               ForeColor, HiliteBackColor, HiliteForeColor);
-    ShapedRows.insert(text, shaped);
+    ShapedRows.insert(text.Chars, shaped);
     row.SetShaped(shaped);
 }
 
@@ -302,7 +273,7 @@ void cTextEditor::drawPreedit(QPainter& g, const QRect& caret) const {
     }
     QTextLayout layout(PreeditText, Font, const_cast<cTextEditor*>(this));
     layout.setFormats(formats);
-    const QTextLine line = layOutOneLine(layout);
+    const QTextLine line = RowText::LayOutOneLine(layout);
     // The rest of the caret's row moves right to make room for the composed text.
     const QPoint at(caret.left(), caret.top() - 1);
     const int room = int(std::ceil(line.naturalTextWidth())) + 1;
