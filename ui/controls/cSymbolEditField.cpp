@@ -1,6 +1,7 @@
 #include "ui/controls/cSymbolEditField.h"
 
 #include "common/ClipboardFunctions.h"
+#include "common/QtText.h"
 #include "ui/controls/iStringCodeEditing.h"
 #include "ui/timing/DoubleClick.h"
 
@@ -203,7 +204,7 @@ void cSymbolEditField::Copy() {
         int32_t last = 0;
         GetCellSelection(first, last);
         ClipboardFunctions::SetClipboardText(
-            RealText.mid(first, last - first + 1).join(QString()).toStdString(), true);
+            QtText::toUtf8(RealText.mid(first, last - first + 1).join(QString())), true);
     } catch (const std::exception&) {
         // Editing ends quietly on any failure.
     }
@@ -234,7 +235,7 @@ void cSymbolEditField::insertCells(const QString& text) {
 
 void cSymbolEditField::Paste() {
     try {
-        const QString text = QString::fromStdString(ClipboardFunctions::GetClipboardText(true));
+        const QString text = QtText::fromUtf8(ClipboardFunctions::GetClipboardText(true));
         if (text.isEmpty())
             return;
         if (RealText.isEmpty())

@@ -3,6 +3,7 @@
 #include "app/values/HeaderFooterCodes.h"
 #include "app/values/cPrintLayout.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
 #include "hatchway.h"
@@ -47,7 +48,7 @@ bool isControl(char32_t c) {
 }
 
 QString charString(char32_t c) {
-    return QString::fromUcs4(&c, 1);
+    return QtText::fromCodePoint(c);
 }
 
 // The body band holds a line only when the line ends strictly above its bottom.
@@ -337,7 +338,7 @@ QString cFileEditor_PrintTask::fileValue(int32_t code) const {
     using namespace HeaderFooterCodes;
     if (!Editor || !Editor->GetFile())
         return {};
-    const QFileInfo file(QString::fromStdString(Editor->GetFile()->string()));
+    const QFileInfo file(QtText::fromUtf8(Editor->GetFile()->string()));
     const QLocale locale = QLocale::system();
     QDateTime stamp;
     if (code == kDateCreated || code == kTimeCreated)

@@ -1,6 +1,7 @@
 #include "app/ipc/dbus/BusRequest.h"
 
 #include "app/ipc/dbus/VorlaneBus.h"
+#include "common/QtText.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "platform/runtime/RuntimeException.h"
 
@@ -24,6 +25,6 @@ void BusRequest::Event_Run() {
         connection_.send(message_.createReply(work_(stop)));
     } catch (const RuntimeException& e) {
         connection_.send(
-            message_.createErrorReply(VorlaneBus::kFailed, QString::fromStdString(e.Message())));
+            message_.createErrorReply(VorlaneBus::kFailed, QtText::fromUtf8(e.Message())));
     }
 }

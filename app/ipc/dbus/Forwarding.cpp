@@ -1,6 +1,7 @@
 #include "app/ipc/dbus/Forwarding.h"
 
 #include "app/ipc/dbus/VorlaneBus.h"
+#include "common/QtText.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -40,7 +41,7 @@ BusClient::Answer send(const CommandLine::Request& request) {
     if (request.What == CommandLine::Action::Filter) {
         QStringList names;
         for (const std::string& name : request.FilterNames)
-            names << QString::fromStdString(name);
+            names << QtText::fromUtf8(name);
         BusItems items;
         if (request.Text)
             items.push_back({false, *request.Text});
@@ -51,7 +52,7 @@ BusClient::Answer send(const CommandLine::Request& request) {
         const QDBusReply<BusItems> reply =
             program.call("FilterDocuments", names, QVariant::fromValue(items));
         if (!reply.isValid())
-            return {{}, reply.error().message().toStdString()};
+            return {{}, QtText::toUtf8(reply.error().message())};
         for (const FilterRequest::Item& item : reply.value())
             if (!item.IsFile)
                 answer.Output += item.Value;
@@ -61,7 +62,7 @@ BusClient::Answer send(const CommandLine::Request& request) {
         program.call(request.What == CommandLine::Action::Print ? "Print" : "Open",
                      QVariant::fromValue(VorlaneBus::ToBus(files)));
     if (!reply.isValid())
-        answer.Error = reply.error().message().toStdString();
+        answer.Error = QtText::toUtf8(reply.error().message());
     return answer;
 }
 

@@ -29,7 +29,7 @@ constexpr const char* kResultTooLarge =
 QString relativePath(const std::vector<std::string>& files) {
     for (const std::string& file : files)
         if (!std::filesystem::path(file).is_absolute())
-            return "Not an absolute path: " + QString::fromStdString(file);
+            return "Not an absolute path: " + QtText::fromUtf8(file);
     return {};
 }
 
@@ -153,7 +153,7 @@ void VorlaneService::filterDocuments(const QDBusMessage& call, const QStringList
     }
     std::vector<std::string> filterNames;
     for (const QString& name : names)
-        filterNames.push_back(name.toStdString());
+        filterNames.push_back(QtText::toUtf8(name));
     Vorlane* app = &app_;
     BusRequest::Start(connection_, call, [=](iFilterController& controller) {
         const auto filtered = FilterRequest::Run(
@@ -175,7 +175,7 @@ void VorlaneService::filterString(const QDBusMessage& call, const QString& reque
         connection_.send(refused);
         return;
     }
-    const std::string whole = request.toStdString();
+    const std::string whole = QtText::toUtf8(request);
     size_t lineBreak = whole.find('\r');
     if (lineBreak == std::string::npos)
         lineBreak = whole.find('\n');
