@@ -65,6 +65,8 @@ QString keyText(const QKeyEvent& event) {
         return {}; // Escape cancels the dialog; ESC is entered through the string-code editor
     case Qt::Key_Tab:
         return QStringLiteral("\t");
+    // The two deletions, backward and forward; DEL itself is entered through the string-code
+    // editor.
     case Qt::Key_Backspace:
         return QString(QChar(8));
     case Qt::Key_Delete:
@@ -195,6 +197,19 @@ void cSymbolEditField::DeleteSelection() {
     }
 }
 
+void cSymbolEditField::DeleteForward() {
+    if (SelLength() > 0) {
+        DeleteSelection();
+        return;
+    }
+    // The cell after the caret, or the token the caret stands in.
+    const int32_t cell = GetCellIndex(SelStart() + 1);
+    if (cell >= int32_t(RealText.size()))
+        return;
+    RealText.removeAt(cell);
+    RefreshDisplayText(cell - 1);
+}
+
 void cSymbolEditField::Copy() {
     try {
         // Without a selection there is nothing to copy: the clipboards stay as they are.
@@ -259,9 +274,11 @@ bool cSymbolEditField::Event_KeyDown(const QString& key) {
     const char16_t code = key.isEmpty() ? 0 : key.front().unicode();
     if (code == 9 && !AcceptTabs)
         return false;
-    if (code == 8) {
-        if (!RealText.isEmpty())
+    if (code == 8 || code == 127) {
+        if (code == 8)
             DeleteSelection();
+        else
+            DeleteForward();
         viewport()->update();
         return true;
     }
