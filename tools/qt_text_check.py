@@ -10,8 +10,8 @@ their failures with Qt's calls, and the roads they test are the program's.
 
 The few calls that copy bytes which are no text (base64 digits, percent-encoded bytes, byte
 arrays of the bus, HTTP header fields) or that sit below the helper's layer are listed in ALLOWED
-with the reason;
-an entry that no longer matches a line is itself reported, so the list stays as short as the tree.
+with the reason; an entry that no longer matches a line is itself reported, so the list stays as
+short as the tree.
 
 Usage: qt_text_check.py SOURCE_ROOT
 """
