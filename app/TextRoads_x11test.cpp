@@ -11,6 +11,8 @@
 #include "common/QtText.h"
 #include "filters/search/cQNFSearch.h"
 #include "filters/search/cSearchSet.h"
+#include "platform/desktop/layer/DesktopLayer.h"
+#include "platform/testing/KeyPressCount.h"
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/XTestInput.h"
 #include "platform/testing/XclipClipboard.h"
@@ -115,12 +117,18 @@ TEST_F(TextRoads, EachTextComesBackAsItWent) {
              cSymbolEditField field;
              field.SetText(QtText::fromUtf8(text));
              EXPECT_TRUE(showActive(field));
+             // The keys go where the window system has put the focus.
+             EXPECT_TRUE(waitUntil([&] {
+                 return DesktopLayer::Get().ActiveWindow() == DesktopWindow(field.winId());
+             }));
              field.SelectAll();
+             KeyPressCount presses(field, Qt::Key_C);
              XTestInput keys;
              keys.press(XK_Control_L);
              keys.press(XK_c);
              keys.release(XK_c);
              keys.release(XK_Control_L);
+             EXPECT_TRUE(waitUntil([&] { return presses.count == 1; }));
              // The program's own selection is read without decoding: it is there once copied.
              QClipboard* clipboard = QGuiApplication::clipboard();
              EXPECT_TRUE(waitUntil([&] {

@@ -2,31 +2,13 @@
 // forward, as everywhere on Linux, and never types the DEL character.
 #include "ui/controls/cSymbolEditField.h"
 
+#include "platform/testing/KeyPressCount.h"
 #include "platform/testing/X11Peer.h"
 #include "platform/testing/XTestInput.h"
 
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
-
-namespace {
-
-// Counts the Delete presses that reach the field, so that a test knows its keys have arrived.
-class DeletePresses : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 TEST(cSymbolEditFieldX11, DeleteDeletesTheCellAfterTheCaret) {
     struct Case {
@@ -52,8 +34,7 @@ TEST(cSymbolEditFieldX11, DeleteDeletesTheCellAfterTheCaret) {
     };
     cSymbolEditField field;
     field.AcceptTabs = true;
-    DeletePresses presses;
-    field.installEventFilter(&presses);
+    KeyPressCount presses(field, Qt::Key_Delete);
     ASSERT_TRUE(showActive(field));
     XTestInput keys;
     for (const Case& c : cases) {
