@@ -1,8 +1,6 @@
 // The installed window layer on an X11 desktop with "the other application" (the peer): the
 // desktop's own clipboard from start-up on, and a library filter's own hot key.
-#include "app/WindowLayer.h"
-#include "app/application/AppTestSupport.h"
-#include "app/application/FilterLibraryTestSupport.h"
+#include "app/WindowLayerTestSupport.h"
 #include "app/application/Globals.h"
 #include "common/ClipboardFunctions.h"
 #include "filters/model/cHotTrigger.h"
@@ -22,42 +20,6 @@
 #include <X11/keysym.h>
 
 #include <memory>
-
-namespace {
-
-// The application with its library and the window layer installed, as start-up leaves it.
-struct Started {
-    Started() {
-        std::filesystem::create_directories(library.folders.Root() / "Libraries" / "Images");
-        library.app.LoadPreferences();
-        installed = WindowLayer::Get().Install(library.app);
-    }
-    ~Started() { Threads::StopAll(); }
-    Library library;
-    std::shared_ptr<void> installed;
-};
-
-// A document window of the application, in front.
-struct FrontDocument {
-    FrontDocument() {
-        window = std::make_unique<cTextFileEditor>();
-        EXPECT_TRUE(showActive(*window));
-    }
-    ~FrontDocument() {
-        window->MakeClean();
-        window->close();
-    }
-    bool command(const char* item) {
-        const bool handled = window->MenuAction(item, -1);
-        for (int pass = 0; pass < 100000 && window->GetIsBusy(); ++pass)
-            Threads::Yield();
-        return handled && !window->GetIsBusy();
-    }
-    std::string text() { return window->GetText(0, window->GetTextByteSize()); }
-    std::unique_ptr<cTextFileEditor> window;
-};
-
-} // namespace
 
 TEST(WindowLayerX11, AnotherProgramsTextIsPastedAndADocumentsCopyReachesIt) {
     Started started;

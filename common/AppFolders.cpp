@@ -1,5 +1,7 @@
 #include "common/AppFolders.h"
 
+#include "common/QtText.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -17,11 +19,11 @@ std::filesystem::path fromEnvironment(const char* variable) {
 } // namespace
 
 std::filesystem::path UserConfigFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+    return QtText::toUtf8(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 std::filesystem::path UserCacheFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString();
+    return QtText::toUtf8(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
 }
 
 std::filesystem::path ConfigFolderOverride() {
@@ -37,7 +39,7 @@ std::filesystem::path LibrariesFolder() {
     if (!folder.empty())
         return folder;
     const std::filesystem::path executableFolder =
-        QCoreApplication::applicationDirPath().toStdString();
+        QtText::toUtf8(QCoreApplication::applicationDirPath());
     folder = executableFolder / "Libraries";
     std::error_code error;
     if (std::filesystem::is_directory(folder, error))

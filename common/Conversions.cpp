@@ -1,5 +1,6 @@
 #include "common/Conversions.h"
 
+#include "common/QtText.h"
 #include "common/StringExt.h"
 
 #include <QDateTime>
@@ -83,9 +84,8 @@ bool PointInRect(int32_t x, int32_t y, int32_t top, int32_t left, int32_t bottom
 }
 
 std::string CurrentFileSafeDateTime() {
-    return QDateTime::currentDateTime()
-        .toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))
-        .toStdString();
+    return QtText::toUtf8(
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")));
 }
 
 std::string GetShortLocation(std::string_view path) {

@@ -17,4 +17,8 @@ std::string toUtf8(const QString& text) {
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
+QString fromCodePoint(char32_t code) {
+    return QStringView(QChar::fromUcs4(code)).toString();
+}
+
 } // namespace QtText

@@ -1,5 +1,6 @@
 #include "common/QtText.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,4 +31,24 @@ TEST(QtText, AByteThatBeginsNoCharacterReadsAsTheReplacementCharacter) {
     EXPECT_EQ(QtText::fromUtf8("a\xFF"
                                "b"),
               QStringLiteral("a\uFFFDb"));
+}
+
+TEST(QtText, ACodePointIsItsOneCharacter) {
+    const struct {
+        char32_t code;
+        QString text;
+    } cases[] = {
+        {0, QString(QChar(0))},
+        {0x41, QStringLiteral("A")},
+        {0x7F, QString(QChar(0x7F))},
+        {0xFEFF, QString(QChar(0xFEFF))},
+        {0xFFFD, QString(QChar(0xFFFD))},
+        {0x1F1E9, QString::fromUtf16(u"\U0001F1E9")},
+        {0x10FFFF, QString::fromUtf16(u"\U0010FFFF")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QtText::fromCodePoint(c.code), c.text) << uint32_t(c.code);
+        EXPECT_EQ(QtText::fromCodePoint(c.code).toUcs4(), QList<uint>{uint(c.code)})
+            << uint32_t(c.code);
+    }
 }

@@ -1,5 +1,6 @@
 #include "library/LibraryDocument.h"
 
+#include "common/QtText.h"
 #include "filters/model/XmlDocumentReader.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/model/cQNFilter.h"
@@ -10,11 +11,6 @@
 namespace {
 
 const QString kType = QStringLiteral("type");
-
-std::string utf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), size_t(bytes.size()));
-}
 
 // The name an item stores, read without building it; none when it has none that reads.
 std::optional<std::string> storedName(XmlStreamer& streamer, const XmlNode& item) {
@@ -32,8 +28,8 @@ std::optional<std::string> storedName(XmlStreamer& streamer, const XmlNode& item
 // element's name; then its stored type.
 std::string describe(XmlStreamer& streamer, const XmlNode& item) {
     const std::optional<std::string> stored = storedName(streamer, item);
-    const std::string name = stored ? "\"" + *stored + "\"" : utf8(item.tagName());
-    return name + " (" + utf8(streamer.GetAttribute(item, kType)) + ")";
+    const std::string name = stored ? "\"" + *stored + "\"" : QtText::toUtf8(item.tagName());
+    return name + " (" + QtText::toUtf8(streamer.GetAttribute(item, kType)) + ")";
 }
 
 } // namespace
@@ -95,7 +91,7 @@ Contents Read(const std::string& text, Building building) {
             contents.Names.push_back(storedName(streamer, item).value_or(std::string()));
             while (source != sources.end() && source->first != item)
                 ++source;
-            contents.Sources.push_back(source != sources.end() ? source->second.toStdString()
+            contents.Sources.push_back(source != sources.end() ? QtText::toUtf8(source->second)
                                                                : std::string());
         }
         contents.Streamer = read;
@@ -170,7 +166,7 @@ std::string Write(const std::vector<std::shared_ptr<cQNFilter>>& filters,
             XmlNode item = list.ownerDocument()
                                .importNode(kept[nextKept++].Element.documentElement(), true)
                                .toElement();
-            item.setTagName(QString::fromStdString(name));
+            item.setTagName(QtText::fromUtf8(name));
             list.appendChild(item);
         } else {
             streamer.AppendData(list, name, Variant(filters[nextFilter++]));

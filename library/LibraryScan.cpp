@@ -1,10 +1,9 @@
 #include "library/LibraryScan.h"
 
+#include "common/QtText.h"
 #include "common/Utf8Text.h"
 #include "core/text/streams/Utf8Validation.h"
 #include "filters/model/XmlDocumentReader.h"
-
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
@@ -447,15 +446,6 @@ void appendDecoded(std::string_view data, std::string& text) {
     text.append(data);
 }
 
-QString qs(std::string_view utf8) {
-    if (!utf8.starts_with(kByteOrderMark))
-        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    // A byte-order mark that begins a value is a character of it, as the reader keeps it.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
-}
-
 } // namespace
 
 namespace LibraryScan {
@@ -480,14 +470,14 @@ std::optional<Modelled> Model(std::string_view text) {
     const auto shared = [&](std::string_view utf8) -> const QString& {
         const auto [at, added] = converted.try_emplace(utf8);
         if (added)
-            at->second = qs(utf8);
+            at->second = QtText::fromUtf8(utf8);
         return at->second;
     };
     // Texts that follow each other (split at CDATA) make one node, as the reader makes them.
     std::string pending;
     const auto flush = [&] {
         if (!pending.empty())
-            current.appendChild(document.createTextNode(qs(pending)));
+            current.appendChild(document.createTextNode(QtText::fromUtf8(pending)));
         pending.clear();
     };
     size_t pos = 0;
@@ -503,7 +493,8 @@ std::optional<Modelled> Model(std::string_view text) {
         } else if (text.substr(pos).starts_with("<!--")) {
             flush();
             const size_t end = text.find("-->", pos);
-            current.appendChild(document.createComment(qs(text.substr(pos + 4, end - pos - 4))));
+            current.appendChild(
+                document.createComment(QtText::fromUtf8(text.substr(pos + 4, end - pos - 4))));
             pos = end + 3;
         } else if (text.substr(pos).starts_with("<![CDATA[")) {
             const size_t end = text.find("]]>", pos);
@@ -539,7 +530,7 @@ std::optional<Modelled> Model(std::string_view text) {
                 }
                 std::string value;
                 appendDecoded(raw, value);
-                modelled.Attributes.Add(element, name, qs(value));
+                modelled.Attributes.Add(element, name, QtText::fromUtf8(value));
             }
             current = current.appendChild(element);
             if (text[pos] == '/') {

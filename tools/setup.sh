@@ -7,7 +7,7 @@ VORLANE_PACKAGES=(
     libpcre3-dev libicu-dev icu-devtools perl libboost-context-dev
     libx11-dev libxtst-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb openbox x11-utils trayer dbus xauth openssl
+    xvfb openbox x11-utils xclip trayer dbus xauth openssl
     fonts-dejavu-core fonts-lohit-deva fonts-wqy-microhei fonts-noto-color-emoji
     poppler-utils desktop-file-utils python3
 )

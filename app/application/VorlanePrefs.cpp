@@ -7,6 +7,7 @@
 #include "app/prefs/cPreferences.h"
 #include "app/values/cPrintLayout.h"
 #include "common/CommonPrefDialogs.h"
+#include "common/QtText.h"
 #include "common/Universals.h"
 #include "filters/model/cHotTrigger.h"
 
@@ -141,7 +142,7 @@ void Vorlane::AddDefaultPreferences() {
 void Vorlane::PublishPreferences() {
     const auto get = [&](const char* key) { return Preferences->GetPreference(key); };
     const std::filesystem::path program =
-        QCoreApplication::instance() ? QCoreApplication::applicationFilePath().toStdString() : "";
+        QCoreApplication::instance() ? QtText::toUtf8(QCoreApplication::applicationFilePath()) : "";
     if (!program.empty()) {
         if (flag(get("AutoStart"))) {
             if (!StartupItems::AddStartupItem(program))

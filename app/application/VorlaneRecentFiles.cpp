@@ -4,6 +4,7 @@
 #include "app/application/iAppWindows.h"
 #include "common/ArrayExt.h"
 #include "common/CaseFold.h"
+#include "common/QtText.h"
 
 #include <QByteArray>
 

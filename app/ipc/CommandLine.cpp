@@ -75,7 +75,7 @@ Parsed Parse(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments)
         list << raw.ForParser(argument);
     if (!parser.parse(list))
-        return failure(parser.errorText().toStdString());
+        return failure(QtText::toUtf8(parser.errorText()));
 
     Request request;
     request.Files = raw.Bytes(parser.positionalArguments());

@@ -4,6 +4,7 @@
 #include "app/application/Vorlane.h"
 #include "app/ipc/CommandLine.h"
 #include "app/ipc/ConsoleSession.h"
+#include "common/QtText.h"
 #include "core/text/BlockLock.h"
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/PosixFile.h"
@@ -226,7 +227,7 @@ int Main(int argc, char** argv, const std::string& version, const Windows& given
                     : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("Vorlane");
     QCoreApplication::setOrganizationName("Kelmorn Works");
-    QCoreApplication::setApplicationVersion(QString::fromStdString(version));
+    QCoreApplication::setApplicationVersion(QtText::fromUtf8(version));
     if (request.What == CommandLine::Action::Filter) {
         // A request with neither text nor files filters standard input.
         const bool fromInput = !request.Text && request.Files.empty();

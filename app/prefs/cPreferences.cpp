@@ -4,6 +4,7 @@
 #include "common/AppFolders.h"
 #include "common/CaseFold.h"
 #include "common/Conversions.h"
+#include "common/QtText.h"
 #include "core/text/streams/ReplacementFile.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/model/ckwDictionary.h"
@@ -200,11 +201,10 @@ XmlStreamer cPreferences::CreatePreferencesStream() {
     std::string type, version, application, applicationversion;
     app_.GetPrefsStreamType(type, version, application, applicationversion);
     XmlNode root = streamer.GetRoot();
-    root.setAttribute(QStringLiteral("type"), QString::fromStdString(type));
-    root.setAttribute(QStringLiteral("version"), QString::fromStdString(version));
-    root.setAttribute(QStringLiteral("application"), QString::fromStdString(application));
-    root.setAttribute(QStringLiteral("applicationversion"),
-                      QString::fromStdString(applicationversion));
+    root.setAttribute(QStringLiteral("type"), QtText::fromUtf8(type));
+    root.setAttribute(QStringLiteral("version"), QtText::fromUtf8(version));
+    root.setAttribute(QStringLiteral("application"), QtText::fromUtf8(application));
+    root.setAttribute(QStringLiteral("applicationversion"), QtText::fromUtf8(applicationversion));
     return streamer;
 }
 

@@ -1,5 +1,6 @@
 #include "filters/model/XmlDocumentReader.h"
 
+#include "common/QtText.h"
 #include "common/Universals.h"
 
 #include <QStringDecoder>
@@ -118,7 +119,8 @@ bool build(QXmlStreamReader& reader, QDomDocument& document, Outlining* outline)
         if (outline)
             return false;
         Universals::ThrowError("XmlStreamer Error: the text is not well-formed XML (" +
-                               position(reader) + ": " + reader.errorString().toStdString() + ").");
+                               position(reader) + ": " + QtText::toUtf8(reader.errorString()) +
+                               ").");
     }
     return true;
 }

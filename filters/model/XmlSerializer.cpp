@@ -1,5 +1,6 @@
 #include "filters/model/XmlSerializer.h"
 
+#include "common/QtText.h"
 #include "common/Universals.h"
 #include "filters/model/XmlDocumentReader.h"
 
@@ -33,7 +34,7 @@ void appendEscaped(QString& out, const QString& text, bool attribute) {
     for (const char32_t c : text.toUcs4()) {
         if (!storable(c))
             Universals::ThrowError("XmlStreamer Error: the character U+" +
-                                   QString::number(uint(c), 16).toUpper().toStdString() +
+                                   QtText::toUtf8(QString::number(uint(c), 16).toUpper()) +
                                    " cannot be stored in XML.");
         switch (c) {
         case '&':
@@ -58,7 +59,7 @@ void appendEscaped(QString& out, const QString& text, bool attribute) {
             out += attribute ? u"&#9;" : u"\t";
             break;
         default:
-            out += QString::fromUcs4(&c, 1);
+            out += QtText::fromCodePoint(c);
         }
     }
 }
@@ -116,8 +117,7 @@ std::string ToText(const QDomDocument& document) {
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling())
         appendNode(out, child, 0);
-    const QByteArray bytes = out.toUtf8();
-    return std::string(bytes.constData(), size_t(bytes.size()));
+    return QtText::toUtf8(out);
 }
 
 } // namespace XmlSerializer

@@ -1,6 +1,7 @@
 #include "filters/model/XmlStreamer.h"
 
 #include "common/CaseFold.h"
+#include "common/QtText.h"
 #include "common/Universals.h"
 #include "filters/model/FactoryRegistry.h"
 #include "filters/model/StoredEncoding.h"
@@ -24,15 +25,6 @@ const QString kEncoding = QStringLiteral("encoding");
 // per value level are at most a few, so this limit speaks before the document's.
 constexpr int kMaxNesting = 256;
 
-QString qs(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-std::string utf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), size_t(bytes.size()));
-}
-
 // Whether the element bears the name, letter case aside, as CaseFold compares them; an ASCII
 // tag (every stored one) is compared where it stands, without a conversion.
 bool isNamed(const XmlNode& element, const std::string& name) {
@@ -41,7 +33,7 @@ bool isNamed(const XmlNode& element, const std::string& name) {
         std::all_of(tag.begin(), tag.end(), [](QChar c) { return c.unicode() < 0x80; }) &&
         std::all_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 0x80; });
     if (!ascii)
-        return CaseFold::Equal(utf8(tag), name);
+        return CaseFold::Equal(QtText::toUtf8(tag), name);
     return tag.compare(QLatin1String(name.data(), qsizetype(name.size())), Qt::CaseInsensitive) ==
            0;
 }
@@ -60,7 +52,7 @@ void checkElementName(const QString& name) {
     for (qsizetype i = 1; valid && i < name.size(); ++i)
         valid = isNameChar(name[i]);
     if (!valid)
-        Universals::ThrowError("XmlStreamer Error: \"" + utf8(name) +
+        Universals::ThrowError("XmlStreamer Error: \"" + QtText::toUtf8(name) +
                                "\" is not a valid element name.");
 }
 
@@ -96,13 +88,13 @@ void XmlStreamer::Parse(const std::string& text) {
 XmlNode XmlStreamer::AppendNode(XmlNode parent, const std::string& name, const std::string& type,
                                 int32_t version) {
     XmlNode node = AppendNode(parent, name);
-    node.setAttribute(kType, qs(type));
+    node.setAttribute(kType, QtText::fromUtf8(type));
     node.setAttribute(kVersion, QString::number(version));
     return node;
 }
 
 XmlNode XmlStreamer::AppendNode(XmlNode parent, const std::string& name) {
-    const QString tag = qs(name);
+    const QString tag = QtText::fromUtf8(name);
     checkElementName(tag);
     XmlNode node = Stream.createElement(tag);
     parent.appendChild(node);
@@ -151,7 +143,7 @@ void XmlStreamer::AppendString(XmlNode parent, const std::string& name, const st
 }
 
 void XmlStreamer::SetNodeText(XmlNode node, const std::string& text) {
-    node.appendChild(Stream.createTextNode(qs(text)));
+    node.appendChild(Stream.createTextNode(QtText::fromUtf8(text)));
 }
 
 XmlNode XmlStreamer::GetRoot() const {
@@ -183,7 +175,7 @@ QString XmlStreamer::GetAttribute(const XmlNode& node, const QString& name) cons
 
 std::string XmlStreamer::GetNodeText(const XmlNode& node) const {
     const QDomNode first = node.firstChild();
-    return first.isText() ? utf8(first.nodeValue()) : std::string();
+    return first.isText() ? QtText::toUtf8(first.nodeValue()) : std::string();
 }
 
 XmlNode XmlStreamer::FindNode(const XmlNode& parent, const std::string& name) const {
@@ -203,7 +195,7 @@ XmlStreamer::NestingGuard::NestingGuard(XmlStreamer& streamer) : streamer_(strea
 
 Variant XmlStreamer::GetData(const XmlNode& node) {
     const NestingGuard level(*this);
-    const std::string type = utf8(GetAttribute(node, kType));
+    const std::string type = QtText::toUtf8(GetAttribute(node, kType));
     const auto is = [&](std::string_view kind) { return CaseFold::Equal(type, kind); };
     if (is("nil"))
         return Nil{};
@@ -246,8 +238,9 @@ Variant XmlStreamer::GetData(const XmlNode& parent, const std::string& name) {
 
 XmlNode XmlStreamer::FindList(const XmlNode& parent, const std::string& name) const {
     const XmlNode list = FindNode(parent, name);
-    return list.isNull() || !CaseFold::Equal(utf8(GetAttribute(list, kType)), "list") ? XmlNode()
-                                                                                      : list;
+    return list.isNull() || !CaseFold::Equal(QtText::toUtf8(GetAttribute(list, kType)), "list")
+               ? XmlNode()
+               : list;
 }
 
 void XmlStreamer::GetData(const XmlNode& parent, const std::string& name, VariantList& values) {
@@ -261,7 +254,8 @@ void XmlStreamer::GetData(const XmlNode& parent, const std::string& name, Varian
 bool XmlStreamer::GetData(const XmlNode& parent, const std::string& name,
                           iXmlStreamObject& target) {
     const XmlNode node = FindNode(parent, name);
-    if (node.isNull() || !CaseFold::Equal(utf8(GetAttribute(node, kType)), target.GetXmlType()))
+    if (node.isNull() ||
+        !CaseFold::Equal(QtText::toUtf8(GetAttribute(node, kType)), target.GetXmlType()))
         return false;
     const NestingGuard level(*this);
     target.FromXmlStream(*this, node);
@@ -280,8 +274,8 @@ Variant XmlStreamer::GetListItem(const XmlNode& item) {
     Variant value;
     const bool read = ReadItem(item, [&] { value = GetData(item); });
     if (read && value.IsNil() && itemDepth_ == 0 &&
-        !CaseFold::Equal(utf8(GetAttribute(item, kType)), "nil"))
-        problems_.push_back({item, utf8(GetAttribute(item, kType)), "Unknown type."});
+        !CaseFold::Equal(QtText::toUtf8(GetAttribute(item, kType)), "nil"))
+        problems_.push_back({item, QtText::toUtf8(GetAttribute(item, kType)), "Unknown type."});
     return value;
 }
 
@@ -297,7 +291,7 @@ bool XmlStreamer::ReadItem(const XmlNode& item, const std::function<void()>& rea
     } catch (const std::exception& e) {
         --itemDepth_;
         outerItem_.clear();
-        problems_.push_back({item, utf8(GetAttribute(item, kType)), e.what()});
+        problems_.push_back({item, QtText::toUtf8(GetAttribute(item, kType)), e.what()});
         return false;
     }
     --itemDepth_;
@@ -307,13 +301,13 @@ bool XmlStreamer::ReadItem(const XmlNode& item, const std::function<void()>& rea
 
 void XmlStreamer::ReportProblem(const XmlNode& node, const std::string& message) {
     const XmlNode concerned = outerItem_.isNull() ? node : outerItem_;
-    problems_.push_back({concerned, utf8(GetAttribute(concerned, kType)), message});
+    problems_.push_back({concerned, QtText::toUtf8(GetAttribute(concerned, kType)), message});
 }
 
 Variant XmlStreamer::StringOfEncoding(const XmlNode& node, std::string bytes) {
     const QString attribute = GetAttribute(node, kEncoding);
-    const int32_t code =
-        attribute.isEmpty() ? StoredEncoding::kUTF8 : XmlText::LeadingInteger(utf8(attribute));
+    const int32_t code = attribute.isEmpty() ? StoredEncoding::kUTF8
+                                             : XmlText::LeadingInteger(QtText::toUtf8(attribute));
     if (auto text = StoredEncoding::ToUtf8(code, bytes))
         return std::move(*text);
     return ByteString{std::move(bytes)};

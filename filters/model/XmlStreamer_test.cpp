@@ -58,6 +58,11 @@ TEST(XmlStreamer, EveryValueKindRoundTrips) {
         at(2024, 5, 6, 7, 8, 9),
         std::string(),
         longText,
+        // A U+FEFF at a value's start is its first character, not a mark to drop.
+        std::string("\xEF\xBB\xBF"),
+        std::string("\xEF\xBB\xBF"
+                    "b and b"),
+        std::string("x\xEF\xBB\xBFy"),
         true,
         false,
         Rgb{255, 128, 0},

@@ -1,5 +1,7 @@
 #include "filters/model/XmlText.h"
 
+#include "common/QtText.h"
+
 #include <QByteArray>
 
 #include <charconv>
@@ -113,13 +115,13 @@ std::optional<int32_t> WholeInteger(std::string_view text) {
 }
 
 std::string DateTimeText(const QDateTime& value) {
-    return value.toString(kDateTimeForm).toStdString();
+    return QtText::toUtf8(value.toString(kDateTimeForm));
 }
 
 std::optional<QDateTime> ParseDateTime(std::string_view text) {
     if (auto written = writtenDateTime(trimmed(text)))
         return written;
-    const QString form = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
+    const QString form = QtText::fromUtf8(text).trimmed();
     QDateTime value = QDateTime::fromString(form, kDateTimeForm);
     if (!value.isValid()) {
         const QDate date = QDate::fromString(form, kDateForm);

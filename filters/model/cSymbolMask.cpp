@@ -1,5 +1,6 @@
 #include "filters/model/cSymbolMask.h"
 
+#include "common/QtText.h"
 #include "common/Universals.h"
 #include "common/Utf8Text.h"
 #include "filters/model/CaseMask.h"
@@ -117,7 +118,7 @@ void cSymbolMask::ToXmlStream(XmlStreamer& streamer, XmlNode parent, const std::
 void cSymbolMask::FromXmlStream(XmlStreamer& streamer, const XmlNode& node) {
     const QString attribute = streamer.GetAttribute(node, QStringLiteral("version"));
     const int32_t version =
-        attribute.isEmpty() ? GetXmlVersion() : XmlText::LeadingInteger(attribute.toStdString());
+        attribute.isEmpty() ? GetXmlVersion() : XmlText::LeadingInteger(QtText::toUtf8(attribute));
     if (version == 2)
         FromXmlStream2(streamer, node);
     else if (version == 1)

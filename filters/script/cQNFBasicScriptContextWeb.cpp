@@ -2,6 +2,7 @@
 // the other threads and the event loop that carries the request go on meanwhile.
 #include "filters/script/cQNFBasicScriptContext.h"
 
+#include "common/QtText.h"
 #include "common/Universals.h"
 #include "core/text/encodings/EncodingServer.h"
 #include "filters/script/PageText.h"
@@ -93,10 +94,10 @@ int32_t cQNFBasicScriptContext::GetWebPage(const std::string& url, std::string& 
 }
 
 void cQNFBasicScriptContext::OpenURL(const std::string& url) {
-    const QUrl parsed(QString::fromStdString(url), QUrl::TolerantMode);
+    const QUrl parsed(QtText::fromUtf8(url), QUrl::TolerantMode);
     if (!parsed.isValid() || !openableScheme(parsed.scheme()))
         return;
-    const std::string shown = parsed.toString(QUrl::FullyEncoded).toStdString();
+    const std::string shown = QtText::toUtf8(parsed.toString(QUrl::FullyEncoded));
     iBasicScriptHost* host = BasicScriptHost::Get();
     if (!host)
         return;

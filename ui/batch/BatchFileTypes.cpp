@@ -1,5 +1,6 @@
 #include "ui/batch/BatchFileTypes.h"
 
+#include "common/QtText.h"
 #include "ui/desktop/FileTypes.h"
 
 #include <QMimeDatabase>
@@ -19,7 +20,7 @@ bool IsTextFile(const std::filesystem::path& file) {
     if (FileTypes::IsOfType(file, "Text"))
         return true;
     static const QMimeDatabase database;
-    return isPlainText(database.mimeTypeForFile(QString::fromStdString(file.string())));
+    return isPlainText(database.mimeTypeForFile(QtText::fromUtf8(file.string())));
 }
 
 QString DialogFilter(bool anyType) {

@@ -1,5 +1,6 @@
 // The batch window's file list and the commands on it.
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "common/Universals.h"
 #include "ui/base/xPushButton.h"
 #include "ui/batch/BatchFileTypes.h"
@@ -53,7 +54,7 @@ std::vector<std::filesystem::path> droppedFiles(const QMimeData& data) {
     std::vector<std::filesystem::path> files;
     for (const QUrl& url : data.urls())
         if (url.isLocalFile())
-            files.emplace_back(url.toLocalFile().toStdString());
+            files.emplace_back(QtText::toUtf8(url.toLocalFile()));
     return files;
 }
 
@@ -72,7 +73,7 @@ void cBatchEditor::UserAddFile() {
         QFileDialog::getOpenFileName(this, QStringLiteral("Add"), QString(),
                                      BatchFileTypes::DialogFilter(cb_AllowAny_->isChecked()));
     if (!chosen.isEmpty())
-        AddFile(chosen.toStdString(), true);
+        AddFile(QtText::toUtf8(chosen), true);
     RefreshFileInfo();
 }
 
@@ -156,7 +157,7 @@ void cBatchEditor::RefreshFileInfo() {
         const auto* item = dynamic_cast<const cBatchItem*>(lb_FileList_->GetSelectedItem().get());
         const bool hasFile = item && item->GetFile();
         if (hasFile)
-            ef_FullPath_->setText(QString::fromStdString(item->GetDisplayText("AbsolutePath")));
+            ef_FullPath_->setText(QtText::fromUtf8(item->GetDisplayText("AbsolutePath")));
         pb_Reveal_->setEnabled(hasFile);
         return;
     }

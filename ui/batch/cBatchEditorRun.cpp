@@ -3,6 +3,7 @@
 #include "app/application/Globals.h"
 #include "app/application/iBatchWindows.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "core/text/encodings/EncodingServer.h"
 #include "filters/model/cQNFilter.h"
 #include "ui/base/xPushButton.h"
@@ -196,12 +197,12 @@ void cBatchEditor::showRunSummary() {
 void cBatchEditor::ProgressSetup(int32_t maximum, int32_t value, const std::string& message) {
     StatusBar_->setMaximum(maximum);
     StatusBar_->setValue(value);
-    st_Status_->setText(QString::fromStdString(message));
+    st_Status_->setText(QtText::fromUtf8(message));
 }
 
 void cBatchEditor::ProgressStep(int32_t value, const std::string& message) {
     StatusBar_->setValue(value);
-    st_Status_->setText(QString::fromStdString(message));
+    st_Status_->setText(QtText::fromUtf8(message));
 }
 
 void cBatchEditor::ProgressClear() {

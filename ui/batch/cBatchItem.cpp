@@ -1,6 +1,7 @@
 #include "ui/batch/cBatchItem.h"
 
 #include "common/Conversions.h"
+#include "common/QtText.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ void cBatchItem::SetFile(std::optional<std::filesystem::path> file) {
 std::string cBatchItem::GetDisplayText(const std::string& columnName) const {
     if (!File)
         return {};
-    const QString key = QString::fromStdString(columnName).toLower();
+    const QString key = QtText::fromUtf8(columnName).toLower();
     if (key == QLatin1String("name"))
         return File->filename().string();
     std::error_code error;

@@ -1,6 +1,7 @@
 #include "ui/controls/cSymbolEditField.h"
 
 #include "common/ClipboardFunctions.h"
+#include "common/QtText.h"
 #include "ui/controls/iStringCodeEditing.h"
 #include "ui/timing/DoubleClick.h"
 
@@ -64,6 +65,8 @@ QString keyText(const QKeyEvent& event) {
         return {}; // Escape cancels the dialog; ESC is entered through the string-code editor
     case Qt::Key_Tab:
         return QStringLiteral("\t");
+    // The two deletions, backward and forward; DEL itself is entered through the string-code
+    // editor.
     case Qt::Key_Backspace:
         return QString(QChar(8));
     case Qt::Key_Delete:
@@ -194,6 +197,19 @@ void cSymbolEditField::DeleteSelection() {
     }
 }
 
+void cSymbolEditField::DeleteForward() {
+    if (SelLength() > 0) {
+        DeleteSelection();
+        return;
+    }
+    // The cell after the caret, or the token the caret stands in.
+    const int32_t cell = GetCellIndex(SelStart() + 1);
+    if (cell >= int32_t(RealText.size()))
+        return;
+    RealText.removeAt(cell);
+    RefreshDisplayText(cell - 1);
+}
+
 void cSymbolEditField::Copy() {
     try {
         // Without a selection there is nothing to copy: the clipboards stay as they are.
@@ -203,7 +219,7 @@ void cSymbolEditField::Copy() {
         int32_t last = 0;
         GetCellSelection(first, last);
         ClipboardFunctions::SetClipboardText(
-            RealText.mid(first, last - first + 1).join(QString()).toStdString(), true);
+            QtText::toUtf8(RealText.mid(first, last - first + 1).join(QString())), true);
     } catch (const std::exception&) {
         // Editing ends quietly on any failure.
     }
@@ -234,7 +250,7 @@ void cSymbolEditField::insertCells(const QString& text) {
 
 void cSymbolEditField::Paste() {
     try {
-        const QString text = QString::fromStdString(ClipboardFunctions::GetClipboardText(true));
+        const QString text = QtText::fromUtf8(ClipboardFunctions::GetClipboardText(true));
         if (text.isEmpty())
             return;
         if (RealText.isEmpty())
@@ -258,9 +274,11 @@ bool cSymbolEditField::Event_KeyDown(const QString& key) {
     const char16_t code = key.isEmpty() ? 0 : key.front().unicode();
     if (code == 9 && !AcceptTabs)
         return false;
-    if (code == 8) {
-        if (!RealText.isEmpty())
+    if (code == 8 || code == 127) {
+        if (code == 8)
             DeleteSelection();
+        else
+            DeleteForward();
         viewport()->update();
         return true;
     }

@@ -39,7 +39,8 @@ public:
     int32_t SelLength() const;
     void SetSelection(int32_t start, int32_t length);
 
-    // Handles a typed key (its text); true when the field took it.
+    // Handles a typed key (its text); true when the field took it. Backspace (8) and Delete (127)
+    // delete the cell before and after the caret, or the selected cells.
     bool Event_KeyDown(const QString& key);
     // Handles a click at (x, y); true when it was consumed (a double click).
     bool Event_MouseDown(int32_t x, int32_t y);
@@ -54,6 +55,7 @@ protected:
     void RefreshDisplayText(int32_t cellIndex);
     int32_t GetCellIndex(int32_t position) const;
     void DeleteSelection();
+    void DeleteForward();
     void GetCellSelection(int32_t& first, int32_t& last) const;
 
     QStringList RealText;

@@ -50,12 +50,17 @@ TEST(cSymbolEditField, EditsWorkOnWholeCells) {
         {"part of a token selected", "a\tb", 2, 2, "\b", "ab", "ab", 1},
         {"typing over a selection", "ab\tc", 1, 2, "x", "axc", "axc", 2},
         {"return", "ab", 1, 0, "\r", "a-U13-b", "a\rb", 6},
-        {"forward delete is a cell", "ab", 1, 0, "\x7f",
-         "a\x7f"
+        {"delete before a letter", "ab", 1, 0, "\x7f", "a", "a", 1},
+        {"delete before a token", "a\tb", 1, 0, "\x7f", "ab", "ab", 1},
+        {"delete inside a token", "a\tb", 3, 0, "\x7f", "ab", "ab", 1},
+        {"delete at the start", "a\tb", 0, 0, "\x7f", "-U9-b", "\tb", 0},
+        {"delete at the end", "a\tb", 6, 0, "\x7f", "a-U9-b", "a\tb", 6},
+        {"delete in an empty field", "", 0, 0, "\x7f", "", "", 0},
+        {"delete a selection", "ab\tc", 1, 2, "\x7f", "ac", "ac", 1},
+        {"delete before U+1F600",
+         "a\xF0\x9F\x98\x80"
          "b",
-         "a\x7f"
-         "b",
-         2},
+         1, 0, "\x7f", "ab", "ab", 1},
         {"tab accepted", "ab", 1, 0, "\t", "a-U9-b", "a\tb", 5},
         {"beyond U+FFFF", "\xF0\x9F\x98\x80\tb", 2, 0, "x", "\xF0\x9F\x98\x80x-U9-b",
          "\xF0\x9F\x98\x80x\tb", 3},

@@ -1,5 +1,6 @@
 #include "ui/desktop/DesktopFrontApplication.h"
 
+#include "common/QtText.h"
 #include "ui/controls/iStringCodeEditing.h"
 #include "ui/desktop/FrontData.h"
 #include "ui/desktop/MbsPlugins.h"
@@ -22,9 +23,9 @@ void DesktopFrontApplication::AppToFront() {
 }
 
 bool DesktopFrontApplication::EditStringCode(std::string& text) {
-    QString edited = QString::fromStdString(text);
+    QString edited = QtText::fromUtf8(text);
     if (!StringCodeEditing::ShowModal(edited))
         return false;
-    text = edited.toStdString();
+    text = QtText::toUtf8(edited);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "ui/desktop/FileTypes.h"
 
+#include "common/QtText.h"
+
 #include <QStringList>
 
 #include <array>
@@ -35,7 +37,7 @@ QStringList extensionsOf(const FileType& type) {
 
 QString DialogFilters(const std::string& typeNames) {
     QStringList filters;
-    for (const QString& name : QString::fromStdString(typeNames).split(QLatin1Char(';'))) {
+    for (const QString& name : QtText::fromUtf8(typeNames).split(QLatin1Char(';'))) {
         const FileType* type = find(name);
         if (!type)
             continue;
@@ -50,13 +52,13 @@ QString DialogFilters(const std::string& typeNames) {
 }
 
 bool IsOfType(const std::filesystem::path& file, const std::string& typeName) {
-    const FileType* type = find(QString::fromStdString(typeName));
+    const FileType* type = find(QtText::fromUtf8(typeName));
     if (!type)
         return false;
     const QStringList extensions = extensionsOf(*type);
     if (extensions.isEmpty())
         return true;
-    QString extension = QString::fromStdString(file.extension().string());
+    QString extension = QtText::fromUtf8(file.extension().string());
     if (extension.startsWith(QLatin1Char('.')))
         extension.remove(0, 1);
     return extensions.contains(extension, Qt::CaseInsensitive);

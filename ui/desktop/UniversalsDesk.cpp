@@ -1,6 +1,7 @@
 #include "ui/desktop/UniversalsDesk.h"
 
 #include "common/ArrayExt.h"
+#include "common/QtText.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/desktop/ScreenGeometry.h"
 #include "platform/desktop/layer/DesktopLayer.h"
@@ -79,7 +80,7 @@ ShowPopupFromLocal(QWidget* control, const std::vector<std::string>& items, int3
             continue;
         }
         QAction* action = menu.addAction(
-            QString::fromStdString(trimmed[i]).replace(QLatin1Char('&'), QLatin1String("&&")));
+            QtText::fromUtf8(trimmed[i]).replace(QLatin1Char('&'), QLatin1String("&&")));
         action->setData(qsizetype(i));
     }
     const QAction* chosen = PopUpFromLocal(&menu, control, x, y);
@@ -102,8 +103,7 @@ int32_t GetCursorBlinkInterval() {
 }
 
 void RevealFile(const std::filesystem::path& file) {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QString::fromStdString(file.parent_path().string())));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QtText::fromUtf8(file.parent_path().string())));
 }
 
 } // namespace UniversalsDesk

@@ -36,7 +36,7 @@ std::string toText(const Variant& value) {
     if (const auto* flag = value.GetIf<bool>())
         return *flag ? "true" : "false";
     if (const auto* real = value.GetIf<double>())
-        return QString::number(*real).toStdString();
+        return QtText::toUtf8(QString::number(*real));
     return value.StringBytes();
 }
 

@@ -1,5 +1,8 @@
 #include "ui/desktop/cSystemClipboard.h"
 
+#include "common/QtText.h"
+#include "platform/desktop/X11Clipboard.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -24,9 +27,15 @@ bool cSystemClipboard::TextAvailable() {
 }
 
 std::string cSystemClipboard::Text() {
-    return QGuiApplication::clipboard()->text().toStdString();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // Qt's X11 clipboard decodes another client's text itself, dropping a U+FEFF that begins it;
+    // its bytes are read as given, and cross like any text (an ill-formed byte becomes U+FFFD).
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard())
+        if (const std::optional<std::string> bytes = X11Clipboard::Utf8Text())
+            return QtText::toUtf8(QtText::fromUtf8(*bytes));
+    return QtText::toUtf8(clipboard->text());
 }
 
 void cSystemClipboard::SetText(const std::string& text) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    QGuiApplication::clipboard()->setText(QtText::fromUtf8(text));
 }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/FontNames.h"
 
+#include "common/QtText.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "ui/desktop/UniversalsDesk.h"
 
@@ -10,12 +11,12 @@ namespace FontNames {
 QStringList GetFontNames(bool sorted, bool withSystem) {
     QStringList names;
     for (const std::string& name : UniversalsDesk::GetFontNames(sorted, withSystem))
-        names << QString::fromStdString(name);
+        names << QtText::fromUtf8(name);
     return names;
 }
 
 QFont FontNamed(const QString& name) {
-    return DesktopFonts::FontFor(name.toStdString(), QApplication::font().pointSizeF(), false,
+    return DesktopFonts::FontFor(QtText::toUtf8(name), QApplication::font().pointSizeF(), false,
                                  false, false);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/MessageBoxPresenter.h"
 
+#include "common/QtText.h"
 #include "ui/dialogs/DialogLayout.h"
 
 #include <QFileDialog>
@@ -16,8 +17,8 @@ namespace {
 // markup.
 void setPlainTexts(QMessageBox& box, const std::string& message, const std::string& explanation) {
     box.setTextFormat(Qt::PlainText);
-    box.setText(DialogLayout::ShownLineBreaks(QString::fromStdString(message)));
-    box.setInformativeText(DialogLayout::ShownLineBreaks(QString::fromStdString(explanation)));
+    box.setText(DialogLayout::ShownLineBreaks(QtText::fromUtf8(message)));
+    box.setInformativeText(DialogLayout::ShownLineBreaks(QtText::fromUtf8(explanation)));
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
         label->setTextFormat(Qt::PlainText);
 }
@@ -35,13 +36,13 @@ int32_t ask(const std::string& title, const std::string& message, const std::str
             size_t defaultChoice = 0) {
     QMessageBox box;
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowTitle(QString::fromStdString(title));
+    box.setWindowTitle(QtText::fromUtf8(title));
     setPlainTexts(box, message, explanation);
     box.setIcon(icon == CommonDialogs::kIconCaution ? QMessageBox::Warning
                                                     : QMessageBox::Information);
     std::vector<std::pair<QAbstractButton*, int32_t>> buttons;
     for (const auto& choice : choices)
-        buttons.emplace_back(box.addButton(QString::fromUtf8(choice.caption), choice.role),
+        buttons.emplace_back(box.addButton(QtText::fromUtf8(choice.caption), choice.role),
                              choice.answer);
     box.setDefaultButton(static_cast<QPushButton*>(buttons[defaultChoice].first));
     // Escape and the window's close button press this button, which is never shown, so that
@@ -119,13 +120,13 @@ MessageBoxPresenter::FolderDialog(const std::string& title, const std::string& p
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setWindowTitle(QString::fromStdString(title));
-    dialog.setLabelText(QFileDialog::FileName, QString::fromStdString(prompt));
+    dialog.setWindowTitle(QtText::fromUtf8(title));
+    dialog.setLabelText(QFileDialog::FileName, QtText::fromUtf8(prompt));
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancel"));
     if (initial)
-        dialog.setDirectory(QString::fromStdString(initial->string()));
+        dialog.setDirectory(QtText::fromUtf8(initial->string()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+    return std::filesystem::path(QtText::toUtf8(dialog.selectedFiles().first()));
 }

@@ -2,6 +2,7 @@
 
 #include "common/CommonDialogs.h"
 #include "common/Conversions.h"
+#include "common/QtText.h"
 #include "filters/composite/cQNFMultiFilter.h"
 #include "filters/text/cQNFBreakText.h"
 #include "filters/text/cQNFReplaceText.h"
@@ -80,7 +81,7 @@ cHardWrap::cHardWrap(QWidget* parent) : ckwDialog(parent) {
 }
 
 bool cHardWrap::VerifyInput() {
-    if (Universals::ReadWholeNumber(ef_LineWidth->text().toStdString()))
+    if (Universals::ReadWholeNumber(QtText::toUtf8(ef_LineWidth->text())))
         return true;
     CommonDialogs::MsgDialog(kNoNumber);
     return false;
@@ -95,7 +96,7 @@ std::shared_ptr<cQNFilter> cHardWrap::ShowModal(const std::string& lineBreak) {
 }
 
 std::shared_ptr<cQNFilter> cHardWrap::wrappingFilter(const std::string& lineBreak) const {
-    const auto width = Universals::ReadWholeNumber(ef_LineWidth->text().toStdString());
+    const auto width = Universals::ReadWholeNumber(QtText::toUtf8(ef_LineWidth->text()));
     if (!width)
         return nullptr;
     auto breaking = newStep<cQNFBreakText>();

@@ -2,6 +2,7 @@
 
 #include "common/CommonDialogs.h"
 #include "common/Conversions.h"
+#include "common/QtText.h"
 #include "common/Utf8Text.h"
 #include "ui/base/PlaceControl.h"
 #include "ui/base/xPushButton.h"
@@ -38,7 +39,7 @@ public:
 };
 
 std::string textOf(const QLineEdit* field) {
-    return field->text().toStdString();
+    return QtText::toUtf8(field->text());
 }
 
 // The code of the text's first character; 0 when the text is empty or does not begin with a
@@ -159,11 +160,11 @@ QLabel* cInputChar::StaticText2() const {
 }
 
 bool cInputChar::ShowModal(const std::string& message, int32_t& code, std::string& character) {
-    st_Message()->setText(QString::fromStdString(message));
+    st_Message()->setText(QtText::fromUtf8(message));
     const int32_t start = character.empty() ? code : firstCode(character);
     if (namesCharacter(start)) {
-        ef_UtfValue()->setText(QString::fromStdString(Universals::ToStr(start)));
-        ef_CharValue()->setText(QString::fromStdString(characterOf(start)));
+        ef_UtfValue()->setText(QtText::fromUtf8(Universals::ToStr(start)));
+        ef_CharValue()->setText(QtText::fromUtf8(characterOf(start)));
     }
     lastEdited_ = Field::None;
     ckwDialog::ShowModal();
@@ -178,15 +179,15 @@ bool cInputChar::ShowModal(const std::string& message, int32_t& code, std::strin
 
 void cInputChar::ef_UtfValue_LostFocus() {
     const auto typed = Universals::ReadWholeNumber(textOf(ef_UtfValue()));
-    ef_CharValue()->setText(
-        typed && namesCharacter(*typed) ? QString::fromStdString(characterOf(*typed)) : QString());
+    ef_CharValue()->setText(typed && namesCharacter(*typed) ? QtText::fromUtf8(characterOf(*typed))
+                                                            : QString());
     lastEdited_ = Field::None;
 }
 
 void cInputChar::ef_CharValue_LostFocus() {
     const std::string symbol = textOf(ef_CharValue());
-    ef_UtfValue()->setText(
-        symbol.empty() ? QString() : QString::fromStdString(Universals::ToStr(firstCode(symbol))));
+    ef_UtfValue()->setText(symbol.empty() ? QString()
+                                          : QtText::fromUtf8(Universals::ToStr(firstCode(symbol))));
     lastEdited_ = Field::None;
 }
 

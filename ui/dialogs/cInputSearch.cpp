@@ -1,5 +1,6 @@
 #include "ui/dialogs/cInputSearch.h"
 
+#include "common/QtText.h"
 #include "filters/model/CaseMask.h"
 #include "ui/base/xPushButton.h"
 #include "ui/controls/cIconButton.h"
@@ -102,9 +103,8 @@ bool cInputSearch::ShowModal(const QString& message, QString& text, bool& caseSe
     if (accepted) {
         caseSensitive = cb_CaseSensitive->isChecked();
         const QString typed = ef_Find->GetText();
-        text = caseSensitive
-                   ? typed
-                   : QString::fromStdString(Globals::LowercaseFindText(typed.toStdString()));
+        text = caseSensitive ? typed
+                             : QtText::fromUtf8(Globals::LowercaseFindText(QtText::toUtf8(typed)));
     }
     close();
     return accepted;

@@ -2,6 +2,7 @@
 
 #include "common/CommonDialogs.h"
 #include "common/Conversions.h"
+#include "common/QtText.h"
 #include "ui/base/xPushButton.h"
 #include "ui/controls/cIconButton.h"
 #include "ui/dialogs/DialogLayout.h"
@@ -42,8 +43,8 @@ cSelectRange::cSelectRange(QWidget* parent) : ckwDialog(parent) {
 }
 
 bool cSelectRange::readFields(int32_t& start, int32_t& finish) const {
-    const auto first = Universals::ReadWholeNumber(ef_Start->text().toStdString());
-    const auto last = Universals::ReadWholeNumber(ef_Finish->text().toStdString());
+    const auto first = Universals::ReadWholeNumber(QtText::toUtf8(ef_Start->text()));
+    const auto last = Universals::ReadWholeNumber(QtText::toUtf8(ef_Finish->text()));
     if (!first || !last || *first < 0 || *last < 0 || *last < *first)
         return false;
     start = *first;
@@ -62,8 +63,8 @@ bool cSelectRange::VerifyInput() {
 
 bool cSelectRange::ShowModal(const QString& message, int32_t& start, int32_t& finish) {
     st_Message->setText(DialogLayout::ShownLineBreaks(message));
-    ef_Start->setText(QString::fromStdString(Universals::ToStr(start)));
-    ef_Finish->setText(QString::fromStdString(Universals::ToStr(finish)));
+    ef_Start->setText(QtText::fromUtf8(Universals::ToStr(start)));
+    ef_Finish->setText(QtText::fromUtf8(Universals::ToStr(finish)));
     ef_Start->setFocus();
     ef_Start->selectAll();
     ckwDialog::ShowModal();

@@ -3,6 +3,7 @@
 #include "app/application/PreferencesExt.h"
 #include "common/ClipboardFunctions.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "common/Universals.h"
 #include "platform/runtime/RuntimeException.h"
 #include "ui/base/xPushButton.h"
@@ -43,7 +44,7 @@ const char* const kHelp =
     "each code of a range, and Copy and Paste exchange the whole string with the clipboard.\n\n";
 
 QString characterOf(char32_t code) {
-    return QString::fromUcs4(&code, 1);
+    return QtText::fromCodePoint(code);
 }
 
 // Page geometry from window coordinates: the pages begin below the tab bar of the panel.
@@ -136,8 +137,8 @@ void cStringCodeEditor::Event_Open() {
     PopupMenuExt::SetList(*pm_Font, FontNames::GetFontNames(true, true), true);
     QString name = kSystemFont;
     try {
-        const Variant stored = PreferencesExt::GetPreference(kFontPreference.toStdString());
-        name = stored.IsString() ? QString::fromStdString(stored.Get<std::string>()) : QString();
+        const Variant stored = PreferencesExt::GetPreference(QtText::toUtf8(kFontPreference));
+        name = stored.IsString() ? QtText::fromUtf8(stored.Get<std::string>()) : QString();
     } catch (const RuntimeException&) {
         name = kSystemFont;
     }
@@ -148,7 +149,7 @@ void cStringCodeEditor::Event_Open() {
 void cStringCodeEditor::Event_Close() {
     const QString name = pm_Font->currentText().isEmpty() ? kSystemFont : pm_Font->currentText();
     try {
-        PreferencesExt::SetPreference(kFontPreference.toStdString(), name.toStdString(), true);
+        PreferencesExt::SetPreference(QtText::toUtf8(kFontPreference), QtText::toUtf8(name), true);
     } catch (const RuntimeException&) {
         // Without a preferences store there is nowhere to keep the font.
     }
@@ -270,11 +271,11 @@ void cStringCodeEditor::pb_Delete_Action() {
 }
 
 void cStringCodeEditor::pb_Copy_Action() {
-    ClipboardFunctions::SetClipboardText(GetText().toStdString(), true);
+    ClipboardFunctions::SetClipboardText(QtText::toUtf8(GetText()), true);
 }
 
 void cStringCodeEditor::pb_Paste_Action() {
-    const QString text = QString::fromStdString(ClipboardFunctions::GetClipboardText(false));
+    const QString text = QtText::fromUtf8(ClipboardFunctions::GetClipboardText(false));
     if (!text.isEmpty())
         SetText(text);
 }

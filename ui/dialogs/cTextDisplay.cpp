@@ -1,6 +1,7 @@
 #include "ui/dialogs/cTextDisplay.h"
 
 #include "app/values/cFontStyle.h"
+#include "common/QtText.h"
 #include "ui/base/xPushButton.h"
 #include "ui/dialogs/DialogLayout.h"
 #include "ui/dialogs/FontNames.h"
@@ -122,7 +123,7 @@ bool cTextDisplay::ShowModal(cFontStyle& style) {
     cb_Italic->setChecked(style.GetItalic());
     cb_Underline->setChecked(style.GetUnderline());
     ListBoxExt::SetItems(*lb_Font, FontNames::GetFontNames(true, true), false);
-    ListBoxExt::SetSelected(*lb_Font, QString::fromStdString(style.GetFontName()));
+    ListBoxExt::SetSelected(*lb_Font, QtText::fromUtf8(style.GetFontName()));
     ListBoxExt::ScrollToSelection(*lb_Font);
     ResetSample(style);
     QApplication::restoreOverrideCursor();
@@ -130,7 +131,7 @@ bool cTextDisplay::ShowModal(cFontStyle& style) {
     if (Response != 1)
         return false;
     if (ListBoxExt::HasSelection(*lb_Font))
-        style.SetFontName(ListBoxExt::GetSelectedItem(*lb_Font).toStdString());
+        style.SetFontName(QtText::toUtf8(ListBoxExt::GetSelectedItem(*lb_Font)));
     style.SetFontSize(int32_t(SampleSize()));
     style.SetBold(cb_Bold->isChecked());
     style.SetItalic(cb_Italic->isChecked());

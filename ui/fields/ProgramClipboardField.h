@@ -6,6 +6,8 @@
 
 #include "common/ClipboardFunctions.h"
 
+#include "common/QtText.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -64,7 +66,7 @@ public:
     bool _EditCopy_Action() {
         if (!ProgramClipboard::HasSelection(*this))
             return false;
-        ClipboardFunctions::SetClipboardText(ProgramClipboard::Selection(*this).toStdString(),
+        ClipboardFunctions::SetClipboardText(QtText::toUtf8(ProgramClipboard::Selection(*this)),
                                              true);
         return true;
     }
@@ -78,7 +80,7 @@ public:
         const std::string copy = ClipboardFunctions::GetClipboardText(false);
         if (copy.empty())
             return false;
-        ProgramClipboard::Insert(*this, QString::fromStdString(copy));
+        ProgramClipboard::Insert(*this, QtText::fromUtf8(copy));
         return true;
     }
 

@@ -53,7 +53,7 @@ void cRegularExpressionEditor::LoadHelp() {
         const std::filesystem::path page = *folder / kHelpPage;
         std::error_code error;
         if (std::filesystem::is_regular_file(page, error))
-            htm_HelpViewer->setSource(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+            htm_HelpViewer->setSource(QUrl::fromLocalFile(QtText::fromUtf8(page.string())));
     } catch (const std::exception&) {
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/fonts/FontStyles.h"
 
 #include "app/values/cFontStyle.h"
+#include "common/QtText.h"
 #include "platform/desktop/DesktopFonts.h"
 #include "platform/desktop/cFontInfo.h"
 
@@ -21,7 +22,7 @@ void Use(const cFontStyle& style, QPainter& g) {
 }
 
 void Capture(cFontStyle& style, const QFont& font) {
-    style.SetFontName(font.family().toStdString());
+    style.SetFontName(QtText::toUtf8(font.family()));
     style.SetFontSize(int32_t(font.pointSizeF()));
     style.SetBold(font.bold());
     style.SetItalic(font.italic());

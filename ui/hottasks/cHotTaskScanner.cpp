@@ -3,6 +3,7 @@
 #include "app/application/Vorlane.h"
 #include "common/CommonDialogs.h"
 #include "common/KeyNames.h"
+#include "common/QtText.h"
 #include "common/ScopeGuard.h"
 #include "filters/model/cQNFilter.h"
 #include "platform/desktop/layer/DesktopLayer.h"
@@ -125,9 +126,9 @@ void cHotTaskScanner::updateGrabs() {
         if (std::ranges::find(reportedHeld_, held) != reportedHeld_.end())
             continue;
         reportedHeld_.push_back(held);
-        CommonDialogs::MsgDialog(QString::fromLatin1(kHeldElsewhere)
-                                     .arg(QString::fromStdString(Universals::GetKeysName(held)))
-                                     .toStdString());
+        CommonDialogs::MsgDialog(
+            QtText::toUtf8(QString::fromLatin1(kHeldElsewhere)
+                               .arg(QtText::fromUtf8(Universals::GetKeysName(held)))));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "common/ArrayExt.h"
 #include "common/CaseFold.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "common/Universals.h"
 #include "ui/images/PictureExt.h"
 
@@ -23,7 +24,7 @@ const char* const kMissingFolder =
 std::shared_ptr<Picture> cImageServer::find(const QString& name) const {
     // A lookup never yields: controls fetch their pictures while their window is being shown,
     // and events run by a yield there may delete children the show is walking.
-    const std::string key = name.toStdString();
+    const std::string key = QtText::toUtf8(name);
     const auto at = std::lower_bound(
         Names.begin(), Names.end(), key,
         [](const std::string& a, const std::string& b) { return CaseFold::Compare(a, b) < 0; });
@@ -59,7 +60,7 @@ void cImageServer::Close() {
 void cImageServer::LoadImages(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     std::vector<std::shared_ptr<Picture>> images;
-    const QDir directory(QString::fromStdString(folder.string()));
+    const QDir directory(QtText::fromUtf8(folder.string()));
     if (!std::filesystem::is_directory(folder))
         return;
     const QStringList entries =
@@ -70,7 +71,7 @@ void cImageServer::LoadImages(const std::filesystem::path& folder) {
         const qsizetype dot = file.indexOf('.');
         // A name holds at least one character before the first ".".
         if (dot >= 1 && reader.read(&image)) {
-            names.push_back(file.left(dot).toStdString());
+            names.push_back(QtText::toUtf8(file.left(dot)));
             images.push_back(std::make_shared<Picture>(std::move(image)));
         }
         Universals::Yield();

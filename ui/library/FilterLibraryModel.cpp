@@ -93,7 +93,7 @@ bool FilterLibraryModel::before(const Row& a, const Row& b) const {
 std::vector<int> FilterLibraryModel::reorder() {
     if (column_ == kCategory)
         for (Row& row : rows_)
-            row.CategoryKey = CaseFold::Fold(row.Cells[kCategory].toStdString());
+            row.CategoryKey = CaseFold::Fold(QtText::toUtf8(row.Cells[kCategory]));
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [this](int a, int b) {

@@ -26,7 +26,7 @@ constexpr const char* kFiltersType = "Vorlane Filters";
 std::optional<std::filesystem::path> chosen(const QString& file) {
     if (file.isEmpty())
         return std::nullopt;
-    return std::filesystem::path(file.toStdString());
+    return std::filesystem::path(QtText::toUtf8(file));
 }
 
 } // namespace
@@ -72,7 +72,7 @@ void LibraryWindows::CloseNotice() {
 }
 
 void LibraryWindows::RevealFolder(const std::filesystem::path& folder) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QtText::fromUtf8(folder.string())));
 }
 
 int32_t LibraryWindows::SelectFilterType() {

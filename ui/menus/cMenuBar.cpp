@@ -1,5 +1,6 @@
 #include "ui/menus/cMenuBar.h"
 
+#include "common/QtText.h"
 #include "common/Universals.h"
 #include "ui/menus/MenuMnemonics.h"
 #include "ui/menus/MenuRouting.h"
@@ -18,10 +19,6 @@ namespace {
 std::vector<cMenuBar*>& registries() {
     static std::vector<cMenuBar*> all;
     return all;
-}
-
-QString qText(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QAction::MenuRole roleOf(MenuItemClass itemClass) {
@@ -75,7 +72,7 @@ QMenu* cMenuBar::Submenu(std::string_view name) const {
 }
 
 std::string cMenuBar::NameOf(const QAction* action) const {
-    return entryOf(action) ? action->objectName().toStdString() : std::string();
+    return entryOf(action) ? QtText::toUtf8(action->objectName()) : std::string();
 }
 
 bool cMenuBar::GetAutoEnable(const QAction* action) const {
@@ -124,11 +121,11 @@ void cMenuBar::ResetEnabled() {
 }
 
 QString cMenuBar::DataCaption(std::string_view text) {
-    return qText(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+    return QtText::fromUtf8(text).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 QString cMenuBar::KeySequenceText(std::string_view shortcut) {
-    QString sequence = qText(shortcut);
+    QString sequence = QtText::fromUtf8(shortcut);
     // "Cmd+" before "Option+" so that no key named in the text is touched.
     sequence.replace(QLatin1String("Cmd+"), QLatin1String("Ctrl+"));
     sequence.replace(QLatin1String("Option+"), QLatin1String("Alt+"));
@@ -149,8 +146,8 @@ QAction* cMenuBar::AppendItem(std::string_view parent, std::string_view name,
                               std::string_view caption, std::string_view shortcut, bool autoEnable,
                               MenuItemClass itemClass, int32_t index) {
     QMenu& menu = parentMenu(parent);
-    auto* action = new QAction(qText(caption), this);
-    action->setObjectName(qText(name));
+    auto* action = new QAction(QtText::fromUtf8(caption), this);
+    action->setObjectName(QtText::fromUtf8(name));
     action->setShortcut(QKeySequence(KeySequenceText(shortcut)));
     action->setMenuRole(roleOf(itemClass));
     menu.addAction(action);
@@ -172,7 +169,7 @@ QMenu* cMenuBar::AppendSubmenu(std::string_view parent, std::string_view name,
 
 void cMenuBar::AppendSeparator(std::string_view parent, std::string_view name) {
     QAction* separator = parentMenu(parent).addSeparator();
-    separator->setObjectName(qText(name));
+    separator->setObjectName(QtText::fromUtf8(name));
     // A separator is never chosen, so its state does not matter; it stays as built.
     record(name, Entry{separator, true, MenuItemClass::MenuItem, nullptr});
 }
@@ -203,8 +200,8 @@ QMenu* cMenuBar::adopt(std::string_view name, std::string_view caption, bool aut
     if (!menu)
         menu = new QMenu;
     ownedMenus_.emplace_back(menu);
-    menu->setTitle(qText(caption));
-    menu->menuAction()->setObjectName(qText(name));
+    menu->setTitle(QtText::fromUtf8(caption));
+    menu->menuAction()->setObjectName(QtText::fromUtf8(name));
     record(name, Entry{menu->menuAction(), autoEnable, MenuItemClass::MenuItem, menu});
     return menu;
 }

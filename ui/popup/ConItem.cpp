@@ -1,6 +1,7 @@
 #include "ui/popup/ConItem.h"
 
 #include "common/CaseFold.h"
+#include "common/QtText.h"
 #include "platform/runtime/RuntimeException.h"
 #include "ui/popup/HCMenu.h"
 #include "ui/popup/PopupIcons.h"
@@ -95,14 +96,14 @@ void ConItem::DrawInto(QPainter& g, int32_t left, int32_t top, int32_t textSize,
     g.setFont(font);
     g.setPen(QGuiApplication::palette().color(QPalette::Text));
     const int32_t markWidth =
-        int32_t(QFontMetricsF(font).horizontalAdvance(QString::fromStdString(Mark))) + kMarkGap;
+        int32_t(QFontMetricsF(font).horizontalAdvance(QtText::fromUtf8(Mark))) + kMarkGap;
     const QColor textColour = enabled ? FontColor : disabledColour(FontColor);
     const int32_t baseline = top + int32_t(rowHeight / kBaselineRatio);
 
     int32_t x = left;
     if (spaceForMark) {
         if (Checked)
-            g.drawText(QPoint(left, baseline), QString::fromStdString(Mark));
+            g.drawText(QPoint(left, baseline), QtText::fromUtf8(Mark));
         x += markWidth;
     }
     if (IconID > PopupIcons::kResourceBase) {
@@ -116,13 +117,13 @@ void ConItem::DrawInto(QPainter& g, int32_t left, int32_t top, int32_t textSize,
     // The item's own look; outline and shadow have no drawing here.
     const int32_t style = StyleSet();
     if (!Font.empty())
-        font.setFamily(QString::fromStdString(Font));
+        font.setFamily(QtText::fromUtf8(Font));
     font.setBold(style & PopupStyle::kBold);
     font.setItalic(style & PopupStyle::kItalic);
     font.setUnderline(style & PopupStyle::kUnderline);
     g.setFont(font);
     g.setPen(textColour);
-    g.drawText(QPoint(x, baseline), QString::fromStdString(Text));
+    g.drawText(QPoint(x, baseline), QtText::fromUtf8(Text));
 }
 
 void ConItem::SetEnabled(bool value) {

@@ -1,5 +1,6 @@
 #include "ui/popup/HCMenu.h"
 
+#include "common/QtText.h"
 #include "common/Universals.h"
 #include "platform/runtime/RuntimeException.h"
 #include "ui/popup/MenuResources.h"
@@ -87,7 +88,7 @@ void HCMenu::SetAllEnabled(bool enabled) {
 void HCMenu::MakeFontMenu(bool useFontFace) {
     Items.clear();
     for (const QString& family : QFontDatabase::families()) {
-        auto item = std::make_shared<ConItem>(family.toStdString(), QVariant(0));
+        auto item = std::make_shared<ConItem>(QtText::toUtf8(family), QVariant(0));
         if (useFontFace)
             item->Font = item->Text;
         Items.push_back(std::move(item));

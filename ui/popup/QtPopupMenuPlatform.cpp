@@ -1,5 +1,6 @@
 #include "ui/popup/QtPopupMenuPlatform.h"
 
+#include "common/QtText.h"
 #include "ui/menus/cMenuBar.h"
 #include "ui/popup/PopupIcons.h"
 
@@ -118,7 +119,7 @@ void QtPopupMenuPlatform::SetItemFont(intptr_t menu, int32_t item, const std::st
     if (!entry)
         return;
     QFont font = entry->font();
-    font.setFamily(QString::fromStdString(family));
+    font.setFamily(QtText::fromUtf8(family));
     entry->setFont(font);
 }
 

@@ -333,7 +333,7 @@ QString cFileEditor_PrintTask::fileValue(int32_t code) const {
     using namespace HeaderFooterCodes;
     if (!Editor || !Editor->GetFile())
         return {};
-    const QFileInfo file(QString::fromStdString(Editor->GetFile()->string()));
+    const QFileInfo file(QtText::fromUtf8(Editor->GetFile()->string()));
     const QLocale locale = QLocale::system();
     QDateTime stamp;
     if (code == kDateCreated || code == kTimeCreated)

@@ -6,6 +6,7 @@
 #include "app/values/cPrintLayout.h"
 #include "common/CommonDialogs.h"
 #include "common/Conversions.h"
+#include "common/QtText.h"
 #include "ui/base/xPushButton.h"
 #include "ui/dialogs/DialogLayout.h"
 #include "ui/dialogs/cTextDisplay.h"
@@ -51,7 +52,7 @@ std::optional<double> readMargin(const QString& typed) {
 }
 
 std::optional<int32_t> readStartPage(const QString& typed) {
-    return Universals::ReadWholeNumber(typed.toStdString());
+    return Universals::ReadWholeNumber(QtText::toUtf8(typed));
 }
 
 QComboBox* codePopup(QWidget* parent, const char* name, QRect geometry) {
@@ -74,14 +75,14 @@ int rowOf(const QComboBox& popup, int32_t code) {
 }
 
 QString text(const std::string& value) {
-    return QString::fromStdString(value);
+    return QtText::fromUtf8(value);
 }
 
 void refuse(const char* label) {
     QString name(label);
     if (name.endsWith(':'))
         name.chop(1);
-    CommonDialogs::MsgDialog(QString(kNotANumber).replace("^0", name).toStdString());
+    CommonDialogs::MsgDialog(QtText::toUtf8(QString(kNotANumber).replace("^0", name)));
 }
 
 } // namespace

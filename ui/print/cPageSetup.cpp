@@ -1,5 +1,7 @@
 #include "ui/print/cPageSetup.h"
 
+#include "common/QtText.h"
+
 #include <QMap>
 #include <QRectF>
 #include <QSizeF>
@@ -53,7 +55,7 @@ cPageSetup::cPageSetup() : Layout(defaultLayout()) {}
 
 void cPageSetup::SetupString(const std::string& text) {
     QMap<QString, QString> pairs;
-    for (const QString& pair : QString::fromStdString(text).split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& pair : QtText::fromUtf8(text).split(' ', Qt::SkipEmptyParts)) {
         const qsizetype equals = pair.indexOf('=');
         if (equals > 0)
             pairs.insert(pair.left(equals), pair.mid(equals + 1));
@@ -66,13 +68,13 @@ std::string cPageSetup::GetSetupString() const {
     const QSizeF paper = Layout.pageSize().size(QPageSize::Point);
     const QMarginsF margins = Layout.margins(QPageLayout::Point);
     const auto number = [](double value) { return QString::number(value, 'g', 17); };
-    return QStringLiteral("version=%1 width=%2 height=%3 orientation=%4 left=%5 top=%6 right=%7 "
-                          "bottom=%8")
-        .arg(kVersion, number(paper.width()), number(paper.height()),
-             Layout.orientation() == QPageLayout::Portrait ? "portrait" : "landscape",
-             number(margins.left()), number(margins.top()), number(margins.right()),
-             number(margins.bottom()))
-        .toStdString();
+    return QtText::toUtf8(
+        QStringLiteral("version=%1 width=%2 height=%3 orientation=%4 left=%5 top=%6 right=%7 "
+                       "bottom=%8")
+            .arg(kVersion, number(paper.width()), number(paper.height()),
+                 Layout.orientation() == QPageLayout::Portrait ? "portrait" : "landscape",
+                 number(margins.left()), number(margins.top()), number(margins.right()),
+                 number(margins.bottom())));
 }
 
 int32_t cPageSetup::PageLeft() const {

@@ -2,6 +2,7 @@
 // string-code editor behind the fields' labels, and the Edit commands on the focused field.
 #include "ui/search/cSearchWindow.h"
 
+#include "common/QtText.h"
 #include "core/text/binding/RunemillCharacters.h"
 #include "filters/search/cSearchSet.h"
 #include "ui/controls/cSymbolEditField.h"
@@ -33,7 +34,7 @@ QString cSearchWindow::PopupRecent(const std::vector<std::string>& items, QWidge
         for (size_t i = 0; i < shown; ++i) {
             const std::string& entry = items[items.size() - 1 - i];
             menu.addAction(cMenuBar::DataCaption(Runemill::BuildMenuSafeName(entry)))
-                ->setData(QString::fromStdString(entry));
+                ->setData(QtText::fromUtf8(entry));
         }
         const QAction* chosen = UniversalsDesk::PopUpFromLocal(&menu, control, x, y);
         return chosen ? chosen->data().toString() : QString();

@@ -3,6 +3,7 @@
 #include "ui/search/cSearchWindow.h"
 
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "common/StringExt.h"
 #include "common/Utf8Text.h"
 #include "filters/composite/regex/cQNFRegularExpression.h"
@@ -33,11 +34,11 @@ const char* const kNoPattern =
     "The regular expression could not be compiled: ^0 (at character ^1).";
 
 std::string realText(const cSymbolEditField* field) {
-    return field->GetText().toStdString();
+    return QtText::toUtf8(field->GetText());
 }
 
 QString shown(const std::string& text) {
-    return QString::fromStdString(text);
+    return QtText::fromUtf8(text);
 }
 
 // The 1-based character of the typed pattern at a byte offset of the pattern as compiled, in
@@ -226,7 +227,7 @@ bool cSearchWindow::verifyRegularExpression() {
 }
 
 std::string cSearchWindow::selectedFilterName() const {
-    return ListBoxExt::GetSelectedItem(*filterList_).toStdString();
+    return QtText::toUtf8(ListBoxExt::GetSelectedItem(*filterList_));
 }
 
 void cSearchWindow::storeFilterSearch() {

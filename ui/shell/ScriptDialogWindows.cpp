@@ -1,5 +1,6 @@
 #include "ui/shell/ScriptDialogWindows.h"
 
+#include "common/QtText.h"
 #include "ui/dialogs/ProgramBoxes.h"
 #include "ui/shell/cAskOpenUrl.h"
 
@@ -17,11 +18,11 @@ std::string ScriptDialogWindows::AskInput(const std::string& prompt, const std::
 
 bool ScriptDialogWindows::AskOpenUrl(const std::string& message, const std::string& url) {
     cAskOpenUrl dialog(QApplication::activeWindow());
-    return dialog.ShowModal(QString::fromStdString(message), QString::fromStdString(url));
+    return dialog.ShowModal(QtText::fromUtf8(message), QtText::fromUtf8(url));
 }
 
 void ScriptDialogWindows::OpenUrl(const std::string& url) {
-    const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
+    const QUrl address(QtText::fromUtf8(url), QUrl::StrictMode);
     if (address.isValid())
         QDesktopServices::openUrl(address);
 }

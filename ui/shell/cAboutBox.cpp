@@ -1,5 +1,6 @@
 #include "ui/shell/cAboutBox.h"
 
+#include "common/QtText.h"
 #include "ui/base/PlaceControl.h"
 #include "ui/base/xPushButton.h"
 #include "ui/controls/cIsCanvas.h"
@@ -57,7 +58,7 @@ cAboutBox::cAboutBox(const Universals::AppVersion& version, QWidget* parent)
 void cAboutBox::Event_Open() {
     QString text = AboutBoxText::Template();
     text.replace(QLatin1String("^version"),
-                 QString::fromStdString(Universals::VersionString(version_, true)));
+                 QtText::fromUtf8(Universals::VersionString(version_, true)));
     iMessage->setPlainText(DialogLayout::ShownLineBreaks(text));
 }
 

@@ -4,6 +4,7 @@
 #include "app/application/Vorlane.h"
 #include "app/prefs/cPreferences.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "filters/model/cHotTrigger.h"
 #include "filters/model/ckwDictionary.h"
 #include "platform/runtime/RuntimeException.h"
@@ -79,9 +80,9 @@ bool cAppPrefsEditor::VerifyInput() {
     for (const auto& number : numbers) {
         if (!number.Field->text().isEmpty())
             continue;
-        CommonDialogs::MsgDialog(QString::fromLatin1(kEmptyNumber)
-                                     .replace(QLatin1String("^0"), QLatin1String(number.Label))
-                                     .toStdString());
+        CommonDialogs::MsgDialog(
+            QtText::toUtf8(QString::fromLatin1(kEmptyNumber)
+                               .replace(QLatin1String("^0"), QLatin1String(number.Label))));
         PrefsCategory->setCurrentRow(number.Page);
         number.Field->setFocus();
         return false;

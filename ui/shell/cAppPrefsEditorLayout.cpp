@@ -1,5 +1,6 @@
 // The preferences window's layout: the window, the category list and its eleven pages with every
 // control named after the preference it edits.
+#include "common/QtText.h"
 #include "ui/base/PlaceControl.h"
 #include "ui/base/xPushButton.h"
 #include "ui/dialogs/DialogLayout.h"
@@ -198,7 +199,7 @@ void cAppPrefsEditor::createHotPage(int group, const char* task, const char* cap
         controls.HotKey->setEnabled(false);
         page.skip(8);
         page.label(prefixed(prefix, "Unavailable").c_str(), "", 4)
-            ->setText(QString::fromStdString(limits_.HotTasksUnavailable));
+            ->setText(QtText::fromUtf8(limits_.HotTasksUnavailable));
     }
 }
 

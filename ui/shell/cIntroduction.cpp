@@ -1,6 +1,7 @@
 #include "ui/shell/cIntroduction.h"
 
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "ui/base/PlaceControl.h"
 #include "ui/base/xPushButton.h"
 #include "ui/dialogs/DialogLayout.h"
@@ -80,7 +81,7 @@ void cIntroduction::GoNext() {
         break;
     case kAgreement:
         if (!rb_Agree->isChecked()) {
-            CommonDialogs::MsgDialog(IntroductionText::Decline().toStdString());
+            CommonDialogs::MsgDialog(QtText::toUtf8(IntroductionText::Decline()));
             return;
         }
         Panel->setCurrentIndex(kTips);

@@ -4,6 +4,7 @@
 #include "app/application/Vorlane.h"
 #include "app/application/iAppWindows.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "library/cFilterManager.h"
 #include "ui/desktop/UniversalsDesk.h"
 #include "ui/editor/document/EditorFinders.h"
@@ -105,5 +106,5 @@ std::vector<std::string> AppGlobalMenuCommands::GetNamesByCategory(const std::st
 
 std::shared_ptr<Picture> AppGlobalMenuCommands::GetImage(const std::string& name) {
     iImageServer* images = ImageServer::Server();
-    return images ? images->GetImage(QString::fromStdString(name)) : nullptr;
+    return images ? images->GetImage(QtText::fromUtf8(name)) : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "ui/statusbar/cGlobalMenu.h"
 
+#include "common/QtText.h"
 #include "ui/statusbar/iStatusItemBackend.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ namespace {
 // Text from data is shown as written: "&" would otherwise mark a mnemonic and a tab would start
 // a shortcut column.
 QString captionOf(const std::string& title) {
-    QString caption = QString::fromStdString(title);
+    QString caption = QtText::fromUtf8(title);
     caption.replace(QLatin1Char('&'), QLatin1String("&&"));
     caption.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return caption;
@@ -73,7 +74,7 @@ bool cGlobalMenu::macOpen() {
     menus_.push_back(root_.get());
     if (Title.empty())
         Title = " ";
-    root_->setTitle(QString::fromStdString(Title));
+    root_->setTitle(QtText::fromUtf8(Title));
     QIcon icon = QApplication::windowIcon();
     if (macIcon) {
         Picture shown(macIcon->Image);
@@ -93,7 +94,7 @@ bool cGlobalMenu::macOpen() {
         if (rebuildPending_)
             rebuildWhenClosed();
     });
-    backend_->Create(root_.get(), icon, QString::fromStdString(Title));
+    backend_->Create(root_.get(), icon, QtText::fromUtf8(Title));
     BuildMenu();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "ui/timing/StopWatch.h"
 
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -44,7 +45,7 @@ void swTaskSecsToClipboard() {
     // With no run counted, the time per run shows 0 rather than a division by zero.
     for (const auto& [task, total] : totals)
         table += task + "\t" + numberText(total / 1000000) + "\t0\t0\r\n";
-    QGuiApplication::clipboard()->setText(QString::fromStdString(table));
+    QGuiApplication::clipboard()->setText(QtText::fromUtf8(table));
 }
 
 } // namespace StopWatch

@@ -1,6 +1,7 @@
 #include "app/ipc/dbus/BusRequest.h"
 
 #include "app/ipc/dbus/VorlaneBus.h"
+#include "common/QtText.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "platform/runtime/RuntimeException.h"
 
@@ -34,7 +35,7 @@ void BusRequest::Event_Run() {
     try {
         reply = message_.createReply(work_(stop));
     } catch (const RuntimeException& e) {
-        reply = message_.createErrorReply(VorlaneBus::kFailed, QString::fromStdString(e.Message()));
+        reply = message_.createErrorReply(VorlaneBus::kFailed, QtText::fromUtf8(e.Message()));
     }
     working.stop();
     if (printed_ == Printed::OnStandardError) {
@@ -44,7 +45,7 @@ void BusRequest::Event_Run() {
             reply << QVariant::fromValue(SealedTexts::Seal({stop.Printed()}));
         } catch (const RuntimeException& e) {
             reply =
-                message_.createErrorReply(VorlaneBus::kFailed, QString::fromStdString(e.Message()));
+                message_.createErrorReply(VorlaneBus::kFailed, QtText::fromUtf8(e.Message()));
         }
     }
     connection_.send(reply);

@@ -1,6 +1,7 @@
 #include "app/ipc/dbus/Forwarding.h"
 
 #include "app/ipc/dbus/VorlaneBus.h"
+#include "common/QtText.h"
 #include "platform/runtime/RuntimeException.h"
 
 #include <QDBusConnection>
@@ -60,7 +61,7 @@ QDBusMessage callAndWait(QDBusConnection& bus, const QDBusMessage& call) {
 
 BusClient::Answer failed(const QString& message) {
     BusClient::Answer answer;
-    answer.Error = message.toStdString();
+    answer.Error = QtText::toUtf8(message);
     return answer;
 }
 
@@ -70,7 +71,7 @@ BusClient::Answer filter(QDBusConnection& bus, const CommandLine::Request& reque
         return failed(kNoDescriptors);
     QStringList names;
     for (const std::string& name : request.FilterNames)
-        names << QString::fromStdString(name);
+        names << QtText::fromUtf8(name);
     std::vector<FilterRequest::Item> items;
     if (request.Text)
         items.push_back({false, *request.Text});
@@ -92,7 +93,7 @@ BusClient::Answer filter(QDBusConnection& bus, const CommandLine::Request& reque
                  SealedTexts::Open(qdbus_cast<BusTexts>(values[printedAt])))
                 answer.Printed += printed;
         if (reply.type() != QDBusMessage::ReplyMessage) {
-            answer.Error = reply.errorMessage().toStdString();
+            answer.Error = QtText::toUtf8(reply.errorMessage());
             return answer;
         }
         if (values.size() != 3)

@@ -195,7 +195,7 @@ void VorlaneService::filterDocuments(const QDBusMessage& call, const QStringList
         VorlaneBus::PutTexts(items, texts);
     } catch (const RuntimeException& e) {
         connection_.send(
-            call.createErrorReply(VorlaneBus::kFailed, QString::fromStdString(e.Message())));
+            call.createErrorReply(VorlaneBus::kFailed, QtText::fromUtf8(e.Message())));
         return;
     }
     for (const FilterRequest::Item& item : items) {
@@ -212,7 +212,7 @@ void VorlaneService::filterDocuments(const QDBusMessage& call, const QStringList
     }
     std::vector<std::string> filterNames;
     for (const QString& name : names)
-        filterNames.push_back(name.toStdString());
+        filterNames.push_back(QtText::toUtf8(name));
     // Until start-up is over the files are filtered without a window.
     iBatchWindows* const batchWindows = started_ ? app_.GetBatchWindows() : nullptr;
     BusRequest::Start(
@@ -236,7 +236,7 @@ BusItems VorlaneService::FilterDocuments(const QStringList& names, const BusItem
 }
 
 void VorlaneService::filterString(const QDBusMessage& call, const QString& request) {
-    const std::string whole = request.toStdString();
+    const std::string whole = QtText::toUtf8(request);
     size_t lineBreak = whole.find('\r');
     if (lineBreak == std::string::npos)
         lineBreak = whole.find('\n');

@@ -1,5 +1,6 @@
 #include "core/text/streams/TextStreamErrors.h"
 
+#include "common/QtText.h"
 #include "common/Universals.h"
 
 #include <QString>
@@ -49,9 +50,9 @@ void NoConverter(const TextEncoding& encoding) {
 void Unencodable(char32_t character, const TextEncoding& encoding) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", unsigned(character));
-    raise(kUnencodable, "The character " + quoted(QString::fromUcs4(&character, 1).toStdString()) +
-                            " (" + code + ") cannot be saved in the encoding " +
-                            quoted(encoding.Name) + ".");
+    raise(kUnencodable, "The character " +
+                            quoted(QtText::toUtf8(QtText::fromCodePoint(character))) + " (" + code +
+                            ") cannot be saved in the encoding " + quoted(encoding.Name) + ".");
 }
 
 void InvalidUtf8(const TextEncoding& encoding) {

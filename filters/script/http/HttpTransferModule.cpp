@@ -5,6 +5,8 @@
 // only over https, once.
 #include "filters/script/HttpTransfer.h"
 
+#include "common/QtText.h"
+
 #include <QAuthenticator>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -50,8 +52,8 @@ public:
                                  request_.Password.empty() || reply->url().scheme() != "https")
                                  return;
                              authenticationAnswered_ = true;
-                             authenticator->setUser(QString::fromStdString(request_.Name));
-                             authenticator->setPassword(QString::fromStdString(request_.Password));
+                             authenticator->setUser(QtText::fromUtf8(request_.Name));
+                             authenticator->setPassword(QtText::fromUtf8(request_.Password));
                          });
     }
 
@@ -67,7 +69,7 @@ public:
         outcome_ = {};
         finished_ = false;
         authenticationAnswered_ = false;
-        QUrl target(QString::fromStdString(request.Url));
+        QUrl target(QtText::fromUtf8(request.Url));
         const QString scheme = target.scheme();
         if (!target.isValid() || target.host().isEmpty() ||
             (scheme != "http" && scheme != "https")) {

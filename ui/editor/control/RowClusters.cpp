@@ -1,5 +1,7 @@
 #include "ui/editor/control/RowClusters.h"
 
+#include "common/QtText.h"
+
 #include <QTextBoundaryFinder>
 
 namespace RowClusters {
@@ -115,7 +117,7 @@ bool IsCluster(const cTECell& cell) {
 QString TextOf(const cTECell& cell) {
     if (IsIllFormed(cell))
         return QString(QChar(kReplacement));
-    return QString::fromUtf8(cell.Char.data(), qsizetype(cell.Char.size()));
+    return QtText::fromUtf8(cell.Char);
 }
 
 bool Merge(std::vector<cTECell>& cells) {

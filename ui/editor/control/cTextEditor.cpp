@@ -1,6 +1,7 @@
 #include "ui/editor/control/cTextEditor.h"
 
 #include "app/values/cFontStyle.h"
+#include "common/QtText.h"
 #include "ui/editor/control/RowText.h"
 #include "ui/fonts/FontStyles.h"
 #include "ui/interfaces/iTextEditorHistory.h"
@@ -59,8 +60,7 @@ int32_t cTextEditor::TextHeight() {
 int32_t cTextEditor::StringWidth(std::string_view text) {
     // Rounded, not cut: the sum of a row's widths then stays near Qt's own advance of the row,
     // which a shaped row is drawn with.
-    return qRound(
-        Metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))));
+    return qRound(Metrics.horizontalAdvance(QtText::fromUtf8(text)));
 }
 
 QImage cTextEditor::renderGlyph(const QString& character, bool tab, int32_t width, int32_t height,
@@ -81,7 +81,7 @@ QImage cTextEditor::renderGlyph(const QString& character, bool tab, int32_t widt
 
 cTECellImage cTextEditor::RenderCell(const std::string& character, int32_t code, int32_t width,
                                      int32_t height) {
-    const QString text = QString::fromStdString(character);
+    const QString text = QtText::fromUtf8(character);
     const bool tab = code == kTab;
     return {renderGlyph(text, tab, width, height, BackColor, ForeColor),
             renderGlyph(text, tab, width, height, HiliteBackColor, HiliteForeColor)};

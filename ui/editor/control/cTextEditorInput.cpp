@@ -3,6 +3,7 @@
 // which the program's own detector judges; a drag resting outside the control goes on by a timer.
 #include "ui/editor/control/cTextEditor.h"
 
+#include "common/QtText.h"
 #include "platform/runtime/RuntimeException.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ EditorKey keyOf(const QKeyEvent& event) {
         key.text.assign(1, '\t');
         break;
     default:
-        key.text = event.text().toStdString();
+        key.text = QtText::toUtf8(event.text());
         break;
     }
     return key;
@@ -93,7 +94,7 @@ void cTextEditor::inputMethodEvent(QInputMethodEvent* event) {
     PreeditAttributes = event->attributes();
     if (!event->commitString().isEmpty()) {
         EditorKey key;
-        key.text = event->commitString().toStdString();
+        key.text = QtText::toUtf8(event->commitString());
         keyDown(key);
     }
     update();

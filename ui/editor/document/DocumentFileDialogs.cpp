@@ -1,5 +1,7 @@
 #include "ui/editor/document/DocumentFileDialogs.h"
 
+#include "common/QtText.h"
+
 #include <QFileDialog>
 
 namespace {
@@ -9,7 +11,7 @@ DocumentFileDialogs::iFilePresenter* presenter = nullptr;
 std::optional<std::filesystem::path> chosen(const QString& name) {
     if (name.isEmpty())
         return std::nullopt;
-    return std::filesystem::path(name.toStdString());
+    return std::filesystem::path(QtText::toUtf8(name));
 }
 
 } // namespace
@@ -23,15 +25,15 @@ void SetPresenter(iFilePresenter* filePresenter) {
 std::optional<std::filesystem::path> OpenFile(const std::string& title) {
     if (presenter)
         return presenter->OpenFile(title);
-    return chosen(QFileDialog::getOpenFileName(nullptr, QString::fromStdString(title)));
+    return chosen(QFileDialog::getOpenFileName(nullptr, QtText::fromUtf8(title)));
 }
 
 std::optional<std::filesystem::path> SaveFile(const std::string& title,
                                               const std::string& suggestedName) {
     if (presenter)
         return presenter->SaveFile(title, suggestedName);
-    return chosen(QFileDialog::getSaveFileName(nullptr, QString::fromStdString(title),
-                                               QString::fromStdString(suggestedName)));
+    return chosen(QFileDialog::getSaveFileName(nullptr, QtText::fromUtf8(title),
+                                               QtText::fromUtf8(suggestedName)));
 }
 
 } // namespace DocumentFileDialogs

@@ -1,6 +1,7 @@
 #include "ui/editor/document/cTextFileEditor.h"
 
 #include "app/application/Vorlane.h"
+#include "common/QtText.h"
 #include "core/text/osMemoryBlock.h"
 #include "platform/threads/Threads.h"
 #include "ui/editor/control/cTextEditor.h"
@@ -162,7 +163,7 @@ cTextFileEditor::ExchangeTextBlock(std::shared_ptr<osMemoryBlock> block) {
 void cTextFileEditor::ProgressSetup(int32_t maximum, int32_t value, const std::string& message) {
     StatusProgress->setRange(0, maximum);
     StatusProgress->setValue(value);
-    StatusText->setText(QString::fromStdString(message));
+    StatusText->setText(QtText::fromUtf8(message));
 }
 
 void cTextFileEditor::ProgressClear() {
@@ -173,7 +174,7 @@ void cTextFileEditor::ProgressClear() {
 
 void cTextFileEditor::ProgressStep(int32_t value, const std::string& message) {
     StatusProgress->setValue(value);
-    StatusText->setText(QString::fromStdString(message));
+    StatusText->setText(QtText::fromUtf8(message));
     StatusText->repaint();
 }
 

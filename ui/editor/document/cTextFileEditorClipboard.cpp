@@ -4,6 +4,7 @@
 
 #include "common/ClipboardFunctions.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "ui/dialogs/cStringCodeEditor.h"
 #include "ui/editor/commands/cFileEditor_CutTask.h"
 #include "ui/editor/commands/cFileEditor_InsertTextTask.h"
@@ -125,13 +126,13 @@ void cTextFileEditor::EditSelectionCodes() {
                                  "editing.");
         return;
     }
-    QString text = QString::fromStdString(GetSelectedText());
+    QString text = QtText::fromUtf8(GetSelectedText());
     cStringCodeEditor editor(this);
     if (!editor.ShowModal(text))
         return;
     auto task = std::make_shared<cFileEditor_InsertTextTask>();
     fillTask(*task);
-    task->Text = text.toStdString();
+    task->Text = QtText::toUtf8(text);
     task->Name = "Edit UTF Codes";
     task->Start = start;
     task->Finish = finish;

@@ -6,6 +6,7 @@
 #include "app/application/PreferencesExt.h"
 #include "app/application/Vorlane.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "common/StringExt.h"
 #include "common/Universals.h"
 
@@ -47,7 +48,7 @@ bool cTextFileEditor::Event_CancelClose() {
         stayOpen = !UserSave(true);
     } else {
         const std::string message =
-            StringExt::MergeData(kSaveChanges, {windowTitle().toStdString()});
+            StringExt::MergeData(kSaveChanges, {QtText::toUtf8(windowTitle())});
         switch (CommonDialogs::SDCDialog("", message, "", CommonDialogs::kIconCaution)) {
         case 1:
             stayOpen = !UserSave(true);

@@ -5,6 +5,7 @@
 #include "ui/editor/document/cTextFileEditor.h"
 
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "common/StringExt.h"
 #include "core/text/BlockLock.h"
 #include "core/text/osMemoryBlock.h"
@@ -88,7 +89,7 @@ void cTextFileEditor::UserDeleteCharacters() {
     editor.ActionDelete();
     if (!editor.ShowModal(typed))
         return;
-    const std::string characters = typed.toStdString();
+    const std::string characters = QtText::toUtf8(typed);
     if (characters.empty()) {
         CommonDialogs::MsgDialog("You must enter one or more characters to delete from the text.");
         return;
@@ -102,7 +103,7 @@ void cTextFileEditor::UserDeleteCharacters() {
         // Every other character is read as the first, so one find string deletes them all.
         auto mask = std::make_shared<cSymbolMask>();
         mask->SetAsMask(rest, StringExt::MakeStringPattern(
-                                  first, int32_t(QString::fromStdString(rest).toUcs4().size())));
+                                  first, int32_t(QtText::fromUtf8(rest).toUcs4().size())));
         filter->SetSymbolMask(mask);
     }
     applyFilters(command, {Variant(std::shared_ptr<cQNFilter>(std::move(filter)))}, false);
@@ -125,7 +126,7 @@ void cTextFileEditor::applySearchTemplate(const char* message, const char* templ
     }
     if (refuseNulRange())
         return;
-    found.Step->SetFindString(TemplateFilters::Literal(typed.toStdString()));
+    found.Step->SetFindString(TemplateFilters::Literal(QtText::toUtf8(typed)));
     if (extract) {
         // Each match stays, marked by a NUL after it.
         std::string replace(size_t(typed.toUcs4().size()), '*');

@@ -8,6 +8,7 @@
 
 #include "app/application/Vorlane.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "common/StringExt.h"
 #include "common/Universals.h"
 #include "core/text/encodings/ByteOrderMark.h"
@@ -229,7 +230,7 @@ bool cTextFileEditor::UserRevert() {
     if (IsBusy || !File)
         return false;
     const std::string question =
-        StringExt::MergeData(kRevertQuestion, {windowTitle().toStdString()});
+        StringExt::MergeData(kRevertQuestion, {QtText::toUtf8(windowTitle())});
     if (CommonDialogs::NYDialog("", question, "", CommonDialogs::kIconCaution) != 1)
         return false;
     return LoadFile(*File);

@@ -7,6 +7,7 @@
 #include "app/application/Globals.h"
 #include "app/application/Vorlane.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "filters/search/cSearchSet.h"
 #include "ui/desktop/UniversalsDesk.h"
 #include "ui/library/cCategoryPopupMenu.h"
@@ -79,14 +80,14 @@ void cTextFileEditor::openFilterPane() {
 }
 
 std::string cTextFileEditor::GetFilterCategory() const {
-    return CategoryMenu->GetCategory().toStdString();
+    return QtText::toUtf8(CategoryMenu->GetCategory());
 }
 
 void cTextFileEditor::SetFilterCategory(const std::string& category) {
     if (category.empty())
         CategoryMenu->SelectRow(kFavoritesRow);
     else
-        CategoryMenu->SelectCategory(QString::fromStdString(category));
+        CategoryMenu->SelectCategory(QtText::fromUtf8(category));
 }
 
 bool cTextFileEditor::pa_FilterListMenuArrow_MouseDown(int x, int y) {

@@ -3,6 +3,7 @@
 #include "ui/editor/document/cTextFileEditor.h"
 
 #include "app/application/PreferencesExt.h"
+#include "common/QtText.h"
 #include "ui/editor/history/cHistoryMenuItem.h"
 #include "ui/editor/model/TextDocument.h"
 #include "ui/editor/tasks/cFileEditor_Task.h"
@@ -22,7 +23,7 @@ void cTextFileEditor::hmGetHistoryItems(std::vector<std::unique_ptr<cHistoryMenu
     const auto current = Document->GetHistoryPoint();
     std::vector<std::unique_ptr<cHistoryMenuItem>> entries;
     for (const auto& point : Document->GetHistory()) {
-        auto entry = std::make_unique<cHistoryMenuItem>(QString::fromStdString(point->GetName()));
+        auto entry = std::make_unique<cHistoryMenuItem>(QtText::fromUtf8(point->GetName()));
         entry->UUID = point->UUID;
         entry->setCheckable(true);
         entry->setChecked(point == current);

@@ -4,6 +4,7 @@
 #include "ui/editor/document/cTextFileEditor.h"
 
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "platform/runtime/RuntimeException.h"
 #include "ui/controls/cIconButton.h"
 #include "ui/desktop/UniversalsDesk.h"
@@ -43,7 +44,7 @@ bool cTextFileEditor::ib_Linebreaks_MouseDown(int x, int y) {
             menu.addAction(mark + entry.caption)->setData(QString(entry.lineBreak));
         }
         if (const QAction* chosen = UniversalsDesk::PopUpFromLocal(&menu, LinebreaksButton, x, y))
-            ChooseLineBreak(chosen->data().toString().toStdString());
+            ChooseLineBreak(QtText::toUtf8(chosen->data().toString()));
     } catch (const RuntimeException& error) {
         CommonDialogs::MsgDialog(error.Message());
     }

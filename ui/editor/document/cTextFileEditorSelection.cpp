@@ -5,6 +5,7 @@
 
 #include "common/CommonDialogs.h"
 #include "common/Conversions.h"
+#include "common/QtText.h"
 #include "common/StringConstants.h"
 #include "core/text/binding/RunemillBreaks.h"
 #include "core/text/osMemoryBlock.h"
@@ -55,7 +56,7 @@ std::optional<int32_t> cTextFileEditor::askCount(const char* prompt, const char*
     cInputValue dialog(this);
     if (!dialog.ShowModal(prompt, entry, QString()))
         return std::nullopt;
-    const auto count = Universals::ReadWholeNumber(entry.toStdString());
+    const auto count = Universals::ReadWholeNumber(QtText::toUtf8(entry));
     if (!count || *count < 0) {
         CommonDialogs::MsgDialog(badEntry);
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include "app/application/Globals.h"
 #include "app/application/Vorlane.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "filters/search/cSearchSet.h"
 #include "ui/controls/cIconButton.h"
 #include "ui/controls/clsToolbarButton.h"
@@ -249,5 +250,5 @@ void cTextFileEditor::InsertDateTime(bool time, bool longForm) {
     const QLocale::FormatType form = longForm ? QLocale::LongFormat : QLocale::ShortFormat;
     const QString text =
         time ? locale.toString(now.time(), form) : locale.toString(now.date(), form);
-    InsertTextTask(text.toStdString(), time ? "Insert Time" : "Insert Date", -1, -1, false);
+    InsertTextTask(QtText::toUtf8(text), time ? "Insert Time" : "Insert Date", -1, -1, false);
 }

@@ -80,8 +80,8 @@ cTextInfoWindow::~cTextInfoWindow() {
 void cTextInfoWindow::SetCounts(Row row, int32_t selection, int32_t document) {
     if (HasClosed)
         return;
-    lb_Info->item(row, 1)->setText(QString::fromStdString(Universals::ToStr(selection)));
-    lb_Info->item(row, 2)->setText(QString::fromStdString(Universals::ToStr(document)));
+    lb_Info->item(row, 1)->setText(QtText::fromUtf8(Universals::ToStr(selection)));
+    lb_Info->item(row, 2)->setText(QtText::fromUtf8(Universals::ToStr(document)));
 }
 
 void cTextInfoWindow::SetFailed(Row row, const std::string& message) {
@@ -99,9 +99,9 @@ void cTextInfoWindow::ShowModal(cTextFileEditor& editor) {
     pb_Reveal->setEnabled(File && std::filesystem::exists(*File, error));
     setWindowTitle(editor.windowTitle() + " " + " Info");
     if (File) {
-        const QFileInfo info(QString::fromStdString(File->string()));
+        const QFileInfo info(QtText::fromUtf8(File->string()));
         ef_FilePath->setPlainText(
-            QString::fromStdString(std::filesystem::absolute(*File, error).string()));
+            QtText::fromUtf8(std::filesystem::absolute(*File, error).string()));
         st_DateCreated->setText(longDateTime(info.birthTime()));
         st_DateModified->setText(longDateTime(info.lastModified()));
     }

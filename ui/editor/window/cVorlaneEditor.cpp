@@ -4,6 +4,7 @@
 #include "app/application/Vorlane.h"
 #include "app/values/cPrintLayout.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "common/UUID.h"
 #include "common/Universals.h"
 #include "platform/runtime/RuntimeException.h"
@@ -126,7 +127,7 @@ std::unique_ptr<cWindowMenuItem> cVorlaneEditor::wmGetItem() {
 
 void cVorlaneEditor::SetFile(const std::filesystem::path& file) {
     File = file;
-    setWindowTitle(QString::fromStdString(file.filename().string()));
+    setWindowTitle(QtText::fromUtf8(file.filename().string()));
 }
 
 std::string cVorlaneEditor::GetFilePath() const {

@@ -2,6 +2,7 @@
 
 #include "common/ArrayExt.h"
 #include "common/CaseFold.h"
+#include "common/QtText.h"
 #include "ui/desktop/WindowTracker.h"
 #include "ui/editor/window/cWindowMenuItem.h"
 #include "ui/interfaces/iWMWindow.h"
@@ -30,7 +31,7 @@ void cWindowMenu::RefreshItems() {
             continue;
         cWindowMenuItem* item = listed->wmGetItem().release();
         item->setParent(this);
-        keys.push_back(item->text().toStdString());
+        keys.push_back(QtText::toUtf8(item->text()));
         items.push_back(item);
     }
     ArrayExt::BinarySortByKey(keys, items, CaseFold::Compare);

@@ -191,7 +191,7 @@ void cCaseTableEditor::UserCancel() {
 }
 
 QString cCaseTableEditor::LookupSymbol(char32_t code) {
-    return QString::fromUcs4(&code, 1);
+    return QtText::fromCodePoint(code);
 }
 
 void cCaseTableEditor::MapToEditor(const cSymbolMask& mask) {
@@ -221,9 +221,9 @@ void cCaseTableEditor::lb_SymbolTable_CellLostFocus(int32_t row, int32_t column)
     const QString cell = ListBoxExt::Cell(*lb_SymbolTable, row, column);
     std::optional<std::string> character;
     if (column == kOriginalCode || column == kReplacementCode)
-        character = LookupSymbol(CellCharacterCode(cell)).toStdString();
+        character = QtText::toUtf8(LookupSymbol(CellCharacterCode(cell)));
     else if (!cell.isEmpty())
-        character = LookupSymbol(cell.toUcs4().front()).toStdString();
+        character = QtText::toUtf8(LookupSymbol(cell.toUcs4().front()));
     const bool original = column == kOriginalCode || column == kOriginalSymbol;
     if (character && original) {
         const int32_t holder = rowWithOriginal(*character, row);

@@ -1,6 +1,7 @@
 #include "ui/filtereditors/scripthelp/cBasicScriptHelp.h"
 
 #include "common/AppFolders.h"
+#include "common/QtText.h"
 #include "platform/threads/Threads.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ bool cBasicScriptHelp::Open() {
     if (!std::filesystem::is_directory(folder, error))
         return false;
     db = QSqlDatabase::addDatabase("QSQLITE", connectionName(this));
-    db->setDatabaseName(QString::fromStdString((folder / kFileName).string()));
+    db->setDatabaseName(QtText::fromUtf8((folder / kFileName).string()));
     // Read-only: SQLite then never creates a missing file, and the shipped file stays as it is.
     db->setConnectOptions("QSQLITE_OPEN_READONLY");
     return db->open();
