@@ -216,8 +216,7 @@ bool cTextFileEditor::UserSaveSelection() {
 bool cTextFileEditor::UserRevert() {
     if (IsBusy || !File)
         return false;
-    const std::string question =
-        StringExt::MergeData(kRevertQuestion, {windowTitle().toStdString()});
+    const std::string question = StringExt::MergeData(kRevertQuestion, {GetTitle().toStdString()});
     if (CommonDialogs::NYDialog("", question, "", CommonDialogs::kIconCaution) != 1)
         return false;
     return LoadFile(*File);
