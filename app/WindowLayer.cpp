@@ -28,6 +28,7 @@
 #include "ui/search/SearchWindowHost.h"
 #include "ui/shell/ScriptDialogWindows.h"
 #include "ui/shell/ShellWindows.h"
+#include "ui/shell/WindowConventions.h"
 #include "ui/statusbar/AppGlobalMenuCommands.h"
 #include "ui/statusbar/TrayStatusItem.h"
 #include "ui/statusbar/cVLGlobalMenu.h"
@@ -127,6 +128,8 @@ private:
     AppGlobalMenuCommands globalMenuCommands_;
     QObject activation_;
     bool active_ = false;
+    // Every window shown from here on fits the screen and names its controls.
+    WindowConventions conventions_;
     // Last, so that the slots are emptied before what they name goes.
     std::optional<ServiceSlots> slots_;
 };

@@ -24,8 +24,10 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget*)> act) : act_(std::move(act
 }
 
 void clickButton(QWidget* dialog, const QString& text) {
+    // A button is found by its caption as shown, whether or not either names its access letter.
+    const auto shown = [](QString caption) { return caption.remove(QLatin1Char('&')); };
     for (auto* button : dialog->findChildren<QAbstractButton*>()) {
-        if (button->text() == text) {
+        if (shown(button->text()) == shown(text)) {
             button->click();
             return;
         }

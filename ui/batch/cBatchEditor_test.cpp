@@ -74,9 +74,9 @@ TEST_F(BatchWindow, OpensIdleWithItsControlsInPlace) {
 }
 
 TEST_F(BatchWindow, WindowsAreNumberedWithTheDocumentWindows) {
-    const int first = window->windowTitle().mid(9).toInt();
+    const int first = window->GetTitle().mid(9).toInt();
     cBatchEditor* second = newWindow();
-    EXPECT_EQ(second->windowTitle(), QStringLiteral("Untitled %1").arg(first + 1));
+    EXPECT_EQ(second->GetTitle(), QStringLiteral("Untitled %1").arg(first + 1));
 }
 
 TEST_F(BatchWindow, EncodingPreferencesPresetThePopups) {

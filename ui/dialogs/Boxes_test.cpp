@@ -54,9 +54,8 @@ TEST(cScrollMsgBox, ReadOnlyTextPlainAndOkCentred) {
         shown = field->toPlainText();
         EXPECT_EQ(dialog->windowTitle(), "Filter Message");
         EXPECT_EQ(button(dialog, "pb_OK")->geometry(), QRect(310, 462, 80, 20));
-        pressKey(dialog, Qt::Key_Escape); // does not end it
-        EXPECT_TRUE(dialog->isVisible());
-        clickButton(dialog, "OK");
+        pressKey(dialog, Qt::Key_Escape); // ends it as OK does: there is nothing to cancel
+        EXPECT_FALSE(dialog->isVisible());
     });
     box.ShowModal("<b>printed</b>\rnext", "Filter Message");
     EXPECT_TRUE(answer.answered());

@@ -38,10 +38,6 @@ public:
     xPushButton* pb_OK;
     xPushButton* pb_Cancel;
 
-protected:
-    // No key presses Cancel: Escape does nothing here.
-    void reject() override {}
-
 private:
     std::shared_ptr<cQNFilter> wrappingFilter(const std::string& lineBreak) const;
 };

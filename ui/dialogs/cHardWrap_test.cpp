@@ -9,8 +9,10 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -120,15 +122,26 @@ TEST(cHardWrap, AWidthThatIsNoWholeNumberKeepsTheDialogOpen) {
     }
 }
 
-TEST(cHardWrap, CancelAnswersNoFilterWhateverWasEntered) {
-    ModalAnswer answer([](QWidget* widget) {
-        auto* dialog = static_cast<cHardWrap*>(widget);
-        dialog->ef_LineWidth->setText("70");
-        pressKey(dialog, Qt::Key_Escape); // no key presses Cancel
-        EXPECT_TRUE(dialog->isVisible());
-        clickButton(dialog, "Cancel");
-    });
-    cHardWrap dialog;
-    EXPECT_FALSE(dialog.ShowModal("\n"));
-    EXPECT_TRUE(answer.answered());
+TEST(cHardWrap, CancelAndEscapeAnswerNoFilterWhateverWasEntered) {
+    const std::function<void(cHardWrap*)> cancels[] = {
+        [](cHardWrap* dialog) { clickButton(dialog, "Cancel"); },
+        // Escape as the window system delivers it, to the field that has the focus.
+        [](cHardWrap* dialog) { QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape); },
+    };
+    for (const auto& cancel : cancels) {
+        bool closed = false;
+        ModalAnswer answer([&](QWidget* widget) {
+            auto* dialog = static_cast<cHardWrap*>(widget);
+            dialog->ef_LineWidth->setText("70");
+            dialog->ef_LineWidth->setFocus();
+            cancel(dialog);
+            closed = !dialog->isVisible();
+            if (!closed)
+                clickButton(dialog, "Cancel");
+        });
+        cHardWrap dialog;
+        EXPECT_FALSE(dialog.ShowModal("\n"));
+        EXPECT_TRUE(answer.answered());
+        EXPECT_TRUE(closed);
+    }
 }

@@ -1,5 +1,5 @@
 // A modal box that shows a long text in a scrolling, read-only field; OK, kept centred below it,
-// is the only way to end it.
+// or Escape ends it.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +20,4 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // Escape does not end the box.
-    void reject() override {}
 };

@@ -33,10 +33,6 @@ public:
     QPushButton* pb_OK;
     QPushButton* pb_Cancel;
 
-protected:
-    // No key presses Cancel: Escape does nothing here.
-    void reject() override {}
-
 private:
     // Both fields' numbers when they pass the dialog's rule.
     bool readFields(int32_t& start, int32_t& finish) const;

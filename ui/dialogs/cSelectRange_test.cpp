@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -77,8 +78,6 @@ TEST(cSelectRange, ShowsTheCallersValuesAndReturnPressesOK) {
         EXPECT_EQ(dialog->ef_Finish->text(), "9");
         EXPECT_EQ(dialog->focusWidget(), dialog->ef_Start);
         EXPECT_EQ(dialog->ef_Start->selectedText(), "4");
-        pressKey(dialog, Qt::Key_Escape); // no key presses Cancel
-        EXPECT_TRUE(dialog->isVisible());
         pressKey(dialog, Qt::Key_Return);
     });
     cSelectRange dialog;
@@ -86,6 +85,32 @@ TEST(cSelectRange, ShowsTheCallersValuesAndReturnPressesOK) {
     int32_t finish = 9;
     EXPECT_TRUE(dialog.ShowModal("Which?", start, finish));
     EXPECT_EQ(std::pair(start, finish), std::pair(4, 9));
+}
+
+// Escape reaches the field with the focus first, as the window system delivers it, and cancels
+// from either field; the caller's values stay whatever the fields hold.
+TEST(cSelectRange, EscapeCancelsFromEitherField) {
+    for (const bool inFinish : {false, true}) {
+        bool closed = false;
+        ModalAnswer answer([&](QWidget* widget) {
+            auto* dialog = static_cast<cSelectRange*>(widget);
+            dialog->ef_Start->setText("1");
+            dialog->ef_Finish->setText("2");
+            if (inFinish)
+                dialog->ef_Finish->setFocus();
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            closed = !dialog->isVisible();
+            if (!closed)
+                clickButton(dialog, "Cancel");
+        });
+        cSelectRange dialog;
+        int32_t start = 4;
+        int32_t finish = 9;
+        EXPECT_FALSE(dialog.ShowModal("Which?", start, finish));
+        EXPECT_TRUE(answer.answered());
+        EXPECT_TRUE(closed) << inFinish;
+        EXPECT_EQ(std::pair(start, finish), std::pair(4, 9));
+    }
 }
 
 TEST(cSelectRange, Screenshot) {

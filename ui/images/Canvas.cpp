@@ -1,5 +1,8 @@
 #include "ui/images/Canvas.h"
 
+#include "ui/images/PictureExt.h"
+
+#include <QEvent>
 #include <QPainter>
 
 QImage& Canvas::Graphics() {
@@ -14,8 +17,23 @@ QImage& Canvas::Graphics() {
 
 void Canvas::SetBackdrop(std::shared_ptr<Picture> picture) {
     backdrop_ = std::move(picture);
-    shown_ = backdrop_ ? backdrop_->ToPixmap() : QPixmap();
+    showBackdrop();
+}
+
+void Canvas::showBackdrop() {
+    const QColor text = palette().color(QPalette::WindowText);
+    const bool dark = text.lightness() > palette().color(QPalette::Window).lightness();
+    if (!backdrop_)
+        shown_ = QPixmap();
+    else
+        shown_ = (dark ? PictureExt::Outlined(*backdrop_, text) : backdrop_)->ToPixmap();
     update();
+}
+
+void Canvas::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        showBackdrop();
 }
 
 void Canvas::paintEvent(QPaintEvent*) {

@@ -1,5 +1,7 @@
 // A control that draws itself: its backdrop picture at its top-left corner, then its own drawing
-// surface (Graphics), which code draws into outside the paint event and the canvas shows.
+// surface (Graphics), which code draws into outside the paint event and the canvas shows. On a
+// dark palette (text lighter than the window) the backdrop is drawn with a line of the text colour
+// around its shapes, so that pictures drawn in dark lines stay visible.
 #pragma once
 
 #include "ui/images/Picture.h"
@@ -23,8 +25,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void showBackdrop();
+
     std::shared_ptr<Picture> backdrop_;
     QPixmap shown_;
     QImage graphics_;

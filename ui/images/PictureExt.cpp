@@ -59,4 +59,28 @@ void SetMask(Picture& picture, const Picture& mask, int32_t depth) {
     painter.drawImage(0, 0, source->Image);
 }
 
+std::shared_ptr<Picture> Outlined(const Picture& picture, const QColor& colour) {
+    // Half opaque or more counts as drawn.
+    constexpr int kDrawn = 128;
+    const QImage drawn = picture.ToPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage outlined = drawn;
+    const auto isDrawn = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < drawn.width() && y < drawn.height() &&
+               qAlpha(drawn.pixel(x, y)) >= kDrawn;
+    };
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (isDrawn(x, y))
+                continue;
+            bool touches = false;
+            for (int dy = -1; dy <= 1 && !touches; ++dy)
+                for (int dx = -1; dx <= 1 && !touches; ++dx)
+                    touches = isDrawn(x + dx, y + dy);
+            if (touches)
+                outlined.setPixel(x, y, colour.rgba());
+        }
+    }
+    return std::make_shared<Picture>(std::move(outlined));
+}
+
 } // namespace PictureExt

@@ -1,5 +1,5 @@
 // Scrolling a picture's pixels within itself, copying a picture at a colour depth with its mask,
-// and drawing a picture into another's mask.
+// drawing a picture into another's mask, and outlining a picture to stand out on a dark ground.
 #pragma once
 
 #include "ui/images/Picture.h"
@@ -22,5 +22,8 @@ std::shared_ptr<Picture> Clone(const Picture& picture, int32_t depth, bool withM
 // Draws mask into the picture's mask (created when missing), converted first to depth when that
 // is above 0 and differs from the mask's.
 void SetMask(Picture& picture, const Picture& mask, int32_t depth);
+// The picture as drawn, with every transparent pixel that touches a drawn one (of its eight
+// neighbours) painted in the colour: a line around its shapes.
+std::shared_ptr<Picture> Outlined(const Picture& picture, const QColor& colour);
 
 } // namespace PictureExt

@@ -93,3 +93,42 @@ TEST(CanvasExt, ScrollMovesTheSurfaceAndTheControlsOnIt) {
     CanvasExt::Scroll(canvas, 0, 0, true, kFill);
     EXPECT_EQ(child.pos(), QPoint(20, 20));
 }
+
+// A dark palette draws the backdrop with a line of the text colour around its shapes, so a
+// picture of dark lines stays visible on a dark window; a light palette draws it as it is, and a
+// change of palette while the canvas shows takes effect at once.
+TEST(Canvas, ADarkPaletteOutlinesTheBackdrop) {
+    // A black dot in the middle of a 3 by 3 picture whose other pixels the mask hides.
+    auto dot = std::make_shared<Picture>(3, 3, 32);
+    dot->Image.setPixel(1, 1, qRgb(0, 0, 0));
+    Picture mask(3, 3, 32);
+    mask.Image.setPixel(1, 1, qRgb(0, 0, 0));
+    PictureExt::SetMask(*dot, mask, 0);
+    const QColor light(230, 230, 230);
+    const QColor darkGround(40, 40, 40);
+    const struct Case {
+        const char* what;
+        QColor window;
+        QColor text;
+        QColor aroundTheDot;
+    } cases[] = {
+        {"light", Qt::white, Qt::black, Qt::white},
+        {"dark", darkGround, light, light},
+    };
+    Canvas canvas;
+    canvas.resize(5, 5);
+    canvas.SetBackdrop(dot);
+    canvas.show();
+    for (const auto& c : cases) {
+        QPalette colours = canvas.palette();
+        colours.setColor(QPalette::Window, c.window);
+        colours.setColor(QPalette::WindowText, c.text);
+        canvas.setPalette(colours);
+        const QImage drawn = canvas.grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(1, 1), QColor(Qt::black)) << c.what;
+        for (const QPoint around : {QPoint(0, 0), QPoint(2, 1), QPoint(0, 2)})
+            EXPECT_EQ(drawn.pixelColor(around), c.aroundTheDot) << c.what;
+        EXPECT_EQ(drawn.pixelColor(4, 4), c.window) << c.what << ": beyond the line";
+        EXPECT_EQ(canvas.Backdrop(), dot) << c.what;
+    }
+}

@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QShortcut>
 #include <QTableView>
 
 #include <algorithm>
@@ -168,6 +169,12 @@ void cFilterLibrary::buildControls() {
     connect(lb_FilterList, &QWidget::customContextMenuRequested, this,
             &cFilterLibrary::lb_FilterList_ConstructContextualMenu);
     new RowDoubleClick(*lb_FilterList, [this](int row) { editFilter(model_.NameAt(row)); });
+    // Return on the table edits the topmost selected filter, as Edit does, for the keyboard.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), lb_FilterList);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, &cFilterLibrary::pb_Edit_Action);
+    }
     connect(pb_New, &QPushButton::clicked, this, &cFilterLibrary::pb_New_Action);
     connect(pb_Edit, &QPushButton::clicked, this, &cFilterLibrary::pb_Edit_Action);
     connect(pb_Duplicate, &QPushButton::clicked, this, &cFilterLibrary::pb_Duplicate_Action);

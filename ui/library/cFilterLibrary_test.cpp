@@ -186,6 +186,38 @@ TEST_F(LibraryWindowTest, OnlyADoubleClickOnOneRowEditsIt) {
     EXPECT_EQ(editors.edited, Names{"b"});
 }
 
+// Return and the keypad's Enter on the table edit the topmost selected filter; with nothing
+// selected, and in the search field, they edit nothing.
+TEST_F(LibraryWindowTest, ReturnOnTheTableEditsTheSelectedFilter) {
+    ScriptedDialogs dialogs;
+    open({LibraryFilter("a"), LibraryFilter("b"), LibraryFilter("c")});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
+    const struct Case {
+        const char* what;
+        Names selected;
+        Qt::Key key;
+        bool inTable;
+        Names edited;
+    } cases[] = {
+        {"Return", {"c", "b"}, Qt::Key_Return, true, {"b"}},
+        {"Enter", {"c"}, Qt::Key_Enter, true, {"c"}},
+        {"nothing selected", {}, Qt::Key_Return, true, {}},
+        {"in the search field", {"a"}, Qt::Key_Return, false, {}},
+    };
+    for (const Case& c : cases) {
+        table()->clearSelection();
+        window->SetSelectedFilters(c.selected);
+        editors.edited.clear();
+        QWidget* focus =
+            c.inTable ? static_cast<QWidget*>(table()) : window->findChild<QLineEdit*>("ef_Search");
+        focus->setFocus();
+        QTest::keyClick(window->windowHandle(), c.key);
+        EXPECT_EQ(editors.edited, c.edited) << c.what;
+    }
+}
+
 TEST_F(LibraryWindowTest, TheSearchNarrowsByNameInAnyCaseAndDropsWhatItHides) {
     ScriptedDialogs dialogs;
     open({LibraryFilter("Upper", "lower"), LibraryFilter("lowercase"), LibraryFilter("x")});

@@ -101,36 +101,46 @@ private:
 
 } // namespace
 
-void Assign(const QList<QAction*>& actions) {
+QStringList WithAccessLetters(const QStringList& captions) {
     std::set<QChar> taken;
-    for (const QAction* action : actions)
-        if (const QChar letter = accessLetter(action->text()); !letter.isNull())
+    for (const QString& caption : captions)
+        if (const QChar letter = accessLetter(caption); !letter.isNull())
             taken.insert(letter);
-    std::vector<QAction*> open;
+    QStringList lettered = captions;
+    std::vector<qsizetype> open;
     std::vector<std::vector<Candidate>> candidates;
-    for (QAction* action : actions) {
-        const QString caption = action->text();
-        if (action->isSeparator() || caption.isEmpty() || !accessLetter(caption).isNull())
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        if (captions[i].isEmpty() || !accessLetter(captions[i]).isNull())
             continue;
-        std::vector<Candidate> free = candidatesOf(caption);
+        std::vector<Candidate> free = candidatesOf(captions[i]);
         std::erase_if(free, [&](const Candidate& c) { return taken.count(c.Letter) > 0; });
-        open.push_back(action);
+        open.push_back(i);
         candidates.push_back(std::move(free));
     }
     const LetterMatch match(candidates);
     for (size_t item = 0; item < open.size(); ++item) {
-        const QString caption = open[item]->text();
+        QString& caption = lettered[open[item]];
         const int chosen = match.ChosenOf(item);
         // When the captions hold too few letters for all of them, the one left over shares its
         // first letter; pressing it again moves on to the next item of that letter.
         const std::vector<Candidate> all =
             chosen < 0 ? candidatesOf(caption) : std::vector<Candidate>{};
         if (chosen >= 0)
-            open[item]->setText(
-                QString(caption).insert(candidates[item][size_t(chosen)].Place, QLatin1Char('&')));
+            caption.insert(candidates[item][size_t(chosen)].Place, QLatin1Char('&'));
         else if (!all.empty())
-            open[item]->setText(QString(caption).insert(all.front().Place, QLatin1Char('&')));
+            caption.insert(all.front().Place, QLatin1Char('&'));
     }
+    return lettered;
+}
+
+void Assign(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (const QAction* action : actions)
+        captions << (action->isSeparator() ? QString() : action->text());
+    const QStringList lettered = WithAccessLetters(captions);
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        if (lettered[i] != captions[i])
+            actions[i]->setText(lettered[i]);
 }
 
 void Attach(QMenu& menu) {

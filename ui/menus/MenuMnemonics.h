@@ -8,11 +8,16 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 class QAction;
 class QMenu;
 
 namespace MenuMnemonics {
+
+// The captions, each without an access letter given one not taken by another of them where
+// their captions allow; empty captions take none.
+QStringList WithAccessLetters(const QStringList& captions);
 
 // Gives each of the actions (one menu's, or the menubar's menus) without an access letter one
 // not taken by another of them where their captions allow; separators and empty captions take

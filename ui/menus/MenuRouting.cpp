@@ -16,9 +16,10 @@
 
 namespace {
 
-// Runs the pass before the shortcut map sees a key press with Ctrl, Alt or Super: every
-// shortcut of the menubars holds one of them. The filter acts on the event's first receiver
-// only (the focus widget, else the active window), not again as it travels to the parents.
+// Runs the pass before the shortcut map sees a key press with Ctrl, Alt or Super, or a function
+// key: every shortcut of the menubars holds one of them (F3 finds the next match). The filter
+// acts on the event's first receiver only (the focus widget, else the active window), not again
+// as it travels to the parents.
 class ShortcutPass : public QObject {
 public:
     using QObject::QObject;
@@ -29,7 +30,8 @@ protected:
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         constexpr auto kCommandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-        if (!(key->modifiers() & kCommandKeys))
+        const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35;
+        if (!(key->modifiers() & kCommandKeys) && !functionKey)
             return false;
         QWidget* window = MenuRouting::ActiveWindow();
         QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : window;

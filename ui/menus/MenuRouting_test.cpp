@@ -131,3 +131,33 @@ TEST(MenuRouting, AShortcutFollowsTheStateWithoutAMenuOpened) {
     QTest::keyClick(window.centralWidget(), Qt::Key_S);
     EXPECT_EQ(window.passes, typed);
 }
+
+// The keys Linux programs use work beside the menubar's own, which the menus still show; a key
+// press reaches the item through the shortcut matching as a user's would.
+TEST(MenuRouting, TheDesktopsStandardKeysChooseTheirItemsToo) {
+    TextEditorMenu& bar = TextEditorMenu::Shared();
+    struct Case {
+        const char* item;
+        const char* shown;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"mRedo", "Ctrl+Y", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+        {"mFindNext", "Ctrl+G", Qt::Key_F3, Qt::NoModifier},
+        {"mFindPrevious", "Ctrl+Alt+G", Qt::Key_F3, Qt::ShiftModifier},
+    };
+    RoutedWindow window(bar);
+    giveFocusWidget(window);
+    ASSERT_TRUE(activate(window));
+    for (const Case& c : cases) {
+        window.handles = {c.item};
+        window.enables = {c.item};
+        window.actions.clear();
+        EXPECT_EQ(bar.Item(c.item).shortcut(), QKeySequence(c.shown)) << c.item;
+        QTest::keyClick(window.centralWidget(), c.key, c.modifiers);
+        EXPECT_EQ(window.actions, std::vector<std::string>{std::string(c.item) + " -1"}) << c.item;
+    }
+    // The quit item quits on Ctrl+Q too; its menu shows its own key.
+    const QList<QKeySequence> quitKeys{QKeySequence("Ctrl+E"), QKeySequence("Ctrl+Q")};
+    EXPECT_EQ(bar.Item("mExit").shortcuts(), quitKeys);
+}

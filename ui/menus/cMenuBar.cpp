@@ -21,6 +21,19 @@ std::vector<cMenuBar*>& registries() {
     return all;
 }
 
+// The keys Linux programs give these commands, which work beside the menubar's own; the menus
+// show the menubar's.
+struct DesktopKey {
+    std::string_view Item;
+    const char* Key;
+};
+constexpr DesktopKey kDesktopKeys[] = {
+    {"mExit", "Ctrl+Q"},
+    {"mRedo", "Ctrl+Shift+Z"},
+    {"mFindNext", "F3"},
+    {"mFindPrevious", "Shift+F3"},
+};
+
 QAction::MenuRole roleOf(MenuItemClass itemClass) {
     switch (itemClass) {
     case MenuItemClass::QuitMenuItem:
@@ -187,12 +200,26 @@ void cMenuBar::AppendRows(std::span<const MenuRow> rows, const MenuFor& menuFor)
         else
             AppendSubmenu(row.Parent, row.Name, row.Caption, row.AutoEnable, menu);
     }
+    addDesktopKeys();
     QList<QAction*> titles;
     for (QMenu* menu : menus_) {
         titles.append(menu->menuAction());
         MenuMnemonics::Attach(*menu);
     }
     MenuMnemonics::Assign(titles);
+}
+
+void cMenuBar::addDesktopKeys() {
+    for (const DesktopKey& desktop : kDesktopKeys) {
+        QAction* action = Find(desktop.Item);
+        const QKeySequence key(QLatin1String(desktop.Key));
+        // A key that this menubar already gives to any item stays that item's.
+        const bool taken = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+            return entry.Action->shortcuts().contains(key);
+        });
+        if (action && !taken && !action->shortcut().isEmpty())
+            action->setShortcuts({action->shortcut(), key});
+    }
 }
 
 QMenu* cMenuBar::adopt(std::string_view name, std::string_view caption, bool autoEnable,

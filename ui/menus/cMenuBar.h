@@ -124,6 +124,8 @@ private:
     };
 
     QMenu* adopt(std::string_view name, std::string_view caption, bool autoEnable, QMenu* menu);
+    // Gives the desktop's standard keys to the items they stand for, as second shortcuts.
+    void addDesktopKeys();
     void record(std::string_view name, const Entry& entry);
     const Entry* entryOf(const QAction* action) const;
     QMenu& parentMenu(std::string_view parent) const;

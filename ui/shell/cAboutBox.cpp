@@ -9,7 +9,6 @@
 #include "ui/shell/AboutBoxText.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -28,6 +27,8 @@ cAboutBox::cAboutBox(const Universals::AppVersion& version, QWidget* parent)
     setFixedSize(kWidth, kHeight);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    // Its labels stay dark on its white ground whatever the desktop's colours.
+    white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
     setAutoFillBackground(true);
 
@@ -89,12 +90,4 @@ void cAboutBox::iWeb_Action() {
 void cAboutBox::iEmail_Action() {
     close();
     KWUniversals::GoKWEmail();
-}
-
-void cAboutBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    ckwDialog::keyPressEvent(event);
 }

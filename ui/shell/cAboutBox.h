@@ -1,6 +1,6 @@
 // The about box: the logo, the version and the maker's notices in a read-only, selectable text,
 // and three buttons. E-mail and Web close the box before the desktop opens a new mail or the
-// web page. Return presses OK; Escape presses nothing; the close button closes.
+// web page. Return presses OK; Escape and the close button close it.
 #pragma once
 
 #include "common/Conversions.h"
@@ -31,9 +31,6 @@ public:
     QPushButton* iEmail;
     cIsCanvas* cv_Logo2;
     cIsCanvas* cv_KelmornWorksLogo;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Event_Open();

@@ -51,12 +51,9 @@ TEST(cAboutBox, TheFirstLineNamesTheVersion) {
     }
 }
 
-TEST(cAboutBox, ReturnClosesAndEscapeDoesNot) {
-    runBox(version(3, 1, 0, 'f', 1), [](cAboutBox* box) {
-        pressKey(box, Qt::Key_Escape);
-        EXPECT_TRUE(box->isVisible());
-        pressKey(box, Qt::Key_Return);
-    });
+TEST(cAboutBox, ReturnAndEscapeCloseIt) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape})
+        runBox(version(3, 1, 0, 'f', 1), [&](cAboutBox* box) { pressKey(box, key); });
 }
 
 // The desktop is handed the address only once the box is gone.

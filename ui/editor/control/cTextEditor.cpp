@@ -26,8 +26,8 @@ constexpr int kDragRepeat = 50; // ms between drag steps while the pointer rests
 } // namespace
 
 cTextEditor::cTextEditor(QWidget* parent)
-    : QWidget(parent), TextEditorModel(static_cast<iEditorSurface&>(*this)),
-      HiliteBackColor(palette().color(QPalette::Highlight)) {
+    : QWidget(parent), TextEditorModel(static_cast<iEditorSurface&>(*this)) {
+    followPalette();
     // The paint copies the whole offscreen picture, so Qt need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -45,6 +45,24 @@ cTextEditor::cTextEditor(QWidget* parent)
 cTextEditor::~cTextEditor() {
     CursorBlinker->SetEnabled(false);
     CursorBlinker->Editor = nullptr;
+}
+
+void cTextEditor::followPalette() {
+    const QPalette& colours = palette();
+    BackColor = colours.color(QPalette::Base);
+    ForeColor = colours.color(QPalette::Text);
+    HiliteBackColor = colours.color(QPalette::Highlight);
+    HiliteForeColor = colours.color(QPalette::HighlightedText);
+    CursorColor = colours.color(QPalette::Text);
+}
+
+void cTextEditor::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    followPalette();
+    // The glyph pictures and shaped rows hold the old colours: draw everything anew.
+    SetFontStyle(FontStyle);
 }
 
 void cTextEditor::UseFont(const cFontStyle& style) {

@@ -74,6 +74,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // Tab is typed, never a focus move.
     bool focusNextPrevChild(bool) override { return false; }
 
@@ -123,11 +124,13 @@ private:
     QImage renderGlyph(const QString& character, bool tab, int32_t width, int32_t height,
                        QColor back, QColor fore) const;
 
-    QColor BackColor{255, 255, 255};
-    QColor ForeColor{0, 0, 0};
-    QColor HiliteForeColor{0, 0, 0};
+    // The colours come from the palette, and follow it when the desktop changes it.
+    void followPalette();
+    QColor BackColor;
+    QColor ForeColor;
+    QColor HiliteForeColor;
     QColor HiliteBackColor;
-    QColor CursorColor{0, 0, 0};
+    QColor CursorColor;
     QFont Font;
     QFontMetricsF Metrics{Font};
     int32_t oldWidth = 0;

@@ -105,8 +105,8 @@ public:
     void RememberEditor();
 
     // Text access: each forwards to the control at once, on the caller's thread.
-    void MakeDirty() override { IsDirty = true; }
-    void MakeClean() override { IsDirty = false; }
+    void MakeDirty() override { SetIsDirty(true); }
+    void MakeClean() override { SetIsDirty(false); }
     bool HasSelectedText() override;
     void SetText(const std::string& text);
     void SetTextBlock(std::shared_ptr<osMemoryBlock> buffer);

@@ -47,8 +47,12 @@ bool cTextFileEditor::Event_CancelClose() {
     if (autoSave.Is<bool>() && autoSave.Get<bool>() && App().GetAutoSave()) {
         stayOpen = !UserSave(true);
     } else {
-        const std::string message =
-            StringExt::MergeData(kSaveChanges, {QtText::toUtf8(windowTitle())});
+        const std::string message = StringExt::MergeData(kSaveChanges, {QtText::toUtf8(GetTitle())});
+        // On a quit the windows ask in turn: each comes to the front for its own question.
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
         switch (CommonDialogs::SDCDialog("", message, "", CommonDialogs::kIconCaution)) {
         case 1:
             stayOpen = !UserSave(true);

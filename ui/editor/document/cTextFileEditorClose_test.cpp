@@ -40,7 +40,7 @@ protected:
         Threads::Yield();
         return task;
     }
-    std::string title() const { return window->windowTitle().toStdString(); }
+    std::string title() const { return window->GetTitle().toStdString(); }
     ScriptedFileDialogs files;
 };
 
@@ -120,6 +120,42 @@ TEST_F(DocumentClose, TheSaveQuestionDecidesForAChangedWindow) {
         }
     }
     EXPECT_EQ(ReadBytes(file("new.txt")), "changed");
+}
+
+// The title the window system shows carries the mark while the document has unsaved changes.
+TEST_F(DocumentClose, TheTitleMarksUnsavedChangesUntilTheyAreSaved) {
+    WriteBytes(file("doc.txt"), "old");
+    window->show();
+    ASSERT_TRUE(window->OpenFile(file("doc.txt")));
+    ASSERT_TRUE(waitIdle());
+    const auto shown = [&] { return window->windowHandle()->title(); };
+    EXPECT_EQ(shown(), "doc.txt");
+    window->SetText("changed");
+    window->MakeDirty();
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(shown(), "doc.txt*");
+    EXPECT_EQ(title(), "doc.txt");
+    ASSERT_TRUE(window->UserSave(true));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(shown(), "doc.txt");
+}
+
+// On a quit the windows ask in turn; the one asking comes to the front, so the user sees which
+// document the question is about.
+TEST_F(DocumentClose, TheSaveQuestionBringsItsWindowToTheFront) {
+    window->show();
+    window->SetText("changed");
+    window->MakeDirty();
+    cTextFileEditor front;
+    front.show();
+    front.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
+    dialogs.answers = {0};
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->MakeClean();
 }
 
 TEST_F(DocumentClose, AutoSaveCloseSavesWithoutAskingOnlyWhenAutoSaveIsOn) {

@@ -229,8 +229,7 @@ bool cTextFileEditor::UserSaveSelection() {
 bool cTextFileEditor::UserRevert() {
     if (IsBusy || !File)
         return false;
-    const std::string question =
-        StringExt::MergeData(kRevertQuestion, {QtText::toUtf8(windowTitle())});
+    const std::string question = StringExt::MergeData(kRevertQuestion, {QtText::toUtf8(GetTitle())});
     if (CommonDialogs::NYDialog("", question, "", CommonDialogs::kIconCaution) != 1)
         return false;
     return LoadFile(*File);

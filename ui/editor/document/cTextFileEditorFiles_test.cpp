@@ -40,7 +40,7 @@ TEST_F(DocumentFiles, EncodingsRoundTripMultiByteText) {
         ASSERT_TRUE(waitIdle());
         EXPECT_EQ(text(), c.text);
         EXPECT_FALSE(window->GetIsDirty());
-        EXPECT_EQ(window->windowTitle().toStdString(), path.filename().string());
+        EXPECT_EQ(window->GetTitle().toStdString(), path.filename().string());
         WriteBytes(path, "");
         window->MakeDirty();
         ASSERT_TRUE(window->UserSave(false));
@@ -75,7 +75,7 @@ TEST_F(DocumentFiles, SaveAsTakesFileTitleAndCleanState) {
     EXPECT_EQ(ReadBytes(file("saved.txt")), "new text");
     EXPECT_FALSE(window->GetIsDirty());
     EXPECT_TRUE(window->IsEditingFile(file("saved.txt")));
-    EXPECT_EQ(window->windowTitle(), "saved.txt");
+    EXPECT_EQ(window->GetTitle(), "saved.txt");
 }
 
 TEST_F(DocumentFiles, SaveAsCancelledChangesNothing) {

@@ -97,7 +97,7 @@ void cTextInfoWindow::ShowModal(cTextFileEditor& editor) {
     File = editor.GetFile();
     std::error_code error;
     pb_Reveal->setEnabled(File && std::filesystem::exists(*File, error));
-    setWindowTitle(editor.windowTitle() + " " + " Info");
+    setWindowTitle(editor.GetTitle() + " " + " Info");
     if (File) {
         const QFileInfo info(QtText::fromUtf8(File->string()));
         ef_FilePath->setPlainText(

@@ -29,7 +29,7 @@ void cVorlaneEditor::Event_Open() {
     PrintLayout = preferred ? preferred->Clone() : std::make_shared<cPrintLayout>();
     const Variant pageSetup = PreferencesExt::GetPreference("DefaultPageSetup");
     PageSetup = pageSetup.IsString() ? pageSetup.StringBytes() : std::string();
-    setWindowTitle(QStringLiteral("Untitled %1").arg(App().GetDocWindowCount()));
+    setWindowTitle(QStringLiteral("Untitled %1[*]").arg(App().GetDocWindowCount()));
     Open();
 }
 
@@ -115,7 +115,7 @@ void cVorlaneEditor::AddMenuHandlers() {
 
 std::unique_ptr<cWindowMenuItem> cVorlaneEditor::wmGetItem() {
     // A title's "&" is shown as it is, not taken for a mnemonic.
-    QString text = windowTitle();
+    QString text = GetTitle();
     auto item =
         std::make_unique<cWindowMenuItem>(text.replace(QLatin1Char('&'), QLatin1String("&&")));
     item->UUID = UUID;
@@ -127,7 +127,12 @@ std::unique_ptr<cWindowMenuItem> cVorlaneEditor::wmGetItem() {
 
 void cVorlaneEditor::SetFile(const std::filesystem::path& file) {
     File = file;
-    setWindowTitle(QtText::fromUtf8(file.filename().string()));
+    setWindowTitle(QtText::fromUtf8(file.filename().string()) + QStringLiteral("[*]"));
+}
+
+QString cVorlaneEditor::GetTitle() const {
+    QString title = windowTitle();
+    return title.endsWith(QLatin1String("[*]")) ? title.chopped(3) : title;
 }
 
 std::string cVorlaneEditor::GetFilePath() const {

@@ -87,13 +87,19 @@ public:
     bool wmDisplayItem() override { return true; }
 
     bool GetIsDirty() const { return IsDirty; }
-    virtual void SetIsDirty(bool dirty) { IsDirty = dirty; }
+    // The title marks the window while its document has unsaved changes.
+    virtual void SetIsDirty(bool dirty) {
+        IsDirty = dirty;
+        setWindowModified(dirty);
+    }
     virtual void MakeDirty() { SetIsDirty(true); }
     virtual void MakeClean() { SetIsDirty(false); }
 
     const std::optional<std::filesystem::path>& GetFile() const { return File; }
     // Also titles the window with the file's name.
     void SetFile(const std::filesystem::path& file);
+    // The title as shown, without the mark of unsaved changes.
+    QString GetTitle() const;
     // "Not Saved" without a file.
     std::string GetFilePath() const;
     // Whether file is this window's file: the same canonical path, byte for byte.

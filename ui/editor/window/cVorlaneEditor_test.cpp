@@ -11,8 +11,8 @@ TEST_F(DocumentTest, WindowsAreNumberedAndIdentifiedEachOnTheirOwn) {
     window->show();
     auto second = std::make_unique<cTextFileEditor>();
     second->show();
-    EXPECT_EQ(window->windowTitle(), "Untitled 1");
-    EXPECT_EQ(second->windowTitle(), "Untitled 2");
+    EXPECT_EQ(window->GetTitle(), "Untitled 1");
+    EXPECT_EQ(second->GetTitle(), "Untitled 2");
     EXPECT_EQ(window->GetUUID().size(), 48u);
     EXPECT_EQ(window->GetUUID().find('/'), std::string::npos);
     EXPECT_NE(window->GetUUID(), second->GetUUID());
@@ -58,7 +58,7 @@ TEST_F(DocumentTest, IsEditingFileComparesCanonicalPathsByteForByte) {
     std::filesystem::create_symlink(folder / "doc.txt", folder / "link.txt");
     EXPECT_FALSE(window->IsEditingFile(folder / "doc.txt"));
     window->SetFile(folder / "doc.txt");
-    EXPECT_EQ(window->windowTitle(), "doc.txt");
+    EXPECT_EQ(window->GetTitle(), "doc.txt");
     struct Case {
         std::optional<std::filesystem::path> file;
         bool same;
