@@ -5,6 +5,7 @@
 
 #include "core/text/encodings/EncodingServer.h"
 #include "core/text/streams/FileClaim.h"
+#include "core/text/streams/KilledWriteTestSupport.h"
 #include "core/text/streams/ReplacementFile.h"
 #include "filters/composite/CompositeFilterTypes.h"
 #include "filters/model/FactoryRegistry.h"
@@ -22,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,9 +33,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -318,22 +315,11 @@ TEST(BatchFileRunFiles, AFileKilledWhileWrittenInPlaceIsRestoredAndThenFiltered)
         folder.Put(0, cats);
         const auto link = folder.File(1);
         std::filesystem::create_hard_link(file, link);
-        const pid_t child = fork();
-        if (child == 0) {
-            int written = 0;
-            ReplacementFile::SetFaultHook([&](ReplacementFile::Step step) {
-                if (step == ReplacementFile::Step::WriteInPlace && ++written == pieces)
-                    raise(SIGKILL);
-                return 0;
-            });
+        ASSERT_TRUE(killedWhileWritingInPlace(pieces, [&] {
             BatchFileRun run({catToDog()}, utf8(), utf8());
             FilterStopSwitch controller;
             run.ProcessFile(file, controller);
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        }));
         EXPECT_TRUE(read(file) != cats); // part or all of the new content is in
 
         BatchFileRun run({catToDog()}, utf8(), utf8(), ReplacementFile::Batch::Commits::Deferred);

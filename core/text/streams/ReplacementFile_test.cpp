@@ -1,6 +1,7 @@
 #include "core/text/streams/ReplacementFile.h"
 
 #include "core/text/TextTestSupport.h"
+#include "core/text/streams/KilledWriteTestSupport.h"
 #include "platform/runtime/RuntimeException.h"
 
 #include <QTemporaryDir>
@@ -346,22 +347,11 @@ std::string lettered(size_t pieces, char first) {
 // after the given number of pieces.
 void killedWriteInPlace(const std::filesystem::path& target, const std::string& content,
                         int pieces) {
-    const pid_t child = fork();
-    if (child == 0) {
-        int written = 0;
-        ReplacementFile::SetFaultHook([&](ReplacementFile::Step step) {
-            if (step == ReplacementFile::Step::WriteInPlace && ++written == pieces)
-                raise(SIGKILL);
-            return 0;
-        });
+    ASSERT_TRUE(killedWhileWritingInPlace(pieces, [&] {
         ReplacementFile replacement(target, ReplacementFile::Kind::UserFile);
         replacement.File().Write(content.data(), content.size());
         replacement.Commit();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    }));
 }
 
 size_t keptCopiesIn(const std::filesystem::path& folder) {
