@@ -15,7 +15,7 @@ namespace {
 // A history of named points with a current one; it records the moves asked of it.
 class FakeServer : public iHistoryServer {
 public:
-    std::vector<std::string> names, uuids, moves;
+    std::vector<std::string> names, uuids, moves, lost;
     std::string current;
     std::vector<iHistoryUpdate*> listeners;
 
@@ -28,6 +28,9 @@ public:
     }
     void hmGetHistoryUUIDs(std::vector<std::string>& out) override {
         out.insert(out.end(), uuids.begin(), uuids.end());
+    }
+    void hmGetLostPoints(std::vector<std::string>& out) override {
+        out.insert(out.end(), lost.begin(), lost.end());
     }
     void hmRegisterHistoryUpdate(iHistoryUpdate* listener) override {
         listeners.push_back(listener);

@@ -22,8 +22,10 @@ void cTextFileEditor::hmGetHistoryItems(std::vector<std::unique_ptr<cHistoryMenu
     const auto current = Document->GetHistoryPoint();
     std::vector<std::unique_ptr<cHistoryMenuItem>> entries;
     for (const auto& point : Document->GetHistory()) {
-        auto entry = std::make_unique<cHistoryMenuItem>(QString::fromStdString(point->GetName()));
+        auto entry = std::make_unique<cHistoryMenuItem>(
+            QString::fromStdString(TextDocument::ShownName(*point)));
         entry->UUID = point->UUID;
+        entry->Restorable = !point->HasLostText();
         entry->setCheckable(true);
         entry->setChecked(point == current);
         entries.push_back(std::move(entry));
@@ -32,6 +34,10 @@ void cTextFileEditor::hmGetHistoryItems(std::vector<std::unique_ptr<cHistoryMenu
         std::reverse(entries.begin(), entries.end());
     for (auto& entry : entries)
         items.push_back(std::move(entry));
+}
+
+void cTextFileEditor::hmGetLostPoints(std::vector<std::string>& identifiers) {
+    Document->hmGetLostPoints(identifiers);
 }
 
 void cTextFileEditor::hmSetHistoryPoint(const std::string& identifier) {
