@@ -118,11 +118,21 @@ TEST(WindowLayerX11, CtrlPeriodInADocumentWindowStopsAnEndlessScriptThatFilterCl
         typeWithCtrl(XK_period);
     });
     typist.start(50);
+    // The run's loop is where events go: a run Ctrl+. did not stop is ended from there.
+    bool timedOut = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        timedOut = true;
+        FilterStopSwitch::StopAll();
+    });
+    watchdog.start(kWatchdogMs);
     QTimer::singleShot(0, [&] {
         Globals::FilterClipboard();
         ended = true;
     });
-    EXPECT_TRUE(waitUntil([&] { return ended; }, kWatchdogMs)) << "Ctrl+. did not stop the run";
+    ASSERT_TRUE(waitUntil([&] { return ended; }, 2 * kWatchdogMs));
+    EXPECT_FALSE(timedOut) << "Ctrl+. did not stop the run";
     typist.stop();
     started.library.app.UseServices(installed);
     EXPECT_TRUE(typed);
