@@ -17,7 +17,7 @@
 
 // The application with its library and the window layer installed, as start-up leaves it.
 struct Started {
-    Started() {
+    explicit Started(const std::string& libraryText = kLibrary) : library(libraryText) {
         std::filesystem::create_directories(library.folders.Root() / "Libraries" / "Images");
         library.app.LoadPreferences();
         installed = WindowLayer::Get().Install(library.app);

@@ -6,6 +6,7 @@
 #include "filters/model/cQNFilter.h"
 #include "library/LibraryScan.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -100,12 +101,22 @@ Contents Read(const std::string& text, Building building) {
     VariantList values;
     streamer.GetData(streamer.GetRoot(), "filters", values);
 
-    for (const XmlReadProblem& problem : streamer.GetReadProblems())
+    // A problem names the item it was met in.
+    std::vector<std::string> itemProblems(contents.Items.size());
+    for (const XmlReadProblem& problem : streamer.GetReadProblems()) {
         contents.Problems.push_back(describe(streamer, problem.Node) + ": " + problem.Message);
+        const auto item = std::find(contents.Items.begin(), contents.Items.end(), problem.Node);
+        if (item == contents.Items.end())
+            continue;
+        std::string& first = itemProblems[size_t(item - contents.Items.begin())];
+        if (first.empty())
+            first = contents.Problems.back();
+    }
     for (size_t i = 0; i < values.size() && i < contents.Items.size(); ++i) {
         if (auto filter = values[i].ObjectAs<cQNFilter>()) {
             contents.Filters.push_back(std::move(filter));
             contents.Positions.push_back(i);
+            contents.FilterProblems.push_back(std::move(itemProblems[i]));
             continue;
         }
         contents.Unread.push_back(i);

@@ -39,6 +39,9 @@ struct Contents {
     // The filters read, in document order, each with its position in the list.
     std::vector<std::shared_ptr<cQNFilter>> Filters;
     std::vector<size_t> Positions;
+    // For each filter read, the first problem of reading it, when there was one: such a filter
+    // is kept as read, so that nothing is lost, but cannot be built to run. Empty otherwise.
+    std::vector<std::string> FilterProblems;
     // The items of the list in document order; they live as long as the Contents.
     std::vector<XmlNode> Items;
     // The positions of the items that gave no filter.

@@ -353,6 +353,56 @@ TEST(LibraryFile, BuiltOnDemandAFilterIsMadeOnlyWhenALookupAsksForIt) {
     EXPECT_EQ(ReadFile(library.MainFile()), original);
 }
 
+// A regular expression whose stored pattern does not compile is read and kept, so that it can be
+// mended, but no run gets a clone of it: a list that names it gives no filter at all.
+TEST(LibraryFile, AFilterReadButNotBuildableGivesNoCloneAndNoListThatNamesIt) {
+    const std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">
+  <filters type="list" version="1" count="2">
+    <item0 type="regular expression filter" version="1">
+      <category type="string" version="1">Tests</category>
+      <name type="string" version="1">Broken Regex</name>
+      <findstring type="string" version="1">(a</findstring>
+      <replacestring type="string" version="1">b</replacestring>
+    </item0>
+    <item1 type="replace text filter" version="1">
+      <category type="string" version="1">Tests</category>
+      <name type="string" version="1">Good</name>
+      <findstring type="string" version="1">cat</findstring>
+      <replacestring type="string" version="1">dog</replacestring>
+    </item1>
+  </filters>
+</root>
+)";
+    for (const auto building :
+         {LibraryDocument::Building::All, LibraryDocument::Building::OnDemand}) {
+        SCOPED_TRACE(building == LibraryDocument::Building::All ? "whole" : "on demand");
+        TestLibrary library;
+        WriteFile(library.MainFile(), text);
+        library.Open(building);
+        EXPECT_TRUE(library.IsFilterAvailable("broken regex"));
+        EXPECT_THAT(library.GetBuildProblem("Broken Regex"), ::testing::HasSubstr("(a"));
+        EXPECT_EQ(library.GetBuildProblem("Good"), "");
+        EXPECT_EQ(library.GetBuildProblem("Nowhere"), "");
+        EXPECT_NE(library.GetFilterByName("Broken Regex", false), nullptr);
+        EXPECT_EQ(library.GetFilterByName("Broken Regex", true), nullptr);
+        EXPECT_NE(library.GetFilterByName("Good", true), nullptr);
+        const std::vector<std::string> both{"Good", "Broken Regex"};
+        EXPECT_TRUE(library.GetFiltersByName(both, true).empty());
+        EXPECT_EQ(library.GetFiltersByName(both, false).size(), 2u);
+        EXPECT_EQ(
+            library.GetFiltersByName(std::vector<std::string>{"Good", "Nowhere"}, true).size(), 1u);
+        // The library's own object, changed in place, is still the one it could not build.
+        library.SetIsFavorite({"Broken Regex"}, true);
+        EXPECT_NE(library.GetBuildProblem("Broken Regex"), "");
+        // A filter put in its place by an edit is a filter built anew.
+        library.DeleteFilters({"Broken Regex"});
+        ASSERT_TRUE(library.AddFilter(NamedFilter("Broken Regex")));
+        EXPECT_EQ(library.GetBuildProblem("Broken Regex"), "");
+        EXPECT_NE(library.GetFilterByName("Broken Regex", true), nullptr);
+    }
+}
+
 TEST(LibraryFile, BuiltOnDemandAFilterFindsWhatItNamesAndTheFirstAdmittedOfANameServes) {
     auto chain = std::make_shared<cQNFMultiFilter>();
     chain->SetName("Chain");

@@ -44,7 +44,21 @@ int32_t cFilterManager::FindFilterByName(const std::string& name) {
 
 std::shared_ptr<cQNFilter> cFilterManager::GetFilterByName(const std::string& name, bool clone) {
     const int32_t index = FindFilterByName(name);
-    return index < 0 ? nullptr : GetFilterByIndex(index, clone);
+    if (index < 0 || (clone && !buildProblem(*Filters[size_t(index)]).empty()))
+        return nullptr;
+    return GetFilterByIndex(index, clone);
+}
+
+std::string cFilterManager::buildProblem(const cQNFilter& filter) const {
+    for (const Unbuilt& unbuilt : unbuildable_)
+        if (unbuilt.Filter.lock().get() == &filter)
+            return unbuilt.Problem;
+    return {};
+}
+
+std::string cFilterManager::GetBuildProblem(const std::string& name) {
+    const int32_t index = FindFilterByName(name);
+    return index < 0 ? std::string() : buildProblem(*Filters[size_t(index)]);
 }
 
 bool cFilterManager::IsFilterAvailable(const std::string& name) {
@@ -57,18 +71,17 @@ std::string cFilterManager::GetFilterNotes(const std::string& name) {
 }
 
 FilterList cFilterManager::GetFiltersByName(const std::vector<std::string>& names, bool clone) {
-    FilterList found;
-    for (const std::string& name : names)
-        if (auto filter = GetFilterByName(name, false))
-            found.push_back(std::move(filter));
-    return clone && !names.empty() ? CloneFilters(found) : found;
+    return GetFiltersByName(VariantList(names.begin(), names.end()), clone);
 }
 
 FilterList cFilterManager::GetFiltersByName(const VariantList& items, bool clone) {
     FilterList found;
     for (const Variant& item : items) {
         if (item.Is<std::string>()) {
-            if (auto filter = GetFilterByName(item.Get<std::string>(), false))
+            auto filter = GetFilterByName(item.Get<std::string>(), false);
+            if (filter && clone && !buildProblem(*filter).empty())
+                return {};
+            if (filter)
                 found.push_back(std::move(filter));
         } else if (auto filter = item.ObjectAs<cQNFilter>()) {
             found.push_back(std::move(filter));

@@ -126,7 +126,9 @@ public:
     int32_t CountFilters() const;
     // Null for an index outside the library.
     std::shared_ptr<cQNFilter> GetFilterByIndex(int32_t index, bool clone);
+    // A filter read but not buildable as stored gives no clone, only its own object.
     std::shared_ptr<cQNFilter> GetFilterByName(const std::string& name, bool clone) override;
+    std::string GetBuildProblem(const std::string& name) override;
     bool IsNameUnique(const std::string& name);
     bool IsFilterAvailable(const std::string& name);
     // Empty when there is no such filter.
@@ -134,9 +136,12 @@ public:
 
     // Filter sets. The library's own objects, in library order.
     FilterList GetFilters() const { return Filters; }
-    // The filters of the names in their order, names not in the library skipped.
+    // The filters of the names in their order, names not in the library skipped. Clones are
+    // taken to run: a name of a filter the library read but cannot build gives none at all,
+    // so that nothing of the list runs.
     FilterList GetFiltersByName(const std::vector<std::string>& names, bool clone);
-    // Names are looked up, filter objects taken as they are, anything else skipped.
+    // Names are looked up, filter objects taken as they are, anything else skipped; clones as
+    // above.
     FilterList GetFiltersByName(const VariantList& items, bool clone);
     static VariantList FiltersToVariants(const FilterList& filters);
     static FilterList VariantsToFilters(const VariantList& items);
@@ -266,4 +271,12 @@ private:
     std::filesystem::path unbuiltFile_;
     LibraryDocument::Contents unbuilt_;
     std::vector<bool> tried_;
+    // The library's filters that were read but cannot be built as stored, with the problem.
+    struct Unbuilt {
+        std::weak_ptr<cQNFilter> Filter;
+        std::string Problem;
+    };
+    std::vector<Unbuilt> unbuildable_;
+    // The problem of a library filter read but not buildable; empty for any other.
+    std::string buildProblem(const cQNFilter& filter) const;
 };

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -170,6 +171,9 @@ bool cFilterManager::loadLibraryFile(const std::optional<std::filesystem::path>&
     const size_t before = Filters.size();
     const FilterList refused = AddFilters(contents.Filters);
     keepUnadded(contents, refused, before);
+    for (size_t i = 0; i < contents.Filters.size(); ++i)
+        if (!contents.FilterProblems[i].empty())
+            unbuildable_.push_back({contents.Filters[i], contents.FilterProblems[i]});
     if (!refused.empty())
         host().ShowMessage(LibraryMessages::kSomeNotImported);
     return true;
@@ -255,11 +259,13 @@ int32_t cFilterManager::buildOnDemand(const std::string& name) {
             continue;
         tried_[i] = true;
         const std::shared_ptr<cQNFilter> filter = LibraryDocument::Build(unbuilt_, i);
-        reportProblems(unbuiltFile_, unbuilt_.Problems, LibraryMessages::kUnreadKeptInLibrary);
-        unbuilt_.Problems.clear();
+        const std::vector<std::string> problems = std::exchange(unbuilt_.Problems, {});
+        reportProblems(unbuiltFile_, problems, LibraryMessages::kUnreadKeptInLibrary);
         // Admitted as a load admits it; a filter of another name would be found by no lookup.
         if (filter && VerifyCategory(filter->GetCategory()) && VerifyName(filter->GetName()) &&
             CaseFold::Equal(filter->GetName(), name)) {
+            if (!problems.empty())
+                unbuildable_.push_back({filter, problems.front()});
             Filters.push_back(filter);
             return int32_t(Filters.size()) - 1;
         }

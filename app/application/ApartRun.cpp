@@ -54,8 +54,32 @@ private:
 
 namespace ApartRun {
 
-bool Run(const std::function<void(iFilterController&)>& work) {
-    FilterStopSwitch stop;
+namespace {
+
+// The run's outcome for the status lines: a stop, whatever error it raised, is a stop.
+void tellOutcome(FilterStopSwitch& stop, bool completed, const std::exception_ptr& error) {
+    using How = FilterStopSwitch::Ending::How;
+    if (stop.IsStopped() || (!completed && !error)) {
+        stop.SetOutcome(How::Stopped);
+        return;
+    }
+    if (!error) {
+        stop.SetOutcome(How::Done);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        stop.SetOutcome(How::Failed, e.what());
+    } catch (...) {
+        stop.SetOutcome(How::Failed);
+    }
+}
+
+} // namespace
+
+bool Run(const std::string& what, const std::function<void(iFilterController&)>& work) {
+    FilterStopSwitch stop(what);
     // What the run's scripts printed goes to the program's standard error once the run is over,
     // however it ended: nobody asked for the run but the program's own user.
     struct Printed {
@@ -63,7 +87,13 @@ bool Run(const std::function<void(iFilterController&)>& work) {
         ~Printed() { std::cerr << stop.Printed() << std::flush; }
     } printed{stop};
     if (Threads::Current() || !QCoreApplication::instance()) {
-        work(stop);
+        try {
+            work(stop);
+        } catch (...) {
+            tellOutcome(stop, false, std::current_exception());
+            throw;
+        }
+        tellOutcome(stop, true, nullptr);
         return true;
     }
     QEventLoop loop;
@@ -76,6 +106,7 @@ bool Run(const std::function<void(iFilterController&)>& work) {
         while (!thread->Ended())
             Threads::Yield();
     }
+    tellOutcome(stop, thread->Completed(), thread->Error());
     if (thread->Error())
         std::rethrow_exception(thread->Error());
     return thread->Completed();

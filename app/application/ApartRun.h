@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class iFilterController;
 
@@ -14,6 +15,7 @@ namespace ApartRun {
 
 // Runs work with the run's controller; its exceptions reach the caller. False when the run was
 // ended before its work returned (the program closing), which the caller takes as a stop.
-bool Run(const std::function<void(iFilterController&)>& work);
+// what: what the run does, for the windows' status lines, which also tell how it ended.
+bool Run(const std::string& what, const std::function<void(iFilterController&)>& work);
 
 } // namespace ApartRun

@@ -6,6 +6,7 @@
 #include "common/CommonDialogs.h"
 #include "common/Universals.h"
 #include "filters/model/FilterStopSwitch.h"
+#include "filters/model/iFilterLibrary.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/threads/Thread.h"
@@ -27,14 +28,18 @@ std::vector<std::string> givenNames(const std::vector<std::string>& names) {
     return given;
 }
 
-// The names given, empty ones left out; raises the error for no name or one the library lacks.
+// The names given, empty ones left out; raises the error for no name, one the library lacks or
+// one it read but cannot build.
 std::vector<std::string> availableFilterNames(const std::vector<std::string>& names) {
     const std::vector<std::string> filterNames = givenNames(names);
     if (filterNames.empty())
         Universals::ThrowError("No filter was named.");
-    for (const std::string& name : filterNames)
-        if (!Globals::FilterManager().IsFilterAvailable(name))
+    cFilterManager& library = Globals::FilterManager();
+    for (const std::string& name : filterNames) {
+        if (!library.IsFilterAvailable(name))
             Universals::ThrowError("There is no filter named \"" + name + "\" in the library.");
+        FilterLibrary::CheckBuilt(library, name);
+    }
     return filterNames;
 }
 

@@ -37,14 +37,17 @@ void CreateOpenFileLock();
 // The error of a run without a document that was stopped.
 inline constexpr const char* kRunStopped = "The filtering was stopped.";
 
-// Runs clones of the filters (names looked up in the library, names it lacks skipped, filter
-// objects taken as they are) over the whole text, in order, with a silent reporter, writing the
-// first line break the text holds (LF when none). False, with the text untouched and nothing
-// recorded, when no filter resolves; otherwise the filters are recorded as recently used and the
-// text holds the result. A filter's failure, or a stop, raises a RuntimeException with its
-// message and leaves the text unchanged. Without a controller the run gets a stop switch of its
-// own, which Stop Filtering without a front window and Quit stop, and on the main fiber it runs
-// on a thread of its own while the program keeps taking input (ApartRun).
+// Clones of the filters to run: names looked up in the library, names it lacks skipped, filter
+// objects taken as they are. A name of a filter the library read but cannot build refuses the
+// whole list: raises a RuntimeException that names it.
+std::vector<std::shared_ptr<cQNFilter>> ResolveFilters(const VariantList& filters);
+// Runs the filters resolved (ResolveFilters, whose refusal it raises) over the whole text, in
+// order, with a silent reporter, writing the first line break the text holds (LF when none). False,
+// with the text untouched and nothing recorded, when no filter resolves; otherwise the filters are
+// recorded as recently used and the text holds the result. A filter's failure, or a stop, raises a
+// RuntimeException with its message and leaves the text unchanged. Without a controller the run
+// gets a stop switch of its own, which Stop Filtering without a front window and Quit stop, and on
+// the main fiber it runs on a thread of its own while the program keeps taking input (ApartRun).
 bool FilterApplyString(const VariantList& filters, std::string& text,
                        iFilterController* controller);
 // FilterApplyString on a text buffer, filtered in place, which spares the copies of a large

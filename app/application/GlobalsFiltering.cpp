@@ -10,6 +10,7 @@
 #include "filters/model/FilterRun.h"
 #include "filters/model/cProgressReporterStub.h"
 #include "filters/model/cQNFilter.h"
+#include "filters/model/iFilterLibrary.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
 
@@ -20,6 +21,14 @@ std::unique_ptr<osMemoryBlock> bufferOf(const std::string& text) {
     auto buffer = std::make_unique<osMemoryBlock>(0, false);
     buffer->PutText(text, 0);
     return buffer;
+}
+
+// What a run of the filters does, as the status lines name it.
+std::string runOf(const FilterList& filters) {
+    std::string names;
+    for (const auto& filter : filters)
+        names += (names.empty() ? "\"" : ", \"") + filter->GetName() + "\"";
+    return names;
 }
 
 // A run's failure or stop as the error its caller reports.
@@ -34,6 +43,13 @@ void raiseUnlessDone(const FilterRun::Result& result) {
 
 namespace Globals {
 
+FilterList ResolveFilters(const VariantList& filters) {
+    for (const Variant& item : filters)
+        if (item.Is<std::string>())
+            FilterLibrary::CheckBuilt(FilterManager(), item.Get<std::string>());
+    return FilterManager().GetFiltersByName(filters, true);
+}
+
 bool FilterApplyString(const VariantList& filters, std::string& text,
                        iFilterController* controller) {
     auto buffer = bufferOf(text);
@@ -45,7 +61,7 @@ bool FilterApplyString(const VariantList& filters, std::string& text,
 
 bool FilterApplyBuffer(const VariantList& filters, osMemoryBlock& text,
                        iFilterController* controller) {
-    const FilterList resolved = FilterManager().GetFiltersByName(filters, true);
+    const FilterList resolved = ResolveFilters(filters);
     if (resolved.empty())
         return false;
     FilterManager().AddRecentlyUsed(resolved);
@@ -63,17 +79,17 @@ void ApplyResolvedFilters(const FilterList& filters, osMemoryBlock& text,
     };
     if (controller)
         apply(*controller);
-    else if (!ApartRun::Run(apply))
+    else if (!ApartRun::Run(runOf(filters), apply))
         Universals::ThrowError(Globals::kRunStopped);
 }
 
 int32_t FilterCountString(const VariantList& filters, const std::string& text) {
-    const FilterList resolved = FilterManager().GetFiltersByName(filters, true);
+    const FilterList resolved = ResolveFilters(filters);
     if (resolved.empty())
         return 0;
     auto buffer = bufferOf(text);
     int32_t total = -1;
-    ApartRun::Run([&](iFilterController& controller) {
+    ApartRun::Run(runOf(resolved), [&](iFilterController& controller) {
         cProgressReporterStub reporter;
         FilterRun run(resolved, FilterRun::LineBreakOf(*buffer), &controller, reporter);
         total = run.Count(*buffer, FilterRun::Whole(*buffer));

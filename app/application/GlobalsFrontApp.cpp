@@ -132,8 +132,8 @@ void DoHotFilter(bool selectAll) {
     const std::vector<std::string> names = windows->UserSelectFilter("", "", 0);
     if (names.empty())
         return;
-    const FilterList filters = FilterManager().GetFiltersByName(NamesToFilterList(names), true);
-    if (filters.empty())
+    FilterList filters;
+    if (!RunForUser([&] { filters = ResolveFilters(NamesToFilterList(names)); }) || filters.empty())
         return;
     // Not recorded as recently used: the hot filter runs apart from the list; its run gets a
     // stop switch of its own.

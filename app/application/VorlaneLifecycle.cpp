@@ -206,8 +206,10 @@ void Vorlane::Event_Deactivate() {
     IsForeground = false;
     // Only a copy the program changed: another application's newer clipboard stays.
     ClipboardFunctions::ExportClipboardIfChanged();
+    // An automatic save: a window without a file is left to the user, no dialog takes the
+    // focus from the program the user turned to.
     if (preferenceFlag("AutoSaveSuspend", false) && GetAutoSave())
-        SaveAllDocuments(false);
+        SaveAllDocuments(true);
 }
 
 void Vorlane::Event_NewDocument() {

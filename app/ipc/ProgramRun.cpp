@@ -162,7 +162,7 @@ int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* 
     if (unopened)
         return ConsoleSession::Fail(*unopened);
     // What scripts print goes to standard error as it comes.
-    FilterStopSwitch run([](const std::string& line) { std::cerr << line << std::flush; });
+    FilterStopSwitch run({}, [](const std::string& line) { std::cerr << line << std::flush; });
     try {
         if (input) {
             FilterRequest::RunOnText(request.FilterNames, *input, &run);

@@ -1,7 +1,7 @@
 // Files filtered in place from the command line as a shell calls it: names as bytes, one run per
 // file however it is named, long names, a large replace-all, runs that go on past a bad file,
-// links, metadata, byte-order marks, line breaks, scripts that fail and texts large enough to be
-// read in parts.
+// links, metadata, byte-order marks, line breaks, scripts that fail, filters the library cannot
+// build and texts large enough to be read in parts.
 #include "app/ipc/ProgramTestSupport.h"
 #include "core/text/streams/WellFormedReading.h"
 #include "filters/model/LineBreakTestSupport.h"
@@ -220,6 +220,62 @@ TEST(ProgramRunFiles, AScriptThatFailsFailsTheRunWithItsLineAndWritesNothing) {
             EXPECT_EQ(result.Out, "") << script.name;
         }
         EXPECT_EQ(ProgramSandbox::Read(file), "text\n") << script.name;
+    }
+}
+
+// A regular expression whose stored pattern does not compile is read, but is no filter to run:
+// named alone, with others, as a MultiFilter's member or through a script's FilterApply, the run
+// fails naming it and writes nothing.
+TEST(ProgramRunFiles, AFilterTheLibraryCannotBuildFailsTheRunByNameAndWritesNothing) {
+    const ProgramSandbox sandbox;
+    std::ofstream(sandbox.PreferencesFolder() / "Vorlane Filters.xml", std::ios::binary) << R"(
+<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">
+  <filters type="list" version="1" count="4">
+    <item0 type="regular expression filter" version="1">
+      <category type="string" version="1">Tests</category>
+      <name type="string" version="1">Broken Regex</name>
+      <findstring type="string" version="1">(a</findstring>
+      <replacestring type="string" version="1">b</replacestring>
+    </item0>
+    <item1 type="replace text filter" version="1">
+      <category type="string" version="1">Tests</category>
+      <name type="string" version="1">Cat To Dog</name>
+      <findstring type="string" version="1">cat</findstring>
+      <replacestring type="string" version="1">dog</replacestring>
+    </item1>
+    <item2 type="multifilter" version="1">
+      <category type="string" version="1">Tests</category>
+      <name type="string" version="1">Chain</name>
+      <filters type="list" version="1" count="2">
+        <item0 type="string" version="1">Cat To Dog</item0>
+        <item1 type="string" version="1">Broken Regex</item1>
+      </filters>
+    </item2>
+    <item3 type="basic script filter" version="1">
+      <category type="string" version="1">Tests</category>
+      <name type="string" version="1">Caller</name>
+      <script type="string" version="1">InsertString(FilterApply("Broken Regex", "x"), 0, 0)</script>
+    </item3>
+  </filters>
+</root>)";
+    const auto file = sandbox.Write("cat.txt", "a cat\n");
+    const std::vector<QStringList> requests = {
+        {"--filter", "Broken Regex"},
+        {"--filter", "Cat To Dog", "--filter", "Broken Regex"},
+        {"--filter", "Chain"},
+        {"--filter", "Caller"},
+    };
+    for (const QStringList& filters : requests) {
+        SCOPED_TRACE(filters.join(' ').toStdString());
+        for (const ProgramResult& result :
+             {sandbox.Run(filters + QStringList{path(file)}),
+              sandbox.Run(filters + QStringList{"--string", "a cat"})}) {
+            EXPECT_EQ(result.Status, 1);
+            EXPECT_NE(result.Err.find("\"Broken Regex\" cannot be run"), std::string::npos)
+                << result.Err;
+            EXPECT_EQ(result.Out, "");
+        }
+        EXPECT_EQ(ProgramSandbox::Read(file), "a cat\n");
     }
 }
 

@@ -253,10 +253,13 @@ std::vector<std::shared_ptr<cQNFilter>> cQNFMultiFilter::runMembers(bool extract
     std::vector<std::shared_ptr<cQNFilter>> members;
     for (const Variant& entry : Filters) {
         std::shared_ptr<cQNFilter> member;
-        if (entry.Is<std::string>())
-            member = library ? library->GetFilterByName(entry.Get<std::string>(), true) : nullptr;
-        else
+        if (!entry.Is<std::string>()) {
             member = entry.ObjectAs<cQNFilter>();
+        } else if (library) {
+            // A member the library cannot build fails the run, naming it.
+            FilterLibrary::CheckBuilt(*library, entry.Get<std::string>());
+            member = library->GetFilterByName(entry.Get<std::string>(), true);
+        }
         Universals::Yield();
         if (!member || (extractingOnly && !member->CanExtract()))
             continue;

@@ -153,6 +153,7 @@ public:
                 return clone ? filter->Clone() : filter;
         return nullptr;
     }
+    std::string GetBuildProblem(const std::string&) override { return {}; }
     bool AddFilter(std::shared_ptr<cQNFilter> filter) override {
         Filters.push_back(std::move(filter));
         return true;

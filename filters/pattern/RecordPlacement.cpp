@@ -7,6 +7,8 @@
 #include <cstring>
 #include <malloc.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -14,9 +16,6 @@ namespace {
 // more): each run but the last packs what is left once, so a smaller share costs more moves,
 // and a larger one more memory beside the text.
 constexpr int64_t kScratchShare = 16;
-// The place of a record that is at its place, or in the scratch block on its way there.
-constexpr int32_t kPlaced = -1;
-
 // Each record's length and place (its offset in the sorted records), in text order, in the
 // storage given.
 class Slots {
@@ -29,7 +28,6 @@ public:
     int32_t count() const { return count_; }
     int32_t& length(int32_t record) { return values_[2 * size_t(record)]; }
     int32_t& place(int32_t record) { return values_[2 * size_t(record) + 1]; }
-    bool placed(int32_t record) const { return values_[2 * size_t(record) + 1] == kPlaced; }
 
 private:
     int32_t* values_;
@@ -73,10 +71,11 @@ void closeGaps(char* bytes, const RecordPlacement::Layout& layout) {
     moveRun();
 }
 
-// One run over the records not yet placed, which stand one after the other in text order up to
-// end: those whose places lie in [placed, placed + room) are copied to their offset in the
-// scratch block, and the others packed against end, keeping their order. Answers the place of
-// the first record left, where the next run begins.
+// One run over the records not yet placed (those whose place is not below placed), which stand
+// one after the other in text order up to end: those whose places lie in [placed, placed + room)
+// are copied to their offset in the scratch block, and the others packed against end, keeping
+// their order. Answers the place of the first record left, where the next run begins: so a run
+// places exactly the records whose places lie between its start and the next run's.
 int32_t takeRun(char* bytes, int32_t end, Slots& slots, int32_t placed, int64_t room, int32_t total,
                 char* scratch) {
     const int64_t limit = int64_t(placed) + room;
@@ -92,7 +91,7 @@ int32_t takeRun(char* bytes, int32_t end, Slots& slots, int32_t placed, int64_t 
     };
     // From the back: each move goes up or stays, never onto a record still to be read.
     for (int32_t record = slots.count() - 1; record >= 0; --record) {
-        if (slots.placed(record))
+        if (slots.place(record) < placed)
             continue;
         const int32_t length = slots.length(record), place = slots.place(record);
         const int32_t oldStart = oldEnd - length;
@@ -100,7 +99,6 @@ int32_t takeRun(char* bytes, int32_t end, Slots& slots, int32_t placed, int64_t 
             moveKept();
             keptFrom = keptTo = oldStart;
             std::memcpy(scratch + (place - placed), bytes + oldStart, size_t(length));
-            slots.place(record) = kPlaced;
         } else {
             nextPlace = std::min(nextPlace, place);
             keptFrom = oldStart;
@@ -109,6 +107,90 @@ int32_t takeRun(char* bytes, int32_t end, Slots& slots, int32_t placed, int64_t 
     }
     moveKept();
     return nextPlace;
+}
+
+// Where the run that begins at the place placed ends: the least place of a record it leaves.
+int32_t runEnd(Slots& slots, int32_t placed, int64_t room, int32_t total) {
+    const int64_t limit = int64_t(placed) + room;
+    int32_t end = total;
+    for (int32_t record = 0; record < slots.count(); ++record) {
+        const int32_t place = slots.place(record);
+        if (place >= placed && int64_t(place) + slots.length(record) > limit)
+            end = std::min(end, place);
+    }
+    return end;
+}
+
+// Undoes the run that placed the places [from, to): its records, at base + from in their sorted
+// order, go back among the records still to be placed, which stand in text order from base + to,
+// so that all of them stand in text order from base + from.
+void undoRun(char* bytes, int32_t base, Slots& slots, int32_t from, int32_t to, char* scratch) {
+    std::memcpy(scratch, bytes + base + from, size_t(to - from));
+    int32_t write = base + from, read = base + to;
+    for (int32_t record = 0; record < slots.count(); ++record) {
+        const int32_t place = slots.place(record), length = slots.length(record);
+        if (place < from)
+            continue;
+        if (place < to) {
+            std::memcpy(bytes + write, scratch + (place - from), size_t(length));
+        } else {
+            std::memmove(bytes + write, bytes + read, size_t(length));
+            read += length;
+        }
+        write += length;
+    }
+}
+
+// The gaps between the records of a layout, kept so that a stopped placement can put the range
+// back: where each stands among the records with the gaps closed, and their bytes in order.
+struct Gaps {
+    struct Gap {
+        int32_t closedAt;
+        int32_t length;
+    };
+    std::vector<Gap> where;
+    std::string bytes;
+
+    Gaps(const char* text, const RecordPlacement::Layout& layout) {
+        int32_t read = layout.start(), closedAt = 0;
+        layout.forEach([&](int32_t gap, int32_t length) {
+            if (gap > 0) {
+                where.push_back({closedAt, gap});
+                bytes.append(text + read, size_t(gap));
+            }
+            read += gap + length;
+            closedAt += length;
+        });
+    }
+
+    // Opens the gaps again between the records, which stand one after the other in text order
+    // from base: the last first, so that every move goes up onto bytes already moved.
+    void reopen(char* text, int32_t base, int32_t total) const {
+        int32_t shift = int32_t(bytes.size());
+        int32_t segmentEnd = total;
+        for (size_t i = where.size(); i-- > 0;) {
+            const Gap& gap = where[i];
+            std::memmove(text + base + gap.closedAt + shift, text + base + gap.closedAt,
+                         size_t(segmentEnd - gap.closedAt));
+            shift -= gap.length;
+            std::memcpy(text + base + gap.closedAt + shift, bytes.data() + shift,
+                        size_t(gap.length));
+            segmentEnd = gap.closedAt;
+        }
+    }
+};
+
+// Puts the range back as it was before the placement, which stopped before the run that begins
+// at the place placed.
+void putBack(char* bytes, int32_t base, Slots& slots, int32_t placed, int64_t room, int32_t total,
+             char* scratch, const Gaps& gaps) {
+    std::vector<int32_t> starts;
+    for (int32_t start = 0; start < placed; start = runEnd(slots, start, room, total))
+        starts.push_back(start);
+    for (size_t run = starts.size(); run-- > 0;)
+        undoRun(bytes, base, slots, starts[run], run + 1 < starts.size() ? starts[run + 1] : placed,
+                scratch);
+    gaps.reopen(bytes, base, total);
 }
 
 } // namespace
@@ -179,7 +261,8 @@ uint32_t Layout::number(size_t& at) const {
 }
 
 std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, Layout layout, std::vector<int32_t> order,
-                                    osMemoryBlock& storage) {
+                                    osMemoryBlock& storage,
+                                    const std::function<bool(int32_t)>& goOn) {
     const int32_t count = layout.count(), base = layout.start(), finish = layout.finish();
     if (finish > text.GetSize() || storage.GetSize() / Slots::kBytes < count ||
         !takesEveryRecordOnce(order, count))
@@ -205,6 +288,7 @@ std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, Layout layout, std::vec
 
         const BlockLock textLock(text);
         char* const bytes = textLock.bytes().data();
+        const Gaps gaps(bytes, layout);
         {
             const Layout closed = std::move(layout);
             closeGaps(bytes, closed);
@@ -214,6 +298,10 @@ std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, Layout layout, std::vec
         // the runs write the scratch block.
         ::malloc_trim(0);
         for (int32_t placed = 0; placed < total;) {
+            if (!goOn(base + placed)) {
+                putBack(bytes, base, slots, placed, room, total, scratch.get(), gaps);
+                return std::nullopt;
+            }
             const int32_t next =
                 takeRun(bytes, base + total, slots, placed, room, total, scratch.get());
             std::memcpy(bytes + base + placed, scratch.get(), size_t(next - placed));

@@ -7,10 +7,12 @@
 // The records are copied out to the scratch block a run of places at a time; the records not
 // yet placed are packed against the range's end (in text order, so no move overwrites a record
 // still to be moved), which leaves room for the run at the front. The text is never left half
-// placed: everything that can fail is had before the first byte moves, and nothing yields.
+// placed: everything that can fail is had before the first byte moves, and a stop between two
+// runs puts the range back as it was (the gaps' bytes are kept for that).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -72,7 +74,10 @@ template <class Visit> void Layout::forEach(Visit visit) const {
 // size. The order is given up, and storage (a block of at least two Int32 values a record, such
 // as the list the layout was made of) used up, on the way. A layout the text cannot hold, an
 // order that is no such list of indices or storage too small moves nothing and answers none.
+// goOn(position) is asked before each run, with the offset up to which records are placed; when
+// it answers false the range is put back as it was and the answer is none.
 std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, Layout layout, std::vector<int32_t> order,
-                                    osMemoryBlock& storage);
+                                    osMemoryBlock& storage,
+                                    const std::function<bool(int32_t)>& goOn);
 
 } // namespace RecordPlacement

@@ -64,6 +64,11 @@ ListAndOrder inTextOrder(const std::vector<Range>& ranges) {
     return made;
 }
 
+// Lets every run of a placement go.
+bool goOn(int32_t) {
+    return true;
+}
+
 std::string placed(const std::string& text, const std::vector<Range>& ranges, int32_t start,
                    int32_t finish, int32_t recordValues = 2, int32_t rangeFirst = 0) {
     osMemoryBlock block;
@@ -78,7 +83,7 @@ std::string placed(const std::string& text, const std::vector<Range>& ranges, in
     osMemoryBlock list;
     fillBlock(list, values);
     const std::optional<int32_t> total =
-        RecordPlacement::PlaceInOrder(block, *std::move(layout), records.order, list);
+        RecordPlacement::PlaceInOrder(block, *std::move(layout), records.order, list, goOn);
     EXPECT_TRUE(total.has_value());
     const std::string result = block.GetText(0, 0);
     if (total) {
@@ -190,9 +195,49 @@ TEST(RecordPlacement, BadListsOrdersAndStorageMoveNothing) {
             osMemoryBlock storage;
             fillBlock(storage, std::vector<int32_t>(size_t(c.storageValues)));
             EXPECT_FALSE(
-                RecordPlacement::PlaceInOrder(block, *std::move(layout), c.order, storage));
+                RecordPlacement::PlaceInOrder(block, *std::move(layout), c.order, storage, goOn));
         }
         EXPECT_EQ(block.GetText(0, 0), "abcdef");
+    }
+}
+
+// The placement is asked to go on before each run, with the offset placed so far; a stop there,
+// before any run or after any of them, puts the range back byte for byte, gaps included, and
+// asks nothing more.
+TEST(RecordPlacement, AStopBeforeAnyRunPutsTheTextBackAsItWas) {
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        const Shuffled s = shuffled(seed * 977, 3000);
+        const ListAndOrder records = inTextOrder(s.ranges);
+        const std::vector<int32_t> values = listOf(records.list, 2, 0);
+        const auto place = [&](int stopAt, std::vector<int32_t>& asked) {
+            osMemoryBlock block;
+            block.PutText(s.text, 0);
+            osMemoryBlock list;
+            fillBlock(list, values);
+            const std::optional<int32_t> total = RecordPlacement::PlaceInOrder(
+                block, *RecordPlacement::Layout::Of(values, 2, 0, s.start, s.finish), records.order,
+                list, [&](int32_t position) {
+                    asked.push_back(position);
+                    return int(asked.size()) - 1 != stopAt;
+                });
+            return std::make_pair(total.has_value(), block.GetText(0, 0));
+        };
+        std::vector<int32_t> runs;
+        const auto [whole, sorted] = place(-1, runs);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(sorted, expected(s.text, s.ranges, s.start, s.finish));
+        ASSERT_GT(runs.size(), 10u) << "a large range is placed in many runs";
+        EXPECT_EQ(runs.front(), s.start);
+        EXPECT_TRUE(std::is_sorted(runs.begin(), runs.end()));
+        for (int stopAt = 0; stopAt < int(runs.size()); ++stopAt) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", stop before run " +
+                         std::to_string(stopAt));
+            std::vector<int32_t> asked;
+            const auto [done, text] = place(stopAt, asked);
+            EXPECT_FALSE(done);
+            EXPECT_EQ(asked.size(), size_t(stopAt) + 1);
+            EXPECT_TRUE(text == s.text);
+        }
     }
 }
 

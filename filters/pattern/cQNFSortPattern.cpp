@@ -57,11 +57,14 @@ void keepKeysOnly(osMemoryBlock& keySelections) {
 }
 
 // Replaces [start, finish) by the records in their sorted order; finish moves by the size change.
-bool reorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
+// The placement yields through the filter, as the search and the order do, and a stop there
+// leaves the text as it was.
+bool reorderText(cQNFilter& filter, osMemoryBlock& text, int32_t start, int32_t& finish,
                  RecordPlacement::Layout layout, std::vector<int32_t> order,
                  osMemoryBlock& storage) {
-    const std::optional<int32_t> placed =
-        RecordPlacement::PlaceInOrder(text, std::move(layout), std::move(order), storage);
+    const std::optional<int32_t> placed = RecordPlacement::PlaceInOrder(
+        text, std::move(layout), std::move(order), storage,
+        [&filter](int32_t position) { return filter.YieldTime(position); });
     if (!placed)
         return false;
     finish = start + *placed;
@@ -154,7 +157,7 @@ bool cQNFSortPattern::sortKeyed(osMemoryBlock& text, int32_t start, int32_t& fin
     std::vector<int32_t> order;
     if (!Runemill::KeyOrder(text, *list, from, to, order))
         throwSortFailed();
-    return reorderText(text, start, finish, *std::move(layout), std::move(order), *list);
+    return reorderText(*this, text, start, finish, *std::move(layout), std::move(order), *list);
 }
 
 bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& finish,
@@ -176,7 +179,7 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
         std::optional<RecordPlacement::Layout> layout =
             layoutOf(list, kSelectionValues, 0, start, finish);
         return layout &&
-               reorderText(text, start, finish, *std::move(layout), std::move(order), list);
+               reorderText(*this, text, start, finish, *std::move(layout), std::move(order), list);
     }
     // More records than one list holds are sorted list by list and merged. Records that compare
     // equal then keep the order of their lists, which gives the text one sort would give only

@@ -114,15 +114,18 @@ TEST(SortPatternCancel, LeavesTheTextAsItWas) {
     const std::string original = manyLines(1500000);
     const std::shared_ptr<cTextPattern> keys[] = {nullptr, patternOf({{kDigits, 1, 0, true}})};
     for (const auto& key : keys) {
-        // A run that is never stopped shows how often the search and the copy ask; stopping
-        // at the first and at the last question stops the search and the copy.
+        // A run that is never stopped shows how often the search, the order and the placement
+        // ask; stopping at the first question stops the search, at the last ones the placement
+        // of the sorted records, which asks before each of its runs: either way nothing more is
+        // asked and the text is as it was.
         StoppingController counter(std::numeric_limits<int>::max());
         auto whole = sorting(linePattern(), key);
         whole->SetController(&counter);
         const std::string sorted = applyTo(*whole, original).text;
         ASSERT_NE(sorted, original);
         ASSERT_GT(counter.Calls, 2);
-        for (const int stopAt : {1, counter.Calls}) {
+        ASSERT_GT(counter.Calls, 6);
+        for (const int stopAt : {1, counter.Calls - 5, counter.Calls}) {
             SCOPED_TRACE(stopAt);
             auto filter = sorting(linePattern(), key);
             StoppingController controller(stopAt - 1);

@@ -132,7 +132,11 @@ std::string cQNFBasicScriptContext::GetLineBreak() {
 
 std::shared_ptr<cQNFilter> cQNFBasicScriptContext::libraryClone(const std::string& name) {
     iFilterLibrary* library = FilterLibrary::Get();
-    return library ? library->GetFilterByName(name, true) : nullptr;
+    if (!library)
+        return nullptr;
+    // A filter the library cannot build fails the script's run, naming it.
+    FilterLibrary::CheckBuilt(*library, name);
+    return library->GetFilterByName(name, true);
 }
 
 // A filter applied by the script runs under the script's run: its errors, the circular-reference

@@ -68,6 +68,7 @@ public:
             return nullptr;
         return clone ? filter->Clone() : filter;
     }
+    std::string GetBuildProblem(const std::string&) override { return {}; }
     bool AddFilter(std::shared_ptr<cQNFilter>) override { return false; }
     std::shared_ptr<cQNFilter> filter = std::make_shared<cQNFReplaceText>();
 };

@@ -20,6 +20,9 @@ public:
     // Oldest first; entry i of both lists describes the same point.
     virtual void hmGetHistoryNames(std::vector<std::string>& names) = 0;
     virtual void hmGetHistoryUUIDs(std::vector<std::string>& identifiers) = 0;
+    // The identifiers of the points whose text is lost: they stay listed but can no longer be
+    // restored.
+    virtual void hmGetLostPoints(std::vector<std::string>& identifiers) = 0;
     virtual void hmRegisterHistoryUpdate(iHistoryUpdate* listener) = 0;
     virtual void hmUnregisterHistoryUpdate(iHistoryUpdate* listener) = 0;
 };

@@ -64,6 +64,13 @@ void cHistoryListBox::RefreshList(iHistoryServer* server) {
     ListBoxExt::DeleteAllRows(*this);
     for (const std::string& name : names)
         ListBoxExt::AddRow(*this, QtText::fromUtf8(name));
+    // A point whose text is lost stays in its row, greyed, and cannot be chosen.
+    std::vector<std::string> lost;
+    server->hmGetLostPoints(lost);
+    for (int32_t row = 0; row < rowCount() && size_t(row) < UUIDs.size(); ++row)
+        if (QTableWidgetItem* cell = item(row, 0);
+            cell && std::find(lost.begin(), lost.end(), UUIDs[size_t(row)]) != lost.end())
+            cell->setFlags(cell->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     const auto current = std::find(UUIDs.begin(), UUIDs.end(), server->hmGetHistoryPoint());
     if (current != UUIDs.end() && current - UUIDs.begin() < rowCount()) {
         const int32_t row = int32_t(current - UUIDs.begin());

@@ -6,6 +6,7 @@
 #include "ui/lists/ListBoxExt.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace {
 // A history of named points with a current one; it records the moves asked of it.
 class FakeServer : public iHistoryServer {
 public:
-    std::vector<std::string> names, uuids, moves;
+    std::vector<std::string> names, uuids, moves, lost;
     std::string current;
     std::vector<iHistoryUpdate*> listeners;
 
@@ -28,6 +29,9 @@ public:
     }
     void hmGetHistoryUUIDs(std::vector<std::string>& out) override {
         out.insert(out.end(), uuids.begin(), uuids.end());
+    }
+    void hmGetLostPoints(std::vector<std::string>& out) override {
+        out.insert(out.end(), lost.begin(), lost.end());
     }
     void hmRegisterHistoryUpdate(iHistoryUpdate* listener) override {
         listeners.push_back(listener);
@@ -81,6 +85,33 @@ TEST(cHistoryListBox, RebuildsInEitherOrderWithTheCurrentPointSelected) {
         ListBoxExt::SetRowSelected(list, 1, true);
         EXPECT_EQ(changes.count(), 1);
         EXPECT_EQ(server.moves, std::vector<std::string>{"u1"});
+    }
+}
+
+// A point whose text is lost keeps its row, greyed, in either order, and a click on it chooses
+// nothing.
+TEST(cHistoryListBox, APointWhoseTextIsLostIsGreyedAndCannotBeChosen) {
+    for (const bool invert : {false, true}) {
+        SCOPED_TRACE(invert);
+        TemporaryUserFolders folders;
+        Vorlane app;
+        app.LoadPreferences();
+        PreferencesExt::SetPreference("InvertHistory", invert);
+        FakeServer server;
+        server.names = {"Original", "Typing...", "Cut Text"};
+        server.uuids = {"u0", "u1", "u2"};
+        server.lost = {"u0"};
+        server.current = "u2";
+        cHistoryListBox list;
+        list.show();
+        list.RegisterHistoryServer(&server);
+        server.update();
+        const int lostRow = invert ? 2 : 0;
+        for (int row = 0; row < list.rowCount(); ++row)
+            EXPECT_EQ(bool(list.item(row, 0)->flags() & Qt::ItemIsEnabled), row != lostRow) << row;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.item(lostRow, 0)).center());
+        EXPECT_TRUE(server.moves.empty());
     }
 }
 

@@ -3,6 +3,8 @@
 #include "app/application/AppMenuHandlers.h"
 #include "app/application/Vorlane.h"
 #include "filters/model/FilterStopSwitch.h"
+#include "platform/threads/Threads.h"
+#include "ui/interfaces/iRunningWindow.h"
 #include "ui/menus/AppMenuItems.h"
 #include "ui/menus/cMenuBar.h"
 #include "ui/menus/iMenuWindow.h"
@@ -56,6 +58,30 @@ QWidget* nextToClose() {
     return open == windows.end() ? nullptr : *open;
 }
 
+// Stops every run, those of the windows and those no window owns, and waits until the windows'
+// own have ended, so that no window asks about a task when it is closed. A task that waits on a
+// modal dialog gets that dialog closed, as the quit would close it first anyway; false when the
+// dialog refuses. The stops are asked again on every turn: a task posted but not yet started
+// may clear a stop when it starts.
+bool stopEveryRun() {
+    for (;;) {
+        FilterStopSwitch::StopAll();
+        bool running = false;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* runner = dynamic_cast<iRunningWindow*>(window);
+                runner && runner->IsRunning()) {
+                runner->StopRunning();
+                running = true;
+            }
+        if (!running)
+            return true;
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && !modal->close())
+            return false;
+        Threads::Yield();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
 } // namespace
 
 namespace MenuRouting {
@@ -83,8 +109,9 @@ void EnableMenuItems(cMenuBar& bar) {
 }
 
 void QuitProgram() {
-    // Runs no window owns end before any window asks its questions.
-    FilterStopSwitch::StopAll();
+    // Every run ends before any window asks its questions.
+    if (!stopEveryRun())
+        return;
     while (QWidget* window = nextToClose())
         if (!window->close())
             return;

@@ -22,9 +22,9 @@ bool Dispatch(std::string_view item, int32_t index);
 // One enabling pass over the menubar for the active window.
 void EnableMenuItems(cMenuBar& bar);
 
-// The program's Quit: every window that keeps the program running is asked to close, and the
-// program ends when all did, whatever tool windows are still shown; a window that refuses (its
-// save question cancelled) keeps it running.
+// The program's Quit: every run is stopped and has ended, then every window that keeps the
+// program running is asked to close, and the program ends when all did, whatever tool windows
+// are still shown; a window that refuses (its save question cancelled) keeps it running.
 void QuitProgram();
 
 // Installs, once, the filter that runs the pass before shortcuts are matched.

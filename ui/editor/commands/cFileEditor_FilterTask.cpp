@@ -1,6 +1,7 @@
 #include "ui/editor/commands/cFileEditor_FilterTask.h"
 
 #include "common/Universals.h"
+#include "core/text/BlockLock.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/FilterRun.h"
 #include "filters/model/cQNFilter.h"
@@ -9,6 +10,16 @@
 #include "ui/editor/tasks/iTaskDocument.h"
 
 #include <algorithm>
+
+namespace {
+
+bool sameText(osMemoryBlock& one, osMemoryBlock& other) {
+    const BlockReadLock first(one);
+    const BlockReadLock second(other);
+    return first.text() == second.text();
+}
+
+} // namespace
 
 void cFileEditor_FilterTask::SetFilters(FilterList filters) {
     Filters = std::move(filters);
@@ -33,22 +44,25 @@ void cFileEditor_FilterTask::DoTask() {
     const FilterRun::Result result = run.Apply(*Block, range);
     if (result.What == FilterRun::Outcome::Failed || result.What == FilterRun::Outcome::Stopped) {
         Block = std::move(before);
-        giveBack(SelStart, SelFinish);
+        giveBack(SelStart, SelFinish, false);
         if (result.What == FilterRun::Outcome::Failed)
             throw RuntimeException(result.Number, result.Message);
         return;
     }
+    // A filter may write its range over with the very same bytes.
+    const bool changed = result.What == FilterRun::Outcome::Changed && !sameText(*before, *Block);
     CursorOffset = std::min(range.Cursor, range.Finish);
     if (NoSelection)
-        giveBack(CursorOffset, CursorOffset);
+        giveBack(CursorOffset, CursorOffset, changed);
     else
-        giveBack(range.Start, range.Finish);
+        giveBack(range.Start, range.Finish, changed);
 }
 
-void cFileEditor_FilterTask::giveBack(int32_t start, int32_t finish) {
+void cFileEditor_FilterTask::giveBack(int32_t start, int32_t finish, bool changed) {
     const int32_t size = Block ? Block->GetSize() : 0;
     SelStart = std::clamp(start, 0, size);
     SelFinish = std::clamp(finish, SelStart, size);
     Editor->SetTextBlock(Block, SelStart, SelFinish);
-    Editor->MakeDirty();
+    if (changed)
+        Editor->MakeDirty();
 }

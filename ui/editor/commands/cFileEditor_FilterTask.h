@@ -1,8 +1,8 @@
 // Applies a list of filters, one after the other, to the task's range of the document, with the
 // document's line break. The buffer is out of the text editor control for the run and goes back
 // to it on every path: after a filter failed or a stop, with the text it had before the run, so
-// no text is ever lost and none is half-changed. An undoable history point named after its
-// filter.
+// no text is ever lost and none is half-changed. Only a run that changed the text marks the
+// document modified. An undoable history point named after its filter.
 #pragma once
 
 #include "library/cFilterManager.h"
@@ -24,6 +24,7 @@ protected:
     FilterList Filters;
 
 private:
-    // The buffer back into the control with the selection of the range the filters left.
-    void giveBack(int32_t start, int32_t finish);
+    // The buffer back into the control with the selection of the range the filters left; the
+    // document is marked modified when the run changed its text.
+    void giveBack(int32_t start, int32_t finish, bool changed);
 };

@@ -33,7 +33,7 @@ void cFileEditor_SaveFile::Event_Run() {
 bool cFileEditor_SaveFile::write() {
     const FileResult<> saved = save();
     if (!saved)
-        CommonDialogs::ErrorDialog(saved.Failure->Number, saved.Failure->Message);
+        Editor->SaveFailed(*this, saved.Failure->Number, saved.Failure->Message);
     return bool(saved);
 }
 

@@ -26,12 +26,14 @@ public:
     bool IsCopy = false;
     // The written file joins the recent files (Save As).
     bool NotifyRecentFiles = false;
+    // An automatic save: a failure that keeps coming back is said once.
+    bool Automatic = false;
 
 protected:
     void Event_Run() override;
 
 private:
-    // Saves and shows a failure; true when the file was written.
+    // Saves and hands a failure to the window to show; true when the file was written.
     bool write();
     FileResult<> save();
 };

@@ -6,6 +6,7 @@
 #include "platform/threads/Threads.h"
 #include "ui/editor/control/cTextEditor.h"
 #include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/RunsStatus.h"
 #include "ui/editor/document/cTextFileEditorSnapshot.h"
 #include "ui/editor/model/TextDocument.h"
 #include "ui/editor/tasks/cFileEditor_Task.h"
@@ -36,9 +37,12 @@ cTextFileEditor::cTextFileEditor(QWidget* parent)
     setMinimumSize(kMinimumSize);
     TextEditorControl->setMouseTracking(true);
     TextEditorControl->installEventFilter(this);
+    FilterStopSwitch::Listen(this);
+    StatusText->setText(idleStatus());
 }
 
 cTextFileEditor::~cTextFileEditor() {
+    FilterStopSwitch::Unlisten(this);
     // A task or save thread calls back into its window and document when it ends: one still
     // posted or running is ended now, while both are whole. One not yet started never runs.
     for (const std::shared_ptr<Thread>& thread :
@@ -169,7 +173,19 @@ void cTextFileEditor::ProgressSetup(int32_t maximum, int32_t value, const std::s
 void cTextFileEditor::ProgressClear() {
     StatusProgress->setRange(0, 1);
     StatusProgress->setValue(0);
-    StatusText->setText(kIdle);
+    StatusText->setText(idleStatus());
+}
+
+QString cTextFileEditor::idleStatus() const {
+    const QString running = RunsStatus::Running();
+    return running.isEmpty() ? QString(kIdle) : running;
+}
+
+void cTextFileEditor::RunsChanged() {
+    if (IsBusy)
+        return;
+    const QString running = RunsStatus::Running();
+    StatusText->setText(running.isEmpty() ? RunsStatus::LastEnded() : running);
 }
 
 void cTextFileEditor::ProgressStep(int32_t value, const std::string& message) {
@@ -183,8 +199,11 @@ void cTextFileEditor::ProgressStep(int32_t value) {
 }
 
 void cTextFileEditor::SetIsBusy(bool busy) {
+    // Each start and end of a task clears a stop request, but a stop made between posting and
+    // the start still reaches the task.
+    if (busy != IsBusy)
+        StopThread = false;
     IsBusy = busy;
-    StopThread = false;
     // A key now could record no point and would change the text a task reads or a point holds.
     TextEditorControl->setReadOnly(busy);
 }

@@ -7,6 +7,7 @@
 
 #include "app/application/iAppWindows.h"
 #include "core/text/encodings/TextEncoding.h"
+#include "filters/model/FilterStopSwitch.h"
 #include "ui/editor/control/cPoint.h"
 #include "ui/editor/model/iDocumentOwner.h"
 #include "ui/editor/window/cVorlaneEditor.h"
@@ -42,7 +43,10 @@ class iDocumentPrinting;
 class TextDocument;
 class osMemoryBlock;
 
-class cTextFileEditor : public cVorlaneEditor, public iEditorWindow, private iDocumentOwner {
+class cTextFileEditor : public cVorlaneEditor,
+                        public iEditorWindow,
+                        private iDocumentOwner,
+                        private iRunListener {
     Q_OBJECT
 public:
     explicit cTextFileEditor(QWidget* parent = nullptr);
@@ -202,6 +206,9 @@ public:
     bool IsOpening() const { return SpokenFor && !File && (mainFiberWaits_ > 0 || IsBusy); }
     // The save thread has written its file.
     void FileSaved(cFileEditor_SaveFile& thread);
+    // The save thread could not write its file: said, but for an automatic save only once
+    // until a save succeeds.
+    void SaveFailed(cFileEditor_SaveFile& thread, int32_t number, const std::string& message);
     // Writes the selected bytes to a file the user names; nothing without a selection.
     bool UserSaveSelection();
     // Inserts a file the user chooses over the selection.
@@ -216,6 +223,8 @@ public:
     void StartFromText();
     // A new window holding a copy of the selected text; nullptr without a selection.
     cTextFileEditor* NewEditorSelection();
+    // Without askForName the save is automatic: it asks nothing and opens no dialog, so a
+    // document without a file, or one whose load replaced bytes, waits for the user's own save.
     bool UserSave(bool askForName) override;
     bool UserSaveAs() override;
     bool UserSaveCopy();
@@ -265,6 +274,7 @@ public:
     std::string hmGetHistoryPoint() override;
     void hmGetHistoryNames(std::vector<std::string>& names) override;
     void hmGetHistoryUUIDs(std::vector<std::string>& identifiers) override;
+    void hmGetLostPoints(std::vector<std::string>& identifiers) override;
 
     // Keyboard history points.
     void teTyping(cTextEditor&) override { PostHistory("Typing...", true); }
@@ -309,12 +319,15 @@ protected:
     // Reads the file whole, then posts it as the point "Original"; false, with nothing changed,
     // while busy or when it cannot be read.
     bool LoadFile(const std::filesystem::path& file);
+    // How a save came about: Save As adds the file to the recent files once it is written; an
+    // automatic save asks nothing.
+    enum class SaveRoad { Save, SaveAs, Automatic };
     // Starts the save thread on the document, or on a copy of the range; false when nothing was
-    // started (busy, or the user kept the file whose load replaced bytes). Unless copy, the
-    // window takes the file and the clean state once the write has succeeded; with notify the
-    // file then joins the recent files.
+    // started (busy, or the user kept the file whose load replaced bytes, or an automatic save
+    // met such a file). Unless copy, the window takes the file and the clean state once the
+    // write has succeeded.
     bool SaveFile(const std::filesystem::path& file, const std::optional<cPoint>& range, bool copy,
-                  bool notify = false);
+                  SaveRoad road = SaveRoad::Save);
     void NotifyRecentFiles(const std::filesystem::path& file);
 
     bool SpokenFor = false;
@@ -326,6 +339,11 @@ private:
     iThreadController& TaskController() override { return *this; }
     iProgressReporter& TaskReporter() override { return *this; }
     QWidget* DialogParent() override { return this; }
+    // A run no window started began or ended: the status line says so unless a task of the
+    // window's own shows its progress there.
+    void RunsChanged() override;
+    // The status line of an idle window: the runs no window started while they go on.
+    QString idleStatus() const;
 
     // The filter commands' work once the command holds the window.
     void applyFilters(BusyCommand& command, const VariantList& filters, bool wholeText);
@@ -383,6 +401,8 @@ private:
     cIconButton* LinebreaksButton = nullptr;
     std::unique_ptr<TextDocument> Document;
     bool closing_ = false;
+    // An automatic save's failure was said; cleared by the next save that succeeds.
+    bool autoSaveFailureTold_ = false;
     // Set while a command waits on the main fiber with events running: a close meanwhile is
     // refused, so the command never finds its window gone.
     int32_t mainFiberWaits_ = 0;

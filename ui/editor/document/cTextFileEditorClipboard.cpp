@@ -12,6 +12,7 @@
 #include "ui/editor/commands/cFileEditor_PasteTask.h"
 #include "ui/editor/control/cTextEditor.h"
 #include "ui/editor/document/BusyCommand.h"
+#include "ui/editor/document/RunsStatus.h"
 
 #include <QLabel>
 
@@ -141,7 +142,8 @@ void cTextFileEditor::EditSelectionCodes() {
 }
 
 void cTextFileEditor::UpdateIdleStatus(int32_t x, int32_t y) {
-    if (GetIsBusy())
+    // A run no window started keeps its line while it goes on.
+    if (GetIsBusy() || !RunsStatus::Running().isEmpty())
         return;
     const QRect bounds(TextEditor()->mapTo(this, QPoint(0, 0)), TextEditor()->size());
     int32_t code = -1;

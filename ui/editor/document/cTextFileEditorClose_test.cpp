@@ -2,12 +2,15 @@
 #include "ui/editor/document/DocumentFileTestSupport.h"
 #include "ui/editor/document/DocumentTestSupport.h"
 
+#include "filters/model/FilterStopSwitch.h"
 #include "ui/lists/ListBoxExt.h"
 #include "ui/lists/cHistoryListBox.h"
+#include "ui/menus/MenuRouting.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -227,6 +230,68 @@ TEST_F(DocumentClose, ARunningTaskIsStoppedOnlyWhenTheUserAgrees) {
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(task->Stopped);
     EXPECT_FALSE(window->GetIsBusy());
+}
+
+// Quit stops the task of every window first and asks no task question; then only a changed
+// window asks to be saved, and a Cancel there keeps the program, its windows stopped.
+TEST_F(DocumentClose, QuitStopsEveryWindowsTaskFirstAndAsksOnlyAboutChangedWindows) {
+    struct Case {
+        const char* name;
+        bool otherChanged;
+        std::vector<int32_t> answers; // SDC: 2 Discard, 0 Cancel
+        bool ends;
+    };
+    const Case cases[] = {
+        {"nothing changed", false, {}, true},
+        {"a changed window, discarded", true, {2}, true},
+        {"a changed window, cancelled", true, {0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<cTextFileEditor>();
+        window->show();
+        auto other = std::make_unique<cTextFileEditor>();
+        other->show();
+        if (c.otherChanged) {
+            other->SetText("changed");
+            other->MakeDirty();
+        }
+        const auto task = startTask();
+        ASSERT_TRUE(window->GetIsBusy());
+        // A run no window owns goes on meanwhile, and ends too.
+        FilterStopSwitch apart;
+        dialogs.shown.clear();
+        dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        bool ended = false;
+        QTimer::singleShot(0, [&] {
+            MenuRouting::QuitProgram();
+            ended = true;
+        });
+        // The program's loop, ended by the quit; after a refused quit the test ends it, as it
+        // does a quit that never ends (after a minute: only a fault takes that long).
+        QTimer watchdog;
+        int ticks = 0;
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            if (ended && !c.ends)
+                QCoreApplication::exit(1);
+            else if (++ticks > 6000)
+                QCoreApplication::exit(2);
+        });
+        watchdog.start(10);
+        EXPECT_EQ(QCoreApplication::exec(), c.ends ? 0 : 1);
+        watchdog.stop();
+        EXPECT_TRUE(task->Stopped);
+        EXPECT_TRUE(apart.IsStopped());
+        EXPECT_FALSE(window->GetIsBusy());
+        std::vector<std::string> asked;
+        for (const auto& shown : dialogs.shown)
+            asked.push_back(shown.kind);
+        EXPECT_EQ(asked,
+                  c.otherChanged ? std::vector<std::string>{"SDC"} : std::vector<std::string>{});
+        EXPECT_EQ(other->isVisible(), !c.ends);
+        other->MakeClean();
+        other->close();
+    }
 }
 
 TEST_F(DocumentClose, AfterTheTaskStoppedAChangedWindowStillAsksToSave) {

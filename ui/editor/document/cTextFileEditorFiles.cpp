@@ -148,13 +148,14 @@ void cTextFileEditor::NotifyRecentFiles(const std::filesystem::path& file) {
 }
 
 bool cTextFileEditor::SaveFile(const std::filesystem::path& file,
-                               const std::optional<cPoint>& range, bool copy, bool notify) {
+                               const std::optional<cPoint>& range, bool copy, SaveRoad road) {
     if (IsBusy)
         return false;
     const int32_t replaced = Document->GetReplacedOnLoad();
     if (replaced > 0 && IsEditingFile(file) &&
-        CommonDialogs::NYDialog("", replacedMessage(replaced, file), "",
-                                CommonDialogs::kIconCaution) != 1)
+        (road == SaveRoad::Automatic ||
+         CommonDialogs::NYDialog("", replacedMessage(replaced, file), "",
+                                 CommonDialogs::kIconCaution) != 1))
         return false;
     std::shared_ptr<osMemoryBlock> text =
         range ? GetTextBlock(range->Start, range->Finish) : GetTextBlock(false);
@@ -169,7 +170,8 @@ bool cTextFileEditor::SaveFile(const std::filesystem::path& file,
     thread->FileEncoding = marked.value_or(App().GetSaveFileEncoding());
     thread->WithMark = marked.has_value();
     thread->IsCopy = copy;
-    thread->NotifyRecentFiles = notify;
+    thread->NotifyRecentFiles = road == SaveRoad::SaveAs;
+    thread->Automatic = road == SaveRoad::Automatic;
     // Busy from now on: nothing may change the text before the thread has written it.
     Task = thread;
     SetIsBusy(true);
@@ -180,6 +182,7 @@ bool cTextFileEditor::SaveFile(const std::filesystem::path& file,
 void cTextFileEditor::FileSaved(cFileEditor_SaveFile& thread) {
     if (thread.IsCopy)
         return;
+    autoSaveFailureTold_ = false;
     // The file now holds the replacement characters, by the user's choice or as a new file.
     Document->FileWritten();
     SetFile(thread.File);
@@ -188,12 +191,23 @@ void cTextFileEditor::FileSaved(cFileEditor_SaveFile& thread) {
         NotifyRecentFiles(thread.File);
 }
 
+void cTextFileEditor::SaveFailed(cFileEditor_SaveFile& thread, int32_t number,
+                                 const std::string& message) {
+    if (thread.Automatic) {
+        if (autoSaveFailureTold_)
+            return;
+        autoSaveFailureTold_ = true;
+    }
+    CommonDialogs::ErrorDialog(number, message);
+}
+
 bool cTextFileEditor::UserSave(bool askForName) {
     if (IsBusy)
         return false;
     if (!File)
         return askForName && UserSaveAs();
-    return !IsDirty || SaveFile(*File, std::nullopt, false);
+    return !IsDirty ||
+           SaveFile(*File, std::nullopt, false, askForName ? SaveRoad::Save : SaveRoad::Automatic);
 }
 
 namespace {
@@ -208,7 +222,7 @@ bool cTextFileEditor::UserSaveAs() {
     if (IsBusy)
         return false;
     const auto file = DocumentFileDialogs::SaveFile("Save As", suggestedName(File));
-    return file && SaveFile(*file, std::nullopt, false, true);
+    return file && SaveFile(*file, std::nullopt, false, SaveRoad::SaveAs);
 }
 
 bool cTextFileEditor::UserSaveCopy() {

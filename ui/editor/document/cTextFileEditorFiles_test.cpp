@@ -1,10 +1,13 @@
 #include "core/text/streams/FileClaim.h"
 #include "ui/editor/document/DocumentFileTestSupport.h"
 #include "ui/editor/document/DocumentTestSupport.h"
+#include "ui/editor/document/DocumentWindows.h"
 
 #include <optional>
 
 #include <QTimer>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -218,18 +221,22 @@ TEST_F(DocumentFiles, SavingOverAFileWhoseLoadReplacedBytesAsksFirst) {
     ASSERT_TRUE(window->OpenFile(file("bad.txt")));
     ASSERT_TRUE(waitIdle());
     window->MakeDirty();
-    dialogs.answers = {0, 1};
+    // An automatic save asks nothing and leaves such a file to the user's own save.
+    const size_t shown = dialogs.shown.size();
     EXPECT_FALSE(window->UserSave(false));
+    EXPECT_EQ(dialogs.shown.size(), shown);
+    dialogs.answers = {0, 1};
+    EXPECT_FALSE(window->UserSave(true));
     EXPECT_EQ(ReadBytes(file("bad.txt")), "a\xFF"
                                           "b");
-    EXPECT_TRUE(window->UserSave(false));
+    EXPECT_TRUE(window->UserSave(true));
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(ReadBytes(file("bad.txt")), "a\xEF\xBF\xBD"
                                           "b");
     EXPECT_EQ(dialogs.shown.back().message,
               "1 invalid byte sequences were replaced when this document was read. Saving will "
               "write the replacement characters into bad.txt. Save anyway?");
-    EXPECT_TRUE(window->UserSave(false));
+    EXPECT_TRUE(window->UserSave(true));
 }
 
 TEST_F(DocumentFiles, AFileReadThroughItsByteOrderMarkIsSavedInItsEncodingWithTheMark) {
@@ -351,6 +358,76 @@ TEST_F(DocumentFiles, AClosingRequestDuringTheOpenWaitIsRefused) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(text(), "text");
+}
+
+} // namespace
+
+namespace {
+
+// Switching to another program saves as auto-save does: documents that have a file and
+// changes are written, an untitled one is left for the user and nothing asks or opens; a file
+// that cannot be written is said once, not at every save, and again only after a save of it
+// succeeded.
+TEST_F(DocumentFiles, LeavingTheProgramSavesFilesSilentlyAndSaysAFailureOnce) {
+    DocumentWindows windows;
+    app.UseServices({.Reporter = &TestReporter(), .Windows = &windows});
+    PreferencesExt::SetPreference("AutoSaveSuspend", true);
+    app.SetAutoSave(true);
+    std::filesystem::create_directories(file("gone"));
+    WriteBytes(file("kept.txt"), "old");
+    WriteBytes(file("gone") / "lost.txt", "old");
+    std::vector<std::unique_ptr<cTextFileEditor>> open;
+    for (const std::optional<std::filesystem::path>& path :
+         {std::optional<std::filesystem::path>(), std::optional(file("kept.txt")),
+          std::optional(file("gone") / "lost.txt")}) {
+        auto& document = open.emplace_back(std::make_unique<cTextFileEditor>());
+        document->show();
+        if (path) {
+            ASSERT_TRUE(document->OpenFile(*path));
+        }
+        for (int pass = 0; pass < 100000 && document->GetIsBusy(); ++pass)
+            Threads::Yield();
+        document->SetText("new");
+        document->MakeDirty();
+    }
+    // The folder goes behind the program's back: that file can no longer be written.
+    std::filesystem::remove_all(file("gone"));
+    const auto idle = [&] {
+        for (int pass = 0; pass < 100000; ++pass) {
+            if (std::none_of(open.begin(), open.end(),
+                             [](const auto& d) { return d->GetIsBusy(); }))
+                return true;
+            Threads::Yield();
+        }
+        return false;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        app.Event_Deactivate();
+        ASSERT_TRUE(idle());
+        EXPECT_TRUE(files.titles.empty());
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_TRUE(open[0]->GetIsDirty());
+        EXPECT_FALSE(open[1]->GetIsDirty());
+        EXPECT_EQ(ReadBytes(file("kept.txt")), "new");
+        EXPECT_TRUE(open[2]->GetIsDirty());
+        open[1]->MakeDirty();
+    }
+    // Written once again, the file's next failure is said again.
+    std::filesystem::create_directories(file("gone"));
+    app.Event_Deactivate();
+    ASSERT_TRUE(idle());
+    EXPECT_FALSE(open[2]->GetIsDirty());
+    std::filesystem::remove_all(file("gone"));
+    open[2]->MakeDirty();
+    app.Event_Deactivate();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    for (auto& document : open) {
+        document->MakeClean();
+        document->close();
+    }
+    app.UseServices({.Reporter = &TestReporter()});
 }
 
 } // namespace

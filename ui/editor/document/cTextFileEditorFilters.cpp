@@ -4,10 +4,12 @@
 
 #include "app/application/Globals.h"
 #include "common/ClipboardFunctions.h"
+#include "common/CommonDialogs.h"
 #include "common/Universals.h"
 #include "filters/composite/cQNFExtractData.h"
 #include "filters/model/cQNFilter.h"
 #include "library/cFilterManager.h"
+#include "platform/runtime/RuntimeException.h"
 #include "ui/editor/commands/cFileEditor_CountFilterTask.h"
 #include "ui/editor/commands/cFileEditor_FilterTask.h"
 #include "ui/editor/commands/cFileEditor_SearchTask.h"
@@ -27,6 +29,16 @@ void setFilterRange(cFileEditor_Task& task, int32_t start, int32_t finish, bool 
     }
 }
 
+// Clones of the filters to run; none, after saying so, when one of them cannot be built.
+FilterList resolveFilters(const VariantList& filters) {
+    try {
+        return Globals::ResolveFilters(filters);
+    } catch (const RuntimeException& e) {
+        CommonDialogs::MsgDialog(e.Message());
+        return {};
+    }
+}
+
 } // namespace
 
 void cTextFileEditor::FilterApply(const VariantList& filters, bool wholeText) {
@@ -37,7 +49,7 @@ void cTextFileEditor::FilterApply(const VariantList& filters, bool wholeText) {
 
 void cTextFileEditor::applyFilters(BusyCommand& command, const VariantList& filters,
                                    bool wholeText) {
-    FilterList resolved = Globals::FilterManager().GetFiltersByName(filters, true);
+    FilterList resolved = resolveFilters(filters);
     if (resolved.empty())
         return;
     Globals::FilterManager().AddRecentlyUsed(resolved);
@@ -58,7 +70,7 @@ void cTextFileEditor::FilterCount(const VariantList& filters, bool wholeText) {
     BusyCommand command(*this);
     if (command.Refused())
         return;
-    FilterList resolved = Globals::FilterManager().GetFiltersByName(filters, true);
+    FilterList resolved = resolveFilters(filters);
     if (resolved.empty())
         return;
     int32_t start = 0;
@@ -89,8 +101,7 @@ void cTextFileEditor::FilterFind(const Variant& filter, bool previous) {
         return;
     std::shared_ptr<cQNFilter> searched;
     if (filter.IsString()) {
-        const FilterList found =
-            Globals::FilterManager().GetFiltersByName(VariantList{filter}, true);
+        const FilterList found = resolveFilters(VariantList{filter});
         if (found.size() == 1)
             searched = found.front();
     } else {

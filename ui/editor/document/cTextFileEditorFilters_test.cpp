@@ -170,6 +170,58 @@ TEST_F(FilterCommands, AReplaceAllThatChangesNothingPostsNoPointAndKeepsTheRedoP
     }
 }
 
+std::shared_ptr<cQNFBasicScript> scriptFilter(const std::string& name, const std::string& code) {
+    auto script = std::make_shared<cQNFBasicScript>();
+    script->SetName(name);
+    script->SetScript(code);
+    return script;
+}
+
+// A document read from its file, unmodified, meets runs that fail, are stopped, change nothing
+// or write the same bytes again: it stays unmodified, with no point but "Original"; only a run
+// that changes the text marks it modified and adds its point.
+TEST_F(FilterCommands, OnlyARunThatChangesTheTextMarksTheDocumentAndAddsAPoint) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<cQNFilter> filter;
+        bool stop;
+        const char* text;
+        bool dirty;
+    };
+    const Case cases[] = {
+        {"a script that fails",
+         scriptFilter("Fails", "InsertString(\"x\", 0, 0)\nDim a(1) As Integer\na(9) = 1"), false,
+         "abc", false},
+        {"a stopped script", scriptFilter("Endless", "InsertString(\"x\", 0, 0)\nDo\nLoop"), true,
+         "abc", false},
+        {"no match", MakeReplaceText({.Find = "zzz", .Replace = "-"}), false, "abc", false},
+        {"the same bytes", MakeReplaceText({.Find = "b", .Replace = "b"}), false, "abc", false},
+        {"a change", MakeReplaceText({.Find = "b", .Replace = "-"}), false, "a-c", true},
+    };
+    const auto path = folders.Root() / "clean.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "abc";
+        window = std::make_unique<cTextFileEditor>();
+        ASSERT_TRUE(window->OpenFile(path));
+        ASSERT_TRUE(waitIdle());
+        ASSERT_FALSE(window->GetIsDirty());
+        window->FilterApply({filterValue(c.filter)}, true);
+        if (c.stop) {
+            for (int pass = 0; pass < 50; ++pass)
+                Threads::Yield();
+            ASSERT_TRUE(window->GetIsBusy()) << "the endless script ended by itself";
+            EXPECT_TRUE(window->_mStopFiltering_Action());
+        }
+        ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(text(), c.text);
+        EXPECT_EQ(window->GetIsDirty(), c.dirty);
+        EXPECT_EQ(names().size(), c.dirty ? 2u : 1u);
+        window->MakeClean();
+        window->close();
+    }
+}
+
 TEST_F(FilterCommands, NoMatchCountsZero) {
     open("   ");
     run([&] { window->FilterCount({Variant(std::string("Count Words"))}, false); });

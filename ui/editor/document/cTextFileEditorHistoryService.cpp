@@ -23,8 +23,10 @@ void cTextFileEditor::hmGetHistoryItems(std::vector<std::unique_ptr<cHistoryMenu
     const auto current = Document->GetHistoryPoint();
     std::vector<std::unique_ptr<cHistoryMenuItem>> entries;
     for (const auto& point : Document->GetHistory()) {
-        auto entry = std::make_unique<cHistoryMenuItem>(QtText::fromUtf8(point->GetName()));
+        auto entry =
+            std::make_unique<cHistoryMenuItem>(QtText::fromUtf8(TextDocument::ShownName(*point)));
         entry->UUID = point->UUID;
+        entry->Restorable = !point->HasLostText();
         entry->setCheckable(true);
         entry->setChecked(point == current);
         entries.push_back(std::move(entry));
@@ -33,6 +35,10 @@ void cTextFileEditor::hmGetHistoryItems(std::vector<std::unique_ptr<cHistoryMenu
         std::reverse(entries.begin(), entries.end());
     for (auto& entry : entries)
         items.push_back(std::move(entry));
+}
+
+void cTextFileEditor::hmGetLostPoints(std::vector<std::string>& identifiers) {
+    Document->hmGetLostPoints(identifiers);
 }
 
 void cTextFileEditor::hmSetHistoryPoint(const std::string& identifier) {

@@ -34,7 +34,7 @@ void cHistoryMenu::RefreshItems() {
     const bool enabled = !editor || !editor->GetIsBusy();
     for (auto& item : items) {
         item->setParent(this);
-        item->setEnabled(enabled);
+        item->setEnabled(enabled && item->Restorable);
         addAction(item.release());
     }
 }
@@ -43,5 +43,5 @@ void cHistoryMenu::Enable(bool enabled) {
     setEnabled(enabled);
     for (QAction* action : actions())
         if (auto* item = qobject_cast<cHistoryMenuItem*>(action))
-            item->setEnabled(enabled);
+            item->setEnabled(enabled && item->Restorable);
 }

@@ -15,4 +15,6 @@ public:
     void Event_Action();
 
     std::string UUID;
+    // False for a point whose text is lost: its entry stays, disabled.
+    bool Restorable = true;
 };

@@ -5,6 +5,7 @@
 #include "common/StringExt.h"
 #include "core/text/osMemoryBlock.h"
 #include "ui/editor/control/TextEditorModel.h"
+#include "ui/editor/history/UndoDisk.h"
 #include "ui/editor/model/iDocumentOwner.h"
 #include "ui/editor/tasks/cFileEditor_Task.h"
 
@@ -23,7 +24,11 @@ std::string firstLineBreak(osMemoryBlock& text) {
 
 TextDocument::TextDocument(TextEditorModel& text, iDocumentOwner& owner,
                            std::optional<std::filesystem::path> appUndoFolder, std::string uuid)
-    : Text(text), Owner(owner), AppUndoFolder(std::move(appUndoFolder)), UUID(std::move(uuid)) {}
+    : Text(text), Owner(owner), AppUndoFolder(std::move(appUndoFolder)), UUID(std::move(uuid)) {
+    // The first document of the program sets the cache's share of the disk.
+    if (AppUndoFolder)
+        UndoDisk::Program().CapFrom(*AppUndoFolder);
+}
 
 TextDocument::~TextDocument() {
     for (const auto& point : History)

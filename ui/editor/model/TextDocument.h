@@ -109,6 +109,8 @@ public:
     std::string hmGetHistoryPoint();
     void hmGetHistoryNames(std::vector<std::string>& names);
     void hmGetHistoryUUIDs(std::vector<std::string>& identifiers);
+    // The points whose undo file went to keep the cache within its cap.
+    void hmGetLostPoints(std::vector<std::string>& identifiers);
     void hmRegisterHistoryUpdate(iHistoryUpdate* listener);
     void hmUnregisterHistoryUpdate(iHistoryUpdate* listener);
     void hmSendHistoryUpdate();
@@ -120,6 +122,10 @@ public:
     void AdoptRestoredText(cFileEditor_Task& task, std::shared_ptr<osMemoryBlock> text) override;
     // A current point shares the model's text again, any other leaves the history.
     void DropKeptPoint(cFileEditor_Task& point) override;
+    bool MayLoseUndoFile(cFileEditor_Task& point) override;
+    void UndoFileLost(cFileEditor_Task& point) override;
+    // A point's name as the history views show it: a point whose text is lost says so.
+    static std::string ShownName(cFileEditor_Task& point);
     void ReportHistoryCacheError() override;
     // The task posted last while it has not finished; nullptr after its end.
     std::shared_ptr<cFileEditor_Task> GetPostedTask();

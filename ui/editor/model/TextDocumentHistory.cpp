@@ -7,6 +7,7 @@
 #include "common/StringExt.h"
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
+#include "ui/editor/history/UndoDisk.h"
 #include "ui/editor/model/iDocumentOwner.h"
 #include "ui/editor/tasks/cFileEditor_HistoryPost.h"
 #include "ui/editor/tasks/cFileEditor_OriginalTask.h"
@@ -29,6 +30,10 @@ constexpr const char* kCacheFileError =
 constexpr const char* kUndoReach =
     "The history kept in memory while the history cache cannot be written has reached its limit, "
     "so its oldest steps were dropped. Undo now reaches back ^0 in this document.";
+constexpr const char* kCacheFull =
+    "The history cache has reached its limit on disk, so the oldest steps of the longest "
+    "histories can no longer be restored; they stay in the history lists, greyed.";
+constexpr const char* kLostSuffix = " (can no longer be restored)";
 constexpr mode_t kOwnerOnly = 0700;
 
 } // namespace
@@ -87,7 +92,23 @@ void TextDocument::DropKeptPoint(cFileEditor_Task& point) {
         UndoReachNotice = Notice::Due;
 }
 
+bool TextDocument::MayLoseUndoFile(cFileEditor_Task& point) {
+    return &point != HistoryPoint.get() && &point != CurrentTask.get() &&
+           &point != Restoring.get() && indexOf(&point) >= 0;
+}
+
+void TextDocument::UndoFileLost(cFileEditor_Task&) {
+    hmSendHistoryUpdate();
+}
+
+std::string TextDocument::ShownName(cFileEditor_Task& point) {
+    return point.HasLostText() ? point.GetName() + kLostSuffix : point.GetName();
+}
+
 void TextDocument::tellUndoReach() {
+    // Files that went to keep the cache on disk within its cap are told once in the program.
+    if (UndoDisk::Program().TakeNotice())
+        CommonDialogs::MsgDialog(kCacheFull);
     if (UndoReachNotice != Notice::Due)
         return;
     UndoReachNotice = Notice::Told;
@@ -343,7 +364,14 @@ std::string TextDocument::hmGetHistoryPoint() {
 void TextDocument::hmGetHistoryNames(std::vector<std::string>& names) {
     CriticalSection::Hold hold(csHistory);
     for (const auto& point : History)
-        names.push_back(point->GetName());
+        names.push_back(ShownName(*point));
+}
+
+void TextDocument::hmGetLostPoints(std::vector<std::string>& identifiers) {
+    CriticalSection::Hold hold(csHistory);
+    for (const auto& point : History)
+        if (point->HasLostText())
+            identifiers.push_back(point->UUID);
 }
 
 void TextDocument::hmGetHistoryUUIDs(std::vector<std::string>& identifiers) {

@@ -1,6 +1,7 @@
 #include "ui/editor/model/TextDocumentTestSupport.h"
 
 #include "core/text/TextTestSupport.h"
+#include "ui/editor/history/UndoDisk.h"
 #include "ui/editor/history/UndoMemory.h"
 #include "ui/editor/tasks/cFileEditor_Task.h"
 #include "ui/interfaces/iHistoryUpdate.h"
@@ -346,4 +347,67 @@ TEST_F(TextDocumentTest, APointThatOutlivesItsDocumentNeverCallsBackIntoIt) {
         EXPECT_FALSE(point->HasPrivateCopy());
     }
     EXPECT_EQ(UndoMemory::Program().Held(), 0);
+}
+
+// The undo files of all documents share a cap on disk (lowered here): past it the oldest points
+// of the largest history lose their files first, never a smaller history's and never the newest
+// file; a point that lost its file stays listed, says so, and cannot be gone back to; the user is
+// told once in the program.
+TEST_F(TextDocumentTest, PastTheCapOnDiskTheOldestPointsOfTheLargestHistoryLoseTheirFiles) {
+    UndoDisk& disk = UndoDisk::Program();
+    ASSERT_EQ(disk.Held(), 0);
+    const int64_t cap = disk.Cap();
+    disk.SetCap(250);
+    PlainDocumentOwner otherOwner;
+    editortest::ModelProbe otherModel(surface);
+    TextDocument other(otherModel, otherOwner, undoCache(), "Other");
+    otherOwner.Document = &other;
+    const auto otherIdle = [&] {
+        for (int pass = 0; pass < 100000 && otherOwner.Busy; ++pass)
+            Threads::Yield();
+        return !otherOwner.Busy;
+    };
+    other.SetText(std::string(10, 'b'));
+    other.PostOriginal();
+    ASSERT_TRUE(otherIdle());
+    ASSERT_TRUE(FilterTestTask::Post(other, std::make_shared<UpperCaseFilter>(), 0, 1));
+    ASSERT_TRUE(otherIdle());
+    ASSERT_EQ(undoFilesIn(undoCache() / "Other").size(), 1u);
+
+    open(std::string(100, 'a'));
+    apply(std::make_shared<UpperCaseFilter>(), 0, 1, "One");
+    apply(std::make_shared<UpperCaseFilter>(), 1, 2, "Two");
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    // Original, One and the other document's file hold 210 bytes; Two's file passes the cap.
+    apply(std::make_shared<UpperCaseFilter>(), 2, 3, "Three");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Original (can no longer be restored)", "One",
+                                                 "Two", "Three"}));
+    EXPECT_EQ(undoFiles().size(), 2u);
+    EXPECT_EQ(undoFilesIn(undoCache() / "Other").size(), 1u);
+    EXPECT_LE(disk.Held(), 250);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("limit on disk"), std::string::npos) << messages()[0];
+    std::vector<std::string> lost;
+    document->hmGetLostPoints(lost);
+    EXPECT_EQ(lost, std::vector<std::string>{document->GetHistory()[0]->UUID});
+
+    // Past the cap again: One goes next, and nobody is told again.
+    apply(std::make_shared<UpperCaseFilter>(), 3, 4, "Four");
+    EXPECT_EQ(names()[1], "One (can no longer be restored)");
+    EXPECT_EQ(messages().size(), 1u);
+
+    // Going back writes the text left, which passes the cap again: Two goes, Three is reached.
+    // One step further the document stays where it is and says why.
+    undo();
+    EXPECT_EQ(text(), "AAA" + std::string(97, 'a'));
+    EXPECT_EQ(names()[2], "Two (can no longer be restored)");
+    undo();
+    EXPECT_EQ(text(), "AAA" + std::string(97, 'a'));
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_NE(messages()[1].find("can no longer be restored"), std::string::npos) << messages()[1];
+
+    other.ClearHistory();
+    close();
+    EXPECT_EQ(disk.Held(), 0);
+    disk.SetCap(cap);
 }

@@ -6,6 +6,7 @@
 #include "core/text/osMemoryBlock.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/threads/ThreadEndException.h"
+#include "ui/editor/history/UndoDisk.h"
 #include "ui/editor/history/UndoFiles.h"
 #include "ui/editor/history/UndoMemory.h"
 #include "ui/editor/tasks/iTaskDocument.h"
@@ -15,6 +16,9 @@ namespace {
 
 constexpr const char* kRestoreFailed =
     "This task could not be restored due to an error reading the associated undo file.";
+constexpr const char* kTextLost =
+    "This step can no longer be restored: its undo file was removed to keep the history cache "
+    "within its limit on disk.";
 
 // A new buffer with the same bytes; raises when the memory cannot be had.
 std::shared_ptr<osMemoryBlock> copyOf(osMemoryBlock& text) {
@@ -30,6 +34,7 @@ cFileEditor_Task::cFileEditor_Task() : UUID(::UUID::NewFileSafeUUID()) {}
 
 cFileEditor_Task::~cFileEditor_Task() {
     UndoMemory::Program().Release(this);
+    UndoDisk::Program().Release(this);
 }
 
 void cFileEditor_Task::Event_Run() {
@@ -106,8 +111,19 @@ void cFileEditor_Task::Dispose() {
 void cFileEditor_Task::deleteUndoFile() {
     if (!UndoFile)
         return;
+    UndoDisk::Program().Release(this);
     std::error_code error;
     std::filesystem::remove(*UndoFile, error);
+}
+
+bool cFileEditor_Task::loseUndoFile() {
+    if (!UndoFile || !Editor || !Editor->MayLoseUndoFile(*this))
+        return false;
+    deleteUndoFile();
+    UndoFile.reset();
+    LostText = true;
+    Editor->UndoFileLost(*this);
+    return true;
 }
 
 void cFileEditor_Task::dropPrivateCopy() {
@@ -133,6 +149,7 @@ bool cFileEditor_Task::SaveToHistory() {
         UndoFile = file;
         UndoSize = Block->GetSize();
         Block.reset();
+        UndoDisk::Program().Keep(this, Editor, UndoSize, [this] { return loseUndoFile(); });
     } catch (const RuntimeException&) {
         // The buffer is the control's, which goes on changing: only a copy keeps this text.
         try {
@@ -161,7 +178,7 @@ void cFileEditor_Task::RestoreTask() {
         text = UndoFiles::Read(*UndoFile, UndoSize, reporter);
     }
     if (!text) {
-        CommonDialogs::MsgDialog(kRestoreFailed);
+        CommonDialogs::MsgDialog(LostText ? kTextLost : kRestoreFailed);
         return;
     }
     Editor->AdoptRestoredText(*this, std::move(text));

@@ -54,6 +54,9 @@ public:
     // Whether the point's text is kept in memory because its undo file could not be written.
     // Such copies share the program's cap; the oldest are dropped to make room.
     bool HasPrivateCopy() const { return PrivateCopy; }
+    // Whether the point's undo file went to keep the undo cache within its cap: its text is
+    // gone and it can no longer be restored.
+    bool HasLostText() const { return LostText; }
 
     iThreadController* Controller = nullptr;
     std::shared_ptr<osMemoryBlock> Block;
@@ -81,8 +84,11 @@ private:
     void deleteUndoFile();
     // The copy went to make room for newer ones; the window settles what the point becomes.
     void dropPrivateCopy();
+    // The undo file goes to make room in the cache, when the document lets it; whether it went.
+    bool loseUndoFile();
 
     // The byte count of the text in UndoFile, which a restore requires.
     int32_t UndoSize = 0;
     bool PrivateCopy = false;
+    bool LostText = false;
 };

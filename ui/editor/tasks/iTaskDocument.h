@@ -61,6 +61,11 @@ public:
     virtual void ReportHistoryCacheError() = 0;
     // A point's text kept in memory went to make room for newer ones.
     virtual void DropKeptPoint(cFileEditor_Task& point) = 0;
+    // Whether the point may give up its undo file to make room in the undo cache: not the
+    // current point, nor one a move in the history is going to.
+    virtual bool MayLoseUndoFile(cFileEditor_Task& point) = 0;
+    // The point gave up its undo file: it can no longer be restored.
+    virtual void UndoFileLost(cFileEditor_Task& point) = 0;
     // A restore task has read its point's text whole: it becomes the document's text.
     virtual void AdoptRestoredText(cFileEditor_Task& task, std::shared_ptr<osMemoryBlock> text) = 0;
     // A file read whole becomes the document's text and file, unmodified; replaced counts the

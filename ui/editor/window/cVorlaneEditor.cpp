@@ -73,7 +73,9 @@ bool cVorlaneEditor::_mMinimize_Action() {
 }
 
 bool cVorlaneEditor::_mStopFiltering_Action() {
-    StopThread = true;
+    if (!IsRunning())
+        return false;
+    StopRunning();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "filters/model/Variant.h"
 #include "ui/interfaces/iHistoryServer.h"
 #include "ui/interfaces/iHistoryWindow.h"
+#include "ui/interfaces/iRunningWindow.h"
 #include "ui/interfaces/iTextEditorHistory.h"
 #include "ui/interfaces/iThreadController.h"
 #include "ui/interfaces/iWMWindow.h"
@@ -42,7 +43,8 @@ class cVorlaneEditor : public QMainWindow,
                        public iYieldCallback,
                        public iTextEditorHistory,
                        public iMenuWindow,
-                       public iMenuEditor {
+                       public iMenuEditor,
+                       public iRunningWindow {
     Q_OBJECT
 public:
     ~cVorlaneEditor() override;
@@ -59,6 +61,8 @@ public:
     virtual bool _mSave_Action();
     virtual bool _mSaveAs_Action();
     virtual bool _mMinimize_Action();
+    // Stops the window's own task; false, leaving the command to the application, when the
+    // window runs none.
     virtual bool _mStopFiltering_Action();
     // Minimises every other editor window; false, as Minimize.
     bool _mMinimizeOthers_Action();
@@ -111,6 +115,8 @@ public:
     bool GetIsBusy() const override { return IsBusy; }
     virtual void SetIsBusy(bool busy) { IsBusy = busy; }
     bool GetIsActivated() const { return IsActivated; }
+    bool IsRunning() const override { return Task || IsBusy; }
+    void StopRunning() override { StopThread = true; }
 
     bool ThreadGetStop(Thread& thread) override;
     void ThreadStart(Thread& thread) override;
@@ -129,6 +135,7 @@ public:
     std::string hmGetHistoryPoint() override { return {}; }
     void hmGetHistoryNames(std::vector<std::string>&) override {}
     void hmGetHistoryUUIDs(std::vector<std::string>&) override {}
+    void hmGetLostPoints(std::vector<std::string>&) override {}
     void hmRegisterHistoryUpdate(iHistoryUpdate*) override {}
     void hmUnregisterHistoryUpdate(iHistoryUpdate*) override {}
 

@@ -43,11 +43,14 @@ TEST_F(DocumentTest, DirtyBusyAndStopFlags) {
     EXPECT_TRUE(window->GetIsDirty());
     window->MakeClean();
     EXPECT_FALSE(window->GetIsDirty());
+    // An idle window leaves Stop Filtering to the application.
+    EXPECT_FALSE(window->_mStopFiltering_Action());
+    EXPECT_FALSE(window->ThreadGetStop(*std::make_shared<FilterTestTask>()));
+    window->SetIsBusy(true);
     EXPECT_TRUE(window->_mStopFiltering_Action());
     EXPECT_TRUE(window->ThreadGetStop(*std::make_shared<FilterTestTask>()));
-    window->SetIsBusy(true);
-    EXPECT_FALSE(window->ThreadGetStop(*std::make_shared<FilterTestTask>()));
     window->SetIsBusy(false);
+    EXPECT_FALSE(window->ThreadGetStop(*std::make_shared<FilterTestTask>()));
     EXPECT_EQ(window->GetFilePath(), "Not Saved");
     EXPECT_EQ(window->hmGetHistoryPoint(), "");
 }
