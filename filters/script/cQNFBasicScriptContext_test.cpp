@@ -192,7 +192,7 @@ TEST(ScriptContext, ARunNoWindowStartedPrintsToItsOutputAndAsksNothing) {
         host.InputAnswer = "typed";
         host.AllowOpen = true;
         host.Preferences["AskOnOpenUrl"] = run.asks;
-        FilterStopSwitch controller(run.writer);
+        FilterStopSwitch controller({}, run.writer);
         const auto filter = scriptFilter("Quiet", script);
         filter->SetController(&controller);
         applyScript(*filter, "", 0, 0);
