@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <regex>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -116,10 +117,12 @@ TEST(LibraryFile, AStoreRotatesTheBackupsAfterTheNewFileIsWritten) {
     EXPECT_THAT(namesIn(library.MainFile()), ElementsAre("One", "Two"));
     EXPECT_EQ(ReadFile(library.Backup()), one);
     EXPECT_EQ(ReadFile(library.Backup2()), older);
-    // No temporary or held file stays behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(*library.Host.Folder),
-                            std::filesystem::directory_iterator()),
-              3);
+    // No temporary or held file stays behind: the library, its backups and its index.
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(*library.Host.Folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_THAT(names, ElementsAre("Vorlane Filters.bak", "Vorlane Filters.bak2",
+                                   "Vorlane Filters.index", "Vorlane Filters.xml"));
 }
 
 TEST(LibraryFile, ALibraryThatDidNotChangeIsNotStored) {

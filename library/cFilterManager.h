@@ -10,12 +10,14 @@
 #pragma once
 
 #include "core/interfaces/iFiltersUpdate.h"
+#include "core/text/streams/PosixFile.h"
 #include "filters/model/Variant.h"
 #include "filters/model/iFilterLibrary.h"
 #include "filters/model/iFilterOwner.h"
 #include "filters/model/iHotTaskProvider.h"
 #include "library/LibraryDocument.h"
 #include "library/LibraryFileWriter.h"
+#include "library/LibraryIndex.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -220,6 +222,8 @@ private:
     void changeFilters(const std::vector<std::string>& names,
                        const std::function<void(cQNFilter&)>& change);
 
+    // The bytes of a file; raises a RuntimeException when it cannot be read.
+    static std::string readWhole(const std::filesystem::path& file);
     // Reads a library-format file with the notice shown, reporting failures and the items
     // that could not be read (the closing sentence says what becomes of them).
     bool readFilterFile(const std::filesystem::path& file, LibraryDocument::Contents& contents,
@@ -228,6 +232,19 @@ private:
     // Loads one file into the library and keeps the items it could not take; its text is
     // handed back.
     bool loadLibraryFile(const std::optional<std::filesystem::path>& file, std::string& text);
+    // Names the items of a file to build on demand. The user's library is named from its index
+    // when that describes the file; otherwise the file is read whole (its text handed back) and
+    // the index written anew.
+    bool loadOnDemand(const std::filesystem::path& file, std::string& text);
+    // Names the items of the library file from its index; false when the index does not serve.
+    bool openIndexed(const std::filesystem::path& file);
+    // Writes the index of the library file, which holds the text in that state; removes it when
+    // the text cannot be indexed.
+    static void writeIndex(const std::filesystem::path& file, const std::string& text,
+                           const std::optional<LibraryIndex::Stamp>& stamp);
+    // Reads the text of an item named from the index unless it is at hand; false when the file
+    // does not hold there the item the index names.
+    bool readIndexedItem(size_t position);
     // Builds the first item of that name that gives an admissible filter and appends it; its
     // position, or -1.
     int32_t buildOnDemand(const std::string& name);
@@ -262,8 +279,14 @@ private:
     std::string storedText_;
     bool loadedFromFallback_ = false;
     LibraryDocument::Building building_ = LibraryDocument::Building::All;
-    // Built on demand: the file loaded, its items, and which of them were built or tried.
+    // Built on demand: the file loaded, its items, and which of them were built or tried. The
+    // items named from the index get their texts as they are built.
     std::filesystem::path unbuiltFile_;
     LibraryDocument::Contents unbuilt_;
     std::vector<bool> tried_;
+    // Named from the index: the library file, open, and where its items lie; an index found
+    // wrong once is not used again.
+    PosixFile indexedFile_;
+    std::vector<LibraryIndex::Range> indexedRanges_;
+    bool indexRefused_ = false;
 };
