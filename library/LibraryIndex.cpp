@@ -1,23 +1,64 @@
 #include "library/LibraryIndex.h"
 
+#include "common/CaseFold.h"
 #include "library/LibraryScan.h"
 
 #include <sys/stat.h>
 
-#include <charconv>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-// The first line; a later layout changes its number, and older indexes are then rebuilt.
-constexpr std::string_view kHeader = "Vorlane library index 1\n";
-constexpr std::string_view kSuffix = ".index";
+// The layout: the header, one record per item sorted by key and then position, the names one
+// after another, and the checksum of all that precedes it. Numbers are in the machine's order:
+// the index never leaves the machine that wrote it, and one read elsewhere describes no file.
+constexpr char kMagic[16] = {'V', 'o', 'r', 'l', 'a', 'n', 'e', ' ',
+                             'i', 'n', 'd', 'e', 'x', ' ', '2', '\n'};
 
-// FNV-1a, 64 bits: enough to tell a torn or edited index from the one written.
-uint64_t checksum(std::string_view text) {
-    uint64_t hash = 0xcbf29ce484222325;
-    for (const char c : text) {
+struct Header {
+    char Magic[16];
+    uint64_t Size;
+    int64_t ModifiedNanoseconds;
+    uint64_t Inode;
+    uint64_t Count;
+    uint64_t NameBytes;
+};
+
+struct Record {
+    uint64_t Key;
+    uint64_t Offset;
+    uint64_t Length;
+    uint32_t Position;
+    uint32_t NameStart;
+    uint32_t NameLength;
+    uint32_t Unused;
+};
+
+constexpr size_t kChecksumBytes = sizeof(uint64_t);
+
+// Eight bytes at a time, so that checking an index of many thousand names stays far below the
+// cost of reading the library; it tells a torn or edited index from the one written.
+uint64_t checksum(std::string_view bytes) {
+    uint64_t hash = 0x9E3779B97F4A7C15 ^ bytes.size();
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCD;
+        hash ^= hash >> 29;
+    }
+    for (; i < bytes.size(); ++i)
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 0x100000001B3;
+    return hash;
+}
+
+// The key of a name: names equal without regard to letter case have equal keys.
+uint64_t keyOf(std::string_view name) {
+    uint64_t hash = 0xCBF29CE484222325;
+    for (const char c : CaseFold::Fold(name)) {
         hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3;
+        hash *= 0x100000001B3;
     }
     return hash;
 }
@@ -28,42 +69,11 @@ LibraryIndex::Stamp stampOf(const struct stat& status) {
             uint64_t(status.st_ino)};
 }
 
-// Reads the index text field by field; each read fails for good once one has.
-class Fields {
-public:
-    explicit Fields(std::string_view text) : text_(text) {}
-
-    // A decimal number followed by the separator.
-    template <class Number> Number number(char separator) {
-        Number value{};
-        const char* end = text_.data() + text_.size();
-        const auto [stop, error] = std::from_chars(text_.data() + pos_, end, value);
-        if (error != std::errc() || stop == end || *stop != separator)
-            failed_ = true;
-        else
-            pos_ = size_t(stop - text_.data()) + 1;
-        return value;
-    }
-
-    // count bytes followed by a line break.
-    std::string_view bytes(uint64_t count) {
-        if (failed_ || count >= text_.size() - pos_ || text_[pos_ + count] != '\n') {
-            failed_ = true;
-            return {};
-        }
-        const std::string_view read = text_.substr(pos_, count);
-        pos_ += count + 1;
-        return read;
-    }
-
-    bool Failed() const { return failed_; }
-    size_t Position() const { return pos_; }
-
-private:
-    std::string_view text_;
-    size_t pos_ = 0;
-    bool failed_ = false;
-};
+template <class Value> Value at(const std::string& bytes, size_t offset) {
+    Value value;
+    std::memcpy(&value, bytes.data() + offset, sizeof(Value));
+    return value;
+}
 
 } // namespace
 
@@ -85,7 +95,7 @@ std::optional<Stamp> StampOf(const std::filesystem::path& file) {
 
 std::filesystem::path Beside(const std::filesystem::path& library) {
     std::filesystem::path index = library;
-    index.replace_extension(kSuffix);
+    index.replace_extension(".index");
     return index;
 }
 
@@ -101,52 +111,80 @@ std::optional<std::vector<Entry>> Entries(std::string_view text) {
     return entries;
 }
 
-// The header, the library's state and the count, one line per entry (offset, length, the
-// name's byte count and the name), and the checksum of all that precedes it.
 std::string Write(const Stamp& library, const std::vector<Entry>& entries) {
-    std::string text(kHeader);
-    text += std::to_string(library.Size) + ' ' + std::to_string(library.ModifiedNanoseconds) + ' ' +
-            std::to_string(library.Inode) + ' ' + std::to_string(entries.size()) + '\n';
-    for (const Entry& entry : entries) {
-        text += std::to_string(entry.Bytes.Offset) + ' ' + std::to_string(entry.Bytes.Length) +
-                ' ' + std::to_string(entry.Name.size()) + ' ';
-        text += entry.Name;
-        text += '\n';
+    std::vector<Record> records;
+    records.reserve(entries.size());
+    std::string names;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        records.push_back({keyOf(entry.Name), entry.Bytes.Offset, entry.Bytes.Length, uint32_t(i),
+                           uint32_t(names.size()), uint32_t(entry.Name.size()), 0});
+        names += entry.Name;
     }
-    text += std::to_string(checksum(text)) + '\n';
-    return text;
+    std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
+        return a.Key != b.Key ? a.Key < b.Key : a.Position < b.Position;
+    });
+    Header header{};
+    std::memcpy(header.Magic, kMagic, sizeof(kMagic));
+    header.Size = library.Size;
+    header.ModifiedNanoseconds = library.ModifiedNanoseconds;
+    header.Inode = library.Inode;
+    header.Count = records.size();
+    header.NameBytes = names.size();
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof(header));
+    bytes.append(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
+    bytes += names;
+    const uint64_t sum = checksum(bytes);
+    bytes.append(reinterpret_cast<const char*>(&sum), sizeof(sum));
+    return bytes;
 }
 
-std::optional<std::vector<Entry>> Read(std::string_view text, const Stamp& library) {
-    if (!text.starts_with(kHeader))
+std::optional<Index> Index::Read(std::string bytes, const Stamp& library) {
+    if (bytes.size() < sizeof(Header) + kChecksumBytes)
         return std::nullopt;
-    Fields fields(text.substr(kHeader.size()));
-    const Stamp described{fields.number<uint64_t>(' '), fields.number<int64_t>(' '),
-                          fields.number<uint64_t>(' ')};
-    const uint64_t count = fields.number<uint64_t>('\n');
-    if (fields.Failed() || described != library)
+    const Header header = at<Header>(bytes, 0);
+    const uint64_t body = bytes.size() - sizeof(Header) - kChecksumBytes;
+    if (std::memcmp(header.Magic, kMagic, sizeof(kMagic)) != 0 ||
+        Stamp{header.Size, header.ModifiedNanoseconds, header.Inode} != library ||
+        header.Count == 0 || header.Count > body / sizeof(Record) ||
+        header.Count * sizeof(Record) + header.NameBytes != body ||
+        at<uint64_t>(bytes, bytes.size() - kChecksumBytes) !=
+            checksum(std::string_view(bytes).substr(0, bytes.size() - kChecksumBytes)))
         return std::nullopt;
-    std::vector<Entry> entries;
-    // Items follow each other in the file; each entry takes at least a line of the index.
-    uint64_t end = 0;
-    for (uint64_t i = 0; i < count && !fields.Failed() && fields.Position() < text.size(); ++i) {
-        Entry entry;
-        Range& bytes = entry.Bytes;
-        bytes.Offset = fields.number<uint64_t>(' ');
-        bytes.Length = fields.number<uint64_t>(' ');
-        entry.Name = fields.bytes(fields.number<uint64_t>(' '));
-        if (bytes.Offset < end || bytes.Length == 0 || bytes.Length > library.Size ||
-            bytes.Offset > library.Size - bytes.Length)
-            return std::nullopt;
-        end = bytes.Offset + bytes.Length;
-        entries.push_back(std::move(entry));
+    return Index(std::move(bytes), library);
+}
+
+std::optional<std::vector<Found>> Index::Find(std::string_view name) const {
+    const Header header = at<Header>(bytes_, 0);
+    const size_t names = sizeof(Header) + header.Count * sizeof(Record);
+    const auto record = [&](size_t i) {
+        return at<Record>(bytes_, sizeof(Header) + i * sizeof(Record));
+    };
+    const uint64_t key = keyOf(name);
+    // The first record of the key.
+    size_t low = 0;
+    size_t high = header.Count;
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (record(middle).Key < key)
+            low = middle + 1;
+        else
+            high = middle;
     }
-    const size_t summed = kHeader.size() + fields.Position();
-    if (fields.Failed() || entries.size() != count ||
-        fields.number<uint64_t>('\n') != checksum(text.substr(0, summed)) || fields.Failed() ||
-        kHeader.size() + fields.Position() != text.size())
-        return std::nullopt;
-    return entries;
+    std::vector<Found> found;
+    for (size_t i = low; i < header.Count; ++i) {
+        const Record item = record(i);
+        if (item.Key != key)
+            break;
+        if (item.Length == 0 || item.Length > library_.Size ||
+            item.Offset > library_.Size - item.Length ||
+            uint64_t(item.NameStart) + item.NameLength > header.NameBytes)
+            return std::nullopt;
+        if (CaseFold::Equal(
+                std::string_view(bytes_).substr(names + item.NameStart, item.NameLength), name))
+            found.push_back({item.Position, {item.Offset, item.Length}});
+    }
+    return found;
 }
 
 } // namespace LibraryIndex

@@ -46,16 +46,19 @@ FilterList threeFilters() {
     return {finding("Alpha", "a1"), finding("Beta", "b1"), finding("Gamma", "g1")};
 }
 
-// The names the index of the file holds when it describes the file as it is; none otherwise.
-std::optional<std::vector<std::string>> indexedNames(const std::filesystem::path& file) {
-    const auto entries =
-        LibraryIndex::Read(ReadFile(LibraryIndex::Beside(file)), *LibraryIndex::StampOf(file));
-    if (!entries)
-        return std::nullopt;
-    std::vector<std::string> names;
-    for (const LibraryIndex::Entry& entry : *entries)
-        names.push_back(entry.Name);
-    return names;
+// Whether the index of the file describes it as it is and finds each name at its position.
+::testing::AssertionResult indexes(const std::filesystem::path& file,
+                                   const std::vector<std::string>& names) {
+    const auto index = LibraryIndex::Index::Read(ReadFile(LibraryIndex::Beside(file)),
+                                                 *LibraryIndex::StampOf(file));
+    if (!index)
+        return ::testing::AssertionFailure() << "no index of the file as it is";
+    for (size_t i = 0; i < names.size(); ++i) {
+        const auto found = index->Find(names[i]);
+        if (!found || found->size() != 1 || found->front().Position != i)
+            return ::testing::AssertionFailure() << names[i] << " is not found at " << i;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // A name as the program stores it.
@@ -86,20 +89,32 @@ std::string itemText(const std::shared_ptr<cQNFilter>& filter, size_t position) 
 
 } // namespace
 
-TEST(LibraryIndex, ReadsWhatWasWrittenForTheSameStateOfTheFileOnly) {
+TEST(LibraryIndex, FindsEveryItemOfANameForTheStateOfTheFileItWasWrittenFor) {
     const LibraryIndex::Stamp stamp{5000, 1'700'000'000'123'456'789, 42};
     const std::vector<LibraryIndex::Entry> entries = {{"Plain", {10, 20}},
                                                       {"", {30, 5}},
-                                                      {"Two\nlines and 3 4 5", {35, 100}},
-                                                      {"\xC3\xBC", {4000, 1000}}};
-    const std::string text = LibraryIndex::Write(stamp, entries);
-    const auto read = LibraryIndex::Read(text, stamp);
-    ASSERT_TRUE(read);
-    ASSERT_EQ(read->size(), entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_EQ((*read)[i].Name, entries[i].Name);
-        EXPECT_EQ((*read)[i].Bytes.Offset, entries[i].Bytes.Offset);
-        EXPECT_EQ((*read)[i].Bytes.Length, entries[i].Bytes.Length);
+                                                      {"Twin", {35, 100}},
+                                                      {"Two\nlines and \xC3\xBC", {135, 10}},
+                                                      {"TWIN", {4000, 1000}}};
+    const auto index = LibraryIndex::Index::Read(LibraryIndex::Write(stamp, entries), stamp);
+    ASSERT_TRUE(index);
+    const struct {
+        std::string name;
+        std::vector<size_t> positions;
+    } lookups[] = {
+        {"plain", {0}},  {"", {1}},    {"twin", {2, 4}}, {"TWO\nLINES AND \xC3\x9C", {3}},
+        {"Missing", {}}, {"Plai", {}},
+    };
+    for (const auto& lookup : lookups) {
+        const auto found = index->Find(lookup.name);
+        ASSERT_TRUE(found) << lookup.name;
+        std::vector<size_t> positions;
+        for (const LibraryIndex::Found& item : *found) {
+            positions.push_back(item.Position);
+            EXPECT_EQ(item.Bytes.Offset, entries[item.Position].Bytes.Offset);
+            EXPECT_EQ(item.Bytes.Length, entries[item.Position].Bytes.Length);
+        }
+        EXPECT_EQ(positions, lookup.positions) << lookup.name;
     }
     const struct {
         const char* label;
@@ -110,26 +125,25 @@ TEST(LibraryIndex, ReadsWhatWasWrittenForTheSameStateOfTheFileOnly) {
         {"another file", {stamp.Size, stamp.ModifiedNanoseconds, 43}},
     };
     for (const auto& other : others)
-        EXPECT_FALSE(LibraryIndex::Read(text, other.stamp)) << other.label;
+        EXPECT_FALSE(LibraryIndex::Index::Read(LibraryIndex::Write(stamp, entries), other.stamp))
+            << other.label;
+    // Bytes beyond the file are no item of it.
     const LibraryIndex::Stamp shorter{4999, stamp.ModifiedNanoseconds, stamp.Inode};
-    EXPECT_FALSE(LibraryIndex::Read(LibraryIndex::Write(shorter, entries), shorter));
-    const auto overlapping = LibraryIndex::Write(stamp, {{"A", {10, 20}}, {"B", {29, 5}}});
-    EXPECT_FALSE(LibraryIndex::Read(overlapping, stamp));
-    const auto empty = LibraryIndex::Write(stamp, {{"A", {10, 0}}});
-    EXPECT_FALSE(LibraryIndex::Read(empty, stamp));
+    const auto beyond = LibraryIndex::Index::Read(LibraryIndex::Write(shorter, entries), shorter);
+    ASSERT_TRUE(beyond);
+    EXPECT_TRUE(beyond->Find("Plain"));
+    EXPECT_FALSE(beyond->Find("Twin"));
 }
 
 TEST(LibraryIndex, AnIndexThatDoesNotReadWholeIsNone) {
     const LibraryIndex::Stamp stamp{5000, 17, 42};
-    const std::string text = LibraryIndex::Write(stamp, {{"Alpha", {10, 20}}, {"Beta", {30, 5}}});
-    std::string flipped = text;
+    const std::string bytes = LibraryIndex::Write(stamp, {{"Alpha", {10, 20}}, {"Beta", {30, 5}}});
+    std::string flipped = bytes;
     flipped[flipped.find("Alpha")] = 'a';
-    std::string counted = text;
-    counted.replace(counted.find(" 2\n"), 3, " 1\n");
     for (const std::string& broken :
-         {text.substr(0, text.size() / 2), text.substr(0, text.size() - 1), text + "x", flipped,
-          counted, std::string("Vorlane library index 1\n"), std::string()})
-        EXPECT_FALSE(LibraryIndex::Read(broken, stamp)) << broken;
+         {bytes.substr(0, bytes.size() / 2), bytes.substr(0, bytes.size() - 1), bytes + "x",
+          flipped, LibraryIndex::Write(stamp, {}), std::string()})
+        EXPECT_FALSE(LibraryIndex::Index::Read(broken, stamp)) << broken.size();
 }
 
 TEST(LibraryIndex, IsWrittenWithTheLibraryAndUsedToBuildOnDemand) {
@@ -139,8 +153,7 @@ TEST(LibraryIndex, IsWrittenWithTheLibraryAndUsedToBuildOnDemand) {
     chain->SetFilters({Variant(std::string("Member"))});
     StoredLibrary stored(
         {finding("Alpha", "a1"), chain, finding("Member", "m1"), finding("Beta", "b1")});
-    EXPECT_THAT(indexedNames(stored.Main()),
-                ::testing::Optional(ElementsAre("Alpha", "Chain", "Member", "Beta")));
+    EXPECT_TRUE(indexes(stored.Main(), {"Alpha", "Chain", "Member", "Beta"}));
 
     // Damage where no lookup reads, its size and time kept: a whole read would refuse the
     // document, a read through the index never sees it.
@@ -205,7 +218,7 @@ TEST(LibraryIndex, AStaleIndexIsIgnoredAndWrittenAnew) {
         EXPECT_EQ(stored.FindString(c.found), c.findString) << c.label;
         EXPECT_EQ(stored.FindString("Gamma"), "g1") << c.label;
         EXPECT_EQ(stored.FindString(c.gone), "") << c.label;
-        EXPECT_THAT(indexedNames(stored.Main()), ::testing::Optional(c.names)) << c.label;
+        EXPECT_TRUE(indexes(stored.Main(), c.names)) << c.label;
         EXPECT_TRUE(stored.Reader.Host.Messages.empty()) << c.label;
     }
 }
@@ -250,9 +263,7 @@ TEST(LibraryIndex, ABrokenIndexIsIgnoredAndWrittenAnew) {
         EXPECT_EQ(stored.FindString("Beta"), "b1") << c.label;
         EXPECT_EQ(stored.FindString("Alpha"), "a1") << c.label;
         EXPECT_THAT(stored.Reader.Names(), ElementsAre("Beta", "Alpha")) << c.label;
-        EXPECT_THAT(indexedNames(stored.Main()),
-                    ::testing::Optional(ElementsAre("Alpha", "Beta", "Gamma")))
-            << c.label;
+        EXPECT_TRUE(indexes(stored.Main(), {"Alpha", "Beta", "Gamma"})) << c.label;
         EXPECT_TRUE(stored.Reader.Host.Messages.empty()) << c.label;
     }
     // Without an index the file is read whole, and indexed.
@@ -260,8 +271,7 @@ TEST(LibraryIndex, ABrokenIndexIsIgnoredAndWrittenAnew) {
     std::filesystem::remove(stored.Index());
     stored.Open();
     EXPECT_EQ(stored.FindString("Gamma"), "g1");
-    EXPECT_THAT(indexedNames(stored.Main()),
-                ::testing::Optional(ElementsAre("Alpha", "Beta", "Gamma")));
+    EXPECT_TRUE(indexes(stored.Main(), {"Alpha", "Beta", "Gamma"}));
 }
 
 // An item this version cannot build is named by the index as by the file, and reported when
@@ -279,8 +289,7 @@ TEST(LibraryIndex, AnItemThatCannotBeBuiltIsReportedThroughTheIndexAsWithoutIt) 
     writer.Open();
     ASSERT_TRUE(writer.AddFilter(finding("Beta", "b1")));
     writer.StoreFilterLibrary();
-    ASSERT_THAT(indexedNames(writer.MainFile()),
-                ::testing::Optional(ElementsAre("Alpha", "Later", "Beta")));
+    ASSERT_TRUE(indexes(writer.MainFile(), {"Alpha", "Later", "Beta"}));
     std::vector<std::string> reports;
     for (const bool indexed : {true, false}) {
         if (!indexed)
@@ -296,4 +305,30 @@ TEST(LibraryIndex, AnItemThatCannotBeBuiltIsReportedThroughTheIndexAsWithoutIt) 
         reports.push_back(reader.Host.Messages[0]);
     }
     EXPECT_EQ(reports[0], reports[1]);
+}
+
+// Of the items of one name, the first that gives an admissible filter serves, through the index
+// as without it; the others are tried in list order.
+TEST(LibraryIndex, TheFirstAdmittedOfANameServesThroughTheIndexAsWithoutIt) {
+    auto refused = finding("Twin", "refused");
+    refused->SetCategory("All");
+    TestLibrary writer;
+    WriteFile(writer.MainFile(), TestLibrary::LibraryText({refused, finding("Twin", "admitted"),
+                                                           finding("twin", "later")}));
+    for (const bool indexed : {false, true}) {
+        TestLibrary reader;
+        reader.Host.Folder = writer.Host.Folder;
+        reader.Open(LibraryDocument::Building::OnDemand);
+        const auto twin =
+            std::dynamic_pointer_cast<cQNFReplaceText>(reader.GetFilterByName("TWIN", false));
+        ASSERT_NE(twin, nullptr) << indexed;
+        EXPECT_EQ(twin->GetFindString(), "admitted") << indexed;
+        // The read without an index wrote it.
+        const auto index =
+            LibraryIndex::Index::Read(ReadFile(LibraryIndex::Beside(writer.MainFile())),
+                                      *LibraryIndex::StampOf(writer.MainFile()));
+        ASSERT_TRUE(index);
+        EXPECT_EQ(index->Find("Twin")->size(), 3u);
+        EXPECT_TRUE(reader.Host.Messages.empty()) << indexed;
+    }
 }

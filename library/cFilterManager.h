@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -236,18 +237,21 @@ private:
     // when that describes the file; otherwise the file is read whole (its text handed back) and
     // the index written anew.
     bool loadOnDemand(const std::filesystem::path& file, std::string& text);
-    // Names the items of the library file from its index; false when the index does not serve.
+    // Opens the library file through its index; false when the index does not serve.
     bool openIndexed(const std::filesystem::path& file);
     // Writes the index of the library file, which holds the text in that state; removes it when
     // the text cannot be indexed.
     static void writeIndex(const std::filesystem::path& file, const std::string& text,
                            const std::optional<LibraryIndex::Stamp>& stamp);
-    // Reads the text of an item named from the index unless it is at hand; false when the file
-    // does not hold there the item the index names.
-    bool readIndexedItem(size_t position);
     // Builds the first item of that name that gives an admissible filter and appends it; its
     // position, or -1.
     int32_t buildOnDemand(const std::string& name);
+    // The same through the index; none when the file does not hold the items the index names.
+    std::optional<int32_t> buildIndexed(const std::string& name);
+    // Builds the item at that position of the contents and appends it when it is an admissible
+    // filter of that name; its position, or -1. The problems of reading it are reported.
+    int32_t buildItem(LibraryDocument::Contents& contents, size_t position,
+                      const std::string& name);
     // Shows the problems of reading a library file, ending with what becomes of those items.
     void reportProblems(const std::filesystem::path& file, const std::vector<std::string>& problems,
                         const std::string& outcome);
@@ -284,9 +288,10 @@ private:
     std::filesystem::path unbuiltFile_;
     LibraryDocument::Contents unbuilt_;
     std::vector<bool> tried_;
-    // Named from the index: the library file, open, and where its items lie; an index found
-    // wrong once is not used again.
+    // Opened through the index: the library file, open, the index and the positions of the
+    // items built or tried; an index found wrong once is not used again.
     PosixFile indexedFile_;
-    std::vector<LibraryIndex::Range> indexedRanges_;
+    std::optional<LibraryIndex::Index> index_;
+    std::set<size_t> triedIndexed_;
     bool indexRefused_ = false;
 };

@@ -1,8 +1,8 @@
 // A library built on demand: its items named, each built the first time a lookup asks for it.
-// The user's library is named from the index beside it when that describes the file, so that a
-// call reads the index and the items it builds, not the whole file; an item read through the
-// index is checked to be the one the index names, and an index found wrong is dropped for the
-// whole read, which writes it anew.
+// The user's library is opened through the index beside it when that describes the file, so
+// that a call reads the index and the items it builds, not the whole file; an item read through
+// the index is checked to be one of the name asked for, and an index found wrong is dropped for
+// the whole read, which writes it anew.
 #include "common/CaseFold.h"
 #include "filters/model/cQNFilter.h"
 #include "library/LibraryMessages.h"
@@ -12,9 +12,11 @@
 
 bool cFilterManager::loadOnDemand(const std::filesystem::path& file, std::string& text) {
     indexedFile_.Close();
-    indexedRanges_.clear();
+    index_.reset();
+    triedIndexed_.clear();
     unbuilt_ = {};
     tried_.clear();
+    unbuiltFile_ = file;
     const bool indexed = file == LocateFiltersFile();
     if (indexed && !indexRefused_ && openIndexed(file))
         return true;
@@ -27,7 +29,6 @@ bool cFilterManager::loadOnDemand(const std::filesystem::path& file, std::string
         return false;
     if (indexed)
         writeIndex(file, text, stamp);
-    unbuiltFile_ = file;
     tried_.assign(contents.Names.size(), false);
     unbuilt_ = std::move(contents);
     return true;
@@ -39,26 +40,14 @@ bool cFilterManager::openIndexed(const std::filesystem::path& file) {
         library.IsOpen() ? LibraryIndex::StampOf(library.Descriptor()) : std::nullopt;
     if (!stamp)
         return false;
-    std::string text;
     try {
-        text = readWhole(LibraryIndex::Beside(file));
+        index_ = LibraryIndex::Index::Read(readWhole(LibraryIndex::Beside(file)), *stamp);
     } catch (const RuntimeException&) {
         return false;
     }
-    std::optional<std::vector<LibraryIndex::Entry>> entries = LibraryIndex::Read(text, *stamp);
-    if (!entries || entries->empty())
-        return false;
-    LibraryDocument::Contents contents;
-    for (LibraryIndex::Entry& entry : *entries) {
-        contents.Names.push_back(std::move(entry.Name));
-        indexedRanges_.push_back(entry.Bytes);
-    }
-    contents.Sources.resize(contents.Names.size());
-    indexedFile_ = std::move(library);
-    unbuiltFile_ = file;
-    tried_.assign(contents.Names.size(), false);
-    unbuilt_ = std::move(contents);
-    return true;
+    if (index_)
+        indexedFile_ = std::move(library);
+    return index_.has_value();
 }
 
 void cFilterManager::writeIndex(const std::filesystem::path& file, const std::string& text,
@@ -66,7 +55,7 @@ void cFilterManager::writeIndex(const std::filesystem::path& file, const std::st
     const std::filesystem::path index = LibraryIndex::Beside(file);
     const std::optional<std::vector<LibraryIndex::Entry>> entries =
         stamp && stamp->Size == text.size() ? LibraryIndex::Entries(text) : std::nullopt;
-    if (entries) {
+    if (entries && !entries->empty()) {
         try {
             LibraryFileWriter::Write(index, LibraryIndex::Write(*stamp, *entries), nullptr, {});
             return;
@@ -78,45 +67,64 @@ void cFilterManager::writeIndex(const std::filesystem::path& file, const std::st
     std::filesystem::remove(index, error);
 }
 
-bool cFilterManager::readIndexedItem(size_t position) {
-    std::string& source = unbuilt_.Sources[position];
-    if (indexedRanges_.empty() || !source.empty())
-        return true;
-    const LibraryIndex::Range& range = indexedRanges_[position];
-    try {
-        source.resize(size_t(range.Length));
-        readFileAt(indexedFile_.Descriptor(), source.data(), source.size(), int64_t(range.Offset));
-    } catch (const RuntimeException&) {
-        source.clear();
-        return false;
-    }
-    const std::optional<LibraryScan::Item> item = LibraryScan::ScanItem(source);
-    if (item && item->Name == unbuilt_.Names[position])
-        return true;
-    source.clear();
-    return false;
-}
-
 int32_t cFilterManager::buildOnDemand(const std::string& name) {
+    if (index_) {
+        if (const std::optional<int32_t> built = buildIndexed(name))
+            return *built;
+        // The file is not what its index says: it is read again as if it had none.
+        indexRefused_ = true;
+        LoadFilterLibrary();
+        return buildOnDemand(name);
+    }
     for (size_t i = 0; i < tried_.size(); ++i) {
         if (tried_[i] || !CaseFold::Equal(unbuilt_.Names[i], name))
             continue;
-        if (!readIndexedItem(i)) {
-            // The file is not what its index says: it is read again as it has no index.
-            indexRefused_ = true;
-            LoadFilterLibrary();
-            return buildOnDemand(name);
-        }
         tried_[i] = true;
-        const std::shared_ptr<cQNFilter> filter = LibraryDocument::Build(unbuilt_, i);
-        reportProblems(unbuiltFile_, unbuilt_.Problems, LibraryMessages::kUnreadKeptInLibrary);
-        unbuilt_.Problems.clear();
-        // Admitted as a load admits it; a filter of another name would be found by no lookup.
-        if (filter && VerifyCategory(filter->GetCategory()) && VerifyName(filter->GetName()) &&
-            CaseFold::Equal(filter->GetName(), name)) {
-            Filters.push_back(filter);
-            return int32_t(Filters.size()) - 1;
+        const int32_t built = buildItem(unbuilt_, i, name);
+        if (built >= 0)
+            return built;
+    }
+    return -1;
+}
+
+std::optional<int32_t> cFilterManager::buildIndexed(const std::string& name) {
+    const std::optional<std::vector<LibraryIndex::Found>> found = index_->Find(name);
+    if (!found)
+        return std::nullopt;
+    for (const LibraryIndex::Found& item : *found) {
+        if (triedIndexed_.contains(item.Position))
+            continue;
+        LibraryDocument::Contents one;
+        std::string text(size_t(item.Bytes.Length), '\0');
+        try {
+            readFileAt(indexedFile_.Descriptor(), text.data(), text.size(),
+                       int64_t(item.Bytes.Offset));
+        } catch (const RuntimeException&) {
+            return std::nullopt;
         }
+        std::optional<LibraryScan::Item> scanned = LibraryScan::ScanItem(text);
+        if (!scanned || !CaseFold::Equal(scanned->Name, name))
+            return std::nullopt;
+        triedIndexed_.insert(item.Position);
+        one.Names.push_back(std::move(scanned->Name));
+        one.Sources.push_back(std::move(text));
+        const int32_t built = buildItem(one, 0, name);
+        if (built >= 0)
+            return built;
+    }
+    return -1;
+}
+
+int32_t cFilterManager::buildItem(LibraryDocument::Contents& contents, size_t position,
+                                  const std::string& name) {
+    const std::shared_ptr<cQNFilter> filter = LibraryDocument::Build(contents, position);
+    reportProblems(unbuiltFile_, contents.Problems, LibraryMessages::kUnreadKeptInLibrary);
+    contents.Problems.clear();
+    // Admitted as a load admits it; a filter of another name would be found by no lookup.
+    if (filter && VerifyCategory(filter->GetCategory()) && VerifyName(filter->GetName()) &&
+        CaseFold::Equal(filter->GetName(), name)) {
+        Filters.push_back(filter);
+        return int32_t(Filters.size()) - 1;
     }
     return -1;
 }
