@@ -37,19 +37,26 @@ struct Record {
 
 constexpr size_t kChecksumBytes = sizeof(uint64_t);
 
-// Eight bytes at a time, so that checking an index of many thousand names stays far below the
-// cost of reading the library; it tells a torn or edited index from the one written.
+// Four lanes of eight bytes at a time, so that checking an index of many thousand names stays
+// far below the cost of reading the library; it tells a torn or edited index from the one written.
 uint64_t checksum(std::string_view bytes) {
-    uint64_t hash = 0x9E3779B97F4A7C15 ^ bytes.size();
+    constexpr uint64_t kMultiplier = 0xFF51AFD7ED558CCD;
+    uint64_t lanes[4] = {0x9E3779B97F4A7C15 ^ bytes.size(), 0xC2B2AE3D27D4EB4F, 0x165667B19E3779F9,
+                         0x27D4EB2F165667C5};
+    const auto mix = [](uint64_t hash, uint64_t word) {
+        hash = (hash ^ word) * kMultiplier;
+        return hash ^ (hash >> 29);
+    };
     size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        hash = (hash ^ word) * 0xFF51AFD7ED558CCD;
-        hash ^= hash >> 29;
+    for (; i + 32 <= bytes.size(); i += 32) {
+        uint64_t words[4];
+        std::memcpy(words, bytes.data() + i, 32);
+        for (int lane = 0; lane < 4; ++lane)
+            lanes[lane] = mix(lanes[lane], words[lane]);
     }
+    uint64_t hash = mix(mix(mix(lanes[0], lanes[1]), lanes[2]), lanes[3]);
     for (; i < bytes.size(); ++i)
-        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 0x100000001B3;
+        hash = mix(hash, static_cast<unsigned char>(bytes[i]));
     return hash;
 }
 
