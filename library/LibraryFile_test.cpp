@@ -425,6 +425,9 @@ TEST(LibraryFile, AFilterBuiltOnDemandIsTheOneAWholeLoadBuilds) {
         R"(<findstring type="string" version="1">x&#10;y</findstring></item2>)"
         "\n  </filters>\n</root>\n";
     const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + items;
+    auto chain = std::make_shared<cQNFMultiFilter>();
+    chain->SetName("Chain");
+    chain->SetFilters({Variant(std::string("Second"))});
     std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + items;
     latin1.replace(latin1.find("\xC3\xBC"), 2, "\xFC");
     const struct {
@@ -440,6 +443,10 @@ TEST(LibraryFile, AFilterBuiltOnDemandIsTheOneAWholeLoadBuilds) {
         {"byte-order mark", "\xEF\xBB\xBF" + utf8, true},
         {"another encoding", latin1, false},
         {"an older symbol mask", olderSymbolMaskLibrary(), true},
+        {"as the program writes it",
+         TestLibrary::LibraryText(
+             {NamedFilter("Fish & Chips \xC3\xBC"), chain, NamedFilter("Second")}),
+         true},
     };
     // An item that stores no dates is dated when it is built, so the two builds' dates may lie a
     // second apart: they are compared apart from the rest, within a margin no stored date of the

@@ -144,6 +144,9 @@ TEST(LibraryScan, FindsTheItemsAndNamesTheReaderFinds) {
                       "\r\n" +
                       std::string(R"(<name type="String">Bare</name>)"))),
          {"Bare"}},
+        {"as the program writes it",
+         TestLibrary::LibraryText({NamedFilter("Fish & <Chips> \xC3\xBC"), NamedFilter("")}),
+         {"Fish & <Chips> \xC3\xBC", ""}},
         {"names in base 64",
          library(item("<name type='base64string' encoding='134217984'>\nRmlz\naA==\n</name>") +
                  item("<name type='Base64String'>w7w=</name>") +

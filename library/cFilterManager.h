@@ -283,8 +283,7 @@ private:
     std::string storedText_;
     bool loadedFromFallback_ = false;
     LibraryDocument::Building building_ = LibraryDocument::Building::All;
-    // Built on demand: the file loaded, its items, and which of them were built or tried. The
-    // items named from the index get their texts as they are built.
+    // Built on demand: the file loaded, its items, and which of them were built or tried.
     std::filesystem::path unbuiltFile_;
     LibraryDocument::Contents unbuilt_;
     std::vector<bool> tried_;
