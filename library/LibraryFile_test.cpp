@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <regex>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -116,10 +117,12 @@ TEST(LibraryFile, AStoreRotatesTheBackupsAfterTheNewFileIsWritten) {
     EXPECT_THAT(namesIn(library.MainFile()), ElementsAre("One", "Two"));
     EXPECT_EQ(ReadFile(library.Backup()), one);
     EXPECT_EQ(ReadFile(library.Backup2()), older);
-    // No temporary or held file stays behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(*library.Host.Folder),
-                            std::filesystem::directory_iterator()),
-              3);
+    // No temporary or held file stays behind: the library, its backups and its index.
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(*library.Host.Folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_THAT(names, ElementsAre("Vorlane Filters.bak", "Vorlane Filters.bak2",
+                                   "Vorlane Filters.index", "Vorlane Filters.xml"));
 }
 
 TEST(LibraryFile, ALibraryThatDidNotChangeIsNotStored) {
@@ -472,6 +475,9 @@ TEST(LibraryFile, AFilterBuiltOnDemandIsTheOneAWholeLoadBuilds) {
         R"(<findstring type="string" version="1">x&#10;y</findstring></item2>)"
         "\n  </filters>\n</root>\n";
     const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + items;
+    auto chain = std::make_shared<cQNFMultiFilter>();
+    chain->SetName("Chain");
+    chain->SetFilters({Variant(std::string("Second"))});
     std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + items;
     latin1.replace(latin1.find("\xC3\xBC"), 2, "\xFC");
     const struct {
@@ -487,6 +493,10 @@ TEST(LibraryFile, AFilterBuiltOnDemandIsTheOneAWholeLoadBuilds) {
         {"byte-order mark", "\xEF\xBB\xBF" + utf8, true},
         {"another encoding", latin1, false},
         {"an older symbol mask", olderSymbolMaskLibrary(), true},
+        {"as the program writes it",
+         TestLibrary::LibraryText(
+             {NamedFilter("Fish & Chips \xC3\xBC"), chain, NamedFilter("Second")}),
+         true},
     };
     // An item that stores no dates is dated when it is built, so the two builds' dates may lie a
     // second apart: they are compared apart from the rest, within a margin no stored date of the

@@ -3,7 +3,9 @@
 #include "common/QtText.h"
 #include "common/Utf8Text.h"
 #include "core/text/streams/Utf8Validation.h"
+#include "filters/model/StoredEncoding.h"
 #include "filters/model/XmlDocumentReader.h"
+#include "filters/model/XmlText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -128,15 +130,26 @@ public:
             pos_ = kByteOrderMark.size();
         if (at("<?xml") && pos_ + 5 < text_.size() && isBlank(text_[pos_ + 5]) && !declaration())
             return std::nullopt;
-        if (!misc() || !at('<') || pos_ + 1 >= text_.size() || !isNameStart(text_[pos_ + 1]) ||
-            !elements() || !misc() || pos_ != text_.size())
+        if (!misc() || !atStartTag() || !elements({}) || !misc() || pos_ != text_.size())
             return std::nullopt;
         return std::move(items_);
+    }
+
+    // The text is one item of the list, read as it would be in its place in a library.
+    std::optional<LibraryScan::Item> RunItem() {
+        listSeen_ = true;
+        if (!atStartTag() || !elements({{"root", Role::Root}, {"filters", Role::List}}) ||
+            pos_ != text_.size() || items_.size() != 1)
+            return std::nullopt;
+        return std::move(items_.front());
     }
 
 private:
     bool at(std::string_view what) const { return text_.substr(pos_).starts_with(what); }
     bool at(char what) const { return pos_ < text_.size() && text_[pos_] == what; }
+    bool atStartTag() const {
+        return at('<') && pos_ + 1 < text_.size() && isNameStart(text_[pos_ + 1]);
+    }
 
     bool skip(std::string_view what) {
         if (!at(what))
@@ -293,8 +306,10 @@ private:
         return true;
     }
 
-    // The attributes of a start tag up to its ">" or "/>"; the value of "type" in type.
+    // The attributes of a start tag up to its ">" or "/>"; the value of "type" in type, that of
+    // "encoding" in encoding_.
     bool attributes(std::string_view& type) {
+        encoding_.reset();
         std::vector<std::string_view>& seen = attributeNames_;
         seen.clear();
         for (;;) {
@@ -317,6 +332,8 @@ private:
             seen.push_back(key);
             if (key == "type")
                 type = value;
+            else if (key == "encoding")
+                encoding_ = value;
         }
     }
 
@@ -342,8 +359,14 @@ private:
             if (nameSeen_ || !sameIgnoringCase(element, "name"))
                 return Role::Other;
             nameSeen_ = true;
-            // A name stored as anything but a plain string is the document reader's to read.
-            if (!isPlainValue(type) || !sameIgnoringCase(type, "string"))
+            // A name stored as anything but a plain string, or UTF-8 in base 64 as the program
+            // writes it, is the document reader's to read.
+            if (!isPlainValue(type))
+                return std::nullopt;
+            base64Name_ = sameIgnoringCase(type, "base64string");
+            if (base64Name_ && encoding_ && *encoding_ != kUtf8Encoding)
+                return std::nullopt;
+            if (!base64Name_ && !sameIgnoringCase(type, "string"))
                 return std::nullopt;
             return Role::Name;
         case Role::Name:
@@ -354,9 +377,10 @@ private:
         return Role::Other;
     }
 
-    // The root element and everything in it, from the "<" of its start tag.
-    bool elements() {
-        std::vector<Open> open;
+    // An element and everything in it, from the "<" of its start tag, inside the elements open
+    // (the root when none is).
+    bool elements(std::vector<Open> open) {
+        const size_t outside = open.size();
         // Items hold no items: the one open starts here.
         size_t itemStart = 0;
         for (;;) {
@@ -373,8 +397,11 @@ private:
                     return false;
                 if (open.back().What == Role::Item)
                     items_.back().Text = text_.substr(itemStart, pos_ - itemStart);
+                // A name in base 64 is what it decodes to, as the reader decodes it.
+                if (open.back().What == Role::Name && base64Name_)
+                    items_.back().Name = XmlText::FromBase64Lines(items_.back().Name);
                 open.pop_back();
-                if (open.empty())
+                if (open.size() == outside)
                     return true;
             } else if (next == '!' && at("<!--")) {
                 if (open.back().What == Role::Name || !comment())
@@ -406,7 +433,7 @@ private:
                     pos_ += 2;
                     if (*role == Role::Item)
                         items_.back().Text = text_.substr(start, pos_ - start);
-                    if (open.empty())
+                    if (open.size() == outside)
                         return true;
                 } else {
                     ++pos_;
@@ -421,9 +448,15 @@ private:
         }
     }
 
+    // The encoding attribute of a name in base 64 that holds UTF-8, as the program writes it.
+    static constexpr std::string_view kUtf8Encoding = "134217984";
+    static_assert(StoredEncoding::kUTF8 == 134217984);
+
     std::string_view text_;
     size_t pos_ = 0;
     std::vector<LibraryScan::Item> items_;
+    std::optional<std::string_view> encoding_;
+    bool base64Name_ = false;
     // The names of the attributes of the tag being read, kept to reuse their room.
     std::vector<std::string_view> attributeNames_;
     bool listSeen_ = false;
@@ -454,6 +487,12 @@ std::optional<std::vector<Item>> Scan(std::string_view text) {
     if (!isWellFormedUtf8(text.data(), text.size()) || !hasPlainCharacters(text))
         return std::nullopt;
     return Scanner(text).Run();
+}
+
+std::optional<Item> ScanItem(std::string_view text) {
+    if (!isWellFormedUtf8(text.data(), text.size()) || !hasPlainCharacters(text))
+        return std::nullopt;
+    return Scanner(text).RunItem();
 }
 
 std::optional<Modelled> Model(std::string_view text) {

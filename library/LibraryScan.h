@@ -30,6 +30,10 @@ struct Item {
 // "filters" list of type "list"); nothing when the text is not of the plain form.
 std::optional<std::vector<Item>> Scan(std::string_view text);
 
+// The item that the text is, read as the scan reads it in its place in the list; nothing when
+// the text is not one item of the plain form.
+std::optional<Item> ScanItem(std::string_view text);
+
 // The document of an item's text from a scan, node for node the one the document reader builds
 // of it, its elements' attributes held beside it (a streamer over both reads what it would read
 // of the reader's document); nothing when the text holds a line break of CR or a blank other

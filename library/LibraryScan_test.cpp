@@ -144,6 +144,14 @@ TEST(LibraryScan, FindsTheItemsAndNamesTheReaderFinds) {
                       "\r\n" +
                       std::string(R"(<name type="String">Bare</name>)"))),
          {"Bare"}},
+        {"as the program writes it",
+         TestLibrary::LibraryText({NamedFilter("Fish & <Chips> \xC3\xBC"), NamedFilter("")}),
+         {"Fish & <Chips> \xC3\xBC", ""}},
+        {"names in base 64",
+         library(item("<name type='base64string' encoding='134217984'>\nRmlz\naA==\n</name>") +
+                 item("<name type='Base64String'>w7w=</name>") +
+                 item("<name type='base64string' encoding='134217984'/>")),
+         {"Fish", "\xC3\xBC", ""}},
         {"no name, an empty name, two names",
          library(item("<other/>") + named("") + item("<name type='string'/>") +
                  item("<Name type='string'>First</Name><name type='x'>Second</name>")),
@@ -167,7 +175,24 @@ TEST(LibraryScan, FindsTheItemsAndNamesTheReaderFinds) {
         expectModelledAsRead(c.text);
         for (size_t i = 0; i < c.names.size() && i < scanned->size(); ++i)
             EXPECT_EQ((*scanned)[i].first, c.names[i]) << c.label;
+        // Each item's text, scanned alone, is the item it was in its place.
+        for (const auto& [name, text] : *scanned) {
+            const auto alone = LibraryScan::ScanItem(text);
+            ASSERT_TRUE(alone) << c.label << ": " << text;
+            EXPECT_EQ(alone->Name, name) << c.label;
+            EXPECT_EQ(alone->Text, text) << c.label;
+        }
     }
+}
+
+TEST(LibraryScan, ATextThatIsNotOneItemIsNoItem) {
+    const std::string one = named("One");
+    for (const std::string& text :
+         {one + one, one + " ", " " + one, one.substr(0, one.size() - 1), "x" + one,
+          std::string("<item0><name type='string'>A\rB</name></item0>"),
+          std::string("<item0><name type='base64string' encoding='0'>QQ==</name></item0>"),
+          std::string("<item0 a='1' a='2'/>"), std::string("</item0>"), std::string()})
+        EXPECT_FALSE(LibraryScan::ScanItem(text)) << text;
 }
 
 TEST(LibraryScan, AnItemWhoseTextTheReaderTranslatesIsLeftToIt) {
@@ -189,7 +214,8 @@ TEST(LibraryScan, LeavesEveryOtherTextToTheReader) {
          R"(<?xml version="1.0" encoding="ISO-8859-1"?><root><filters type="list"/></root>)",
          false},
         {"a character reference in a name", library(named("A&#65;")), false},
-        {"a name stored in base 64", library(item("<name type='base64string'>QQ==</name>")), false},
+        {"a name in base 64 of another encoding",
+         library(item("<name type='base64string' encoding='0'>QQ==</name>")), false},
         {"a name of another letter", library(item("<name type='\xC5\xBFtring'>A</name>")), false},
         {"a comment in a name", library(named("A<!-- b -->")), false},
         {"a CR in a name", library(named("A\rB")), false},

@@ -10,18 +10,21 @@
 #pragma once
 
 #include "core/interfaces/iFiltersUpdate.h"
+#include "core/text/streams/PosixFile.h"
 #include "filters/model/Variant.h"
 #include "filters/model/iFilterLibrary.h"
 #include "filters/model/iFilterOwner.h"
 #include "filters/model/iHotTaskProvider.h"
 #include "library/LibraryDocument.h"
 #include "library/LibraryFileWriter.h"
+#include "library/LibraryIndex.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -225,6 +228,8 @@ private:
     void changeFilters(const std::vector<std::string>& names,
                        const std::function<void(cQNFilter&)>& change);
 
+    // The bytes of a file; raises a RuntimeException when it cannot be read.
+    static std::string readWhole(const std::filesystem::path& file);
     // Reads a library-format file with the notice shown, reporting failures and the items
     // that could not be read (the closing sentence says what becomes of them).
     bool readFilterFile(const std::filesystem::path& file, LibraryDocument::Contents& contents,
@@ -233,9 +238,25 @@ private:
     // Loads one file into the library and keeps the items it could not take; its text is
     // handed back.
     bool loadLibraryFile(const std::optional<std::filesystem::path>& file, std::string& text);
+    // Names the items of a file to build on demand. The user's library is named from its index
+    // when that describes the file; otherwise the file is read whole (its text handed back) and
+    // the index written anew.
+    bool loadOnDemand(const std::filesystem::path& file, std::string& text);
+    // Opens the library file through its index; false when the index does not serve.
+    bool openIndexed(const std::filesystem::path& file);
+    // Writes the index of the library file, which holds the text in that state; removes it when
+    // the text cannot be indexed.
+    static void writeIndex(const std::filesystem::path& file, const std::string& text,
+                           const std::optional<LibraryIndex::Stamp>& stamp);
     // Builds the first item of that name that gives an admissible filter and appends it; its
     // position, or -1.
     int32_t buildOnDemand(const std::string& name);
+    // The same through the index; none when the file does not hold the items the index names.
+    std::optional<int32_t> buildIndexed(const std::string& name);
+    // Builds the item at that position of the contents and appends it when it is an admissible
+    // filter of that name; its position, or -1. The problems of reading it are reported.
+    int32_t buildItem(LibraryDocument::Contents& contents, size_t position,
+                      const std::string& name);
     // Shows the problems of reading a library file, ending with what becomes of those items.
     void reportProblems(const std::filesystem::path& file, const std::vector<std::string>& problems,
                         const std::string& outcome);
@@ -279,4 +300,10 @@ private:
     std::vector<Unbuilt> unbuildable_;
     // The problem of a library filter read but not buildable; empty for any other.
     std::string buildProblem(const cQNFilter& filter) const;
+    // Opened through the index: the library file, open, the index and the positions of the
+    // items built or tried; an index found wrong once is not used again.
+    PosixFile indexedFile_;
+    std::optional<LibraryIndex::Index> index_;
+    std::set<size_t> triedIndexed_;
+    bool indexRefused_ = false;
 };

@@ -1,7 +1,6 @@
 // The library file: where it and its backups lie, loading with the fallback chain, storing with
 // the backups rotated, and reading and writing any file of the library format.
 #include "common/AppFolders.h"
-#include "common/CaseFold.h"
 #include "common/StringExt.h"
 #include "common/Universals.h"
 #include "core/text/streams/PosixFile.h"
@@ -43,15 +42,6 @@ std::string fileSystemDetail(int32_t code, const std::string& message) {
     return detail;
 }
 
-std::string readWhole(const std::filesystem::path& file) {
-    PosixFile input = PosixFile::OpenForReading(file);
-    if (!input.IsOpen())
-        raiseFileSystemError(errno, file);
-    std::string text(size_t(loadableLength(input)), '\0');
-    input.Read(text.data(), text.size());
-    return text;
-}
-
 std::vector<std::string> splitRecentlyUsed(const std::string& joined) {
     std::vector<std::string> names;
     size_t start = 0;
@@ -63,6 +53,15 @@ std::vector<std::string> splitRecentlyUsed(const std::string& joined) {
 }
 
 } // namespace
+
+std::string cFilterManager::readWhole(const std::filesystem::path& file) {
+    PosixFile input = PosixFile::OpenForReading(file);
+    if (!input.IsOpen())
+        raiseFileSystemError(errno, file);
+    std::string text(size_t(loadableLength(input)), '\0');
+    input.Read(text.data(), text.size());
+    return text;
+}
 
 std::optional<std::filesystem::path> cFilterManager::LocateFiltersFile() {
     const auto folder = host().LocatePreferencesFolder();
@@ -155,17 +154,11 @@ bool cFilterManager::loadLibraryFile(const std::optional<std::filesystem::path>&
                            (file ? file->filename().string() : std::string()));
         return false;
     }
+    if (building_ == LibraryDocument::Building::OnDemand)
+        return loadOnDemand(*file, text);
     LibraryDocument::Contents contents;
-    if (!readFilterFile(*file, contents, text, LibraryMessages::kUnreadKeptInLibrary, building_))
+    if (!readFilterFile(*file, contents, text, LibraryMessages::kUnreadKeptInLibrary))
         return false;
-    if (building_ == LibraryDocument::Building::OnDemand) {
-        if (contents.Names.empty())
-            return false;
-        unbuiltFile_ = *file;
-        tried_.assign(contents.Names.size(), false);
-        unbuilt_ = std::move(contents);
-        return true;
-    }
     if (contents.Filters.empty())
         return false;
     const size_t before = Filters.size();
@@ -253,26 +246,6 @@ void cFilterManager::reportProblems(const std::filesystem::path& file,
     host().ShowMessage(report + LibraryMessages::kParagraph + outcome);
 }
 
-int32_t cFilterManager::buildOnDemand(const std::string& name) {
-    for (size_t i = 0; i < tried_.size(); ++i) {
-        if (tried_[i] || !CaseFold::Equal(unbuilt_.Names[i], name))
-            continue;
-        tried_[i] = true;
-        const std::shared_ptr<cQNFilter> filter = LibraryDocument::Build(unbuilt_, i);
-        const std::vector<std::string> problems = std::exchange(unbuilt_.Problems, {});
-        reportProblems(unbuiltFile_, problems, LibraryMessages::kUnreadKeptInLibrary);
-        // Admitted as a load admits it; a filter of another name would be found by no lookup.
-        if (filter && VerifyCategory(filter->GetCategory()) && VerifyName(filter->GetName()) &&
-            CaseFold::Equal(filter->GetName(), name)) {
-            if (!problems.empty())
-                unbuildable_.push_back({filter, problems.front()});
-            Filters.push_back(filter);
-            return int32_t(Filters.size()) - 1;
-        }
-    }
-    return -1;
-}
-
 void cFilterManager::StoreFilterLibrary() {
     const auto file = LocateFiltersFile();
     // A library built on demand lacks the filters nobody asked for.
@@ -283,8 +256,10 @@ void cFilterManager::StoreFilterLibrary() {
     if (!serialize(Filters, unreadFilters_, text) || text == storedText_)
         return;
     const LibraryFileWriter::Backups backups{*LocateFiltersBackup(), *LocateFiltersBackup2()};
-    if (writeFilterFile(*file, text, &backups))
+    if (writeFilterFile(*file, text, &backups)) {
+        writeIndex(*file, text, LibraryIndex::StampOf(*file));
         storedText_ = std::move(text);
+    }
 }
 
 bool cFilterManager::StoreFilters(const std::filesystem::path& file, const FilterList& filters) {
