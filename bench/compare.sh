@@ -132,9 +132,9 @@ def with_items(base, make):
     head = re.search(r'<filters type="list" version="1" count="(-?\d+)">', base)
     last = int(head.group(1)) # the list's count is its last index
     made = make(last + 1)
-    tail = base.rindex("</filters>")
+    tail = base.rindex("  </filters>")
     return (base[:head.start()] + f'<filters type="list" version="1" count="{last + len(made)}">'
-            + base[head.end():tail] + "".join(made) + "  " + base[tail:])
+            + base[head.end():tail] + "".join(made) + base[tail:])
 
 jobs = lambda n: [literal(n, "Bench The", "the", "THE"),
                   regex(n + 1, "Bench Swap", r"(\w+)=(\w+)", r"\2=\1"),
