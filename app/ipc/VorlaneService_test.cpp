@@ -517,9 +517,10 @@ TEST(VorlaneServiceStarting, RequestsAreAnsweredWhileStartUpShowsAMessage) {
             EXPECT_EQ(instance.state(), QProcess::Running) << start.label << ", " << request.label;
         }
         // A Quit is answered too; the program quits once start-up is over.
-        const QDBusReply<void> quit = QDBusInterface(VorlaneBus::kService, VorlaneBus::kPath,
-                                                     VorlaneBus::kInterface, bus.Connection())
-                                          .call("Quit");
+        // A plain call: an interface object would describe the service first and keep what it
+        // learnt for the rest of the process.
+        const QDBusReply<void> quit = bus.Connection().call(QDBusMessage::createMethodCall(
+            VorlaneBus::kService, VorlaneBus::kPath, VorlaneBus::kInterface, "Quit"));
         EXPECT_TRUE(quit.isValid()) << start.label << ": " << quit.error().message().toStdString();
         instance.kill();
         instance.waitForFinished();
