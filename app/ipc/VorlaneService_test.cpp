@@ -572,17 +572,21 @@ TEST(VorlaneServiceHere,
     app.UseServices({});
 }
 
+// A library whose one filter is a script that never ends.
+constexpr const char* kForeverLibrary =
+    R"(<?xml version="1.0" encoding="UTF-8"?>)"
+    R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
+    R"( applicationversion="3"><filters type="list" version="1" count="1">)"
+    R"(<item0 type="basic script filter" version="1">)"
+    R"(<name type="string" version="1">Forever</name>)"
+    R"(<script type="string" version="1">While True)"
+    "\n"
+    R"(Wend</script></item0></filters></root>)";
+
 TEST(VorlaneServiceHere, ARunWhoseCallerLeavesTheBusStops) {
     PrivateBus bus;
     ASSERT_FALSE(bus.Address().isEmpty());
-    Library library(R"(<?xml version="1.0" encoding="UTF-8"?>)"
-                    R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
-                    R"( applicationversion="3"><filters type="list" version="1" count="1">)"
-                    R"(<item0 type="basic script filter" version="1">)"
-                    R"(<name type="string" version="1">Forever</name>)"
-                    R"(<script type="string" version="1">While True)"
-                    "\n"
-                    R"(Wend</script></item0></filters></root>)");
+    Library library(kForeverLibrary);
     QDBusConnection serving = QDBusConnection::connectToBus(bus.Address(), "serving");
     {
         VorlaneService service(library.app, serving);
@@ -611,14 +615,7 @@ TEST(VorlaneServiceHere, ARunWhoseCallerLeavesTheBusStops) {
 TEST(VorlaneServiceHere, ARunTellsItsCallerThatItWorksUntilItAnswers) {
     PrivateBus bus;
     ASSERT_FALSE(bus.Address().isEmpty());
-    Library library(R"(<?xml version="1.0" encoding="UTF-8"?>)"
-                    R"(<root type="Vorlane Filters" version="1" application="Vorlane")"
-                    R"( applicationversion="3"><filters type="list" version="1" count="1">)"
-                    R"(<item0 type="basic script filter" version="1">)"
-                    R"(<name type="string" version="1">Forever</name>)"
-                    R"(<script type="string" version="1">While True)"
-                    "\n"
-                    R"(Wend</script></item0></filters></root>)");
+    Library library(kForeverLibrary);
     QDBusConnection serving = QDBusConnection::connectToBus(bus.Address(), "serving");
     {
         VorlaneService service(library.app, serving);
