@@ -3,6 +3,7 @@
 #include "common/QtText.h"
 #include "ui/dialogs/DialogLayout.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -29,6 +30,17 @@ struct Choice {
     int32_t answer;
 };
 
+// Runs the box over the window it speaks for, the active one, instead of wherever a window
+// manager puts a window of no parent; it keeps no parent, so that closing that window cannot
+// delete it while it runs.
+void runOverActiveWindow(QMessageBox& box) {
+    if (const QWidget* window = QApplication::activeWindow(); window && window != &box) {
+        box.adjustSize();
+        box.move(window->frameGeometry().center() - box.rect().center());
+    }
+    box.exec();
+}
+
 // Runs a box with the choices, the first one the default, and answers the chosen one's answer;
 // Escape and closing answer closedAnswer.
 int32_t ask(const std::string& title, const std::string& message, const std::string& explanation,
@@ -50,7 +62,7 @@ int32_t ask(const std::string& title, const std::string& message, const std::str
     QPushButton* closer = box.addButton(QMessageBox::Cancel);
     closer->hide();
     box.setEscapeButton(closer);
-    box.exec();
+    runOverActiveWindow(box);
     for (const auto& [button, answer] : buttons)
         if (box.clickedButton() == button)
             return answer;
@@ -64,7 +76,7 @@ void MessageBoxPresenter::MsgDialog(const std::string& text) {
     box.setWindowModality(Qt::ApplicationModal);
     setPlainTexts(box, text, {});
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.exec();
+    runOverActiveWindow(box);
 }
 
 int32_t MessageBoxPresenter::YNDialog(const std::string& title, const std::string& message,
@@ -102,8 +114,7 @@ CommonDialogs::NoticeAnswer MessageBoxPresenter::OptionalMsgDialog(const std::st
 
 int32_t MessageBoxPresenter::ChoiceDialog(const std::string& title, const std::string& message,
                                           const std::string& explanation, int32_t icon,
-                                          const std::string& action,
-                                          const std::string& alternate) {
+                                          const std::string& action, const std::string& alternate) {
     return ask(title, message, explanation, icon,
                {{action.c_str(), QMessageBox::AcceptRole, 1},
                 {alternate.c_str(), QMessageBox::ActionRole, 2},

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -75,6 +76,24 @@ TEST_F(MessageBoxPresenterTest, EscapeAndClosingNeverConfirm) {
         EXPECT_EQ(c.box(), c.answer) << c.name;
         EXPECT_TRUE(answer.answered()) << c.name;
     }
+}
+
+// A box stands over the window it speaks for, wherever that window is on the screen.
+TEST_F(MessageBoxPresenterTest, ABoxOpensOverTheActiveWindow) {
+    QWidget window;
+    window.setGeometry(600, 400, 300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QPoint boxCenter;
+    ModalAnswer answer([&](QWidget* box) {
+        boxCenter = box->frameGeometry().center();
+        clickButton(box, "Save");
+    });
+    EXPECT_EQ(CommonDialogs::SDCDialog("T", "Save the changes?", "", 1), 1);
+    ASSERT_TRUE(answer.answered());
+    EXPECT_TRUE(window.frameGeometry().contains(boxCenter))
+        << boxCenter.x() << "," << boxCenter.y();
 }
 
 TEST_F(MessageBoxPresenterTest, BoxShowsTitleTextsAndIcon) {
