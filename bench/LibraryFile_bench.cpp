@@ -3,33 +3,18 @@
 // against Qt's serialisation of the same document, so the ratios show what the library and the
 // value layer add.
 #include "bench/SideBySide.h"
-#include "filters/composite/CompositeFilterTypes.h"
-#include "filters/model/FactoryRegistry.h"
-#include "filters/model/ModelFactories.h"
-#include "filters/pattern/PatternFilterTypes.h"
-#include "filters/text/TextFilterTypes.h"
 #include "filters/text/cQNFReplaceText.h"
 #include "library/LibraryDocument.h"
+#include "library/LibraryTestSupport.h"
 #include "library/cFilterManager.h"
 
 #include <QDomDocument>
 #include <benchmark/benchmark.h>
 
-#include <mutex>
 
 namespace {
 
 constexpr int kLibraryFilters = 5000;
-
-void registerTypes() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        RegisterModelFactories(FactoryRegistry::Application());
-        RegisterTextFilterTypes();
-        RegisterPatternFilterTypes();
-        RegisterCompositeFilterTypes();
-    });
-}
 
 const FilterList& libraryFilters() {
     static const FilterList filters = [] {
@@ -56,7 +41,7 @@ const std::string& libraryText() {
 } // namespace
 
 static void BM_LibraryLoadAgainstQtParse(benchmark::State& state) {
-    registerTypes();
+    RegisterLibraryTypesOnce();
     const QByteArray bytes = QByteArray::fromStdString(libraryText());
     int32_t loaded = 0;
     bench::sideBySide(
@@ -77,7 +62,7 @@ static void BM_LibraryLoadAgainstQtParse(benchmark::State& state) {
 BENCHMARK(BM_LibraryLoadAgainstQtParse)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 static void BM_LibraryStoreAgainstQtSerialise(benchmark::State& state) {
-    registerTypes();
+    RegisterLibraryTypesOnce();
     QDomDocument document;
     document.setContent(QByteArray::fromStdString(libraryText()));
     bench::sideBySide(

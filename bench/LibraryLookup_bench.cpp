@@ -5,16 +5,12 @@
 // program writes (about 1.1 KB a filter). With VORLANE_BENCH_LIBRARY_DIR set, each library is
 // stored in a folder of it named by the count of filters and kept, for timing whole calls.
 #include "bench/SideBySide.h"
-#include "filters/composite/CompositeFilterTypes.h"
+#include "common/QtText.h"
 #include "filters/composite/cQNFMultiFilter.h"
-#include "filters/model/FactoryRegistry.h"
-#include "filters/model/ModelFactories.h"
-#include "filters/pattern/PatternFilterTypes.h"
-#include "filters/text/TextFilterTypes.h"
 #include "filters/text/cQNFBreakText.h"
 #include "filters/text/cQNFReplaceText.h"
+#include "library/LibraryTestSupport.h"
 #include "library/cFilterManager.h"
-#include "library/iLibraryHost.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -22,63 +18,27 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <mutex>
 
 namespace {
 
-void registerTypes() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        RegisterModelFactories(FactoryRegistry::Application());
-        RegisterTextFilterTypes();
-        RegisterPatternFilterTypes();
-        RegisterCompositeFilterTypes();
-    });
+// The library's host as the tests answer it, keeping the library in the folder, for a program
+// that has run before: no first-run copy of the shipped set is made.
+TestLibraryHost hostIn(const std::filesystem::path& folder) {
+    TestLibraryHost host;
+    host.Folder = folder;
+    host.Preferences["FirstRun"] = Variant(false);
+    return host;
 }
 
-// A host with a preferences folder and nothing else: the library asks nothing more of it here.
-class FolderHost : public iLibraryHost {
-public:
-    explicit FolderHost(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    Variant GetPreference(const std::string& key) override {
-        return key == "FirstRun" ? Variant(false) : Variant();
-    }
-    void SetPreference(const std::string&, const Variant&) override {}
-    std::optional<std::filesystem::path> LocatePreferencesFolder() override { return folder_; }
-    void RevealPreferencesFolder() override {}
-    std::vector<iFiltersUpdate*> GetFiltersUpdateQueue() override { return {}; }
-    void ClearFiltersUpdateQueue() override {}
-    void ReportError(const std::string& context, int32_t, const std::string& message) override {
-        Failures += context + ": " + message + "\n";
-    }
-    void ShowMessage(const std::string& text) override { Failures += text + "\n"; }
-    bool AskToProceed(const std::string&) override { return false; }
-    void ShowNotice(const std::string&) override {}
-    void CloseNotice() override {}
-    int32_t SelectFilterType() override { return -1; }
-    std::vector<std::string> SelectFilters(std::string&, const std::string&, int32_t) override {
-        return {};
-    }
-    bool ConfirmFilterList(const std::string&, const std::vector<std::string>&) override {
-        return false;
-    }
-    bool AskFilterCategory(std::string&) override { return false; }
-    std::vector<std::shared_ptr<cQNFilter>>
-    ChooseImportFilters(const std::vector<std::shared_ptr<cQNFilter>>&,
-                        int32_t& response) override {
-        response = kImportCancel;
-        return {};
-    }
-    std::optional<std::filesystem::path> AskSaveFiltersFile(const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::filesystem::path> AskOpenFiltersFile() override { return std::nullopt; }
-
-    std::string Failures;
-
-private:
-    std::filesystem::path folder_;
-};
+// What the library reported to its host, one a line.
+std::string failuresOf(const TestLibraryHost& host) {
+    std::string failures;
+    for (const TestLibraryHost::Report& report : host.Reports)
+        failures += report.Context + ": " + report.Message + "\n";
+    for (const std::string& message : host.Messages)
+        failures += message + "\n";
+    return failures;
+}
 
 std::string filterName(int i) {
     return "Generated Filter " + std::to_string(i);
@@ -124,10 +84,10 @@ const std::filesystem::path& storedLibrary(int count) {
         folder = std::filesystem::path(kept) / std::to_string(count);
     } else {
         made.push_back(std::make_unique<QTemporaryDir>());
-        folder = made.back()->path().toStdString();
+        folder = QtText::toUtf8(made.back()->path());
     }
     std::filesystem::create_directories(folder);
-    FolderHost host(folder);
+    TestLibraryHost host = hostIn(folder);
     cFilterManager library(nullptr, &host);
     library.AddFilters(generatedFilters(count));
     library.StoreFilterLibrary();
@@ -137,7 +97,7 @@ const std::filesystem::path& storedLibrary(int count) {
 } // namespace
 
 static void BM_LibraryLookupAgainstFileRead(benchmark::State& state) {
-    registerTypes();
+    RegisterLibraryTypesOnce();
     const int count = int(state.range(0));
     const std::filesystem::path& folder = storedLibrary(count);
     const std::filesystem::path file = folder / "Vorlane Filters.xml";
@@ -148,13 +108,13 @@ static void BM_LibraryLookupAgainstFileRead(benchmark::State& state) {
     bench::sideBySide(
         state,
         [&] {
-            FolderHost host(folder);
+            TestLibraryHost host = hostIn(folder);
             cFilterManager library(nullptr, &host);
             FilterLibrary::Install(&library);
             library.Open(LibraryDocument::Building::OnDemand);
             const auto filter = library.GetFilterByName(name, true);
             found = found && filter && filter->ReferenceCheck();
-            failures += host.Failures;
+            failures += failuresOf(host);
             FilterLibrary::Install(nullptr);
         },
         [&] {

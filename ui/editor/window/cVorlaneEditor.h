@@ -135,6 +135,7 @@ public:
     std::string hmGetHistoryPoint() override { return {}; }
     void hmGetHistoryNames(std::vector<std::string>&) override {}
     void hmGetHistoryUUIDs(std::vector<std::string>&) override {}
+    // A window without a history has no points, so none whose undo file is gone.
     void hmGetLostPoints(std::vector<std::string>&) override {}
     void hmRegisterHistoryUpdate(iHistoryUpdate*) override {}
     void hmUnregisterHistoryUpdate(iHistoryUpdate*) override {}
