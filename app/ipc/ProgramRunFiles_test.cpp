@@ -6,13 +6,17 @@
 #include "core/text/streams/WellFormedReading.h"
 #include "filters/model/LineBreakTestSupport.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
@@ -507,4 +511,40 @@ TEST(ProgramRunFiles, AFileLeftHalfWrittenByAKilledRunIsRestoredThenFiltered) {
         << result.Err;
     EXPECT_EQ(ProgramSandbox::Read(file), "dog and dog\n");
     EXPECT_FALSE(std::filesystem::exists(sandbox.Root() / ".half.txt.vorlane-old-31337.tmp"));
+}
+
+// Another program appends to the file while a slow script filters it, once the run holds the
+// file and has had time to read it: the appended line is never lost. Almost always the run fails
+// naming the file and leaves it as the other program wrote it; should the append come before
+// the read on a slow machine, the run filters the appended text too.
+TEST(ProgramRunFiles, ALineAnotherProgramAppendsDuringARunIsNeverLost) {
+    ProgramSandbox sandbox;
+    sandbox.WriteScriptLibrary(
+        {{"Slow Prefix",
+          "Dim i As Integer\nFor i = 1 To 3000000\nNext\nInsertString(\"x\", 0, 0)"}});
+    const auto file = sandbox.Write("lines.txt", "line\n");
+    QProcess run;
+    run.setProcessEnvironment(sandbox.Environment());
+    run.start(ProgramSandbox::Program(), {"--filter", "Slow Prefix", path(file)});
+    ASSERT_TRUE(run.waitForStarted());
+    // The run's claim of the file is an exclusive lock: once it is held, the run has the file.
+    const auto held = [&] {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return locked;
+    };
+    for (int wait = 0; wait < 6000 && !held() && run.state() == QProcess::Running; ++wait)
+        QThread::msleep(10);
+    QThread::msleep(300);
+    std::ofstream(file, std::ios::binary | std::ios::app) << "appended\n";
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const std::string err = run.readAllStandardError().toStdString();
+    if (run.exitCode() != 0) {
+        EXPECT_NE(err.find(file.string() + ": another program changed it"), std::string::npos)
+            << err;
+        EXPECT_EQ(ProgramSandbox::Read(file), "line\nappended\n");
+    } else {
+        EXPECT_EQ(ProgramSandbox::Read(file), "xline\nappended\n");
+    }
 }
