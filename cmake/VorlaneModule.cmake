@@ -58,7 +58,7 @@ function(vorlane_module target kind)
             VORLANE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}")
         # A hung test fails in minutes instead of holding CI for CTest's default 25.
         set(environment
-            "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+            "QT_QPA_PLATFORM=offscreen")
         gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST
             PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
         # The whole binary once more in one process: what one test leaves behind (a fiber's
@@ -81,8 +81,7 @@ function(vorlane_module target kind)
         # busy with other tests can lose.
         # A test that hangs is stopped before the time limit with its stack printed (X11TestMain).
         gtest_discover_tests(${target}_x11tests DISCOVERY_MODE PRE_TEST
-            PROPERTIES TIMEOUT 300 LABELS x11 RUN_SERIAL TRUE ENVIRONMENT
-            "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1:handle_abort=1")
+            PROPERTIES TIMEOUT 300 LABELS x11 RUN_SERIAL TRUE)
     endif()
 endfunction()
 
