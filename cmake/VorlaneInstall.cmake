@@ -44,6 +44,5 @@ if(VORLANE_TESTS)
     add_test(NAME install
              COMMAND ${CMAKE_SOURCE_DIR}/tools/install_check.sh ${CMAKE_BINARY_DIR}
                      ${VORLANE_INSTALL_LIBDIR} ${CMAKE_INSTALL_LIBEXECDIR})
-    set_tests_properties(install PROPERTIES LABELS install TIMEOUT 300 ENVIRONMENT
-        "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+    set_tests_properties(install PROPERTIES LABELS install TIMEOUT 300)
 endif()

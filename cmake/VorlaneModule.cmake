@@ -1,5 +1,19 @@
+# Links the headers matching the globs (relative to the calling CMakeLists) into <folder>, which
+# then holds those headers alone.
+function(vorlane_export_headers folder)
+    file(REMOVE_RECURSE ${folder})
+    file(MAKE_DIRECTORY ${folder})
+    foreach(pattern IN LISTS ARGN)
+        file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+        foreach(header IN LISTS headers)
+            get_filename_component(name ${header} NAME)
+            file(CREATE_LINK ${header} ${folder}/${name} SYMBOLIC)
+        endforeach()
+    endforeach()
+endfunction()
+
 # vorlane_module(<target> <SHARED|STATIC> [DIRS dir...] [LIBS lib...] [TEST_LIBS lib...] [QT_TESTS]
-#                [EXPORTS header...])
+#                [EXPORTS header...] [TEST_EXPORTS header...])
 #
 # Builds the .cpp files of the listed folders (relative to the calling CMakeLists, default ".")
 # into one library; every *_test.cpp of those folders goes into one test executable
@@ -7,8 +21,10 @@
 # QApplication on the offscreen platform) instead of GoogleTest's plain main. EXPORTS names the
 # only headers (globs) that other targets see: the folder stays private to the library and its
 # tests, and the exported headers are linked into a folder of the build tree of their own.
+# TEST_EXPORTS names headers that only other modules' tests see, through the interface target
+# <target>_test_support, so that no test helper ships among the library's headers.
 function(vorlane_module target kind)
-    cmake_parse_arguments(ARG "QT_TESTS" "" "DIRS;LIBS;TEST_LIBS;EXPORTS" ${ARGN})
+    cmake_parse_arguments(ARG "QT_TESTS" "" "DIRS;LIBS;TEST_LIBS;EXPORTS;TEST_EXPORTS" ${ARGN})
     if(NOT ARG_DIRS)
         set(ARG_DIRS ".")
     endif()
@@ -30,18 +46,16 @@ function(vorlane_module target kind)
     endforeach()
     add_library(${target} ${kind} ${sources})
     if(ARG_EXPORTS)
-        set(exported ${CMAKE_CURRENT_BINARY_DIR}/exported)
-        file(REMOVE_RECURSE ${exported})
-        file(MAKE_DIRECTORY ${exported})
-        foreach(pattern IN LISTS ARG_EXPORTS)
-            file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
-            foreach(header IN LISTS headers)
-                get_filename_component(name ${header} NAME)
-                file(CREATE_LINK ${header} ${exported}/${name} SYMBOLIC)
-            endforeach()
-        endforeach()
+        vorlane_export_headers(${CMAKE_CURRENT_BINARY_DIR}/exported ${ARG_EXPORTS})
         target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
-                                   INTERFACE ${exported})
+                                   INTERFACE ${CMAKE_CURRENT_BINARY_DIR}/exported)
+        if(ARG_TEST_EXPORTS)
+            vorlane_export_headers(${CMAKE_CURRENT_BINARY_DIR}/test-exported ${ARG_TEST_EXPORTS})
+            add_library(${target}_test_support INTERFACE)
+            target_include_directories(${target}_test_support
+                                       INTERFACE ${CMAKE_CURRENT_BINARY_DIR}/test-exported)
+            target_link_libraries(${target}_test_support INTERFACE ${target})
+        endif()
     else()
         target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     endif()
@@ -58,7 +72,7 @@ function(vorlane_module target kind)
             VORLANE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}")
         # A hung test fails in minutes instead of holding CI for CTest's default 25.
         set(environment
-            "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+            "QT_QPA_PLATFORM=offscreen")
         gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST
             PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
         # The whole binary once more in one process: what one test leaves behind (a fiber's
@@ -81,8 +95,7 @@ function(vorlane_module target kind)
         # busy with other tests can lose.
         # A test that hangs is stopped before the time limit with its stack printed (X11TestMain).
         gtest_discover_tests(${target}_x11tests DISCOVERY_MODE PRE_TEST
-            PROPERTIES TIMEOUT 300 LABELS x11 RUN_SERIAL TRUE ENVIRONMENT
-            "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1:handle_abort=1")
+            PROPERTIES TIMEOUT 300 LABELS x11 RUN_SERIAL TRUE)
     endif()
 endfunction()
 

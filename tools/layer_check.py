@@ -6,7 +6,7 @@
   include each other by name, and the rest of the program includes its C headers (the ones it
   exports) by name, as it would any library's.
 - Code outside the native layer includes none of a native library's headers but the ones it
-  exports. The native libraries themselves may share header-only code, so that they decode text
+  exports; the test helpers it exports to tests are included by tests alone. The native libraries themselves may share header-only code, so that they decode text
   alike.
 - Nothing below the windows layer includes a Qt Widgets header.
 - The text core, the filters and the library show no dialog: they answer a failure with its
@@ -17,6 +17,7 @@ The composition root, the test harness, tests and benchmarks may use every layer
 held to the first rule.
 
 Usage: layer_check.py [--list] SOURCE_ROOT QT_WIDGETS_INCLUDE_DIR LIBRARY_FOLDER=EXPORTED_FOLDER...
+                      [LIBRARY_FOLDER+tests=TEST_EXPORTED_FOLDER...]
 --list prints every edge between layers with the number of includes behind it.
 """
 import pathlib
@@ -89,12 +90,18 @@ def main(arguments):
     arguments = [a for a in arguments if a != "--list"]
     root = pathlib.Path(arguments[0]).resolve()
     widgets = {p.name for p in pathlib.Path(arguments[1]).iterdir()}
-    private, exported = {}, {}
+    exported, for_tests, shown = {}, {}, defaultdict(set)
     for argument in arguments[2:]:
         folder, exports = argument.split("=", 1)
         names = {p.name for p in pathlib.Path(exports).iterdir()}
-        exported.update({name: folder for name in names})
-        private[folder] = {p.name for p in (root / folder).glob("*.h")} - names
+        if folder.endswith("+tests"):
+            folder = folder.removesuffix("+tests")
+            for_tests.update({name: folder for name in names})
+        else:
+            exported.update({name: folder for name in names})
+        shown[folder] |= names
+    private = {folder: {p.name for p in (root / folder).glob("*.h")} - names
+               for folder, names in shown.items()}
     files = dict(sources(root))
     tree = {relative for _, relative in files.items()}
     by_name = defaultdict(list)
@@ -120,6 +127,11 @@ def main(arguments):
                                   f"only its C headers are public, included by name")
                     continue
             elif native or name in exported:
+                continue
+            elif name in for_tests:
+                if not is_test(relative):
+                    faults.append(f"{relative}: includes {name}, a test helper of "
+                                  f"{for_tests[name]}")
                 continue
             else:
                 found = by_name.get(base, [])

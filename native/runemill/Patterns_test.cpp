@@ -245,7 +245,6 @@ TEST(Patterns, AFullListEndsAtTheFirstMatchItCouldNotTake) {
     const auto end = int32_t(text.size());
     TestPattern run;
     run.part(kLetters, 1, 0);
-    const std::vector<int32_t> all = matchesOneByOne(text, end, run);
     const BlockSizeMaxScope small(8 << 20);
     RmHandle list = nullptr;
     int32_t values = 0, stop = 0;
@@ -253,8 +252,12 @@ TEST(Patterns, AFullListEndsAtTheFirstMatchItCouldNotTake) {
                                     &stop, 0, nullptr));
     const std::vector<int32_t> found = takeValues(list);
     ASSERT_EQ(found.size(), size_t(2'097'152));
-    EXPECT_TRUE(std::equal(found.begin(), found.end(), all.begin()));
-    EXPECT_EQ(stop, all[found.size()]);
+    // Line k's two letters, at 3k and 3k + 1, are the k-th match.
+    size_t wrong = 0;
+    for (size_t i = 0; i < found.size(); i += 2)
+        wrong += found[i] != int32_t(3 * i / 2) || found[i + 1] != int32_t(3 * i / 2 + 2);
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(stop, int32_t(3 * found.size() / 2));
 }
 
 TEST(Patterns, RefusesBadPatternsAndRanges) {
