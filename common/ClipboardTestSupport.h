@@ -10,8 +10,8 @@
 
 class FakeSystemClipboard : public iSystemClipboard {
 public:
-    FakeSystemClipboard() { ClipboardFunctions::SetSystemClipboard(this); }
-    ~FakeSystemClipboard() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
+    FakeSystemClipboard() { ClipboardFunctions::SystemClipboardSlot.Install(this); }
+    ~FakeSystemClipboard() override { ClipboardFunctions::SystemClipboardSlot.Reset(); }
     FakeSystemClipboard(const FakeSystemClipboard&) = delete;
     FakeSystemClipboard& operator=(const FakeSystemClipboard&) = delete;
 

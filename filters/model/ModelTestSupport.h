@@ -144,8 +144,8 @@ private:
 // Installs itself as the filter library while it lives and resolves names among Filters.
 class FakeFilterLibrary : public iFilterLibrary {
 public:
-    FakeFilterLibrary() { FilterLibrary::Install(this); }
-    ~FakeFilterLibrary() override { FilterLibrary::Install(nullptr); }
+    FakeFilterLibrary() { FilterLibrary::Slot.Install(this); }
+    ~FakeFilterLibrary() override { FilterLibrary::Slot.Reset(); }
 
     std::shared_ptr<cQNFilter> GetFilterByName(const std::string& name, bool clone) override {
         for (const auto& filter : Filters)

@@ -15,8 +15,8 @@
 
 class FakeScriptHost : public iBasicScriptHost {
 public:
-    FakeScriptHost() { BasicScriptHost::Install(this); }
-    ~FakeScriptHost() override { BasicScriptHost::Install(nullptr); }
+    FakeScriptHost() { BasicScriptHost::Slot.Install(this); }
+    ~FakeScriptHost() override { BasicScriptHost::Slot.Reset(); }
 
     void ShowMessage(const std::string& message, const std::string& title) override {
         Messages.push_back(message);

@@ -27,8 +27,8 @@
 // A string-code editor that records the texts it opens on and appends "!" to each.
 class AppendingCodeEditor : public iStringCodeEditing {
 public:
-    AppendingCodeEditor() { StringCodeEditing::SetEditor(this); }
-    ~AppendingCodeEditor() override { StringCodeEditing::SetEditor(nullptr); }
+    AppendingCodeEditor() { StringCodeEditing::Slot.Install(this); }
+    ~AppendingCodeEditor() override { StringCodeEditing::Slot.Reset(); }
     AppendingCodeEditor(const AppendingCodeEditor&) = delete;
     AppendingCodeEditor& operator=(const AppendingCodeEditor&) = delete;
     bool ShowModal(QString& text) override {

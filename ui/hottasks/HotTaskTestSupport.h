@@ -26,8 +26,8 @@ using Keys = std::vector<int32_t>;
 // reading each before `keys` is.
 class FakeDesktop : public iDesktop {
 public:
-    FakeDesktop() { DesktopLayer::Install(this); }
-    ~FakeDesktop() override { DesktopLayer::Install(nullptr); }
+    FakeDesktop() { DesktopLayer::Slot.Install(this); }
+    ~FakeDesktop() override { DesktopLayer::Slot.Reset(); }
     FakeDesktop(const FakeDesktop&) = delete;
     FakeDesktop& operator=(const FakeDesktop&) = delete;
 

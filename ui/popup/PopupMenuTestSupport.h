@@ -12,8 +12,8 @@
 
 class RecordingPlatform : public iPopupMenuPlatform {
 public:
-    RecordingPlatform() { PopupMenuPlatform::Install(this); }
-    ~RecordingPlatform() override { PopupMenuPlatform::Install(nullptr); }
+    RecordingPlatform() { PopupMenuPlatform::Slot.Install(this); }
+    ~RecordingPlatform() override { PopupMenuPlatform::Slot.Reset(); }
 
     intptr_t NewMenu(int32_t id) override {
         ids_[++lastHandle_] = id;

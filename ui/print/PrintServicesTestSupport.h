@@ -10,12 +10,12 @@
 class InstalledPrinting {
 public:
     explicit InstalledPrinting(PrintServices& services) {
-        cTextFileEditor::SetPrinting(&services);
-        cPrintLayout::SetEditor(&services);
+        cTextFileEditor::PrintingSlot.Install(&services);
+        cPrintLayout::EditorSlot.Install(&services);
     }
     ~InstalledPrinting() {
-        cPrintLayout::SetEditor(nullptr);
-        cTextFileEditor::SetPrinting(nullptr);
+        cPrintLayout::EditorSlot.Reset();
+        cTextFileEditor::PrintingSlot.Reset();
     }
     InstalledPrinting(const InstalledPrinting&) = delete;
     InstalledPrinting& operator=(const InstalledPrinting&) = delete;

@@ -7,8 +7,8 @@
 
 class InstalledSearch {
 public:
-    explicit InstalledSearch(SearchWindowHost& host) { SearchHost::Install(&host); }
-    ~InstalledSearch() { SearchHost::Install(nullptr); }
+    explicit InstalledSearch(SearchWindowHost& host) { SearchHost::Slot.Install(&host); }
+    ~InstalledSearch() { SearchHost::Slot.Reset(); }
     InstalledSearch(const InstalledSearch&) = delete;
     InstalledSearch& operator=(const InstalledSearch&) = delete;
 };

@@ -18,8 +18,8 @@
 
 class ScriptedFileDialogs : public DocumentFileDialogs::iFilePresenter {
 public:
-    ScriptedFileDialogs() { DocumentFileDialogs::SetPresenter(this); }
-    ~ScriptedFileDialogs() override { DocumentFileDialogs::SetPresenter(nullptr); }
+    ScriptedFileDialogs() { DocumentFileDialogs::PresenterSlot.Install(this); }
+    ~ScriptedFileDialogs() override { DocumentFileDialogs::PresenterSlot.Reset(); }
 
     std::deque<std::optional<std::filesystem::path>> answers;
     std::vector<std::string> titles;
