@@ -46,6 +46,10 @@ TEST(FilterTypeSelector, EachRowCreatesItsOwnTypeInTheOrderOfTheTable) {
             name = list->item(row, 0)->text();
             list->selectRow(row);
             help = dialog->findChild<QPlainTextEdit*>("ef_Help")->toPlainText();
+            const QString pictures = qEnvironmentVariable("VORLANE_SCREENSHOT_DIR");
+            if (!pictures.isEmpty() && row == 3) {
+                EXPECT_TRUE(dialog->grab().save(pictures + QStringLiteral("/FilterTypes.png")));
+            }
             pressKey(dialog, Qt::Key_Return);
         });
         EXPECT_EQ(windows.SelectFilterType(), id) << "row " << row;

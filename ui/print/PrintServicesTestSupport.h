@@ -9,14 +9,11 @@
 
 class InstalledPrinting {
 public:
-    explicit InstalledPrinting(PrintServices& services) {
-        cTextFileEditor::PrintingSlot.Install(&services);
-        cPrintLayout::EditorSlot.Install(&services);
-    }
-    ~InstalledPrinting() {
-        cPrintLayout::EditorSlot.Reset();
-        cTextFileEditor::PrintingSlot.Reset();
-    }
-    InstalledPrinting(const InstalledPrinting&) = delete;
-    InstalledPrinting& operator=(const InstalledPrinting&) = delete;
+    explicit InstalledPrinting(PrintServices& services)
+        : printing_(cTextFileEditor::PrintingSlot, &services),
+          layoutEditor_(cPrintLayout::EditorSlot, &services) {}
+
+private:
+    const ServiceSlot<iDocumentPrinting>::Scoped printing_;
+    const ServiceSlot<iPrintLayoutEditor>::Scoped layoutEditor_;
 };

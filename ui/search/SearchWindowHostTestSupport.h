@@ -7,8 +7,8 @@
 
 class InstalledSearch {
 public:
-    explicit InstalledSearch(SearchWindowHost& host) { SearchHost::Slot.Install(&host); }
-    ~InstalledSearch() { SearchHost::Slot.Reset(); }
-    InstalledSearch(const InstalledSearch&) = delete;
-    InstalledSearch& operator=(const InstalledSearch&) = delete;
+    explicit InstalledSearch(SearchWindowHost& host) : installed_(SearchHost::Slot, &host) {}
+
+private:
+    const ServiceSlot<iSearchHost>::Scoped installed_;
 };
