@@ -7,6 +7,7 @@
 #include "app/application/FilterLibraryTestSupport.h"
 #include "app/application/iLibraryWindows.h"
 #include "app/application/iShellWindows.h"
+#include "filters/model/FilterTypes.h"
 #include "filters/model/cFilterFactory.h"
 #include "filters/model/cQNFilter.h"
 #include "platform/testing/ModalAnswer.h"
@@ -126,7 +127,7 @@ TEST(DesktopLooks, UnderADarkPaletteTheDocumentAndTheLibraryFollowIt) {
 TEST(DesktopLooks, TheScriptEditorAndThePreferencesLieWithinTheScreen) {
     Started started;
     std::shared_ptr<cQNFilter> script;
-    for (const cFilterFactory::FilterType& type : cFilterFactory::FilterTypes())
+    for (const FilterType& type : FilterTypes::All())
         if (std::string(type.UserType) == "BASIC Script")
             script = cFilterFactory::NewFilterByType(type.TypeId);
     ASSERT_NE(script, nullptr);

@@ -11,6 +11,7 @@
 #include "app/application/iLibraryWindows.h"
 #include "app/application/iScriptDialogs.h"
 #include "app/application/iShellWindows.h"
+#include "filters/model/FilterTypes.h"
 #include "filters/model/cFilterFactory.h"
 #include "filters/model/cQNFilter.h"
 #include "filters/model/cSymbolMask.h"
@@ -206,7 +207,7 @@ TEST_F(EveryWindow, EscapeCancelsEveryDialogAndEveryControlHasAName) {
         EXPECT_FALSE(document->GetIsDirty()) << item;
         ASSERT_TRUE(document->isVisible()) << item;
     }
-    for (const cFilterFactory::FilterType& type : cFilterFactory::FilterTypes()) {
+    for (const FilterType& type : FilterTypes::All()) {
         const auto filter = cFilterFactory::NewFilterByType(type.TypeId);
         ASSERT_NE(filter, nullptr) << type.UserType;
         bool saved = true;

@@ -22,6 +22,7 @@
 #include "ui/filtereditors/registry/FilterEditors.h"
 #include "ui/hottasks/HotTaskKit.h"
 #include "ui/images/AppImages.h"
+#include "ui/images/cImageServer.h"
 #include "ui/library/LibraryWindows.h"
 #include "ui/print/PrintPresenter.h"
 #include "ui/print/PrintServices.h"
@@ -81,8 +82,9 @@ public:
         // failed installation would leave behind.
         slots_.emplace(services, previous_);
         // The slots of the window layer's own parts.
-        StringCodeEditing::SetEditor(&stringCodes_);
-        cTextFileEditor::SetPrinting(&printing_);
+        StringCodeEditing::Slot.Install(&stringCodes_);
+        cTextFileEditor::PrintingSlot.Install(&printing_);
+        ImageServer::Slot.Install(AppImages::Library());
         app_.UseServices(std::move(services));
         // The program in front or not: the clipboard is taken in and handed back, hot tasks
         // and the palette know where commands go.
@@ -100,8 +102,9 @@ public:
     }
     ~Installation() {
         app_.UseServices(previous_);
-        cTextFileEditor::SetPrinting(nullptr);
-        StringCodeEditing::SetEditor(nullptr);
+        ImageServer::Slot.Reset();
+        cTextFileEditor::PrintingSlot.Reset();
+        StringCodeEditing::Slot.Reset();
     }
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;

@@ -12,6 +12,7 @@
 #include "platform/runtime/RuntimeException.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "ui/images/AppImages.h"
+#include "ui/images/cImageServer.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -46,8 +47,9 @@ TEST(WindowLayer, InstallsEverySeamAndTakesThemAwayWhenItEnds) {
         EXPECT_NE(app.GetDesktopFront(), nullptr);
         EXPECT_EQ(hotTaskCount(app), 1u);
         EXPECT_NE(AppImages::Library(), nullptr);
-        EXPECT_NE(CommonDialogs::Presenter(), nullptr);
-        EXPECT_NE(SearchHost::Get(), nullptr);
+        EXPECT_EQ(ImageServer::Slot.Get(), AppImages::Library());
+        EXPECT_NE(CommonDialogs::PresenterSlot.Get(), nullptr);
+        EXPECT_NE(SearchHost::Slot.Get(), nullptr);
         EXPECT_NO_THROW(ClipboardFunctions::SystemClipboard());
         app.RegisterFactories();
         EXPECT_FALSE(app.CreateInstance("window snapshot").IsNil());
@@ -63,8 +65,9 @@ TEST(WindowLayer, InstallsEverySeamAndTakesThemAwayWhenItEnds) {
     EXPECT_EQ(app.Services().PageSetup, nullptr);
     EXPECT_TRUE(app.GetEditorMakers().Filters.empty());
     EXPECT_EQ(hotTaskCount(app), 0u);
-    EXPECT_EQ(CommonDialogs::Presenter(), nullptr);
-    EXPECT_EQ(SearchHost::Get(), nullptr);
+    EXPECT_EQ(ImageServer::Slot.Get(), nullptr);
+    EXPECT_EQ(CommonDialogs::PresenterSlot.Get(), nullptr);
+    EXPECT_EQ(SearchHost::Slot.Get(), nullptr);
     EXPECT_THROW(ClipboardFunctions::SystemClipboard(), RuntimeException);
 }
 
@@ -75,9 +78,9 @@ TEST(WindowLayer, TheDialogsOfTheServicesBeforeItComeBackWhenItEnds) {
     app.UseServices({.Reporter = &TestReporter(), .Dialogs = &console});
     {
         const auto installed = WindowLayer::Get().Install(app);
-        EXPECT_NE(CommonDialogs::Presenter(), &console);
+        EXPECT_NE(CommonDialogs::PresenterSlot.Get(), &console);
     }
-    EXPECT_EQ(CommonDialogs::Presenter(), &console);
+    EXPECT_EQ(CommonDialogs::PresenterSlot.Get(), &console);
 }
 
 TEST(WindowLayer, InstallingSweepsUndoFoldersNoRunningWindowHolds) {

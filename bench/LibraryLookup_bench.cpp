@@ -110,12 +110,12 @@ static void BM_LibraryLookupAgainstFileRead(benchmark::State& state) {
         [&] {
             TestLibraryHost host = hostIn(folder);
             cFilterManager library(nullptr, &host);
-            FilterLibrary::Install(&library);
+            FilterLibrary::Slot.Install(&library);
             library.Open(LibraryDocument::Building::OnDemand);
             const auto filter = library.GetFilterByName(name, true);
             found = found && filter && filter->ReferenceCheck();
             failures += failuresOf(host);
-            FilterLibrary::Install(nullptr);
+            FilterLibrary::Slot.Reset();
         },
         [&] {
             std::ifstream input(file, std::ios::binary);

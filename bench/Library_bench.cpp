@@ -49,7 +49,7 @@ void applyWhole(cQNFilter& filter, osMemoryBlock& text) {
 static void BM_MultiFilterOfTwentyAgainstOneByOne(benchmark::State& state) {
     const std::string& text = bench::generatedText();
     cFilterManager library;
-    FilterLibrary::Install(&library);
+    FilterLibrary::Slot.Install(&library);
     VariantList members;
     std::vector<std::shared_ptr<cQNFilter>> oneByOne;
     int made = 0;
@@ -80,7 +80,7 @@ static void BM_MultiFilterOfTwentyAgainstOneByOne(benchmark::State& state) {
             fill(together, text);
             fill(single, text);
         });
-    FilterLibrary::Install(nullptr);
+    FilterLibrary::Slot.Reset();
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()) * kMembers);
 }
 BENCHMARK(BM_MultiFilterOfTwentyAgainstOneByOne)

@@ -4,7 +4,6 @@
 
 namespace {
 
-iSystemClipboard* systemClipboard = nullptr;
 std::string LocalClipboard;
 // Whether the copy changed since it was last imported or exported.
 bool changedSinceExchange = false;
@@ -13,11 +12,8 @@ bool changedSinceExchange = false;
 
 namespace ClipboardFunctions {
 
-void SetSystemClipboard(iSystemClipboard* clipboard) {
-    systemClipboard = clipboard;
-}
-
 iSystemClipboard& SystemClipboard() {
+    iSystemClipboard* systemClipboard = SystemClipboardSlot.Get();
     if (!systemClipboard)
         Universals::ThrowError("There is no system clipboard in this run.");
     return *systemClipboard;
@@ -37,6 +33,7 @@ void SetClipboardText(const std::string& text, bool exportAfter) {
 }
 
 void ImportClipboard() {
+    iSystemClipboard* systemClipboard = SystemClipboardSlot.Get();
     if (systemClipboard && systemClipboard->TextAvailable()) {
         LocalClipboard = systemClipboard->Text();
         changedSinceExchange = false;
@@ -44,7 +41,7 @@ void ImportClipboard() {
 }
 
 void ExportClipboard() {
-    if (systemClipboard)
+    if (iSystemClipboard* systemClipboard = SystemClipboardSlot.Get())
         systemClipboard->SetText(LocalClipboard);
     changedSinceExchange = false;
 }
@@ -59,6 +56,7 @@ void ExportClipboardIfChanged() {
 namespace UniversalsDesk {
 
 bool ClipboardHasText() {
+    iSystemClipboard* systemClipboard = ClipboardFunctions::SystemClipboardSlot.Get();
     return systemClipboard && systemClipboard->TextAvailable();
 }
 

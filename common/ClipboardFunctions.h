@@ -4,6 +4,8 @@
 // a run without windows has none: there is no system text there and exports go nowhere.
 #pragma once
 
+#include "platform/runtime/ServiceSlot.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,8 +23,8 @@ public:
 
 namespace ClipboardFunctions {
 
-// Installs the system clipboard (not owned); nullptr removes it.
-void SetSystemClipboard(iSystemClipboard* clipboard);
+// The system clipboard of the run, which the services' slots fill; empty in a run without windows.
+inline ServiceSlot<iSystemClipboard> SystemClipboardSlot;
 // The installed system clipboard, for what reads it past the copy (another application's copy);
 // raises a RuntimeException when there is none.
 iSystemClipboard& SystemClipboard();

@@ -10,11 +10,6 @@
 
 class FakeSystemClipboard : public iSystemClipboard {
 public:
-    FakeSystemClipboard() { ClipboardFunctions::SetSystemClipboard(this); }
-    ~FakeSystemClipboard() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
-    FakeSystemClipboard(const FakeSystemClipboard&) = delete;
-    FakeSystemClipboard& operator=(const FakeSystemClipboard&) = delete;
-
     bool TextAvailable() override { return text.has_value(); }
     std::string Text() override {
         ++reads;
@@ -31,4 +26,8 @@ public:
     std::optional<std::string> text;
     uint64_t reads = 0;
     uint64_t exports = 0;
+
+private:
+    const ServiceSlot<iSystemClipboard>::Scoped installed_{ClipboardFunctions::SystemClipboardSlot,
+                                                           this};
 };

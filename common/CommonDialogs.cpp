@@ -6,21 +6,8 @@
 
 namespace CommonDialogs {
 
-namespace {
-
-iDialogPresenter* installed = nullptr;
-
-} // namespace
-
-void SetPresenter(iDialogPresenter* presenter) {
-    installed = presenter;
-}
-
-iDialogPresenter* Presenter() {
-    return installed;
-}
-
 iDialogPresenter& PresenterFor(const std::string& box) {
+    iDialogPresenter* installed = PresenterSlot.Get();
     if (!installed)
         Universals::ThrowError("No dialog presenter is installed to show: " + box);
     return *installed;

@@ -4,6 +4,8 @@
 // main fiber shows the dialog; other threads may run meanwhile.
 #pragma once
 
+#include "platform/runtime/ServiceSlot.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -42,10 +44,10 @@ public:
                                            const std::string& explanation, int32_t icon) = 0;
 };
 
-// Installs the presenter (not owned); nullptr removes it. The services' slots hold the one of
-// the run: the window layer's boxes, or standard error in a run without windows. Without one
-// every box raises a RuntimeException naming what it would have shown.
-void SetPresenter(iDialogPresenter* presenter);
+// The presenter of the run, which the services' slots fill: the window layer's boxes, or
+// standard error in a run without windows. Empty, every box raises a RuntimeException naming what
+// it would have shown.
+inline ServiceSlot<iDialogPresenter> PresenterSlot;
 
 // A plain box showing text with its one dismiss button.
 void MsgDialog(const std::string& text);

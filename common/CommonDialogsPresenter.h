@@ -5,7 +5,6 @@
 
 namespace CommonDialogs {
 
-iDialogPresenter* Presenter();
 // The installed presenter to show the box; raises a RuntimeException naming the box when there
 // is none, so that no message is dropped and no question answered without a word.
 iDialogPresenter& PresenterFor(const std::string& box);

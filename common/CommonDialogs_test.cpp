@@ -19,8 +19,8 @@ using CommonDialogs::NoticeAnswer;
 
 class MapPreferences : public CommonPrefDialogs::iBooleanPreferences {
 public:
-    MapPreferences() { CommonPrefDialogs::SetPreferences(this); }
-    ~MapPreferences() override { CommonPrefDialogs::SetPreferences(nullptr); }
+    MapPreferences() { CommonPrefDialogs::PreferencesSlot.Install(this); }
+    ~MapPreferences() override { CommonPrefDialogs::PreferencesSlot.Reset(); }
     bool GetBoolean(const std::string& key) override { return values.count(key) && values[key]; }
     void SetBoolean(const std::string& key, bool value) override { values[key] = value; }
     std::map<std::string, bool> values;

@@ -5,17 +5,10 @@
 
 namespace CommonPrefDialogs {
 
-namespace {
-iBooleanPreferences* installed = nullptr;
-}
-
-void SetPreferences(iBooleanPreferences* preferences) {
-    installed = preferences;
-}
-
 int32_t OptionalMsgDialog(const std::string& title, const std::string& message,
                           const std::string& prefKey, const std::string& explanation,
                           int32_t icon) {
+    iBooleanPreferences* installed = PreferencesSlot.Get();
     if (!installed || !installed->GetBoolean(prefKey))
         return 0;
     const auto answer = Threads::RunOnMainFiber([&] {

@@ -1,6 +1,8 @@
 // The notice that the user can switch off for good, remembered in a Boolean preference.
 #pragma once
 
+#include "platform/runtime/ServiceSlot.h"
+
 #include <cstdint>
 #include <string>
 
@@ -15,8 +17,8 @@ public:
     virtual void SetBoolean(const std::string& key, bool value) = 0;
 };
 
-// Installs the preferences (not owned); nullptr removes them, and every preference reads false.
-void SetPreferences(iBooleanPreferences* preferences);
+// The application's preferences while they are loaded; empty, every preference reads false.
+inline ServiceSlot<iBooleanPreferences> PreferencesSlot;
 
 // When the preference prefKey is true, shows the notice: "OK" answers 1; "Don't Show Again"
 // stores false under prefKey and answers 0; any other close answers 0 and stores nothing. When

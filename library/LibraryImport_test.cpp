@@ -109,7 +109,7 @@ TEST(LibraryImport, AMissingFileIsReportedAndNothingIsStored) {
 TEST(LibraryImport, CancelInTheImportDialogChangesNothing) {
     TestLibrary library;
     importFile(library, {NamedFilter("New")});
-    library.Host.ImportResponse = iLibraryHost::kImportCancel;
+    library.Host.ImportResponse = iLibraryDialogs::kImportCancel;
     library.UserImportFilters();
     EXPECT_EQ(library.CountFilters(), -1);
     EXPECT_FALSE(std::filesystem::exists(library.MainFile()));
@@ -165,7 +165,7 @@ TEST(LibraryImport, ReplacingAProtectedFilterIsRefusedAndReported) {
     own->SetEditProtected(true);
     library.AddFilters({own});
     importFile(library, {NamedFilter("Trim", "Theirs")});
-    library.Host.ImportResponse = iLibraryHost::kImportReplace;
+    library.Host.ImportResponse = iLibraryDialogs::kImportReplace;
     library.UserImportFilters();
     EXPECT_EQ(library.GetFilterByName("Trim", false), own);
     ASSERT_EQ(library.Host.Reports.size(), 1u);
@@ -222,7 +222,7 @@ TEST(LibraryImport, OriginalsReplaceProtectedFilters) {
     own->SetEditProtected(true);
     library.AddFilters({own});
     WriteFile(library.Originals(), TestLibrary::LibraryText({NamedFilter("Trim", "Shipped")}));
-    library.Host.ImportResponse = iLibraryHost::kImportReplace;
+    library.Host.ImportResponse = iLibraryDialogs::kImportReplace;
     library.UserImportOriginals();
     EXPECT_EQ(library.Host.Messages.front(), LibraryMessages::kOriginalsIntro);
     EXPECT_EQ(library.GetFilterByName("Trim", false)->GetCategory(), "Shipped");
@@ -287,7 +287,7 @@ TEST(LibraryUpgrade, AModifiedCopyIsOfferedAndDecliningStoresNothing) {
     auto modified = NamedFilter("Brand New");
     modified->SetIsUserModified(true);
     upgrade.Library.AddFilters({modified});
-    upgrade.Library.Host.ImportResponse = iLibraryHost::kImportCancel;
+    upgrade.Library.Host.ImportResponse = iLibraryDialogs::kImportCancel;
     upgrade.Library.UserUpgradeFilters();
     ASSERT_EQ(upgrade.Library.Host.Offered.size(), 1u);
     EXPECT_EQ(upgrade.Library.Host.Offered[0].size(), 2u);
@@ -300,7 +300,7 @@ TEST(LibraryUpgrade, AModifiedCopyIsOfferedAndDecliningStoresNothing) {
 
 TEST(LibraryUpgrade, AModifiedCopyChosenWithReplaceIsReplaced) {
     UpgradeLibrary upgrade(true, true);
-    upgrade.Library.Host.ImportResponse = iLibraryHost::kImportReplace;
+    upgrade.Library.Host.ImportResponse = iLibraryDialogs::kImportReplace;
     upgrade.Library.UserUpgradeFilters();
     EXPECT_EQ(upgrade.Library.GetFilterByName("Trim", false)->GetCategory(), "Shipped");
     EXPECT_TRUE(std::filesystem::exists(upgrade.Library.MainFile()));

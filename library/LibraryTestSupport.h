@@ -13,6 +13,7 @@
 #include "filters/text/TextFilterTypes.h"
 #include "filters/text/cQNFReplaceText.h"
 #include "library/cFilterManager.h"
+#include "library/iLibraryDialogs.h"
 #include "library/iLibraryHost.h"
 
 #include <QTemporaryDir>
@@ -58,7 +59,7 @@ inline std::shared_ptr<cQNFReplaceText> NamedFilter(const std::string& name,
 
 // Answers the library as the application would, from values the test sets, and records every
 // message, report and dialog.
-class TestLibraryHost : public iLibraryHost {
+class TestLibraryHost : public iLibraryHost, public iLibraryDialogs {
 public:
     struct Report {
         std::string Context;
@@ -82,6 +83,7 @@ public:
         Reports.push_back({context, number, message});
     }
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    iLibraryDialogs* GetDialogs() override { return this; }
     bool AskToProceed(const std::string& text) override {
         Questions.push_back(text);
         return Proceed;
@@ -190,13 +192,13 @@ public:
         std::filesystem::create_directories(*Host.Folder);
         setenv("VORLANE_LIBRARIES_DIR", (Root() / "Libraries").c_str(), 1);
         Host.Preferences["FirstRun"] = false;
-        FilterLibrary::Install(this);
-        FilterHost::Install(this);
+        FilterLibrary::Slot.Install(this);
+        FilterHost::Slot.Install(this);
         RegisterFiltersUpdate(&Updates);
     }
     ~TestLibrary() override {
-        FilterHost::Install(nullptr);
-        FilterLibrary::Install(nullptr);
+        FilterHost::Slot.Reset();
+        FilterLibrary::Slot.Reset();
         unsetenv("VORLANE_LIBRARIES_DIR");
     }
 
@@ -220,7 +222,7 @@ public:
     // iFilterHost
     std::vector<std::string> GetNamesAll() override { return cFilterManager::GetNamesAll(); }
     iFilterOwner* GetFilterOwner() override { return this; }
-    std::unique_ptr<iFilterEditor> NewFilterEditor(const std::string&) override {
+    std::unique_ptr<iFilterEditor> NewFilterEditor(int32_t) override {
         return std::make_unique<ScriptedEditor>(EditorSaves, EditorRename);
     }
     std::unique_ptr<iTextPatternEditor> NewTextPatternEditor() override { return nullptr; }

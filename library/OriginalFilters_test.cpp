@@ -5,6 +5,7 @@
 #include "core/text/TestYield.h"
 #include "filters/composite/CompositeFilterTypes.h"
 #include "filters/composite/cQNFMultiFilter.h"
+#include "filters/model/FilterTypes.h"
 #include "filters/model/ModelTestSupport.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/model/cFilterFactory.h"
@@ -159,7 +160,7 @@ TEST(OriginalFilters, TheWholeSetReadsAndEntersTheLibrary) {
 
 TEST(OriginalFilters, EveryFilterTypeIsShipped) {
     const std::set<std::string> types = readShipped().types;
-    for (const cFilterFactory::FilterType& type : cFilterFactory::FilterTypes())
+    for (const FilterType& type : FilterTypes::All())
         EXPECT_TRUE(types.count(type.XmlType)) << type.XmlType;
 }
 

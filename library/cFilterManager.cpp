@@ -4,6 +4,7 @@
 #include "common/Universals.h"
 #include "filters/model/cFilterFactory.h"
 #include "filters/model/cQNFilter.h"
+#include "library/iLibraryDialogs.h"
 #include "library/iLibraryHost.h"
 
 #include <algorithm>
@@ -17,6 +18,12 @@ iLibraryHost& cFilterManager::host() {
     if (!host_)
         Universals::ThrowError("cFilterManager Error: the library has no host.");
     return *host_;
+}
+
+iLibraryDialogs& cFilterManager::dialogs() {
+    static NoLibraryDialogs none;
+    iLibraryDialogs* shown = host().GetDialogs();
+    return shown ? *shown : none;
 }
 
 std::shared_ptr<cQNFilter> cFilterManager::NewFilterByType(int32_t typeId) {

@@ -33,6 +33,7 @@ class iBooleanPreferences;
 }
 class cQNFExtractData;
 class cQNFilter;
+class iLibraryDialogs;
 class iLibraryHost;
 
 using FilterList = std::vector<std::shared_ptr<cQNFilter>>;
@@ -224,6 +225,8 @@ private:
     std::vector<std::string> listedNames(const std::function<bool(cQNFilter&)>& test);
     bool admits(const cQNFilter& filter);
     iLibraryHost& host();
+    // The host's windows, or the answers of a run without them.
+    iLibraryDialogs& dialogs();
     // Changes each library filter of those names in place, then tells the listeners.
     void changeFilters(const std::vector<std::string>& names,
                        const std::function<void(cQNFilter&)>& change);

@@ -4,6 +4,7 @@
 #include "filters/model/cQNFilter.h"
 #include "library/LibraryMessages.h"
 #include "library/cFilterManager.h"
+#include "library/iLibraryDialogs.h"
 #include "library/iLibraryHost.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr const char* kFilterDialogCategory = "FilterDialogCategory";
 } // namespace
 
 int32_t cFilterManager::UserSelectFilterType(int32_t) {
-    return host().SelectFilterType();
+    return dialogs().SelectFilterType();
 }
 
 std::shared_ptr<cQNFilter> cFilterManager::UserNewFilter() {
@@ -48,7 +49,7 @@ std::vector<std::string> cFilterManager::UserSelectFilter(const std::string& cat
         if (stored.IsString())
             shown = stored.StringBytes();
     }
-    auto names = host().SelectFilters(shown, filterName, selectionType);
+    auto names = dialogs().SelectFilters(shown, filterName, selectionType);
     host().SetPreference(kFilterDialogCategory, shown);
     return names;
 }
@@ -78,7 +79,7 @@ void cFilterManager::DeleteFilters(const std::vector<std::string>& names) {
 }
 
 bool cFilterManager::UserConfirmDeleteReferenced(const std::vector<std::string>& names) {
-    return host().ConfirmFilterList(LibraryMessages::kDeleteReferenced, names);
+    return dialogs().ConfirmFilterList(LibraryMessages::kDeleteReferenced, names);
 }
 
 bool cFilterManager::UserDeleteFilters(const std::vector<std::string>& names) {
@@ -139,7 +140,7 @@ void cFilterManager::SetCategory(const std::vector<std::string>& names,
 void cFilterManager::UserSetFilterCategory(const std::vector<std::string>& names,
                                            std::string category) {
     // Cancel changes nothing, so nothing is stored (D30).
-    if (!host().AskFilterCategory(category))
+    if (!dialogs().AskFilterCategory(category))
         return;
     SetCategory(names, category);
     StoreFilterLibrary();

@@ -8,6 +8,7 @@
 #include "filters/model/cQNFilter.h"
 #include "library/LibraryMessages.h"
 #include "library/cFilterManager.h"
+#include "library/iLibraryDialogs.h"
 #include "library/iLibraryHost.h"
 #include "platform/runtime/RuntimeException.h"
 
@@ -26,13 +27,15 @@ constexpr char kRecentlyUsedSeparator = '\0';
 // Shows the notice while it lives.
 class Notice {
 public:
-    Notice(iLibraryHost& host, const char* text) : host_(host) { host_.ShowNotice(text); }
-    ~Notice() { host_.CloseNotice(); }
+    Notice(iLibraryDialogs& dialogs, const char* text) : dialogs_(dialogs) {
+        dialogs_.ShowNotice(text);
+    }
+    ~Notice() { dialogs_.CloseNotice(); }
     Notice(const Notice&) = delete;
     Notice& operator=(const Notice&) = delete;
 
 private:
-    iLibraryHost& host_;
+    iLibraryDialogs& dialogs_;
 };
 
 std::string fileSystemDetail(int32_t code, const std::string& message) {
@@ -212,7 +215,7 @@ bool cFilterManager::readFilterFile(const std::filesystem::path& file,
         return false;
     }
     {
-        const Notice notice(host(), LibraryMessages::kLoadingNotice);
+        const Notice notice(dialogs(), LibraryMessages::kLoadingNotice);
         try {
             text = readWhole(file);
         } catch (const RuntimeException& e) {
@@ -251,7 +254,7 @@ void cFilterManager::StoreFilterLibrary() {
     // A library built on demand lacks the filters nobody asked for.
     if (!file || building_ == LibraryDocument::Building::OnDemand)
         return;
-    const Notice notice(host(), LibraryMessages::kSavingNotice);
+    const Notice notice(dialogs(), LibraryMessages::kSavingNotice);
     std::string text;
     if (!serialize(Filters, unreadFilters_, text) || text == storedText_)
         return;
@@ -263,7 +266,7 @@ void cFilterManager::StoreFilterLibrary() {
 }
 
 bool cFilterManager::StoreFilters(const std::filesystem::path& file, const FilterList& filters) {
-    const Notice notice(host(), LibraryMessages::kSavingNotice);
+    const Notice notice(dialogs(), LibraryMessages::kSavingNotice);
     std::string text;
     return serialize(filters, {}, text) && writeFilterFile(file, text, nullptr);
 }

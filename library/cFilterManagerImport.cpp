@@ -3,22 +3,22 @@
 #include "common/CaseFold.h"
 #include "common/Universals.h"
 #include "filters/composite/cQNFMultiFilter.h"
-#include "filters/model/cFilterFactory.h"
+#include "filters/model/FilterTypes.h"
 #include "filters/model/cQNFilter.h"
 #include "library/LibraryMessages.h"
 #include "library/cFilterManager.h"
+#include "library/iLibraryDialogs.h"
 #include "library/iLibraryHost.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int32_t kBasicScriptTypeId = 11;
 constexpr int32_t kRefusedNumber = 11;
 
 bool isBasicScript(const cQNFilter& filter) {
-    return CaseFold::Equal(filter.GetXmlType(),
-                           cFilterFactory::FilterTypes()[kBasicScriptTypeId - 1].XmlType);
+    const FilterType* type = FilterTypes::ByXmlType(filter.GetXmlType());
+    return type && type->TypeId == FilterTypeId::kBasicScript;
 }
 
 // Whether the filter runs a script itself or through a member it carries; members named from
@@ -38,7 +38,7 @@ bool carriesScript(cQNFilter& filter) {
 } // namespace
 
 void cFilterManager::UserExportFilters(const std::vector<std::string>& names) {
-    const auto file = host().AskSaveFiltersFile(LibraryMessages::kExportName);
+    const auto file = dialogs().AskSaveFiltersFile(LibraryMessages::kExportName);
     if (!file)
         return;
     const FilterList filters = GetFiltersByName(names, false);
@@ -47,14 +47,14 @@ void cFilterManager::UserExportFilters(const std::vector<std::string>& names) {
 }
 
 void cFilterManager::UserImportFilters() {
-    const auto file = host().AskOpenFiltersFile();
+    const auto file = dialogs().AskOpenFiltersFile();
     if (!file)
         return;
     const FilterList filters = LoadFilters(*file);
     if (filters.empty())
         return;
-    int32_t response = iLibraryHost::kImportCancel;
-    const FilterList chosen = host().ChooseImportFilters(filters, response);
+    int32_t response = iLibraryDialogs::kImportCancel;
+    const FilterList chosen = dialogs().ChooseImportFilters(filters, response);
     if (chosen.empty() || !confirmImportOfCode(chosen))
         return;
     reportRefused(addChosen(chosen, response, false));
@@ -71,15 +71,15 @@ bool cFilterManager::confirmImportOfCode(const FilterList& chosen) {
         if (trigger && trigger->HasTrigger())
             listed += "\n\"" + filter->GetName() + "\" " + LibraryMessages::kHasHotTrigger;
     }
-    return listed.empty() ||
-           host().AskToProceed(LibraryMessages::kImportCode + listed + LibraryMessages::kParagraph +
-                               LibraryMessages::kImportCodeQuestion);
+    return listed.empty() || dialogs().AskToProceed(LibraryMessages::kImportCode + listed +
+                                                    LibraryMessages::kParagraph +
+                                                    LibraryMessages::kImportCodeQuestion);
 }
 
 FilterList cFilterManager::addChosen(const FilterList& chosen, int32_t response,
                                      bool replaceProtected) {
-    return response == iLibraryHost::kImportReplace ? AddFiltersReplace(chosen, replaceProtected)
-                                                    : AddFiltersRename(chosen);
+    return response == iLibraryDialogs::kImportReplace ? AddFiltersReplace(chosen, replaceProtected)
+                                                       : AddFiltersRename(chosen);
 }
 
 void cFilterManager::reportRefused(const FilterList& refused) {
@@ -139,8 +139,8 @@ void cFilterManager::UserImportOriginals() {
     const FilterList shipped = loadShippedFilters(LibraryMessages::kOriginalsMissing);
     if (shipped.empty())
         return;
-    int32_t response = iLibraryHost::kImportCancel;
-    const FilterList chosen = host().ChooseImportFilters(shipped, response);
+    int32_t response = iLibraryDialogs::kImportCancel;
+    const FilterList chosen = dialogs().ChooseImportFilters(shipped, response);
     if (chosen.empty())
         return;
     reportRefused(addChosen(chosen, response, true));
@@ -179,8 +179,8 @@ void cFilterManager::UserUpgradeFilters() {
     if (!modified.empty()) {
         host().ShowMessage(std::string(LibraryMessages::kUpgradeModified) +
                            LibraryMessages::kParagraph + LibraryMessages::kUpgradeModifiedLater);
-        int32_t response = iLibraryHost::kImportCancel;
-        chosen = host().ChooseImportFilters(modified, response);
+        int32_t response = iLibraryDialogs::kImportCancel;
+        chosen = dialogs().ChooseImportFilters(modified, response);
         if (!chosen.empty())
             reportRefused(addChosen(chosen, response, true));
     }

@@ -3,6 +3,7 @@
 #include "filters/composite/CompositeFilterTypes.h"
 #include "filters/composite/cQNFExtractData.h"
 #include "filters/composite/cQNFMultiFilter.h"
+#include "filters/model/FilterTypes.h"
 #include "filters/model/cFilterFactory.h"
 #include "filters/model/cProgressReporterStub.h"
 #include "filters/pattern/PatternFilterTypes.h"
@@ -56,9 +57,9 @@ class Library : public cFilterManager {
 public:
     explicit Library(CommonPrefDialogs::iBooleanPreferences* preferences = nullptr)
         : cFilterManager(preferences) {
-        FilterLibrary::Install(this);
+        FilterLibrary::Slot.Install(this);
     }
-    ~Library() override { FilterLibrary::Install(nullptr); }
+    ~Library() override { FilterLibrary::Slot.Reset(); }
     using cFilterManager::FindFilterByName;
     using cFilterManager::NewFilterByType;
 };
@@ -285,7 +286,7 @@ TEST(cFilterManager, EveryTypeIdMakesItsTypeOnceRegistered) {
     for (const int32_t id : {0, -1, 13})
         EXPECT_EQ(Library::NewFilterByType(id), nullptr) << id;
     cFilterFactory factory;
-    for (const auto& type : cFilterFactory::FilterTypes()) {
+    for (const FilterType& type : FilterTypes::All()) {
         SCOPED_TRACE(type.ClassName);
         const auto byId = Library::NewFilterByType(type.TypeId);
         const auto byName = factory.CreateInstance(type.XmlType).ObjectAs<cQNFilter>();

@@ -13,8 +13,13 @@
   message, and a window shows it, so they include none of the dialog functions.
 - No layer includes a higher one, and the include edges between layers (the top-level folders,
   and every folder of ui/) form no cycle.
+- Nothing below the windows layer names a dialog class (QDialog, QMessageBox, QFileDialog...): a
+  lower layer tells its owner what to show, and a window shows it.
+- A process-wide slot (a ServiceSlot) is filled only by the application: the composition root
+  and what it builds in app/, so that no lower layer and no constructor of a window installs
+  itself.
 The composition root, the test harness, tests and benchmarks may use every layer and are only
-held to the first rule.
+held to the first rule and the last.
 
 Usage: layer_check.py [--list] SOURCE_ROOT QT_WIDGETS_INCLUDE_DIR LIBRARY_FOLDER=EXPORTED_FOLDER...
                       [LIBRARY_FOLDER+tests=TEST_EXPORTED_FOLDER...]
@@ -31,8 +36,14 @@ LAYERS = ("native", "platform", "common", "core", "filters", "library", "app", "
 BELOW_WINDOWS = LAYERS[:-1]
 ANSWERING_LAYERS = ("core", "filters", "library")
 DIALOG_HEADERS = ("common/CommonDialogs.h", "common/CommonDialogsPresenter.h")
-MAY_USE_EVERY_LAYER = ("app/main.cpp", "app/WindowLayer.cpp", "app/WindowLayer.h",
-                       "platform/testing/", "bench/")
+MAY_USE_EVERY_LAYER = ("app/main.cpp", "app/WindowedMain.cpp", "app/WindowLayer.cpp",
+                       "app/WindowLayer.h", "platform/testing/", "bench/")
+DIALOG_CLASS = re.compile(r"\bQ\w*(?:Dialog|MessageBox)\b")
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
+SLOT_TEMPLATE = "platform/runtime/ServiceSlot.h"
+SLOT_DECLARATION = re.compile(r"\bServiceSlot<[^;]*?>\s+(\w+)\s*[;{=]")
+SCOPED_FILL = re.compile(r"\bServiceSlot<[^;]*?>::Scoped\b")
+FILLED_BY = ("app/", "platform/testing/", "bench/")
 
 
 def sources(root):
@@ -45,6 +56,24 @@ def sources(root):
 
 def is_test(relative):
     return re.search(r"_(x11)?test\.(cpp|h)$|TestSupport\.h$", relative) is not None
+
+
+def slot_fills(files):
+    """(file, slot) for every slot filled where only the application and tests may fill one."""
+    code = {relative: COMMENT.sub("", path.read_text(encoding="utf-8", errors="replace"))
+            for path, relative in files.items()}
+    names = {name for text in code.values() for name in SLOT_DECLARATION.findall(text)}
+    if not names:
+        return []
+    fill = re.compile(r"\b(" + "|".join(sorted(names)) + r")\s*\.\s*(?:Install|Reset)\s*\(")
+    found = []
+    for relative, text in sorted(code.items()):
+        if relative == SLOT_TEMPLATE or relative.startswith(FILLED_BY) or is_test(relative):
+            continue
+        found += [(relative, name) for name in sorted(set(fill.findall(text)))]
+        if SCOPED_FILL.search(text):
+            found.append((relative, "a scoped installer"))
+    return found
 
 
 def layer_of(relative):
@@ -114,6 +143,11 @@ def main(arguments):
         free = (relative.startswith(MAY_USE_EVERY_LAYER) or is_test(relative)
                 or relative.split("/", 1)[0] not in LAYERS)
         native = relative.startswith("native/")
+        if (not free and relative.split("/", 1)[0] in BELOW_WINDOWS
+                and DIALOG_CLASS.search(COMMENT.sub("", text))):
+            faults.append(f"{relative}: names the dialog class "
+                          f"{DIALOG_CLASS.search(COMMENT.sub('', text)).group(0)} below ui/; "
+                          f"a window shows what this layer tells it")
         for bracket, name in INCLUDE.findall(text):
             base = name.rsplit("/", 1)[-1]
             if bracket == "<":
@@ -160,6 +194,9 @@ def main(arguments):
         steps = [f"  {edges[source][target][0]}"
                  for source in component for target in component if target in edges[source]]
         faults.append("include cycle between " + ", ".join(component) + ":\n" + "\n".join(steps))
+    for relative, slot in slot_fills(files):
+        faults.append(f"{relative}: fills {slot}; only the composition root in app/ and tests "
+                      f"fill a slot")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -14,9 +14,9 @@ iFilterOwner* AppFilterHost::GetFilterOwner() {
     return &library_;
 }
 
-std::unique_ptr<iFilterEditor> AppFilterHost::NewFilterEditor(const std::string& filterType) {
+std::unique_ptr<iFilterEditor> AppFilterHost::NewFilterEditor(int32_t typeId) {
     const auto& makers = services_.Editors.Filters;
-    const auto maker = makers.find(filterType);
+    const auto maker = makers.find(typeId);
     return maker == makers.end() ? nullptr : maker->second();
 }
 

@@ -18,7 +18,7 @@ public:
     std::vector<std::string> GetNamesAll() override;
     iFilterOwner* GetFilterOwner() override;
     // The editors the window layer handed the application; none without a window layer.
-    std::unique_ptr<iFilterEditor> NewFilterEditor(const std::string& filterType) override;
+    std::unique_ptr<iFilterEditor> NewFilterEditor(int32_t typeId) override;
     std::unique_ptr<iTextPatternEditor> NewTextPatternEditor() override;
     std::unique_ptr<iCaseTableEditor> NewCaseTableEditor() override;
     void Beep() override;

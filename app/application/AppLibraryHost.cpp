@@ -41,61 +41,6 @@ void AppLibraryHost::ShowMessage(const std::string& text) {
     TellUser(services_, text);
 }
 
-bool AppLibraryHost::AskToProceed(const std::string& text) {
-    iLibraryWindows* windows = services_.LibraryWindows;
-    return windows && windows->AskToProceed(text);
-}
-
-void AppLibraryHost::ShowNotice(const std::string& text) {
-    if (iLibraryWindows* windows = services_.LibraryWindows)
-        windows->ShowNotice(text);
-}
-
-void AppLibraryHost::CloseNotice() {
-    if (iLibraryWindows* windows = services_.LibraryWindows)
-        windows->CloseNotice();
-}
-
-int32_t AppLibraryHost::SelectFilterType() {
-    iLibraryWindows* windows = services_.LibraryWindows;
-    return windows ? windows->SelectFilterType() : -1;
-}
-
-std::vector<std::string> AppLibraryHost::SelectFilters(std::string& category,
-                                                       const std::string& filterName,
-                                                       int32_t selectionType) {
-    iLibraryWindows* windows = services_.LibraryWindows;
-    return windows ? windows->SelectFilters(category, filterName, selectionType)
-                   : std::vector<std::string>{};
-}
-
-bool AppLibraryHost::ConfirmFilterList(const std::string& message,
-                                       const std::vector<std::string>& names) {
-    iLibraryWindows* windows = services_.LibraryWindows;
-    return windows && windows->ConfirmFilterList(message, names);
-}
-
-bool AppLibraryHost::AskFilterCategory(std::string& category) {
-    iLibraryWindows* windows = services_.LibraryWindows;
-    return windows && windows->AskFilterCategory(category);
-}
-
-std::vector<std::shared_ptr<cQNFilter>>
-AppLibraryHost::ChooseImportFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters,
-                                    int32_t& response) {
-    iLibraryWindows* windows = services_.LibraryWindows;
-    response = kImportCancel;
-    return windows ? windows->ChooseImportFilters(filters, response)
-                   : std::vector<std::shared_ptr<cQNFilter>>{};
-}
-
-std::optional<std::filesystem::path>
-AppLibraryHost::AskSaveFiltersFile(const std::string& proposedName) {
-    iLibraryWindows* windows = services_.LibraryWindows;
-    return windows ? windows->AskSaveFiltersFile(proposedName) : std::nullopt;
-}
-
-std::optional<std::filesystem::path> AppLibraryHost::AskOpenFiltersFile() {
-    iLibraryWindows* windows = services_.LibraryWindows;
-    return windows ? windows->AskOpenFiltersFile() : std::nullopt;
+iLibraryDialogs* AppLibraryHost::GetDialogs() {
+    return services_.LibraryWindows;
 }

@@ -1,7 +1,7 @@
 // The application's answers to what the filter library asks: the preferences and their folder
 // from the preferences store, the listeners waiting in the application's queue, error reports
-// and plain messages through the services' reporter. Windows and dialogs are the window layer's;
-// without one they open nothing and answer Cancel.
+// and plain messages through the services' reporter, and the window layer's library windows,
+// which the library asks itself.
 #pragma once
 
 #include "library/iLibraryHost.h"
@@ -27,21 +27,8 @@ public:
                      const std::string& message) override;
 
     void ShowMessage(const std::string& text) override;
-    bool AskToProceed(const std::string& text) override;
-    void ShowNotice(const std::string& text) override;
-    void CloseNotice() override;
-    int32_t SelectFilterType() override;
-    std::vector<std::string> SelectFilters(std::string& category, const std::string& filterName,
-                                           int32_t selectionType) override;
-    bool ConfirmFilterList(const std::string& message,
-                           const std::vector<std::string>& names) override;
-    bool AskFilterCategory(std::string& category) override;
-    std::vector<std::shared_ptr<cQNFilter>>
-    ChooseImportFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters,
-                        int32_t& response) override;
-    std::optional<std::filesystem::path>
-    AskSaveFiltersFile(const std::string& proposedName) override;
-    std::optional<std::filesystem::path> AskOpenFiltersFile() override;
+    // The window layer's library windows, as the services hold them at the call.
+    iLibraryDialogs* GetDialogs() override;
 
 private:
     cPreferences& preferences_;

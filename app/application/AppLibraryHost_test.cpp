@@ -22,7 +22,7 @@ struct Listener : iFiltersUpdate {
 };
 
 // The answers of every window question, written out so that a case compares them whole.
-std::string answers(iLibraryHost& host) {
+std::string answers(iLibraryDialogs& host) {
     std::string category = "Shown First";
     const std::vector<std::string> chosen = host.SelectFilters(category, "", 0);
     std::string entered = "Typed";
@@ -63,9 +63,13 @@ TEST(AppLibraryHost, WindowQuestionsAnswerCancelUntilTheWindowLayerIsInstalled) 
         if (c.installed)
             app.UseServices({.Reporter = &TestReporter(), .LibraryWindows = &windows});
         AppLibraryHost host(*app.GetPreferences(), app.GetFiltersUpdateQueue(), app.Services());
-        EXPECT_EQ(answers(host), c.answers) << c.label;
-        host.ShowNotice("Loading");
-        host.CloseNotice();
+        EXPECT_EQ(host.GetDialogs(), c.installed ? &windows : nullptr) << c.label;
+        // What the library asks in a run without windows.
+        NoLibraryDialogs none;
+        iLibraryDialogs& dialogs = host.GetDialogs() ? *host.GetDialogs() : none;
+        EXPECT_EQ(answers(dialogs), c.answers) << c.label;
+        dialogs.ShowNotice("Loading");
+        dialogs.CloseNotice();
         host.RevealPreferencesFolder();
         Globals::OpenFilterLibrary();
         Calls expected = c.calls;

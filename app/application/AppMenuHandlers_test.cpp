@@ -18,8 +18,8 @@ using Filters = std::vector<std::shared_ptr<cQNFilter>>;
 
 // The front window of the search commands: records which of its operations ran.
 struct SearchWindow : iSearchEditor, iSearchHost {
-    SearchWindow() { SearchHost::Install(this); }
-    ~SearchWindow() override { SearchHost::Install(nullptr); }
+    SearchWindow() { SearchHost::Slot.Install(this); }
+    ~SearchWindow() override { SearchHost::Slot.Reset(); }
     iSearchEditor* GetFrontEditor() override { return this; }
     void ShowSearchWindow(cSearchSet&) override {}
     void FilterFindNext(std::shared_ptr<cQNFilter>) override { calls.push_back("FindNext"); }

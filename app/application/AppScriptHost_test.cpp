@@ -36,9 +36,9 @@ TEST(AppScriptHost, InstalledWithTheFilterServicesAndRemovedAtClose) {
     TemporaryUserFolders folders;
     Vorlane app;
     app.UseServices({.Reporter = &TestReporter()});
-    EXPECT_FALSE(BasicScriptHost::Get());
+    EXPECT_FALSE(BasicScriptHost::Slot.Get());
     app.OpenFilterServices();
-    iBasicScriptHost* host = BasicScriptHost::Get();
+    iBasicScriptHost* host = BasicScriptHost::Slot.Get();
     ASSERT_TRUE(host);
     EXPECT_EQ(host->GetPreference("ShiftText"), Variant("\t"));
     EXPECT_TRUE(host->GetPreference("No Such Key").IsNil());
@@ -46,7 +46,7 @@ TEST(AppScriptHost, InstalledWithTheFilterServicesAndRemovedAtClose) {
     EXPECT_EQ(app.GetFilterManager().GetNamesRecentlyUsed(),
               std::vector<std::string>{"Some Filter"});
     app.Event_Close();
-    EXPECT_FALSE(BasicScriptHost::Get());
+    EXPECT_FALSE(BasicScriptHost::Slot.Get());
 }
 
 TEST(AppScriptHost, WithoutDialogsNothingIsShownAndQuestionsAreCancelled) {

@@ -13,7 +13,7 @@
 #include "app/application/iShellWindows.h"
 #include "common/CommonDialogs.h"
 #include "filters/model/cHotTrigger.h"
-#include "library/iLibraryHost.h"
+#include "library/iLibraryDialogs.h"
 
 #include <memory>
 #include <optional>
@@ -96,7 +96,7 @@ struct RecordingLibraryWindows : iLibraryWindows {
     std::vector<std::shared_ptr<cQNFilter>>
     ChooseImportFilters(const std::vector<std::shared_ptr<cQNFilter>>& filters,
                         int32_t& response) override {
-        response = iLibraryHost::kImportReplace;
+        response = iLibraryDialogs::kImportReplace;
         return filters;
     }
     std::optional<std::filesystem::path> AskSaveFiltersFile(const std::string& name) override {

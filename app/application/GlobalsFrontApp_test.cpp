@@ -26,8 +26,8 @@ constexpr DesktopWindow kOther = 7;
 
 // The other application: its window is active until the program comes forward.
 struct FakeDesktop : UnavailableDesktop {
-    explicit FakeDesktop(Calls& calls) : calls(calls) { DesktopLayer::Install(this); }
-    ~FakeDesktop() override { DesktopLayer::Install(nullptr); }
+    explicit FakeDesktop(Calls& calls) : calls(calls) { DesktopLayer::Slot.Install(this); }
+    ~FakeDesktop() override { DesktopLayer::Slot.Reset(); }
     bool Available() const override { return true; }
     DesktopWindow ActiveWindow() override { return active; }
     void ActivateWindow(DesktopWindow window) override {

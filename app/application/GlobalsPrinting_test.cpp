@@ -40,8 +40,8 @@ struct AnsweringPageSetup : iPageSetupEditor {
 
 // Records which layout the Page Layout dialog was run on.
 struct RecordingLayoutEditor : iPrintLayoutEditor {
-    RecordingLayoutEditor() { cPrintLayout::SetEditor(this); }
-    ~RecordingLayoutEditor() override { cPrintLayout::SetEditor(nullptr); }
+    RecordingLayoutEditor() { cPrintLayout::EditorSlot.Install(this); }
+    ~RecordingLayoutEditor() override { cPrintLayout::EditorSlot.Reset(); }
     bool EditPrintLayout(cPrintLayout& layout) override {
         edited = &layout;
         layout.StartPage = 9;

@@ -8,12 +8,12 @@
 namespace {
 
 void install(const AppServices& services) {
-    CommonDialogs::SetPresenter(services.Dialogs);
-    ClipboardFunctions::SetSystemClipboard(services.Clipboard);
-    SearchHost::Install(services.Search);
-    cPrintLayout::SetEditor(services.PrintLayout);
-    DesktopLayer::SetOpener(services.DesktopOpener);
-    DesktopLayer::SetBell(services.DesktopBell);
+    CommonDialogs::PresenterSlot.Install(services.Dialogs);
+    ClipboardFunctions::SystemClipboardSlot.Install(services.Clipboard);
+    SearchHost::Slot.Install(services.Search);
+    cPrintLayout::EditorSlot.Install(services.PrintLayout);
+    DesktopLayer::OpenerSlot.Install(services.DesktopOpener);
+    DesktopLayer::BellSlot.Install(services.DesktopBell);
 }
 
 } // namespace

@@ -37,13 +37,13 @@ TEST(ServiceSlots, HoldTheServicesWhileInstalledAndThoseBeforeThemAfter) {
                                       .Search = &search,
                                       .PrintLayout = &layoutEditor},
                                      {.Dialogs = &before});
-        EXPECT_EQ(CommonDialogs::Presenter(), &dialogs);
+        EXPECT_EQ(CommonDialogs::PresenterSlot.Get(), &dialogs);
         EXPECT_EQ(&ClipboardFunctions::SystemClipboard(), &clipboard);
-        EXPECT_EQ(SearchHost::Get(), &search);
+        EXPECT_EQ(SearchHost::Slot.Get(), &search);
         EXPECT_TRUE(layout.UserEdit());
     }
-    EXPECT_EQ(CommonDialogs::Presenter(), &before);
+    EXPECT_EQ(CommonDialogs::PresenterSlot.Get(), &before);
     EXPECT_THROW(ClipboardFunctions::SystemClipboard(), RuntimeException);
-    EXPECT_EQ(SearchHost::Get(), nullptr);
+    EXPECT_EQ(SearchHost::Slot.Get(), nullptr);
     EXPECT_FALSE(layout.UserEdit()) << "a run without windows edits no layout";
 }

@@ -52,7 +52,7 @@ Vorlane::Vorlane() {
 Vorlane::~Vorlane() {
     CloseFilterManager();
     if (Preferences)
-        CommonPrefDialogs::SetPreferences(nullptr);
+        CommonPrefDialogs::PreferencesSlot.Reset();
     if (application == this)
         application = nullptr;
 }

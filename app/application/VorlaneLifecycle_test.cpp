@@ -204,7 +204,7 @@ TEST(VorlaneLifecycle, FirstStartBringsTheServicesUpInOrder) {
     EXPECT_EQ(shell.hotTasks.providers[0], static_cast<iHotTaskProvider*>(&shell.app));
     EXPECT_EQ(shell.hotTasks.providers[1],
               static_cast<iHotTaskProvider*>(&shell.app.GetFilterManager()));
-    EXPECT_TRUE(BasicScriptHost::Get());
+    EXPECT_TRUE(BasicScriptHost::Slot.Get());
     EXPECT_EQ(PreferencesExt::GetPreference("FirstRun"), Variant(false));
     EXPECT_EQ(PreferencesExt::GetPreference("Version"), Variant(3.1));
 
@@ -212,7 +212,7 @@ TEST(VorlaneLifecycle, FirstStartBringsTheServicesUpInOrder) {
     shell.app.Event_Close();
     EXPECT_EQ(shell.windows.calls, (Calls{"Close", "Stop"}));
     EXPECT_FALSE(shell.app.HasFilterManager());
-    EXPECT_FALSE(BasicScriptHost::Get());
+    EXPECT_FALSE(BasicScriptHost::Slot.Get());
     EXPECT_TRUE(shell.app.HasGlobalMenu());
     EXPECT_EQ(storedPreference("FirstRun"), Variant(false));
     EXPECT_EQ(storedPreference("Version"), Variant(3.1));

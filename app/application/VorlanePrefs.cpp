@@ -49,7 +49,7 @@ std::string text(const Variant& value) {
 void Vorlane::LoadPreferences() {
     if (!Preferences) {
         Preferences = std::make_unique<cPreferences>(*this, *this);
-        CommonPrefDialogs::SetPreferences(Preferences.get());
+        CommonPrefDialogs::PreferencesSlot.Install(Preferences.get());
     }
     Preferences->LoadPreferences();
 }

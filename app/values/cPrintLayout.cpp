@@ -12,19 +12,14 @@ std::shared_ptr<cFontStyle> defaultStyle() {
     return style;
 }
 
-iPrintLayoutEditor* installedEditor = nullptr;
-
 } // namespace
 
 cPrintLayout::cPrintLayout()
     : BodyFont(defaultStyle()), HeaderFont(defaultStyle()), FooterFont(defaultStyle()) {}
 
 bool cPrintLayout::UserEdit() {
-    return installedEditor && installedEditor->EditPrintLayout(*this);
-}
-
-void cPrintLayout::SetEditor(iPrintLayoutEditor* editor) {
-    installedEditor = editor;
+    iPrintLayoutEditor* editor = EditorSlot.Get();
+    return editor && editor->EditPrintLayout(*this);
 }
 
 std::shared_ptr<cPrintLayout> cPrintLayout::Clone() const {

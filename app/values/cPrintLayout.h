@@ -9,6 +9,7 @@
 #include "app/values/iPrintLayoutEditor.h"
 #include "filters/model/iInstanceFactory.h"
 #include "filters/model/iXmlStreamObject.h"
+#include "platform/runtime/ServiceSlot.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,9 +30,8 @@ public:
     // then holding the edited values. False, with nothing changed, while no editor is installed
     // (a run without windows).
     bool UserEdit();
-    // Installs the dialog that UserEdit runs (not owned); nullptr removes it. The services'
-    // slots hold the window layer's.
-    static void SetEditor(iPrintLayoutEditor* editor);
+    // The dialog that UserEdit runs: the window layer's, which the services' slots fill.
+    static inline ServiceSlot<iPrintLayoutEditor> EditorSlot;
 
     // A new layout for "vorlane print layout"; nil for any other name.
     Variant CreateInstance(const std::string& typeName) override;

@@ -169,11 +169,11 @@ public:
 TEST(cPrintLayout, UserEditRunsTheInstalledEditorOnTheLayoutItself) {
     for (const bool answer : {true, false}) {
         AnsweringEditor editor(answer);
-        cPrintLayout::SetEditor(&editor);
+        cPrintLayout::EditorSlot.Install(&editor);
         cPrintLayout layout;
         EXPECT_EQ(layout.UserEdit(), answer);
         EXPECT_EQ(editor.edited, &layout);
-        cPrintLayout::SetEditor(nullptr);
+        cPrintLayout::EditorSlot.Reset();
     }
     cPrintLayout layout;
     EXPECT_FALSE(layout.UserEdit()) << "no editor installed";

@@ -3,12 +3,16 @@
 // back, and must come out byte for byte, so an element that reader and writer both misname
 // fails here. A new stored type adds its file to testdata/stored and a row to kStoredForms.
 #include "filters/composite/CompositeFilterTypes.h"
+#include "filters/model/FilterTypes.h"
 #include "filters/model/ModelTestSupport.h"
 #include "filters/pattern/PatternFilterTypes.h"
 #include "filters/script/ScriptFilterTypes.h"
 #include "filters/text/TextFilterTypes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -54,4 +58,11 @@ FactoryRegistry& allTypes() {
 TEST(StoredFormat, EveryTypeReadsAndWritesItsFileByteForByte) {
     for (const StoredForm& form : kStoredForms)
         ExpectStoredFormKept(form.file, form.type, allTypes());
+}
+
+TEST(StoredFormat, EveryFilterTypeOfTheTableHasItsFile) {
+    for (const FilterType& type : FilterTypes::All())
+        EXPECT_TRUE(std::ranges::any_of(kStoredForms, [&](const StoredForm& form) {
+            return form.type == std::string(type.XmlType);
+        })) << type.XmlType;
 }

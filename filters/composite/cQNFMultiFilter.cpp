@@ -101,7 +101,7 @@ void cQNFMultiFilter::PropertiesFromStream(XmlStreamer& streamer, const XmlNode&
 // looks into each MultiFilter once, so loops of references end.
 
 std::vector<std::shared_ptr<cQNFilter>> cQNFMultiFilter::checkedMembers() const {
-    iFilterLibrary* library = FilterLibrary::Get();
+    iFilterLibrary* library = FilterLibrary::Slot.Get();
     std::vector<std::shared_ptr<cQNFilter>> members;
     for (const Variant& entry : Filters) {
         if (entry.Is<std::string>()) {
@@ -128,7 +128,7 @@ bool cQNFMultiFilter::IsReferenced(const std::string& name) {
 }
 
 bool cQNFMultiFilter::ReferenceCheck() {
-    iFilterLibrary* library = FilterLibrary::Get();
+    iFilterLibrary* library = FilterLibrary::Slot.Get();
     for (const Variant& entry : Filters) {
         if (entry.Is<std::string>() &&
             !(library && library->GetFilterByName(entry.Get<std::string>(), false)))
@@ -249,7 +249,7 @@ std::vector<std::shared_ptr<cQNFilter>> cQNFMultiFilter::runMembers(bool extract
         if (callers_.size() >= size_t(kMaxNesting))
             refuseDepth();
     }
-    iFilterLibrary* library = FilterLibrary::Get();
+    iFilterLibrary* library = FilterLibrary::Slot.Get();
     std::vector<std::shared_ptr<cQNFilter>> members;
     for (const Variant& entry : Filters) {
         std::shared_ptr<cQNFilter> member;

@@ -4,18 +4,6 @@
 
 namespace FilterLibrary {
 
-namespace {
-iFilterLibrary* installed = nullptr;
-}
-
-void Install(iFilterLibrary* library) {
-    installed = library;
-}
-
-iFilterLibrary* Get() {
-    return installed;
-}
-
 void CheckBuilt(iFilterLibrary& library, const std::string& name) {
     if (const std::string problem = library.GetBuildProblem(name); !problem.empty())
         Universals::ThrowError("The filter \"" + name +

@@ -144,9 +144,6 @@ private:
 // Installs itself as the filter library while it lives and resolves names among Filters.
 class FakeFilterLibrary : public iFilterLibrary {
 public:
-    FakeFilterLibrary() { FilterLibrary::Install(this); }
-    ~FakeFilterLibrary() override { FilterLibrary::Install(nullptr); }
-
     std::shared_ptr<cQNFilter> GetFilterByName(const std::string& name, bool clone) override {
         for (const auto& filter : Filters)
             if (CaseFold::Equal(filter->GetName(), name))
@@ -160,4 +157,7 @@ public:
     }
 
     std::vector<std::shared_ptr<cQNFilter>> Filters;
+
+private:
+    const ServiceSlot<iFilterLibrary>::Scoped installed_{FilterLibrary::Slot, this};
 };

@@ -67,11 +67,11 @@ private:
 
 class Host : public iFilterHost {
 public:
-    explicit Host(bool save) : save_(save) { FilterHost::Install(this); }
-    ~Host() override { FilterHost::Install(nullptr); }
+    explicit Host(bool save) : save_(save) { FilterHost::Slot.Install(this); }
+    ~Host() override { FilterHost::Slot.Reset(); }
     std::vector<std::string> GetNamesAll() override { return {}; }
     iFilterOwner* GetFilterOwner() override { return nullptr; }
-    std::unique_ptr<iFilterEditor> NewFilterEditor(const std::string&) override { return nullptr; }
+    std::unique_ptr<iFilterEditor> NewFilterEditor(int32_t) override { return nullptr; }
     std::unique_ptr<iTextPatternEditor> NewTextPatternEditor() override {
         return std::make_unique<PatternEditor>(save_);
     }

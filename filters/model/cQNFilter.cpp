@@ -4,6 +4,7 @@
 #include "common/Universals.h"
 #include "common/Utf8Text.h"
 #include "core/text/osMemoryBlock.h"
+#include "filters/model/FilterTypes.h"
 #include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/model/iFilterHost.h"
@@ -71,7 +72,7 @@ void cQNFilter::CopyTo(cQNFilter& target) {
 }
 
 bool cQNFilter::MakeUniqueName() {
-    iFilterHost* host = FilterHost::Get();
+    iFilterHost* host = FilterHost::Slot.Get();
     std::vector<std::string> names = host ? host->GetNamesAll() : std::vector<std::string>();
     std::sort(names.begin(), names.end(), CaseFold::Less());
     const auto borne = [&](const std::string& name) {
@@ -110,8 +111,10 @@ void cQNFilter::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node)
 }
 
 std::unique_ptr<iFilterEditor> cQNFilter::GetEditor() {
-    iFilterHost* host = FilterHost::Get();
-    return host ? host->NewFilterEditor(GetXmlType()) : nullptr;
+    iFilterHost* host = FilterHost::Slot.Get();
+    // By the stored type: a search filter, stored as a Replace Text filter, has that editor.
+    const FilterType* type = FilterTypes::ByXmlType(GetXmlType());
+    return host && type ? host->NewFilterEditor(type->TypeId) : nullptr;
 }
 
 bool cQNFilter::UserEdit() {
@@ -122,7 +125,7 @@ bool cQNFilter::UserEdit() {
         return false;
     editor->SetFilter(*this);
     editor->SetResponse(false);
-    editor->SetFilterOwner(FilterHost::Get()->GetFilterOwner());
+    editor->SetFilterOwner(FilterHost::Slot.Get()->GetFilterOwner());
     editor->ShowModal();
     const bool saved = editor->GetResponse();
     if (saved)
@@ -149,7 +152,7 @@ std::vector<int32_t> cQNFilter::HotKeysAlone() {
 }
 
 void cQNFilter::HotTaskDo() {
-    iFilterHost* host = FilterHost::Get();
+    iFilterHost* host = FilterHost::Slot.Get();
     if (host)
         host->Beep();
     Universals::Wait(kHotTaskDelayMicroseconds, false);

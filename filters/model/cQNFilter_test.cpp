@@ -2,6 +2,7 @@
 
 #include "core/text/TestYield.h"
 #include "core/text/osMemoryBlock.h"
+#include "filters/model/FilterTypes.h"
 #include "filters/model/ModelTestSupport.h"
 #include "filters/model/cFilterFactory.h"
 #include "filters/model/cProgressReporterStub.h"
@@ -47,6 +48,12 @@ public:
     bool CallsMulti(const std::string& name) { return IsMultiFilterCalled(name); }
     bool HasReporter() const { return Reporter != nullptr; }
     void Backdate(const QDateTime& modified) { DateModified = modified; }
+};
+
+// A filter stored under the XML name of a type of the table, which gives it that type's editor.
+class StoredAsWordTable : public TestFilter {
+public:
+    std::string GetXmlType() const override { return "Word Table Filter"; }
 };
 
 // Records the range each operation of a type is handed.
@@ -139,11 +146,11 @@ public:
 
 class MockHost : public iFilterHost {
 public:
-    MockHost() { FilterHost::Install(this); }
-    ~MockHost() override { FilterHost::Install(nullptr); }
+    MockHost() { FilterHost::Slot.Install(this); }
+    ~MockHost() override { FilterHost::Slot.Reset(); }
     MOCK_METHOD(std::vector<std::string>, GetNamesAll, (), (override));
     MOCK_METHOD(iFilterOwner*, GetFilterOwner, (), (override));
-    MOCK_METHOD(std::unique_ptr<iFilterEditor>, NewFilterEditor, (const std::string&), (override));
+    MOCK_METHOD(std::unique_ptr<iFilterEditor>, NewFilterEditor, (int32_t), (override));
     MOCK_METHOD(std::unique_ptr<iTextPatternEditor>, NewTextPatternEditor, (), (override));
     MOCK_METHOD(std::unique_ptr<iCaseTableEditor>, NewCaseTableEditor, (), (override));
     MOCK_METHOD(void, Beep, (), (override));
@@ -471,16 +478,16 @@ TEST(cQNFilter, UserEditRefusesAProtectedFilterAndLeavesTheNoticeToTheWindows) {
     EXPECT_EQ(filter.GetDateModified(), modified);
 }
 
-TEST(cQNFilter, UserEditRunsTheEditorAndStampsASave) {
+TEST(cQNFilter, UserEditRunsTheEditorOfItsStoredTypeAndStampsASave) {
     for (const bool saves : {false, true}) {
         MockHost host;
         Owner owner;
         EditorLog log;
         log.saves = saves;
-        EXPECT_CALL(host, NewFilterEditor("test filter"))
+        EXPECT_CALL(host, NewFilterEditor(FilterTypeId::kWordTable))
             .WillOnce(Return(std::make_unique<FakeEditor>(log)));
         EXPECT_CALL(host, GetFilterOwner()).WillOnce(Return(&owner));
-        TestFilter filter;
+        StoredAsWordTable filter;
         const QDateTime modified = QDateTime::currentDateTime().addSecs(-60);
         filter.Backdate(modified);
         EXPECT_EQ(filter.UserEdit(), saves);
@@ -490,6 +497,13 @@ TEST(cQNFilter, UserEditRunsTheEditorAndStampsASave) {
         EXPECT_EQ(log.owner, &owner);
         EXPECT_EQ(filter.GetDateModified() > modified, saves);
     }
+}
+
+TEST(cQNFilter, AFilterOfATypeOutsideTheTableHasNoEditor) {
+    MockHost host;
+    EXPECT_CALL(host, NewFilterEditor(_)).Times(0);
+    TestFilter filter;
+    EXPECT_FALSE(filter.UserEdit());
 }
 
 TEST(cQNFilter, HotTaskDoBeepsThenAppliesAClone) {

@@ -90,7 +90,7 @@ void cSymbolMask::CopyTo(cSymbolMask& target) const {
 }
 
 bool cSymbolMask::UserEdit() {
-    iFilterHost* host = FilterHost::Get();
+    iFilterHost* host = FilterHost::Slot.Get();
     const auto editor = host ? host->NewCaseTableEditor() : nullptr;
     if (!editor)
         return false;

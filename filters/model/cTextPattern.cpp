@@ -47,7 +47,7 @@ void cTextPattern::SetPattern(const std::vector<std::shared_ptr<iObjectListBoxIt
 }
 
 std::unique_ptr<iTextPatternEditor> cTextPattern::GetEditor() const {
-    iFilterHost* host = FilterHost::Get();
+    iFilterHost* host = FilterHost::Slot.Get();
     return host ? host->NewTextPatternEditor() : nullptr;
 }
 

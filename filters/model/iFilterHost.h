@@ -5,7 +5,9 @@
 #pragma once
 
 #include "filters/model/ModelEditors.h"
+#include "platform/runtime/ServiceSlot.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +23,9 @@ public:
     virtual std::vector<std::string> GetNamesAll() = 0;
     virtual iFilterOwner* GetFilterOwner() = 0;
 
-    // A new editor window for filters of that XML type; null for a type without one.
-    virtual std::unique_ptr<iFilterEditor> NewFilterEditor(const std::string& filterType) = 0;
+    // A new editor window for filters of the type with that id (of the filter type table); null
+    // for a type without one.
+    virtual std::unique_ptr<iFilterEditor> NewFilterEditor(int32_t typeId) = 0;
     virtual std::unique_ptr<iTextPatternEditor> NewTextPatternEditor() = 0;
     virtual std::unique_ptr<iCaseTableEditor> NewCaseTableEditor() = 0;
 
@@ -34,8 +37,6 @@ public:
 
 namespace FilterHost {
 
-// Installs the host (not owned); nullptr removes it.
-void Install(iFilterHost* host);
-iFilterHost* Get();
+inline ServiceSlot<iFilterHost> Slot;
 
 } // namespace FilterHost

@@ -4,6 +4,8 @@
 // added.
 #pragma once
 
+#include "platform/runtime/ServiceSlot.h"
+
 #include <memory>
 #include <string>
 
@@ -26,9 +28,7 @@ public:
 
 namespace FilterLibrary {
 
-// Installs the library (not owned); nullptr removes it.
-void Install(iFilterLibrary* library);
-iFilterLibrary* Get();
+inline ServiceSlot<iFilterLibrary> Slot;
 
 // Refuses a run of the named filter when the library cannot build it.
 void CheckBuilt(iFilterLibrary& library, const std::string& name);

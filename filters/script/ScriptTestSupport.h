@@ -15,9 +15,6 @@
 
 class FakeScriptHost : public iBasicScriptHost {
 public:
-    FakeScriptHost() { BasicScriptHost::Install(this); }
-    ~FakeScriptHost() override { BasicScriptHost::Install(nullptr); }
-
     void ShowMessage(const std::string& message, const std::string& title) override {
         Messages.push_back(message);
         Titles.push_back(title);
@@ -51,6 +48,9 @@ public:
     std::map<std::string, Variant> Preferences;
     bool PreferencesFail = false;
     std::vector<std::string> Used;
+
+private:
+    const ServiceSlot<iBasicScriptHost>::Scoped installed_{BasicScriptHost::Slot, this};
 };
 
 inline std::shared_ptr<cQNFBasicScript> scriptFilter(const std::string& name,

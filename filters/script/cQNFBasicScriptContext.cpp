@@ -131,7 +131,7 @@ std::string cQNFBasicScriptContext::GetLineBreak() {
 }
 
 std::shared_ptr<cQNFilter> cQNFBasicScriptContext::libraryClone(const std::string& name) {
-    iFilterLibrary* library = FilterLibrary::Get();
+    iFilterLibrary* library = FilterLibrary::Slot.Get();
     if (!library)
         return nullptr;
     // A filter the library cannot build fails the script's run, naming it.
@@ -157,7 +157,7 @@ std::string cQNFBasicScriptContext::FilterApply(const std::string& name, std::st
     const auto clone = libraryClone(name);
     if (!clone)
         return std::string(text);
-    if (iBasicScriptHost* host = BasicScriptHost::Get())
+    if (iBasicScriptHost* host = BasicScriptHost::Slot.Get())
         Threads::RunOnMainFiber([&] { host->FilterUsed(clone->GetName()); });
     osMemoryBlock block;
     block.InsertText(text, 0, 0);

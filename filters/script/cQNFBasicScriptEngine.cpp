@@ -17,7 +17,7 @@ void cQNFBasicScriptEngine::Event_Print(const std::string& message) {
         output->Print(message);
         return;
     }
-    iBasicScriptHost* host = BasicScriptHost::Get();
+    iBasicScriptHost* host = BasicScriptHost::Slot.Get();
     if (!host)
         return;
     const std::string shownTitle = title("Filter Message");
@@ -26,7 +26,7 @@ void cQNFBasicScriptEngine::Event_Print(const std::string& message) {
 }
 
 std::string cQNFBasicScriptEngine::Event_Input(const std::string& prompt) {
-    iBasicScriptHost* host = BasicScriptHost::Get();
+    iBasicScriptHost* host = BasicScriptHost::Slot.Get();
     // Nobody could answer a run that no window started: it takes Cancel.
     if (!host || (ContextRef && ContextRef->RunOutput()))
         return {};

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "filters/model/Variant.h"
+#include "platform/runtime/ServiceSlot.h"
 
 #include <string>
 
@@ -32,8 +33,6 @@ public:
 
 namespace BasicScriptHost {
 
-// Installs the host (not owned); nullptr removes it.
-void Install(iBasicScriptHost* host);
-iBasicScriptHost* Get();
+inline ServiceSlot<iBasicScriptHost> Slot;
 
 } // namespace BasicScriptHost

@@ -9,7 +9,7 @@
 #include "filters/search/iSearchHost.h"
 
 iSearchEditor* cSearchSet::readyEditor() const {
-    iSearchHost* host = SearchHost::Get();
+    iSearchHost* host = SearchHost::Slot.Get();
     return Filter && host ? host->GetFrontEditor() : nullptr;
 }
 
@@ -78,7 +78,7 @@ void cSearchSet::SetFilter(const std::shared_ptr<cQNFilter>& filter, bool fromLi
 }
 
 void cSearchSet::SetFilter(const std::string& filterName) {
-    iFilterLibrary* library = FilterLibrary::Get();
+    iFilterLibrary* library = FilterLibrary::Slot.Get();
     if (auto filter = library ? library->GetFilterByName(filterName, true) : nullptr)
         SetFilter(filter, true);
 }
@@ -106,7 +106,7 @@ std::string cSearchSet::FindToFilter() {
     const auto made = search ? search->CloneAsSuper() : Filter->Clone();
     if (!made || !made->UserEdit())
         return {};
-    iFilterLibrary* library = FilterLibrary::Get();
+    iFilterLibrary* library = FilterLibrary::Slot.Get();
     if (!library || !library->AddFilter(made))
         return "The search could not be converted to a filter due to an error trying to add the "
                "new filter to the library.";
@@ -184,7 +184,7 @@ cSearchSet& SearchSet() {
 }
 
 void UserSetupSearch() {
-    if (iSearchHost* host = SearchHost::Get())
+    if (iSearchHost* host = SearchHost::Slot.Get())
         host->ShowSearchWindow(SearchSet());
 }
 

@@ -51,8 +51,8 @@ public:
 
 class Host : public iSearchHost {
 public:
-    Host() { SearchHost::Install(this); }
-    ~Host() override { SearchHost::Install(nullptr); }
+    Host() { SearchHost::Slot.Install(this); }
+    ~Host() override { SearchHost::Slot.Reset(); }
     iSearchEditor* GetFrontEditor() override { return front; }
     void ShowSearchWindow(cSearchSet& set) override { shownOn = &set; }
     iSearchEditor* front = nullptr;
@@ -61,8 +61,8 @@ public:
 
 class OneFilterLibrary : public iFilterLibrary {
 public:
-    OneFilterLibrary() { FilterLibrary::Install(this); }
-    ~OneFilterLibrary() override { FilterLibrary::Install(nullptr); }
+    OneFilterLibrary() { FilterLibrary::Slot.Install(this); }
+    ~OneFilterLibrary() override { FilterLibrary::Slot.Reset(); }
     std::shared_ptr<cQNFilter> GetFilterByName(const std::string& name, bool clone) override {
         if (!CaseFold::Equal(name, filter->GetName()))
             return nullptr;

@@ -3,6 +3,8 @@
 // without windows) there is no front window and no dialog.
 #pragma once
 
+#include "platform/runtime/ServiceSlot.h"
+
 class cSearchSet;
 class iSearchEditor;
 
@@ -18,8 +20,6 @@ public:
 
 namespace SearchHost {
 
-// Installs the host (not owned); nullptr removes it.
-void Install(iSearchHost* host);
-iSearchHost* Get();
+inline ServiceSlot<iSearchHost> Slot;
 
 } // namespace SearchHost

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-ScriptedDialogs::ScriptedDialogs() : previous_(CommonDialogs::Presenter()) {
-    CommonDialogs::SetPresenter(this);
+ScriptedDialogs::ScriptedDialogs() : previous_(CommonDialogs::PresenterSlot.Get()) {
+    CommonDialogs::PresenterSlot.Install(this);
 }
 
 ScriptedDialogs::~ScriptedDialogs() {
-    CommonDialogs::SetPresenter(previous_);
+    CommonDialogs::PresenterSlot.Install(previous_);
 }
 
 std::vector<std::string> ScriptedDialogs::Messages() const {

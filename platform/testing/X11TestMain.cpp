@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("XDG_SESSION_TYPE");
     qputenv("QT_QPA_PLATFORM", "xcb");
-    DesktopLayer::SetOpener(&X11Desktop::OpenForRun);
+    DesktopLayer::OpenerSlot.Install(&X11Desktop::OpenForRun);
     int result = 0;
     {
         QApplication app(argc, argv);

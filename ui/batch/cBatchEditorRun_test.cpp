@@ -103,7 +103,7 @@ TEST_F(BatchRun, TheQuestionNamesTheFirstTwoFilters) {
 
 TEST_F(BatchRun, EscapeAnswersNo) {
     MessageBoxPresenter presenter;
-    CommonDialogs::SetPresenter(&presenter);
+    CommonDialogs::PresenterSlot.Install(&presenter);
     const auto file = write("a.txt", "abc");
     window->AddFile(file, false);
     ModalAnswer answer([](QWidget* box) { pressKey(box, Qt::Key_Escape); });
@@ -111,7 +111,7 @@ TEST_F(BatchRun, EscapeAnswersNo) {
     ASSERT_TRUE(waitIdle());
     EXPECT_TRUE(answer.answered());
     EXPECT_EQ(read(file), "abc");
-    CommonDialogs::SetPresenter(&dialogs);
+    CommonDialogs::PresenterSlot.Install(&dialogs);
 }
 
 TEST_F(BatchRun, ReadsInOneEncodingAndWritesInTheOther) {

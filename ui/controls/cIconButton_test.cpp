@@ -11,8 +11,8 @@ namespace {
 // A library holding the pictures "Note", "cvLogo" and "Logo"; it records what it is asked for.
 class FakeLibrary : public iImageServer {
 public:
-    FakeLibrary() { ImageServer::SetServer(this); }
-    ~FakeLibrary() override { ImageServer::SetServer(nullptr); }
+    FakeLibrary() { ImageServer::Slot.Install(this); }
+    ~FakeLibrary() override { ImageServer::Slot.Reset(); }
     std::shared_ptr<Picture> GetImage(const QString& name) override {
         asked << "shared " + name;
         return find(name);

@@ -30,7 +30,7 @@ bool cIsCanvas::SetImage(const QString& name, int32_t transparent, int32_t align
     ImageName = name;
     Transparent = transparent;
     hAlign = align;
-    iImageServer* server = ImageServer::Server();
+    iImageServer* server = ImageServer::Slot.Get();
     if (!server)
         Image = nullptr;
     else if (Transparent > 0)

@@ -14,8 +14,8 @@ namespace {
 // A string-code editor that appends "!" and counts its openings.
 class FakeEditor : public iStringCodeEditing {
 public:
-    FakeEditor() { StringCodeEditing::SetEditor(this); }
-    ~FakeEditor() override { StringCodeEditing::SetEditor(nullptr); }
+    FakeEditor() { StringCodeEditing::Slot.Install(this); }
+    ~FakeEditor() override { StringCodeEditing::Slot.Reset(); }
     bool ShowModal(QString& text) override {
         ++opened;
         text += "!";

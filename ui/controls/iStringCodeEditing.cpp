@@ -4,14 +4,6 @@
 
 namespace StringCodeEditing {
 
-namespace {
-iStringCodeEditing* installed = nullptr;
-}
-
-void SetEditor(iStringCodeEditing* editor) {
-    installed = editor;
-}
-
 QString EditStringCode(const QString& text) {
     QString edited = text;
     ShowModal(edited);
@@ -19,6 +11,7 @@ QString EditStringCode(const QString& text) {
 }
 
 bool ShowModal(QString& text) {
+    iStringCodeEditing* installed = Slot.Get();
     if (!installed)
         Universals::ThrowError("The string-code editor is not installed.");
     return installed->ShowModal(text);

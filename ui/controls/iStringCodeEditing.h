@@ -3,6 +3,8 @@
 // only layer that shows it.
 #pragma once
 
+#include "platform/runtime/ServiceSlot.h"
+
 #include <QString>
 
 class iStringCodeEditing {
@@ -14,8 +16,7 @@ public:
 
 namespace StringCodeEditing {
 
-// Installs the editor (not owned); nullptr removes it.
-void SetEditor(iStringCodeEditing* editor);
+inline ServiceSlot<iStringCodeEditing> Slot;
 // The text as the editor leaves it. Raises a RuntimeException when no editor is installed.
 QString EditStringCode(const QString& text);
 // The editor on the text; false, with the text unchanged, when cancelled. Raises a

@@ -18,10 +18,10 @@ namespace {
 class FrontApplication : public testing::Test {
 protected:
     void SetUp() override {
-        ClipboardFunctions::SetSystemClipboard(&clipboard);
+        ClipboardFunctions::SystemClipboardSlot.Install(&clipboard);
         library.UseServices({.Windows = &windows, .DesktopFront = &front});
     }
-    void TearDown() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
+    void TearDown() override { ClipboardFunctions::SystemClipboardSlot.Reset(); }
     std::vector<std::string> messages() const { return dialogs.Messages(); }
     cSystemClipboard clipboard;
     Library library;

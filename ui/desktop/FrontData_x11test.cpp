@@ -18,8 +18,8 @@ const std::string kTerminalMessage =
 
 class FrontData : public testing::Test {
 protected:
-    void SetUp() override { ClipboardFunctions::SetSystemClipboard(&clipboard); }
-    void TearDown() override { ClipboardFunctions::SetSystemClipboard(nullptr); }
+    void SetUp() override { ClipboardFunctions::SystemClipboardSlot.Install(&clipboard); }
+    void TearDown() override { ClipboardFunctions::SystemClipboardSlot.Reset(); }
     cSystemClipboard clipboard;
     ScriptedDialogs dialogs;
 };

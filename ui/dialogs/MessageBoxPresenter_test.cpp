@@ -20,8 +20,8 @@ using CommonDialogs::NoticeAnswer;
 
 class MessageBoxPresenterTest : public ::testing::Test {
 protected:
-    MessageBoxPresenterTest() { CommonDialogs::SetPresenter(&presenter); }
-    ~MessageBoxPresenterTest() override { CommonDialogs::SetPresenter(nullptr); }
+    MessageBoxPresenterTest() { CommonDialogs::PresenterSlot.Install(&presenter); }
+    ~MessageBoxPresenterTest() override { CommonDialogs::PresenterSlot.Reset(); }
     MessageBoxPresenter presenter;
 };
 

@@ -15,8 +15,8 @@ namespace {
 // A desktop whose held keys follow a script, one answer per reading.
 class ScriptedKeys : public UnavailableDesktop {
 public:
-    ScriptedKeys() { DesktopLayer::Install(this); }
-    ~ScriptedKeys() override { DesktopLayer::Install(nullptr); }
+    ScriptedKeys() { DesktopLayer::Slot.Install(this); }
+    ~ScriptedKeys() override { DesktopLayer::Slot.Reset(); }
     bool Available() const override { return true; }
     std::vector<int32_t> HeldKeys() override {
         ++readings;

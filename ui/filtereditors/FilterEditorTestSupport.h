@@ -27,16 +27,15 @@
 // A string-code editor that records the texts it opens on and appends "!" to each.
 class AppendingCodeEditor : public iStringCodeEditing {
 public:
-    AppendingCodeEditor() { StringCodeEditing::SetEditor(this); }
-    ~AppendingCodeEditor() override { StringCodeEditing::SetEditor(nullptr); }
-    AppendingCodeEditor(const AppendingCodeEditor&) = delete;
-    AppendingCodeEditor& operator=(const AppendingCodeEditor&) = delete;
     bool ShowModal(QString& text) override {
         opened.push_back(text.toStdString());
         text += QLatin1Char('!');
         return true;
     }
     std::vector<std::string> opened;
+
+private:
+    const ServiceSlot<iStringCodeEditing>::Scoped installed_{StringCodeEditing::Slot, this};
 };
 
 using Rows = std::vector<std::string>;

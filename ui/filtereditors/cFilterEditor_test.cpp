@@ -2,6 +2,7 @@
 #include "ui/filtereditors/cFilterEditor.h"
 
 #include "common/ClipboardFunctions.h"
+#include "filters/model/FilterTypes.h"
 #include "ui/controls/cSymbolEditField.h"
 #include "ui/fields/cKeyEditField.h"
 #include "ui/menus/MenuRouting.h"
@@ -38,7 +39,7 @@ protected:
 
 EditorMakers frameMakers() {
     EditorMakers makers;
-    makers.Filters["Replace Text Filter"] = [] { return cFilterEditor::Make<FrameEditor>(); };
+    makers.Filters[FilterTypeId::kReplaceText] = [] { return cFilterEditor::Make<FrameEditor>(); };
     return makers;
 }
 

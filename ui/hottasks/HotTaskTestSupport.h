@@ -26,11 +26,6 @@ using Keys = std::vector<int32_t>;
 // reading each before `keys` is.
 class FakeDesktop : public iDesktop {
 public:
-    FakeDesktop() { DesktopLayer::Install(this); }
-    ~FakeDesktop() override { DesktopLayer::Install(nullptr); }
-    FakeDesktop(const FakeDesktop&) = delete;
-    FakeDesktop& operator=(const FakeDesktop&) = delete;
-
     bool Available() const override { return true; }
     Keys HeldKeys() override {
         ++keyReadings;
@@ -79,6 +74,9 @@ public:
     int beeps = 0;
     std::vector<KeyCombination> grabbed;
     std::vector<KeyCombination> heldElsewhere;
+
+private:
+    const ServiceSlot<iDesktop>::Scoped installed_{DesktopLayer::Slot, this};
 };
 
 struct RecordingFront : iFrontApplication {

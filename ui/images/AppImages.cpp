@@ -14,7 +14,6 @@ void LoadImages() {
     auto loaded = std::make_unique<cImageServer>();
     loaded->Open();
     loaded->LoadAppImages();
-    ImageServer::SetServer(loaded.get());
     library = std::move(loaded);
 }
 

@@ -1,6 +1,6 @@
-// The start-up step that makes the application's image library: a new library, opened, loaded
-// from the "Images" folder of "Libraries" and installed as the image server, replacing any
-// earlier one. The library lives until the program ends.
+// The start-up step that makes the application's image library: a new library, opened and loaded
+// from the "Images" folder of "Libraries", replacing any earlier one; the composition root puts it
+// in the image server's slot. The library lives until the program ends.
 #pragma once
 
 class cImageServer;
@@ -8,7 +8,7 @@ class cImageServer;
 namespace AppImages {
 
 void LoadImages();
-// The installed library; nullptr before LoadImages.
+// The library made last; nullptr before LoadImages.
 cImageServer* Library();
 
 } // namespace AppImages

@@ -99,7 +99,7 @@ TEST(AppImages, AMissingFolderIsToldOnceAndLeavesTheLibraryEmpty) {
         AppImages::LoadImages();
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].message.substr(0, 36), "The Images folder could not be locat");
-        EXPECT_EQ(ImageServer::Server()->GetImage("Note"), nullptr);
+        EXPECT_EQ(AppImages::Library()->GetImage("Note"), nullptr);
     }
     QDir(libraries.path()).mkdir("Images");
     writePicture(libraries.filePath("Images/Note.png"), 2, "PNG");
@@ -107,10 +107,8 @@ TEST(AppImages, AMissingFolderIsToldOnceAndLeavesTheLibraryEmpty) {
         ScriptedDialogs dialogs;
         AppImages::LoadImages();
         EXPECT_TRUE(dialogs.shown.empty());
-        EXPECT_EQ(ImageServer::Server(), AppImages::Library());
-        EXPECT_NE(ImageServer::Server()->GetImage("Note"), nullptr);
+        EXPECT_NE(AppImages::Library()->GetImage("Note"), nullptr);
     }
-    ImageServer::SetServer(nullptr);
     unsetenv("VORLANE_LIBRARIES_DIR");
 }
 

@@ -1,7 +1,8 @@
-// The application's image library as the controls see it: pictures by name. The start-up step
-// installs the library here; without one every picture is missing and controls stay blank.
+// The application's image library as the controls see it: pictures by name. The composition root
+// puts the library in the slot; without one every picture is missing and controls stay blank.
 #pragma once
 
+#include "platform/runtime/ServiceSlot.h"
 #include "ui/images/Picture.h"
 
 #include <QString>
@@ -22,8 +23,6 @@ public:
 
 namespace ImageServer {
 
-// Installs the library (not owned); nullptr removes it.
-void SetServer(iImageServer* server);
-iImageServer* Server();
+inline ServiceSlot<iImageServer> Slot;
 
 } // namespace ImageServer

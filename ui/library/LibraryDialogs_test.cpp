@@ -1,8 +1,9 @@
 #include "app/application/PreferencesExt.h"
+#include "filters/model/FilterTypes.h"
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "ui/desktop/cWindowSnapshot.h"
-#include "ui/library/FakeEditorHost.h"
+#include "ui/library/EditorHostTestSupport.h"
 #include "ui/library/LibraryWindows.h"
 #include "ui/library/LibraryWindowsTestSupport.h"
 
@@ -29,19 +30,34 @@ std::shared_ptr<cQNFilter> incoming(const std::string& name) {
 
 } // namespace
 
-TEST(FilterTypeSelector, EachRowCreatesItsOwnType) {
+TEST(FilterTypeSelector, EachRowCreatesItsOwnTypeInTheOrderOfTheTable) {
     const std::pair<int, int32_t> rows[] = {{0, 11}, {1, 1}, {2, 3}, {3, 4}, {4, 5},  {5, 6},
                                             {6, 12}, {7, 7}, {8, 8}, {9, 9}, {10, 2}, {11, 10}};
+    const auto types = FilterTypes::All();
+    ASSERT_EQ(types.size(), std::size(rows));
     LibraryWindows windows;
     for (const auto& [row, id] : rows) {
         QString help;
+        QString name;
+        int shown = 0;
         ModalAnswer answer([&, row = row](QWidget* dialog) {
-            listOf(dialog, "lb_FilterTypes")->selectRow(row);
+            QTableWidget* list = listOf(dialog, "lb_FilterTypes");
+            shown = list->rowCount();
+            name = list->item(row, 0)->text();
+            list->selectRow(row);
             help = dialog->findChild<QPlainTextEdit*>("ef_Help")->toPlainText();
+            const QString pictures = qEnvironmentVariable("VORLANE_SCREENSHOT_DIR");
+            if (!pictures.isEmpty() && row == 3) {
+                EXPECT_TRUE(dialog->grab().save(pictures + QStringLiteral("/FilterTypes.png")));
+            }
             pressKey(dialog, Qt::Key_Return);
         });
         EXPECT_EQ(windows.SelectFilterType(), id) << "row " << row;
         EXPECT_FALSE(help.isEmpty()) << "row " << row;
+        EXPECT_EQ(shown, int(types.size()));
+        EXPECT_EQ(types[size_t(row)].TypeId, id) << "row " << row;
+        EXPECT_EQ(name.toStdString(), types[size_t(row)].UserType) << "row " << row;
+        EXPECT_EQ(help.toStdString(), types[size_t(row)].Help) << "row " << row;
     }
 }
 

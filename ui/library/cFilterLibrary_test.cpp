@@ -5,7 +5,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "ui/desktop/cWindowSnapshot.h"
 #include "ui/dialogs/MessageBoxPresenter.h"
-#include "ui/library/FakeEditorHost.h"
+#include "ui/library/EditorHostTestSupport.h"
 #include "ui/library/LibraryWindows.h"
 #include "ui/library/LibraryWindowsTestSupport.h"
 #include "ui/library/cCategoryPopupMenu.h"
@@ -117,10 +117,10 @@ TEST_F(LibraryWindowTest, DeleteAnsweredNoOrEscapeDeletesNothing) {
         {"Escape",
          [](QPushButton* remove) {
              MessageBoxPresenter boxes;
-             CommonDialogs::SetPresenter(&boxes);
+             CommonDialogs::PresenterSlot.Install(&boxes);
              ModalAnswer answer([](QWidget* box) { pressKey(box, Qt::Key_Escape); });
              remove->click();
-             CommonDialogs::SetPresenter(nullptr);
+             CommonDialogs::PresenterSlot.Reset();
              EXPECT_TRUE(answer.answered());
          }},
     };

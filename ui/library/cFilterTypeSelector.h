@@ -1,6 +1,6 @@
-// Asks for the type of a new filter: the twelve types by name with a line of help on the chosen
-// one, then Create or Cancel. Response is the type's id (1 to 12), and -1 from the start: Cancel,
-// Escape, closing the window and Create with no type chosen all leave it -1.
+// Asks for the type of a new filter: the filter type table's types by name, in its order, with a
+// line of help on the chosen one, then Create or Cancel. Response is the type's id, and -1 from
+// the start: Cancel, Escape, closing the window and Create with no type chosen all leave it -1.
 #pragma once
 
 #include "ui/base/ckwDialog.h"

@@ -52,9 +52,9 @@ struct RecordingEditor : iEditorFilters {
 struct CountingDesktop : UnavailableDesktop {
     CountingDesktop(bool available, std::vector<std::string> frontClass)
         : available_(available), frontClass_(std::move(frontClass)) {
-        DesktopLayer::Install(this);
+        DesktopLayer::Slot.Install(this);
     }
-    ~CountingDesktop() override { DesktopLayer::Install(nullptr); }
+    ~CountingDesktop() override { DesktopLayer::Slot.Reset(); }
     bool Available() const override { return available_; }
     void PostKeystroke(int32_t, bool) override { ++posted; }
     DesktopWindow ActiveWindow() override { return 7; }

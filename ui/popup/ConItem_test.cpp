@@ -152,8 +152,8 @@ public:
 
 class DrawInto : public ::testing::Test {
 protected:
-    void SetUp() override { ImageServer::SetServer(&pictures_); }
-    void TearDown() override { ImageServer::SetServer(nullptr); }
+    void SetUp() override { ImageServer::Slot.Install(&pictures_); }
+    void TearDown() override { ImageServer::Slot.Reset(); }
 
     // The item drawn at (10, 0) of a white row 300 by 40 pixels.
     static QImage draw(const ConItem& item, bool spaceForMark, bool enabled) {

@@ -7,7 +7,7 @@
 namespace PopupIcons {
 
 std::shared_ptr<Picture> ColourIcon(int32_t resourceNumber) {
-    iImageServer* library = ImageServer::Server();
+    iImageServer* library = ImageServer::Slot.Get();
     return library ? library->GetImage(QString::number(resourceNumber)) : nullptr;
 }
 

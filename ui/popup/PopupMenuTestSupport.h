@@ -12,9 +12,6 @@
 
 class RecordingPlatform : public iPopupMenuPlatform {
 public:
-    RecordingPlatform() { PopupMenuPlatform::Install(this); }
-    ~RecordingPlatform() override { PopupMenuPlatform::Install(nullptr); }
-
     intptr_t NewMenu(int32_t id) override {
         ids_[++lastHandle_] = id;
         record(lastHandle_, "new");
@@ -91,6 +88,7 @@ private:
 
     std::map<intptr_t, int32_t> ids_;
     intptr_t lastHandle_ = 0;
+    const ServiceSlot<iPopupMenuPlatform>::Scoped installed_{PopupMenuPlatform::Slot, this};
 };
 
 // A menu of items with these texts.

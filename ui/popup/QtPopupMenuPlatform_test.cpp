@@ -29,8 +29,8 @@ void choose(QMenu& menu, QAction* entry) {
 
 class QtPopupMenu : public ::testing::Test {
 protected:
-    void SetUp() override { PopupMenuPlatform::Install(&platform_); }
-    void TearDown() override { PopupMenuPlatform::Install(nullptr); }
+    void SetUp() override { PopupMenuPlatform::Slot.Install(&platform_); }
+    void TearDown() override { PopupMenuPlatform::Slot.Reset(); }
 
 private:
     QtPopupMenuPlatform platform_;

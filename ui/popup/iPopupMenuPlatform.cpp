@@ -4,16 +4,9 @@
 
 namespace PopupMenuPlatform {
 
-namespace {
-iPopupMenuPlatform* installed = nullptr;
-}
-
-void Install(iPopupMenuPlatform* platform) {
-    installed = platform;
-}
-
 iPopupMenuPlatform& Current() {
     static QtPopupMenuPlatform qt;
+    iPopupMenuPlatform* installed = Slot.Get();
     return installed ? *installed : qt;
 }
 

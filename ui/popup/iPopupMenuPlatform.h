@@ -4,6 +4,8 @@
 // never 0.
 #pragma once
 
+#include "platform/runtime/ServiceSlot.h"
+
 #include <QPoint>
 #include <QSize>
 
@@ -67,8 +69,8 @@ public:
 
 namespace PopupMenuPlatform {
 
-// Installs the platform (not owned) that menus are built on; nullptr goes back to Qt's menus.
-void Install(iPopupMenuPlatform* platform);
+// The platform that menus are built on, for tests; empty, Qt's menus.
+inline ServiceSlot<iPopupMenuPlatform> Slot;
 iPopupMenuPlatform& Current();
 
 } // namespace PopupMenuPlatform

@@ -9,14 +9,11 @@
 
 class InstalledPrinting {
 public:
-    explicit InstalledPrinting(PrintServices& services) {
-        cTextFileEditor::SetPrinting(&services);
-        cPrintLayout::SetEditor(&services);
-    }
-    ~InstalledPrinting() {
-        cPrintLayout::SetEditor(nullptr);
-        cTextFileEditor::SetPrinting(nullptr);
-    }
-    InstalledPrinting(const InstalledPrinting&) = delete;
-    InstalledPrinting& operator=(const InstalledPrinting&) = delete;
+    explicit InstalledPrinting(PrintServices& services)
+        : printing_(cTextFileEditor::PrintingSlot, &services),
+          layoutEditor_(cPrintLayout::EditorSlot, &services) {}
+
+private:
+    const ServiceSlot<iDocumentPrinting>::Scoped printing_;
+    const ServiceSlot<iPrintLayoutEditor>::Scoped layoutEditor_;
 };

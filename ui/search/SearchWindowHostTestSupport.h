@@ -7,8 +7,8 @@
 
 class InstalledSearch {
 public:
-    explicit InstalledSearch(SearchWindowHost& host) { SearchHost::Install(&host); }
-    ~InstalledSearch() { SearchHost::Install(nullptr); }
-    InstalledSearch(const InstalledSearch&) = delete;
-    InstalledSearch& operator=(const InstalledSearch&) = delete;
+    explicit InstalledSearch(SearchWindowHost& host) : installed_(SearchHost::Slot, &host) {}
+
+private:
+    const ServiceSlot<iSearchHost>::Scoped installed_;
 };

@@ -352,8 +352,8 @@ TEST(cSearchWindow, EditCommandsActOnTheFocusedFieldOnly) {
 
 // Stands for the string-code editor: confirms the text with a tab added, or cancels.
 struct CodeEditor : iStringCodeEditing {
-    CodeEditor() { StringCodeEditing::SetEditor(this); }
-    ~CodeEditor() override { StringCodeEditing::SetEditor(nullptr); }
+    CodeEditor() { StringCodeEditing::Slot.Install(this); }
+    ~CodeEditor() override { StringCodeEditing::Slot.Reset(); }
     bool ShowModal(QString& text) override {
         if (cancel)
             return false;

@@ -92,7 +92,7 @@ TEST(cAboutBox, MissingLogosLeaveBlanks) {
 TEST(cAboutBox, TheShippedLogosShowWhole) {
     cImageServer images;
     images.LoadImages(std::filesystem::path(VORLANE_TESTDATA) / "../../resources/Libraries/Images");
-    ImageServer::SetServer(&images);
+    ImageServer::Slot.Install(&images);
     runBox(version(3, 1, 0, 'f', 1), [](cAboutBox* box) {
         for (const cIsCanvas* logo : {box->cv_Logo2, box->cv_KelmornWorksLogo}) {
             SCOPED_TRACE(logo->objectName().toStdString());
@@ -121,5 +121,5 @@ TEST(cAboutBox, TheShippedLogosShowWhole) {
         }
         clickButton(box, "OK");
     });
-    ImageServer::SetServer(nullptr);
+    ImageServer::Slot.Reset();
 }

@@ -105,6 +105,6 @@ std::vector<std::string> AppGlobalMenuCommands::GetNamesByCategory(const std::st
 }
 
 std::shared_ptr<Picture> AppGlobalMenuCommands::GetImage(const std::string& name) {
-    iImageServer* images = ImageServer::Server();
+    iImageServer* images = ImageServer::Slot.Get();
     return images ? images->GetImage(QtText::fromUtf8(name)) : nullptr;
 }

@@ -7,6 +7,7 @@
 #include "ui/editor/document/EditorFinders.h"
 #include "ui/editor/window/cVorlaneEditor.h"
 #include "ui/images/AppImages.h"
+#include "ui/images/cImageServer.h"
 #include "ui/statusbar/AppGlobalMenuCommands.h"
 #include "ui/statusbar/StatusBarTestSupport.h"
 #include "ui/statusbar/TrayStatusItem.h"
@@ -77,6 +78,7 @@ TEST(cVLGlobalMenuX11, TheTrayIconOpensTheCommandsAndNewEditorOpensADocumentWind
     std::filesystem::copy(VORLANE_IMAGES, folders.Root() / "Libraries" / "Images",
                           std::filesystem::copy_options::recursive);
     AppImages::LoadImages();
+    const ServiceSlot<iImageServer>::Scoped images(ImageServer::Slot, AppImages::Library());
     Vorlane app;
     app.LoadPreferences();
     DocumentWindows windows;

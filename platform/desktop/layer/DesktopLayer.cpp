@@ -12,37 +12,22 @@ namespace {
 // Lives for the whole run and is never destroyed, so that no code at exit talks to a display
 // that may already be gone.
 iDesktop* own = nullptr;
-iDesktop* installed = nullptr;
-Opener opener = nullptr;
-Bell bell = nullptr;
 
 std::unique_ptr<iDesktop> open() {
-    if (opener)
+    if (Opener opener = OpenerSlot.Get())
         if (auto desktop = opener())
             return desktop;
-    return std::make_unique<UnavailableDesktop>(bell);
+    return std::make_unique<UnavailableDesktop>(BellSlot.Get());
 }
 
 } // namespace
 
 iDesktop& Get() {
-    if (installed)
+    if (iDesktop* installed = Slot.Get())
         return *installed;
     if (!own)
         own = open().release();
     return *own;
-}
-
-void Install(iDesktop* desktop) {
-    installed = desktop;
-}
-
-void SetOpener(Opener open) {
-    opener = open;
-}
-
-void SetBell(Bell ring) {
-    bell = ring;
 }
 
 bool ReachesX11Only() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/desktop/layer/iDesktop.h"
+#include "platform/runtime/ServiceSlot.h"
 
 #include <memory>
 
@@ -12,18 +13,18 @@ namespace DesktopLayer {
 // The desktop; opened on first use, after the application object exists.
 iDesktop& Get();
 
-// How the run's own desktop is opened on first use; null opens none.
+// How the run's own desktop is opened on first use; empty opens none.
 using Opener = std::unique_ptr<iDesktop> (*)();
-void SetOpener(Opener open);
+inline ServiceSlot<std::unique_ptr<iDesktop>()> OpenerSlot;
 
 // How a desktop that could not be opened rings the bell: the window layer gives the GUI's bell,
-// which works where the X11 desktop does not (Wayland, no XTest); null rings none, as in a run
-// without windows, whose messages go to standard error. Set before the first use.
+// which works where the X11 desktop does not (Wayland, no XTest); empty rings none, as in a run
+// without windows, whose messages go to standard error. Filled before the first use.
 using Bell = void (*)();
-void SetBell(Bell bell);
+inline ServiceSlot<void()> BellSlot;
 
-// Puts another desktop in place (not owned), for tests; nullptr goes back to the run's own.
-void Install(iDesktop* desktop);
+// Another desktop in place of the run's own, for tests.
+inline ServiceSlot<iDesktop> Slot;
 
 // Whether the session is Wayland, where the X11 desktop reaches X11 applications only.
 bool ReachesX11Only();

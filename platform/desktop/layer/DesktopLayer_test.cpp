@@ -21,8 +21,8 @@ std::unique_ptr<iDesktop> openNone() {
 
 // One test: the run's desktop is opened once per process.
 TEST(DesktopLayer, WithoutADesktopToOpenTheDesktopDoesNothingButRingTheBellItWasGiven) {
-    DesktopLayer::SetOpener(&openNone);
-    DesktopLayer::SetBell(&countRing);
+    DesktopLayer::OpenerSlot.Install(&openNone);
+    DesktopLayer::BellSlot.Install(&countRing);
     iDesktop& desktop = DesktopLayer::Get();
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(desktop.Available());
@@ -36,6 +36,6 @@ TEST(DesktopLayer, WithoutADesktopToOpenTheDesktopDoesNothingButRingTheBellItWas
     EXPECT_EQ(rung, 1);
     EXPECT_EQ(&DesktopLayer::Get(), &desktop);
     EXPECT_EQ(opened, 1) << "opened once for the run";
-    DesktopLayer::SetOpener(nullptr);
-    DesktopLayer::SetBell(nullptr);
+    DesktopLayer::OpenerSlot.Reset();
+    DesktopLayer::BellSlot.Reset();
 }

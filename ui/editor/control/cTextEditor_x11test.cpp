@@ -98,14 +98,14 @@ class EditorKeysX11 : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         clipboard = new cSystemClipboard;
-        ClipboardFunctions::SetSystemClipboard(clipboard);
+        ClipboardFunctions::SystemClipboardSlot.Install(clipboard);
         peer = new X11Peer(QStringLiteral("peer"));
         window = new EditorWindow;
     }
     static void TearDownTestSuite() {
         delete window;
         delete peer;
-        ClipboardFunctions::SetSystemClipboard(nullptr);
+        ClipboardFunctions::SystemClipboardSlot.Reset();
         delete clipboard;
     }
     void SetUp() override {

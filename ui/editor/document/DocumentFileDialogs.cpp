@@ -6,8 +6,6 @@
 
 namespace {
 
-DocumentFileDialogs::iFilePresenter* presenter = nullptr;
-
 std::optional<std::filesystem::path> chosen(const QString& name) {
     if (name.isEmpty())
         return std::nullopt;
@@ -18,19 +16,15 @@ std::optional<std::filesystem::path> chosen(const QString& name) {
 
 namespace DocumentFileDialogs {
 
-void SetPresenter(iFilePresenter* filePresenter) {
-    presenter = filePresenter;
-}
-
 std::optional<std::filesystem::path> OpenFile(const std::string& title) {
-    if (presenter)
+    if (iFilePresenter* presenter = PresenterSlot.Get())
         return presenter->OpenFile(title);
     return chosen(QFileDialog::getOpenFileName(nullptr, QtText::fromUtf8(title)));
 }
 
 std::optional<std::filesystem::path> SaveFile(const std::string& title,
                                               const std::string& suggestedName) {
-    if (presenter)
+    if (iFilePresenter* presenter = PresenterSlot.Get())
         return presenter->SaveFile(title, suggestedName);
     return chosen(QFileDialog::getSaveFileName(nullptr, QtText::fromUtf8(title),
                                                QtText::fromUtf8(suggestedName)));

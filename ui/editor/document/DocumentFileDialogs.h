@@ -2,6 +2,8 @@
 // The window layer shows QFileDialog boxes; tests install a presenter that answers them.
 #pragma once
 
+#include "platform/runtime/ServiceSlot.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,8 +18,8 @@ public:
                                                           const std::string& suggestedName) = 0;
 };
 
-// Installs the presenter (not owned); nullptr goes back to the QFileDialog boxes.
-void SetPresenter(iFilePresenter* presenter);
+// The boxes of tests; empty, the QFileDialog boxes.
+inline ServiceSlot<iFilePresenter> PresenterSlot;
 
 // nullopt when the user cancelled.
 std::optional<std::filesystem::path> OpenFile(const std::string& title);

@@ -18,9 +18,6 @@
 
 class ScriptedFileDialogs : public DocumentFileDialogs::iFilePresenter {
 public:
-    ScriptedFileDialogs() { DocumentFileDialogs::SetPresenter(this); }
-    ~ScriptedFileDialogs() override { DocumentFileDialogs::SetPresenter(nullptr); }
-
     std::deque<std::optional<std::filesystem::path>> answers;
     std::vector<std::string> titles;
 
@@ -43,6 +40,8 @@ private:
         answers.pop_front();
         return answer;
     }
+    const ServiceSlot<DocumentFileDialogs::iFilePresenter>::Scoped installed_{
+        DocumentFileDialogs::PresenterSlot, this};
 };
 
 inline void SetFileEncodings(Vorlane& app, const std::string& open, const std::string& save) {

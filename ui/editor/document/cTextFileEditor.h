@@ -8,6 +8,7 @@
 #include "app/application/iAppWindows.h"
 #include "core/text/encodings/TextEncoding.h"
 #include "filters/model/FilterStopSwitch.h"
+#include "platform/runtime/ServiceSlot.h"
 #include "ui/editor/control/cPoint.h"
 #include "ui/editor/model/iDocumentOwner.h"
 #include "ui/editor/window/cVorlaneEditor.h"
@@ -188,9 +189,9 @@ public:
     // Prints the whole text through the print dialog, or one copy without it when single is
     // set; says so when there is no text. Nothing while the window is busy.
     void Print(bool single);
-    // Installs the print side (not owned); nullptr removes it, and Print of a text then raises a
-    // RuntimeException. The composition root installs it with the window layer.
-    static void SetPrinting(iDocumentPrinting* printing);
+    // The print side, which the composition root fills with the window layer; empty, Print of a
+    // text raises a RuntimeException.
+    static inline ServiceSlot<iDocumentPrinting> PrintingSlot;
 
     // Files. A window is untouched, and may be given a file to open, until it is spoken for,
     // has a file or a history point, or holds text.

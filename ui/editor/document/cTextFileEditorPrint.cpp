@@ -6,20 +6,11 @@
 #include "ui/editor/document/iDocumentPrinting.h"
 #include "ui/editor/tasks/cFileEditor_Task.h"
 
-namespace {
-
-iDocumentPrinting* installedPrinting = nullptr;
-
-} // namespace
-
-void cTextFileEditor::SetPrinting(iDocumentPrinting* printing) {
-    installedPrinting = printing;
-}
-
 void cTextFileEditor::Print(bool single) {
     if (IsBusy)
         return;
     const bool hasText = GetTextByteSize() > 0;
+    iDocumentPrinting* installedPrinting = PrintingSlot.Get();
     if (hasText && !installedPrinting)
         Universals::ThrowError("Printing is not installed.");
     // Busy before the first dialog, so that nothing run meanwhile starts a task here.

@@ -175,7 +175,7 @@ QWidget* cTextFileEditor::createToolbar() {
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         const QString image = entry.image;
         connect(button, &clsToolbarButton::Open, button, [button, image] {
-            if (iImageServer* server = ImageServer::Server())
+            if (iImageServer* server = ImageServer::Slot.Get())
                 button->SetIcon(server->GetImageClone(image, true, 0));
         });
         connect(button, &clsToolbarButton::MouseUp, this,

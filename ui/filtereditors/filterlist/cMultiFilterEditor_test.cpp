@@ -8,6 +8,7 @@
 #include "app/application/iLibraryWindows.h"
 #include "common/CommonPrefDialogs.h"
 #include "filters/composite/cQNFMultiFilter.h"
+#include "filters/model/FilterTypes.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -62,7 +63,7 @@ struct RenamingEditor : iFilterEditor {
 
 EditorMakers renamingReplaceText() {
     EditorMakers makers = FilterEditors::Makers();
-    makers.Filters["replace text filter"] = [] {
+    makers.Filters[FilterTypeId::kReplaceText] = [] {
         return std::make_unique<RenamingEditor>("Cat To Cow");
     };
     return makers;

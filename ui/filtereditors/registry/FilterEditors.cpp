@@ -1,5 +1,6 @@
 #include "ui/filtereditors/registry/FilterEditors.h"
 
+#include "filters/model/FilterTypes.h"
 #include "ui/filtereditors/cBasicScriptEditor.h"
 #include "ui/filtereditors/cBreakTextEditor.h"
 #include "ui/filtereditors/cCharacterTableEditor.h"
@@ -15,38 +16,32 @@
 #include "ui/filtereditors/pattern/cSortPatternEditor.h"
 #include "ui/filtereditors/pattern/cTextPatternEditor.h"
 
+namespace {
+
+template <class Editor> std::unique_ptr<iFilterEditor> make() {
+    return cFilterEditor::Make<Editor>();
+}
+
+} // namespace
+
 namespace FilterEditors {
 
 EditorMakers Makers() {
+    using namespace FilterTypeId;
     EditorMakers makers;
-    // The search filter is stored as a Replace Text filter and has the same editor.
-    makers.Filters["replace text filter"] = [] {
-        return cFilterEditor::Make<cReplaceTextEditor>();
-    };
-    makers.Filters["break text filter"] = [] { return cFilterEditor::Make<cBreakTextEditor>(); };
-    makers.Filters["character table filter"] = [] {
-        return cFilterEditor::Make<cCharacterTableEditor>();
-    };
-    makers.Filters["insert text filter"] = [] { return cFilterEditor::Make<cInsertTextEditor>(); };
-    makers.Filters["regular expression filter"] = [] {
-        return cFilterEditor::Make<cRegularExpressionEditor>();
-    };
-    makers.Filters["extract data filter"] = [] {
-        return cFilterEditor::Make<cExtractDataEditor>();
-    };
-    makers.Filters["multifilter"] = [] { return cFilterEditor::Make<cMultiFilterEditor>(); };
-    makers.Filters["basic script filter"] = [] {
-        return cFilterEditor::Make<cBasicScriptEditor>();
-    };
-    makers.Filters["word table filter"] = [] { return cFilterEditor::Make<cWordTableEditor>(); };
-    makers.Filters["replace pattern filter"] = [] {
-        return cFilterEditor::Make<cReplacePatternEditor>();
-    };
-    makers.Filters["pattern insert filter"] = [] {
-        return cFilterEditor::Make<cPatternInsertEditor>();
-    };
-    makers.Filters["sort pattern filter"] = [] {
-        return cFilterEditor::Make<cSortPatternEditor>();
+    makers.Filters = {
+        {kBasicScript, make<cBasicScriptEditor>},
+        {kBreakText, make<cBreakTextEditor>},
+        {kExtractData, make<cExtractDataEditor>},
+        {kInsertText, make<cInsertTextEditor>},
+        {kMultiFilter, make<cMultiFilterEditor>},
+        {kPatternInsert, make<cPatternInsertEditor>},
+        {kRegularExpression, make<cRegularExpressionEditor>},
+        {kReplacePattern, make<cReplacePatternEditor>},
+        {kReplaceText, make<cReplaceTextEditor>},
+        {kSortPattern, make<cSortPatternEditor>},
+        {kSymbolTable, make<cCharacterTableEditor>},
+        {kWordTable, make<cWordTableEditor>},
     };
     makers.TextPattern = [] { return cFilterEditor::Make<cTextPatternEditor>(); };
     makers.CaseTable = [] { return std::make_unique<cCaseTableEditor>(); };

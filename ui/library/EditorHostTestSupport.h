@@ -15,18 +15,13 @@
 
 class FakeEditorHost : public iFilterHost {
 public:
-    explicit FakeEditorHost(Vorlane& app) : app_(app), previous_(FilterHost::Get()) {
-        FilterHost::Install(this);
-    }
-    ~FakeEditorHost() override { FilterHost::Install(previous_); }
-    FakeEditorHost(const FakeEditorHost&) = delete;
-    FakeEditorHost& operator=(const FakeEditorHost&) = delete;
+    explicit FakeEditorHost(Vorlane& app) : app_(app) {}
 
     std::vector<std::string> GetNamesAll() override {
         return app_.GetFilterManager().GetNamesAll();
     }
     iFilterOwner* GetFilterOwner() override { return &app_.GetFilterManager(); }
-    std::unique_ptr<iFilterEditor> NewFilterEditor(const std::string&) override {
+    std::unique_ptr<iFilterEditor> NewFilterEditor(int32_t) override {
         return std::make_unique<Editor>(*this);
     }
     std::unique_ptr<iTextPatternEditor> NewTextPatternEditor() override { return nullptr; }
@@ -62,5 +57,5 @@ private:
     };
 
     Vorlane& app_;
-    iFilterHost* previous_;
+    const ServiceSlot<iFilterHost>::Scoped installed_{FilterHost::Slot, this};
 };
