@@ -5,6 +5,7 @@
 // the task has finished, and refuses every other poster meanwhile.
 #pragma once
 
+#include "app/application/MenuCommand.h"
 #include "app/application/iAppWindows.h"
 #include "core/text/encodings/TextEncoding.h"
 #include "filters/model/FilterStopSwitch.h"
@@ -16,7 +17,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QFrame;
@@ -288,6 +291,32 @@ public:
     std::vector<std::shared_ptr<cFileEditor_Task>> GetHistory();
     std::shared_ptr<cFileEditor_Task> GetHistoryPoint();
 
+    // What the enabling rules of the window's commands read, taken once per pass: one copy of
+    // the history decides the History menu, Undo and Redo.
+    struct MenuState {
+        bool Busy = false;
+        bool HasText = false;
+        bool Selection = false;
+        bool ClipboardText = false;
+        bool Dirty = false;
+        bool HasFile = false;
+        bool HasHistory = false;
+        // The current point's place in the history, -1 for none, and the last point's.
+        int32_t Point = -1;
+        int32_t Last = -1;
+        // The application's search set: ready, a library filter, and what its filter can do.
+        bool SearchReady = false;
+        bool FilterSearch = false;
+        bool CanSearch = false;
+        bool CanCount = false;
+        bool CanExtract = false;
+        bool WrapText = false;
+    };
+    MenuState GetMenuState();
+    // Every menu command of the window, one row per item it handles or enables.
+    static std::span<const MenuCommand<cTextFileEditor, MenuState>> CommandTable();
+    bool MenuAction(std::string_view item, int32_t index) override;
+
     // The menu commands that do more than call one operation; each answers whether it handled
     // the command.
     bool _mDeleteMatching_Action();
@@ -301,10 +330,8 @@ public:
     bool _mInvert_Action();
 
 protected:
-    // The document menubar, the window's handlers of its items, and their enabling by the
-    // window's state.
+    // The document menubar, and the enabling of its items by the window's state.
     void InstallMenu() override;
-    void AddMenuHandlers() override;
     void EnableMenuItems() override;
 
     void Open() override;

@@ -45,11 +45,10 @@ protected:
         EXPECT_TRUE(waitIdle()) << item;
         return handled;
     }
-    // The items the window's enabling pass leaves enabled.
+    // The items an enabling pass for the window leaves enabled.
     std::set<std::string> enabledItems() {
         TextEditorMenu& bar = TextEditorMenu::Shared();
-        bar.ResetEnabled();
-        window->MenuEnable();
+        MenuRouting::EnableMenuItemsFor(bar, window.get());
         std::set<std::string> enabled;
         for (QAction* action : bar.Items()) {
             const std::string name = bar.NameOf(action);
@@ -84,6 +83,8 @@ const std::set<std::string> kWithSelection = {
     "mNewEditorSelection", "mSaveSelection",      "EditCut",        "EditCopy",  "EditClear",
     "mEnterFindString",    "mEnterReplaceString", "mFindSelection", "mEvaluate", "mEvaluateCopy",
     "mDeleteMatching"};
+// The application's own commands on the clipboard's text.
+const std::set<std::string> kClipboard = {"mNewEditorClipboard", "mFilterClipboard"};
 const std::set<std::string> kSearching = {"mFindPrevious",   "mFindNext",     "mReplaceAll",
                                           "mReplaceForward", "mCountMatches", "mExtractMatches"};
 
@@ -312,7 +313,7 @@ TEST_F(MenuCommands, TheEnablingFollowsTheWindowsState) {
              clipboard.text = "x";
              simpleSearch();
          },
-         joined({kAlways, {"EditPaste", "mPasteQuote", "mFindToFilter"}})},
+         joined({kAlways, kClipboard, {"EditPaste", "mPasteQuote", "mFindToFilter"}})},
         {"text", [&] { window->SetText("abc"); }, joined({kAlways, kWithText})},
         {"selection, clipboard text and a search",
          [&] {
@@ -325,6 +326,7 @@ TEST_F(MenuCommands, TheEnablingFollowsTheWindowsState) {
                  kWithText,
                  kWithSelection,
                  kSearching,
+                 kClipboard,
                  {"EditPaste", "mPasteQuote", "mPasteSwap", "mFindToFilter", "mReplace",
                   "mReplaceFind"}})},
         {"a filter that only counts",
