@@ -7,6 +7,8 @@
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/encodings/cEncodingPopupMenu.h"
 #include "ui/fields/cVLEditField.h"
+#include "ui/menus/BatchEditorMenu.h"
+#include "ui/menus/MenusTestSupport.h"
 #include "ui/menus/cMenuBar.h"
 
 #include <QApplication>
@@ -292,3 +294,9 @@ TEST(BatchItem, EqualsOnlyAnItemOfTheSameFile) {
 }
 
 } // namespace
+
+TEST(BatchCommands, TheTableAnswersTheBatchMenubar) {
+    const CommandFacts window = commandFacts(cBatchEditor::CommandTable());
+    expectRowsOnMenubar(BatchEditorMenu::Shared(), window, "the batch window");
+    expectMenubarAnswered(BatchEditorMenu::Shared(), window, applicationFacts());
+}

@@ -10,6 +10,7 @@
 #include "ui/editor/window/cWindowMenuItem.h"
 #include "ui/fields/cVLEditField.h"
 #include "ui/menus/MenuRouting.h"
+#include "ui/menus/MenusTestSupport.h"
 #include "ui/menus/TextEditorMenu.h"
 
 #include <QAction>
@@ -397,4 +398,12 @@ TEST_F(MenuCommands, AShortcutWorksOnceItsItemIsEnabledWithoutAMenuOpened) {
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(text(), "ba");
     QObject::disconnect(counting);
+}
+
+// The window's table and the application's answer the document menubar: every item handled,
+// every handler and rule on an item, every item the reset disables ruled by one of them.
+TEST(DocumentCommands, TheTableAnswersTheDocumentMenubar) {
+    const CommandFacts window = commandFacts(cTextFileEditor::CommandTable());
+    expectRowsOnMenubar(TextEditorMenu::Shared(), window, "the document window");
+    expectMenubarAnswered(TextEditorMenu::Shared(), window, applicationFacts());
 }
