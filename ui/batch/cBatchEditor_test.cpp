@@ -8,6 +8,7 @@
 #include "ui/encodings/cEncodingPopupMenu.h"
 #include "ui/fields/cVLEditField.h"
 #include "ui/menus/BatchEditorMenu.h"
+#include "ui/menus/MenuRouting.h"
 #include "ui/menus/MenusTestSupport.h"
 #include "ui/menus/cMenuBar.h"
 
@@ -220,12 +221,10 @@ TEST_F(BatchWindow, AddingWhileBusySaysSoAndAddsNothing) {
 TEST_F(BatchWindow, StopFilteringIsEnabledOnlyWhileBusy) {
     cMenuBar* bar = cMenuBar::ShownBy(window);
     ASSERT_NE(bar, nullptr);
-    bar->ResetEnabled();
-    window->MenuEnable();
+    MenuRouting::EnableMenuItemsFor(*bar, window);
     EXPECT_FALSE(bar->Item("mStopFiltering").isEnabled());
     window->SetIsBusy(true);
-    bar->ResetEnabled();
-    window->MenuEnable();
+    MenuRouting::EnableMenuItemsFor(*bar, window);
     EXPECT_TRUE(bar->Item("mStopFiltering").isEnabled());
     window->SetIsBusy(false);
 }
