@@ -53,7 +53,7 @@ template <auto Method, class Target> bool Answer(Target& target, int32_t) {
 
 // A handler row for a method that always counts as handled.
 template <auto Method, class Target> bool Handled(Target& target, int32_t) {
-    (target.*Method)();
+    static_cast<void>((target.*Method)());
     return true;
 }
 
