@@ -32,7 +32,7 @@ TEST(BatchEditorMenu, ItemsFollowTheTable) {
     EXPECT_EQ(TextEditorMenu::Shared().Item("mExit").text(), "E&xit");
 }
 
-TEST(BatchEditorMenu, StopFilteringIsEnabledOnlyByTheWindow) {
+TEST(BatchEditorMenu, StopFilteringFollowsTheWindowsEnabling) {
     BatchEditorMenu& bar = BatchEditorMenu::Shared();
     RoutedWindow window(bar);
     ASSERT_TRUE(activate(window));
