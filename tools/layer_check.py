@@ -13,6 +13,10 @@
   message, and a window shows it, so they include none of the dialog functions.
 - No layer includes a higher one, and the include edges between layers (the top-level folders,
   and every folder of ui/) form no cycle.
+- Inside each folder of ACYCLIC_FOLDERS, the files of one name (a header and its source) take
+  part in no include cycle through three or more names: a loop such as menubar, routing,
+  application items and back lets no file be read, built or tested without all the others. A
+  class and a helper that include each other (a menu and its entries) are one unit and pass.
 - Nothing below the windows layer names a dialog class (QDialog, QMessageBox, QFileDialog...): a
   lower layer tells its owner what to show, and a window shows it.
 - A process-wide slot (a ServiceSlot) is filled only by the application: the composition root
@@ -36,6 +40,8 @@ LAYERS = ("native", "platform", "common", "core", "filters", "library", "app", "
 BELOW_WINDOWS = LAYERS[:-1]
 ANSWERING_LAYERS = ("core", "filters", "library")
 DIALOG_HEADERS = ("common/CommonDialogs.h", "common/CommonDialogsPresenter.h")
+# The folders held to untangled files; a folder joins once its loops are gone.
+ACYCLIC_FOLDERS = ("ui/menus",)
 MAY_USE_EVERY_LAYER = ("app/main.cpp", "app/WindowedMain.cpp", "app/WindowLayer.cpp",
                        "app/WindowLayer.h", "platform/testing/", "bench/")
 DIALOG_CLASS = re.compile(r"\bQ\w*(?:Dialog|MessageBox)\b")
@@ -114,6 +120,11 @@ def cycles(edges):
     return found
 
 
+def unit_of(relative):
+    """A header and its source as one: the path without its extension."""
+    return relative.rsplit(".", 1)[0]
+
+
 def main(arguments):
     listing = "--list" in arguments
     arguments = [a for a in arguments if a != "--list"]
@@ -138,6 +149,7 @@ def main(arguments):
         by_name[relative.rsplit("/", 1)[-1]].append(relative)
     faults = []
     edges = defaultdict(lambda: defaultdict(list))
+    units = defaultdict(lambda: defaultdict(list))
     for path, relative in files.items():
         text = path.read_text(encoding="utf-8", errors="replace")
         free = (relative.startswith(MAY_USE_EVERY_LAYER) or is_test(relative)
@@ -177,6 +189,10 @@ def main(arguments):
                 continue
             if free:
                 continue
+            folder = relative.rsplit("/", 1)[0]
+            if (folder in ACYCLIC_FOLDERS and folder == target.rsplit("/", 1)[0]
+                    and unit_of(relative) != unit_of(target)):
+                units[unit_of(relative)][unit_of(target)].append(f"{relative} -> {target}")
             source_layer, target_layer = layer_of(relative), layer_of(target)
             if target in DIALOG_HEADERS and source_layer in ANSWERING_LAYERS:
                 faults.append(f"{relative}: includes {target}; {source_layer}/ answers its "
@@ -197,6 +213,11 @@ def main(arguments):
     for relative, slot in slot_fills(files):
         faults.append(f"{relative}: fills {slot}; only the composition root in app/ and tests "
                       f"fill a slot")
+    for component in (c for c in cycles(units) if len(c) > 2):
+        steps = [f"  {units[source][target][0]}"
+                 for source in component for target in component if target in units[source]]
+        faults.append("include cycle between the files " + ", ".join(component) + ":\n" +
+                      "\n".join(steps))
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -1,10 +1,16 @@
 #include "app/application/AppMenuHandlers.h"
 
 #include "app/application/Vorlane.h"
-
-#include <algorithm>
+#include "common/ClipboardFunctions.h"
+#include "filters/model/FilterStopSwitch.h"
 
 namespace {
+
+using State = AppMenuHandlers::State;
+
+bool clipboardText(const State& state) {
+    return state.ClipboardText;
+}
 
 constexpr AppMenuHandlers::Binding kBindings[] = {
     {"mAboutVorlane", [](Vorlane& app, int32_t) { return app._mAboutVorlane_Action(); }},
@@ -18,11 +24,12 @@ constexpr AppMenuHandlers::Binding kBindings[] = {
     {"mMinimizeAll", [](Vorlane& app, int32_t) { return app._mMinimizeAll_Action(); }},
     {"mShowAll", [](Vorlane& app, int32_t) { return app._mShowAll_Action(); }},
     {"mSaveAll", [](Vorlane& app, int32_t) { return app._mSaveAll_Action(); }},
-    {"mAutoSave", [](Vorlane& app, int32_t) { return app._mAutoSave_Action(); }},
+    {"mAutoSave", [](Vorlane& app, int32_t) { return app._mAutoSave_Action(); }, nullptr,
+     [](const State& state) { return state.AutoSave; }},
     {"mEmailKW", [](Vorlane& app, int32_t) { return app._mEmailKW_Action(); }},
     {"mGoToKW", [](Vorlane& app, int32_t) { return app._mGoToKW_Action(); }},
-    {"mNewEditorClipboard",
-     [](Vorlane& app, int32_t) { return app._mNewEditorClipboard_Action(); }},
+    {"mNewEditorClipboard", [](Vorlane& app, int32_t) { return app._mNewEditorClipboard_Action(); },
+     clipboardText},
     {"mOpenAny", [](Vorlane& app, int32_t) { return app._mOpenAny_Action(); }},
     {"mSetFileEncodings", [](Vorlane& app, int32_t) { return app._mSetFileEncodings_Action(); }},
     {"mGlobalFilterPalette",
@@ -36,8 +43,11 @@ constexpr AppMenuHandlers::Binding kBindings[] = {
     {"mFindToFilter", [](Vorlane& app, int32_t) { return app._mFindToFilter_Action(); }},
     {"mReplaceFind", [](Vorlane& app, int32_t) { return app._mReplaceFind_Action(); }},
     {"mSetShiftCharacter", [](Vorlane& app, int32_t) { return app._mSetShiftCharacter_Action(); }},
-    {"mFilterClipboard", [](Vorlane& app, int32_t) { return app._mFilterClipboard_Action(); }},
-    {"mStopFiltering", [](Vorlane& app, int32_t) { return app._mStopFiltering_Action(); }},
+    {"mFilterClipboard", [](Vorlane& app, int32_t) { return app._mFilterClipboard_Action(); },
+     clipboardText},
+    {"mStopFiltering", [](Vorlane& app, int32_t) { return app._mStopFiltering_Action(); },
+     // What the window's handler stops first, or the application's.
+     [](const State& state) { return state.WindowRunning || state.AnyRun; }},
     {"mViewVersionNotes", [](Vorlane& app, int32_t) { return app._mViewVersionNotes_Action(); }},
     {"mClearRecentItems", [](Vorlane& app, int32_t) { return app._mClearRecentItems_Action(); }},
     {"mClearMissingItems", [](Vorlane& app, int32_t) { return app._mClearMissingItems_Action(); }},
@@ -48,14 +58,18 @@ constexpr AppMenuHandlers::Binding kBindings[] = {
 
 namespace AppMenuHandlers {
 
+State CurrentState(Vorlane& app, bool windowRunning) {
+    return {app.GetAutoSave(), UniversalsDesk::ClipboardHasText(), FilterStopSwitch::AnyAlive(),
+            windowRunning};
+}
+
 std::span<const Binding> Bindings() {
     return kBindings;
 }
 
 Handler Find(std::string_view item) {
-    const auto found = std::find_if(std::begin(kBindings), std::end(kBindings),
-                                    [&](const Binding& binding) { return binding.Item == item; });
-    return found == std::end(kBindings) ? nullptr : found->Run;
+    const Binding* found = MenuCommands::Find(Bindings(), item);
+    return found ? found->Run : nullptr;
 }
 
 } // namespace AppMenuHandlers

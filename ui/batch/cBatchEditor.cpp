@@ -11,7 +11,6 @@
 #include "ui/lists/RowDoubleClick.h"
 #include "ui/lists/cObjectListBox.h"
 #include "ui/menus/BatchEditorMenu.h"
-#include "ui/menus/cMenuBar.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -197,19 +196,24 @@ void cBatchEditor::resizeEvent(QResizeEvent* event) {
     lb_FileList_->setColumnWidth(1, lb_FileList_->viewport()->width() * 35 / 100);
 }
 
-// Edit Filters goes on to the application's handler, which shows the Filter Library window.
-void cBatchEditor::AddMenuHandlers() {
-    cVorlaneEditor::AddMenuHandlers();
-    AddMenuHandler("mStopFiltering", [this] { return _mStopFiltering_Action(); });
-    AddMenuHandler("mCloseWindow", [this] { return _mCloseWindow_Action(); });
+namespace {
+
+// Close is enabled by its menubar and Stop Filtering by the application, which knows whether the
+// window runs; Edit Filters goes on to the application's handler, which shows the Filter Library
+// window.
+constexpr MenuCommand<cBatchEditor, cBatchEditor> kCommands[] = {
+    {"mCloseWindow", MenuCommands::Answer<&cBatchEditor::_mCloseWindow_Action>},
+    {"mStopFiltering", MenuCommands::Answer<&cBatchEditor::_mStopFiltering_Action>},
+};
+
+} // namespace
+
+std::span<const MenuCommand<cBatchEditor, cBatchEditor>> cBatchEditor::CommandTable() {
+    return kCommands;
 }
 
-void cBatchEditor::EnableMenuItems() {
-    cMenuBar& bar = BatchEditorMenu::Shared();
-    if (IsBusy)
-        bar.Item("mStopFiltering").setEnabled(true);
-    else
-        bar.Item("mCloseWindow").setEnabled(true);
+bool cBatchEditor::MenuAction(std::string_view item, int32_t index) {
+    return MenuCommands::Run(CommandTable(), *this, item, index);
 }
 
 void cBatchEditor::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 // could not process into one summary and closes itself when its request has ended.
 #pragma once
 
+#include "app/application/MenuCommand.h"
 #include "library/cFilterManager.h"
 #include "ui/base/EdgeLocks.h"
 #include "ui/editor/window/cVorlaneEditor.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,11 +112,13 @@ public:
 
     bool GetIsBusy() const override { return IsBusy; }
 
+    // Every menu command of the window.
+    static std::span<const MenuCommand<cBatchEditor, cBatchEditor>> CommandTable();
+    bool MenuAction(std::string_view item, int32_t index) override;
+
 protected:
     void Open() override;
     void Activate() override;
-    void EnableMenuItems() override;
-    void AddMenuHandlers() override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The file list's drops.

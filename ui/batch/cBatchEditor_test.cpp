@@ -7,6 +7,9 @@
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/encodings/cEncodingPopupMenu.h"
 #include "ui/fields/cVLEditField.h"
+#include "ui/menus/BatchEditorMenu.h"
+#include "ui/menus/MenuRouting.h"
+#include "ui/menus/MenusTestSupport.h"
 #include "ui/menus/cMenuBar.h"
 
 #include <QApplication>
@@ -218,12 +221,10 @@ TEST_F(BatchWindow, AddingWhileBusySaysSoAndAddsNothing) {
 TEST_F(BatchWindow, StopFilteringIsEnabledOnlyWhileBusy) {
     cMenuBar* bar = cMenuBar::ShownBy(window);
     ASSERT_NE(bar, nullptr);
-    bar->ResetEnabled();
-    window->MenuEnable();
+    MenuRouting::EnableMenuItemsFor(*bar, window);
     EXPECT_FALSE(bar->Item("mStopFiltering").isEnabled());
     window->SetIsBusy(true);
-    bar->ResetEnabled();
-    window->MenuEnable();
+    MenuRouting::EnableMenuItemsFor(*bar, window);
     EXPECT_TRUE(bar->Item("mStopFiltering").isEnabled());
     window->SetIsBusy(false);
 }
@@ -292,3 +293,9 @@ TEST(BatchItem, EqualsOnlyAnItemOfTheSameFile) {
 }
 
 } // namespace
+
+TEST(BatchCommands, TheTableAnswersTheBatchMenubar) {
+    const CommandFacts window = commandFacts(cBatchEditor::CommandTable());
+    expectRowsOnMenubar(BatchEditorMenu::Shared(), window, "the batch window");
+    expectMenubarAnswered(BatchEditorMenu::Shared(), window, applicationFacts());
+}

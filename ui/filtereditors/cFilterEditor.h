@@ -9,6 +9,7 @@
 // symbol field (FocusField), on which the window's Edit commands act.
 #pragma once
 
+#include "app/application/MenuCommand.h"
 #include "filters/model/ModelEditors.h"
 #include "ui/menus/iMenuWindow.h"
 
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 class QLabel;
@@ -69,10 +71,11 @@ public:
     bool _EditSelectAll_Action();
     bool _mEditCodes_Action();
 
+    // The window's Edit commands: Cut, Copy, Paste and Clear are enabled; Select All and Edit
+    // String Codes exactly while a symbol field has the focus.
+    static std::span<const MenuCommand<cFilterEditor, cFilterEditor>> CommandTable();
     // A command goes to the focused control's own handler of the item, then to the window's.
     bool MenuAction(std::string_view item, int32_t index) override;
-    // Cut, Copy, Paste and Clear are enabled; Select All and Edit String Codes exactly while a
-    // symbol field has the focus.
     void MenuEnable() override;
 
     // Whether a running editor holds this very filter object.

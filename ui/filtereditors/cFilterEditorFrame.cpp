@@ -35,27 +35,6 @@ constexpr QRect kPanel(16, 16, 532, 360);
 // height of its tabs.
 constexpr QPoint kPageOrigin(18, 46);
 
-// The Edit items and the window's handlers, in the order AddMenuHandlers binds them.
-using Handler = bool (cFilterEditor::*)();
-struct EditItem {
-    std::string_view Name;
-    Handler Action;
-    QKeySequence::StandardKey Key;
-};
-constexpr EditItem kEditItems[] = {
-    {"EditCut", &cFilterEditor::_EditCut_Action, QKeySequence::Cut},
-    {"EditCopy", &cFilterEditor::_EditCopy_Action, QKeySequence::Copy},
-    {"EditPaste", &cFilterEditor::_EditPaste_Action, QKeySequence::Paste},
-    {"EditClear", &cFilterEditor::_EditClear_Action, QKeySequence::UnknownKey},
-    {"EditSelectAll", &cFilterEditor::_EditSelectAll_Action, QKeySequence::SelectAll},
-    {"mEditCodes", &cFilterEditor::_mEditCodes_Action, QKeySequence::UnknownKey},
-};
-
-// The items enabled only while a symbol field has the focus.
-bool needsSymbolField(std::string_view item) {
-    return item == "EditSelectAll" || item == "mEditCodes";
-}
-
 QLabel* label(QWidget* page, const char* name, const QString& caption, const QRect& at) {
     auto* made = PlaceControl(new QLabel(caption, page), name, at);
     made->setTextFormat(Qt::PlainText);
@@ -252,21 +231,32 @@ bool cFilterEditor::FocusedControlAction(std::string_view item) {
            ProgramClipboard::FieldEditAction(qobject_cast<cVLTextField*>(focused), item);
 }
 
-bool cFilterEditor::MenuAction(std::string_view item, int32_t) {
-    if (FocusedControlAction(item))
-        return true;
-    for (const EditItem& edit : kEditItems)
-        if (edit.Name == item)
-            return (this->*edit.Action)();
-    return false;
+std::span<const MenuCommand<cFilterEditor, cFilterEditor>> cFilterEditor::CommandTable() {
+    using MenuCommands::Answer;
+    // Inside a member, so that the rules reach the focused field.
+    static constexpr auto always = [](const cFilterEditor&) { return true; };
+    static constexpr auto symbolField = [](const cFilterEditor& window) {
+        return window.FocusField != nullptr;
+    };
+    static constexpr MenuCommand<cFilterEditor, cFilterEditor> kCommands[] = {
+        {"EditCut", Answer<&cFilterEditor::_EditCut_Action>, always},
+        {"EditCopy", Answer<&cFilterEditor::_EditCopy_Action>, always},
+        {"EditPaste", Answer<&cFilterEditor::_EditPaste_Action>, always},
+        {"EditClear", Answer<&cFilterEditor::_EditClear_Action>, always},
+        {"EditSelectAll", Answer<&cFilterEditor::_EditSelectAll_Action>, symbolField},
+        {"mEditCodes", Answer<&cFilterEditor::_mEditCodes_Action>, symbolField},
+    };
+    return kCommands;
+}
+
+bool cFilterEditor::MenuAction(std::string_view item, int32_t index) {
+    return FocusedControlAction(item) || MenuCommands::Run(CommandTable(), *this, item, index);
 }
 
 void cFilterEditor::MenuEnable() {
     // The document menubar enables none of these by itself; the Edit-only one enables them all.
     if (cMenuBar* bar = cMenuBar::ShownBy(this))
-        for (const EditItem& item : kEditItems)
-            if (QAction* action = bar->Find(item.Name))
-                action->setEnabled(!needsSymbolField(item.Name) || FocusField != nullptr);
+        bar->ApplyRules(CommandTable(), *this);
 }
 
 void cFilterEditor::RevealAndFocus(const char* name) {

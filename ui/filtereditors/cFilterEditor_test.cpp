@@ -6,7 +6,9 @@
 #include "ui/controls/cSymbolEditField.h"
 #include "ui/fields/cKeyEditField.h"
 #include "ui/menus/MenuRouting.h"
+#include "ui/menus/MenusTestSupport.h"
 #include "ui/menus/SimpleEditMenu.h"
+#include "ui/menus/TextEditorMenu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -314,4 +316,13 @@ TEST_F(FilterEditorTest, ALabelReleasedAnywhereEditsItsOwnField) {
         EXPECT_EQ(window->focusWidget(), replace);
         pressKey(window, Qt::Key_Escape);
     });
+}
+
+// The Edit-only menubar is the filter editors' own; those that show the document menubar answer
+// its Edit items with the same rows.
+TEST(FilterEditorCommands, TheTableAnswersTheEditMenubarAndFitsTheDocumentOne) {
+    const CommandFacts window = commandFacts(cFilterEditor::CommandTable());
+    expectRowsOnMenubar(SimpleEditMenu::Shared(), window, "a filter editor");
+    expectMenubarAnswered(SimpleEditMenu::Shared(), window, applicationFacts());
+    expectRowsOnMenubar(TextEditorMenu::Shared(), window, "a filter editor");
 }

@@ -343,15 +343,25 @@ void cFilterLibrary::pb_Export_Action() {
     manager().UserExportFilters(GetSelectedFilters());
 }
 
-bool cFilterLibrary::MenuAction(std::string_view item, int32_t) {
-    if (item != "mCloseWindow")
-        return false;
-    close();
-    return true;
+namespace {
+
+constexpr MenuCommand<cFilterLibrary, cFilterLibrary> kCommands[] = {
+    {"mCloseWindow", [](cFilterLibrary& window, int32_t) { return window.close(), true; },
+     [](const cFilterLibrary&) { return true; }},
+};
+
+} // namespace
+
+std::span<const MenuCommand<cFilterLibrary, cFilterLibrary>> cFilterLibrary::CommandTable() {
+    return kCommands;
+}
+
+bool cFilterLibrary::MenuAction(std::string_view item, int32_t index) {
+    return MenuCommands::Run(CommandTable(), *this, item, index);
 }
 
 void cFilterLibrary::MenuEnable() {
-    TextEditorMenu::Shared().Item("mCloseWindow").setEnabled(true);
+    TextEditorMenu::Shared().ApplyRules(CommandTable(), *this);
 }
 
 void cFilterLibrary::showEvent(QShowEvent* event) {

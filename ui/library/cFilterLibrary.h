@@ -5,6 +5,7 @@
 // still listed. It shows the document menubar, whose Close item closes it.
 #pragma once
 
+#include "app/application/MenuCommand.h"
 #include "core/interfaces/iFiltersUpdate.h"
 #include "ui/library/FilterLibraryModel.h"
 #include "ui/library/LibraryViews.h"
@@ -13,6 +14,7 @@
 #include <QMainWindow>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ public:
     void SetSelectedFilters(const std::vector<std::string>& names);
     void SetSelectedFilter(const std::string& name);
 
+    // Every menu command of the window: Close, always enabled.
+    static std::span<const MenuCommand<cFilterLibrary, cFilterLibrary>> CommandTable();
     bool MenuAction(std::string_view item, int32_t index) override;
     void MenuEnable() override;
 

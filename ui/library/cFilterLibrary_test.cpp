@@ -9,6 +9,8 @@
 #include "ui/library/LibraryWindows.h"
 #include "ui/library/LibraryWindowsTestSupport.h"
 #include "ui/library/cCategoryPopupMenu.h"
+#include "ui/menus/MenusTestSupport.h"
+#include "ui/menus/TextEditorMenu.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -263,4 +265,9 @@ TEST_F(LibraryWindowTest, AHeadingSortsItsColumnIgnoringCaseAndKeepsTheSelection
     EXPECT_EQ(window->GetSelectedFilters(), Names{"z"});
     shell.library().AddFilters({LibraryFilter("w", "Beta")});
     EXPECT_EQ(rows(), (Names{"z", "w", "x", "y"})) << "the order holds after a rebuild";
+}
+
+TEST(FilterLibraryCommands, TheTableNamesItemsOfTheDocumentMenubar) {
+    expectRowsOnMenubar(TextEditorMenu::Shared(), commandFacts(cFilterLibrary::CommandTable()),
+                        "the Filter Library window");
 }

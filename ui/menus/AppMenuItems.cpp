@@ -1,8 +1,5 @@
 #include "ui/menus/AppMenuItems.h"
 
-#include "app/application/Vorlane.h"
-#include "common/ClipboardFunctions.h"
-#include "filters/model/FilterStopSwitch.h"
 #include "ui/menus/TextEditorMenu.h"
 
 #include <QAction>
@@ -47,17 +44,6 @@ QAction& mCloseWindow() {
 
 QAction& mNewEditorClipboard() {
     return item("mNewEditorClipboard");
-}
-
-void Event_EnableMenuItems() {
-    mAutoSave().setCheckable(true);
-    mAutoSave().setChecked(App().GetAutoSave());
-    const bool hasText = UniversalsDesk::ClipboardHasText();
-    mNewEditorClipboard().setEnabled(hasText);
-    mFilterClipboard().setEnabled(hasText);
-    mSetShiftCharacter().setEnabled(true);
-    if (FilterStopSwitch::AnyAlive())
-        item("mStopFiltering").setEnabled(true);
 }
 
 } // namespace AppMenuItems

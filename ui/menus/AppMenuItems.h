@@ -1,6 +1,6 @@
 // The items of the application's menubar (the document menubar) that other code reaches by
-// name, and the application's own enabling of four of them. Each accessor raises a
-// RuntimeException when the menubar has no such item.
+// name. Each accessor raises a RuntimeException when the menubar has no such item. The
+// application's enabling of its items is in its command table (AppMenuHandlers).
 #pragma once
 
 class QAction;
@@ -15,10 +15,5 @@ QAction& mExit();
 QAction& mAutoSave();
 QAction& mCloseWindow();
 QAction& mNewEditorClipboard();
-
-// The application's EnableMenuItems: the check mark of "Auto Save On?" shows the run-time
-// switch; the two clipboard commands are enabled exactly when the system clipboard holds text;
-// "Set Shift Character..." is enabled. Needs the application object.
-void Event_EnableMenuItems();
 
 } // namespace AppMenuItems

@@ -1,5 +1,6 @@
 #include "ui/menus/BatchEditorMenu.h"
 
+#include "ui/menus/MenuRouting.h"
 #include "ui/menus/cFilterMenu.h"
 
 namespace {
@@ -26,6 +27,7 @@ BatchEditorMenu& BatchEditorMenu::Shared() {
 }
 
 BatchEditorMenu::BatchEditorMenu() {
+    MenuRouting::Route(*this);
     Untitled1();
     Untitled2();
 }

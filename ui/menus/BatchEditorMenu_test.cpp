@@ -1,5 +1,7 @@
 #include "ui/menus/BatchEditorMenu.h"
 
+#include "app/application/Vorlane.h"
+#include "filters/model/FilterStopSwitch.h"
 #include "ui/menus/MenuRouting.h"
 #include "ui/menus/MenusTestSupport.h"
 #include "ui/menus/TextEditorMenu.h"
@@ -30,7 +32,7 @@ TEST(BatchEditorMenu, ItemsFollowTheTable) {
     EXPECT_EQ(TextEditorMenu::Shared().Item("mExit").text(), "E&xit");
 }
 
-TEST(BatchEditorMenu, StopFilteringIsEnabledOnlyByTheWindow) {
+TEST(BatchEditorMenu, StopFilteringFollowsTheWindowsEnabling) {
     BatchEditorMenu& bar = BatchEditorMenu::Shared();
     RoutedWindow window(bar);
     ASSERT_TRUE(activate(window));
@@ -45,4 +47,21 @@ TEST(BatchEditorMenu, StopFilteringIsEnabledOnlyByTheWindow) {
         EXPECT_TRUE(bar.Item("mCloseWindow").isEnabled());
         EXPECT_TRUE(bar.Item("mEditFilters").isEnabled());
     }
+}
+
+// Stop Filtering stops a run no window owns when the window runs none, so it is enabled then too.
+TEST(BatchEditorMenu, StopFilteringIsEnabledWhileARunNoWindowOwnsGoesOn) {
+    Vorlane app;
+    BatchEditorMenu& bar = BatchEditorMenu::Shared();
+    RoutedWindow window(bar);
+    ASSERT_TRUE(activate(window));
+    MenuRouting::EnableMenuItems(bar);
+    EXPECT_FALSE(bar.Item("mStopFiltering").isEnabled());
+    {
+        FilterStopSwitch clipboard;
+        MenuRouting::EnableMenuItems(bar);
+        EXPECT_TRUE(bar.Item("mStopFiltering").isEnabled());
+    }
+    MenuRouting::EnableMenuItems(bar);
+    EXPECT_FALSE(bar.Item("mStopFiltering").isEnabled());
 }

@@ -5,7 +5,6 @@
 #include "filters/model/FilterStopSwitch.h"
 #include "platform/threads/Threads.h"
 #include "ui/interfaces/iRunningWindow.h"
-#include "ui/menus/AppMenuItems.h"
 #include "ui/menus/cMenuBar.h"
 #include "ui/menus/iMenuWindow.h"
 
@@ -96,16 +95,22 @@ bool Dispatch(std::string_view item, int32_t index) {
         if (window->MenuAction(item, index))
             return true;
     Vorlane* app = AppIfAny();
-    const AppMenuHandlers::Handler handler = AppMenuHandlers::Find(item);
-    return app && handler && handler(*app, index);
+    return app && MenuCommands::Run(AppMenuHandlers::Bindings(), *app, item, index);
 }
 
 void EnableMenuItems(cMenuBar& bar) {
+    EnableMenuItemsFor(bar, ActiveWindow());
+}
+
+void EnableMenuItemsFor(cMenuBar& bar, QWidget* active) {
     bar.ResetEnabled();
-    if (auto* window = dynamic_cast<iMenuWindow*>(ActiveWindow()))
+    if (auto* window = dynamic_cast<iMenuWindow*>(active))
         window->MenuEnable();
-    if (AppIfAny())
-        AppMenuItems::Event_EnableMenuItems();
+    if (Vorlane* app = AppIfAny()) {
+        const auto* runner = dynamic_cast<const iRunningWindow*>(active);
+        bar.ApplyRules(AppMenuHandlers::Bindings(),
+                       AppMenuHandlers::CurrentState(*app, runner && runner->IsRunning()));
+    }
 }
 
 void QuitProgram() {
@@ -120,7 +125,11 @@ void QuitProgram() {
     QCoreApplication::exit(0);
 }
 
-void InstallShortcutPass() {
+void Route(cMenuBar& bar) {
+    QObject::connect(&bar, &cMenuBar::Chosen, &bar,
+                     [](const std::string& item, int32_t index) { Dispatch(item, index); });
+    QObject::connect(&bar, &cMenuBar::QuitChosen, &bar, [] { QuitProgram(); });
+    QObject::connect(&bar, &cMenuBar::AboutToShowMenu, &bar, [&bar] { EnableMenuItems(bar); });
     static ShortcutPass* pass = nullptr;
     if (pass || !qApp)
         return;

@@ -1,7 +1,9 @@
 // Test support for the menus: a window that takes part in routing and records what reaches it,
-// a walk of a registry into table rows, and activation on the offscreen platform.
+// a walk of a registry into table rows, activation on the offscreen platform, and the properties
+// that hold a participant's command table to the menubar it answers.
 #pragma once
 
+#include "app/application/AppMenuHandlers.h"
 #include "ui/menus/cMenuBar.h"
 #include "ui/menus/iMenuEditor.h"
 #include "ui/menus/iMenuWindow.h"
@@ -12,7 +14,10 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,4 +120,86 @@ inline std::vector<std::string> splitRows(const char* table) {
         start = end + 1;
     }
     return rows;
+}
+
+// What a participant's command table says of each item it names: whether it handles the item and
+// whether it rules its enabling.
+struct CommandFacts {
+    std::set<std::string> Handled;
+    std::set<std::string> Ruled;
+    std::vector<std::string> Named;
+};
+
+template <class Target, class State>
+CommandFacts commandFacts(std::span<const MenuCommand<Target, State>> rows) {
+    CommandFacts facts;
+    for (const MenuCommand<Target, State>& row : rows) {
+        facts.Named.emplace_back(row.Item);
+        if (row.Run)
+            facts.Handled.emplace(row.Item);
+        if (row.EnabledWhen)
+            facts.Ruled.emplace(row.Item);
+    }
+    return facts;
+}
+
+inline CommandFacts applicationFacts() {
+    return commandFacts(AppMenuHandlers::Bindings());
+}
+
+// A command item of the menubar: neither a menu, a submenu nor a separator.
+inline bool isCommandItem(const cMenuBar& bar, const QAction* action) {
+    return !action->isSeparator() && !action->menu() && !bar.NameOf(action).empty();
+}
+
+// Each row names an item of the menubar once; a row with a handler names a command item, so the
+// handler is reachable from the menubar; a row with a rule names an item the pass may disable
+// (not a menu of the menubar itself, which stays enabled).
+inline void expectRowsOnMenubar(const cMenuBar& bar, const CommandFacts& facts,
+                                const char* participant) {
+    std::set<std::string> seen;
+    for (const std::string& item : facts.Named) {
+        EXPECT_TRUE(seen.insert(item).second) << participant << " names " << item << " twice";
+        const QAction* action = bar.Find(item);
+        ASSERT_NE(action, nullptr) << participant << ": no item " << item;
+        if (facts.Handled.count(item)) {
+            EXPECT_TRUE(isCommandItem(bar, action)) << participant << ": " << item;
+        }
+        if (facts.Ruled.count(item)) {
+            EXPECT_EQ(bar.Child(item), nullptr) << participant << ": " << item;
+        }
+    }
+}
+
+// The menubar as the window it is made for answers it, with the application behind the window:
+// every command item is handled (the quit item quits by itself); every item the reset leaves
+// disabled is ruled, or it could never be chosen; and no item is ruled by both, as a rule decides
+// its item and the later one would undo the earlier.
+inline void expectMenubarAnswered(const cMenuBar& bar, const CommandFacts& window,
+                                  const CommandFacts& app) {
+    for (const QAction* action : bar.Items()) {
+        const std::string item = bar.NameOf(action);
+        if (action->isSeparator() || bar.Child(item))
+            continue;
+        if (isCommandItem(bar, action) && bar.GetClass(action) != MenuItemClass::QuitMenuItem) {
+            EXPECT_TRUE(window.Handled.count(item) || app.Handled.count(item)) << item;
+        }
+        const bool windowRules = window.Ruled.count(item) > 0;
+        const bool appRules = app.Ruled.count(item) > 0;
+        EXPECT_FALSE(windowRules && appRules) << item << " is ruled twice";
+        if (!bar.GetAutoEnable(action)) {
+            EXPECT_TRUE(windowRules || appRules) << item << " is never enabled";
+        }
+    }
+}
+
+// No key chooses two items of the menubar: its own shortcuts and the desktop's second ones.
+inline void expectNoShortcutTwice(const cMenuBar& bar) {
+    std::map<QKeySequence, std::string> owners;
+    for (const QAction* action : bar.Items())
+        for (const QKeySequence& key : action->shortcuts()) {
+            const auto [owner, fresh] = owners.emplace(key, bar.NameOf(action));
+            EXPECT_TRUE(fresh) << key.toString().toStdString() << ": " << owner->second << " and "
+                               << bar.NameOf(action);
+        }
 }

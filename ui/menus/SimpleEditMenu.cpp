@@ -1,5 +1,7 @@
 #include "ui/menus/SimpleEditMenu.h"
 
+#include "ui/menus/MenuRouting.h"
+
 namespace {
 
 constexpr MenuRow kEdit[] = {
@@ -22,6 +24,7 @@ SimpleEditMenu& SimpleEditMenu::Shared() {
 }
 
 SimpleEditMenu::SimpleEditMenu() {
+    MenuRouting::Route(*this);
     Untitled1();
 }
 

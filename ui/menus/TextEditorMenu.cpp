@@ -1,5 +1,6 @@
 #include "ui/menus/TextEditorMenu.h"
 
+#include "ui/menus/MenuRouting.h"
 #include "ui/menus/cFilterMenu.h"
 #include "ui/menus/cRecentFilesMenu.h"
 
@@ -198,6 +199,7 @@ void TextEditorMenu::SetMenuMaker(std::string_view item, MenuMaker maker) {
 }
 
 TextEditorMenu::TextEditorMenu() {
+    MenuRouting::Route(*this);
     Untitled1();
     Untitled2();
     Untitled3();

@@ -1,7 +1,9 @@
 #include "ui/menus/TextEditorMenu.h"
 
 #include "platform/runtime/RuntimeException.h"
+#include "ui/menus/BatchEditorMenu.h"
 #include "ui/menus/MenusTestSupport.h"
+#include "ui/menus/SimpleEditMenu.h"
 
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -202,4 +204,15 @@ TEST(TextEditorMenu, RendersOffscreen) {
         menu.save(QString::fromUtf8(folder) + "/FileMenu.png");
     }
     file->hide();
+}
+
+TEST(TextEditorMenu, NoKeyChoosesTwoItemsOfAMenubar) {
+    for (cMenuBar* bar : std::initializer_list<cMenuBar*>{
+             &TextEditorMenu::Shared(), &BatchEditorMenu::Shared(), &SimpleEditMenu::Shared()})
+        expectNoShortcutTwice(*bar);
+}
+
+// The application's rows answer items of the document menubar, which every window kind may show.
+TEST(TextEditorMenu, TheApplicationsCommandsAreItsItems) {
+    expectRowsOnMenubar(TextEditorMenu::Shared(), applicationFacts(), "the application");
 }

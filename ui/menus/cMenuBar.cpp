@@ -3,7 +3,6 @@
 #include "common/QtText.h"
 #include "common/Universals.h"
 #include "ui/menus/MenuMnemonics.h"
-#include "ui/menus/MenuRouting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +51,6 @@ QAction::MenuRole roleOf(MenuItemClass itemClass) {
 
 cMenuBar::cMenuBar() {
     registries().push_back(this);
-    MenuRouting::InstallShortcutPass();
 }
 
 cMenuBar::~cMenuBar() {
@@ -151,7 +149,7 @@ QMenu* cMenuBar::AppendMenu(std::string_view name, std::string_view caption, boo
     entries_.back().Title = true;
     menus_.push_back(adopted);
     // The pass runs for whichever window opens the menu: the active one.
-    connect(adopted, &QMenu::aboutToShow, this, [this] { MenuRouting::EnableMenuItems(*this); });
+    connect(adopted, &QMenu::aboutToShow, this, &cMenuBar::AboutToShowMenu);
     return adopted;
 }
 
@@ -256,7 +254,20 @@ QMenu& cMenuBar::parentMenu(std::string_view parent) const {
 
 void cMenuBar::choose(const Entry& entry, const std::string& name, int32_t index) {
     if (entry.Class == MenuItemClass::QuitMenuItem)
-        MenuRouting::QuitProgram();
+        emit QuitChosen();
     else
-        MenuRouting::Dispatch(name, index);
+        emit Chosen(name, index);
+}
+
+void cMenuBar::applyRules(std::string_view item, std::optional<bool> enabled,
+                          std::optional<bool> checked) {
+    const Entry* entry = entryOf(Find(item));
+    if (!entry)
+        return; // an item of another menubar
+    if (enabled)
+        entry->Action->setEnabled(*enabled);
+    if (checked) {
+        entry->Action->setCheckable(true);
+        entry->Action->setChecked(*checked);
+    }
 }

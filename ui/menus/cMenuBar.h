@@ -1,8 +1,11 @@
 // One menubar of the program as a registry of named items. The items are built once, in table
 // order, and live as long as the registry; every window that shows the menubar gets a QMenuBar
 // of its own holding the same menus, so an item's enabled state, check mark and caption belong
-// to the item, whichever window shows it. A chosen item goes to the menu routing by its name.
+// to the item, whichever window shows it. A chosen item and a menu about to open are signalled;
+// the menu routing, which each menubar is given to as it is built, takes them.
 #pragma once
+
+#include "app/application/MenuCommand.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,8 +88,18 @@ public:
     static cMenuBar* ShownBy(const QWidget* window);
 
     // The start of an enabling pass: items with auto-enable on are enabled, the others disabled
-    // until a handler of the pass enables them.
+    // until a rule of the pass enables them.
     void ResetEnabled();
+    // One participant's part of the pass: each row's rules for the items this menubar has. A rule
+    // decides its item, enabled exactly when it holds, so each item has one participant ruling it
+    // (the active window or the application); an item no rule names keeps its reset state.
+    template <class Target, class State>
+    void ApplyRules(std::span<const MenuCommand<Target, State>> rows, const State& state) {
+        for (const MenuCommand<Target, State>& row : rows)
+            applyRules(row.Item,
+                       row.EnabledWhen ? std::optional(row.EnabledWhen(state)) : std::nullopt,
+                       row.CheckedWhen ? std::optional(row.CheckedWhen(state)) : std::nullopt);
+    }
 
     // A caption made from data (a filter, category, window or file name) shown as text: "&"
     // marks no access letter and "-" makes no separator.
@@ -93,6 +107,14 @@ public:
     // The framework's shortcut notation ("Cmd+Option+N") as a Qt key sequence, Command as Ctrl
     // and Option as Alt; empty text gives no shortcut.
     static QString KeySequenceText(std::string_view shortcut);
+
+signals:
+    // An item was chosen; index as the item's (-1 for an item of no array). The quit item is
+    // signalled by QuitChosen instead.
+    void Chosen(const std::string& item, int32_t index);
+    void QuitChosen();
+    // A menu of the menubar is about to open: its items' state must be brought up to date.
+    void AboutToShowMenu();
 
 protected:
     cMenuBar();
@@ -130,6 +152,8 @@ private:
     const Entry* entryOf(const QAction* action) const;
     QMenu& parentMenu(std::string_view parent) const;
     void choose(const Entry& entry, const std::string& name, int32_t index);
+    void applyRules(std::string_view item, std::optional<bool> enabled,
+                    std::optional<bool> checked);
 
     std::vector<Entry> entries_;
     std::unordered_map<std::string, size_t> byName_;

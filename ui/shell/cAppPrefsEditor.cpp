@@ -142,16 +142,41 @@ cVLEditField* cAppPrefsEditor::focusedNumberField() const {
     return nullptr;
 }
 
-bool cAppPrefsEditor::MenuAction(std::string_view item, int32_t) {
-    return ProgramClipboard::FieldEditAction(focusedNumberField(), item);
+std::span<const MenuCommand<cAppPrefsEditor, cAppPrefsEditor>> cAppPrefsEditor::CommandTable() {
+    using Command = MenuCommand<cAppPrefsEditor, cAppPrefsEditor>;
+    // Inside a member, so that the rows reach the focused field.
+    static constexpr auto focused = [](const cAppPrefsEditor& window) {
+        return window.focusedNumberField() != nullptr;
+    };
+    static constexpr Command kCommands[] = {
+        {"EditCopy",
+         [](cAppPrefsEditor& window, int32_t) {
+             cVLEditField* field = window.focusedNumberField();
+             return field && field->_EditCopy_Action();
+         },
+         focused},
+        {"EditCut",
+         [](cAppPrefsEditor& window, int32_t) {
+             cVLEditField* field = window.focusedNumberField();
+             return field && field->_EditCut_Action();
+         },
+         focused},
+        {"EditPaste",
+         [](cAppPrefsEditor& window, int32_t) {
+             cVLEditField* field = window.focusedNumberField();
+             return field && field->_EditPaste_Action();
+         },
+         focused},
+    };
+    return kCommands;
+}
+
+bool cAppPrefsEditor::MenuAction(std::string_view item, int32_t index) {
+    return MenuCommands::Run(CommandTable(), *this, item, index);
 }
 
 void cAppPrefsEditor::MenuEnable() {
-    if (!focusedNumberField())
-        return;
-    TextEditorMenu& bar = TextEditorMenu::Shared();
-    for (const char* item : {"EditCopy", "EditCut", "EditPaste"})
-        bar.Item(item).setEnabled(true);
+    TextEditorMenu::Shared().ApplyRules(CommandTable(), *this);
 }
 
 void cAppPrefsEditor::keyPressEvent(QKeyEvent* event) {

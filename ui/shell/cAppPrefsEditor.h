@@ -10,9 +10,11 @@
 // no button.
 #pragma once
 
+#include "app/application/MenuCommand.h"
 #include "ui/base/ckwDialog.h"
 #include "ui/menus/iMenuWindow.h"
 
+#include <span>
 #include <string>
 
 class QCheckBox;
@@ -46,6 +48,9 @@ public:
     // Refuses an empty number field: says which and shows it.
     bool VerifyInput() override;
 
+    // The menu commands of the window: a number field's Copy, Cut and Paste while it has the
+    // focus.
+    static std::span<const MenuCommand<cAppPrefsEditor, cAppPrefsEditor>> CommandTable();
     bool MenuAction(std::string_view item, int32_t index) override;
     void MenuEnable() override;
 

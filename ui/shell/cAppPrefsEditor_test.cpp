@@ -14,6 +14,8 @@
 #include "ui/desktop/WindowExt.h"
 #include "ui/fields/cKeyEditField.h"
 #include "ui/fields/cVLEditField.h"
+#include "ui/menus/MenusTestSupport.h"
+#include "ui/menus/TextEditorMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -369,4 +371,9 @@ TEST_F(PrefsFixture, EditCommandsGoToTheFocusedNumberField) {
         clickButton(editor, "Cancel");
     });
     EXPECT_EQ(system.text, "100");
+}
+
+TEST(AppPrefsEditorCommands, TheTableNamesItemsOfTheDocumentMenubar) {
+    expectRowsOnMenubar(TextEditorMenu::Shared(), commandFacts(cAppPrefsEditor::CommandTable()),
+                        "the preferences window");
 }

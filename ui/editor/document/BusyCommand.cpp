@@ -20,5 +20,9 @@ bool BusyCommand::Post(const std::shared_ptr<cFileEditor_Task>& task) {
     // No switch point lies between the release and the posting, which takes the window again.
     holding_ = false;
     window_.SetIsBusy(false);
-    return window_.PostTask(task);
+    if (window_.PostTask(task))
+        return true;
+    if (task->Block && !window_.GetTextBlock(false))
+        window_.ExchangeTextBlock(task->Block);
+    return false;
 }

@@ -5,6 +5,7 @@
 // the task has finished, and refuses every other poster meanwhile.
 #pragma once
 
+#include "app/application/MenuCommand.h"
 #include "app/application/iAppWindows.h"
 #include "core/text/encodings/TextEncoding.h"
 #include "filters/model/FilterStopSwitch.h"
@@ -17,7 +18,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QFrame;
@@ -27,7 +30,6 @@ class QMenu;
 class QToolButton;
 class cCategoryPopupMenu;
 class cFilterListBox;
-class BusyCommand;
 class clsToolbarButton;
 class cFontStyle;
 class cIconButton;
@@ -289,6 +291,32 @@ public:
     std::vector<std::shared_ptr<cFileEditor_Task>> GetHistory();
     std::shared_ptr<cFileEditor_Task> GetHistoryPoint();
 
+    // What the enabling rules of the window's commands read, taken once per pass: one copy of
+    // the history decides the History menu, Undo and Redo.
+    struct MenuState {
+        bool Busy = false;
+        bool HasText = false;
+        bool Selection = false;
+        bool ClipboardText = false;
+        bool Dirty = false;
+        bool HasFile = false;
+        bool HasHistory = false;
+        // The current point's place in the history, -1 for none, and the last point's.
+        int32_t Point = -1;
+        int32_t Last = -1;
+        // The application's search set: ready, a library filter, and what its filter can do.
+        bool SearchReady = false;
+        bool FilterSearch = false;
+        bool CanSearch = false;
+        bool CanCount = false;
+        bool CanExtract = false;
+        bool WrapText = false;
+    };
+    MenuState GetMenuState();
+    // Every menu command of the window, one row per item it handles or enables.
+    static std::span<const MenuCommand<cTextFileEditor, MenuState>> CommandTable();
+    bool MenuAction(std::string_view item, int32_t index) override;
+
     // The menu commands that do more than call one operation; each answers whether it handled
     // the command.
     bool _mDeleteMatching_Action();
@@ -302,10 +330,8 @@ public:
     bool _mInvert_Action();
 
 protected:
-    // The document menubar, the window's handlers of its items, and their enabling by the
-    // window's state.
+    // The document menubar, and the enabling of its items by the window's state.
     void InstallMenu() override;
-    void AddMenuHandlers() override;
     void EnableMenuItems() override;
 
     void Open() override;
@@ -346,8 +372,9 @@ private:
     // The status line of an idle window: the runs no window started while they go on.
     QString idleStatus() const;
 
-    // The filter commands' work once the command holds the window.
-    void applyFilters(BusyCommand& command, const VariantList& filters, bool wholeText);
+    // The filter commands' task once the command holds the window: the filters resolved (none
+    // after saying why), run over the selection or the whole text, which the task takes.
+    std::shared_ptr<cFileEditor_Task> filterTask(const VariantList& filters, bool wholeText);
     // Widens the selection to the break sets on the event loop; false when the text is empty or
     // holds a character that is not UTF-8.
     bool widenSelection(const std::string& left, bool leftNotIn, const std::string& right,
@@ -358,17 +385,30 @@ private:
     std::optional<int32_t> askCount(const char* prompt, const char* badEntry);
     // Asks for a range of numbers; none after Cancel or with no text to select.
     bool askRange(const char* prompt, int32_t& start, int32_t& finish);
+    // Asks for a count with the prompt and posts the task with it over the whole text.
+    template <class Task> void postCountTask(const char* prompt, const char* badEntry);
     // Asks for a range with the prompt and posts the task, filled by fill with the range, over
     // the whole text.
     template <class Task, class Fill> void postRangeTask(const char* prompt, Fill fill);
-    // Posts the insertion of text over [start, finish) (-1 for the selection) as the command's
-    // task.
-    bool postInsertText(BusyCommand& command, const std::string& text, const std::string& name,
-                        int32_t start, int32_t finish, bool doSelect);
+    // The task inserting text over [start, finish) (-1 for the selection).
+    std::shared_ptr<cFileEditor_Task> insertTextTask(const std::string& text,
+                                                     const std::string& name, int32_t start,
+                                                     int32_t finish, bool doSelect);
     // Fills a task with the control's own buffer and the window.
     void fillTask(cFileEditor_Task& task);
     // Fills a task over the selection, the caret at its start.
     void fillSelectionTask(cFileEditor_Task& task);
+    // A new task of a command, filled with the document; newSelectionTask's over the selection.
+    template <class Task> std::shared_ptr<Task> newTask() {
+        auto task = std::make_shared<Task>();
+        fillTask(*task);
+        return task;
+    }
+    template <class Task> std::shared_ptr<Task> newSelectionTask() {
+        auto task = std::make_shared<Task>();
+        fillSelectionTask(*task);
+        return task;
+    }
     // Applies a copy of a template whose Replace Text step takes the search text the user gives.
     void applySearchTemplate(const char* message, const char* templateName, const char* member,
                              bool extract);

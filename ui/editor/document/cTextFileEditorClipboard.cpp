@@ -16,6 +16,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 namespace {
 
 constexpr int32_t kMaxCodeEditorBytes = 2048;
@@ -27,59 +29,44 @@ void cTextFileEditor::CopySelectedText() {
 }
 
 void cTextFileEditor::CutSelectedText() {
-    BusyCommand command(*this);
-    if (command.Refused() || !HasSelectedText())
-        return;
-    auto task = std::make_shared<cFileEditor_CutTask>();
-    fillSelectionTask(*task);
-    task->CutToClipboard = true;
-    command.Post(task);
+    BusyCommand::Run(*this, [this]() -> CommandTask {
+        if (!HasSelectedText())
+            return nullptr;
+        auto task = newSelectionTask<cFileEditor_CutTask>();
+        task->CutToClipboard = true;
+        return task;
+    });
 }
 
 void cTextFileEditor::ClearSelectedText() {
-    BusyCommand command(*this);
-    if (command.Refused() || !HasSelectedText())
-        return;
-    auto task = std::make_shared<cFileEditor_CutTask>();
-    fillSelectionTask(*task);
-    command.Post(task);
+    BusyCommand::Run(*this, [this]() -> CommandTask {
+        return HasSelectedText() ? newSelectionTask<cFileEditor_CutTask>() : nullptr;
+    });
 }
 
 void cTextFileEditor::PasteText() {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    auto task = std::make_shared<cFileEditor_PasteTask>();
-    fillSelectionTask(*task);
-    command.Post(task);
+    BusyCommand::Run(*this, [this] { return newSelectionTask<cFileEditor_PasteTask>(); });
 }
 
 void cTextFileEditor::PasteQuote() {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    auto task = std::make_shared<cFileEditor_PasteQuoteTask>();
-    fillSelectionTask(*task);
-    command.Post(task);
+    BusyCommand::Run(*this, [this] { return newSelectionTask<cFileEditor_PasteQuoteTask>(); });
 }
 
 void cTextFileEditor::PasteSwap() {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    auto task = std::make_shared<cFileEditor_PasteTask>();
-    fillSelectionTask(*task);
-    if (task->SelStart == task->SelFinish) {
-        command.Post(task);
-        return;
-    }
-    const std::string replaced = GetText(task->SelStart, task->SelFinish);
-    // The paste uses the clipboard text from before the swap, whenever the task runs.
-    task->TakenText = UniversalsDesk::ClipboardHasText()
-                          ? ClipboardFunctions::GetClipboardText(false)
-                          : std::string();
-    if (command.Post(task))
-        ClipboardFunctions::SetClipboardText(replaced, true);
+    std::optional<std::string> replaced;
+    const bool posted = BusyCommand::Run(*this, [&] {
+        auto task = newSelectionTask<cFileEditor_PasteTask>();
+        if (task->SelStart == task->SelFinish)
+            return task;
+        replaced = GetText(task->SelStart, task->SelFinish);
+        // The paste uses the clipboard text from before the swap, whenever the task runs.
+        task->TakenText = UniversalsDesk::ClipboardHasText()
+                              ? ClipboardFunctions::GetClipboardText(false)
+                              : std::string();
+        return task;
+    });
+    if (posted && replaced)
+        ClipboardFunctions::SetClipboardText(*replaced, true);
 }
 
 void cTextFileEditor::UserCopyAndClose() {
@@ -93,52 +80,42 @@ void cTextFileEditor::UserCopyAndClose() {
 
 void cTextFileEditor::InsertTextTask(const std::string& text, const std::string& name,
                                      int32_t start, int32_t finish, bool doSelect) {
-    BusyCommand command(*this);
-    if (!command.Refused())
-        postInsertText(command, text, name, start, finish, doSelect);
+    BusyCommand::Run(*this, [&] { return insertTextTask(text, name, start, finish, doSelect); });
 }
 
-bool cTextFileEditor::postInsertText(BusyCommand& command, const std::string& text,
-                                     const std::string& name, int32_t start, int32_t finish,
-                                     bool doSelect) {
+std::shared_ptr<cFileEditor_Task> cTextFileEditor::insertTextTask(const std::string& text,
+                                                                  const std::string& name,
+                                                                  int32_t start, int32_t finish,
+                                                                  bool doSelect) {
     if (start == -1 || finish == -1)
         GetTextSelection(start, finish);
-    auto task = std::make_shared<cFileEditor_InsertTextTask>();
-    fillTask(*task);
+    auto task = newTask<cFileEditor_InsertTextTask>();
     task->Text = text;
     task->Start = start;
     task->Finish = finish;
     task->DoSelect = doSelect;
     if (!name.empty())
         task->Name = name;
-    return command.Post(task);
+    return task;
 }
 
 void cTextFileEditor::EditSelectionCodes() {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    int32_t start = 0;
-    int32_t finish = 0;
-    GetTextSelection(start, finish);
-    if (finish - start > kMaxCodeEditorBytes) {
-        CommonDialogs::MsgDialog("The selection is too large to be edited in the String Code "
-                                 "Editor. Please select a smaller portion of the text for "
-                                 "editing.");
-        return;
-    }
-    QString text = QtText::fromUtf8(GetSelectedText());
-    cStringCodeEditor editor(this);
-    if (!editor.ShowModal(text))
-        return;
-    auto task = std::make_shared<cFileEditor_InsertTextTask>();
-    fillTask(*task);
-    task->Text = QtText::toUtf8(text);
-    task->Name = "Edit UTF Codes";
-    task->Start = start;
-    task->Finish = finish;
-    task->DoSelect = true;
-    command.Post(task);
+    BusyCommand::Run(*this, [this]() -> CommandTask {
+        int32_t start = 0;
+        int32_t finish = 0;
+        GetTextSelection(start, finish);
+        if (finish - start > kMaxCodeEditorBytes) {
+            CommonDialogs::MsgDialog("The selection is too large to be edited in the String Code "
+                                     "Editor. Please select a smaller portion of the text for "
+                                     "editing.");
+            return nullptr;
+        }
+        QString text = QtText::fromUtf8(GetSelectedText());
+        cStringCodeEditor editor(this);
+        if (!editor.ShowModal(text))
+            return nullptr;
+        return insertTextTask(QtText::toUtf8(text), "Edit UTF Codes", start, finish, true);
+    });
 }
 
 void cTextFileEditor::UpdateIdleStatus(int32_t x, int32_t y) {

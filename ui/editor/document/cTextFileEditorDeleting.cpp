@@ -81,60 +81,59 @@ bool cTextFileEditor::ShiftRightChar(const std::string& c) {
 }
 
 void cTextFileEditor::UserDeleteCharacters() {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    QString typed;
-    cStringCodeEditor editor(this);
-    editor.ActionDelete();
-    if (!editor.ShowModal(typed))
-        return;
-    const std::string characters = QtText::toUtf8(typed);
-    if (characters.empty()) {
-        CommonDialogs::MsgDialog("You must enter one or more characters to delete from the text.");
-        return;
-    }
-    auto filter = std::make_shared<cQNFReplaceText>();
-    filter->SetName("Delete Characters");
-    const std::string_view first = TemplateFilters::FirstCharacter(characters);
-    filter->SetFindString(TemplateFilters::Literal(first));
-    const std::string rest = characters.substr(first.size());
-    if (!rest.empty()) {
-        // Every other character is read as the first, so one find string deletes them all.
-        auto mask = std::make_shared<cSymbolMask>();
-        mask->SetAsMask(rest, StringExt::MakeStringPattern(
-                                  first, int32_t(QtText::fromUtf8(rest).toUcs4().size())));
-        filter->SetSymbolMask(mask);
-    }
-    applyFilters(command, {Variant(std::shared_ptr<cQNFilter>(std::move(filter)))}, false);
+    BusyCommand::Run(*this, [this]() -> CommandTask {
+        QString typed;
+        cStringCodeEditor editor(this);
+        editor.ActionDelete();
+        if (!editor.ShowModal(typed))
+            return nullptr;
+        const std::string characters = QtText::toUtf8(typed);
+        if (characters.empty()) {
+            CommonDialogs::MsgDialog(
+                "You must enter one or more characters to delete from the text.");
+            return nullptr;
+        }
+        auto filter = std::make_shared<cQNFReplaceText>();
+        filter->SetName("Delete Characters");
+        const std::string_view first = TemplateFilters::FirstCharacter(characters);
+        filter->SetFindString(TemplateFilters::Literal(first));
+        const std::string rest = characters.substr(first.size());
+        if (!rest.empty()) {
+            // Every other character is read as the first, so one find string deletes them all.
+            auto mask = std::make_shared<cSymbolMask>();
+            mask->SetAsMask(rest, StringExt::MakeStringPattern(
+                                      first, int32_t(QtText::fromUtf8(rest).toUcs4().size())));
+            filter->SetSymbolMask(mask);
+        }
+        return filterTask({Variant(std::shared_ptr<cQNFilter>(std::move(filter)))}, false);
+    });
 }
 
 void cTextFileEditor::applySearchTemplate(const char* message, const char* templateName,
                                           const char* member, bool extract) {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    QString typed;
-    bool caseSensitive = false;
-    cInputSearch prompt(this);
-    if (!prompt.ShowModal(message, typed, caseSensitive) || typed.isEmpty())
-        return;
-    TemplateFilters::Template found;
-    if (TemplateFilters::Fetch(templateName, member, found) != TemplateFilters::Problem::None) {
-        CommonDialogs::MsgDialog(kTemplateProblem);
-        return;
-    }
-    if (refuseNulRange())
-        return;
-    found.Step->SetFindString(TemplateFilters::Literal(QtText::toUtf8(typed)));
-    if (extract) {
-        // Each match stays, marked by a NUL after it.
-        std::string replace(size_t(typed.toUcs4().size()), '*');
-        replace += '\0';
-        found.Step->SetReplaceString(replace);
-    }
-    found.Step->SetIsCaseSensitive(caseSensitive);
-    applyFilters(command, {Variant(std::move(found.Copy))}, false);
+    BusyCommand::Run(*this, [&]() -> CommandTask {
+        QString typed;
+        bool caseSensitive = false;
+        cInputSearch prompt(this);
+        if (!prompt.ShowModal(message, typed, caseSensitive) || typed.isEmpty())
+            return nullptr;
+        TemplateFilters::Template found;
+        if (TemplateFilters::Fetch(templateName, member, found) != TemplateFilters::Problem::None) {
+            CommonDialogs::MsgDialog(kTemplateProblem);
+            return nullptr;
+        }
+        if (refuseNulRange())
+            return nullptr;
+        found.Step->SetFindString(TemplateFilters::Literal(QtText::toUtf8(typed)));
+        if (extract) {
+            // Each match stays, marked by a NUL after it.
+            std::string replace(size_t(typed.toUcs4().size()), '*');
+            replace += '\0';
+            found.Step->SetReplaceString(replace);
+        }
+        found.Step->SetIsCaseSensitive(caseSensitive);
+        return filterTask({Variant(std::move(found.Copy))}, false);
+    });
 }
 
 void cTextFileEditor::UserDeleteWords() {

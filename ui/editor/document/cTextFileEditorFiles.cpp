@@ -120,21 +120,19 @@ cTextFileEditor::readWhileWaiting(const std::filesystem::path& file, int32_t& re
 }
 
 bool cTextFileEditor::LoadFile(const std::filesystem::path& file) {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return false;
-    int32_t replaced = 0;
-    std::optional<TextEncoding> marked;
-    const std::shared_ptr<osMemoryBlock> text = readWhileWaiting(file, replaced, marked);
-    if (!text)
-        return false;
-    auto task = std::make_shared<cFileEditor_LoadFile>();
-    fillTask(*task);
-    task->MarkedEncoding = std::move(marked);
-    task->Block = text;
-    task->File = file;
-    task->Replaced = replaced;
-    return command.Post(task);
+    return BusyCommand::Run(*this, [&]() -> CommandTask {
+        int32_t replaced = 0;
+        std::optional<TextEncoding> marked;
+        const std::shared_ptr<osMemoryBlock> text = readWhileWaiting(file, replaced, marked);
+        if (!text)
+            return nullptr;
+        auto task = newTask<cFileEditor_LoadFile>();
+        task->MarkedEncoding = std::move(marked);
+        task->Block = text;
+        task->File = file;
+        task->Replaced = replaced;
+        return task;
+    });
 }
 
 void cTextFileEditor::FileAdopted(const std::filesystem::path& file) {
@@ -243,7 +241,8 @@ bool cTextFileEditor::UserSaveSelection() {
 bool cTextFileEditor::UserRevert() {
     if (IsBusy || !File)
         return false;
-    const std::string question = StringExt::MergeData(kRevertQuestion, {QtText::toUtf8(GetTitle())});
+    const std::string question =
+        StringExt::MergeData(kRevertQuestion, {QtText::toUtf8(GetTitle())});
     if (CommonDialogs::NYDialog("", question, "", CommonDialogs::kIconCaution) != 1)
         return false;
     return LoadFile(*File);
@@ -256,23 +255,22 @@ void cTextFileEditor::UserInsertFile() {
 
 bool cTextFileEditor::InsertFileTask(const std::filesystem::path& file, int32_t start,
                                      int32_t finish, bool select) {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return false;
-    int32_t replaced = 0;
-    std::optional<TextEncoding> marked;
-    const std::shared_ptr<osMemoryBlock> text = readWhileWaiting(file, replaced, marked);
-    if (!text || text->GetSize() == 0)
-        return false;
-    if (start == -1 || finish == -1)
-        GetTextSelection(start, finish);
-    const int64_t after = int64_t(GetTextByteSize()) - (finish - start) + text->GetSize();
-    if (after > std::numeric_limits<int32_t>::max()) {
-        CommonDialogs::MsgDialog(kTooLarge);
-        return false;
-    }
-    return postInsertText(command, text->GetText(0, text->GetSize()),
-                          "Insert File: " + file.filename().string(), start, finish, select);
+    return BusyCommand::Run(*this, [&]() -> CommandTask {
+        int32_t replaced = 0;
+        std::optional<TextEncoding> marked;
+        const std::shared_ptr<osMemoryBlock> text = readWhileWaiting(file, replaced, marked);
+        if (!text || text->GetSize() == 0)
+            return nullptr;
+        if (start == -1 || finish == -1)
+            GetTextSelection(start, finish);
+        const int64_t after = int64_t(GetTextByteSize()) - (finish - start) + text->GetSize();
+        if (after > std::numeric_limits<int32_t>::max()) {
+            CommonDialogs::MsgDialog(kTooLarge);
+            return nullptr;
+        }
+        return insertTextTask(text->GetText(0, text->GetSize()),
+                              "Insert File: " + file.filename().string(), start, finish, select);
+    });
 }
 
 void cTextFileEditor::StartFromText() {

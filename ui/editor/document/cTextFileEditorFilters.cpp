@@ -42,92 +42,83 @@ FilterList resolveFilters(const VariantList& filters) {
 } // namespace
 
 void cTextFileEditor::FilterApply(const VariantList& filters, bool wholeText) {
-    BusyCommand command(*this);
-    if (!command.Refused())
-        applyFilters(command, filters, wholeText);
+    BusyCommand::Run(*this, [&] { return filterTask(filters, wholeText); });
 }
 
-void cTextFileEditor::applyFilters(BusyCommand& command, const VariantList& filters,
-                                   bool wholeText) {
+std::shared_ptr<cFileEditor_Task> cTextFileEditor::filterTask(const VariantList& filters,
+                                                              bool wholeText) {
     FilterList resolved = resolveFilters(filters);
     if (resolved.empty())
-        return;
+        return nullptr;
     Globals::FilterManager().AddRecentlyUsed(resolved);
     int32_t start = 0;
     int32_t finish = 0;
     GetTextSelection(start, finish);
-    auto task = std::make_shared<cFileEditor_FilterTask>();
-    fillTask(*task);
+    auto task = newTask<cFileEditor_FilterTask>();
     task->Block = ExchangeTextBlock(nullptr);
     task->SetFilters(std::move(resolved));
     setFilterRange(*task, start, finish, wholeText);
     task->HasSelection = start != finish;
-    if (!command.Post(task))
-        ExchangeTextBlock(task->Block); // the text stays with the control
+    return task;
 }
 
 void cTextFileEditor::FilterCount(const VariantList& filters, bool wholeText) {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    FilterList resolved = resolveFilters(filters);
-    if (resolved.empty())
-        return;
-    int32_t start = 0;
-    int32_t finish = 0;
-    GetTextSelection(start, finish);
-    auto task = std::make_shared<cFileEditor_CountFilterTask>();
-    fillTask(*task);
-    task->SetFilters(std::move(resolved));
-    setFilterRange(*task, start, finish, wholeText);
-    command.Post(task);
+    BusyCommand::Run(*this, [&]() -> CommandTask {
+        FilterList resolved = resolveFilters(filters);
+        if (resolved.empty())
+            return nullptr;
+        int32_t start = 0;
+        int32_t finish = 0;
+        GetTextSelection(start, finish);
+        auto task = newTask<cFileEditor_CountFilterTask>();
+        task->SetFilters(std::move(resolved));
+        setFilterRange(*task, start, finish, wholeText);
+        return task;
+    });
 }
 
 void cTextFileEditor::FilterExtract(const VariantList& filters, bool wholeText) {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    if (auto extraction = cFilterManager::PrepareExtractionFilter(filters)) {
+    BusyCommand::Run(*this, [&]() -> CommandTask {
+        auto extraction = cFilterManager::PrepareExtractionFilter(filters);
+        if (!extraction)
+            return nullptr;
         // The pieces are put on lines of the document's own kind, not mixed with CR.
         extraction->SetAfterText(GetTextLineBreak());
-        applyFilters(command, {Variant(std::shared_ptr<cQNFilter>(std::move(extraction)))},
-                     wholeText);
-    }
+        return filterTask({Variant(std::shared_ptr<cQNFilter>(std::move(extraction)))}, wholeText);
+    });
 }
 
 void cTextFileEditor::FilterFind(const Variant& filter, bool previous) {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    std::shared_ptr<cQNFilter> searched;
-    if (filter.IsString()) {
-        const FilterList found = resolveFilters(VariantList{filter});
-        if (found.size() == 1)
-            searched = found.front();
-    } else {
-        searched = filter.ObjectAs<cQNFilter>();
-    }
-    if (!searched)
-        return;
-    int32_t start = 0;
-    int32_t finish = 0;
-    GetTextSelection(start, finish);
-    auto task = std::make_shared<cFileEditor_SearchTask>();
-    fillTask(*task);
-    task->SetFilter(std::move(searched));
-    task->FindPrevious = previous;
-    task->CursorOffset = start;
-    if (!previous) {
-        task->SelStart = finish;
-        task->SelFinish = GetTextByteSize();
-    } else if (start == 0 && finish == 0) {
-        task->SelStart = 0;
-        task->SelFinish = GetTextByteSize();
-    } else {
-        task->SelStart = 0;
-        task->SelFinish = start;
-    }
-    command.Post(task);
+    BusyCommand::Run(*this, [&]() -> CommandTask {
+        std::shared_ptr<cQNFilter> searched;
+        if (filter.IsString()) {
+            const FilterList found = resolveFilters(VariantList{filter});
+            if (found.size() == 1)
+                searched = found.front();
+        } else {
+            searched = filter.ObjectAs<cQNFilter>();
+        }
+        if (!searched)
+            return nullptr;
+        int32_t start = 0;
+        int32_t finish = 0;
+        GetTextSelection(start, finish);
+        auto task = newTask<cFileEditor_SearchTask>();
+        task->SetFilter(std::move(searched));
+        task->FindPrevious = previous;
+        task->CursorOffset = start;
+        if (!previous) {
+            task->SelStart = finish;
+            task->SelFinish = GetTextByteSize();
+        } else if (start == 0 && finish == 0) {
+            task->SelStart = 0;
+            task->SelFinish = GetTextByteSize();
+        } else {
+            task->SelStart = 0;
+            task->SelFinish = start;
+        }
+        return task;
+    });
 }
 
 void cTextFileEditor::CopyNames(const std::vector<std::string>& names) {

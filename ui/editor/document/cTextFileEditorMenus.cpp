@@ -1,6 +1,7 @@
-// The document window's menu commands: the document menubar it shows, and its handlers of the
-// menubar's items, bound by item name. Most call one document operation; the others are below
-// the table. A command no handler here takes goes on to the application's handlers.
+// The document window's menu commands: the document menubar it shows, and its command table, which
+// its routing and its enabling pass read. Most handlers call one document operation; those with
+// steps of their own are below the table. A command no handler here takes goes on to the
+// application's handlers.
 #include "ui/editor/document/cTextFileEditor.h"
 
 #include "common/CommonDialogs.h"
@@ -29,70 +30,127 @@ constexpr const char* kTooLarge = "The block of selected text is too large for t
     return true;
 }();
 
-struct HandlerRow {
-    std::string_view Item;
-    bool (*Handler)(cTextFileEditor& window);
-};
+using Command = MenuCommand<cTextFileEditor, cTextFileEditor::MenuState>;
+using State = cTextFileEditor::MenuState;
+using MenuCommands::Answer;
+using MenuCommands::Handled;
 
-// The handlers that call one operation and count as handled, then those with steps of their own.
-// Save, Save As and Minimize are the base window's, which call the window's own operations.
-constexpr HandlerRow kHandlers[] = {
-    {"mRevert", [](cTextFileEditor& w) { return w.UserRevert(), true; }},
-    {"mPrint", [](cTextFileEditor& w) { return w.Print(false), true; }},
-    {"mPrintSingle", [](cTextFileEditor& w) { return w.Print(true), true; }},
-    {"mSaveCopy", [](cTextFileEditor& w) { return w.UserSaveCopy(), true; }},
-    {"mUndo", [](cTextFileEditor& w) { return w.UserUndo(), true; }},
-    {"mRedo", [](cTextFileEditor& w) { return w.UserRedo(), true; }},
-    {"mGoToCharacter", [](cTextFileEditor& w) { return w.UserGoToCharacter(), true; }},
-    {"mGoToHardLine", [](cTextFileEditor& w) { return w.UserGoToHardLine(), true; }},
-    {"EditCopy", [](cTextFileEditor& w) { return w.CopySelectedText(), true; }},
-    {"EditCut", [](cTextFileEditor& w) { return w.CutSelectedText(), true; }},
-    {"EditClear", [](cTextFileEditor& w) { return w.ClearSelectedText(), true; }},
-    {"mScrollToSelection", [](cTextFileEditor& w) { return w.ScrollToSelection(true), true; }},
-    {"EditPaste", [](cTextFileEditor& w) { return w.PasteText(), true; }},
-    {"mPasteQuote", [](cTextFileEditor& w) { return w.PasteQuote(), true; }},
-    {"mSelectRange", [](cTextFileEditor& w) { return w.UserSelectRange(), true; }},
+// The rules: every command waits while a task runs. Stop Filtering, which only then applies, is
+// ruled by the application, which knows of the runs no window owns as well.
+bool idle(const State& s) {
+    return !s.Busy;
+}
+bool withText(const State& s) {
+    return idle(s) && s.HasText;
+}
+bool withSelection(const State& s) {
+    return idle(s) && s.Selection;
+}
+bool withClipboardText(const State& s) {
+    return idle(s) && s.ClipboardText;
+}
+bool withTextToSearch(const State& s) {
+    return withText(s) && s.CanSearch;
+}
+
+// Every command of the document window: the items it handles (a handler answering false passes
+// the command on to the application) and the items whose enabling it rules, the application's
+// search commands among them. Save, Save As, Minimize and the shifts are the base window's,
+// which call the window's own operations.
+constexpr Command kCommands[] = {
+    {"mCloseWindow", Answer<&cTextFileEditor::_mCloseWindow_Action>, idle},
+    {"mSave", Answer<&cTextFileEditor::_mSave_Action>,
+     [](const State& s) { return idle(s) && s.Dirty; }},
+    {"mSaveAs", Answer<&cTextFileEditor::_mSaveAs_Action>, idle},
+    {"mSaveCopy", Handled<&cTextFileEditor::UserSaveCopy>, idle},
+    {"mSaveSelection", Handled<&cTextFileEditor::UserSaveSelection>, withSelection},
+    {"mRevert", Handled<&cTextFileEditor::UserRevert>,
+     [](const State& s) { return idle(s) && s.Dirty && s.HasFile; }},
+    {"mInsertFile", Handled<&cTextFileEditor::UserInsertFile>, idle},
+    {"mNewEditorSelection", Handled<&cTextFileEditor::NewEditorSelection>, withSelection},
+    {"mPrint", [](cTextFileEditor& w, int32_t) { return w.Print(false), true; }, idle},
+    {"mPrintSingle", [](cTextFileEditor& w, int32_t) { return w.Print(true), true; }, idle},
+    {"mUndo", Handled<&cTextFileEditor::UserUndo>,
+     [](const State& s) { return idle(s) && s.Point > 0; }},
+    {"mRedo", Handled<&cTextFileEditor::UserRedo>,
+     [](const State& s) { return idle(s) && s.Point >= 0 && s.Point < s.Last; }},
+    {"HistoryMenu", nullptr, [](const State& s) { return idle(s) && s.HasHistory; }},
+    {"EditCut", Handled<&cTextFileEditor::CutSelectedText>, withSelection},
+    {"EditCopy", Handled<&cTextFileEditor::CopySelectedText>, withSelection},
+    {"EditPaste", Handled<&cTextFileEditor::PasteText>, withClipboardText},
+    {"mPasteSwap", Handled<&cTextFileEditor::PasteSwap>,
+     [](const State& s) { return withClipboardText(s) && s.Selection; }},
+    {"mPasteQuote", Handled<&cTextFileEditor::PasteQuote>, withClipboardText},
+    {"EditClear", Handled<&cTextFileEditor::ClearSelectedText>, withSelection},
+    {"mEditCodes", Handled<&cTextFileEditor::EditSelectionCodes>, idle},
+    {"mSelectWord", Handled<&cTextFileEditor::UserSelectWord>, withText},
+    {"mSelectField", Handled<&cTextFileEditor::UserSelectField>, withText},
+    {"mSelectSentence", Handled<&cTextFileEditor::UserSelectSentence>, withText},
+    {"mSelectParagraph",
+     [](cTextFileEditor& w, int32_t) { return w.UserSelectParagraph(true), true; }, withText},
+    {"mSelectRemaining", Answer<&cTextFileEditor::_mSelectRemaining_Action>, withText},
+    {"EditSelectAll", Answer<&cTextFileEditor::_EditSelectAll_Action>, withText},
+    {"mSelectRange", Handled<&cTextFileEditor::UserSelectRange>, withText},
+    {"mSelectHardLines", Handled<&cTextFileEditor::UserSelectHardLines>, withText},
+    {"mScrollToSelection",
+     [](cTextFileEditor& w, int32_t) { return w.ScrollToSelection(true), true; }, idle},
+    {"mStopFiltering", Answer<&cTextFileEditor::_mStopFiltering_Action>},
+    {"mFindText",
+     [](cTextFileEditor&, int32_t) { return SearchSetGlobals::UserSetupSearch(), true; }, idle},
+    {"mEnterFindString", Answer<&cTextFileEditor::_mEnterFindString_Action>, withSelection},
+    {"mEnterReplaceString", Answer<&cTextFileEditor::_mEnterReplaceString_Action>, withSelection},
+    {"mFindSelection", Answer<&cTextFileEditor::_mFindSelection_Action>, withSelection},
+    {"mFindToFilter", nullptr,
+     [](const State& s) { return idle(s) && s.SearchReady && !s.FilterSearch; }},
+    {"mFindPrevious", nullptr, withTextToSearch},
+    {"mFindNext", nullptr, withTextToSearch},
+    {"mReplace", nullptr, [](const State& s) { return withSelection(s) && s.CanSearch; }},
+    {"mReplaceFind", nullptr, [](const State& s) { return withSelection(s) && s.CanSearch; }},
+    {"mReplaceForward", nullptr, withTextToSearch},
+    {"mReplaceAll", nullptr, withTextToSearch},
+    {"mCountMatches", nullptr, [](const State& s) { return withText(s) && s.CanCount; }},
+    {"mExtractMatches", nullptr, [](const State& s) { return withText(s) && s.CanExtract; }},
+    {"mGoToHardLine", Handled<&cTextFileEditor::UserGoToHardLine>, withText},
+    {"mGoToCharacter", Handled<&cTextFileEditor::UserGoToCharacter>, withText},
+    {"mGetFileInfo", Handled<&cTextFileEditor::DisplayInfo>, idle},
+    {"mBalance", Handled<&cTextFileEditor::UserBalance>, withText},
+    {"mInvert", Answer<&cTextFileEditor::_mInvert_Action>, withText},
+    {"mShiftLeft", Answer<&cTextFileEditor::_mShiftLeft_Action>, withText},
+    {"mShiftRight", Answer<&cTextFileEditor::_mShiftRight_Action>, withText},
+    {"mShiftCommon", nullptr, withText},
+    {"mShiftLeftGT", Answer<&cTextFileEditor::_mShiftLeftGT_Action>, withText},
+    {"mShiftRightGT", Answer<&cTextFileEditor::_mShiftRightGT_Action>, withText},
+    {"mShiftLeftFwdSlash", Answer<&cTextFileEditor::_mShiftLeftFwdSlash_Action>, withText},
+    {"mShiftRightFwdSlash", Answer<&cTextFileEditor::_mShiftRightFwdSlash_Action>, withText},
+    {"mShiftLeftTab", Answer<&cTextFileEditor::_mShiftLeftTab_Action>, withText},
+    {"mShiftRightTab", Answer<&cTextFileEditor::_mShiftRightTab_Action>, withText},
     {"mEvaluate",
-     [](cTextFileEditor& w) {
+     [](cTextFileEditor& w, int32_t) {
          if (w.HasSelectedText())
              w.EvaluateSelection(false);
          return true;
-     }},
+     },
+     withSelection},
     {"mEvaluateCopy",
-     [](cTextFileEditor& w) {
+     [](cTextFileEditor& w, int32_t) {
          if (w.HasSelectedText())
              w.EvaluateSelection(true);
          return true;
-     }},
-    {"mSelectWord", [](cTextFileEditor& w) { return w.UserSelectWord(), true; }},
-    {"mSelectSentence", [](cTextFileEditor& w) { return w.UserSelectSentence(), true; }},
-    {"mSelectParagraph", [](cTextFileEditor& w) { return w.UserSelectParagraph(true), true; }},
-    {"mSelectField", [](cTextFileEditor& w) { return w.UserSelectField(), true; }},
-    {"mSelectHardLines", [](cTextFileEditor& w) { return w.UserSelectHardLines(), true; }},
-    {"mBalance", [](cTextFileEditor& w) { return w.UserBalance(), true; }},
-    {"mGetFileInfo", [](cTextFileEditor& w) { return w.DisplayInfo(), true; }},
-    {"mDeleteCharacters", [](cTextFileEditor& w) { return w.UserDeleteCharacters(), true; }},
-    {"mDeleteWords", [](cTextFileEditor& w) { return w.UserDeleteWords(), true; }},
-    {"mDeleteParagraphs", [](cTextFileEditor& w) { return w.UserDeleteParagraphs(), true; }},
-    {"mEditCodes", [](cTextFileEditor& w) { return w.EditSelectionCodes(), true; }},
-    {"mExtractWords", [](cTextFileEditor& w) { return w.UserExtractWords(), true; }},
-    {"mExtractParagraphs", [](cTextFileEditor& w) { return w.UserExtractParagraphs(), true; }},
-    {"mPasteSwap", [](cTextFileEditor& w) { return w.PasteSwap(), true; }},
-    {"mFindText", [](cTextFileEditor&) { return SearchSetGlobals::UserSetupSearch(), true; }},
-    {"mWrapText", [](cTextFileEditor& w) { return w._mWrapText_Action(); }},
-    {"mHardWrap", [](cTextFileEditor& w) { return w._mHardWrap_Action(); }},
-    {"mEnterFindString", [](cTextFileEditor& w) { return w._mEnterFindString_Action(); }},
-    {"mEnterReplaceString", [](cTextFileEditor& w) { return w._mEnterReplaceString_Action(); }},
-    {"mFindSelection", [](cTextFileEditor& w) { return w._mFindSelection_Action(); }},
-    {"mSelectRemaining", [](cTextFileEditor& w) { return w._mSelectRemaining_Action(); }},
-    {"EditSelectAll", [](cTextFileEditor& w) { return w._EditSelectAll_Action(); }},
-    {"mInvert", [](cTextFileEditor& w) { return w._mInvert_Action(); }},
-    {"mDeleteMatching", [](cTextFileEditor& w) { return w._mDeleteMatching_Action(); }},
-    {"mNewEditorSelection", [](cTextFileEditor& w) { return w.NewEditorSelection(), true; }},
-    {"mInsertFile", [](cTextFileEditor& w) { return w.UserInsertFile(), true; }},
-    {"mSaveSelection", [](cTextFileEditor& w) { return w.UserSaveSelection(), true; }},
-    {"mDisplayFont", [](cTextFileEditor& w) { return w.UserEditDisplayFont(), true; }},
-    {"mRememberEditor", [](cTextFileEditor& w) { return w.RememberEditor(), true; }},
+     },
+     withSelection},
+    {"mExtractWords", Handled<&cTextFileEditor::UserExtractWords>, withText},
+    {"mExtractParagraphs", Handled<&cTextFileEditor::UserExtractParagraphs>, withText},
+    {"mDeleteWords", Handled<&cTextFileEditor::UserDeleteWords>, withText},
+    {"mDeleteParagraphs", Handled<&cTextFileEditor::UserDeleteParagraphs>, withText},
+    {"mDeleteCharacters", Handled<&cTextFileEditor::UserDeleteCharacters>, withText},
+    {"mDeleteMatching", Answer<&cTextFileEditor::_mDeleteMatching_Action>, withSelection},
+    {"mHardWrap", Answer<&cTextFileEditor::_mHardWrap_Action>, withText},
+    {"mWrapText", Answer<&cTextFileEditor::_mWrapText_Action>, idle,
+     [](const State& s) { return s.WrapText; }},
+    {"mDisplayFont", Handled<&cTextFileEditor::UserEditDisplayFont>, idle},
+    {"mRememberEditor", Handled<&cTextFileEditor::RememberEditor>},
+    {"mMinimize", Answer<&cTextFileEditor::_mMinimize_Action>},
+    {"mMinimizeOthers", Answer<&cTextFileEditor::_mMinimizeOthers_Action>},
 };
 
 // The selected text, when there is some.
@@ -106,10 +164,20 @@ void cTextFileEditor::InstallMenu() {
     setMenuBar(TextEditorMenu::Shared().CreateMenuBar(this));
 }
 
-void cTextFileEditor::AddMenuHandlers() {
-    cVorlaneEditor::AddMenuHandlers();
-    for (const HandlerRow& row : kHandlers)
-        AddMenuHandler(row.Item, [this, handler = row.Handler] { return handler(*this); });
+std::span<const Command> cTextFileEditor::CommandTable() {
+    return kCommands;
+}
+
+bool cTextFileEditor::MenuAction(std::string_view item, int32_t index) {
+    return MenuCommands::Run(CommandTable(), *this, item, index);
+}
+
+void cTextFileEditor::EnableMenuItems() {
+    TextEditorMenu& bar = TextEditorMenu::Shared();
+    bar.ApplyRules(CommandTable(), GetMenuState());
+    // The History menu's own entries follow its item.
+    if (auto* menu = qobject_cast<cHistoryMenu*>(bar.Submenu("HistoryMenu")))
+        menu->Enable(bar.Item("HistoryMenu").isEnabled());
 }
 
 bool cTextFileEditor::_mDeleteMatching_Action() {

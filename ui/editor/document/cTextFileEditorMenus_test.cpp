@@ -10,6 +10,7 @@
 #include "ui/editor/window/cWindowMenuItem.h"
 #include "ui/fields/cVLEditField.h"
 #include "ui/menus/MenuRouting.h"
+#include "ui/menus/MenusTestSupport.h"
 #include "ui/menus/TextEditorMenu.h"
 
 #include <QAction>
@@ -45,11 +46,10 @@ protected:
         EXPECT_TRUE(waitIdle()) << item;
         return handled;
     }
-    // The items the window's enabling pass leaves enabled.
+    // The items an enabling pass for the window leaves enabled.
     std::set<std::string> enabledItems() {
         TextEditorMenu& bar = TextEditorMenu::Shared();
-        bar.ResetEnabled();
-        window->MenuEnable();
+        MenuRouting::EnableMenuItemsFor(bar, window.get());
         std::set<std::string> enabled;
         for (QAction* action : bar.Items()) {
             const std::string name = bar.NameOf(action);
@@ -84,6 +84,8 @@ const std::set<std::string> kWithSelection = {
     "mNewEditorSelection", "mSaveSelection",      "EditCut",        "EditCopy",  "EditClear",
     "mEnterFindString",    "mEnterReplaceString", "mFindSelection", "mEvaluate", "mEvaluateCopy",
     "mDeleteMatching"};
+// The application's own commands on the clipboard's text.
+const std::set<std::string> kClipboard = {"mNewEditorClipboard", "mFilterClipboard"};
 const std::set<std::string> kSearching = {"mFindPrevious",   "mFindNext",     "mReplaceAll",
                                           "mReplaceForward", "mCountMatches", "mExtractMatches"};
 
@@ -312,7 +314,7 @@ TEST_F(MenuCommands, TheEnablingFollowsTheWindowsState) {
              clipboard.text = "x";
              simpleSearch();
          },
-         joined({kAlways, {"EditPaste", "mPasteQuote", "mFindToFilter"}})},
+         joined({kAlways, kClipboard, {"EditPaste", "mPasteQuote", "mFindToFilter"}})},
         {"text", [&] { window->SetText("abc"); }, joined({kAlways, kWithText})},
         {"selection, clipboard text and a search",
          [&] {
@@ -325,6 +327,7 @@ TEST_F(MenuCommands, TheEnablingFollowsTheWindowsState) {
                  kWithText,
                  kWithSelection,
                  kSearching,
+                 kClipboard,
                  {"EditPaste", "mPasteQuote", "mPasteSwap", "mFindToFilter", "mReplace",
                   "mReplaceFind"}})},
         {"a filter that only counts",
@@ -395,4 +398,12 @@ TEST_F(MenuCommands, AShortcutWorksOnceItsItemIsEnabledWithoutAMenuOpened) {
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(text(), "ba");
     QObject::disconnect(counting);
+}
+
+// The window's table and the application's answer the document menubar: every item handled,
+// every handler and rule on an item, every item the reset disables ruled by one of them.
+TEST(DocumentCommands, TheTableAnswersTheDocumentMenubar) {
+    const CommandFacts window = commandFacts(cTextFileEditor::CommandTable());
+    expectRowsOnMenubar(TextEditorMenu::Shared(), window, "the document window");
+    expectMenubarAnswered(TextEditorMenu::Shared(), window, applicationFacts());
 }

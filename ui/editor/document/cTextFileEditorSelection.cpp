@@ -64,39 +64,30 @@ std::optional<int32_t> cTextFileEditor::askCount(const char* prompt, const char*
     return count;
 }
 
+template <class Task>
+void cTextFileEditor::postCountTask(const char* prompt, const char* badEntry) {
+    BusyCommand::Run(*this, [&]() -> CommandTask {
+        const auto count = askCount(prompt, badEntry);
+        if (!count)
+            return nullptr;
+        auto task = newTask<Task>();
+        task->Count = *count;
+        task->SelStart = 0;
+        task->SelFinish = GetTextByteSize();
+        return task;
+    });
+}
+
 void cTextFileEditor::UserGoToCharacter() {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    const auto count =
-        askCount("Please enter the offset of the character you wish to go to.",
-                 "You must enter a positive integer, the offset of the character you wish to go "
-                 "to.");
-    if (!count)
-        return;
-    auto task = std::make_shared<cFileEditor_CharacterScrollTask>();
-    fillTask(*task);
-    task->Count = *count;
-    task->SelStart = 0;
-    task->SelFinish = GetTextByteSize();
-    command.Post(task);
+    postCountTask<cFileEditor_CharacterScrollTask>(
+        "Please enter the offset of the character you wish to go to.",
+        "You must enter a positive integer, the offset of the character you wish to go to.");
 }
 
 void cTextFileEditor::UserGoToHardLine() {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    const auto count =
-        askCount("Please enter the line number you wish to go to.",
-                 "You must enter a positive integer, the number of the line you wish to go to.");
-    if (!count)
-        return;
-    auto task = std::make_shared<cFileEditor_HardLineScrollTask>();
-    fillTask(*task);
-    task->Count = *count;
-    task->SelStart = 0;
-    task->SelFinish = GetTextByteSize();
-    command.Post(task);
+    postCountTask<cFileEditor_HardLineScrollTask>(
+        "Please enter the line number you wish to go to.",
+        "You must enter a positive integer, the number of the line you wish to go to.");
 }
 
 bool cTextFileEditor::askRange(const char* prompt, int32_t& start, int32_t& finish) {
@@ -112,19 +103,17 @@ bool cTextFileEditor::askRange(const char* prompt, int32_t& start, int32_t& fini
 
 template <class Task, class Fill>
 void cTextFileEditor::postRangeTask(const char* prompt, Fill fill) {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    int32_t start = 0;
-    int32_t finish = 0;
-    if (!askRange(prompt, start, finish))
-        return;
-    auto task = std::make_shared<Task>();
-    fillTask(*task);
-    fill(*task, start, finish);
-    task->SelStart = 0;
-    task->SelFinish = GetTextByteSize();
-    command.Post(task);
+    BusyCommand::Run(*this, [&]() -> CommandTask {
+        int32_t start = 0;
+        int32_t finish = 0;
+        if (!askRange(prompt, start, finish))
+            return nullptr;
+        auto task = newTask<Task>();
+        fill(*task, start, finish);
+        task->SelStart = 0;
+        task->SelFinish = GetTextByteSize();
+        return task;
+    });
 }
 
 void cTextFileEditor::UserSelectRange() {
@@ -149,17 +138,17 @@ void cTextFileEditor::UserSelectHardLines() {
 
 void cTextFileEditor::SelectToken(const std::string& leftBreakList, bool leftNotInBreakList,
                                   const std::string& rightBreakList, bool rightNotInBreakList) {
-    BusyCommand command(*this);
-    if (command.Refused() || GetTextByteSize() == 0)
-        return;
-    auto task = std::make_shared<cFileEditor_SelectTask>();
-    fillTask(*task);
-    GetTextSelection(task->SelStart, task->SelFinish);
-    task->LeftBreakList = leftBreakList;
-    task->LeftNotInBreakList = leftNotInBreakList;
-    task->RightBreakList = rightBreakList;
-    task->RightNotInBreakList = rightNotInBreakList;
-    command.Post(task);
+    BusyCommand::Run(*this, [&]() -> CommandTask {
+        if (GetTextByteSize() == 0)
+            return nullptr;
+        auto task = newTask<cFileEditor_SelectTask>();
+        GetTextSelection(task->SelStart, task->SelFinish);
+        task->LeftBreakList = leftBreakList;
+        task->LeftNotInBreakList = leftNotInBreakList;
+        task->RightBreakList = rightBreakList;
+        task->RightNotInBreakList = rightNotInBreakList;
+        return task;
+    });
 }
 
 bool cTextFileEditor::widenSelection(const std::string& left, bool leftNotIn,
@@ -173,15 +162,15 @@ bool cTextFileEditor::widenSelection(const std::string& left, bool leftNotIn,
 }
 
 void cTextFileEditor::selectBetween(const std::string& breaks) {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    int32_t start = 0;
-    int32_t finish = 0;
-    bool found = false;
-    GetTextSelection(start, finish);
-    if (widenSelection(breaks, false, breaks, false, start, finish, found))
-        SetTextSelection(start, finish, false);
+    BusyCommand::Run(*this, [&]() -> CommandTask {
+        int32_t start = 0;
+        int32_t finish = 0;
+        bool found = false;
+        GetTextSelection(start, finish);
+        if (widenSelection(breaks, false, breaks, false, start, finish, found))
+            SetTextSelection(start, finish, false);
+        return nullptr;
+    });
 }
 
 void cTextFileEditor::UserSelectWord() {
@@ -189,37 +178,37 @@ void cTextFileEditor::UserSelectWord() {
 }
 
 void cTextFileEditor::UserSelectSentence() {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    int32_t start = 0;
-    int32_t finish = 0;
-    bool found = false;
-    GetTextSelection(start, finish);
-    if (widenSelection(kSentenceBreaks, false, kSentenceBreaks, false, start, finish, found) &&
-        widenSelection(std::string(), false, kSentenceBreaks, true, start, finish, found))
-        SetTextSelection(start, finish, false);
+    BusyCommand::Run(*this, [&]() -> CommandTask {
+        int32_t start = 0;
+        int32_t finish = 0;
+        bool found = false;
+        GetTextSelection(start, finish);
+        if (widenSelection(kSentenceBreaks, false, kSentenceBreaks, false, start, finish, found) &&
+            widenSelection(std::string(), false, kSentenceBreaks, true, start, finish, found))
+            SetTextSelection(start, finish, false);
+        return nullptr;
+    });
 }
 
 void cTextFileEditor::UserSelectParagraph(bool includeBreak) {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    int32_t start = 0;
-    int32_t finish = 0;
-    bool found = false;
-    GetTextSelection(start, finish);
-    if (!widenSelection(kParagraphBreaks, false, kParagraphBreaks, false, start, finish, found))
-        return;
-    if (includeBreak) {
-        // One CR, one LF or one CR LF after the paragraph.
-        const int32_t size = GetTextByteSize();
-        if (finish < size && GetText(finish, finish + 1) == Universals::scCr)
-            ++finish;
-        if (finish < size && GetText(finish, finish + 1) == Universals::scLf)
-            ++finish;
-    }
-    SetTextSelection(start, finish, false);
+    BusyCommand::Run(*this, [&]() -> CommandTask {
+        int32_t start = 0;
+        int32_t finish = 0;
+        bool found = false;
+        GetTextSelection(start, finish);
+        if (!widenSelection(kParagraphBreaks, false, kParagraphBreaks, false, start, finish, found))
+            return nullptr;
+        if (includeBreak) {
+            // One CR, one LF or one CR LF after the paragraph.
+            const int32_t size = GetTextByteSize();
+            if (finish < size && GetText(finish, finish + 1) == Universals::scCr)
+                ++finish;
+            if (finish < size && GetText(finish, finish + 1) == Universals::scLf)
+                ++finish;
+        }
+        SetTextSelection(start, finish, false);
+        return nullptr;
+    });
 }
 
 void cTextFileEditor::UserSelectField() {
@@ -227,17 +216,17 @@ void cTextFileEditor::UserSelectField() {
 }
 
 void cTextFileEditor::UserBalance() {
-    BusyCommand command(*this);
-    if (command.Refused())
-        return;
-    int32_t start = 0;
-    int32_t finish = 0;
-    bool found = false;
-    GetTextSelection(start, finish);
-    if (GetTextByteSize() == 0)
-        return;
-    if (widenSelection("([{<", false, ")]}>", false, start, finish, found) && found)
-        SetTextSelection(start, finish, false);
-    else
-        QApplication::beep();
+    BusyCommand::Run(*this, [&]() -> CommandTask {
+        int32_t start = 0;
+        int32_t finish = 0;
+        bool found = false;
+        GetTextSelection(start, finish);
+        if (GetTextByteSize() == 0)
+            return nullptr;
+        if (widenSelection("([{<", false, ")]}>", false, start, finish, found) && found)
+            SetTextSelection(start, finish, false);
+        else
+            QApplication::beep();
+        return nullptr;
+    });
 }

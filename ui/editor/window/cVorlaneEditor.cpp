@@ -86,35 +86,6 @@ bool cVorlaneEditor::_mMinimizeOthers_Action() {
     return false;
 }
 
-bool cVorlaneEditor::MenuAction(std::string_view item, int32_t) {
-    if (menuHandlers_.empty())
-        AddMenuHandlers();
-    const auto found = menuHandlers_.find(item);
-    return found != menuHandlers_.end() && found->second();
-}
-
-void cVorlaneEditor::AddMenuHandler(std::string_view item, std::function<bool()> handler) {
-    menuHandlers_.insert_or_assign(std::string(item), std::move(handler));
-}
-
-void cVorlaneEditor::AddMenuHandlers() {
-    // Bound through the virtual methods, so a subclass's own Save, Save As and Minimize run.
-    AddMenuHandler("mCloseWindow", [this] { return _mCloseWindow_Action(); });
-    AddMenuHandler("mSave", [this] { return _mSave_Action(); });
-    AddMenuHandler("mSaveAs", [this] { return _mSaveAs_Action(); });
-    AddMenuHandler("mMinimize", [this] { return _mMinimize_Action(); });
-    AddMenuHandler("mMinimizeOthers", [this] { return _mMinimizeOthers_Action(); });
-    AddMenuHandler("mShiftLeft", [this] { return _mShiftLeft_Action(); });
-    AddMenuHandler("mShiftRight", [this] { return _mShiftRight_Action(); });
-    AddMenuHandler("mShiftLeftGT", [this] { return _mShiftLeftGT_Action(); });
-    AddMenuHandler("mShiftRightGT", [this] { return _mShiftRightGT_Action(); });
-    AddMenuHandler("mShiftLeftFwdSlash", [this] { return _mShiftLeftFwdSlash_Action(); });
-    AddMenuHandler("mShiftRightFwdSlash", [this] { return _mShiftRightFwdSlash_Action(); });
-    AddMenuHandler("mShiftLeftTab", [this] { return _mShiftLeftTab_Action(); });
-    AddMenuHandler("mShiftRightTab", [this] { return _mShiftRightTab_Action(); });
-    AddMenuHandler("mStopFiltering", [this] { return _mStopFiltering_Action(); });
-}
-
 std::unique_ptr<cWindowMenuItem> cVorlaneEditor::wmGetItem() {
     // A title's "&" is shown as it is, not taken for a mnemonic.
     QString text = GetTitle();

@@ -2,8 +2,8 @@
 // the window's identifier and Window-menu entry, its file, title and dirty flag, the busy flag,
 // running task and stop request of the one task it may run at a time, its own print layout and
 // page setup, the default answers of the interfaces it serves, and the menu commands both
-// windows share, bound by item name. It handles five window events first and then hands each on
-// to its subclass.
+// windows share, which each window's command table names. It handles five window events first
+// and then hands each on to its subclass.
 #pragma once
 
 #include "app/application/iEditorFilters.h"
@@ -23,8 +23,6 @@
 #include <QMainWindow>
 
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -156,9 +154,7 @@ public:
     void teDeleteOver(cTextEditor&) override {}
     void teTextChange(cTextEditor&) override { MakeDirty(); }
 
-    // The window's handler of the item, bound on first use; items of an array are not the
-    // window's, so the index is not needed.
-    bool MenuAction(std::string_view item, int32_t index) override;
+    // Each window kind answers the items of its own command table.
     void MenuEnable() override { Event_EnableMenuItems(); }
 
 protected:
@@ -172,11 +168,6 @@ protected:
     virtual void Activate() {}
     virtual void Deactivate() {}
     virtual void EnableMenuItems() {}
-
-    // Binds the handler to the item's name, replacing any bound before.
-    void AddMenuHandler(std::string_view item, std::function<bool()> handler);
-    // The handlers of the base window's items; a subclass adds its own after them.
-    virtual void AddMenuHandlers();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -194,5 +185,4 @@ protected:
 
 private:
     bool opened_ = false;
-    std::map<std::string, std::function<bool()>, std::less<>> menuHandlers_;
 };
