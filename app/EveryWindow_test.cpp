@@ -26,6 +26,7 @@
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/menus/MenuRouting.h"
 #include "ui/menus/TextEditorMenu.h"
+#include "ui/shell/cIntroduction.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -144,28 +145,28 @@ private:
     QTimer poll_;
 };
 
-// Whether the control is a radio button that Tab passes over: of a group of which another is
-// chosen, where the arrows move the choice.
-bool passedInItsGroup(const QWidget& control) {
-    const auto* radio = qobject_cast<const QRadioButton*>(&control);
-    if (!radio || radio->isChecked() || !radio->autoExclusive())
-        return false;
-    const auto group =
-        radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-    return std::any_of(group.begin(), group.end(), [](const QRadioButton* other) {
-        return other->isChecked() && other->autoExclusive();
-    });
+// The Tab stop the control is: itself, or for a radio button of an exclusive group the group,
+// named by its first button, since Tab stops once in the group and the arrows move within it.
+QWidget* stopOf(QWidget* control) {
+    const auto* radio = qobject_cast<const QRadioButton*>(control);
+    if (!radio || !radio->autoExclusive())
+        return control;
+    for (QRadioButton* first :
+         control->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (first->autoExclusive() && first->isVisible() && first->isEnabled())
+            return first;
+    return control;
 }
 
-// The controls of the window that Tab can give the focus to now.
+// The Tab stops of the window now.
 std::vector<QWidget*> tabbable(QWidget& window) {
-    std::vector<QWidget*> controls;
+    std::vector<QWidget*> stops;
     for (QWidget* control : window.findChildren<QWidget*>())
         if (control->window() == &window && (control->focusPolicy() & Qt::TabFocus) &&
             !control->focusProxy() && control->isVisibleTo(&window) && control->isEnabled() &&
-            !passedInItsGroup(*control))
-            controls.push_back(control);
-    return controls;
+            std::find(stops.begin(), stops.end(), stopOf(control)) == stops.end())
+            stops.push_back(stopOf(control));
+    return stops;
 }
 
 QRect areaOf(const QWidget& control) {
@@ -207,7 +208,9 @@ std::vector<std::string> tabProblems(QWidget& window) {
     if (round.size() > 2 * controls.size())
         problems.push_back("Tab does not come back to " + describe(*start));
     for (QWidget* control : controls) {
-        const auto times = std::count(round.begin(), round.end(), control);
+        const auto times = std::count_if(round.begin(), round.end(), [&](QWidget* visited) {
+            return stopOf(visited) == control;
+        });
         if (times != 1)
             problems.push_back(describe(*control) + " visited " + std::to_string(times) + " times");
     }
@@ -240,6 +243,7 @@ std::vector<std::string> tabProblems(QWidget& window) {
 std::vector<std::string> letterProblems(QWidget& window) {
     std::map<int, std::vector<std::string>> holders;
     std::vector<QLabel*> labels;
+    std::vector<std::string> problems;
     const auto hold = [&](const QString& caption, const std::string& owner) {
         if (const QKeySequence letter = QKeySequence::mnemonic(caption); !letter.isEmpty())
             holders[letter[0].toCombined()].push_back(owner + " \"" + caption.toStdString() + "\"");
@@ -247,9 +251,13 @@ std::vector<std::string> letterProblems(QWidget& window) {
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (widget->window() != &window || !widget->isVisibleTo(&window))
             continue;
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             hold(button->text(), classOf(*button));
-        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            if (qobject_cast<QPushButton*>(button) && !button->text().isEmpty() &&
+                QKeySequence::mnemonic(button->text()).isEmpty())
+                problems.push_back("no letter on the button \"" + button->text().toStdString() +
+                                   "\"");
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget))
             hold(group->title(), "QGroupBox");
         else if (auto* tabs = qobject_cast<QTabBar*>(widget))
             for (int tab = 0; tab < tabs->count(); ++tab)
@@ -262,7 +270,6 @@ std::vector<std::string> letterProblems(QWidget& window) {
             hold(label->text(), "QLabel");
         }
     }
-    std::vector<std::string> problems;
     for (const auto& [letter, owners] : holders)
         if (owners.size() > 1)
             for (const std::string& owner : owners)
@@ -359,12 +366,16 @@ protected:
         Threads::StopAll();
     }
 
-    // Runs the road; the first modal dialog it shows is looked at and then gets an Escape as the
-    // window system delivers it, to the control with the focus.
-    void escapeFrom(const std::string& road, const std::function<void()>& open) {
+    // Runs the road; the first modal dialog it shows is turned to the page to see (when asked),
+    // looked at and then gets an Escape as the window system delivers it, to the control with
+    // the focus.
+    void escapeFrom(const std::string& road, const std::function<void()>& open,
+                    const std::function<void(QWidget*)>& turnTo = {}) {
         Look look;
         look.Road = road;
         ModalAnswer answer([&](QWidget* dialog) {
+            if (turnTo)
+                turnTo(dialog);
             look = lookAt(road, *dialog);
             QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
             look.EndedByEscape = !dialog->isVisible();
@@ -455,6 +466,19 @@ TEST_F(EveryWindow, EscapeCancelsEveryDialogAndItsKeysServeTheUser) {
                   [&] { return !scripts.AskOpenUrl("Open it?", "https://example.com/"); });
     answersCancel("script message", [&] { return scripts.ShowMessage("Done.", "Print"), true; });
     answersCancel("introduction", [&] { return !shell.RunIntroduction(); });
+    // Its later pages: the agreement, and the tips, where Next has become Finished.
+    for (const int page : {1, 2}) {
+        const std::string road = "introduction page " + std::to_string(page);
+        escapeFrom(
+            road, [&] { shell.RunIntroduction(); },
+            [&](QWidget* dialog) {
+                clickButton(dialog, "Next");
+                if (page == 2) {
+                    static_cast<cIntroduction*>(dialog)->rb_Agree->click();
+                    clickButton(dialog, "Next");
+                }
+            });
+    }
     answersCancel("string codes", [] {
         QString text = QStringLiteral("abc");
         return !StringCodeEditing::ShowModal(text) && text == "abc";
