@@ -44,6 +44,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -367,8 +368,8 @@ protected:
     }
 
     // Runs the road; the first modal dialog it shows is turned to the page to see (when asked),
-    // looked at and then gets an Escape as the window system delivers it, to the control with
-    // the focus.
+    // looked at (each of its tab pages) and then gets an Escape as the window system delivers it,
+    // to the control with the focus.
     void escapeFrom(const std::string& road, const std::function<void()>& open,
                     const std::function<void(QWidget*)>& turnTo = {}) {
         Look look;
@@ -376,6 +377,17 @@ protected:
         ModalAnswer answer([&](QWidget* dialog) {
             if (turnTo)
                 turnTo(dialog);
+            // Each page of a window with tabs is looked at, the first one last.
+            if (auto* tabs = dialog->findChild<QTabWidget*>()) {
+                for (int page = tabs->count() - 1; page > 0; --page) {
+                    tabs->setCurrentIndex(page);
+                    Look other =
+                        lookAt(road + " page " + tabs->tabText(page).toStdString(), *dialog);
+                    other.EndedByEscape = true;
+                    looks.push_back(other);
+                }
+                tabs->setCurrentIndex(0);
+            }
             look = lookAt(road, *dialog);
             QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
             look.EndedByEscape = !dialog->isVisible();

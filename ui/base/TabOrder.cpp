@@ -155,6 +155,10 @@ bool KeepsOwn(const QWidget& window) {
 
 void TypesTabs(QWidget& field) {
     field.setProperty(kTypesTabs, true);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(&field))
+        plain->setTabChangesFocus(false);
+    else if (auto* rich = qobject_cast<QTextEdit*>(&field))
+        rich->setTabChangesFocus(false);
 }
 
 bool TypesTabsIn(const QWidget& field) {

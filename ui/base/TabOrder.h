@@ -27,7 +27,7 @@ void KeepOwn(QWidget& window);
 // Whether the window keeps its own order: it said so, or it is one of Qt's own dialogs.
 bool KeepsOwn(const QWidget& window);
 
-// The multi-line field types Tab as text; Ctrl+Tab leaves it.
+// The multi-line field types Tab as text, from now on; Ctrl+Tab leaves it.
 void TypesTabs(QWidget& field);
 bool TypesTabsIn(const QWidget& field);
 

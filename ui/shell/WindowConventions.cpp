@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -18,7 +19,9 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -87,44 +90,76 @@ std::vector<QWidget*> pagesOf(const QWidget* widget, const QWidget& window) {
     return pages;
 }
 
+// The letters the chosen captions take as one set, each lettered text in the order chosen;
+// captions that take no letter of their own take part only with the ones they hold.
+QStringList lettersFor(const std::vector<Caption>& captions, const std::vector<size_t>& chosen) {
+    QStringList texts;
+    for (size_t i : chosen) {
+        const Caption& caption = captions[i];
+        const bool holds = caption.Text.contains(QLatin1Char('&'));
+        texts << (caption.Wanted || holds ? caption.Text : QString());
+    }
+    return MenuMnemonics::WithAccessLetters(texts);
+}
+
+bool allApart(const QStringList& lettered) {
+    std::set<int> letters;
+    for (const QString& text : lettered)
+        if (const QKeySequence key = QKeySequence::mnemonic(text); !key.isEmpty())
+            if (!letters.insert(key[0].toCombined()).second)
+                return false;
+    return true;
+}
+
+// Gives the chosen captions their lettered texts, those for which take says so.
+void give(std::vector<Caption>& captions, const std::vector<size_t>& chosen,
+          const QStringList& lettered, const std::function<bool(const Caption&)>& take) {
+    for (size_t k = 0; k < chosen.size(); ++k) {
+        Caption& caption = captions[chosen[k]];
+        if (caption.Wanted && lettered[qsizetype(k)] != caption.Text && take(caption)) {
+            setCaption(caption, lettered[qsizetype(k)]);
+            caption.Text = lettered[qsizetype(k)];
+        }
+    }
+}
+
 } // namespace
 
 void WindowConventions::GiveAccessLetters(QWidget& window) {
-    // The pages of a panel are never shown together, so each may reuse the letters of the
-    // others; a page's captions keep clear of those of the window and of the pages around it.
     std::vector<Caption> captions = captionsOf(window);
     std::map<QWidget*, std::vector<size_t>> byPage;
     for (size_t i = 0; i < captions.size(); ++i)
         byPage[pageOf(captions[i].Owner, window)].push_back(i);
+    // The captions outside the pages first: an earlier caption keeps a letter once it has one.
+    std::vector<size_t> all = byPage[nullptr];
+    for (const auto& [page, members] : byPage)
+        if (page)
+            all.insert(all.end(), members.begin(), members.end());
+    const auto always = [](const Caption&) { return true; };
+    const QStringList together = lettersFor(captions, all);
+    if (allApart(together) || byPage.size() == 1) {
+        give(captions, all, together, always);
+        return;
+    }
+    // Too few letters for every caption at once: the pages of a panel are never shown together,
+    // so each may reuse the letters of the others. The captions outside the pages keep the
+    // letters they take with all of them, and each page then letters its own clear of those
+    // and of the pages around it.
+    give(captions, all, together,
+         [&](const Caption& caption) { return pageOf(caption.Owner, window) == nullptr; });
     std::vector<QWidget*> pages;
     for (const auto& [page, members] : byPage)
-        pages.push_back(page);
+        if (page)
+            pages.push_back(page);
     std::stable_sort(pages.begin(), pages.end(), [&](QWidget* a, QWidget* b) {
-        return (a ? pagesOf(a, window).size() + 1 : 0) < (b ? pagesOf(b, window).size() + 1 : 0);
+        return pagesOf(a, window).size() < pagesOf(b, window).size();
     });
     for (QWidget* page : pages) {
-        std::vector<size_t> seen;
-        for (QWidget* around : page ? pagesOf(page, window) : std::vector<QWidget*>{})
-            if (byPage.count(around))
-                seen.insert(seen.end(), byPage[around].begin(), byPage[around].end());
-        if (page && byPage.count(nullptr))
-            seen.insert(seen.end(), byPage[nullptr].begin(), byPage[nullptr].end());
-        const std::vector<size_t>& own = byPage[page];
-        seen.insert(seen.end(), own.begin(), own.end());
-        QStringList texts;
-        for (size_t i : seen) {
-            const Caption& caption = captions[i];
-            const bool holds = caption.Text.contains(QLatin1Char('&'));
-            texts << (caption.Wanted || holds ? caption.Text : QString());
-        }
-        const QStringList lettered = MenuMnemonics::WithAccessLetters(texts);
-        for (qsizetype k = 0; k < texts.size(); ++k) {
-            Caption& caption = captions[seen[size_t(k)]];
-            if (lettered[k] != texts[k]) {
-                setCaption(caption, lettered[k]);
-                caption.Text = lettered[k];
-            }
-        }
+        std::vector<size_t> seen = byPage[nullptr];
+        for (QWidget* around : pagesOf(page, window))
+            seen.insert(seen.end(), byPage[around].begin(), byPage[around].end());
+        seen.insert(seen.end(), byPage[page].begin(), byPage[page].end());
+        give(captions, seen, lettersFor(captions, seen), always);
     }
 }
 
