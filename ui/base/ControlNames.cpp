@@ -1,8 +1,11 @@
 #include "ui/base/ControlNames.h"
 
+#include "ui/base/TabOrder.h"
+
 #include <QAccessible>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <optional>
@@ -14,10 +17,6 @@ namespace {
 
 // How far a label may stand from the control it names, above it or on its left.
 constexpr int kLabelReach = 48;
-
-bool takesFocus(const QWidget& widget) {
-    return (widget.focusPolicy() & Qt::TabFocus) != 0 && !widget.focusProxy();
-}
 
 // The gap from a label to a control below it or on its right; none when the label is elsewhere.
 std::optional<int> labelGap(const QRect& label, const QRect& control) {
@@ -57,7 +56,7 @@ QString NameOf(QWidget& widget) {
 void Apply(QWidget& window) {
     std::vector<QWidget*> unnamed;
     for (QWidget* widget : window.findChildren<QWidget*>())
-        if (takesFocus(*widget) && !widget->isWindow() && NameOf(*widget).isEmpty())
+        if (TabOrder::TakesTab(*widget) && !widget->isWindow() && NameOf(*widget).isEmpty())
             unnamed.push_back(widget);
     // Each free label names the control nearest to it, the closest pairs first.
     std::vector<Pairing> pairings;
@@ -73,8 +72,14 @@ void Apply(QWidget& window) {
     std::stable_sort(pairings.begin(), pairings.end(),
                      [](const Pairing& a, const Pairing& b) { return a.Gap < b.Gap; });
     for (const Pairing& pairing : pairings)
-        if (!pairing.Label->buddy() && NameOf(*pairing.Control).isEmpty())
-            pairing.Label->setBuddy(pairing.Control);
+        if (!pairing.Label->buddy() && NameOf(*pairing.Control).isEmpty()) {
+            // The label's plain text was written to be shown as it stands: a buddy would read
+            // an "&" in it as an access letter.
+            QLabel& label = *pairing.Label;
+            if (label.textFormat() != Qt::RichText && !Qt::mightBeRichText(label.text()))
+                label.setText(label.text().replace(QLatin1Char('&'), QStringLiteral("&&")));
+            label.setBuddy(pairing.Control);
+        }
     for (QWidget* control : unnamed) {
         if (!NameOf(*control).isEmpty())
             continue;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/cScrollInputBox.h"
 
+#include "ui/base/TabOrder.h"
 #include "ui/base/xPushButton.h"
 #include "ui/dialogs/DialogLayout.h"
 
@@ -16,7 +17,8 @@ cScrollInputBox::cScrollInputBox(QWidget* parent) : ckwDialog(parent) {
     st_Message = DialogLayout::PlainLabel(this, "st_Message", {16, 16, 368, 60}, true);
     ef_Input = place(new QPlainTextEdit(this), "ef_Input", {16, 92, 368, 152});
     ef_Input->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ef_Input->setTabChangesFocus(false);
+    // A tab is text of the answer; Ctrl+Tab leaves the field.
+    TabOrder::TypesTabs(*ef_Input);
     auto* cancel = place(new xPushButton("Cancel", this), "pb_Cancel", {208, 262, 80, 20});
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] { SetResponse(1); });

@@ -8,6 +8,7 @@
 #include "filters/script/cQNFBasicScriptEngine.h"
 #include "ui/base/EdgeLocks.h"
 #include "ui/base/PlaceControl.h"
+#include "ui/base/TabOrder.h"
 #include "ui/base/xPushButton.h"
 #include "ui/desktop/WindowSnapshotGlobals.h"
 #include "ui/fields/cVLTextField.h"
@@ -82,8 +83,9 @@ void cBasicScriptEditor::Layout() {
     // Drawn for the frame's 564 x 460; the locks grow the controls with the window.
     ef_Script = PlaceControl(new cVLTextField(Page(QStringLiteral("Filter"))), "ef_Script",
                              OnPage(32, 60, 500, 296));
-    // Tab types a tab, and lines are as long as the script writes them.
-    ef_Script->setTabChangesFocus(false);
+    // Tab types a tab (Ctrl+Tab leaves the script), and lines are as long as the script writes
+    // them.
+    TabOrder::TypesTabs(*ef_Script);
     ef_Script->setLineWrapMode(QPlainTextEdit::NoWrap);
     ef_Script->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Follow(ef_Script, kAllEdges);

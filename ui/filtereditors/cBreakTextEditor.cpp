@@ -5,6 +5,7 @@
 #include "common/QtText.h"
 #include "filters/text/cQNFBreakText.h"
 #include "ui/base/PlaceControl.h"
+#include "ui/base/TabOrder.h"
 #include "ui/controls/cSymbolEditField.h"
 #include "ui/fields/cVLEditField.h"
 #include "ui/filtereditors/HelpPages.h"
@@ -47,7 +48,7 @@ void cBreakTextEditor::Layout() {
                        "ef_BreakString", OnPage(32, 150, 500, 88), true);
     // Tab and Return are characters of the break string.
     ef_BreakString->AcceptTabs = true;
-    ef_BreakString->setTabChangesFocus(false);
+    TabOrder::TypesTabs(*ef_BreakString);
     AddHelpText("ef_FilterHelp",
                 HelpPages::Compose("the Break Text filter", HelpPages::Guide::Manual, kHelp), true);
 }

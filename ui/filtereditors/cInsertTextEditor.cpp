@@ -5,6 +5,7 @@
 #include "common/QtText.h"
 #include "filters/text/cQNFInsertText.h"
 #include "ui/base/PlaceControl.h"
+#include "ui/base/TabOrder.h"
 #include "ui/base/xPushButton.h"
 #include "ui/controls/cSymbolEditField.h"
 #include "ui/fields/cVLEditField.h"
@@ -64,7 +65,7 @@ void cInsertTextEditor::Layout() {
     ef_Insert = AddSymbolField(page, "StaticText6", tr("Insert"), OnPage(32, 60, 500, 20),
                                "ef_Insert", OnPage(32, 86, 500, 44), true);
     ef_Insert->AcceptTabs = true;
-    ef_Insert->setTabChangesFocus(false);
+    TabOrder::TypesTabs(*ef_Insert);
 
     PlaceControl(new QLabel(tr("Start"), page), "StaticText7", OnPage(32, 142, 100, 20));
     PlaceControl(new QLabel(tr("Finish"), page), "StaticText8", OnPage(148, 142, 100, 20));

@@ -6,6 +6,7 @@
 #include "ui/base/xPushButton.h"
 #include "ui/dialogs/DialogLayout.h"
 #include "ui/shell/IntroductionText.h"
+#include "ui/shell/WindowConventions.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -66,8 +67,6 @@ cIntroduction::cIntroduction(QWidget* parent)
     ef_License = pageText(agreement, "ef_License", {16, 16, 668, 352}, IntroductionText::Licence());
     ef_Intro = pageText(tips, "ef_Intro", {16, 16, 668, 408}, IntroductionText::Tips());
     Panel->setCurrentIndex(kWelcome);
-    setTabOrder(pb_Next, pb_Previous);
-    setTabOrder(pb_Previous, pb_Exit);
     connect(pb_Next, &QPushButton::clicked, this, [this] { pb_Next_Action(); });
     connect(pb_Previous, &QPushButton::clicked, this, [this] { pb_Previous_Action(); });
     connect(pb_Exit, &QPushButton::clicked, this, [this] { pb_Exit_Action(); });
@@ -85,7 +84,7 @@ void cIntroduction::GoNext() {
             return;
         }
         Panel->setCurrentIndex(kTips);
-        pb_Next->setText("Finished");
+        relabelNext("Finished");
         break;
     case kTips:
         SetResponse(1);
@@ -105,10 +104,15 @@ void cIntroduction::GoPrev() {
     case kTips:
         // The agreement has to be accepted again before the tips can be reached again.
         rb_Disagree->setChecked(true);
-        pb_Next->setText("Next");
+        relabelNext("Next");
         Panel->setCurrentIndex(kAgreement);
         break;
     }
+}
+
+void cIntroduction::relabelNext(const char* caption) {
+    pb_Next->setText(caption);
+    WindowConventions::GiveAccessLetters(*this);
 }
 
 bool cIntroduction::ShowModal() {

@@ -40,4 +40,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // A new caption for Next, with an access letter of its own.
+    void relabelNext(const char* caption);
 };

@@ -81,7 +81,11 @@ TEST(cIntroduction, PagesFollowTheStateTable) {
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(dialog->Panel->currentIndex(), s.page);
             EXPECT_EQ(dialog->pb_Previous->isEnabled(), s.previousEnabled);
-            EXPECT_EQ(dialog->pb_Next->text(), s.nextCaption);
+            const QString caption = dialog->pb_Next->text();
+            EXPECT_EQ(QString(caption).remove(QLatin1Char('&')), s.nextCaption);
+            if (s.page == 2) {
+                EXPECT_TRUE(caption.contains(QLatin1Char('&'))) << "an access letter";
+            }
             EXPECT_EQ(dialog->rb_Agree->isChecked(), s.accepted);
             EXPECT_EQ(dialog->rb_Disagree->isChecked(), !s.accepted);
             EXPECT_EQ(dialogs.shown.size(), s.declines);

@@ -1,8 +1,9 @@
 // Horizontal scrolling and the two scroll bars. Rows are laid out 2000 pixels wide while the
 // text does not wrap, and HScroll only chooses which part of the offscreen picture is shown, so
-// nothing here lays out or draws a row. The vertical bar counts bytes: its value is DisplayOffset
-// and its maximum the text's size. The control sets the bars' values with their signals blocked,
-// so the window never hears of the control's own moves.
+// nothing here lays out or draws a row. The vertical bar counts bytes: its value is DisplayOffset,
+// its maximum the DisplayOffset of the last page and its page the bytes of that page, so the thumb
+// reaches the bottom just as the last row reaches the page's bottom. The control sets the bars'
+// values with their signals blocked, so the window never hears of the control's own moves.
 #include "ui/editor/control/TextEditorModel.h"
 
 #include "ui/editor/control/iEditorSurface.h"
@@ -91,7 +92,10 @@ void TextEditorModel::ResetVScrollBar() {
         return;
     const QSignalBlocker blocker(VScrollBar.data());
     VScrollBar->setEnabled(true);
-    VScrollBar->setMaximum(GetTextByteSize());
+    const int32_t lastPage = GetLastPageOffset();
+    VScrollBar->setMaximum(lastPage);
+    // Never 0: the bar sizes its thumb by the page over the range and the page.
+    VScrollBar->setPageStep(std::max(GetTextByteSize() - lastPage, 1));
     UpdateVScrollBar();
 }
 

@@ -98,6 +98,9 @@ public:
     // Vertical scrolling: a jump puts the row that holds offset first, or near the end shows the
     // last page whole.
     void ScrollToOffset(int32_t offset, bool showColumn);
+    // The first row's offset when the last page shows whole, ending with the empty row after
+    // the text; 0 for a text shorter than a page.
+    int32_t GetLastPageOffset();
     void ScrollLineDown();
     void ScrollLineUp();
     void ScrollPageDown();

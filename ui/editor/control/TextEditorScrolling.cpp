@@ -13,18 +13,23 @@
 
 void TextEditorModel::ScrollToOffset(int32_t offset, bool showColumn) {
     Reset(offset, false, true, showColumn);
-    // Near the end a jump shows the whole last page, not the last rows alone: the first row
-    // moves up until the rows fill the area or the text's start is reached.
+    // Near the end a jump shows the whole last page, not the last rows alone.
+    const int32_t lastPage = GetLastPageOffset();
+    if (Layout.DisplayOffset > lastPage)
+        Reset(lastPage, true, true, false);
+}
+
+int32_t TextEditorModel::GetLastPageOffset() {
     const int32_t rowHeight = Layout.GetRowHeight();
-    if (!TextBlock || Layout.Rows.empty() || rowHeight <= 0)
-        return;
+    if (!TextBlock || GetTextByteSize() == 0 || rowHeight <= 0)
+        return 0;
+    // The page ends with the row that holds the last byte and the empty row after the text;
+    // the rows above are found as a step up finds them.
     const int32_t wholeRows = std::max(Surface.GetHeight() / rowHeight, 1);
-    int32_t top = Layout.DisplayOffset;
-    for (int32_t missing = wholeRows - int32_t(Layout.Rows.size()); missing > 0 && top > 0;
-         --missing)
+    int32_t top = Layout.GetLineOffset(*TextBlock, GetTextByteSize());
+    for (int32_t above = wholeRows - 2; above > 0 && top > 0; --above)
         top = std::max(Layout.GetLineOffset(*TextBlock, top - 1), 0);
-    if (top != Layout.DisplayOffset)
-        Reset(top, true, true, false);
+    return top;
 }
 
 void TextEditorModel::ScrollLineDown() {

@@ -62,7 +62,10 @@ TEST_F(ScrollingTest, TheVerticalBarCountsBytesAndIsSetSilently) {
     QSignalSpy changes(&bar, &QScrollBar::valueChanged);
     editor.VScrollBar = &bar;
     open(lines(100));
-    EXPECT_EQ(bar.maximum(), 1000);
+    // The range ends where the last page (19 lines and the empty row) begins, and a page is the
+    // bytes that page shows.
+    EXPECT_EQ(bar.maximum(), 810);
+    EXPECT_EQ(bar.pageStep(), 190);
     editor.ScrollToOffset(505, true);
     EXPECT_EQ(editor.top(), 500) << "the row that holds the offset comes first";
     EXPECT_EQ(bar.value(), 500);
@@ -209,8 +212,12 @@ TEST_F(ScrollingTest, RowEndsMoveTheCaret) {
 
 // A jump near the end (Ctrl+End, the thumb at the bottom, an offset in the last page) shows a
 // whole page of rows that ends with the last row, the empty row after the text included; a text
-// shorter than a page stays at its start.
+// shorter than a page stays at its start. The bar's thumb is at the bottom exactly then: the
+// bar's maximum is that page's first row, and the thumb dragged there shows the same page.
 TEST_F(ScrollingTest, AJumpNearTheEndShowsTheLastPageWhole) {
+    std::string wrapped;
+    for (int i = 0; i < 40; ++i)
+        wrapped += "abc def ghi jk\n"; // two rows a line: "abc def " and "ghi jk\n"
     struct Case {
         const char* name;
         std::string text;
@@ -223,19 +230,32 @@ TEST_F(ScrollingTest, AJumpNearTheEndShowsTheLastPageWhole) {
         {"an offset above the last page", lines(100), 805, 800},
         {"a text shorter than a page", lines(5), 50, 0},
         {"CR LF lines", lines(100, "\r\n"), 1100, 891},
+        {"wrapped lines", wrapped, 600, 30 * 15 + 8},
     };
+    cChildScrollBar bar(Qt::Vertical);
+    editor.VScrollBar = &bar;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open(c.text);
         editor.ScrollToOffset(c.offset, true);
         EXPECT_EQ(editor.top(), c.top);
+        const int32_t size = editor.GetTextByteSize();
         if (c.top > 0) {
             EXPECT_EQ(editor.Layout.Rows.size(), 20u) << "a whole page";
-            EXPECT_EQ(editor.Layout.GetLastDisplayFinish(editor.GetTextByteSize()),
-                      editor.GetTextByteSize());
+            EXPECT_EQ(editor.Layout.GetLastDisplayFinish(size), size);
         }
+        if (c.offset == size) {
+            EXPECT_EQ(bar.maximum(), c.top);
+            EXPECT_EQ(bar.value(), bar.maximum()) << "the thumb at the bottom";
+            EXPECT_EQ(bar.pageStep(), std::max(size - c.top, 1));
+        }
+        editor.ScrollToOffset(0, true);
+        editor.ScrollToOffset(bar.maximum(), true);
+        EXPECT_EQ(editor.top(), bar.maximum()) << "the thumb dragged to the bottom";
+        EXPECT_EQ(editor.Layout.GetLastDisplayFinish(size), size);
     }
     open(lines(100));
     editor.SetSelection(1000, 1000, true, false);
     EXPECT_EQ(editor.top(), 810) << "the caret at the end";
+    EXPECT_EQ(bar.value(), bar.maximum());
 }

@@ -189,7 +189,9 @@ TEST(cTextEditorScrollBars, BarActionsScrollAndTheThumbSnapsToTheRow) {
     bar.setSingleStep(1);
     bar.setPageStep(2);
     editor.SetVScrollBar(&bar);
-    EXPECT_EQ(bar.maximum(), 800);
+    // The range ends where the last page begins: a whole page of rows up to the empty last one.
+    const int32_t lastPage = 800 - (editor.height() / editor.rowHeight() - 1) * 8;
+    EXPECT_EQ(bar.maximum(), lastPage);
     bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
     const int32_t page = editor.top();
     EXPECT_EQ(page, (editor.Layout.GetMaxDisplayRows() - 2) * 8);
@@ -204,7 +206,6 @@ TEST(cTextEditorScrollBars, BarActionsScrollAndTheThumbSnapsToTheRow) {
     bar.triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_LT(editor.top(), 400);
     // The thumb dragged to the bottom shows a whole page ending with the empty last row.
-    const int32_t lastPage = 800 - (editor.height() / editor.rowHeight() - 1) * 8;
     bar.setSliderPosition(bar.maximum());
     EXPECT_EQ(editor.top(), lastPage);
     EXPECT_EQ(bar.value(), lastPage);

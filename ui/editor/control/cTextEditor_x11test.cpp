@@ -14,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWidget>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -170,7 +172,8 @@ TEST_F(EditorKeysX11, HomeAndEndActOnTheRowTheCaretMovedTo) {
 }
 
 // Ctrl+End on a text that ends with a line break draws the caret at the start of the empty last
-// row, and on a long text shows a whole page ending with that row.
+// row, and on a long text shows a whole page ending with that row, with the bar's thumb at the
+// bottom of its groove.
 TEST_F(EditorKeysX11, CtrlEndShowsTheLastPageWithTheCaretOnTheLastRow) {
     std::string text;
     for (int line = 1; line <= 200; ++line)
@@ -196,7 +199,28 @@ TEST_F(EditorKeysX11, CtrlEndShowsTheLastPageWithTheCaretOnTheLastRow) {
         }
         EXPECT_LE(caret.bottom(), editor.height()) << "the last row shows whole";
         EXPECT_GT(caret.top(), editor.height() - 2 * rowHeight) << "at the bottom of the page";
-        EXPECT_EQ(window->bar->value(), first);
+        cChildScrollBar& bar = *window->bar;
+        EXPECT_EQ(bar.value(), first);
+        EXPECT_EQ(bar.value(), bar.maximum());
+        EXPECT_EQ(bar.pageStep(), editor.GetTextByteSize() - first);
+        QStyleOptionSlider thumb;
+        thumb.initFrom(&bar);
+        thumb.orientation = Qt::Vertical;
+        thumb.minimum = bar.minimum();
+        thumb.maximum = bar.maximum();
+        thumb.sliderPosition = bar.sliderPosition();
+        thumb.sliderValue = bar.value();
+        thumb.pageStep = bar.pageStep();
+        thumb.singleStep = bar.singleStep();
+        const QRect groove = bar.style()->subControlRect(QStyle::CC_ScrollBar, &thumb,
+                                                         QStyle::SC_ScrollBarGroove, &bar);
+        const QRect slider = bar.style()->subControlRect(QStyle::CC_ScrollBar, &thumb,
+                                                         QStyle::SC_ScrollBarSlider, &bar);
+        EXPECT_EQ(slider.bottom(), groove.bottom()) << "the thumb at the bottom";
+        // One row up from the last page, the thumb leaves the bottom.
+        editor.ScrollToOffset(first - 1, true);
+        EXPECT_LT(bar.value(), bar.maximum());
+        editor.ScrollEndDocument(true);
         // Painted and sent before the picture is asked for, on the same connection.
         window->repaint();
         const QString folder = QDir::temp().filePath(QStringLiteral("vorlane-editor-shots"));

@@ -5,6 +5,7 @@
 // A new window is 700 x 500 with the text area at (16, 54) and the right column 150 wide at x 534.
 #include "ui/editor/document/cTextFileEditor.h"
 
+#include "ui/base/TabOrder.h"
 #include "ui/controls/cChildScrollBar.h"
 #include "ui/editor/control/cTextEditor.h"
 #include "ui/editor/document/ControlPresses.h"
@@ -185,7 +186,9 @@ void cTextFileEditor::CreateControls() {
     new WidthFollower(*RightColumnSplitter, *StatusProgress);
     setCentralWidget(central);
 
-    // Tab goes from the text through the right column; the toolbar takes no focus.
+    // Tab goes from the text (where it types a tab: Ctrl+Tab leaves it) through the right column;
+    // the toolbar takes no focus.
+    TabOrder::TypesTabs(*TextEditorControl);
     setTabOrder(TextEditorControl, CategoryMenu);
     setTabOrder(CategoryMenu, FilterListBox);
     setTabOrder(FilterListBox, HistoryList);
