@@ -8,6 +8,8 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <sys/mman.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,15 +22,23 @@ constexpr int64_t kScratchShare = 16;
 // order.
 class Slots {
 public:
-    // The order gives each record its place: order[p] is the record at place p.
-    Slots(const RecordPlacement::Layout& layout, std::span<const int32_t> order)
+    // The order gives each record its place: order[p] is the record at place p. It is given up
+    // once the places are known.
+    Slots(const RecordPlacement::Layout& layout, std::vector<int32_t>& order)
         : layout_(layout), places_(std::make_unique_for_overwrite<int32_t[]>(order.size())) {
-        int32_t place = 0;
-        for (const int32_t record : order) {
-            places_[size_t(record)] = place;
-            place += layout.length(record);
+        // The records come in sorted order, from all over the text: each record's entry holds
+        // its length until it takes its place, so that a record costs one entry to read and
+        // write, fetched a few places ahead.
+        int32_t* const places = places_.get();
+        int32_t record = 0;
+        layout.forEach([&](int32_t, int32_t length) { places[record++] = length; });
+        constexpr size_t kAhead = 16;
+        for (size_t p = 0; p < order.size(); ++p) {
+            if (p + kAhead < order.size())
+                __builtin_prefetch(&places[order[p + kAhead]], 1);
+            total_ += std::exchange(places[order[p]], total_);
         }
-        total_ = place;
+        std::vector<int32_t>().swap(order);
     }
 
     int32_t count() const { return layout_.count(); }
@@ -256,7 +266,6 @@ std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, const Layout& layout,
     {
         const Slots slots(layout, order);
         total = slots.total();
-        std::vector<int32_t>().swap(order);
         int32_t longest = 0;
         layout.forEach([&](int32_t, int32_t length) { longest = std::max(longest, length); });
         const int64_t room = std::max<int64_t>({longest, total / kScratchShare, int64_t(1)});
