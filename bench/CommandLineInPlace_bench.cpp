@@ -2,22 +2,17 @@
 // with a filter that changes nothing, beside a plain read of the file and a write of its bytes
 // into a new file renamed over it. The ratio of the times is read, and the program's peak memory
 // as a multiple of the file's size (peak_per_size).
+#include "bench/ProgramRun.h"
 #include "bench/SideBySide.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -45,33 +40,6 @@ void writeSample(const std::filesystem::path& file) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-// Runs the program on the file; answers its peak resident memory in bytes, or -1.
-long runProgram(const std::filesystem::path& program, const std::filesystem::path& config,
-                const std::filesystem::path& file) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("VORLANE_CONFIG_DIR", config.c_str(), 1);
-        ::setenv("VORLANE_CACHE_DIR", (config / "cache").c_str(), 1);
-        for (const char* bus :
-             {"DBUS_SESSION_BUS_ADDRESS", "DBUS_STARTER_ADDRESS", "XDG_RUNTIME_DIR"})
-            ::unsetenv(bus);
-        std::vector<std::string> arguments = {program.string(), "--filter", "Nothing",
-                                              file.string()};
-        std::vector<char*> argv;
-        for (auto& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ::execve(program.c_str(), argv.data(), environ);
-        ::_exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss * 1024L;
-}
-
 // What any replacing program does at least: the file read whole, its bytes written to a new
 // file beside it, flushed and renamed over it.
 bool readAndWrite(const std::filesystem::path& file) {
@@ -91,7 +59,6 @@ bool readAndWrite(const std::filesystem::path& file) {
 }
 
 void BM_CommandLineInPlace_vs_ReadWrite(benchmark::State& state) {
-    const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vorlane";
     const auto root =
         std::filesystem::current_path() / ("vorlane-inplace-bench-" + std::to_string(::getpid()));
     const auto config = root / "config";
@@ -105,7 +72,7 @@ void BM_CommandLineInPlace_vs_ReadWrite(benchmark::State& state) {
     bench::sideBySide(
         state,
         [&] {
-            peak = runProgram(program, config, ours);
+            peak = bench::runFilterInPlace(config, "Nothing", ours);
             if (peak < 0)
                 state.SkipWithError("the program failed");
         },

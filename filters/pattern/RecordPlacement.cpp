@@ -8,6 +8,8 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <sys/mman.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,22 +18,39 @@ namespace {
 // more): each run but the last packs what is left once, so a smaller share costs more moves,
 // and a larger one more memory beside the text.
 constexpr int64_t kScratchShare = 16;
-// Each record's length and place (its offset in the sorted records), in text order, in the
-// storage given.
+// Each record's length (from the layout) and place (its offset in the sorted records), in text
+// order.
 class Slots {
 public:
-    static constexpr int32_t kBytes = 2 * sizeof(int32_t);
+    // The order gives each record its place: order[p] is the record at place p. It is given up
+    // once the places are known.
+    Slots(const RecordPlacement::Layout& layout, std::vector<int32_t>& order)
+        : layout_(layout), places_(std::make_unique_for_overwrite<int32_t[]>(order.size())) {
+        // The records come in sorted order, from all over the text: each record's entry holds
+        // its length until it takes its place, so that a record costs one entry to read and
+        // write, fetched a few places ahead.
+        int32_t* const places = places_.get();
+        int32_t record = 0;
+        layout.forEach([&](int32_t, int32_t length) { places[record++] = length; });
+        constexpr size_t kAhead = 16;
+        for (size_t p = 0; p < order.size(); ++p) {
+            if (p + kAhead < order.size())
+                __builtin_prefetch(&places[order[p + kAhead]], 1);
+            total_ += std::exchange(places[order[p]], total_);
+        }
+        std::vector<int32_t>().swap(order);
+    }
 
-    Slots(std::span<char> storage, int32_t count)
-        : values_(reinterpret_cast<int32_t*>(storage.data())), count_(count) {}
-
-    int32_t count() const { return count_; }
-    int32_t& length(int32_t record) { return values_[2 * size_t(record)]; }
-    int32_t& place(int32_t record) { return values_[2 * size_t(record) + 1]; }
+    int32_t count() const { return layout_.count(); }
+    int32_t length(int32_t record) const { return layout_.length(record); }
+    int32_t place(int32_t record) const { return places_[size_t(record)]; }
+    // The records' bytes together.
+    int32_t total() const { return total_; }
 
 private:
-    int32_t* values_;
-    int32_t count_;
+    const RecordPlacement::Layout& layout_;
+    std::unique_ptr<int32_t[]> places_;
+    int32_t total_ = 0;
 };
 
 // Each record of the list exactly once.
@@ -76,8 +95,8 @@ void closeGaps(char* bytes, const RecordPlacement::Layout& layout) {
 // are copied to their offset in the scratch block, and the others packed against end, keeping
 // their order. Answers the place of the first record left, where the next run begins: so a run
 // places exactly the records whose places lie between its start and the next run's.
-int32_t takeRun(char* bytes, int32_t end, Slots& slots, int32_t placed, int64_t room, int32_t total,
-                char* scratch) {
+int32_t takeRun(char* bytes, int32_t end, const Slots& slots, int32_t placed, int64_t room,
+                int32_t total, char* scratch) {
     const int64_t limit = int64_t(placed) + room;
     int32_t nextPlace = total;
     int32_t oldEnd = end, write = end;
@@ -110,7 +129,7 @@ int32_t takeRun(char* bytes, int32_t end, Slots& slots, int32_t placed, int64_t 
 }
 
 // Where the run that begins at the place placed ends: the least place of a record it leaves.
-int32_t runEnd(Slots& slots, int32_t placed, int64_t room, int32_t total) {
+int32_t runEnd(const Slots& slots, int32_t placed, int64_t room, int32_t total) {
     const int64_t limit = int64_t(placed) + room;
     int32_t end = total;
     for (int32_t record = 0; record < slots.count(); ++record) {
@@ -124,7 +143,8 @@ int32_t runEnd(Slots& slots, int32_t placed, int64_t room, int32_t total) {
 // Undoes the run that placed the places [from, to): its records, at base + from in their sorted
 // order, go back among the records still to be placed, which stand in text order from base + to,
 // so that all of them stand in text order from base + from.
-void undoRun(char* bytes, int32_t base, Slots& slots, int32_t from, int32_t to, char* scratch) {
+void undoRun(char* bytes, int32_t base, const Slots& slots, int32_t from, int32_t to,
+             char* scratch) {
     std::memcpy(scratch, bytes + base + from, size_t(to - from));
     int32_t write = base + from, read = base + to;
     for (int32_t record = 0; record < slots.count(); ++record) {
@@ -182,8 +202,8 @@ struct Gaps {
 
 // Puts the range back as it was before the placement, which stopped before the run that begins
 // at the place placed.
-void putBack(char* bytes, int32_t base, Slots& slots, int32_t placed, int64_t room, int32_t total,
-             char* scratch, const Gaps& gaps) {
+void putBack(char* bytes, int32_t base, const Slots& slots, int32_t placed, int64_t room,
+             int32_t total, char* scratch, const Gaps& gaps) {
     std::vector<int32_t> starts;
     for (int32_t start = 0; start < placed; start = runEnd(slots, start, room, total))
         starts.push_back(start);
@@ -197,105 +217,67 @@ void putBack(char* bytes, int32_t base, Slots& slots, int32_t placed, int64_t ro
 
 namespace RecordPlacement {
 
-template <class Put> void Layout::encode(uint32_t gap, uint32_t length, Put put) {
-    const auto number = [&](uint32_t value) {
-        for (; value >= 0x80; value >>= 7)
-            put(uint8_t(value | 0x80));
-        put(uint8_t(value));
-    };
-    if (gap == 0 && length < kLong) {
-        put(uint8_t(length));
-        return;
-    }
-    put(gap == 0 ? kLong : kAfterGap);
-    if (gap != 0)
-        number(gap);
-    number(length);
-}
-
-std::optional<Layout> Layout::Of(std::span<const int32_t> values, int32_t recordValues,
-                                 int32_t rangeFirst, int32_t start, int32_t finish) {
+std::optional<Layout> Layout::Of(std::span<const std::span<const int32_t>> lists,
+                                 int32_t recordValues, int32_t rangeFirst, int32_t start,
+                                 int32_t finish) {
     if (recordValues < rangeFirst + 2 || start < 0 || finish < start)
         return std::nullopt;
-    const size_t count = values.size() / size_t(recordValues);
-    // visit(gap, length) for each record in text order; false for a list out of order or range.
-    const auto walk = [&](auto visit) {
-        int32_t reached = start;
-        for (size_t record = 0; record < count; ++record) {
-            const int32_t* range = values.data() + record * size_t(recordValues) + rangeFirst;
-            const int32_t first = range[0], last = range[1];
-            if (first < start || last > finish || last < first)
-                return false;
-            if (first == last) {
-                visit(0, 0);
-                continue;
-            }
-            if (first < reached)
-                return false;
-            visit(uint32_t(first - reached), uint32_t(last - first));
-            reached = last;
-        }
-        return true;
-    };
-    // First the checks and the layout's size, then the layout: it is made once, at its size.
-    size_t bytes = 0;
-    if (!walk(
-            [&](uint32_t gap, uint32_t length) { encode(gap, length, [&](uint8_t) { ++bytes; }); }))
+    size_t count = 0;
+    for (const std::span<const int32_t> values : lists)
+        count += values.size() / size_t(recordValues);
+    if (count > size_t(INT32_MAX))
         return std::nullopt;
-    Layout layout(int32_t(count), start, finish);
-    layout.bytes_.reserve(bytes);
-    walk([&](uint32_t gap, uint32_t length) {
-        encode(gap, length, [&](uint8_t byte) { layout.bytes_.push_back(byte); });
-    });
+    Layout layout(start, finish);
+    layout.lengths_.reserve(count);
+    int32_t reached = start;
+    for (const std::span<const int32_t> values : lists)
+        for (size_t at = 0; at + size_t(recordValues) <= values.size();
+             at += size_t(recordValues)) {
+            const int32_t first = values[at + size_t(rangeFirst)];
+            const int32_t last = values[at + size_t(rangeFirst) + 1];
+            if (first < start || last > finish || last < first || (first < last && first < reached))
+                return std::nullopt;
+            const int32_t record = layout.count();
+            const int32_t length = last - first;
+            if (length > 0 && first > reached)
+                layout.gaps_.push_back({record, first - reached});
+            if (length >= kLong)
+                layout.longs_.push_back({record, length});
+            layout.lengths_.push_back(uint8_t(std::min<int32_t>(length, kLong)));
+            if (length > 0)
+                reached = last;
+        }
     return layout;
 }
 
-uint32_t Layout::number(size_t& at) const {
-    uint32_t number = 0;
-    for (int shift = 0;; shift += 7) {
-        const uint8_t byte = bytes_[at++];
-        number |= uint32_t(byte & 0x7F) << shift;
-        if (byte < 0x80)
-            return number;
-    }
+int32_t Layout::longLength(int32_t record) const {
+    return std::lower_bound(longs_.begin(), longs_.end(), record,
+                            [](const Beside& entry, int32_t r) { return entry.record < r; })
+        ->value;
 }
 
-std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, Layout layout, std::vector<int32_t> order,
-                                    osMemoryBlock& storage,
+std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, const Layout& layout,
+                                    std::vector<int32_t> order,
                                     const std::function<bool(int32_t)>& goOn) {
     const int32_t count = layout.count(), base = layout.start(), finish = layout.finish();
-    if (finish > text.GetSize() || storage.GetSize() / Slots::kBytes < count ||
-        !takesEveryRecordOnce(order, count))
+    if (finish > text.GetSize() || !takesEveryRecordOnce(order, count))
         return std::nullopt;
     int32_t total = 0;
     {
-        const BlockLock storageLock(storage);
-        Slots slots(storageLock.bytes(), count);
-        int32_t longest = 0, record = 0;
-        layout.forEach([&](int32_t, int32_t length) {
-            slots.length(record++) = length;
-            total += length;
-            longest = std::max(longest, length);
-        });
-        int32_t place = 0;
-        for (const int32_t next : order) {
-            slots.place(next) = place;
-            place += slots.length(next);
-        }
-        std::vector<int32_t>().swap(order);
+        const Slots slots(layout, order);
+        total = slots.total();
+        int32_t longest = 0;
+        layout.forEach([&](int32_t, int32_t length) { longest = std::max(longest, length); });
         const int64_t room = std::max<int64_t>({longest, total / kScratchShare, int64_t(1)});
         const auto scratch = std::make_unique_for_overwrite<char[]>(size_t(room));
 
         const BlockLock textLock(text);
         char* const bytes = textLock.bytes().data();
         const Gaps gaps(bytes, layout);
-        {
-            const Layout closed = std::move(layout);
-            closeGaps(bytes, closed);
-        }
-        // The order and the layout are not read again. The allocator would keep their pages
-        // (and those the sort freed) for later allocations: they go back to the system before
-        // the runs write the scratch block.
+        closeGaps(bytes, layout);
+        // The order is not read again. The allocator would keep its pages (and those the sort
+        // freed) for later allocations: they go back to the system before the runs write the
+        // scratch block.
         ::malloc_trim(0);
         for (int32_t placed = 0; placed < total;) {
             if (!goOn(base + placed)) {

@@ -27,12 +27,6 @@ std::vector<int32_t> listOf(const std::vector<Range>& ranges, int32_t recordValu
     return values;
 }
 
-// The list itself as the placement's storage, as the sort gives it.
-void fillBlock(osMemoryBlock& block, const std::vector<int32_t>& values) {
-    block.PutText({reinterpret_cast<const char*>(values.data()), values.size() * sizeof(int32_t)},
-                  0);
-}
-
 // What placing must give: the text before start, the records in the order given, the text from
 // finish on.
 std::string expected(const std::string& text, const std::vector<Range>& ranges, int32_t start,
@@ -80,10 +74,8 @@ std::string placed(const std::string& text, const std::vector<Range>& ranges, in
     EXPECT_TRUE(layout.has_value());
     if (!layout)
         return {};
-    osMemoryBlock list;
-    fillBlock(list, values);
     const std::optional<int32_t> total =
-        RecordPlacement::PlaceInOrder(block, *std::move(layout), records.order, list, goOn);
+        RecordPlacement::PlaceInOrder(block, *layout, records.order, goOn);
     EXPECT_TRUE(total.has_value());
     const std::string result = block.GetText(0, 0);
     if (total) {
@@ -159,16 +151,15 @@ TEST(RecordPlacement, SmallCases) {
     }
 }
 
-// A bad list is refused where its layout is made; a bad order or storage where the records
-// would be placed. Either way nothing moves.
-TEST(RecordPlacement, BadListsOrdersAndStorageMoveNothing) {
+// A bad list is refused where its layout is made; a bad order where the records would be
+// placed. Either way nothing moves.
+TEST(RecordPlacement, BadListsAndOrdersMoveNothing) {
     struct Case {
         const char* name;
         std::vector<Range> list;
         std::vector<int32_t> order;
         int32_t start, finish;
         bool laidOut;
-        int32_t storageValues = 4;
     };
     const Case cases[] = {
         {"overlapping", {{0, 3}, {2, 5}}, {1, 0}, 0, 6, false},
@@ -181,7 +172,6 @@ TEST(RecordPlacement, BadListsOrdersAndStorageMoveNothing) {
         {"an index past the list", {{0, 3}, {3, 6}}, {1, 2}, 0, 6, true},
         {"a negative index", {{0, 3}, {3, 6}}, {-1, 0}, 0, 6, true},
         {"an order shorter than the list", {{0, 3}, {3, 6}}, {1}, 0, 6, true},
-        {"storage short of two values a record", {{0, 3}, {3, 6}}, {1, 0}, 0, 6, true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,10 +182,7 @@ TEST(RecordPlacement, BadListsOrdersAndStorageMoveNothing) {
             RecordPlacement::Layout::Of(values, 2, 0, c.start, c.finish);
         ASSERT_EQ(layout.has_value(), c.laidOut);
         if (layout) {
-            osMemoryBlock storage;
-            fillBlock(storage, std::vector<int32_t>(size_t(c.storageValues)));
-            EXPECT_FALSE(
-                RecordPlacement::PlaceInOrder(block, *std::move(layout), c.order, storage, goOn));
+            EXPECT_FALSE(RecordPlacement::PlaceInOrder(block, *layout, c.order, goOn));
         }
         EXPECT_EQ(block.GetText(0, 0), "abcdef");
     }
@@ -212,11 +199,9 @@ TEST(RecordPlacement, AStopBeforeAnyRunPutsTheTextBackAsItWas) {
         const auto place = [&](int stopAt, std::vector<int32_t>& asked) {
             osMemoryBlock block;
             block.PutText(s.text, 0);
-            osMemoryBlock list;
-            fillBlock(list, values);
             const std::optional<int32_t> total = RecordPlacement::PlaceInOrder(
                 block, *RecordPlacement::Layout::Of(values, 2, 0, s.start, s.finish), records.order,
-                list, [&](int32_t position) {
+                [&](int32_t position) {
                     asked.push_back(position);
                     return int(asked.size()) - 1 != stopAt;
                 });

@@ -14,7 +14,9 @@
 #include "filters/pattern/PatternRun.h"
 #include "filters/pattern/RecordPlacement.h"
 
+#include <deque>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -29,15 +31,86 @@ using Runemill::kSelectionValues;
     Universals::ThrowError("Sort Pattern Error: the records could not be sorted.");
 }
 
-// Where the records of a list of the search stand in [start, finish); none for a list out of
-// text order or records that leave the range.
-std::optional<RecordPlacement::Layout> layoutOf(osMemoryBlock& list, int32_t recordValues,
-                                                int32_t rangeFirst, int32_t start, int32_t finish) {
-    const BlockReadLock lock(list);
+using Lists = std::vector<std::shared_ptr<osMemoryBlock>>;
+
+// Frees a list. A large block's pages would be kept for the next large block, beside the text
+// the sort is still placing: cut to nothing first, the block gives them back to the system.
+void giveUp(std::shared_ptr<osMemoryBlock>& list) {
+    if (list)
+        list->SetSize(0);
+    list.reset();
+}
+
+void giveUp(Lists& lists) {
+    for (auto& list : lists)
+        giveUp(list);
+    lists.clear();
+}
+
+std::span<const int32_t> valuesOf(const BlockReadLock& lock) {
     const std::string_view bytes = lock.text();
-    return RecordPlacement::Layout::Of(
-        {reinterpret_cast<const int32_t*>(bytes.data()), bytes.size() / sizeof(int32_t)},
-        recordValues, rangeFirst, start, finish);
+    return {reinterpret_cast<const int32_t*>(bytes.data()), bytes.size() / sizeof(int32_t)};
+}
+
+// Where the records of the lists of the search stand in [start, finish); none for lists out of
+// text order or records that leave the range.
+std::optional<RecordPlacement::Layout> layoutOf(const Lists& lists, int32_t recordValues,
+                                                int32_t rangeFirst, int32_t start, int32_t finish) {
+    std::deque<BlockReadLock> locks;
+    std::vector<std::span<const int32_t>> values;
+    for (const auto& list : lists)
+        values.push_back(valuesOf(locks.emplace_back(*list)));
+    return RecordPlacement::Layout::Of(values, recordValues, rangeFirst, start, finish);
+}
+
+// Whether each selection of the lists begins where the one before ends, as lines do.
+bool selectionsFollow(const Lists& lists) {
+    int32_t reached = -1;
+    for (const auto& list : lists) {
+        const BlockReadLock lock(*list);
+        const std::span<const int32_t> values = valuesOf(lock);
+        for (size_t at = 0; at + 1 < values.size(); at += kSelectionValues) {
+            if (reached >= 0 && values[at] != reached)
+                return false;
+            reached = values[at + 1];
+        }
+    }
+    return true;
+}
+
+// The starts of count selections that follow one another, and the end of the last, in the first
+// list's block: half the memory of the lists, which are given up. One block holds count + 1
+// values.
+std::shared_ptr<osMemoryBlock> startsOf(Lists& lists, int64_t count) {
+    std::shared_ptr<osMemoryBlock> starts = lists.front();
+    int32_t written = 0, end = 0;
+    const auto take = [&](std::span<const int32_t> from, int32_t* to) {
+        for (size_t at = 0; at + 1 < from.size(); at += kSelectionValues)
+            to[written++] = from[at];
+        end = from.back();
+    };
+    {
+        // Each start moves down to a place whose pair has been read.
+        const BlockLock lock(*starts);
+        auto* values = reinterpret_cast<int32_t*>(lock.bytes().data());
+        take({values, lock.bytes().size() / sizeof(int32_t)}, values);
+    }
+    starts->SetSize(int32_t((count + 1) * int64_t(sizeof(int32_t))));
+    for (size_t next = 1; next < lists.size(); ++next) {
+        {
+            const BlockLock to(*starts);
+            const BlockReadLock from(*lists[next]);
+            take(valuesOf(from), reinterpret_cast<int32_t*>(to.bytes().data()));
+        }
+        giveUp(lists[next]);
+    }
+    {
+        const BlockLock lock(*starts);
+        reinterpret_cast<int32_t*>(lock.bytes().data())[written] = end;
+    }
+    lists.front().reset();
+    lists.clear();
+    return starts;
 }
 
 // Cuts key selections down to their key ranges, one (start, end) pair after the other, and
@@ -60,11 +133,11 @@ void keepKeysOnly(osMemoryBlock& keySelections) {
 // The placement yields through the filter, as the search and the order do, and a stop there
 // leaves the text as it was.
 bool reorderText(cQNFilter& filter, osMemoryBlock& text, int32_t start, int32_t& finish,
-                 RecordPlacement::Layout layout, std::vector<int32_t> order,
-                 osMemoryBlock& storage) {
-    const std::optional<int32_t> placed = RecordPlacement::PlaceInOrder(
-        text, std::move(layout), std::move(order), storage,
-        [&filter](int32_t position) { return filter.YieldTime(position); });
+                 const RecordPlacement::Layout& layout, std::vector<int32_t> order) {
+    const std::optional<int32_t> placed =
+        RecordPlacement::PlaceInOrder(text, layout, std::move(order), [&filter](int32_t position) {
+            return filter.YieldTime(position);
+        });
     if (!placed)
         return false;
     finish = start + *placed;
@@ -149,15 +222,16 @@ bool cQNFSortPattern::sortKeyed(osMemoryBlock& text, int32_t start, int32_t& fin
         return false;
     // While the keys are sorted, where the records stand is kept in about a byte a record
     // instead of their ranges.
-    std::optional<RecordPlacement::Layout> layout =
-        layoutOf(*list, kKeySelectionValues, kKeySelectionRecordFirst, start, finish);
+    const std::optional<RecordPlacement::Layout> layout =
+        layoutOf({list}, kKeySelectionValues, kKeySelectionRecordFirst, start, finish);
     if (!layout)
         return false;
     keepKeysOnly(*list);
     std::vector<int32_t> order;
     if (!Runemill::KeyOrder(text, *list, from, to, order))
         throwSortFailed();
-    return reorderText(*this, text, start, finish, *std::move(layout), std::move(order), *list);
+    giveUp(list);
+    return reorderText(*this, text, start, finish, *layout, std::move(order));
 }
 
 bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& finish,
@@ -171,19 +245,30 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
     // A failed or cancelled search, or fewer than two records: nothing to reorder.
     if (stop < finish || count < 2 * kSelectionValues)
         return false;
-    if (lists.size() == 1) {
-        osMemoryBlock& list = *lists.front();
+    // Records that follow one another, as lines do, are ordered by their starts alone; where the
+    // records stand is kept in about a byte a record meanwhile, and the lists are given up before
+    // the records are placed.
+    const int64_t selections = count / kSelectionValues;
+    const bool follow = selections + 1 <= Runemill::MostListRecords(1) && selectionsFollow(lists);
+    if (follow || lists.size() == 1) {
+        const std::optional<RecordPlacement::Layout> layout =
+            layoutOf(lists, kSelectionValues, 0, start, finish);
+        if (!layout)
+            return false;
         std::vector<int32_t> order;
-        if (!Runemill::SelectionOrder(text, list, from, to, order))
+        std::shared_ptr<osMemoryBlock> starts = follow ? startsOf(lists, selections) : nullptr;
+        const bool ordered = starts
+                                 ? Runemill::FollowingOrder(text, *starts, from, to, order)
+                                 : Runemill::SelectionOrder(text, *lists.front(), from, to, order);
+        if (!ordered)
             throwSortFailed();
-        std::optional<RecordPlacement::Layout> layout =
-            layoutOf(list, kSelectionValues, 0, start, finish);
-        return layout &&
-               reorderText(*this, text, start, finish, *std::move(layout), std::move(order), list);
+        giveUp(starts);
+        giveUp(lists);
+        return reorderText(*this, text, start, finish, *layout, std::move(order));
     }
-    // More records than one list holds are sorted list by list and merged. Records that compare
-    // equal then keep the order of their lists, which gives the text one sort would give only
-    // when they hold the same bytes: without a case table.
+    // More records than one list holds, with text between them, are sorted list by list and
+    // merged. Records that compare equal then keep the order of their lists, which gives the text
+    // one sort would give only when they hold the same bytes: without a case table.
     if (Runemill::TranslationTable(from, to).usable())
         Runemill::ThrowTooManyRecords(kSelectionValues);
     for (const auto& list : lists)

@@ -155,38 +155,59 @@ TEST(SortPatternApply, SortsALargeTextCompletely) {
 }
 
 // With 16 KiB blocks one list holds 2,048 records (1,024 keyed ones) and a text of 4,000 short
-// lines still fits: whole records are sorted list by list and merged; a sort whose equal records
-// could differ in their bytes (a case table) or that needs its key records in one list fails as
-// a whole with the limit's error.
+// lines still fits. Lines follow one another, so one block holds their starts: they sort as one
+// list of them would, with a case table too. Records with text between them are sorted list by
+// list and merged; such a sort whose equal records could differ in their bytes (a case table), or
+// one that needs its keyed records in one list, fails as a whole with the limit's error.
 TEST(SortPatternApply, MoreRecordsThanOneListHoldsAreSortedWholeOrNotAtAll) {
     std::vector<std::string> lines;
     for (int i = 0; i < 4000; ++i)
-        lines.push_back(std::string{char('a' + i * 7 % 26), char('a' + i * 11 % 25)} + "\n");
+        lines.push_back(
+            std::string{char('a' + i * 7 % 26), char((i % 3 ? 'a' : 'A') + i * 11 % 25)} + "\n");
     lines[123] = "\xC3\xA9\n";
     std::string original;
     for (const std::string& line : lines)
         original += line;
+    const auto words = patternOf({{kLetters, 1, 0, true}});
+    // What one list of all the records gives, the limit as it is: lines that differ in case only
+    // in the order the heapsort leaves them.
+    const std::string folded = applyTo(*sorting(linePattern(), nullptr, true), original).text;
     std::sort(lines.begin(), lines.end());
-    std::string sorted;
-    for (const std::string& line : lines)
+    std::string sorted, sortedWords;
+    for (const std::string& line : lines) {
         sorted += line;
+        sortedWords += line.substr(0, line.size() - 1);
+    }
 
     const BlockSizeMaxScope small(16 * 1024);
-    const Applied whole = applyTo(*sorting(linePattern()), original);
-    EXPECT_TRUE(whole.text == sorted);
-    EXPECT_EQ(whole.finish, int32_t(sorted.size()));
+    const struct {
+        const char* name;
+        std::shared_ptr<cTextPattern> records;
+        bool ignoreCase;
+        const std::string& expected;
+    } whole[] = {
+        {"lines", linePattern(), false, sorted},
+        {"lines with a case table", linePattern(), true, folded},
+        {"records with text between them", words, false, sortedWords},
+    };
+    for (const auto& c : whole) {
+        SCOPED_TRACE(c.name);
+        const Applied got = applyTo(*sorting(c.records, nullptr, c.ignoreCase), original);
+        EXPECT_TRUE(got.text == c.expected);
+        EXPECT_EQ(got.finish, int32_t(c.expected.size()));
+    }
 
     const struct {
         const char* name;
-        std::shared_ptr<cTextPattern> keys;
+        std::shared_ptr<cTextPattern> records, keys;
         bool ignoreCase;
     } refused[] = {
-        {"case table", nullptr, true},
-        {"keyed records", patternOf({{kLetters, 1, 0, true}}), false},
+        {"records with text between them and a case table", words, nullptr, true},
+        {"keyed records", linePattern(), patternOf({{kLetters, 1, 0, true}}), false},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
-        auto filter = sorting(linePattern(), c.keys, c.ignoreCase);
+        auto filter = sorting(c.records, c.keys, c.ignoreCase);
         auto text = textBlock(original);
         int32_t start = 0, finish = int32_t(original.size()), cursor = finish;
         cProgressReporterStub reporter;

@@ -7,7 +7,8 @@
 // of the keys cut the key space into buckets: the keys between two splitters, and the keys
 // equal to one splitter, which need no sorting. Records go to their buckets in list order, and
 // each bucket is sorted on one thread, sixteen key bytes at a time, through entries of its own
-// records only: the memory a sort takes beyond the list is its order and a byte per record.
+// records only: the memory a sort takes beyond the list is its order, whose top bits mark the
+// records tied to the one before them.
 #include "RankedSort.h"
 
 #include "Sorting.h"
@@ -49,6 +50,22 @@ constexpr int64_t kBlocksPerWorker = 4;
 // Records per bucket that splitters aim at even on one thread, since a bucket's entries take
 // 32 bytes per record while it is sorted.
 constexpr int32_t kRecordsPerBucket = 1 << 11;
+
+// Marks an entry of the order whose key equals that of the entry before it. Indices of records
+// never reach it.
+constexpr uint32_t kTied = uint32_t(1) << 31;
+
+int32_t markedTied(int32_t index) {
+    return int32_t(uint32_t(index) | kTied);
+}
+
+bool isTied(int32_t entry) {
+    return (uint32_t(entry) & kTied) != 0;
+}
+
+int32_t recordOf(int32_t entry) {
+    return int32_t(uint32_t(entry) & ~kTied);
+}
 
 int32_t utf8Length(int32_t code) {
     return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
@@ -151,17 +168,11 @@ Chunk chunkAt(Key key, int32_t depth) {
     return {__builtin_bswap64(words[0]), __builtin_bswap64(words[1])};
 }
 
-TextRange rangeOf(const int32_t* records, int32_t i, int32_t recordValues, int32_t pair = 0) {
-    const int32_t* record = records + size_t(i) * recordValues + 2 * pair;
-    return {record[0], record[1]};
-}
-
 // The keys of all records: the ranges themselves where they can be, else copies side by side.
 // A copied key has as many bytes as its range, or the records do not qualify.
 class KeyTable {
 public:
-    KeyTable(const int32_t* records, int32_t recordValues)
-        : records_(records), recordValues_(recordValues) {}
+    explicit KeyTable(RangeList ranges) : ranges_(ranges) {}
 
     bool build(const uint8_t* text, int32_t n, const TranslationTable& table, int32_t workers) {
         base_ = text;
@@ -178,7 +189,7 @@ public:
     Key operator[](int32_t i) const { return {base_ + offset(i), length(i)}; }
 
 private:
-    TextRange range(int32_t i) const { return rangeOf(records_, i, recordValues_); }
+    TextRange range(int32_t i) const { return ranges_[i]; }
 
     bool allOwnKeys(int32_t n, int32_t workers) const {
         std::atomic<bool> own{true};
@@ -216,8 +227,7 @@ private:
         return copied;
     }
 
-    const int32_t* records_;
-    int32_t recordValues_;
+    RangeList ranges_;
     const uint8_t* base_ = nullptr;
     std::unique_ptr<int32_t[]> copyStarts_;
     std::unique_ptr<uint8_t[]> copies_;
@@ -332,8 +342,8 @@ private:
 // end in list order, each after the first marked as tied to the one before it.
 class ChunkSorter {
 public:
-    ChunkSorter(const KeyTable& keys, Entry* entries, int32_t* order, uint8_t* tied)
-        : keys_(keys), entries_(entries), order_(order), tied_(tied) {}
+    ChunkSorter(const KeyTable& keys, Entry* entries, int32_t* order)
+        : keys_(keys), entries_(entries), order_(order) {}
 
     // The entries come with their first chunk.
     void sort(Slice bucket) {
@@ -352,10 +362,8 @@ private:
     };
 
     void settle(int32_t first, int32_t last) {
-        for (int32_t p = first; p < last; ++p) {
-            order_[p] = entries_[p].index;
-            tied_[p] = p > first;
-        }
+        for (int32_t p = first; p < last; ++p)
+            order_[p] = p > first ? markedTied(entries_[p].index) : entries_[p].index;
     }
 
     void readChunks(Group group) {
@@ -397,34 +405,31 @@ private:
     const KeyTable& keys_;
     Entry* entries_;
     int32_t* order_;
-    uint8_t* tied_;
     std::vector<Group> work_;
 };
 
 // Whether two equal records read the same in either order: selections that name the very
 // same bytes. The records that keys belong to are never read, so equal keys always count as
 // telling their order.
-bool sameBytes(const uint8_t* text, const int32_t* records, int32_t recordValues,
-               bool rangesAreKeys, int32_t a, int32_t b) {
+bool sameBytes(const uint8_t* text, RangeList ranges, bool rangesAreKeys, int32_t a, int32_t b) {
     if (rangesAreKeys)
         return false;
-    const TextRange ra = rangeOf(records, a, recordValues);
-    const TextRange rb = rangeOf(records, b, recordValues);
+    const TextRange ra = ranges[a];
+    const TextRange rb = ranges[b];
     const int32_t length = ra.end - ra.start;
     return ra.start >= 0 && rb.start >= 0 && length >= 0 && rb.end - rb.start == length &&
            std::memcmp(text + ra.start, text + rb.start, size_t(length)) == 0;
 }
 
 // The records by key, each run of equal keys in list order: order[p] is the record at
-// position p and tied[p] tells whether its key equals that of order[p - 1].
+// position p, marked (kTied) when its key equals that of order[p - 1].
 struct KeyOrder {
     int32_t* order;
-    std::unique_ptr<uint8_t[]> tied = nullptr;
     bool tiesDifferInBytes = false;
 };
 
 // Sorts one bucket of between keys, whose records stand in list order at its place of the order.
-void sortBucket(const KeyTable& keys, Slice bucket, int32_t* order, uint8_t* tied) {
+void sortBucket(const KeyTable& keys, Slice bucket, int32_t* order) {
     const int32_t size = bucket.last - bucket.first;
     const auto entries = std::make_unique_for_overwrite<Entry[]>(size_t(size));
     for (int32_t k = 0; k < size; ++k) {
@@ -433,19 +438,16 @@ void sortBucket(const KeyTable& keys, Slice bucket, int32_t* order, uint8_t* tie
         const int32_t i = order[k];
         entries[size_t(k)] = {chunkAt(keys[i], 0), keys.offset(i), keys.length(i), i};
     }
-    ChunkSorter(keys, entries.get(), order, tied).sort({0, size});
+    ChunkSorter(keys, entries.get(), order).sort({0, size});
 }
 
 // False when a range does not qualify or a thread runs short of memory.
-bool orderByKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
-                 bool rangesAreKeys, const TranslationTable& table, int32_t workers,
-                 KeyOrder& result) {
-    KeyTable keys(records, recordValues);
+bool orderByKeys(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAreKeys,
+                 const TranslationTable& table, int32_t workers, KeyOrder& result) {
+    KeyTable keys(ranges);
     if (!keys.build(text, n, table, workers))
         return false;
-    result.tied = std::make_unique_for_overwrite<uint8_t[]>(size_t(n));
     int32_t* order = result.order;
-    uint8_t* tied = result.tied.get();
     Buckets buckets;
     buckets.build(keys, n, workers, order);
     std::atomic<bool> shortOfMemory{false};
@@ -455,19 +457,19 @@ bool orderByKeys(const uint8_t* text, const int32_t* records, int32_t n, int32_t
             return;
         const Slice bucket = buckets[b];
         if (Buckets::holdsEqualKeys(b)) {
-            for (int32_t p = bucket.first; p < bucket.last; ++p)
-                tied[p] = p > bucket.first;
+            for (int32_t p = bucket.first + 1; p < bucket.last; ++p)
+                order[p] = markedTied(order[p]);
         } else {
             try {
-                sortBucket(keys, bucket, order + bucket.first, tied + bucket.first);
+                sortBucket(keys, bucket, order + bucket.first);
             } catch (const std::bad_alloc&) {
                 shortOfMemory = true;
                 return;
             }
         }
         for (int32_t p = bucket.first + 1; p < bucket.last && !visible; ++p)
-            if (tied[p] &&
-                !sameBytes(text, records, recordValues, rangesAreKeys, order[p - 1], order[p]))
+            if (isTied(order[p]) &&
+                !sameBytes(text, ranges, rangesAreKeys, recordOf(order[p - 1]), recordOf(order[p])))
                 visible = true;
     });
     result.tiesDifferInBytes = visible;
@@ -535,8 +537,9 @@ void heapSortTies(KeyOrder& keyOrder, int32_t n) {
     const auto ranked = std::make_unique_for_overwrite<Ranked[]>(size_t(n));
     int32_t rank = -1;
     for (int32_t p = 0; p < n; ++p) {
-        rank += !keyOrder.tied[size_t(p)];
-        ranked[size_t(order[p])] = {rank, order[p]};
+        rank += !isTied(order[p]);
+        const int32_t record = recordOf(order[p]);
+        ranked[size_t(record)] = {rank, record};
     }
     RankHeap(ranked.get()).sort(n);
     for (int32_t p = 0; p < n; ++p)
@@ -558,15 +561,18 @@ void placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32
 
 } // namespace
 
-bool orderByRanks(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
-                  bool rangesAreKeys, const TranslationTable& table, int32_t* order) {
+bool orderByRanks(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAreKeys,
+                  const TranslationTable& table, int32_t* order) {
     try {
         KeyOrder keyOrder{.order = order};
-        if (!orderByKeys(text, records, n, recordValues, rangesAreKeys, table,
-                         workersFor(n, kRecordsPerWorker), keyOrder))
+        if (!orderByKeys(text, ranges, n, rangesAreKeys, table, workersFor(n, kRecordsPerWorker),
+                         keyOrder))
             return false;
         if (keyOrder.tiesDifferInBytes)
             heapSortTies(keyOrder, n);
+        else
+            for (int32_t p = 0; p < n; ++p)
+                order[p] = recordOf(order[p]);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -577,7 +583,8 @@ bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recor
                  bool rangesAreKeys, const TranslationTable& table) {
     try {
         const auto order = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
-        if (!orderByRanks(text, records, n, recordValues, rangesAreKeys, table, order.get()))
+        if (!orderByRanks(text, RangeList{records, recordValues}, n, rangesAreKeys, table,
+                          order.get()))
             return false;
         placeRecords(records, n, recordValues, order.get(), workersFor(n, kRecordsPerWorker));
     } catch (const std::bad_alloc&) {

@@ -8,19 +8,20 @@
 // order, since their record ranges are never read.
 #pragma once
 
+#include "Sorting.h"
 #include "Translation.h"
 
 #include <cstdint>
 
 namespace runemill {
 
-// Fills order[p] with the index of the record that sorts at position p among n records of
-// recordValues Int32 values, by their first range, as heapSort with compareRanges would but
-// for the order among records of the same bytes. When the ranges are keys of records the list
-// does not show, equal keys always take the heapsort's order. False, order undefined, when a
-// range does not qualify or memory is short; the caller then sorts over the text.
-bool orderByRanks(const uint8_t* text, const int32_t* records, int32_t n, int32_t recordValues,
-                  bool rangesAreKeys, const TranslationTable& table, int32_t* order);
+// Fills order[p] with the index of the range that sorts at position p among n ranges, as
+// heapSort with compareRanges would but for the order among ranges of the same bytes. When the
+// ranges are keys of records the list does not show, equal keys always take the heapsort's
+// order. False, order undefined, when a range does not qualify or memory is short; the caller
+// then sorts over the text.
+bool orderByRanks(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAreKeys,
+                  const TranslationTable& table, int32_t* order);
 
 // Sorts the records themselves in that order. False, the records untouched, as above.
 bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,

@@ -95,24 +95,43 @@ RmBool sortList(const uint8_t* text, int32_t textSize, int32_t* records, int32_t
     return 1;
 }
 
-// The order sortList would leave selections in, as their indices; the list stays. Ranges that
-// are keys are ordered as their key selections would be.
-RmBool orderList(const uint8_t* text, int32_t textSize, const int32_t* ranges, int32_t listBytes,
-                 bool rangesAreKeys, const TranslationTable& table, int32_t* order) {
-    const int32_t n = checkedRecords(text, textSize, ranges, listBytes, kSelectionValues, table);
+// The order sortList would leave n checked ranges in, as their indices; the ranges stay. Ranges
+// that are keys are ordered as their key selections would be.
+RmBool orderRanges(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAreKeys,
+                   const TranslationTable& table, int32_t* order) {
     if (n < 0 || (n > 0 && !order))
         return 0;
-    if (n > 1 && orderByRanks(text, ranges, n, kSelectionValues, rangesAreKeys, table, order))
+    if (n > 1 && orderByRanks(text, ranges, n, rangesAreKeys, table, order))
         return 1;
     std::iota(order, order + n, 0);
     // The heapsort exchanging indices in place of the records leaves them in the same order.
-    const auto record = [&](int64_t position) {
-        return firstRange(ranges + size_t(order[position - 1]) * kSelectionValues);
-    };
+    const auto record = [&](int64_t position) { return ranges[order[position - 1]]; };
     heapSort(
         n, [&](int64_t i, int64_t j) { return compareRanges(text, record(i), record(j), table); },
         [&](int64_t i, int64_t j) { std::swap(order[i - 1], order[j - 1]); });
     return 1;
+}
+
+RmBool orderList(const uint8_t* text, int32_t textSize, const int32_t* ranges, int32_t listBytes,
+                 bool rangesAreKeys, const TranslationTable& table, int32_t* order) {
+    const int32_t n = checkedRecords(text, textSize, ranges, listBytes, kSelectionValues, table);
+    return orderRanges(text, RangeList{ranges, kSelectionValues}, n, rangesAreKeys, table, order);
+}
+
+// The count of ranges that starts[0, count] make, or -1 when they do not follow one another
+// inside the text or the table cannot be used.
+int32_t checkedStarts(const uint8_t* text, int32_t textSize, const int32_t* starts, int32_t count,
+                      const TranslationTable& table) {
+    if (count < 0 || (table.count > 0 && !table.active()) || (count > 0 && (!text || !starts)))
+        return -1;
+    if (count == 0)
+        return 0;
+    if (starts[0] < 0 || starts[count] > textSize)
+        return -1;
+    for (int32_t i = 0; i < count; ++i)
+        if (starts[i + 1] < starts[i])
+            return -1;
+    return count;
 }
 
 // The sorts that are given no text size trust their caller that the ranges lie in the text.
@@ -185,6 +204,14 @@ RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize, const int32_t
                             int32_t tableCount, int32_t* order) {
     return orderList(text, textSize, keys, listBytes, true,
                      TranslationTable{tableFrom, tableTo, tableCount}, order);
+}
+
+RmBool utf8_OrderFollowingInText(const uint8_t* text, int32_t textSize, const int32_t* starts,
+                                 int32_t count, const int32_t* tableFrom, const int32_t* tableTo,
+                                 int32_t tableCount, int32_t* order) {
+    const TranslationTable table{tableFrom, tableTo, tableCount};
+    return orderRanges(text, RangeList{starts, 0},
+                       checkedStarts(text, textSize, starts, count, table), false, table, order);
 }
 
 RmBool utf8_SortPattern(RmHandle* text, int32_t start, int32_t end, RmPattern parts,

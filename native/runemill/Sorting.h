@@ -4,6 +4,7 @@
 
 #include "Translation.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace runemill {
@@ -11,6 +12,21 @@ namespace runemill {
 struct TextRange {
     int32_t start;
     int32_t end;
+};
+
+// The ranges a sort compares: the first two values of each record of a list of records of
+// stride values or, with stride 0, ranges that follow one another, given by their starts: range
+// i ends where range i + 1 begins, so the values hold one more than the ranges.
+struct RangeList {
+    const int32_t* values;
+    int32_t stride;
+
+    TextRange operator[](int32_t i) const {
+        if (stride == 0)
+            return {values[i], values[i + 1]};
+        const int32_t* record = values + size_t(i) * size_t(stride);
+        return {record[0], record[1]};
+    }
 };
 
 // The comparison of two ranges with 0 <= start <= end (CompareSelections).

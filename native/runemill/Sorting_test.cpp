@@ -312,6 +312,63 @@ TEST(SortSelections, MatchesTheHeapsortWithCompareSelections) {
             std::sort(sorted.begin(), sorted.end());
             EXPECT_EQ(sorted, expected) << "every record once";
         }
+        // The key selections' records follow one another: given by their starts alone, they
+        // take the order they take as a list of selections, and the heapsort's texts.
+        std::vector<int32_t> starts, records;
+        for (size_t i = 0; i < keySelections.size(); i += 4) {
+            starts.push_back(keySelections[i + 2]);
+            records.insert(records.end(), {keySelections[i + 2], keySelections[i + 3]});
+        }
+        starts.push_back(int32_t(text.size()));
+        std::vector<int32_t> byStarts(size_t(c.records), -1), bySelections(size_t(c.records), -1);
+        ASSERT_EQ(utf8_OrderFollowingInText(bytes, int32_t(text.size()), starts.data(), c.records,
+                                            c.table.from.data(), c.table.to.data(), c.table.count(),
+                                            byStarts.data()),
+                  1);
+        ASSERT_EQ(utf8_OrderSelectionsInText(
+                      bytes, int32_t(text.size()), records.data(), int32_t(records.size() * 4),
+                      c.table.from.data(), c.table.to.data(), c.table.count(), bySelections.data()),
+                  1);
+        EXPECT_EQ(byStarts, bySelections);
+        std::vector<int32_t> expected = records, ordered;
+        referenceHeapSort(expected, 2, text, c.table);
+        for (const int32_t index : byStarts)
+            ordered.insert(ordered.end(),
+                           {records[size_t(index) * 2], records[size_t(index) * 2 + 1]});
+        EXPECT_EQ(textsOf(ordered, text), textsOf(expected, text));
+    }
+}
+
+TEST(OrderFollowing, RefusesStartsThatDoNotFollowOneAnother) {
+    const std::string text = "b\na\n";
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t kA = 'a';
+    struct Case {
+        const char* name;
+        std::vector<int32_t> starts;
+        int32_t count;
+        int32_t tableCount;
+        RmBool expected;
+        std::vector<int32_t> order;
+    } cases[] = {
+        {"two lines", {0, 2, 4}, 2, 0, 1, {1, 0}},
+        {"one line", {2, 4}, 1, 0, 1, {0}},
+        {"no line", {4}, 0, 0, 1, {}},
+        {"an empty record between", {0, 2, 2, 4}, 3, 0, 1, {1, 2, 0}},
+        {"a start below the one before", {2, 0, 4}, 2, 0, 0, {-1, -1}},
+        {"a first start below 0", {-1, 2, 4}, 2, 0, 0, {-1, -1}},
+        {"an end past the text", {0, 2, 5}, 2, 0, 0, {-1, -1}},
+        {"a negative count", {0}, -1, 0, 0, {}},
+        {"a table count without arrays", {0, 2, 4}, 2, 1, 0, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int32_t> order(c.order.size(), -1);
+        EXPECT_EQ(utf8_OrderFollowingInText(bytes, int32_t(text.size()), c.starts.data(), c.count,
+                                            c.tableCount > 0 ? nullptr : &kA, nullptr, c.tableCount,
+                                            order.data()),
+                  c.expected);
+        EXPECT_EQ(order, c.order);
     }
 }
 
@@ -394,7 +451,7 @@ TEST(SortSelections, KeySortsReadOnlyTheKeys) {
     const std::string text = "aab";
     const std::vector<int32_t> records = {2, 3, 2147483000, 2147483010, //
                                           0, 1, 2147483100, 2147483110, //
-                                          1, 2, -5, 2147483647};
+                                          1, 2, -5,         2147483647};
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     std::vector<int32_t> sorted = records;
     ASSERT_EQ(utf8_SortKeySelections(bytes, sorted.data(), int32_t(sorted.size() * 4), nullptr,

@@ -65,6 +65,15 @@ RUNEMILL_API RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize, 
                                          const int32_t* tableTo, int32_t tableCount,
                                          int32_t* order);
 
+/* The order utf8_OrderSelectionsInText gives selections that follow one another, given by their
+ * starts alone: selection i of count is (starts[i], starts[i + 1]), so starts holds count + 1
+ * values, none below the one before, the first not below 0 and the last not past the text. A
+ * list of lines takes half the memory so. The same refusals otherwise. */
+RUNEMILL_API RmBool utf8_OrderFollowingInText(const uint8_t* text, int32_t textSize,
+                                              const int32_t* starts, int32_t count,
+                                              const int32_t* tableFrom, const int32_t* tableTo,
+                                              int32_t tableCount, int32_t* order);
+
 /* Runs the pattern over [start, end) of the text block and reports in stop where the search
  * ended; the text is not reordered. True with nothing done for an empty range or block, no
  * parts or a null handle; false for a range beyond the block, otherwise the result of the

@@ -48,4 +48,18 @@ bool KeyOrder(osMemoryBlock& text, osMemoryBlock& keys, const std::string& fromC
     return orderRanges(utf8_OrderKeysInText, text, keys, fromCharacters, toCharacters, order);
 }
 
+bool FollowingOrder(osMemoryBlock& text, osMemoryBlock& starts, const std::string& fromCharacters,
+                    const std::string& toCharacters, std::vector<int32_t>& order) {
+    const TranslationTable table(fromCharacters, toCharacters);
+    BlockLock textLock(text);
+    const BlockReadLock startsLock(starts);
+    const auto count = int32_t(startsLock.text().size() / sizeof(int32_t)) - 1;
+    if (count < 0)
+        return false;
+    order.resize(size_t(count));
+    return utf8_OrderFollowingInText(textAddress(textLock), text.GetSize(),
+                                     reinterpret_cast<const int32_t*>(startsLock.text().data()),
+                                     count, table.from(), table.to(), table.count(), order.data());
+}
+
 } // namespace Runemill

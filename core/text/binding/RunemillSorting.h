@@ -26,4 +26,10 @@ namespace Runemill {
                             const std::string& fromCharacters, const std::string& toCharacters,
                             std::vector<int32_t>& order);
 
+// SelectionOrder for selections that follow one another, given by their starts and the end of
+// the last: the block holds one value more than there are selections.
+[[nodiscard]] bool FollowingOrder(osMemoryBlock& text, osMemoryBlock& starts,
+                                  const std::string& fromCharacters,
+                                  const std::string& toCharacters, std::vector<int32_t>& order);
+
 } // namespace Runemill
