@@ -5,7 +5,6 @@
 #include "core/text/encodings/EncodingServer.h"
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/BlockProgress.h"
-#include "core/text/streams/ReplacementFile.h"
 #include "core/text/streams/TextBlockStreamUniversals.h"
 #include "core/text/streams/cTextBlockStream.h"
 
@@ -32,10 +31,15 @@ std::string NewName() {
            std::to_string(++runningNumber);
 }
 
-void Write(const std::filesystem::path& file, osMemoryBlock& text, iProgressReporter* reporter) {
+ReplacementFile Create(const std::filesystem::path& file) {
     ReplacementFile replacement(file);
     if (::fchmod(replacement.File().Descriptor(), kOwnerReadWrite) != 0)
         raiseFileSystemError(errno, file);
+    return replacement;
+}
+
+void Write(const std::filesystem::path& file, osMemoryBlock& text, iProgressReporter* reporter) {
+    ReplacementFile replacement = Create(file);
     cTextBlockStream stream(file, replacement.File(), utf8(), std::nullopt, true, true,
                             kFileBlockSize);
     stream.SetReporter(reporter);

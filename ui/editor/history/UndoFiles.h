@@ -4,6 +4,8 @@
 // and renamed into place but never flushed, and only its owner may read it.
 #pragma once
 
+#include "core/text/streams/ReplacementFile.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,6 +21,10 @@ constexpr int32_t kProgressThreshold = 4'194'304;
 
 // A new name; two calls never give the same one while the program runs.
 std::string NewName();
+
+// The replacement that writes file, readable by its owner only; raises a RuntimeException when it
+// cannot be made.
+ReplacementFile Create(const std::filesystem::path& file);
 
 // Writes the whole text to file, owner only. Every failure raises a RuntimeException and leaves
 // no file behind.
