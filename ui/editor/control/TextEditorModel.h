@@ -84,6 +84,8 @@ public:
     int32_t GetRowsHeight() const { return Layout.GetRowsHeight(); }
     int32_t GetHScroll() const { return HScroll; }
     void GetRowsRange(int32_t& first, int32_t& last) const { Layout.GetRowsRange(first, last); }
+    // The offset of the view's first row.
+    int32_t GetDisplayOffset() const { return Layout.DisplayOffset; }
 
     cPoint GetSelection() const { return cPoint(SelStart, SelFinish); }
     void GetSelection(int32_t& start, int32_t& finish) const;
