@@ -9,7 +9,14 @@
 #include "core/text/streams/cTextBlockStream.h"
 
 #include <cerrno>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <system_error>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -20,9 +27,72 @@ const TextEncoding& utf8() {
     return encoding;
 }
 
+// Closes the descriptors of removed files on a thread of its own: the last close of a removed
+// file is where the system frees its blocks.
+class LateCloser {
+public:
+    static LateCloser& Program() {
+        static LateCloser closer;
+        return closer;
+    }
+    ~LateCloser() {
+        {
+            const std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    void Close(int descriptor) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!thread_.joinable()) {
+                try {
+                    thread_ = std::thread([this] { run(); });
+                } catch (const std::system_error&) {
+                    ::close(descriptor);
+                    return;
+                }
+            }
+            descriptors_.push_back(descriptor);
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return ending_ || !descriptors_.empty(); });
+            const std::vector<int> closing = std::exchange(descriptors_, {});
+            lock.unlock();
+            for (const int descriptor : closing)
+                ::close(descriptor);
+            lock.lock();
+            if (ending_ && descriptors_.empty())
+                return;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<int> descriptors_;
+    bool ending_ = false;
+    std::thread thread_;
+};
+
 } // namespace
 
 namespace UndoFiles {
+
+void Remove(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    if (descriptor >= 0)
+        LateCloser::Program().Close(descriptor);
+}
 
 std::string NewName() {
     // Shared by every window, so two saves in the same second still get two names.

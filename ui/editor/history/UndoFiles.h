@@ -30,6 +30,10 @@ ReplacementFile Create(const std::filesystem::path& file);
 // no file behind.
 void Write(const std::filesystem::path& file, osMemoryBlock& text, iProgressReporter* reporter);
 
+// Removes the file's name at once; the system frees its blocks, which takes a while for a large
+// file, on a thread of its own. A file that is already gone is skipped.
+void Remove(const std::filesystem::path& file);
+
 // The text of the file as a new buffer, or null when the file is missing, cannot be read or
 // does not hold exactly size bytes of valid UTF-8 (a file changed behind the program's back).
 // A read error is shown by the reader.

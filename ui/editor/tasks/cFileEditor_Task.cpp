@@ -117,8 +117,7 @@ void cFileEditor_Task::deleteUndoFile() {
     if (!UndoFile)
         return;
     UndoDisk::Program().Release(this);
-    std::error_code error;
-    std::filesystem::remove(*UndoFile, error);
+    UndoFiles::Remove(*UndoFile);
 }
 
 bool cFileEditor_Task::loseUndoFile() {
