@@ -7,16 +7,11 @@
 #include "core/text/streams/BlockProgress.h"
 #include "core/text/streams/TextBlockStreamUniversals.h"
 #include "core/text/streams/cTextBlockStream.h"
+#include "ui/editor/history/LateCloser.h"
 
 #include <cerrno>
-#include <condition_variable>
 #include <fcntl.h>
-#include <mutex>
-#include <system_error>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -26,61 +21,6 @@ const TextEncoding& utf8() {
     static const TextEncoding encoding = *EncodingServer::GetEncodingByName("UTF8");
     return encoding;
 }
-
-// Closes the descriptors of removed files on a thread of its own: the last close of a removed
-// file is where the system frees its blocks.
-class LateCloser {
-public:
-    static LateCloser& Program() {
-        static LateCloser closer;
-        return closer;
-    }
-    ~LateCloser() {
-        {
-            const std::lock_guard lock(mutex_);
-            ending_ = true;
-        }
-        wake_.notify_one();
-        if (thread_.joinable())
-            thread_.join();
-    }
-    void Close(int descriptor) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (!thread_.joinable()) {
-                try {
-                    thread_ = std::thread([this] { run(); });
-                } catch (const std::system_error&) {
-                    ::close(descriptor);
-                    return;
-                }
-            }
-            descriptors_.push_back(descriptor);
-        }
-        wake_.notify_one();
-    }
-
-private:
-    void run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return ending_ || !descriptors_.empty(); });
-            const std::vector<int> closing = std::exchange(descriptors_, {});
-            lock.unlock();
-            for (const int descriptor : closing)
-                ::close(descriptor);
-            lock.lock();
-            if (ending_ && descriptors_.empty())
-                return;
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::vector<int> descriptors_;
-    bool ending_ = false;
-    std::thread thread_;
-};
 
 } // namespace
 
