@@ -534,3 +534,17 @@ TEST_F(TextDocumentTest, ClosingWhileAKeyPointsFileIsWrittenStopsTheWriterAndLea
     for (const auto& point : points)
         EXPECT_FALSE(point->UndoFile);
 }
+
+// A cut larger than the edits keep of a text being written waits for the write instead, and the
+// point's file still holds the text as it was.
+TEST_F(TextDocumentTest, ALargeCutOfATextBeingWrittenWaitsForItsFile) {
+    const std::string before = std::string(2'000'000, 'a') + std::string(1'000'000, 'b');
+    open(before);
+    document->PostHistory("Deleting...", false);
+    model->InsertText("", 0, 2'000'000, false, true);
+    EXPECT_EQ(text(), std::string(1'000'000, 'b'));
+    EXPECT_EQ(undoFilesIn(historyFolder()).size(), 1u);
+    undo();
+    EXPECT_EQ(text(), before);
+    EXPECT_EQ(undoTextsOf(document->GetHistory())[0], before);
+}
