@@ -1,4 +1,5 @@
-// The document window's history on a 100 MB text. Undo plus redo (each reads a point's undo file
+// The document window's history on a 100 MB text, and the first key after a history point on
+// 1 GiB. Undo plus redo (each reads a point's undo file
 // whole into a new buffer and hands it to the control) beside writing the same bytes to a new
 // file and reading them back with plain POSIX calls. A filter task posted through PostTask
 // (which also writes the superseded point's undo file, unflushed) beside the same filter applied
@@ -10,6 +11,7 @@
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/cProgressReporterStub.h"
 #include "platform/threads/Threads.h"
+#include "ui/editor/control/cTextEditor.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/editor/tasks/TaskTestSupport.h"
 
@@ -18,14 +20,31 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr size_t kBlock = 4000000;
+
+// The process's resident memory, or its peak since the peak was last reset, in bytes.
+int64_t residentBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field))
+            return std::stoll(line.substr(std::strlen(field))) * 1024;
+    return 0;
+}
+
+void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 void waitIdle(cTextFileEditor& window) {
     while (window.GetIsBusy())
@@ -101,5 +120,62 @@ void BM_FilterTask_vs_FilterOnBuffer(benchmark::State& state) {
     window->close();
 }
 BENCHMARK(BM_FilterTask_vs_FilterOnBuffer)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first key after a history point on a text of 1 GiB: it begins a new run, so the point
+// before it is superseded and its text goes to its undo file. Beside it the next key of the same
+// run, which does no history work, and the most the process's memory grew meanwhile. The
+// argument puts the caret at that percentage of the text: at 100 the key's own edit moves no
+// bytes, at 50 it moves half the text.
+void BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun(benchmark::State& state) {
+    constexpr int32_t kSize = int32_t(1) << 30;
+    constexpr int32_t kLine = 80;
+    bench::desk();
+    VorlanePreferences::UndoLimit = 3;
+    auto window = std::make_unique<cTextFileEditor>();
+    {
+        std::string text(size_t(kSize), 'a');
+        for (size_t at = kLine - 1; at < text.size(); at += kLine)
+            text[at] = '\n';
+        window->SetText(text);
+    }
+    window->PostOriginal();
+    waitIdle(*window);
+    cTextEditor& control = *window->TextEditor();
+    control.Owner = window.get();
+    EditorKey key;
+    key.text = "x";
+    double operationTotal = 0;
+    double baselineTotal = 0;
+    int64_t peakGrowth = 0;
+    int32_t step = 0;
+    for (auto _ : state) {
+        // The writes of earlier iterations are done, and a caret moved elsewhere ends the run.
+        settleUndoFiles(window->GetHistory());
+        const int64_t resident = residentBytes("VmRSS:");
+        resetPeakResident();
+        const int32_t at =
+            int32_t(int64_t(window->GetTextByteSize() - 200) * state.range(0) / 100) +
+            step++ % 2 * 40;
+        control.SetSelection(at, at, false, false);
+        const double seconds = bench::secondsOf([&] { control.Event_KeyDown(key); });
+        baselineTotal += bench::secondsOf([&] { control.Event_KeyDown(key); });
+        state.SetIterationTime(seconds);
+        operationTotal += seconds;
+        // What the key and the write of the superseded text took in memory at most.
+        settleUndoFiles(window->GetHistory());
+        peakGrowth = std::max(peakGrowth, residentBytes("VmHWM:") - resident);
+    }
+    state.counters["baseline_ms"] = baselineTotal / double(state.iterations()) * 1e3;
+    state.counters["ratio"] = operationTotal / baselineTotal;
+    state.counters["peak_growth_MiB"] = double(peakGrowth) / double(1 << 20);
+    window->MakeClean();
+    window->close();
+}
+BENCHMARK(BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun)
+    ->Arg(100)
+    ->Arg(50)
+    ->Iterations(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

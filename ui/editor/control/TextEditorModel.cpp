@@ -68,6 +68,21 @@ void TextEditorModel::SetTextBlock(std::shared_ptr<osMemoryBlock> block, bool co
     Reset(0, true, true, true);
 }
 
+void TextEditorModel::RestoreTextBlock(std::shared_ptr<osMemoryBlock> block, int32_t selStart,
+                                       int32_t selFinish) {
+    const int32_t top = Layout.DisplayOffset;
+    if (selStart < 0 || selFinish < 0) {
+        selStart = SelStart;
+        selFinish = SelFinish;
+    }
+    const int32_t size = block ? block->GetSize() : 0;
+    if (selFinish > size)
+        selStart = selFinish = 0;
+    SetTextBlock(std::move(block), false, selStart, selFinish);
+    if (top > 0 && top <= size)
+        Reset(top, false, true, false);
+}
+
 std::shared_ptr<osMemoryBlock>
 TextEditorModel::ExchangeTextBlock(std::shared_ptr<osMemoryBlock> block) {
     std::shared_ptr<osMemoryBlock> old = TextBlock;
@@ -105,7 +120,7 @@ void TextEditorModel::InsertTextBlock(osMemoryBlock& block, int32_t start, int32
     requireFreeBlock();
     normalize(*TextBlock, start, finish);
     const int32_t inserted = block.GetSize();
-    TextBlock->InsertBytes(block, start, finish);
+    editBlock(start, finish, inserted, [&] { TextBlock->InsertBytes(block, start, finish); });
     // Without adjustSelection no start is remembered; the text's first byte stands in for it.
     int32_t formerStart = 0;
     if (adjustSelection) {
@@ -137,7 +152,7 @@ void TextEditorModel::ClearSelectedText() {
     if (!TextBlock || SelStart >= SelFinish)
         return;
     requireFreeBlock();
-    TextBlock->InsertText({}, SelStart, SelFinish);
+    editBlock(SelStart, SelFinish, 0, [this] { TextBlock->InsertText({}, SelStart, SelFinish); });
     SelFinish = SelStart;
     if (SelStart < Layout.DisplayOffset ||
         Layout.GetLastDisplayOffset(GetTextByteSize()) < SelStart)
@@ -276,6 +291,14 @@ void TextEditorModel::layoutOneRow(int32_t start, bool atTop) {
 
 void TextEditorModel::cursorClear() {
     Surface.CursorDraw(false);
+}
+
+void TextEditorModel::editBlock(int32_t start, int32_t finish, int32_t length,
+                                const std::function<void()>& change) {
+    if (Gate)
+        Gate(*TextBlock, start, finish, length, change);
+    else
+        change();
 }
 
 void TextEditorModel::requireFreeBlock() const {

@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ public:
                       int32_t selFinish);
     // Installs block and answers the block held before.
     std::shared_ptr<osMemoryBlock> ExchangeTextBlock(std::shared_ptr<osMemoryBlock> block);
+    // Installs block as another state of the same text: the view keeps its first row where the
+    // new text still has that offset. Both offsets 0 or more give the selection; otherwise the
+    // selection stays where it was when the new text still has that place, else it becomes 0.
+    void RestoreTextBlock(std::shared_ptr<osMemoryBlock> block, int32_t selStart,
+                          int32_t selFinish);
 
     // The text as strings (UTF-8).
     std::string GetText(int32_t start, int32_t finish);
@@ -78,6 +84,8 @@ public:
     int32_t GetRowsHeight() const { return Layout.GetRowsHeight(); }
     int32_t GetHScroll() const { return HScroll; }
     void GetRowsRange(int32_t& first, int32_t& last) const { Layout.GetRowsRange(first, last); }
+    // The offset of the view's first row.
+    int32_t GetDisplayOffset() const { return Layout.DisplayOffset; }
 
     cPoint GetSelection() const { return cPoint(SelStart, SelFinish); }
     void GetSelection(int32_t& start, int32_t& finish) const;
@@ -140,6 +148,12 @@ public:
     void MoveCursorColumnDown(int32_t offset, int32_t anchor);
     // Shifts the cell offsets of the rows from index firstRow on.
     void AdjustOffsets(int32_t delta, int32_t firstRow);
+    // Every edit of the block by the control passes through the gate when one is set, which runs
+    // change: length bytes put in place of the block's [start, finish). The owner watches the
+    // edits of a block that is still being written elsewhere.
+    using EditGate = void (*)(osMemoryBlock& block, int32_t start, int32_t finish, int32_t length,
+                              const std::function<void()>& change);
+    void SetEditGate(EditGate gate) { Gate = gate; }
     // While read-only (its owner's task uses the text) no key edits the text.
     void setReadOnly(bool readOnly) { ReadOnly = readOnly; }
     bool isReadOnly() const { return ReadOnly; }
@@ -260,6 +274,10 @@ protected:
     bool ReadOnly = false;
 
 private:
+    // Runs change, an edit of the block's [start, finish) into length bytes, through the gate.
+    void editBlock(int32_t start, int32_t finish, int32_t length,
+                   const std::function<void()>& change);
+    EditGate Gate = nullptr;
     // The row's index in Rows; -1 when it is not one of them.
     int32_t rowIndex(const cTERow* row) const;
     // Lays out one row from start and adds it at the bottom, or the top with atTop.

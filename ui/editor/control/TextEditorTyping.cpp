@@ -71,7 +71,8 @@ bool TextEditorModel::keyTypeKey(const std::string& key) {
         CheckCursorTop(caret);
     } else {
         NotifyTypeOver();
-        TextBlock->InsertText(key, start, finish);
+        editBlock(start, finish, int32_t(key.size()),
+                  [&] { TextBlock->InsertText(key, start, finish); });
         CheckCursorTop(caret);
         // A selection that began above the view may have taken the first row's start with it.
         if (start < Layout.DisplayOffset)
@@ -193,7 +194,8 @@ void TextEditorModel::TypeCharacterFast(const std::string& text, int32_t offset)
         TypeCharacterNormal(text, offset);
         return;
     }
-    TextBlock->InsertText(text, offset, offset);
+    editBlock(offset, offset, int32_t(text.size()),
+              [&] { TextBlock->InsertText(text, offset, offset); });
     const int32_t index = rowIndex(row);
     Surface.RedrawRow(index, false);
     if (DoPaintEvents)
@@ -205,7 +207,8 @@ void TextEditorModel::TypeCharacterFast(const std::string& text, int32_t offset)
 void TextEditorModel::TypeCharacterNormal(const std::string& text, int32_t offset) {
     if (!TextBlock || !TextBlock->IsFree())
         return;
-    TextBlock->InsertText(text, offset, offset);
+    editBlock(offset, offset, int32_t(text.size()),
+              [&] { TextBlock->InsertText(text, offset, offset); });
     const auto& rows = Layout.Rows;
     const int32_t last = int32_t(rows.size()) - 1;
     if (last < 0) {

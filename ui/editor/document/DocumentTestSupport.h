@@ -77,7 +77,11 @@ protected:
         return folders.Root() / "cache" / "Kelmorn Works" / "Vorlane" / "Undo Cache" /
                window->GetUUID();
     }
-    std::vector<std::filesystem::path> undoFiles() const { return undoFilesIn(historyFolder()); }
+    std::vector<std::filesystem::path> undoFiles() {
+        if (window)
+            settleUndoFiles(window->GetHistory());
+        return undoFilesIn(historyFolder());
+    }
     std::vector<std::string> messages() const { return dialogs.Messages(); }
 
     TemporaryUserFolders folders;

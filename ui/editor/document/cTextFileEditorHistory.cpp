@@ -16,7 +16,7 @@ bool cTextFileEditor::PostTask(const std::shared_ptr<cFileEditor_Task>& task) {
 }
 
 bool cTextFileEditor::CloseCurrentTask() {
-    return Document->CloseCurrentTask();
+    return Document->CloseCurrentTask(cFileEditor_Task::Writing::Now);
 }
 
 void cTextFileEditor::CommitHistoryPoint() {

@@ -185,6 +185,7 @@ TEST_F(DocumentTest, TypingAfterAnUndoNeverChangesThePointGoneBackTo) {
     redo();
     EXPECT_EQ(text(), "hZello");
     // Every point's text as its undo file holds it.
+    settleUndoFiles(window->GetHistory());
     std::vector<std::string> kept;
     for (const auto& point : window->GetHistory()) {
         ASSERT_TRUE(point->UndoFile);

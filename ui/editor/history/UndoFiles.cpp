@@ -5,11 +5,12 @@
 #include "core/text/encodings/EncodingServer.h"
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/BlockProgress.h"
-#include "core/text/streams/ReplacementFile.h"
 #include "core/text/streams/TextBlockStreamUniversals.h"
 #include "core/text/streams/cTextBlockStream.h"
+#include "ui/editor/history/LateCloser.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -25,6 +26,14 @@ const TextEncoding& utf8() {
 
 namespace UndoFiles {
 
+void Remove(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    if (descriptor >= 0)
+        LateCloser::Program().Close(descriptor);
+}
+
 std::string NewName() {
     // Shared by every window, so two saves in the same second still get two names.
     static int32_t runningNumber = 0;
@@ -32,10 +41,15 @@ std::string NewName() {
            std::to_string(++runningNumber);
 }
 
-void Write(const std::filesystem::path& file, osMemoryBlock& text, iProgressReporter* reporter) {
+ReplacementFile Create(const std::filesystem::path& file) {
     ReplacementFile replacement(file);
     if (::fchmod(replacement.File().Descriptor(), kOwnerReadWrite) != 0)
         raiseFileSystemError(errno, file);
+    return replacement;
+}
+
+void Write(const std::filesystem::path& file, osMemoryBlock& text, iProgressReporter* reporter) {
+    ReplacementFile replacement = Create(file);
     cTextBlockStream stream(file, replacement.File(), utf8(), std::nullopt, true, true,
                             kFileBlockSize);
     stream.SetReporter(reporter);

@@ -4,6 +4,8 @@
 // and renamed into place but never flushed, and only its owner may read it.
 #pragma once
 
+#include "core/text/streams/ReplacementFile.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -20,9 +22,17 @@ constexpr int32_t kProgressThreshold = 4'194'304;
 // A new name; two calls never give the same one while the program runs.
 std::string NewName();
 
+// The replacement that writes file, readable by its owner only; raises a RuntimeException when it
+// cannot be made.
+ReplacementFile Create(const std::filesystem::path& file);
+
 // Writes the whole text to file, owner only. Every failure raises a RuntimeException and leaves
 // no file behind.
 void Write(const std::filesystem::path& file, osMemoryBlock& text, iProgressReporter* reporter);
+
+// Removes the file's name at once; the system frees its blocks, which takes a while for a large
+// file, on a thread of its own. A file that is already gone is skipped.
+void Remove(const std::filesystem::path& file);
 
 // The text of the file as a new buffer, or null when the file is missing, cannot be read or
 // does not hold exactly size bytes of valid UTF-8 (a file changed behind the program's back).

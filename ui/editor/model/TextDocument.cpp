@@ -5,6 +5,7 @@
 #include "common/StringExt.h"
 #include "core/text/osMemoryBlock.h"
 #include "ui/editor/control/TextEditorModel.h"
+#include "ui/editor/history/PendingUndoFile.h"
 #include "ui/editor/history/UndoDisk.h"
 #include "ui/editor/model/iDocumentOwner.h"
 #include "ui/editor/tasks/cFileEditor_Task.h"
@@ -28,6 +29,8 @@ TextDocument::TextDocument(TextEditorModel& text, iDocumentOwner& owner,
     // The first document of the program sets the cache's share of the disk.
     if (AppUndoFolder)
         UndoDisk::Program().CapFrom(*AppUndoFolder);
+    // Keys may edit a block whose point's undo file is still being written.
+    Text.SetEditGate(&PendingUndoFile::Edit);
 }
 
 TextDocument::~TextDocument() {

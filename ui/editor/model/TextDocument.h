@@ -12,6 +12,7 @@
 #include "platform/threads/CriticalSection.h"
 #include "ui/editor/control/cPoint.h"
 #include "ui/editor/history/UndoFolderLock.h"
+#include "ui/editor/tasks/cFileEditor_Task.h"
 #include "ui/editor/tasks/iTaskDocument.h"
 
 #include <cstdint>
@@ -22,7 +23,6 @@
 #include <vector>
 
 class TextEditorModel;
-class cFileEditor_Task;
 class iDocumentOwner;
 class iHistoryUpdate;
 
@@ -94,8 +94,9 @@ public:
     // A task posted here has ended (its controller heard it finish): whether it stays a point is
     // settled, the listeners are told, and a task that cannot be undone is disposed.
     void TaskFinished(cFileEditor_Task& task);
-    // Keeps the current point's text where going back to it can read it.
-    bool CloseCurrentTask();
+    // Keeps the current point's text where going back to it can read it; a text that only keys
+    // edit from now on, or none, may go to its file behind the call.
+    bool CloseCurrentTask(cFileEditor_Task::Writing writing);
     // Drops the points after the current one and the oldest beyond the undo limit.
     void CommitHistoryPoint();
     // Disposes every point and deletes the document's history folder.
@@ -148,6 +149,8 @@ private:
     // A first change to a document that has no point yet (a new empty one) records the text
     // before it as "Original", so that the change can be undone like any later one.
     void keepOriginalBefore(cFileEditor_Task& task);
+    // Waits for the undo files still written behind: a task may change the block they read.
+    void finishUndoFiles();
     // How far undo still reaches is told once, after the move or command that dropped points.
     void tellUndoReach();
 

@@ -7,6 +7,7 @@
 #include "common/StringExt.h"
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
+#include "ui/editor/control/TextEditorModel.h"
 #include "ui/editor/history/UndoDisk.h"
 #include "ui/editor/model/iDocumentOwner.h"
 #include "ui/editor/tasks/cFileEditor_HistoryPost.h"
@@ -129,10 +130,11 @@ bool TextDocument::PostTask(const std::shared_ptr<cFileEditor_Task>& task) {
         return false;
     // Busy from here on, so that nothing run during the undo file's yields posts a second task.
     Owner.SetIsBusy(true);
+    finishUndoFiles();
     {
         CriticalSection::Hold hold(csHistory);
         keepOriginalBefore(*task);
-        if (task->ModifiesText() && !CloseCurrentTask()) {
+        if (task->ModifiesText() && !CloseCurrentTask(cFileEditor_Task::Writing::Now)) {
             Owner.SetIsBusy(false);
             return false;
         }
@@ -173,10 +175,17 @@ void TextDocument::settlePoint(cFileEditor_Task& task) {
         recordPoint(pending.point);
 }
 
-bool TextDocument::CloseCurrentTask() {
+bool TextDocument::CloseCurrentTask(cFileEditor_Task::Writing writing) {
     if (CurrentTask && CanUndo() && CurrentTask->CanUndo())
-        return CurrentTask->SaveToHistory();
+        return CurrentTask->SaveToHistory(writing);
     return true;
+}
+
+void TextDocument::finishUndoFiles() {
+    // A copy: a write that fails may drop kept points from the history meanwhile.
+    const auto points = History;
+    for (const auto& point : points)
+        point->FinishUndoFile();
 }
 
 void TextDocument::CommitHistoryPoint() {
@@ -221,7 +230,8 @@ bool TextDocument::PostUndoTask(std::shared_ptr<cFileEditor_Task> task) {
     Owner.SetIsBusy(true);
     // The text being left stays in the control until the point's text has been read whole.
     // Keeping it in memory may drop the oldest kept points, the one gone to among them.
-    if (!CloseCurrentTask() || indexOf(task.get()) < 0) {
+    // The restore puts a new block in the control, so the text left is edited no more.
+    if (!CloseCurrentTask(cFileEditor_Task::Writing::Behind) || indexOf(task.get()) < 0) {
         Owner.SetIsBusy(false);
         tellUndoReach();
         return false;
@@ -234,7 +244,11 @@ bool TextDocument::PostUndoTask(std::shared_ptr<cFileEditor_Task> task) {
 }
 
 void TextDocument::AdoptRestoredText(cFileEditor_Task& task, std::shared_ptr<osMemoryBlock> text) {
-    SetTextBlock(std::move(text), task.SelStart, task.SelFinish);
+    // The first point has no selection of its own: the caret stays where it was.
+    if (task.IsOriginal())
+        Text.RestoreTextBlock(std::move(text), -1, -1);
+    else
+        Text.RestoreTextBlock(std::move(text), task.SelStart, task.SelFinish);
     const int32_t index = indexOf(&task);
     if (index >= 0) {
         CurrentTask = History[size_t(index)];
@@ -339,7 +353,8 @@ void TextDocument::PostHistory(const std::string& name, bool lateSelection) {
     point->SelFinish = finish;
     point->LateSelection = lateSelection;
     keepOriginalBefore(*point);
-    if (point->ModifiesText() && !CloseCurrentTask())
+    // The text superseded stays the control's, which only keys edit until the next point.
+    if (point->ModifiesText() && !CloseCurrentTask(cFileEditor_Task::Writing::Behind))
         return;
     recordPoint(point);
     hmSendHistoryUpdate();

@@ -1,13 +1,17 @@
 #include "ui/editor/model/TextDocumentTestSupport.h"
 
 #include "core/text/TextTestSupport.h"
+#include "ui/editor/history/PendingUndoFile.h"
 #include "ui/editor/history/UndoDisk.h"
 #include "ui/editor/history/UndoMemory.h"
 #include "ui/editor/tasks/cFileEditor_Task.h"
 #include "ui/interfaces/iHistoryUpdate.h"
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -19,6 +23,36 @@ struct CountingListener : iHistoryUpdate {
 std::string bytesOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Holds every undo file written behind the keys before its first byte, until the test lets the
+// writers go or their write is cancelled; counts the writes that were cancelled while held.
+struct HeldWriters {
+    struct State {
+        std::atomic<bool> released{false};
+        std::atomic<int> cancelled{0};
+    };
+    HeldWriters() {
+        PendingUndoFile::SetWriteHook([state = state](const std::atomic<bool>& cancelled) {
+            while (!state->released && !cancelled)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (cancelled)
+                ++state->cancelled;
+        });
+    }
+    ~HeldWriters() {
+        state->released = true;
+        PendingUndoFile::SetWriteHook(nullptr);
+    }
+    void release() { state->released = true; }
+    std::shared_ptr<State> state = std::make_shared<State>();
+};
+
+std::vector<std::string> undoTextsOf(const std::vector<std::shared_ptr<cFileEditor_Task>>& points) {
+    std::vector<std::string> texts;
+    for (const auto& point : points)
+        texts.push_back(point->UndoFile ? bytesOf(*point->UndoFile) : "(none)");
+    return texts;
 }
 
 } // namespace
@@ -410,4 +444,107 @@ TEST_F(TextDocumentTest, PastTheCapOnDiskTheOldestPointsOfTheLargestHistoryLoseT
     close();
     EXPECT_EQ(disk.Held(), 0);
     disk.SetCap(cap);
+}
+
+// A key run's point is superseded while its file is still being written: the keys that follow
+// edit the very block the writer reads, undo and redo before the file is there give back the
+// points' texts, and the files then hold exactly those texts.
+TEST_F(TextDocumentTest, UndoBeforeAKeyPointsFileIsWrittenGivesBackItsTextAndTheFileFollows) {
+    open("abcdef");
+    HeldWriters held;
+    document->PostHistory("Typing...", true);
+    model->InsertText("XY", 2, 2, false, true);
+    model->InsertText("", 0, 1, false, true);
+    model->InsertText("Z", 3, 5, false, true);
+    EXPECT_EQ(text(), "bXYZef");
+    EXPECT_TRUE(undoFilesIn(historyFolder()).empty());
+    undo();
+    EXPECT_EQ(text(), "abcdef");
+    redo();
+    EXPECT_EQ(text(), "bXYZef");
+    EXPECT_TRUE(undoFilesIn(historyFolder()).empty());
+    held.release();
+    const auto files = undoFiles();
+    EXPECT_EQ(files.size(), 2u);
+    EXPECT_EQ(undoTextsOf(document->GetHistory()), (std::vector<std::string>{"abcdef", "bXYZef"}));
+    for (const auto& file : files) {
+        struct stat status {};
+        ASSERT_EQ(stat(file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+    }
+    EXPECT_EQ(held.state->cancelled, 0);
+    EXPECT_TRUE(messages().empty());
+}
+
+// A key point's file that cannot be made, or that fails once written, leaves the point's text
+// in memory as it was when the point was superseded, and the user is told once.
+TEST_F(TextDocumentTest, AKeyPointsFileThatFailsKeepsItsTextInMemoryAndSaysSoOnce) {
+    struct Case {
+        const char* name;
+        ReplacementFile::Step step;
+        int code;
+    };
+    for (const Case& c : {Case{"full", ReplacementFile::Step::Create, ENOSPC},
+                          Case{"failing once written", ReplacementFile::Step::Commit, EIO}}) {
+        SCOPED_TRACE(c.name);
+        reset();
+        ReplacementFile::SetFaultHook(
+            [&](ReplacementFile::Step step) { return step == c.step ? c.code : 0; });
+        open("abc");
+        {
+            HeldWriters held;
+            document->PostHistory("Typing...", true);
+            model->InsertText("x", 3, 3, false, true);
+            document->PostHistory("Deleting...", false);
+            model->InsertText("", 0, 2, false, true);
+            EXPECT_EQ(text(), "cx");
+            held.release();
+            EXPECT_TRUE(undoFiles().empty());
+        }
+        EXPECT_EQ(messages(), (std::vector<std::string>{"The last action could not be saved in "
+                                                        "the file's history due to a history "
+                                                        "cache file error."}));
+        undo();
+        EXPECT_EQ(text(), "abcx");
+        undo();
+        EXPECT_EQ(text(), "abc");
+        redo();
+        redo();
+        EXPECT_EQ(text(), "cx");
+        ReplacementFile::SetFaultHook(nullptr);
+        close();
+        EXPECT_EQ(UndoMemory::Program().Held(), 0);
+    }
+}
+
+// Closing the document while a key point's file is being written stops the writer and leaves
+// nothing of the file behind.
+TEST_F(TextDocumentTest, ClosingWhileAKeyPointsFileIsWrittenStopsTheWriterAndLeavesNothing) {
+    open(std::string(3'000'000, 'a'));
+    HeldWriters held;
+    document->PostHistory("Typing...", true);
+    model->InsertText("x", 0, 0, false, true);
+    const auto points = document->GetHistory();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_TRUE(points[0]->UndoFile);
+    close();
+    EXPECT_EQ(held.state->cancelled, 1);
+    EXPECT_FALSE(std::filesystem::exists(historyFolder()));
+    EXPECT_EQ(UndoDisk::Program().Held(), 0);
+    for (const auto& point : points)
+        EXPECT_FALSE(point->UndoFile);
+}
+
+// A cut larger than the edits keep of a text being written waits for the write instead, and the
+// point's file still holds the text as it was.
+TEST_F(TextDocumentTest, ALargeCutOfATextBeingWrittenWaitsForItsFile) {
+    const std::string before = std::string(2'000'000, 'a') + std::string(1'000'000, 'b');
+    open(before);
+    document->PostHistory("Deleting...", false);
+    model->InsertText("", 0, 2'000'000, false, true);
+    EXPECT_EQ(text(), std::string(1'000'000, 'b'));
+    EXPECT_EQ(undoFilesIn(historyFolder()).size(), 1u);
+    undo();
+    EXPECT_EQ(text(), before);
+    EXPECT_EQ(undoTextsOf(document->GetHistory())[0], before);
 }

@@ -132,7 +132,11 @@ protected:
         document->hmGetHistoryNames(names);
         return names;
     }
-    std::vector<std::filesystem::path> undoFiles() const { return undoFilesIn(historyFolder()); }
+    std::vector<std::filesystem::path> undoFiles() {
+        if (document)
+            settleUndoFiles(document->GetHistory());
+        return undoFilesIn(historyFolder());
+    }
     std::vector<std::string> messages() const { return dialogs.Messages(); }
 
     TemporaryUserFolders folders;

@@ -18,6 +18,12 @@
 #include <vector>
 
 // The undo files a document's history folder holds, in no particular order.
+// Waits for the undo files of the points that are still being written behind the keys.
+inline void settleUndoFiles(const std::vector<std::shared_ptr<cFileEditor_Task>>& points) {
+    for (const auto& point : points)
+        point->FinishUndoFile();
+}
+
 inline std::vector<std::filesystem::path> undoFilesIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;

@@ -2,12 +2,12 @@
 
 #include "ui/editor/tasks/iTaskDocument.h"
 
-bool cFileEditor_HistoryPost::SaveToHistory() {
+bool cFileEditor_HistoryPost::SaveToHistory(Writing writing) {
     // Only the first save takes the selection: a point already kept keeps the one it has.
     if (Editor && LateSelection && !UndoFile && !HasPrivateCopy()) {
         Editor->GetTextSelection(SelStart, SelFinish);
         CursorOffset = SelStart;
         NoSelection = SelStart == SelFinish;
     }
-    return cFileEditor_Task::SaveToHistory();
+    return cFileEditor_Task::SaveToHistory(writing);
 }

@@ -10,7 +10,7 @@ class cFileEditor_HistoryPost : public cFileEditor_Task {
 public:
     bool CanUndo() override { return true; }
     bool ModifiesText() override { return true; }
-    bool SaveToHistory() override;
+    bool SaveToHistory(Writing writing) override;
 
     bool LateSelection = false;
 };

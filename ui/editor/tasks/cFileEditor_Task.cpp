@@ -6,6 +6,7 @@
 #include "core/text/osMemoryBlock.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/threads/ThreadEndException.h"
+#include "ui/editor/history/PendingUndoFile.h"
 #include "ui/editor/history/UndoDisk.h"
 #include "ui/editor/history/UndoFiles.h"
 #include "ui/editor/history/UndoMemory.h"
@@ -109,11 +110,14 @@ void cFileEditor_Task::Dispose() {
 }
 
 void cFileEditor_Task::deleteUndoFile() {
+    if (PendingFile) {
+        PendingFile->Cancel();
+        PendingFile.reset();
+    }
     if (!UndoFile)
         return;
     UndoDisk::Program().Release(this);
-    std::error_code error;
-    std::filesystem::remove(*UndoFile, error);
+    UndoFiles::Remove(*UndoFile);
 }
 
 bool cFileEditor_Task::loseUndoFile() {
@@ -133,7 +137,7 @@ void cFileEditor_Task::dropPrivateCopy() {
         Editor->DropKeptPoint(*this);
 }
 
-bool cFileEditor_Task::SaveToHistory() {
+bool cFileEditor_Task::SaveToHistory(Writing writing) {
     if (UndoFile || PrivateCopy)
         return true;
     if (!Block)
@@ -141,38 +145,73 @@ bool cFileEditor_Task::SaveToHistory() {
     const auto folder = Editor->LocateUndoFolder();
     if (!folder)
         return true; // the window has said so and keeps no history from now on
-    iProgressReporter* reporter =
-        Block->GetSize() > UndoFiles::kProgressThreshold ? Reporter : nullptr;
     const auto file = *folder / UndoFiles::NewName();
+    bool kept = true;
     try {
-        UndoFiles::Write(file, *Block, reporter);
+        if (writing == Writing::Behind) {
+            PendingFile = PendingUndoFile::Start(
+                file, Block, [this](const RuntimeException* failure) { undoFileSettled(failure); });
+        } else {
+            iProgressReporter* reporter =
+                Block->GetSize() > UndoFiles::kProgressThreshold ? Reporter : nullptr;
+            UndoFiles::Write(file, *Block, reporter);
+        }
         UndoFile = file;
         UndoSize = Block->GetSize();
         Block.reset();
         UndoDisk::Program().Keep(this, Editor, UndoSize, [this] { return loseUndoFile(); });
     } catch (const RuntimeException&) {
         // The buffer is the control's, which goes on changing: only a copy keeps this text.
-        try {
-            Block = copyOf(*Block);
-        } catch (const RuntimeException&) {
-            ProgressClear();
-            return false;
-        }
-        PrivateCopy = true;
-        Editor->ReportHistoryCacheError();
-        UndoMemory::Program().Keep(this, Block->GetSize(), [this] { dropPrivateCopy(); });
+        const std::shared_ptr<osMemoryBlock> text = Block;
+        kept = keepPrivateCopy([&] { return copyOf(*text); });
     }
     ProgressClear();
+    return kept;
+}
+
+bool cFileEditor_Task::keepPrivateCopy(
+    const std::function<std::shared_ptr<osMemoryBlock>()>& copy) {
+    try {
+        Block = copy();
+    } catch (const RuntimeException&) {
+        return false;
+    }
+    PrivateCopy = true;
+    Editor->ReportHistoryCacheError();
+    UndoMemory::Program().Keep(this, Block->GetSize(), [this] { dropPrivateCopy(); });
     return true;
+}
+
+void cFileEditor_Task::undoFileSettled(const RuntimeException* failure) {
+    const std::shared_ptr<PendingUndoFile> pending = std::exchange(PendingFile, nullptr);
+    if (!failure)
+        return;
+    UndoDisk::Program().Release(this);
+    UndoFile.reset();
+    if (!Editor || keepPrivateCopy([&] { return pending->CopyText(); }))
+        return;
+    dropPrivateCopy();
+}
+
+void cFileEditor_Task::FinishUndoFile() {
+    // Held here: settling lets go of the task's own reference.
+    if (const std::shared_ptr<PendingUndoFile> pending = PendingFile)
+        pending->Finish();
 }
 
 void cFileEditor_Task::RestoreTask() {
     if (!CanUndo() || !Editor)
         return;
+    // A write behind that has ended is settled first: its file is in place, or its text kept.
+    if (PendingFile && PendingFile->Written())
+        FinishUndoFile();
     std::shared_ptr<osMemoryBlock> text;
     if (PrivateCopy) {
         // The control changes what it is given; the point keeps its own copy.
         text = copyOf(*Block);
+    } else if (PendingFile) {
+        // The file is still on its way; the text as superseded is at hand without it.
+        text = PendingFile->CopyText();
     } else if (UndoFile) {
         iProgressReporter* reporter = UndoSize > UndoFiles::kProgressThreshold ? Reporter : nullptr;
         text = UndoFiles::Read(*UndoFile, UndoSize, reporter);

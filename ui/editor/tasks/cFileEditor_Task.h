@@ -13,10 +13,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+class PendingUndoFile;
+class RuntimeException;
 class iTaskDocument;
 class iThreadController;
 class osMemoryBlock;
@@ -31,10 +34,15 @@ public:
     virtual std::string GetName() { return Name; }
     // Deletes the undo file and drops the references; a running task keeps running.
     virtual void Dispose();
+    // How a superseded point's undo file is written: before the save answers, or behind it on a
+    // thread of its own, which a block that only keys edit allows (PendingUndoFile).
+    enum class Writing { Now, Behind };
     // Puts the point's text where going back to it can read it: a new undo file, or a private
     // copy in memory when the file cannot be written. False when neither could be had; the
-    // point then stays as it was.
-    virtual bool SaveToHistory();
+    // point then stays as it was. A write behind that fails later keeps the copy then.
+    virtual bool SaveToHistory(Writing writing);
+    // Waits for an undo file written behind, which then is in place or has left its private copy.
+    void FinishUndoFile();
     // Reads the point's text back and hands it to the window as the document's text.
     virtual void RestoreTask();
     virtual bool ModifiesText() { return false; }
@@ -86,9 +94,17 @@ private:
     void dropPrivateCopy();
     // The undo file goes to make room in the cache, when the document lets it; whether it went.
     bool loseUndoFile();
+    // The text could not go to its undo file: a copy of it is kept in memory, and the document
+    // is told. False when not even the copy could be made.
+    bool keepPrivateCopy(const std::function<std::shared_ptr<osMemoryBlock>()>& copy);
+    // A write behind has ended; a failure keeps the text in memory or, without memory for it,
+    // lets the point go.
+    void undoFileSettled(const RuntimeException* failure);
 
     // The byte count of the text in UndoFile, which a restore requires.
     int32_t UndoSize = 0;
+    // The undo file while it is being written behind.
+    std::shared_ptr<PendingUndoFile> PendingFile;
     bool PrivateCopy = false;
     bool LostText = false;
 };
