@@ -73,6 +73,10 @@ constexpr size_t kWaitingMax = 256;
 // Files filtered at once read at most about this many bytes between them (a file alone may be
 // larger): each holds its text, and the filters' copies of it, until it is written.
 constexpr int64_t kMostBytesAtOnce = int64_t(256) << 20;
+// Files go to the workers in batches of about this many bytes (a larger file alone): for a small
+// file, handing it from one thread to another costs more system calls than reading, filtering and
+// writing it.
+constexpr int64_t kBatchBytes = int64_t(64) << 10;
 // Files admitted ahead of the one being placed, at most, for each worker: each of them holds an
 // open temporary file until it is placed.
 constexpr size_t kAheadPerWorker = 8;
@@ -335,7 +339,7 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
     WorkerStop stop;
     std::optional<OrderedJobs<Prepared>> jobs;
     if (workers > 0)
-        jobs.emplace(workers, kMostBytesAtOnce);
+        jobs.emplace(workers, kMostBytesAtOnce, kBatchBytes);
     // However the run ends, the files still being filtered stop soon.
     const ScopeGuard stopWorkers([&] { stop.Stop(); });
 
