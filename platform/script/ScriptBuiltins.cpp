@@ -23,8 +23,8 @@ constexpr ScriptType kString{ScriptBase::String, 0};
 constexpr ScriptType kNothing{ScriptBase::Nothing, 0};
 constexpr ScriptType kStringArray{ScriptBase::String, 1};
 
-ScriptValue text(std::string value) {
-    return ScriptValue::String(std::move(value));
+ScriptValue text(std::string_view value) {
+    return ScriptValue::String(value);
 }
 
 double number(const ScriptValue& v) {
@@ -235,14 +235,14 @@ ScriptValue fnJoin(ScriptRuntime&, Args a) {
     for (const ScriptValue& item : items)
         size += item.AsString().size();
     ScriptMemory::CheckTextSize(size);
-    std::string out;
-    out.reserve(size);
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            out += separator;
-        out += items[i].AsString();
-    }
-    return text(std::move(out));
+    return ScriptValue::Written(size, [&](char* out) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                out = std::copy(separator.begin(), separator.end(), out);
+            const std::string_view item = items[i].AsString();
+            out = std::copy(item.begin(), item.end(), out);
+        }
+    });
 }
 
 ScriptValue fnUbound(ScriptRuntime&, Args a) {
@@ -348,9 +348,9 @@ public:
         : ScriptExpr(kString), write_(write), argument_(std::move(argument)) {}
 
     ScriptValue Eval(ScriptFrame& f) const override {
-        std::string out;
-        AppendTo(f, out);
-        return ScriptValue::String(std::move(out));
+        ScriptScratch out(f.Runtime);
+        AppendTo(f, out.Text);
+        return ScriptValue::String(out.Text);
     }
     void AppendTo(ScriptFrame& f, std::string& out) const override {
         write_(argument_->Eval(f), out);

@@ -45,25 +45,25 @@ ScriptFlow Assign::Exec(ScriptFrame& f) const {
 }
 
 ScriptFlow AssignText::Exec(ScriptFrame& f) const {
-    std::string text;
-    Value->AppendTo(f, text);
-    Target->AssignText(f, std::move(text));
+    ScriptScratch text(f.Runtime);
+    Value->AppendTo(f, text.Text);
+    Target->AssignText(f, text.Text);
     return ScriptFlow::Next;
 }
 
 ScriptFlow Append::Exec(ScriptFrame& f) const {
     // The pieces may call a method that changes the variable; the old text is the one to extend.
     ScriptValue before = f.Slots[Slot];
-    std::string tail;
+    ScriptScratch tail(f.Runtime);
     for (const auto& piece : Pieces)
-        piece->AppendTo(f, tail);
+        piece->AppendTo(f, tail.Text);
     ScriptValue& target = f.Slots[Slot];
-    ScriptMemory::CheckTextSize(before.AsString().size() + tail.size());
+    ScriptMemory::CheckTextSize(before.AsString().size() + tail.Text.size());
     if (target.SameText(before)) {
         before = ScriptValue();
-        target.AppendText(tail);
+        target.AppendText(tail.Text);
     } else {
-        before.AppendText(tail);
+        before.AppendText(tail.Text);
         target = std::move(before);
     }
     return ScriptFlow::Next;

@@ -41,7 +41,18 @@ public:
     static ScriptValue Integer(int64_t value);
     static ScriptValue Double(double value);
     static ScriptValue Boolean(bool value);
-    static ScriptValue String(std::string text);
+    static ScriptValue String(std::string_view text);
+    // A String value of size bytes that write(char*) fills, so that a text whose size is known
+    // is written where it stays.
+    template <class Write> static ScriptValue Written(size_t size, Write&& write) {
+        ScriptValue v = String({});
+        if (size > 0) {
+            v.text_ = Text::make({}, size);
+            v.text_->size = uint32_t(size);
+            write(v.text_->bytes());
+        }
+        return v;
+    }
     // A String value of a piece of the text of whole (piece lies within whole.AsString()): a
     // view that shares the text, so that the fields of a split or the pieces cut from a text
     // take no memory of their own. A view is copied into a text of its own when it is written.
@@ -86,8 +97,8 @@ public:
         if (kind_ != Kinds::String || !text_)
             return {};
         if (sliced_)
-            return {text_->bytes.data() + sliceBegin_, sliceLength_};
-        return text_->bytes;
+            return {text_->bytes() + sliceBegin_, sliceLength_};
+        return text_->view();
     }
     ScriptArray& AsArray() const { return *array_; }
     // Whether both are the same String value: the same text, or the same view of one.
@@ -97,11 +108,12 @@ public:
                sliceLength_ == other.sliceLength_;
     }
 
-    // Appends to the text of a String value: copied first unless this value is its only owner.
+    // Appends to the text of a String value (tail may be a piece of it): copied first unless
+    // this value is its only owner.
     void AppendText(std::string_view tail);
     // Makes this value the String of the text. A text this value alone owns takes the new bytes
     // in place, so that a variable or element given a text built for it allocates no new text.
-    void SetText(std::string&& text);
+    void SetText(std::string_view text);
     // Whether the text is plain ASCII, so that character positions are byte positions; the
     // answer is kept with the text (or the view) until it is written.
     bool IsAscii() const;
@@ -120,21 +132,41 @@ private:
     // The byte offsets of characters 0, 256, 512 ... among the first Bytes bytes of a text,
     // which hold Chars characters.
     struct Index {
-        int64_t footprint() const {
-            return int64_t(sizeof(Index) + Checkpoints.capacity() * sizeof(uint32_t));
-        }
-
         std::vector<uint32_t> Checkpoints;
         size_t Bytes = 0;
         int64_t Chars = 0;
     };
-    struct Text {
-        explicit Text(std::string text) : bytes(std::move(text)) { charge.Set(footprint()); }
-
+    // What is known of the characters of a text that is not ASCII, made at its first positional
+    // look-up: an ASCII text, whose positions are its byte offsets, never needs it.
+    struct Positions {
         int64_t footprint() const {
-            return int64_t(sizeof(Text) + bytes.capacity()) + (index ? index->footprint() : 0);
+            return int64_t(sizeof(Positions)) +
+                   (index
+                        ? int64_t(sizeof(Index) + index->Checkpoints.capacity() * sizeof(uint32_t))
+                        : 0);
         }
-        void learnFrom(const Text& before, std::string_view tail);
+
+        int64_t chars = -1;    // the character count, -1 unknown
+        int64_t markChar = -1; // a character whose byte offset is known, -1 none
+        size_t markByte = 0;
+        // Made for a long text at its first positional look-up.
+        std::unique_ptr<Index> index;
+        ScriptCharge charge;
+    };
+    // A text: this header and its bytes in one block of memory, so that a text costs one
+    // allocation, and a text that one value alone owns grows in place (a large one by moving
+    // its pages, never by copying them). Its size is charged to the budget that was current when
+    // it was made.
+    struct Text {
+        static Text* make(std::string_view bytes, size_t capacity);
+        static void destroy(Text* text);
+        // The text with room for capacity bytes; it may move.
+        static Text* grow(Text* text, size_t capacity);
+
+        char* bytes() { return reinterpret_cast<char*>(this + 1); }
+        std::string_view view() { return {bytes(), size}; }
+        Positions& positions();
+        void learnFrom(Text& before, std::string_view tail);
         // Forgets all that was learnt of the bytes, which have been replaced.
         void forget();
         int64_t charCount();
@@ -146,15 +178,12 @@ private:
         // short text, whose walks are short anyway.
         bool indexed();
 
-        uint32_t refs = 1;
-        int8_t ascii = -1;     // -1 unknown, 0 no, 1 yes
-        int64_t chars = -1;    // the character count, -1 unknown
-        int64_t markChar = -1; // a character whose byte offset is known, -1 none
-        size_t markByte = 0;
-        // Made for a long text at its first positional look-up.
-        std::unique_ptr<Index> index;
-        ScriptCharge charge;
-        std::string bytes;
+        uint32_t refs;
+        int8_t ascii; // -1 unknown, 0 no, 1 yes
+        uint32_t size;
+        uint32_t capacity;
+        Positions* known;
+        ScriptMemory* memory;
     };
     static constexpr uint32_t kUnknownChar = UINT32_MAX;
 
