@@ -40,6 +40,10 @@ ScriptFlow Evaluate::Exec(ScriptFrame& f) const {
 }
 
 ScriptFlow Assign::Exec(ScriptFrame& f) const {
+    // A variable's text stored in a second place is shared from now on, so that its next change
+    // copies it: the room it kept for growing in place is given back first.
+    if (const int32_t slot = Value->LocalSlot(); slot >= 0)
+        f.Slots[slot].Settle();
     Target->Assign(f, Value->Eval(f));
     return ScriptFlow::Next;
 }

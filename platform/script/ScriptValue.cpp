@@ -3,6 +3,9 @@
 #include "platform/script/ScriptRuntime.h"
 #include "platform/script/ScriptText.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +22,20 @@ constexpr size_t kIndexedFrom = 4 * kCheckpointStride;
 
 bool startsCharacter(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
+// Texts from this size on ask for huge pages: a large text is written once from end to end, and
+// one fault for 2 MiB instead of 512 costs much less than the faults themselves.
+constexpr size_t kHugeFrom = size_t(4) << 20;
+
+void adviseHugePages(void* block, size_t size) {
+    if (size < kHugeFrom)
+        return;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (uintptr_t(block) + page - 1) & ~(page - 1);
+    const uintptr_t end = (uintptr_t(block) + size) & ~(page - 1);
+    // Only advice: a system without huge pages takes the memory as it is.
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 int64_t arrayFootprint(size_t elements) {
@@ -50,6 +67,7 @@ ScriptValue::Text* ScriptValue::Text::make(std::string_view bytes, size_t capaci
         }
         throw std::bad_alloc();
     }
+    adviseHugePages(block, sizeof(Text) + capacity);
     auto* text =
         new (block) Text{1, -1, uint32_t(bytes.size()), uint32_t(capacity), nullptr, memory};
     if (!bytes.empty())
@@ -66,7 +84,7 @@ void ScriptValue::Text::destroy(Text* text) {
     std::free(text);
 }
 
-ScriptValue::Text* ScriptValue::Text::grow(Text* text, size_t capacity) {
+ScriptValue::Text* ScriptValue::Text::resize(Text* text, size_t capacity) {
     const int64_t more = int64_t(capacity) - int64_t(text->capacity);
     if (text->memory)
         text->memory->Charge(more);
@@ -358,19 +376,16 @@ void ScriptValue::AppendText(std::string_view tail) {
         return;
     }
     const size_t needed = size_t(text_->size) + tail.size();
-    if (needed > text_->capacity) {
-        // A tail inside the text moves with it.
-        const char* begin = text_->bytes();
-        const bool inside = tail.data() >= begin && tail.data() < begin + text_->size;
-        const size_t offset = inside ? size_t(tail.data() - begin) : 0;
-        text_ = Text::grow(text_, std::clamp<size_t>(2 * size_t(text_->capacity), needed,
-                                                     ScriptRuntime::kMaxTextBytes));
-        if (inside)
-            tail = {text_->bytes() + offset, tail.size()};
-    }
+    if (needed > text_->capacity)
+        text_ = Text::resize(text_, std::clamp<size_t>(2 * size_t(text_->capacity), needed,
+                                                       ScriptRuntime::kMaxTextBytes));
     text_->learnFrom(*text_, tail);
     std::memcpy(text_->bytes() + text_->size, tail.data(), tail.size());
     text_->size = uint32_t(needed);
+}
+
+void ScriptValue::settleText() {
+    text_ = Text::resize(text_, text_->size);
 }
 
 void ScriptValue::SetText(std::string_view text) {
@@ -383,7 +398,7 @@ void ScriptValue::SetText(std::string_view text) {
     // Grown before the bytes change, so that a text over the budget leaves the value as it was;
     // a text that keeps much more room than it needs gives it back.
     if (text.size() > text_->capacity || text.size() < text_->capacity / 4)
-        text_ = Text::grow(text_, text.size());
+        text_ = Text::resize(text_, text.size());
     std::memcpy(text_->bytes(), text.data(), text.size());
     text_->size = uint32_t(text.size());
     text_->forget();

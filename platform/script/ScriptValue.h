@@ -7,6 +7,7 @@
 
 #include "platform/script/ScriptMemory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -108,9 +109,17 @@ public:
                sliceLength_ == other.sliceLength_;
     }
 
-    // Appends to the text of a String value (tail may be a piece of it): copied first unless
-    // this value is its only owner.
+    // Appends to the text of a String value: copied first unless this value is its only owner.
+    // The tail lies outside the text, which may move as it grows.
     void AppendText(std::string_view tail);
+    // Gives back the room a text kept for growing in place, before the value is stored in a
+    // second place: a shared text is copied when it is written, so the room would be kept for
+    // nothing.
+    void Settle() {
+        if (kind_ == Kinds::String && text_ && text_->refs == 1 &&
+            text_->capacity - text_->size > std::max<uint32_t>(text_->size / 4, 32))
+            settleText();
+    }
     // Makes this value the String of the text. A text this value alone owns takes the new bytes
     // in place, so that a variable or element given a text built for it allocates no new text.
     void SetText(std::string_view text);
@@ -160,8 +169,9 @@ private:
     struct Text {
         static Text* make(std::string_view bytes, size_t capacity);
         static void destroy(Text* text);
-        // The text with room for capacity bytes; it may move.
-        static Text* grow(Text* text, size_t capacity);
+        // The text with room for capacity bytes, more or fewer than it had; it may move, and
+        // the caller sets its size.
+        static Text* resize(Text* text, size_t capacity);
 
         char* bytes() { return reinterpret_cast<char*>(this + 1); }
         std::string_view view() { return {bytes(), size}; }
@@ -200,6 +210,7 @@ private:
     }
     void releaseShared();
     void retainShared() const;
+    void settleText();
     void copyFields(const ScriptValue& other) {
         kind_ = other.kind_;
         sliced_ = other.sliced_;

@@ -568,6 +568,51 @@ TEST(SorelScript, TheDefaultMemoryBudgetIsAtMostOneGibibyte) {
     EXPECT_LE(ScriptMemory::DefaultLimit(), int64_t(1) << 30);
 }
 
+// Texts share their bytes (views, copies, a text stored in a second place) and grow, shrink and
+// are rewritten where they are when one value owns them: each case writes one of them while
+// another holds it, across growths that move a text, and checks every holder.
+const Case kSharing[] = {
+    {"ViewKeptWhileItsTextGrows",
+     "Dim s As String = \"ab\"\nDim v As String = Mid(s, 2, 1)\nDim i As Integer\n"
+     "For i = 1 To 20\ns = s + s\nIf i = 10 Then v = Mid(s, 1023, 3)\nNext\n"
+     "Print v + Str(Len(s)) + Right(s, 3)",
+     "aba2097152bab"},
+    {"ElementKeptAfterItsSourceIsWritten",
+     "Dim s As String = \"k\" + \"1,k2,k3\"\nDim p() As String = Split(s, \",\")\n"
+     "s = \"zz\" + s\ns = s + \"!\"\nDim q() As String = Split(s, \",\")\ns = Str(9)\n"
+     "Print p(0) + p(1) + p(2) + \"|\" + q(0) + q(2) + \"|\" + s",
+     "k1k2k3|zzk1k3!|9"},
+    {"ElementPassedByRefAndWritten",
+     "Sub Change(ByRef x As String)\nx = x + \"!\"\nx = Mid(x, 2) + Chr(233)\nEnd Sub\n"
+     "Dim p() As String = Split(\"ab,cd\", \",\")\nDim kept As String = p(0)\nChange p(0)\n"
+     "Change p(1)\nPrint p(0) + p(1) + kept + Str(Len(p(0)))",
+     "b!\u00E9d!\u00E9ab3"},
+    {"StoredTextGivesBackRoomAndStaysApart",
+     "Dim a(2), b(2) As String\nDim line As String\nDim i, j As Integer\nFor i = 0 To 2\n"
+     "line = Str(i)\nFor j = 1 To 140\nline = line + \"x\"\nNext\nDim kept As String = line\n"
+     "a(i) = line\nb(i) = kept\nline = line + \"y\"\nNext\n"
+     "Print Str(Len(a(0))) + Right(a(2), 2) + Str(Len(b(1))) + Left(b(1), 2) + Right(line, 2)",
+     "141xx1411xxy"},
+    {"TextRewrittenFromItself",
+     "Dim s As String = \"abc\"\nDim i As Integer\nFor i = 1 To 12\ns = Mid(s, 2) + s\nNext\n"
+     "Print Str(Len(s)) + Left(s, 5)\ns = Left(s, 2) + \"-\"\ns = s + s\nPrint s",
+     "8193abcbc|ab-ab-"},
+    // A long text that is not ASCII, indexed by a walk, then rewritten where it is: its old
+    // positions are forgotten.
+    {"RewrittenTextForgetsItsPositions",
+     "Dim s As String\nDim i As Integer\nFor i = 1 To 3000\ns = s + Chr(233)\nNext\n"
+     "Print Str(Len(s)) + Mid(s, 2999, 1)\ns = \"ab\" + Chr(8364) + \"cd\"\n"
+     "Print Str(Len(s)) + Mid(s, 4, 1) + Str(InStr(s, \"d\"))",
+     "3000\u00E9|5c5"},
+    {"JoinOfViewsAndBuiltTexts",
+     "Dim p() As String = Split(\"a\u00E9 b c\")\np(1) = p(1) + Chr(8364)\n"
+     "Dim j As String = Join(p, \"--\")\np(0) = \"z\"\nPrint j + Str(Len(j)) + Join(p, \"\")",
+     "a\u00E9--b\u20AC--c9zb\u20ACc"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sharing, Conformance, ::testing::ValuesIn(kSharing),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // Scripts that grow past a budget of 64 MiB stop with a run-time error at the line that asked
 // for too much; memory given back by freed values can be used again.
 const Case kMemory[] = {
