@@ -62,40 +62,40 @@ void appendScalarText(std::string& out, const ScriptValue& v) {
     }
 }
 
-// A field as Split makes it: its place in the list and its value.
-constexpr int64_t kFieldBytes = int64_t(sizeof(std::string_view) + sizeof(ScriptValue));
-
-void addField(std::vector<std::string_view>& out, std::string_view field) {
-    // A short separator in a long text makes many fields: the list is charged as it grows.
-    if (out.size() == out.capacity())
-        ScriptMemory::CheckRoom(int64_t(2 * out.size() + 1) * kFieldBytes);
-    out.push_back(field);
-}
-
-// Byte ranges of the fields of a text between separators (found ignoring case); an empty
-// separator makes every character a field, and an empty text has no field.
-std::vector<std::string_view> fields(std::string_view s, std::string_view separator) {
-    std::vector<std::string_view> out;
+// Hands take the fields of a text between separators (found ignoring case), in order, until it
+// answers false; an empty separator makes every character a field, and an empty text has no
+// field. The fields are walked, not kept, so that counting or picking them takes no memory.
+template <class Take> void eachField(std::string_view s, std::string_view separator, Take&& take) {
     if (s.empty())
-        return out;
+        return;
     if (separator.empty()) {
         for (size_t at = 0; at < s.size();) {
             const size_t next = ScriptText::ByteOffset(s.substr(at), 1);
-            addField(out, s.substr(at, next));
+            if (!take(s.substr(at, next)))
+                return;
             at += next;
         }
-        return out;
+        return;
     }
     size_t start = 0;
     for (;;) {
         const ScriptText::Match match = ScriptText::FindIgnoringCase(s, separator, start);
         if (!match.Found())
             break;
-        addField(out, s.substr(start, match.At - start));
+        if (!take(s.substr(start, match.At - start)))
+            return;
         start = match.At + match.Length;
     }
-    out.push_back(s.substr(start));
-    return out;
+    take(s.substr(start));
+}
+
+int64_t fieldCount(std::string_view s, std::string_view separator) {
+    int64_t count = 0;
+    eachField(s, separator, [&count](std::string_view) {
+        ++count;
+        return true;
+    });
+    return count;
 }
 
 std::string replace(std::string_view s, std::string_view find, std::string_view by, bool all) {
@@ -205,22 +205,36 @@ ScriptValue fnFormat(ScriptRuntime&, Args a) {
 }
 
 ScriptValue fnNthField(ScriptRuntime&, Args a) {
-    const auto parts = fields(a[0].AsString(), a[1].AsString());
     const int64_t n = a[2].AsInteger();
-    if (n < 1 || n > int64_t(parts.size()))
-        return text(std::string());
-    return ScriptValue::Slice(a[0], parts[size_t(n - 1)]);
+    std::string_view found;
+    int64_t at = 0;
+    eachField(a[0].AsString(), a[1].AsString(), [&](std::string_view field) {
+        if (++at < n)
+            return true;
+        found = field;
+        return false;
+    });
+    if (n < 1 || at < n)
+        return text(std::string_view());
+    return ScriptValue::Slice(a[0], found);
 }
 
 ScriptValue fnCountFields(ScriptRuntime&, Args a) {
-    return ScriptValue::Integer(int64_t(fields(a[0].AsString(), a[1].AsString()).size()));
+    return ScriptValue::Integer(fieldCount(a[0].AsString(), a[1].AsString()));
 }
 
+// The fields are counted first, so that the array is made once at its size and each element is
+// a view of the text.
 ScriptValue fnSplit(ScriptRuntime&, Args a) {
-    const auto parts = fields(a[0].AsString(), a.size() > 1 ? a[1].AsString() : " ");
-    ScriptValue array = ScriptValue::NewArray(ScriptBase::String, {int64_t(parts.size()) - 1});
-    for (size_t i = 0; i < parts.size(); ++i)
-        array.AsArray().Items[i] = ScriptValue::Slice(a[0], parts[i]);
+    const std::string_view separator = a.size() > 1 ? a[1].AsString() : " ";
+    const std::string_view whole = a[0].AsString();
+    ScriptValue array =
+        ScriptValue::NewArray(ScriptBase::String, {fieldCount(whole, separator) - 1});
+    auto item = array.AsArray().Items.begin();
+    eachField(whole, separator, [&](std::string_view field) {
+        *item++ = ScriptValue::Slice(a[0], field);
+        return true;
+    });
     return array;
 }
 
