@@ -71,7 +71,7 @@ public:
     const ScriptValue* Peek(ScriptFrame& f) const override { return locate(f); }
     void Assign(ScriptFrame& f, ScriptValue value) const override { *locate(f) = std::move(value); }
     void AssignText(ScriptFrame& f, std::string_view text) const override {
-        locate(f)->SetText(text);
+        locate(f)->SetText(text, &f.Runtime.Arena);
     }
 
 private:

@@ -53,6 +53,8 @@ public:
     iScriptHost& Host;
     iScriptContext* Context;
     int32_t Line = 0;
+    // Where the short texts given to array elements are cut from.
+    ScriptArena Arena;
 
     // Counts a loop pass or a call; every kClockInterval of them reads the clock and asks the
     // host's Yield when kYieldMicroseconds have passed.

@@ -388,11 +388,12 @@ void ScriptValue::settleText() {
     text_ = Text::resize(text_, text_->size);
 }
 
-void ScriptValue::SetText(std::string_view text) {
+void ScriptValue::SetText(std::string_view text, ScriptArena* arena) {
     if (kind_ != Kinds::String || !text_ || sliced_ || text_->refs > 1 || text.empty() ||
         (text.data() < text_->bytes() + text_->capacity &&
          text_->bytes() < text.data() + text.size())) {
-        *this = String(text);
+        *this = arena && !text.empty() && text.size() <= ScriptArena::kLongest ? arena->Cut(text)
+                                                                               : String(text);
         return;
     }
     // Grown before the bytes change, so that a text over the budget leaves the value as it was;
@@ -402,6 +403,28 @@ void ScriptValue::SetText(std::string_view text) {
     std::memcpy(text_->bytes(), text.data(), text.size());
     text_->size = uint32_t(text.size());
     text_->forget();
+}
+
+ScriptValue ScriptArena::Cut(std::string_view bytes) {
+    using Text = ScriptValue::Text;
+    Text* block = block_.text_;
+    if (!block || block->capacity - block->size < bytes.size()) {
+        block_ = ScriptValue::String({});
+        block_.text_ = block = Text::make({}, kBlockBytes);
+        // Nothing is not ASCII: what the block learns of each text answers for all its views.
+        block->ascii = 1;
+    }
+    const uint32_t at = block->size;
+    block->learnFrom(*block, bytes);
+    std::memcpy(block->bytes() + at, bytes.data(), bytes.size());
+    block->size = at + uint32_t(bytes.size());
+    ScriptValue v = block_;
+    v.sliced_ = true;
+    v.sliceBegin_ = at;
+    v.sliceLength_ = uint32_t(bytes.size());
+    v.sliceAscii_ = -1;
+    v.sliceFirstChar_ = ScriptValue::kUnknownChar;
+    return v;
 }
 
 bool ScriptValue::IsAscii() const {

@@ -33,6 +33,7 @@ struct ScriptType {
 };
 
 class ScriptArray;
+class ScriptArena;
 
 class ScriptValue {
 public:
@@ -121,8 +122,9 @@ public:
             settleText();
     }
     // Makes this value the String of the text. A text this value alone owns takes the new bytes
-    // in place, so that a variable or element given a text built for it allocates no new text.
-    void SetText(std::string_view text);
+    // in place, so that a variable or element given a text built for it allocates no new text;
+    // any other short text is cut from the arena when one is given.
+    void SetText(std::string_view text, ScriptArena* arena = nullptr);
     // Whether the text is plain ASCII, so that character positions are byte positions; the
     // answer is kept with the text (or the view) until it is written.
     bool IsAscii() const;
@@ -208,6 +210,7 @@ private:
         if (shared())
             retainShared();
     }
+    friend class ScriptArena;
     void releaseShared();
     void retainShared() const;
     void settleText();
@@ -238,6 +241,24 @@ private:
     };
     uint32_t sliceBegin_ = 0;
     mutable uint32_t sliceFirstChar_ = kUnknownChar;
+};
+
+// Short texts cut one after the other from shared blocks of memory, each a view of its block, so
+// that the elements of an array given texts of their own take no allocation each. A block lives
+// while a view of it does, as the text of any view does.
+class ScriptArena {
+public:
+    // Texts longer than this get a block of their own.
+    static constexpr size_t kLongest = 1024;
+
+    // A String value of a copy of the bytes (at most kLongest of them).
+    ScriptValue Cut(std::string_view bytes);
+
+private:
+    static constexpr size_t kBlockBytes = 64 * 1024;
+    // Only the arena holds the whole of its current block; every text cut from it is a view, so
+    // that adding bytes after them changes nothing they show.
+    ScriptValue block_;
 };
 
 // Elements are stored row-major; Upper holds each dimension's upper bound (size = bound + 1).

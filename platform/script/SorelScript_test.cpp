@@ -604,6 +604,21 @@ const Case kSharing[] = {
      "Print Str(Len(s)) + Mid(s, 2999, 1)\ns = \"ab\" + Chr(8364) + \"cd\"\n"
      "Print Str(Len(s)) + Mid(s, 4, 1) + Str(InStr(s, \"d\"))",
      "3000\u00E9|5c5"},
+    // Texts built for elements are cut from shared blocks, over several blocks here: each keeps
+    // its own bytes and characters while the others are written, passed ByRef, cut away by Redim
+    // or replaced by a text too long to be cut.
+    {"ElementsCutFromSharedBlocks",
+     "Sub Change(ByRef x As String)\nx = x + \"?\"\nEnd Sub\n"
+     "Dim pad As String = \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"\nDim a(4999) As String\n"
+     "Dim i, bad As Integer\nFor i = 0 To 4999\n"
+     "a(i) = Str(i) + Chr(233 + i Mod 2) + \"-\" + Left(pad, i Mod 40)\nNext\nFor i = 0 To 4999\n"
+     "If Len(a(i)) <> Len(Str(i)) + 2 + i Mod 40 Or Mid(a(i), Len(Str(i)) + 1, 1) <> "
+     "Chr(233 + i Mod 2) Then bad = bad + 1\nNext\nDim kept As String = a(7)\n"
+     "a(7) = a(7) + \"!\"\nChange a(8)\nRedim a(10)\na(10) = Chr(8364) + a(10)\n"
+     "Dim big As String = \"y\"\nFor i = 1 To 11\nbig = big + big\nNext\n"
+     "a(1) = Left(big, 1500) + a(1)\nPrint Str(bad) + kept + a(7) + a(8) + a(10) + "
+     "Str(Len(a(10))) + Str(InStr(a(10), \"-\")) + Str(Len(a(1))) + Right(a(1), 3)",
+     "07\u00EA-xxxxxxx7\u00EA-xxxxxxx!8\u00E9-xxxxxxxx?\u20AC10\u00E9-xxxxxxxxxx1551504\u00EA-x"},
     {"JoinOfViewsAndBuiltTexts",
      "Dim p() As String = Split(\"a\u00E9 b c\")\np(1) = p(1) + Chr(8364)\n"
      "Dim j As String = Join(p, \"--\")\np(0) = \"z\"\nPrint j + Str(Len(j)) + Join(p, \"\")",
