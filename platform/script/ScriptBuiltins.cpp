@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace ScriptBuiltins {
@@ -65,9 +66,30 @@ void appendScalarText(std::string& out, const ScriptValue& v) {
 // Hands take the fields of a text between separators (found ignoring case), in order, until it
 // answers false; an empty separator makes every character a field, and an empty text has no
 // field. The fields are walked, not kept, so that counting or picking them takes no memory.
+// Whether a separator is one byte that nothing else matches ignoring case: an ASCII character
+// that is not a letter, which no character folds to.
+bool caselessByte(std::string_view separator) {
+    if (separator.size() != 1)
+        return false;
+    const auto c = static_cast<unsigned char>(separator[0]);
+    return c < 0x80 && !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+}
+
 template <class Take> void eachField(std::string_view s, std::string_view separator, Take&& take) {
     if (s.empty())
         return;
+    if (caselessByte(separator)) {
+        // Lines, tab and comma fields: found as the byte itself.
+        size_t start = 0;
+        while (const void* hit = std::memchr(s.data() + start, separator[0], s.size() - start)) {
+            const size_t at = size_t(static_cast<const char*>(hit) - s.data());
+            if (!take(s.substr(start, at - start)))
+                return;
+            start = at + 1;
+        }
+        take(s.substr(start));
+        return;
+    }
     if (separator.empty()) {
         for (size_t at = 0; at < s.size();) {
             const size_t next = ScriptText::ByteOffset(s.substr(at), 1);
@@ -90,6 +112,8 @@ template <class Take> void eachField(std::string_view s, std::string_view separa
 }
 
 int64_t fieldCount(std::string_view s, std::string_view separator) {
+    if (!s.empty() && caselessByte(separator))
+        return int64_t(std::count(s.begin(), s.end(), separator[0])) + 1;
     int64_t count = 0;
     eachField(s, separator, [&count](std::string_view) {
         ++count;

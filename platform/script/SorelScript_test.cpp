@@ -375,6 +375,15 @@ const Case kBuiltins[] = {
      "Print NthField(\"a,b,c\", \",\", 2) + Str(CountFields(\"a,b,c\", \",\")) + "
      "\"[\" + NthField(\"a,b\", \",\", 5) + \"]\" + Str(CountFields(\"aXbxc\", \"x\"))",
      "b3[]3"},
+    // One byte that is not a letter separates as itself, empty fields at both ends and between
+    // included; a letter still matches either case.
+    {"FieldsOfOneByte",
+     "Dim t As String = \",\" + Chr(233) + \",,b,\"\nDim p() As String = Split(t, \",\")\n"
+     "Print Str(Ubound(p)) + Join(p, \"|\") + Str(CountFields(t, \",\")) + NthField(t, \",\", 4) + "
+     "\"[\" + NthField(t, \",\", 5) + NthField(t, \",\", 6) + NthField(t, \",\", 0) + \"]\" + "
+     "Join(Split(\"a\" + Chr(9) + \"b\", Chr(9)), \"+\") + Str(CountFields(\"\", \",\")) + "
+     "Str(Ubound(Split(\"\", \",\"))) + Join(Split(\"1x2X3\", \"X\"), \"\")",
+     "4|\u00E9||b|5b[]a+b0-1123"},
     {"SplitJoin",
      "Dim p() As String = Split(\"a,b,,c\", \",\")\nPrint Str(Ubound(p)) + "
      "Join(p, \"-\") + Join(Split(\"x y\"))",
