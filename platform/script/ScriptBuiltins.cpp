@@ -111,9 +111,30 @@ template <class Take> void eachField(std::string_view s, std::string_view separa
     take(s.substr(start));
 }
 
+// How often the byte occurs, eight bytes at a time: a byte equal to it is a zero byte of the
+// word xor-ed with it, found exactly by the high bit of (its low seven bits + 0x7F) | itself,
+// and the ones found are added up by a multiplication.
+int64_t byteCount(std::string_view s, char byte) {
+    constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Fu;
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    const uint64_t every = kOnes * static_cast<unsigned char>(byte);
+    int64_t count = 0;
+    size_t at = 0;
+    for (; at + 8 <= s.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + at, sizeof word);
+        word ^= every;
+        const uint64_t equal = ~(((word & kLow) + kLow) | word | kLow) >> 7;
+        count += int64_t((equal * kOnes) >> 56);
+    }
+    for (; at < s.size(); ++at)
+        count += s[at] == byte;
+    return count;
+}
+
 int64_t fieldCount(std::string_view s, std::string_view separator) {
     if (!s.empty() && caselessByte(separator))
-        return int64_t(std::count(s.begin(), s.end(), separator[0])) + 1;
+        return byteCount(s, separator[0]) + 1;
     int64_t count = 0;
     eachField(s, separator, [&count](std::string_view) {
         ++count;

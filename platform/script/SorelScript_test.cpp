@@ -384,6 +384,11 @@ const Case kBuiltins[] = {
      "Join(Split(\"a\" + Chr(9) + \"b\", Chr(9)), \"+\") + Str(CountFields(\"\", \",\")) + "
      "Str(Ubound(Split(\"\", \",\"))) + Join(Split(\"1x2X3\", \"X\"), \"\")",
      "4|\u00E9||b|5b[]a+b0-1123"},
+    {"FieldsOfOneByteCountedWordByWord",
+     "Dim t As String\nDim i, n As Integer\nFor i = 1 To 90\nIf i Mod 3 = 0 Or i Mod 7 = 0 Then\n"
+     "t = t + \",\"\nn = n + 1\nElse\nt = t + Chr(120 + i * 3)\nEnd If\nNext\n"
+     "Print Str(CountFields(t, \",\") - n) + Str(Ubound(Split(t, \",\")) - n)",
+     "10"},
     {"SplitJoin",
      "Dim p() As String = Split(\"a,b,,c\", \",\")\nPrint Str(Ubound(p)) + "
      "Join(p, \"-\") + Join(Split(\"x y\"))",
