@@ -101,4 +101,7 @@ private:
     iProgressReporter& reporter();
 
     bool circular_ = false;
+    // Linebreak as scripts read it, made again only when the field has changed, so that a
+    // script that reads it for every line takes no new text each time.
+    ScriptValue linebreakValue_;
 };

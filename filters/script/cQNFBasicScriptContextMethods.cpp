@@ -234,7 +234,10 @@ ScriptValue cQNFBasicScriptContext::GetScriptProperty(size_t index) {
     case Property::CursorOffset:
         return ScriptValue::Integer(CursorOffset);
     case Property::Linebreak:
-        return text(Linebreak);
+        if (linebreakValue_.Kind() != ScriptValue::Kinds::String ||
+            linebreakValue_.AsString() != Linebreak)
+            linebreakValue_ = text(Linebreak);
+        return linebreakValue_;
     case Property::IsTargetMacOS:
         return ScriptValue::Boolean(IsTargetMacOS);
     case Property::IsTargetWin32:

@@ -92,6 +92,11 @@ const Case kCases[] = {
      "132TrueFalse", "abcdef", 1, 4, 2},
     {"LineBreakOfTheFilter", "ab", 0, 2, 0, "Print Str(Asc(GetLineBreak())) + Str(Len(Linebreak))",
      "101", "ab", 0, 2, 0},
+    {"LineBreakReadAfterItChanged", "ab", 0, 2, 0,
+     "Dim a As String = Linebreak\nLinebreak = \"<\" + Linebreak\n"
+     "Print Str(Len(a)) + Str(Len(Linebreak)) + Left(Linebreak, 1)\nLinebreak = \"\"\n"
+     "Print \"[\" + Linebreak + \"]\"",
+     "12<|[]", "ab", 0, 2, 0},
     {"HasSelectionWithoutDocumentTask", "ab", 0, 2, 0, "Print CStr(HasSelection())", "False", "ab",
      0, 2, 0},
     {"IsNumeric", "", 0, 0, 0,
