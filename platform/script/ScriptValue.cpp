@@ -3,9 +3,6 @@
 #include "platform/script/ScriptRuntime.h"
 #include "platform/script/ScriptText.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -22,20 +19,6 @@ constexpr size_t kIndexedFrom = 4 * kCheckpointStride;
 
 bool startsCharacter(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-}
-
-// Texts from this size on ask for huge pages: a large text is written once from end to end, and
-// one fault for 2 MiB instead of 512 costs much less than the faults themselves.
-constexpr size_t kHugeFrom = size_t(4) << 20;
-
-void adviseHugePages(void* block, size_t size) {
-    if (size < kHugeFrom)
-        return;
-    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t begin = (uintptr_t(block) + page - 1) & ~(page - 1);
-    const uintptr_t end = (uintptr_t(block) + size) & ~(page - 1);
-    // Only advice: a system without huge pages takes the memory as it is.
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 int64_t arrayFootprint(size_t elements) {
@@ -67,7 +50,6 @@ ScriptValue::Text* ScriptValue::Text::make(std::string_view bytes, size_t capaci
         }
         throw std::bad_alloc();
     }
-    adviseHugePages(block, sizeof(Text) + capacity);
     auto* text =
         new (block) Text{1, -1, uint32_t(bytes.size()), uint32_t(capacity), nullptr, memory};
     if (!bytes.empty())
