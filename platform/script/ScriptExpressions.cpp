@@ -69,7 +69,15 @@ public:
     bool EvalBoolean(ScriptFrame& f) const override { return locate(f)->AsBoolean(); }
     void AppendTo(ScriptFrame& f, std::string& out) const override { out += locate(f)->AsString(); }
     const ScriptValue* Peek(ScriptFrame& f) const override { return locate(f); }
-    void Assign(ScriptFrame& f, ScriptValue value) const override { *locate(f) = std::move(value); }
+    // A short text of its own, a variable's, is cut from the arena instead of kept as it is,
+    // so that an array of texts built in a variable takes no block for each of them.
+    void Assign(ScriptFrame& f, ScriptValue value) const override {
+        ScriptValue* element = locate(f);
+        if (value.IsShortText())
+            element->SetText(value.AsString(), &f.Runtime.Arena);
+        else
+            *element = std::move(value);
+    }
     void AssignText(ScriptFrame& f, std::string_view text) const override {
         locate(f)->SetText(text, &f.Runtime.Arena);
     }

@@ -103,6 +103,10 @@ public:
         return text_->view();
     }
     ScriptArray& AsArray() const { return *array_; }
+    // Whether this is a String value of a whole text short enough to be cut from an arena.
+    bool IsShortText() const {
+        return kind_ == Kinds::String && text_ && !sliced_ && text_->size <= kShortText;
+    }
     // Whether both are the same String value: the same text, or the same view of one.
     bool SameText(const ScriptValue& other) const {
         return kind_ == Kinds::String && other.kind_ == Kinds::String && text_ == other.text_ &&
@@ -199,6 +203,11 @@ private:
     };
     static constexpr uint32_t kUnknownChar = UINT32_MAX;
 
+public:
+    // The longest text cut from an arena.
+    static constexpr size_t kShortText = 1024;
+
+private:
     // Only texts and arrays are shared; the other kinds need no work, and that test is inlined.
     bool shared() const { return kind_ >= Kinds::String; }
     void release() {
@@ -249,7 +258,7 @@ private:
 class ScriptArena {
 public:
     // Texts longer than this get a block of their own.
-    static constexpr size_t kLongest = 1024;
+    static constexpr size_t kLongest = ScriptValue::kShortText;
 
     // A String value of a copy of the bytes (at most kLongest of them).
     ScriptValue Cut(std::string_view bytes);

@@ -633,6 +633,11 @@ const Case kSharing[] = {
      "a(1) = Left(big, 1500) + a(1)\nPrint Str(bad) + kept + a(7) + a(8) + a(10) + "
      "Str(Len(a(10))) + Str(InStr(a(10), \"-\")) + Str(Len(a(1))) + Right(a(1), 3)",
      "07\u00EA-xxxxxxx7\u00EA-xxxxxxx!8\u00E9-xxxxxxxx?\u20AC10\u00E9-xxxxxxxxxx1551504\u00EA-x"},
+    {"ElementGivenAVariablesText",
+     "Dim a(2) As String\nDim s As String = \"ab\" + Chr(233)\na(0) = s\ns = \"x\" + Str(1)\n"
+     "s = s + \"y\"\na(1) = a(0)\na(0) = a(0)\nSwap a(1), a(2)\n"
+     "Print a(0) + a(1) + a(2) + s + Str(Len(a(2)))",
+     "ab\u00E9ab\u00E9x1y3"},
     {"JoinOfViewsAndBuiltTexts",
      "Dim p() As String = Split(\"a\u00E9 b c\")\np(1) = p(1) + Chr(8364)\n"
      "Dim j As String = Join(p, \"--\")\np(0) = \"z\"\nPrint j + Str(Len(j)) + Join(p, \"\")",
