@@ -1,8 +1,9 @@
 // Values of the script engine: Integer (64-bit, wrapping), Double, Boolean, String (UTF-8) and
 // arrays of those. Texts are shared until written (a text with one owner is appended to in
 // place); arrays are shared like objects, so an array passed to a method is the caller's array.
-// A String value without text is the empty string, so declaring a text costs no allocation, and
-// a piece of a text may be a view of it (see Slice).
+// A String value without text is the empty string, so declaring a text costs no allocation, a
+// piece of a text may be a view of it (see Slice), and the short texts of array elements are
+// views of blocks they share (see ScriptArena).
 #pragma once
 
 #include "platform/script/ScriptMemory.h"
