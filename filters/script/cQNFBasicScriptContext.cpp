@@ -70,18 +70,22 @@ int32_t cQNFBasicScriptContext::characterStart(int64_t offset) const {
     return cQNFBasicScript::characterStart(*Block, offset);
 }
 
-std::string cQNFBasicScriptContext::GetString(int32_t start, int32_t finish) {
+ScriptValue cQNFBasicScriptContext::GetString(int32_t start, int32_t finish) {
     try {
         const int32_t size = Block->GetSize();
         if (size <= 0 || finish < 0 || start >= size)
-            return {};
+            return ScriptValue::String({});
         start = characterStart(start);
         finish = characterStart(finish);
         if (finish <= start)
-            return {};
-        return Block->GetText(start, finish - start);
+            return ScriptValue::String({});
+        // Copied once, into the script's own text.
+        const int32_t count = finish - start;
+        return ScriptValue::Written(size_t(count), [&](char* out) {
+            Block->GetBytes(std::span<char>(out, size_t(count)), start, count);
+        });
     } catch (const RuntimeException&) {
-        return {};
+        return ScriptValue::String({});
     }
 }
 

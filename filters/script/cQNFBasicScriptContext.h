@@ -55,7 +55,7 @@ public:
 
     // Text access. Offsets are clamped to the text and moved back to the first byte of their
     // character, so no call cuts a character.
-    std::string GetString(int32_t start, int32_t finish);
+    ScriptValue GetString(int32_t start, int32_t finish);
     // Replaces [start, finish) by the text (finish < 0: the end); with adjust the range to
     // filter follows the change. A refusal of the buffer leaves text and range as they were.
     void InsertString(std::string_view text, int32_t start, int32_t finish, bool adjust);
@@ -101,4 +101,7 @@ private:
     iProgressReporter& reporter();
 
     bool circular_ = false;
+    // Linebreak as scripts read it, made again only when the field has changed, so that a
+    // script that reads it for every line takes no new text each time.
+    ScriptValue linebreakValue_;
 };

@@ -144,7 +144,7 @@ ScriptValue cQNFBasicScriptContext::CallScriptMethod(size_t index, std::span<Scr
     case Fn::YieldTime:
         return ScriptValue::Boolean(YieldTime());
     case Fn::GetString:
-        return text(GetString(n(0), n(1)));
+        return GetString(n(0), n(1));
     case Fn::InsertString3:
         InsertString(a[0].AsString(), n(1), n(2), true);
         return {};
@@ -234,7 +234,10 @@ ScriptValue cQNFBasicScriptContext::GetScriptProperty(size_t index) {
     case Property::CursorOffset:
         return ScriptValue::Integer(CursorOffset);
     case Property::Linebreak:
-        return text(Linebreak);
+        if (linebreakValue_.Kind() != ScriptValue::Kinds::String ||
+            linebreakValue_.AsString() != Linebreak)
+            linebreakValue_ = text(Linebreak);
+        return linebreakValue_;
     case Property::IsTargetMacOS:
         return ScriptValue::Boolean(IsTargetMacOS);
     case Property::IsTargetWin32:

@@ -56,6 +56,13 @@ const Case kCases[] = {
     // An offset inside a character moves back to its first byte.
     {"GetStringNeverCutsACharacter", "h\xC3\xA9llo", 0, 6, 0,
      "Print GetString(0, 2)\nPrint GetString(2, 4)", "h|\xC3\xA9l", "h\xC3\xA9llo", 0, 6, 0},
+    // The script's text is its own: the lines it splits stay as they were when the document's
+    // text is replaced, and their edits do not reach the document.
+    {"GetStringKeepsItsTextWhenTheDocumentChanges", "ab\ncd", 0, 5, 0,
+     "Dim lines() As String = Split(GetString(0, 9), Chr(10))\nInsertString(\"xy\", 0, -1)\n"
+     "lines(1) = lines(1) + \"!\"\nPrint lines(0) + lines(1) + GetString(0, 9)\n"
+     "InsertString(Join(lines, \"-\"), 0, -1)",
+     "abcd!xy", "ab-cd!", 0, 6, 0},
     {"GetStringOfEmptyText", "", 0, 0, 0, "Print \"[\" + GetString(0, 10) + \"]\"", "[]", "", 0, 0,
      0},
     {"InsertStringToTheEnd", "abcdef", 0, 6, 0, "InsertString(\"X\", 0, -1)", "", "X", 0, 1, 0},
@@ -85,6 +92,11 @@ const Case kCases[] = {
      "132TrueFalse", "abcdef", 1, 4, 2},
     {"LineBreakOfTheFilter", "ab", 0, 2, 0, "Print Str(Asc(GetLineBreak())) + Str(Len(Linebreak))",
      "101", "ab", 0, 2, 0},
+    {"LineBreakReadAfterItChanged", "ab", 0, 2, 0,
+     "Dim a As String = Linebreak\nLinebreak = \"<\" + Linebreak\n"
+     "Print Str(Len(a)) + Str(Len(Linebreak)) + Left(Linebreak, 1)\nLinebreak = \"\"\n"
+     "Print \"[\" + Linebreak + \"]\"",
+     "12<|[]", "ab", 0, 2, 0},
     {"HasSelectionWithoutDocumentTask", "ab", 0, 2, 0, "Print CStr(HasSelection())", "False", "ab",
      0, 2, 0},
     {"IsNumeric", "", 0, 0, 0,

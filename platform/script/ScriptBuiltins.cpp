@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace ScriptBuiltins {
@@ -23,8 +24,8 @@ constexpr ScriptType kString{ScriptBase::String, 0};
 constexpr ScriptType kNothing{ScriptBase::Nothing, 0};
 constexpr ScriptType kStringArray{ScriptBase::String, 1};
 
-ScriptValue text(std::string value) {
-    return ScriptValue::String(std::move(value));
+ScriptValue text(std::string_view value) {
+    return ScriptValue::String(value);
 }
 
 double number(const ScriptValue& v) {
@@ -62,40 +63,84 @@ void appendScalarText(std::string& out, const ScriptValue& v) {
     }
 }
 
-// A field as Split makes it: its place in the list and its value.
-constexpr int64_t kFieldBytes = int64_t(sizeof(std::string_view) + sizeof(ScriptValue));
-
-void addField(std::vector<std::string_view>& out, std::string_view field) {
-    // A short separator in a long text makes many fields: the list is charged as it grows.
-    if (out.size() == out.capacity())
-        ScriptMemory::CheckRoom(int64_t(2 * out.size() + 1) * kFieldBytes);
-    out.push_back(field);
+// Hands take the fields of a text between separators (found ignoring case), in order, until it
+// answers false; an empty separator makes every character a field, and an empty text has no
+// field. The fields are walked, not kept, so that counting or picking them takes no memory.
+// Whether a separator is one byte that nothing else matches ignoring case: an ASCII character
+// that is not a letter, which no character folds to.
+bool caselessByte(std::string_view separator) {
+    if (separator.size() != 1)
+        return false;
+    const auto c = static_cast<unsigned char>(separator[0]);
+    return c < 0x80 && !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
 }
 
-// Byte ranges of the fields of a text between separators (found ignoring case); an empty
-// separator makes every character a field, and an empty text has no field.
-std::vector<std::string_view> fields(std::string_view s, std::string_view separator) {
-    std::vector<std::string_view> out;
+template <class Take> void eachField(std::string_view s, std::string_view separator, Take&& take) {
     if (s.empty())
-        return out;
+        return;
+    if (caselessByte(separator)) {
+        // Lines, tab and comma fields: found as the byte itself.
+        size_t start = 0;
+        while (const void* hit = std::memchr(s.data() + start, separator[0], s.size() - start)) {
+            const size_t at = size_t(static_cast<const char*>(hit) - s.data());
+            if (!take(s.substr(start, at - start)))
+                return;
+            start = at + 1;
+        }
+        take(s.substr(start));
+        return;
+    }
     if (separator.empty()) {
         for (size_t at = 0; at < s.size();) {
             const size_t next = ScriptText::ByteOffset(s.substr(at), 1);
-            addField(out, s.substr(at, next));
+            if (!take(s.substr(at, next)))
+                return;
             at += next;
         }
-        return out;
+        return;
     }
     size_t start = 0;
     for (;;) {
         const ScriptText::Match match = ScriptText::FindIgnoringCase(s, separator, start);
         if (!match.Found())
             break;
-        addField(out, s.substr(start, match.At - start));
+        if (!take(s.substr(start, match.At - start)))
+            return;
         start = match.At + match.Length;
     }
-    out.push_back(s.substr(start));
-    return out;
+    take(s.substr(start));
+}
+
+// How often the byte occurs, eight bytes at a time: a byte equal to it is a zero byte of the
+// word xor-ed with it, found exactly by the high bit of (its low seven bits + 0x7F) | itself,
+// and the ones found are added up by a multiplication.
+int64_t byteCount(std::string_view s, char byte) {
+    constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Fu;
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    const uint64_t every = kOnes * static_cast<unsigned char>(byte);
+    int64_t count = 0;
+    size_t at = 0;
+    for (; at + 8 <= s.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + at, sizeof word);
+        word ^= every;
+        const uint64_t equal = ~(((word & kLow) + kLow) | word | kLow) >> 7;
+        count += int64_t((equal * kOnes) >> 56);
+    }
+    for (; at < s.size(); ++at)
+        count += s[at] == byte;
+    return count;
+}
+
+int64_t fieldCount(std::string_view s, std::string_view separator) {
+    if (!s.empty() && caselessByte(separator))
+        return byteCount(s, separator[0]) + 1;
+    int64_t count = 0;
+    eachField(s, separator, [&count](std::string_view) {
+        ++count;
+        return true;
+    });
+    return count;
 }
 
 std::string replace(std::string_view s, std::string_view find, std::string_view by, bool all) {
@@ -205,22 +250,36 @@ ScriptValue fnFormat(ScriptRuntime&, Args a) {
 }
 
 ScriptValue fnNthField(ScriptRuntime&, Args a) {
-    const auto parts = fields(a[0].AsString(), a[1].AsString());
     const int64_t n = a[2].AsInteger();
-    if (n < 1 || n > int64_t(parts.size()))
-        return text(std::string());
-    return ScriptValue::Slice(a[0], parts[size_t(n - 1)]);
+    std::string_view found;
+    int64_t at = 0;
+    eachField(a[0].AsString(), a[1].AsString(), [&](std::string_view field) {
+        if (++at < n)
+            return true;
+        found = field;
+        return false;
+    });
+    if (n < 1 || at < n)
+        return text(std::string_view());
+    return ScriptValue::Slice(a[0], found);
 }
 
 ScriptValue fnCountFields(ScriptRuntime&, Args a) {
-    return ScriptValue::Integer(int64_t(fields(a[0].AsString(), a[1].AsString()).size()));
+    return ScriptValue::Integer(fieldCount(a[0].AsString(), a[1].AsString()));
 }
 
+// The fields are counted first, so that the array is made once at its size and each element is
+// a view of the text.
 ScriptValue fnSplit(ScriptRuntime&, Args a) {
-    const auto parts = fields(a[0].AsString(), a.size() > 1 ? a[1].AsString() : " ");
-    ScriptValue array = ScriptValue::NewArray(ScriptBase::String, {int64_t(parts.size()) - 1});
-    for (size_t i = 0; i < parts.size(); ++i)
-        array.AsArray().Items[i] = ScriptValue::Slice(a[0], parts[i]);
+    const std::string_view separator = a.size() > 1 ? a[1].AsString() : " ";
+    const std::string_view whole = a[0].AsString();
+    ScriptValue array =
+        ScriptValue::NewArray(ScriptBase::String, {fieldCount(whole, separator) - 1});
+    auto item = array.AsArray().Items.begin();
+    eachField(whole, separator, [&](std::string_view field) {
+        *item++ = ScriptValue::Slice(a[0], field);
+        return true;
+    });
     return array;
 }
 
@@ -235,14 +294,14 @@ ScriptValue fnJoin(ScriptRuntime&, Args a) {
     for (const ScriptValue& item : items)
         size += item.AsString().size();
     ScriptMemory::CheckTextSize(size);
-    std::string out;
-    out.reserve(size);
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            out += separator;
-        out += items[i].AsString();
-    }
-    return text(std::move(out));
+    return ScriptValue::Written(size, [&](char* out) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                out = std::copy(separator.begin(), separator.end(), out);
+            const std::string_view item = items[i].AsString();
+            out = std::copy(item.begin(), item.end(), out);
+        }
+    });
 }
 
 ScriptValue fnUbound(ScriptRuntime&, Args a) {
@@ -348,9 +407,9 @@ public:
         : ScriptExpr(kString), write_(write), argument_(std::move(argument)) {}
 
     ScriptValue Eval(ScriptFrame& f) const override {
-        std::string out;
-        AppendTo(f, out);
-        return ScriptValue::String(std::move(out));
+        ScriptScratch out(f.Runtime);
+        AppendTo(f, out.Text);
+        return ScriptValue::String(out.Text);
     }
     void AppendTo(ScriptFrame& f, std::string& out) const override {
         write_(argument_->Eval(f), out);

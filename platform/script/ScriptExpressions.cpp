@@ -49,8 +49,8 @@ public:
     void Assign(ScriptFrame& f, ScriptValue value) const override {
         f.Slots[slot_] = std::move(value);
     }
-    void AssignText(ScriptFrame& f, std::string&& text) const override {
-        f.Slots[slot_].SetText(std::move(text));
+    void AssignText(ScriptFrame& f, std::string_view text) const override {
+        f.Slots[slot_].SetText(text);
     }
 
 private:
@@ -69,9 +69,17 @@ public:
     bool EvalBoolean(ScriptFrame& f) const override { return locate(f)->AsBoolean(); }
     void AppendTo(ScriptFrame& f, std::string& out) const override { out += locate(f)->AsString(); }
     const ScriptValue* Peek(ScriptFrame& f) const override { return locate(f); }
-    void Assign(ScriptFrame& f, ScriptValue value) const override { *locate(f) = std::move(value); }
-    void AssignText(ScriptFrame& f, std::string&& text) const override {
-        locate(f)->SetText(std::move(text));
+    // A short text of its own, a variable's, is cut from the arena instead of kept as it is,
+    // so that an array of texts built in a variable takes no block for each of them.
+    void Assign(ScriptFrame& f, ScriptValue value) const override {
+        ScriptValue* element = locate(f);
+        if (value.IsShortText())
+            element->SetText(value.AsString(), &f.Runtime.Arena);
+        else
+            *element = std::move(value);
+    }
+    void AssignText(ScriptFrame& f, std::string_view text) const override {
+        locate(f)->SetText(text, &f.Runtime.Arena);
     }
 
 private:
@@ -216,9 +224,9 @@ public:
     Concat(ScriptExprPtr l, ScriptExprPtr r)
         : ScriptExpr(kString), l_(std::move(l)), r_(std::move(r)) {}
     ScriptValue Eval(ScriptFrame& f) const override {
-        std::string text;
-        AppendTo(f, text);
-        return ScriptValue::String(std::move(text));
+        ScriptScratch text(f.Runtime);
+        AppendTo(f, text.Text);
+        return ScriptValue::String(text.Text);
     }
     void AppendTo(ScriptFrame& f, std::string& out) const override {
         l_->AppendTo(f, out);

@@ -42,8 +42,8 @@ public:
     using ScriptExpr::ScriptExpr;
     virtual void Assign(ScriptFrame& frame, ScriptValue value) const = 0;
     // Stores a String target's new text.
-    virtual void AssignText(ScriptFrame& frame, std::string&& text) const {
-        Assign(frame, ScriptValue::String(std::move(text)));
+    virtual void AssignText(ScriptFrame& frame, std::string_view text) const {
+        Assign(frame, ScriptValue::String(text));
     }
 };
 

@@ -53,6 +53,8 @@ public:
     iScriptHost& Host;
     iScriptContext* Context;
     int32_t Line = 0;
+    // Where the short texts given to array elements are cut from.
+    ScriptArena Arena;
 
     // Counts a loop pass or a call; every kClockInterval of them reads the clock and asks the
     // host's Yield when kYieldMicroseconds have passed.
@@ -77,6 +79,7 @@ public:
     }
 
 private:
+    friend class ScriptScratch;
     void checkpoint();
 
     int32_t budget_ = kClockInterval;
@@ -86,6 +89,31 @@ private:
     uintptr_t stackBase_;
     std::mt19937_64 random_;
     ScriptMemory* memory_;
+    std::string scratch_;
+};
+
+// A text to build in before it is stored, lent by the run for as long as this object lives, so
+// that building one text after another reuses the same memory. A text built while another is
+// being built (in a method that an expression calls) takes a buffer of its own.
+class ScriptScratch {
+public:
+    explicit ScriptScratch(ScriptRuntime& runtime)
+        : Text(std::move(runtime.scratch_)), runtime_(runtime) {
+        Text.clear();
+    }
+    ScriptScratch(const ScriptScratch&) = delete;
+    ScriptScratch& operator=(const ScriptScratch&) = delete;
+    // The larger buffer is kept, unless it is larger than a text of a line or two needs.
+    ~ScriptScratch() {
+        if (Text.capacity() <= kKept && Text.capacity() > runtime_.scratch_.capacity())
+            runtime_.scratch_ = std::move(Text);
+    }
+
+    std::string Text;
+
+private:
+    static constexpr size_t kKept = 1 << 20;
+    ScriptRuntime& runtime_;
 };
 
 // The slots of one method call.

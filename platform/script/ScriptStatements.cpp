@@ -40,30 +40,34 @@ ScriptFlow Evaluate::Exec(ScriptFrame& f) const {
 }
 
 ScriptFlow Assign::Exec(ScriptFrame& f) const {
+    // A variable's text stored in a second place is shared from now on, so that its next change
+    // copies it: the room it kept for growing in place is given back first.
+    if (const int32_t slot = Value->LocalSlot(); slot >= 0)
+        f.Slots[slot].Settle();
     Target->Assign(f, Value->Eval(f));
     return ScriptFlow::Next;
 }
 
 ScriptFlow AssignText::Exec(ScriptFrame& f) const {
-    std::string text;
-    Value->AppendTo(f, text);
-    Target->AssignText(f, std::move(text));
+    ScriptScratch text(f.Runtime);
+    Value->AppendTo(f, text.Text);
+    Target->AssignText(f, text.Text);
     return ScriptFlow::Next;
 }
 
 ScriptFlow Append::Exec(ScriptFrame& f) const {
     // The pieces may call a method that changes the variable; the old text is the one to extend.
     ScriptValue before = f.Slots[Slot];
-    std::string tail;
+    ScriptScratch tail(f.Runtime);
     for (const auto& piece : Pieces)
-        piece->AppendTo(f, tail);
+        piece->AppendTo(f, tail.Text);
     ScriptValue& target = f.Slots[Slot];
-    ScriptMemory::CheckTextSize(before.AsString().size() + tail.size());
+    ScriptMemory::CheckTextSize(before.AsString().size() + tail.Text.size());
     if (target.SameText(before)) {
         before = ScriptValue();
-        target.AppendText(tail);
+        target.AppendText(tail.Text);
     } else {
-        before.AppendText(tail);
+        before.AppendText(tail.Text);
         target = std::move(before);
     }
     return ScriptFlow::Next;

@@ -154,8 +154,24 @@ bool isBlank(char c) {
 } // namespace
 
 bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    // Four words at a time: a byte of a character beyond ASCII has its high bit set.
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    const char* bytes = text.data();
+    size_t at = 0;
+    for (; at + 32 <= text.size(); at += 32) {
+        uint64_t words[4];
+        std::memcpy(words, bytes + at, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & kHighBits)
+            return false;
+    }
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        if (word & kHighBits)
+            return false;
+    }
+    for (; at < text.size(); ++at)
+        if (static_cast<unsigned char>(bytes[at]) >= 0x80)
             return false;
     return true;
 }

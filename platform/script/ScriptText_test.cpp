@@ -37,6 +37,20 @@ TEST(ScriptText, FindsIgnoringCaseAtTheBytesOfTheText) {
     }
 }
 
+// ASCII is told four words at a time: one byte beyond ASCII at every place of texts of every
+// length around a word and four words.
+TEST(ScriptText, TellsAsciiWhereverTheFirstOtherByteIs) {
+    for (size_t length = 0; length <= 70; ++length) {
+        const std::string plain(length, 'a');
+        EXPECT_TRUE(ScriptText::IsAscii(plain)) << length;
+        for (size_t at = 0; at < length; ++at) {
+            std::string text = plain;
+            text[at] = char(at % 2 ? 0x80 : 0xFF);
+            EXPECT_FALSE(ScriptText::IsAscii(text)) << length << " at " << at;
+        }
+    }
+}
+
 // Counts and skips take eight bytes at a time: texts of every length around a word, with
 // characters and stray continuation bytes across the words' edges.
 TEST(ScriptText, CountsAndSkipsCharactersAcrossWords) {

@@ -1,10 +1,13 @@
 #include "platform/script/ScriptValue.h"
 
+#include "platform/script/ScriptRuntime.h"
 #include "platform/script/ScriptText.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace {
@@ -31,61 +34,128 @@ size_t elementCount(const std::vector<int64_t>& upperBounds) {
 
 } // namespace
 
+ScriptValue::Text* ScriptValue::Text::make(std::string_view bytes, size_t capacity) {
+    capacity = std::max(capacity, bytes.size());
+    ScriptMemory* memory = ScriptMemory::Current();
+    // Charged before the memory is taken, so that a text over the budget is never made.
+    if (memory) {
+        memory->Charge(int64_t(sizeof(Text) + capacity));
+        memory->Retain();
+    }
+    void* block = std::malloc(sizeof(Text) + capacity);
+    if (!block) {
+        if (memory) {
+            memory->Charge(-int64_t(sizeof(Text) + capacity));
+            memory->Release();
+        }
+        throw std::bad_alloc();
+    }
+    auto* text =
+        new (block) Text{1, -1, uint32_t(bytes.size()), uint32_t(capacity), nullptr, memory};
+    if (!bytes.empty())
+        std::memcpy(text->bytes(), bytes.data(), bytes.size());
+    return text;
+}
+
+void ScriptValue::Text::destroy(Text* text) {
+    delete text->known;
+    if (ScriptMemory* memory = text->memory) {
+        memory->Charge(-int64_t(sizeof(Text) + text->capacity));
+        memory->Release();
+    }
+    std::free(text);
+}
+
+ScriptValue::Text* ScriptValue::Text::resize(Text* text, size_t capacity) {
+    const int64_t more = int64_t(capacity) - int64_t(text->capacity);
+    if (text->memory)
+        text->memory->Charge(more);
+    // The header holds only plain fields, so the block may move as a whole; a block of its own
+    // pages moves by remapping them.
+    void* block = std::realloc(text, sizeof(Text) + capacity);
+    if (!block) {
+        if (text->memory)
+            text->memory->Charge(-more);
+        throw std::bad_alloc();
+    }
+    text = static_cast<Text*>(block);
+    text->capacity = uint32_t(capacity);
+    return text;
+}
+
+ScriptValue::Positions& ScriptValue::Text::positions() {
+    if (!known) {
+        auto made = std::make_unique<Positions>();
+        made->charge.Set(made->footprint());
+        known = made.release();
+    }
+    return *known;
+}
+
 // Keeps what was learnt of the bytes of before, which these bytes extend by tail: a character
 // starts at every byte that is not a continuation byte, so counts add up and known positions stay
 // where they were. The checkpoints stay with the text they were made for.
-void ScriptValue::Text::learnFrom(const Text& before, std::string_view tail) {
+void ScriptValue::Text::learnFrom(Text& before, std::string_view tail) {
     if (before.ascii >= 0)
         ascii = before.ascii == 1 && ScriptText::IsAscii(tail) ? 1 : 0;
-    if (before.chars >= 0)
-        chars = before.chars + ScriptText::CharCount(tail);
-    markChar = before.markChar;
-    markByte = before.markByte;
+    if (!before.known)
+        return;
+    const int64_t chars = before.known->chars;
+    const int64_t markChar = before.known->markChar;
+    const size_t markByte = before.known->markByte;
+    Positions& own = positions();
+    own.chars = chars >= 0 ? chars + ScriptText::CharCount(tail) : -1;
+    own.markChar = markChar;
+    own.markByte = markByte;
 }
 
 void ScriptValue::Text::forget() {
     ascii = -1;
-    chars = -1;
-    markChar = -1;
-    index.reset();
+    delete known;
+    known = nullptr;
 }
 
 int64_t ScriptValue::Text::charCount() {
-    if (chars < 0)
-        chars = ScriptText::CharCount(bytes);
-    return chars;
+    Positions& own = positions();
+    if (own.chars < 0)
+        own.chars = ScriptText::CharCount(view());
+    return own.chars;
 }
 
 bool ScriptValue::Text::indexed() {
-    if (bytes.size() < kIndexedFrom)
+    if (size < kIndexedFrom)
         return false;
-    if (!index)
-        index = std::make_unique<Index>();
-    if (index->Bytes == bytes.size())
+    Positions& own = positions();
+    if (!own.index)
+        own.index = std::make_unique<Index>();
+    Index& index = *own.index;
+    if (index.Bytes == size)
         return true;
-    std::vector<uint32_t>& checkpoints = index->Checkpoints;
+    std::vector<uint32_t>& checkpoints = index.Checkpoints;
     const size_t before = checkpoints.capacity();
-    for (size_t at = index->Bytes; at < bytes.size(); ++at) {
-        if (!startsCharacter(bytes[at]))
+    const char* all = bytes();
+    for (size_t at = index.Bytes; at < size; ++at) {
+        if (!startsCharacter(all[at]))
             continue;
-        if (index->Chars % kCheckpointStride == 0)
+        if (index.Chars % kCheckpointStride == 0)
             checkpoints.push_back(uint32_t(at));
-        ++index->Chars;
+        ++index.Chars;
     }
-    index->Bytes = bytes.size();
+    index.Bytes = size;
     if (checkpoints.capacity() != before)
-        charge.Set(footprint());
+        own.charge.Set(own.footprint());
     return true;
 }
 
 size_t ScriptValue::Text::byteOfChar(int64_t charIndex) {
     // Start from the nearest known place: the nearest checkpoint (or the first character), the
     // last one asked for, or the end.
+    const std::string_view all = view();
     int64_t fromChar = 0;
     size_t fromByte = 0;
     const auto distance = [charIndex](int64_t place) { return std::abs(charIndex - place); };
     if (indexed()) {
-        const std::vector<uint32_t>& checkpoints = index->Checkpoints;
+        const std::vector<uint32_t>& checkpoints = known->index->Checkpoints;
         size_t nearest = size_t(charIndex / kCheckpointStride);
         if (nearest + 1 < checkpoints.size() && distance(int64_t(nearest + 1) * kCheckpointStride) <
                                                     distance(int64_t(nearest) * kCheckpointStride))
@@ -93,35 +163,37 @@ size_t ScriptValue::Text::byteOfChar(int64_t charIndex) {
         fromChar = int64_t(nearest) * kCheckpointStride;
         fromByte = checkpoints[nearest];
     } else {
-        fromByte = ScriptText::ByteOffset(bytes, 0);
-    }
-    if (markChar >= 0 && distance(markChar) < distance(fromChar)) {
-        fromChar = markChar;
-        fromByte = markByte;
+        fromByte = ScriptText::ByteOffset(all, 0);
     }
     const int64_t count = charCount();
+    Positions& own = *known;
+    if (own.markChar >= 0 && distance(own.markChar) < distance(fromChar)) {
+        fromChar = own.markChar;
+        fromByte = own.markByte;
+    }
     if (distance(count) < distance(fromChar)) {
         fromChar = count;
-        fromByte = bytes.size();
+        fromByte = all.size();
     }
     const size_t at = charIndex >= fromChar
-                          ? ScriptText::SkipForward(bytes, fromByte, charIndex - fromChar)
-                          : ScriptText::SkipBackward(bytes, fromByte, fromChar - charIndex);
-    markChar = charIndex;
-    markByte = at;
+                          ? ScriptText::SkipForward(all, fromByte, charIndex - fromChar)
+                          : ScriptText::SkipBackward(all, fromByte, fromChar - charIndex);
+    own.markChar = charIndex;
+    own.markByte = at;
     return at;
 }
 
 int64_t ScriptValue::Text::charOfByte(size_t byteOffset) {
     // Count from the nearest known place before or after the byte: the last position asked for,
     // a checkpoint on either side of the byte, or the first byte.
+    const std::string_view all = view();
     int64_t fromChar = 0;
     size_t fromByte = 0;
     const auto distance = [byteOffset](size_t place) {
         return place > byteOffset ? place - byteOffset : byteOffset - place;
     };
-    if (indexed() && !index->Checkpoints.empty()) {
-        const std::vector<uint32_t>& checkpoints = index->Checkpoints;
+    if (indexed() && !known->index->Checkpoints.empty()) {
+        const std::vector<uint32_t>& checkpoints = known->index->Checkpoints;
         auto nearest = std::upper_bound(checkpoints.begin(), checkpoints.end(), byteOffset);
         if (nearest == checkpoints.end() ||
             (nearest != checkpoints.begin() && distance(*(nearest - 1)) <= distance(*nearest)))
@@ -129,18 +201,18 @@ int64_t ScriptValue::Text::charOfByte(size_t byteOffset) {
         fromChar = int64_t(nearest - checkpoints.begin()) * kCheckpointStride;
         fromByte = *nearest;
     }
-    if (markChar >= 0 && distance(markByte) < distance(fromByte)) {
-        fromChar = markChar;
-        fromByte = markByte;
+    Positions& own = positions();
+    if (own.markChar >= 0 && distance(own.markByte) < distance(fromByte)) {
+        fromChar = own.markChar;
+        fromByte = own.markByte;
     }
-    const std::string_view all = bytes;
     const int64_t found =
         byteOffset >= fromByte
             ? fromChar + ScriptText::CharCount(all.substr(fromByte, byteOffset - fromByte))
             : fromChar - ScriptText::CharCount(all.substr(byteOffset, fromByte - byteOffset));
-    if (byteOffset < bytes.size() && startsCharacter(bytes[byteOffset])) {
-        markChar = found;
-        markByte = byteOffset;
+    if (byteOffset < all.size() && startsCharacter(all[byteOffset])) {
+        own.markChar = found;
+        own.markByte = byteOffset;
     }
     return found;
 }
@@ -166,12 +238,12 @@ ScriptValue ScriptValue::Boolean(bool value) {
     return v;
 }
 
-ScriptValue ScriptValue::String(std::string text) {
+ScriptValue ScriptValue::String(std::string_view text) {
     ScriptValue v;
     v.kind_ = Kinds::String;
     v.text_ = nullptr;
     if (!text.empty())
-        v.text_ = new Text(std::move(text));
+        v.text_ = Text::make(text, text.size());
     return v;
 }
 
@@ -181,7 +253,7 @@ ScriptValue ScriptValue::Slice(const ScriptValue& whole, std::string_view piece)
     if (piece.size() == whole.AsString().size())
         return whole;
     ScriptValue v = whole;
-    v.sliceBegin_ = uint32_t(piece.data() - whole.text_->bytes.data());
+    v.sliceBegin_ = uint32_t(piece.data() - whole.text_->bytes());
     v.sliceLength_ = uint32_t(piece.size());
     v.sliced_ = true;
     // What the whole knew of its bytes holds for every piece of them when they are ASCII.
@@ -261,21 +333,22 @@ void ScriptValue::releaseShared() {
         if (--array_->refs_ == 0)
             delete array_;
     } else if (text_ && --text_->refs == 0) {
-        delete text_;
+        Text::destroy(text_);
     }
 }
 
 void ScriptValue::AppendText(std::string_view tail) {
+    if (tail.empty())
+        return;
     if (!text_) {
-        text_ = new Text(std::string(tail));
+        text_ = Text::make(tail, tail.size());
         return;
     }
     if (sliced_ || text_->refs > 1) {
         const std::string_view head = AsString();
-        std::string joined;
-        joined.reserve(head.size() + tail.size());
-        joined.append(head).append(tail);
-        auto* extended = new Text(std::move(joined));
+        Text* extended = Text::make(head, head.size() + tail.size());
+        std::memcpy(extended->bytes() + head.size(), tail.data(), tail.size());
+        extended->size = uint32_t(head.size() + tail.size());
         if (!sliced_)
             extended->learnFrom(*text_, tail);
         release();
@@ -284,29 +357,56 @@ void ScriptValue::AppendText(std::string_view tail) {
         text_ = extended;
         return;
     }
-    std::string& bytes = text_->bytes;
-    const size_t needed = bytes.size() + tail.size();
-    if (needed > bytes.capacity()) {
-        // Grows as the string would, but charges the budget before the memory is taken.
-        const size_t capacity = std::max(needed, 2 * bytes.capacity());
-        text_->charge.Set(int64_t(sizeof(Text) + capacity) +
-                          (text_->index ? text_->index->footprint() : 0));
-        bytes.reserve(capacity);
-    }
+    const size_t needed = size_t(text_->size) + tail.size();
+    if (needed > text_->capacity)
+        text_ = Text::resize(text_, std::clamp<size_t>(2 * size_t(text_->capacity), needed,
+                                                       ScriptRuntime::kMaxTextBytes));
     text_->learnFrom(*text_, tail);
-    bytes.append(tail);
+    std::memcpy(text_->bytes() + text_->size, tail.data(), tail.size());
+    text_->size = uint32_t(needed);
 }
 
-void ScriptValue::SetText(std::string&& text) {
-    if (kind_ != Kinds::String || !text_ || sliced_ || text_->refs > 1 || text.empty()) {
-        *this = String(std::move(text));
+void ScriptValue::settleText() {
+    text_ = Text::resize(text_, text_->size);
+}
+
+void ScriptValue::SetText(std::string_view text, ScriptArena* arena) {
+    if (kind_ != Kinds::String || !text_ || sliced_ || text_->refs > 1 || text.empty() ||
+        (text.data() < text_->bytes() + text_->capacity &&
+         text_->bytes() < text.data() + text.size())) {
+        *this = arena && !text.empty() && text.size() <= ScriptArena::kLongest ? arena->Cut(text)
+                                                                               : String(text);
         return;
     }
-    Text& own = *text_;
-    // Charged before the bytes change, so that a text over the budget leaves the value as it was.
-    own.charge.Set(int64_t(sizeof(Text) + text.capacity()));
-    own.bytes.swap(text);
-    own.forget();
+    // Grown before the bytes change, so that a text over the budget leaves the value as it was;
+    // a text that keeps much more room than it needs gives it back.
+    if (text.size() > text_->capacity || text.size() < text_->capacity / 4)
+        text_ = Text::resize(text_, text.size());
+    std::memcpy(text_->bytes(), text.data(), text.size());
+    text_->size = uint32_t(text.size());
+    text_->forget();
+}
+
+ScriptValue ScriptArena::Cut(std::string_view bytes) {
+    using Text = ScriptValue::Text;
+    Text* block = block_.text_;
+    if (!block || block->capacity - block->size < bytes.size()) {
+        block_ = ScriptValue::String({});
+        block_.text_ = block = Text::make({}, kBlockBytes);
+        // Nothing is not ASCII: what the block learns of each text answers for all its views.
+        block->ascii = 1;
+    }
+    const uint32_t at = block->size;
+    block->learnFrom(*block, bytes);
+    std::memcpy(block->bytes() + at, bytes.data(), bytes.size());
+    block->size = at + uint32_t(bytes.size());
+    ScriptValue v = block_;
+    v.sliced_ = true;
+    v.sliceBegin_ = at;
+    v.sliceLength_ = uint32_t(bytes.size());
+    v.sliceAscii_ = -1;
+    v.sliceFirstChar_ = ScriptValue::kUnknownChar;
+    return v;
 }
 
 bool ScriptValue::IsAscii() const {
@@ -314,7 +414,7 @@ bool ScriptValue::IsAscii() const {
         return true;
     Text& text = *text_;
     if (text.ascii < 0)
-        text.ascii = ScriptText::IsAscii(text.bytes) ? 1 : 0;
+        text.ascii = ScriptText::IsAscii(text.view()) ? 1 : 0;
     if (!sliced_ || text.ascii == 1)
         return text.ascii == 1;
     if (sliceAscii_ < 0)

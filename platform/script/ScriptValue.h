@@ -1,12 +1,14 @@
 // Values of the script engine: Integer (64-bit, wrapping), Double, Boolean, String (UTF-8) and
 // arrays of those. Texts are shared until written (a text with one owner is appended to in
 // place); arrays are shared like objects, so an array passed to a method is the caller's array.
-// A String value without text is the empty string, so declaring a text costs no allocation, and
-// a piece of a text may be a view of it (see Slice).
+// A String value without text is the empty string, so declaring a text costs no allocation, a
+// piece of a text may be a view of it (see Slice), and the short texts of array elements are
+// views of blocks they share (see ScriptArena).
 #pragma once
 
 #include "platform/script/ScriptMemory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +34,7 @@ struct ScriptType {
 };
 
 class ScriptArray;
+class ScriptArena;
 
 class ScriptValue {
 public:
@@ -41,7 +44,18 @@ public:
     static ScriptValue Integer(int64_t value);
     static ScriptValue Double(double value);
     static ScriptValue Boolean(bool value);
-    static ScriptValue String(std::string text);
+    static ScriptValue String(std::string_view text);
+    // A String value of size bytes that write(char*) fills, so that a text whose size is known
+    // is written where it stays.
+    template <class Write> static ScriptValue Written(size_t size, Write&& write) {
+        ScriptValue v = String({});
+        if (size > 0) {
+            v.text_ = Text::make({}, size);
+            v.text_->size = uint32_t(size);
+            write(v.text_->bytes());
+        }
+        return v;
+    }
     // A String value of a piece of the text of whole (piece lies within whole.AsString()): a
     // view that shares the text, so that the fields of a split or the pieces cut from a text
     // take no memory of their own. A view is copied into a text of its own when it is written.
@@ -86,10 +100,14 @@ public:
         if (kind_ != Kinds::String || !text_)
             return {};
         if (sliced_)
-            return {text_->bytes.data() + sliceBegin_, sliceLength_};
-        return text_->bytes;
+            return {text_->bytes() + sliceBegin_, sliceLength_};
+        return text_->view();
     }
     ScriptArray& AsArray() const { return *array_; }
+    // Whether this is a String value of a whole text short enough to be cut from an arena.
+    bool IsShortText() const {
+        return kind_ == Kinds::String && text_ && !sliced_ && text_->size <= kShortText;
+    }
     // Whether both are the same String value: the same text, or the same view of one.
     bool SameText(const ScriptValue& other) const {
         return kind_ == Kinds::String && other.kind_ == Kinds::String && text_ == other.text_ &&
@@ -98,10 +116,20 @@ public:
     }
 
     // Appends to the text of a String value: copied first unless this value is its only owner.
+    // The tail lies outside the text, which may move as it grows.
     void AppendText(std::string_view tail);
+    // Gives back the room a text kept for growing in place, before the value is stored in a
+    // second place: a shared text is copied when it is written, so the room would be kept for
+    // nothing.
+    void Settle() {
+        if (kind_ == Kinds::String && text_ && text_->refs == 1 &&
+            text_->capacity - text_->size > std::max<uint32_t>(text_->size / 4, 32))
+            settleText();
+    }
     // Makes this value the String of the text. A text this value alone owns takes the new bytes
-    // in place, so that a variable or element given a text built for it allocates no new text.
-    void SetText(std::string&& text);
+    // in place, so that a variable or element given a text built for it allocates no new text;
+    // any other short text is cut from the arena when one is given.
+    void SetText(std::string_view text, ScriptArena* arena = nullptr);
     // Whether the text is plain ASCII, so that character positions are byte positions; the
     // answer is kept with the text (or the view) until it is written.
     bool IsAscii() const;
@@ -120,21 +148,42 @@ private:
     // The byte offsets of characters 0, 256, 512 ... among the first Bytes bytes of a text,
     // which hold Chars characters.
     struct Index {
-        int64_t footprint() const {
-            return int64_t(sizeof(Index) + Checkpoints.capacity() * sizeof(uint32_t));
-        }
-
         std::vector<uint32_t> Checkpoints;
         size_t Bytes = 0;
         int64_t Chars = 0;
     };
-    struct Text {
-        explicit Text(std::string text) : bytes(std::move(text)) { charge.Set(footprint()); }
-
+    // What is known of the characters of a text that is not ASCII, made at its first positional
+    // look-up: an ASCII text, whose positions are its byte offsets, never needs it.
+    struct Positions {
         int64_t footprint() const {
-            return int64_t(sizeof(Text) + bytes.capacity()) + (index ? index->footprint() : 0);
+            return int64_t(sizeof(Positions)) +
+                   (index
+                        ? int64_t(sizeof(Index) + index->Checkpoints.capacity() * sizeof(uint32_t))
+                        : 0);
         }
-        void learnFrom(const Text& before, std::string_view tail);
+
+        int64_t chars = -1;    // the character count, -1 unknown
+        int64_t markChar = -1; // a character whose byte offset is known, -1 none
+        size_t markByte = 0;
+        // Made for a long text at its first positional look-up.
+        std::unique_ptr<Index> index;
+        ScriptCharge charge;
+    };
+    // A text: this header and its bytes in one block of memory, so that a text costs one
+    // allocation, and a text that one value alone owns grows in place (a large one by moving
+    // its pages, never by copying them). Its size is charged to the budget that was current when
+    // it was made.
+    struct Text {
+        static Text* make(std::string_view bytes, size_t capacity);
+        static void destroy(Text* text);
+        // The text with room for capacity bytes, more or fewer than it had; it may move, and
+        // the caller sets its size.
+        static Text* resize(Text* text, size_t capacity);
+
+        char* bytes() { return reinterpret_cast<char*>(this + 1); }
+        std::string_view view() { return {bytes(), size}; }
+        Positions& positions();
+        void learnFrom(Text& before, std::string_view tail);
         // Forgets all that was learnt of the bytes, which have been replaced.
         void forget();
         int64_t charCount();
@@ -146,18 +195,20 @@ private:
         // short text, whose walks are short anyway.
         bool indexed();
 
-        uint32_t refs = 1;
-        int8_t ascii = -1;     // -1 unknown, 0 no, 1 yes
-        int64_t chars = -1;    // the character count, -1 unknown
-        int64_t markChar = -1; // a character whose byte offset is known, -1 none
-        size_t markByte = 0;
-        // Made for a long text at its first positional look-up.
-        std::unique_ptr<Index> index;
-        ScriptCharge charge;
-        std::string bytes;
+        uint32_t refs;
+        int8_t ascii; // -1 unknown, 0 no, 1 yes
+        uint32_t size;
+        uint32_t capacity;
+        Positions* known;
+        ScriptMemory* memory;
     };
     static constexpr uint32_t kUnknownChar = UINT32_MAX;
 
+public:
+    // The longest text cut from an arena.
+    static constexpr size_t kShortText = 1024;
+
+private:
     // Only texts and arrays are shared; the other kinds need no work, and that test is inlined.
     bool shared() const { return kind_ >= Kinds::String; }
     void release() {
@@ -169,8 +220,10 @@ private:
         if (shared())
             retainShared();
     }
+    friend class ScriptArena;
     void releaseShared();
     void retainShared() const;
+    void settleText();
     void copyFields(const ScriptValue& other) {
         kind_ = other.kind_;
         sliced_ = other.sliced_;
@@ -198,6 +251,24 @@ private:
     };
     uint32_t sliceBegin_ = 0;
     mutable uint32_t sliceFirstChar_ = kUnknownChar;
+};
+
+// Short texts cut one after the other from shared blocks of memory, each a view of its block, so
+// that the elements of an array given texts of their own take no allocation each. A block lives
+// while a view of it does, as the text of any view does.
+class ScriptArena {
+public:
+    // Texts longer than this get a block of their own.
+    static constexpr size_t kLongest = ScriptValue::kShortText;
+
+    // A String value of a copy of the bytes (at most kLongest of them).
+    ScriptValue Cut(std::string_view bytes);
+
+private:
+    static constexpr size_t kBlockBytes = 64 * 1024;
+    // Only the arena holds the whole of its current block; every text cut from it is a view, so
+    // that adding bytes after them changes nothing they show.
+    ScriptValue block_;
 };
 
 // Elements are stored row-major; Upper holds each dimension's upper bound (size = bound + 1).

@@ -375,6 +375,20 @@ const Case kBuiltins[] = {
      "Print NthField(\"a,b,c\", \",\", 2) + Str(CountFields(\"a,b,c\", \",\")) + "
      "\"[\" + NthField(\"a,b\", \",\", 5) + \"]\" + Str(CountFields(\"aXbxc\", \"x\"))",
      "b3[]3"},
+    // One byte that is not a letter separates as itself, empty fields at both ends and between
+    // included; a letter still matches either case.
+    {"FieldsOfOneByte",
+     "Dim t As String = \",\" + Chr(233) + \",,b,\"\nDim p() As String = Split(t, \",\")\n"
+     "Print Str(Ubound(p)) + Join(p, \"|\") + Str(CountFields(t, \",\")) + NthField(t, \",\", 4) + "
+     "\"[\" + NthField(t, \",\", 5) + NthField(t, \",\", 6) + NthField(t, \",\", 0) + \"]\" + "
+     "Join(Split(\"a\" + Chr(9) + \"b\", Chr(9)), \"+\") + Str(CountFields(\"\", \",\")) + "
+     "Str(Ubound(Split(\"\", \",\"))) + Join(Split(\"1x2X3\", \"X\"), \"\")",
+     "4|\u00E9||b|5b[]a+b0-1123"},
+    {"FieldsOfOneByteCountedWordByWord",
+     "Dim t As String\nDim i, n As Integer\nFor i = 1 To 90\nIf i Mod 3 = 0 Or i Mod 7 = 0 Then\n"
+     "t = t + \",\"\nn = n + 1\nElse\nt = t + Chr(120 + i * 3)\nEnd If\nNext\n"
+     "Print Str(CountFields(t, \",\") - n) + Str(Ubound(Split(t, \",\")) - n)",
+     "10"},
     {"SplitJoin",
      "Dim p() As String = Split(\"a,b,,c\", \",\")\nPrint Str(Ubound(p)) + "
      "Join(p, \"-\") + Join(Split(\"x y\"))",
@@ -567,6 +581,71 @@ TEST(SorelScript, TheDefaultMemoryBudgetIsAtMostOneGibibyte) {
     EXPECT_GT(ScriptMemory::DefaultLimit(), 0);
     EXPECT_LE(ScriptMemory::DefaultLimit(), int64_t(1) << 30);
 }
+
+// Texts share their bytes (views, copies, a text stored in a second place) and grow, shrink and
+// are rewritten where they are when one value owns them: each case writes one of them while
+// another holds it, across growths that move a text, and checks every holder.
+const Case kSharing[] = {
+    {"ViewKeptWhileItsTextGrows",
+     "Dim s As String = \"ab\"\nDim v As String = Mid(s, 2, 1)\nDim i As Integer\n"
+     "For i = 1 To 20\ns = s + s\nIf i = 10 Then v = Mid(s, 1023, 3)\nNext\n"
+     "Print v + Str(Len(s)) + Right(s, 3)",
+     "aba2097152bab"},
+    {"ElementKeptAfterItsSourceIsWritten",
+     "Dim s As String = \"k\" + \"1,k2,k3\"\nDim p() As String = Split(s, \",\")\n"
+     "s = \"zz\" + s\ns = s + \"!\"\nDim q() As String = Split(s, \",\")\ns = Str(9)\n"
+     "Print p(0) + p(1) + p(2) + \"|\" + q(0) + q(2) + \"|\" + s",
+     "k1k2k3|zzk1k3!|9"},
+    {"ElementPassedByRefAndWritten",
+     "Sub Change(ByRef x As String)\nx = x + \"!\"\nx = Mid(x, 2) + Chr(233)\nEnd Sub\n"
+     "Dim p() As String = Split(\"ab,cd\", \",\")\nDim kept As String = p(0)\nChange p(0)\n"
+     "Change p(1)\nPrint p(0) + p(1) + kept + Str(Len(p(0)))",
+     "b!\u00E9d!\u00E9ab3"},
+    {"StoredTextGivesBackRoomAndStaysApart",
+     "Dim a(2), b(2) As String\nDim line As String\nDim i, j As Integer\nFor i = 0 To 2\n"
+     "line = Str(i)\nFor j = 1 To 140\nline = line + \"x\"\nNext\nDim kept As String = line\n"
+     "a(i) = line\nb(i) = kept\nline = line + \"y\"\nNext\n"
+     "Print Str(Len(a(0))) + Right(a(2), 2) + Str(Len(b(1))) + Left(b(1), 2) + Right(line, 2)",
+     "141xx1411xxy"},
+    {"TextRewrittenFromItself",
+     "Dim s As String = \"abc\"\nDim i As Integer\nFor i = 1 To 12\ns = Mid(s, 2) + s\nNext\n"
+     "Print Str(Len(s)) + Left(s, 5)\ns = Left(s, 2) + \"-\"\ns = s + s\nPrint s",
+     "8193abcbc|ab-ab-"},
+    // A long text that is not ASCII, indexed by a walk, then rewritten where it is: its old
+    // positions are forgotten.
+    {"RewrittenTextForgetsItsPositions",
+     "Dim s As String\nDim i As Integer\nFor i = 1 To 3000\ns = s + Chr(233)\nNext\n"
+     "Print Str(Len(s)) + Mid(s, 2999, 1)\ns = \"ab\" + Chr(8364) + \"cd\"\n"
+     "Print Str(Len(s)) + Mid(s, 4, 1) + Str(InStr(s, \"d\"))",
+     "3000\u00E9|5c5"},
+    // Texts built for elements are cut from shared blocks, over several blocks here: each keeps
+    // its own bytes and characters while the others are written, passed ByRef, cut away by Redim
+    // or replaced by a text too long to be cut.
+    {"ElementsCutFromSharedBlocks",
+     "Sub Change(ByRef x As String)\nx = x + \"?\"\nEnd Sub\n"
+     "Dim pad As String = \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"\nDim a(4999) As String\n"
+     "Dim i, bad As Integer\nFor i = 0 To 4999\n"
+     "a(i) = Str(i) + Chr(233 + i Mod 2) + \"-\" + Left(pad, i Mod 40)\nNext\nFor i = 0 To 4999\n"
+     "If Len(a(i)) <> Len(Str(i)) + 2 + i Mod 40 Or Mid(a(i), Len(Str(i)) + 1, 1) <> "
+     "Chr(233 + i Mod 2) Then bad = bad + 1\nNext\nDim kept As String = a(7)\n"
+     "a(7) = a(7) + \"!\"\nChange a(8)\nRedim a(10)\na(10) = Chr(8364) + a(10)\n"
+     "Dim big As String = \"y\"\nFor i = 1 To 11\nbig = big + big\nNext\n"
+     "a(1) = Left(big, 1500) + a(1)\nPrint Str(bad) + kept + a(7) + a(8) + a(10) + "
+     "Str(Len(a(10))) + Str(InStr(a(10), \"-\")) + Str(Len(a(1))) + Right(a(1), 3)",
+     "07\u00EA-xxxxxxx7\u00EA-xxxxxxx!8\u00E9-xxxxxxxx?\u20AC10\u00E9-xxxxxxxxxx1551504\u00EA-x"},
+    {"ElementGivenAVariablesText",
+     "Dim a(2) As String\nDim s As String = \"ab\" + Chr(233)\na(0) = s\ns = \"x\" + Str(1)\n"
+     "s = s + \"y\"\na(1) = a(0)\na(0) = a(0)\nSwap a(1), a(2)\n"
+     "Print a(0) + a(1) + a(2) + s + Str(Len(a(2)))",
+     "ab\u00E9ab\u00E9x1y3"},
+    {"JoinOfViewsAndBuiltTexts",
+     "Dim p() As String = Split(\"a\u00E9 b c\")\np(1) = p(1) + Chr(8364)\n"
+     "Dim j As String = Join(p, \"--\")\np(0) = \"z\"\nPrint j + Str(Len(j)) + Join(p, \"\")",
+     "a\u00E9--b\u20AC--c9zb\u20ACc"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sharing, Conformance, ::testing::ValuesIn(kSharing),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Scripts that grow past a budget of 64 MiB stop with a run-time error at the line that asked
 // for too much; memory given back by freed values can be used again.
