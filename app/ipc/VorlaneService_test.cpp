@@ -26,8 +26,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -640,6 +642,49 @@ TEST(VorlaneServiceHere, ARunTellsItsCallerThatItWorksUntilItAnswers) {
 
 namespace {
 
+// Counts the signals it is connected to.
+class SignalCounter : public QObject {
+    Q_OBJECT
+public:
+    int heard = 0;
+public slots:
+    void count() { ++heard; }
+};
+
+} // namespace
+
+// A step that holds the program's event loop, as a sort of a large text does, keeps its caller
+// hearing that the run works: the signal does not wait for the loop.
+TEST(VorlaneServiceHere, ARunThatHoldsTheEventLoopStillTellsItsCallerThatItWorks) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address().isEmpty());
+    Library library(kForeverLibrary);
+    QDBusConnection serving = QDBusConnection::connectToBus(bus.Address(), "serving");
+    {
+        VorlaneService service(library.app, serving);
+        ASSERT_TRUE(service.Register());
+        service.Serve();
+        QDBusConnection caller = bus.Connection();
+        SignalCounter working;
+        ASSERT_TRUE(caller.connect(serving.baseService(), VorlaneBus::kPath, VorlaneBus::kInterface,
+                                   VorlaneBus::kWorking, &working, SLOT(count())));
+        QDBusPendingCall running = callFrom(caller, serving, "FilterString", {"Forever\ntext"});
+        ASSERT_TRUE(waitUntil([] { return FilterStopSwitch::AnyAlive(); }));
+        // Three signal periods in which neither the loop nor the run's fiber runs; a signal sent
+        // from the loop would come once, after them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 * VorlaneBus::kWorkingEveryMs));
+        const QDeadlineTimer soon(VorlaneBus::kWorkingEveryMs / 2);
+        while (working.heard < 2 && !soon.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_GE(working.heard, 2);
+        FilterStopSwitch::StopAll();
+        ASSERT_TRUE(waitUntil([&] { return running.isFinished(); }));
+    }
+    QDBusConnection::disconnectFromBus("serving");
+}
+
+namespace {
+
 // Scripts: one that never ends, one that stops at a run-time error on its line 3, one that puts
 // an "x" in front of its text, one that asks and prints, and one that prints and then fails.
 const std::vector<std::pair<std::string, std::string>> kScripts = {
@@ -772,3 +817,5 @@ TEST_F(RunningScripts, WhatAScriptPrintsGoesToTheCallersStandardError) {
     }
     EXPECT_EQ(instance.state(), QProcess::Running);
 }
+
+#include "VorlaneService_test.moc"
