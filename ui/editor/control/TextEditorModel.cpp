@@ -280,7 +280,7 @@ void TextEditorModel::cursorClear() {
 
 void TextEditorModel::requireFreeBlock() const {
     if (!TextBlock->IsFree())
-        throw RuntimeException(2, "osMemoryBlock Error: Block is not free.");
+        throw RuntimeException(2, "Block is not free.");
 }
 
 void TextEditorModel::normalize(osMemoryBlock& text, int32_t& start, int32_t& finish) {
