@@ -22,6 +22,11 @@ inline Failure failureOf(const RuntimeException& e) {
     return {e.ErrorNumber, e.Message()};
 }
 
+// Raises the failure again, for a caller that reports failures by raising them.
+[[noreturn]] inline void raiseFailure(const Failure& failure) {
+    throw RuntimeException(failure.Number, failure.Message);
+}
+
 // The value of work that answers nothing but whether it was done.
 using Unit = std::monostate;
 

@@ -34,7 +34,7 @@ std::string runOf(const FilterList& filters) {
 // A run's failure or stop as the error its caller reports.
 void raiseUnlessDone(const Result<FilterRun::Outcome>& result) {
     if (!result)
-        throw RuntimeException(result.Failure->Number, result.Failure->Message);
+        raiseFailure(*result.Failure);
     if (result.Value == FilterRun::Outcome::Stopped)
         Universals::ThrowError(Globals::kRunStopped);
 }

@@ -6,7 +6,6 @@
 #include "filters/model/FilterRun.h"
 #include "filters/model/cQNFilter.h"
 #include "filters/script/cQNFBasicScript.h"
-#include "platform/runtime/RuntimeException.h"
 #include "ui/editor/tasks/iTaskDocument.h"
 
 #include <algorithm>
@@ -46,7 +45,7 @@ void cFileEditor_FilterTask::DoTask() {
         Block = std::move(before);
         giveBack(SelStart, SelFinish, false);
         if (!result)
-            throw RuntimeException(result.Failure->Number, result.Failure->Message);
+            raiseFailure(*result.Failure);
         return;
     }
     // A filter may write its range over with the very same bytes.
