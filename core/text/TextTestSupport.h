@@ -49,8 +49,8 @@ public:
 };
 
 // The messages of the boxes shown so far.
-// A file function's failure as the error box shows it: the number, a blank, the message; empty
-// when the function succeeded.
+// A file function's failure, its number and its message with a blank between, so that one
+// assertion holds both (the error box shows the message alone); empty when it succeeded.
 template <class T> std::string failureText(const Result<T>& result) {
     return result ? std::string()
                   : std::to_string(result.Failure->Number) + " " + result.Failure->Message;
