@@ -22,8 +22,8 @@ void ShowNotice(const std::string& notice) {
         MsgDialog(notice);
 }
 
-void ErrorDialog(int32_t number, const std::string& message) {
-    MsgDialog(std::to_string(number) + " " + message);
+void ErrorDialog(const Failure& failure) {
+    MsgDialog(failure.Message);
 }
 
 int32_t YNDialog(const std::string& title, const std::string& message,

@@ -4,6 +4,7 @@
 // main fiber shows the dialog; other threads may run meanwhile.
 #pragma once
 
+#include "common/Result.h"
 #include "platform/runtime/ServiceSlot.h"
 
 #include <cstdint>
@@ -53,8 +54,8 @@ inline ServiceSlot<iDialogPresenter> PresenterSlot;
 void MsgDialog(const std::string& text);
 // The box of a notice that a lower layer answered; nothing for an empty one.
 void ShowNotice(const std::string& notice);
-// A plain box reading the number in decimal, one blank, then the message.
-void ErrorDialog(int32_t number, const std::string& message);
+// A plain box reading the failure's message; its number is for the caller, not the user.
+void ErrorDialog(const Failure& failure);
 // "Yes" (default) answers 1; "No", Escape and closing answer 0.
 int32_t YNDialog(const std::string& title, const std::string& message,
                  const std::string& explanation, int32_t icon);

@@ -28,13 +28,13 @@ public:
 
 } // namespace
 
-TEST(CommonDialogs, ErrorDialogShowsNumberBlankMessage) {
+TEST(CommonDialogs, ErrorDialogShowsTheMessageAloneTheNumberStaysWithTheCaller) {
     ScriptedDialogs dialogs;
-    CommonDialogs::ErrorDialog(3, "osMemoryBlock Error: Block is checked out.");
-    CommonDialogs::ErrorDialog(-43, "OS file system error.");
+    CommonDialogs::ErrorDialog({3, "Block is checked out."});
+    CommonDialogs::ErrorDialog({-43, "OS file system error."});
     ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[0].message, "3 osMemoryBlock Error: Block is checked out.");
-    EXPECT_EQ(dialogs.shown[1].message, "-43 OS file system error.");
+    EXPECT_EQ(dialogs.shown[0].message, "Block is checked out.");
+    EXPECT_EQ(dialogs.shown[1].message, "OS file system error.");
 }
 
 TEST(CommonDialogs, BoxesAskedByAThreadRunOnTheMainFiberAndHandBackTheAnswer) {
@@ -44,7 +44,7 @@ TEST(CommonDialogs, BoxesAskedByAThreadRunOnTheMainFiberAndHandBackTheAnswer) {
     int32_t yes = -1, discard = -1;
     std::optional<std::filesystem::path> folder;
     auto thread = FunctionThread::Start([&] {
-        CommonDialogs::ErrorDialog(7, "failed");
+        CommonDialogs::ErrorDialog({7, "failed"});
         yes = CommonDialogs::NYDialog("Revert", "Revert?", "", CommonDialogs::kIconCaution);
         discard = CommonDialogs::SDCDialog("", "Save changes?", "", CommonDialogs::kIconCaution);
         folder = CommonDialogs::FolderDialog("Select Folder", "Choose", std::nullopt);

@@ -157,7 +157,7 @@ TEST_P(InterruptedStore, LeavesTheFilesAndBackupsAsTheyWere) {
     ASSERT_EQ(library.Host.Reports.size(), 1u);
     EXPECT_EQ(library.Host.Reports[0].Context, LibraryMessages::kCannotSave);
     EXPECT_EQ(library.Host.Reports[0].Number, 6);
-    EXPECT_THAT(library.Host.Reports[0].Message, ::testing::StartsWith("File System Error: 28"));
+    EXPECT_EQ(library.Host.Reports[0].Message, "OS file system error. No space left on device");
     EXPECT_EQ(library.Host.OpenNotices, 0);
     EXPECT_EQ(ReadFile(library.MainFile()), one);
     EXPECT_EQ(ReadFile(library.Backup()), older);

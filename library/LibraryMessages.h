@@ -30,7 +30,6 @@ inline constexpr const char* kCannotLoad =
     "The filters could not be loaded due to a file system error.";
 inline constexpr const char* kCannotSave =
     "The filters could not be saved due to a file system error.";
-inline constexpr const char* kFileSystemError = "File System Error: ";
 inline constexpr const char* kUnreadFilters = "Some filters in \"^0\" could not be read as stored:";
 inline constexpr const char* kUnreadKeptInLibrary =
     "Filters that could not be read are not shown in the library; its file keeps them as they "

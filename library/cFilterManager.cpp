@@ -16,7 +16,7 @@ cFilterManager::cFilterManager(CommonPrefDialogs::iBooleanPreferences* preferenc
 
 iLibraryHost& cFilterManager::host() {
     if (!host_)
-        Universals::ThrowError("cFilterManager Error: the library has no host.");
+        Universals::ThrowError("The library has no host.");
     return *host_;
 }
 
@@ -108,7 +108,7 @@ FilterList cFilterManager::VariantsToFilters(const VariantList& items) {
             continue;
         auto filter = item.ObjectAs<cQNFilter>();
         if (!filter)
-            Universals::ThrowError("cFilterManager Error: an item of the list is not a filter.");
+            Universals::ThrowError("An item of the list is not a filter.");
         filters.push_back(std::move(filter));
     }
     return filters;
@@ -119,13 +119,12 @@ FilterList cFilterManager::CloneFilters(const FilterList& filters) {
     clones.reserve(filters.size());
     for (const auto& filter : filters) {
         if (!filter)
-            Universals::ThrowError("cFilterManager Error: a filter to clone is nil.");
+            Universals::ThrowError("A filter to clone is nil.");
         // A filter that cannot copy itself stops the whole set here, before any of it runs or
         // is recorded as used, instead of leaving a nil filter for those steps to meet.
         auto clone = filter->Clone();
         if (!clone)
-            Universals::ThrowError("cFilterManager Error: the filter \"" + filter->GetName() +
-                                   "\" cannot be copied.");
+            Universals::ThrowError("The filter \"" + filter->GetName() + "\" cannot be copied.");
         clones.push_back(std::move(clone));
     }
     return clones;

@@ -9,6 +9,7 @@
 // filters' own setters change names and categories without telling the library.
 #pragma once
 
+#include "common/Result.h"
 #include "core/interfaces/iFiltersUpdate.h"
 #include "core/text/streams/PosixFile.h"
 #include "filters/model/Variant.h"
@@ -267,13 +268,14 @@ private:
     // when the load began.
     void keepUnadded(const LibraryDocument::Contents& contents, const FilterList& refused,
                      size_t before);
-    // The library-format text of the filters and kept items; false, reported, when the
-    // filters cannot be written as XML.
-    [[nodiscard]] bool serialize(const FilterList& filters,
-                                 const std::vector<LibraryDocument::KeptItem>& kept,
-                                 std::string& text);
-    bool writeFilterFile(const std::filesystem::path& file, const std::string& text,
-                         const LibraryFileWriter::Backups* backups);
+    // The library-format text of the filters and kept items, or why they cannot be written as
+    // XML.
+    Result<std::string> serialize(const FilterList& filters,
+                                  const std::vector<LibraryDocument::KeptItem>& kept);
+    Result<> writeFilterFile(const std::filesystem::path& file, const std::string& text,
+                             const LibraryFileWriter::Backups* backups);
+    // Tells the user that the filters could not be saved, and why.
+    void reportUnsaved(const Failure& failure);
     // Reports filters that an import or upgrade could not add.
     void reportRefused(const FilterList& refused);
     // Adds a chosen import the way the response asks.

@@ -38,13 +38,6 @@ private:
     iLibraryDialogs& dialogs_;
 };
 
-std::string fileSystemDetail(int32_t code, const std::string& message) {
-    std::string detail = LibraryMessages::kFileSystemError + std::to_string(code);
-    if (!message.empty())
-        detail += " (" + message + ")";
-    return detail;
-}
-
 std::vector<std::string> splitRecentlyUsed(const std::string& joined) {
     std::vector<std::string> names;
     size_t start = 0;
@@ -219,8 +212,7 @@ bool cFilterManager::readFilterFile(const std::filesystem::path& file,
         try {
             text = readWhole(file);
         } catch (const RuntimeException& e) {
-            host().ReportError(LibraryMessages::kCannotLoad, 7,
-                               fileSystemDetail(e.ErrorNumber, e.Message()));
+            host().ReportError(LibraryMessages::kCannotLoad, 7, e.Message());
             return false;
         }
         try {
@@ -255,42 +247,48 @@ void cFilterManager::StoreFilterLibrary() {
     if (!file || building_ == LibraryDocument::Building::OnDemand)
         return;
     const Notice notice(dialogs(), LibraryMessages::kSavingNotice);
-    std::string text;
-    if (!serialize(Filters, unreadFilters_, text) || text == storedText_)
+    Result<std::string> text = serialize(Filters, unreadFilters_);
+    if (!text)
+        return reportUnsaved(*text.Failure);
+    if (text.Value == storedText_)
         return;
     const LibraryFileWriter::Backups backups{*LocateFiltersBackup(), *LocateFiltersBackup2()};
-    if (writeFilterFile(*file, text, &backups)) {
-        writeIndex(*file, text, LibraryIndex::StampOf(*file));
-        storedText_ = std::move(text);
-    }
+    if (const Result<> written = writeFilterFile(*file, text.Value, &backups); !written)
+        return reportUnsaved(*written.Failure);
+    writeIndex(*file, text.Value, LibraryIndex::StampOf(*file));
+    storedText_ = std::move(text.Value);
 }
 
 bool cFilterManager::StoreFilters(const std::filesystem::path& file, const FilterList& filters) {
     const Notice notice(dialogs(), LibraryMessages::kSavingNotice);
-    std::string text;
-    return serialize(filters, {}, text) && writeFilterFile(file, text, nullptr);
+    const Result<std::string> text = serialize(filters, {});
+    const Result<> written =
+        text ? writeFilterFile(file, text.Value, nullptr) : Result<>(*text.Failure);
+    if (!written)
+        reportUnsaved(*written.Failure);
+    return bool(written);
 }
 
-bool cFilterManager::serialize(const FilterList& filters,
-                               const std::vector<LibraryDocument::KeptItem>& kept,
-                               std::string& text) {
+Result<std::string> cFilterManager::serialize(const FilterList& filters,
+                                              const std::vector<LibraryDocument::KeptItem>& kept) {
     try {
-        text = LibraryDocument::Write(filters, kept);
-        return true;
+        return LibraryDocument::Write(filters, kept);
     } catch (const RuntimeException& e) {
-        host().ReportError(LibraryMessages::kCannotSave, 6, e.Message());
-        return false;
+        return failureOf(e);
     }
 }
 
-bool cFilterManager::writeFilterFile(const std::filesystem::path& file, const std::string& text,
-                                     const LibraryFileWriter::Backups* backups) {
+Result<> cFilterManager::writeFilterFile(const std::filesystem::path& file,
+                                         const std::string& text,
+                                         const LibraryFileWriter::Backups* backups) {
     try {
         LibraryFileWriter::Write(file, text, backups, StoreFault);
-        return true;
+        return {};
     } catch (const RuntimeException& e) {
-        host().ReportError(LibraryMessages::kCannotSave, 6,
-                           fileSystemDetail(e.ErrorNumber, e.Message()));
-        return false;
+        return failureOf(e);
     }
+}
+
+void cFilterManager::reportUnsaved(const Failure& failure) {
+    host().ReportError(LibraryMessages::kCannotSave, 6, failure.Message);
 }

@@ -32,9 +32,8 @@ void AppLibraryHost::ClearFiltersUpdateQueue() {
     waiting_.clear();
 }
 
-void AppLibraryHost::ReportError(const std::string& context, int32_t number,
-                                 const std::string& message) {
-    TellUser(services_, ErrorReportText(context, number, message));
+void AppLibraryHost::ReportError(const std::string& context, int32_t, const std::string& message) {
+    TellUser(services_, ErrorReportText(context, message));
 }
 
 void AppLibraryHost::ShowMessage(const std::string& text) {

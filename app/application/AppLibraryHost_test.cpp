@@ -104,7 +104,7 @@ TEST(AppLibraryHost, AnswersFromTheApplicationAndItsPreferences) {
     host.ReportError("Context", 7, "Detail");
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].message, "Plain");
-    EXPECT_EQ(dialogs.shown[1].message, "Context\n7\nDetail");
+    EXPECT_EQ(dialogs.shown[1].message, "Context\nDetail");
 }
 
 TEST(AppLibraryHost, TheOpeningLibraryTakesTheWaitingListeners) {

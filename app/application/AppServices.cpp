@@ -1,7 +1,6 @@
 #include "app/application/AppServices.h"
 
 #include "app/application/iAppReporter.h"
-#include "common/Conversions.h"
 #include "common/Universals.h"
 
 void TellUser(const AppServices& services, const std::string& text) {
@@ -10,9 +9,8 @@ void TellUser(const AppServices& services, const std::string& text) {
     services.Reporter->ShowMessage(text);
 }
 
-std::string ErrorReportText(const std::string& context, int32_t number,
-                            const std::string& message) {
-    return context + "\n" + Universals::ToStr(number) + "\n" + message;
+std::string ErrorReportText(const std::string& context, const std::string& message) {
+    return message.empty() ? context : context + "\n" + message;
 }
 
 std::string MissingService(const AppServices& services) {

@@ -67,8 +67,9 @@ struct AppServices {
 // Tells the user the text through the services' reporter; raises a RuntimeException while there
 // is none, so that no message is dropped without a word.
 void TellUser(const AppServices& services, const std::string& text);
-// An error report as the user reads it: the context, the number and the message on three lines.
-std::string ErrorReportText(const std::string& context, int32_t number, const std::string& message);
+// An error report as the user reads it: the context, then the message, if any, on a line of its
+// own. The error's number is the program's, not the user's.
+std::string ErrorReportText(const std::string& context, const std::string& message);
 
 // The name of the first service a window layer left out, which would make its commands do
 // nothing without a word; empty when every one is there.

@@ -32,10 +32,10 @@ std::string runOf(const FilterList& filters) {
 }
 
 // A run's failure or stop as the error its caller reports.
-void raiseUnlessDone(const FilterRun::Result& result) {
-    if (result.What == FilterRun::Outcome::Failed)
-        throw RuntimeException(result.Number, result.Message);
-    if (result.What == FilterRun::Outcome::Stopped)
+void raiseUnlessDone(const Result<FilterRun::Outcome>& result) {
+    if (!result)
+        raiseFailure(*result.Failure);
+    if (result.Value == FilterRun::Outcome::Stopped)
         Universals::ThrowError(Globals::kRunStopped);
 }
 

@@ -57,8 +57,8 @@ Vorlane::~Vorlane() {
         application = nullptr;
 }
 
-void Vorlane::ReportError(const std::string& context, int32_t number, const std::string& message) {
-    ShowMessage(ErrorReportText(context, number, message));
+void Vorlane::ReportError(const std::string& context, int32_t, const std::string& message) {
+    ShowMessage(ErrorReportText(context, message));
 }
 
 void Vorlane::ShowMessage(const std::string& text) {

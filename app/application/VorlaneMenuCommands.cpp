@@ -121,17 +121,17 @@ bool Vorlane::_mGlobalFilterPalette_Action() {
 }
 
 bool Vorlane::_mFindNext_Action() {
-    ShowNotice(searchSet().FindNext());
+    ShowNotice(searchSet().FindNext().Message());
     return true;
 }
 
 bool Vorlane::_mFindPrevious_Action() {
-    ShowNotice(searchSet().FindPrev());
+    ShowNotice(searchSet().FindPrev().Message());
     return true;
 }
 
 bool Vorlane::_mReplace_Action() {
-    ShowNotice(searchSet().ReplaceSelection(false));
+    ShowNotice(searchSet().ReplaceSelection(false).Message());
     return true;
 }
 
@@ -151,12 +151,12 @@ bool Vorlane::_mExtractMatches_Action() {
 }
 
 bool Vorlane::_mFindToFilter_Action() {
-    ShowNotice(searchSet().FindToFilter());
+    ShowNotice(searchSet().FindToFilter().Message());
     return false;
 }
 
 bool Vorlane::_mReplaceFind_Action() {
-    ShowNotice(searchSet().ReplaceSelection(true));
+    ShowNotice(searchSet().ReplaceSelection(true).Message());
     return true;
 }
 

@@ -194,7 +194,7 @@ TEST(VorlanePreferences, BrokenFileIsReportedOnceAsAMessageBox) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].message.starts_with(
         "The preferences could not be loaded due to an error. Default preferences will be "
-        "loaded instead.\n0\nXmlStreamer Error: "))
+        "loaded instead.\nThe text is not well-formed XML ("))
         << dialogs.shown[0].message;
     expectDefaults(*loaded.app.GetPreferences()->GetMappingDictionary());
     loaded.app.SavePreferences();

@@ -55,14 +55,16 @@ TEST(Vorlane, AppIsTheOneApplicationObject) {
     EXPECT_THROW(App(), RuntimeException);
 }
 
-TEST(Vorlane, ReportErrorShowsContextNumberAndMessageOnThreeLines) {
+TEST(Vorlane, ReportErrorShowsContextAndMessageOnTwoLinesWithoutTheNumber) {
     ScriptedDialogs dialogs;
     Vorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     app.ReportError("It failed.", 42, "Because.");
-    ASSERT_EQ(dialogs.shown.size(), 1u);
+    app.ReportError("It failed again.", 3, "");
+    ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].kind, "Msg");
-    EXPECT_EQ(dialogs.shown[0].message, "It failed.\n42\nBecause.");
+    EXPECT_EQ(dialogs.shown[0].message, "It failed.\nBecause.");
+    EXPECT_EQ(dialogs.shown[1].message, "It failed again.");
 }
 
 TEST(Vorlane, AMessageWithNoReporterToTellItIsAnErrorNotASilence) {

@@ -3,6 +3,7 @@
 #include "common/ScopeGuard.h"
 #include "common/Universals.h"
 #include "core/text/encodings/ByteOrderMark.h"
+#include "core/text/encodings/EncodingDisplayName.h"
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/BlockProgress.h"
 #include "core/text/streams/FileClaim.h"
@@ -132,7 +133,7 @@ std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file, Posix
     stream.ReadAll(text);
     stream.Close();
     if (stream.GetReplacementCount() > 0)
-        refuse(file, "it is not text in the encoding " + encoding.Name + ".");
+        refuse(file, "it is not text in the encoding " + EncodingDisplayName(encoding.Name) + ".");
     const std::string_view bytes = text->LockForReading();
     const bool nul = bytes.find('\0') != std::string_view::npos;
     const bool startsWithMark = bytes.starts_with(ByteOrderMark::kUtf8);
@@ -272,12 +273,12 @@ BatchFileRun::Prepared BatchFileRun::prepare(const std::filesystem::path& file, 
         FilterRun run(cFilterManager::CloneFilters(filters), FilterRun::LineBreakOf(*text),
                       &controller, reporter);
         FilterRun::Range range = FilterRun::Whole(*text);
-        const FilterRun::Result result = run.Apply(*text, range);
-        switch (result.What) {
+        const Result<FilterRun::Outcome> result = run.Apply(*text, range);
+        if (!result)
+            refuse(file, result.Failure->Message);
+        switch (result.Value) {
         case FilterRun::Outcome::Stopped:
             return Prepared{Outcome::Stopped, std::nullopt};
-        case FilterRun::Outcome::Failed:
-            refuse(file, result.Message);
         case FilterRun::Outcome::Unchanged:
             if (openEncoding == saveEncoding)
                 return Prepared{Outcome::Unchanged, std::nullopt};

@@ -342,6 +342,32 @@ TEST_F(RunningProgram, ASecondStartIsToldOfFilesThatCannotBeOpenedAndTheProgramA
     }
 }
 
+// A file that the running program cannot filter is told to the second start as it would be
+// without the program: the reason alone, with no error number and no table name of an encoding.
+TEST_F(RunningProgram, AFileThatCannotBeFilteredIsToldAsWithoutTheProgram) {
+    const auto readOnly = clientSandbox.Write("ro.txt", "a cat\n");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const auto undecodable = clientSandbox.Write("bad.txt", "caf\xFF cat\n");
+    const std::vector<SecondStart> starts = {
+        {"an unwritable file",
+         {"--filter", "Cat To Dog", path(readOnly)},
+         1,
+         {"\nvorlane: " + readOnly.string() + ": you may not write it.\n"}},
+        {"a file that is not text in the default encoding",
+         {"--filter", "Cat To Dog", path(undecodable)},
+         1,
+         {"\nvorlane: " + undecodable.string() +
+          ": it is not text in the encoding System Default.\n"}},
+    };
+    for (const SecondStart& start : starts) {
+        const ProgramResult result = clientSandbox.Run(start.arguments);
+        expectAnswered({result.Status, result.Out, "\n" + result.Err}, start);
+        EXPECT_EQ(result.Err.find("SystemDefault"), std::string::npos) << result.Err;
+    }
+    EXPECT_EQ(ProgramSandbox::Read(readOnly), "a cat\n");
+    EXPECT_EQ(instance.state(), QProcess::Running);
+}
+
 TEST_F(RunningProgram, NamesThatAreNotUtf8AreHandedOverAsTheBytesTheShellGave) {
     const auto raw = clientSandbox.Write("a\xff.txt", "cat\n");
     // The name the raw one would become through replacement characters.

@@ -131,10 +131,10 @@ TEST(cPreferences, UnusableFilesGiveTheDefaultsAndAreKeptUntilSomethingChanges) 
         {"empty", "", ""},
         {"header only", R"(<root type="Vorlane Preferences" version="1"/>)", ""},
         {"not XML", "this is not XML",
-         kLoadContext + "|0|XmlStreamer Error: the text is not "
+         kLoadContext + "|0|The text is not "
                         "well-formed XML"},
         {"truncated", R"(<root><preferences type="primary key value list" version="1"><item0>)",
-         kLoadContext + "|0|XmlStreamer Error: the text is not well-formed XML"},
+         kLoadContext + "|0|The text is not well-formed XML"},
         {"foreign type", foreignFile(), kLoadContext + "|10|"},
         {"unknown type", R"(<root><preferences type="newer list" version="9"/></root>)", ""},
     };

@@ -2,9 +2,9 @@
 // shown, and whole-file reads and writes.
 #pragma once
 
+#include "common/Result.h"
 #include "core/interfaces/iProgressReporter.h"
 #include "core/text/TestErrors.h"
-#include "core/text/streams/FileResult.h"
 #include "platform/testing/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -49,9 +49,9 @@ public:
 };
 
 // The messages of the boxes shown so far.
-// A file function's failure as the error box shows it: the number, a blank, the message; empty
-// when the function succeeded.
-template <class T> std::string failureText(const FileResult<T>& result) {
+// A file function's failure, its number and its message with a blank between, so that one
+// assertion holds both (the error box shows the message alone); empty when it succeeded.
+template <class T> std::string failureText(const Result<T>& result) {
     return result ? std::string()
                   : std::to_string(result.Failure->Number) + " " + result.Failure->Message;
 }

@@ -11,13 +11,13 @@
 void osMemoryBlock::raise(Error error) {
     static const char* const kMessages[] = {
         "",
-        "osMemoryBlock Error: Block already checked in.",
-        "osMemoryBlock Error: Block is not free.",
-        "osMemoryBlock Error: Block is checked out.",
-        "osMemoryBlock Error: Block is not locked.",
-        "osMemoryBlock Error: Invalid block address.",
-        "osMemoryBlock Error: OS memory allocation failed.",
-        "osMemoryBlock Error: nil block or invalid block size.",
+        "Block already checked in.",
+        "Block is not free.",
+        "Block is checked out.",
+        "Block is not locked.",
+        "Invalid block address.",
+        "OS memory allocation failed.",
+        "Nil block or invalid block size.",
     };
     Universals::ThrowError(std::to_string(error) + "\t" + kMessages[error]);
 }

@@ -100,14 +100,10 @@ TEST(osMemoryBlock, RefusalsLeaveTheBlockAsItWas) {
 
 TEST(osMemoryBlock, ErrorMessages) {
     osMemoryBlock block;
-    EXPECT_EQ(raisedMessage([&] { block.CheckInID(nullptr, true); }),
-              "osMemoryBlock Error: Block already checked in.");
-    EXPECT_EQ(raisedMessage([&] { block.GetAddress(0); }),
-              "osMemoryBlock Error: Block is not locked.");
-    EXPECT_EQ(raisedMessage([&] { block.SetSize(-1); }),
-              "osMemoryBlock Error: OS memory allocation failed.");
-    EXPECT_EQ(raisedMessage([&] { block.GetText(0, 1); }),
-              "osMemoryBlock Error: nil block or invalid block size.");
+    EXPECT_EQ(raisedMessage([&] { block.CheckInID(nullptr, true); }), "Block already checked in.");
+    EXPECT_EQ(raisedMessage([&] { block.GetAddress(0); }), "Block is not locked.");
+    EXPECT_EQ(raisedMessage([&] { block.SetSize(-1); }), "OS memory allocation failed.");
+    EXPECT_EQ(raisedMessage([&] { block.GetText(0, 1); }), "Nil block or invalid block size.");
     EXPECT_EQ(raisedNumber([] { osMemoryBlock(-1); }), 6);
 }
 

@@ -75,21 +75,21 @@ bool FilterRun::goesOn(cQNFilter& filter, int32_t position) const {
     return !controller_ || controller_->FilterContinue(&filter, position);
 }
 
-FilterRun::Result FilterRun::Apply(osMemoryBlock& text, Range& range) {
+Result<FilterRun::Outcome> FilterRun::Apply(osMemoryBlock& text, Range& range) {
     // Every change of the bytes gives the block a new generation, so an equal one after the run
     // says that nothing changed without keeping a copy of the text to compare.
     const uint64_t before = text.GetWriteGeneration();
     try {
         if (!ApplyOrRaise(text, range))
-            return {Outcome::Stopped, {}};
+            return Outcome::Stopped;
     } catch (const RuntimeException& e) {
         if (controller_ && !controller_->FilterContinue(nullptr, range.Finish))
-            return {Outcome::Stopped, {}};
-        return {Outcome::Failed, e.Message(), e.ErrorNumber};
+            return Outcome::Stopped;
+        return failureOf(e);
     } catch (const std::exception& e) {
-        return {Outcome::Failed, e.what()};
+        return Failure{0, e.what()};
     }
-    return {text.GetWriteGeneration() == before ? Outcome::Unchanged : Outcome::Changed, {}};
+    return text.GetWriteGeneration() == before ? Outcome::Unchanged : Outcome::Changed;
 }
 
 bool FilterRun::ApplyOrRaise(osMemoryBlock& text, Range& range) {

@@ -6,6 +6,8 @@
 // and controller.
 #pragma once
 
+#include "common/Result.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,13 +20,8 @@ class osMemoryBlock;
 
 class FilterRun {
 public:
-    enum class Outcome { Changed, Unchanged, Stopped, Failed };
-    struct Result {
-        Outcome What = Outcome::Unchanged;
-        // Why a run failed, with the error's number; empty otherwise.
-        std::string Message;
-        int32_t Number = 0;
-    };
+    // How a run that did not fail ended; a failing filter's error is the run's failure.
+    enum class Outcome { Changed, Unchanged, Stopped };
     // The byte range the filters work on, and the cursor offset, as the last filter left them.
     struct Range {
         int32_t Start = 0;
@@ -46,10 +43,10 @@ public:
     // The whole text as a range, the cursor at its start.
     static Range Whole(osMemoryBlock& text);
 
-    // Runs the filters over the range; a failing filter's error and a stop reach the caller as
-    // the outcome. A run that did not end Changed or Unchanged may have left the text part-way
-    // changed: the caller keeps or restores what it was asked to change.
-    Result Apply(osMemoryBlock& text, Range& range);
+    // Runs the filters over the range; a failing filter's error reaches the caller as the
+    // failure, and a stop as the outcome. A run that did not end Changed or Unchanged may have
+    // left the text part-way changed: the caller keeps or restores what it was asked to change.
+    Result<Outcome> Apply(osMemoryBlock& text, Range& range);
     // The same, but a failing filter's error passes through as raised, so that a run inside a
     // filter's own run (a member, a script's FilterApply) fails that run with it.
     // Answers false when the controller stopped the run.

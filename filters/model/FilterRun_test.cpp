@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // Replaces its range by what it was given, followed by the line break the run gave it, and
@@ -64,8 +66,8 @@ TEST(FilterRun, TheRangeGoesFromFilterToFilterAndOnlyFiltersThatCanFilterRun) {
                            std::make_shared<StampFilter>("B")}),
                   "|", &controller, reporter);
     FilterRun::Range range{4, 7, 4};
-    const FilterRun::Result result = run.Apply(*text, range);
-    EXPECT_EQ(result.What, FilterRun::Outcome::Changed);
+    const Result<FilterRun::Outcome> result = run.Apply(*text, range);
+    EXPECT_EQ(result.Value, FilterRun::Outcome::Changed);
     // B replaced what A wrote, since A's range was handed on.
     EXPECT_EQ(textOf(*text), "one B| three");
     EXPECT_EQ(range.Start, 4);
@@ -78,7 +80,8 @@ TEST(FilterRun, AnswersChangedUnchangedStoppedOrFailedWithTheMessage) {
         const char* label;
         std::vector<std::shared_ptr<cQNFilter>> filters;
         int answers;
-        FilterRun::Outcome outcome;
+        // None for a run that failed.
+        std::optional<FilterRun::Outcome> outcome;
         std::string message;
     };
     const std::vector<Case> cases = {
@@ -96,7 +99,7 @@ TEST(FilterRun, AnswersChangedUnchangedStoppedOrFailedWithTheMessage) {
         {"a failing filter",
          {std::make_shared<StampFilter>("x"), std::make_shared<StampFilter>("y", "it broke")},
          100,
-         FilterRun::Outcome::Failed,
+         std::nullopt,
          "it broke"},
         {"a stop after the first filter",
          {std::make_shared<StampFilter>("x"), std::make_shared<StampFilter>("y")},
@@ -115,9 +118,9 @@ TEST(FilterRun, AnswersChangedUnchangedStoppedOrFailedWithTheMessage) {
         StoppingController controller(c.answers);
         FilterRun run(c.filters, "\n", &controller, reporter);
         FilterRun::Range range = FilterRun::Whole(*text);
-        const FilterRun::Result result = run.Apply(*text, range);
-        EXPECT_EQ(result.What, c.outcome) << c.label;
-        EXPECT_EQ(result.Message, c.message) << c.label;
+        const Result<FilterRun::Outcome> result = run.Apply(*text, range);
+        EXPECT_EQ(result ? std::optional(result.Value) : std::nullopt, c.outcome) << c.label;
+        EXPECT_EQ(result.Message(), c.message) << c.label;
     }
 }
 

@@ -60,7 +60,7 @@ bool build(QXmlStreamReader& reader, QDomDocument& document, Outlining* outline)
             break;
         case QXmlStreamReader::StartElement: {
             if (++depth > kMaxElementDepth)
-                Universals::ThrowError("XmlStreamer Error: the document is nested more than " +
+                Universals::ThrowError("The document is nested more than " +
                                        std::to_string(kMaxElementDepth) + " elements deep (" +
                                        position(reader) + ").");
             if (skipped)
@@ -118,9 +118,8 @@ bool build(QXmlStreamReader& reader, QDomDocument& document, Outlining* outline)
     if (reader.hasError()) {
         if (outline)
             return false;
-        Universals::ThrowError("XmlStreamer Error: the text is not well-formed XML (" +
-                               position(reader) + ": " + QtText::toUtf8(reader.errorString()) +
-                               ").");
+        Universals::ThrowError("The text is not well-formed XML (" + position(reader) + ": " +
+                               QtText::toUtf8(reader.errorString()) + ").");
     }
     return true;
 }

@@ -33,7 +33,7 @@ bool storable(char32_t c) {
 void appendEscaped(QString& out, const QString& text, bool attribute) {
     for (const char32_t c : text.toUcs4()) {
         if (!storable(c))
-            Universals::ThrowError("XmlStreamer Error: the character U+" +
+            Universals::ThrowError("The character U+" +
                                    QtText::toUtf8(QString::number(uint(c), 16).toUpper()) +
                                    " cannot be stored in XML.");
         switch (c) {
@@ -69,7 +69,7 @@ void appendNode(QString& out, const QDomNode& node, int depth);
 void appendElement(QString& out, const QDomElement& element, int depth) {
     // A document that the reader would refuse is never written.
     if (depth > XmlDocumentReader::kMaxElementDepth)
-        Universals::ThrowError("XmlStreamer Error: the document is nested more than " +
+        Universals::ThrowError("The document is nested more than " +
                                std::to_string(XmlDocumentReader::kMaxElementDepth) +
                                " elements deep and cannot be stored.");
     out += QLatin1Char('<') + element.tagName();

@@ -52,8 +52,7 @@ void checkElementName(const QString& name) {
     for (qsizetype i = 1; valid && i < name.size(); ++i)
         valid = isNameChar(name[i]);
     if (!valid)
-        Universals::ThrowError("XmlStreamer Error: \"" + QtText::toUtf8(name) +
-                               "\" is not a valid element name.");
+        Universals::ThrowError("\"" + QtText::toUtf8(name) + "\" is not a valid element name.");
 }
 
 std::string itemName(size_t index) {
@@ -188,8 +187,8 @@ XmlNode XmlStreamer::FindNode(const XmlNode& parent, const std::string& name) co
 
 XmlStreamer::NestingGuard::NestingGuard(XmlStreamer& streamer) : streamer_(streamer) {
     if (streamer_.readDepth_ >= kMaxNesting)
-        Universals::ThrowError("XmlStreamer Error: values are nested more than " +
-                               std::to_string(kMaxNesting) + " levels deep.");
+        Universals::ThrowError("Values are nested more than " + std::to_string(kMaxNesting) +
+                               " levels deep.");
     ++streamer_.readDepth_;
 }
 

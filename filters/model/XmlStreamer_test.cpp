@@ -370,7 +370,7 @@ TEST(XmlStreamer, ATooDeepDocumentIsRefusedWithItsPositionAndNeverWritten) {
         documentOf(inner);
         ADD_FAILURE() << "a document 1,101 elements deep was read";
     } catch (const RuntimeException& e) {
-        EXPECT_EQ(e.Message(), "XmlStreamer Error: the document is nested more than 1024 elements "
+        EXPECT_EQ(e.Message(), "The document is nested more than 1024 elements "
                                "deep (line 1, column 3078).");
     }
 

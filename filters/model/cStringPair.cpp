@@ -91,7 +91,7 @@ const LookupEntry* cStringPair::GetAsCLookupEntry(NativeBlocks& blocks) const {
 
 void cStringPair::Sort(std::vector<std::shared_ptr<cStringPair>>& pairs) {
     if (std::any_of(pairs.begin(), pairs.end(), [](const auto& pair) { return !pair; }))
-        Universals::ThrowError("cStringPair Error: a string pair to sort is nil.");
+        Universals::ThrowError("A string pair to sort is nil.");
     // Each pair goes before the equal ones already placed: a stable sort of the reversed list.
     std::reverse(pairs.begin(), pairs.end());
     std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {

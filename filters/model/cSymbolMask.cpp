@@ -39,7 +39,7 @@ void cSymbolMask::SetLookupTable(const std::vector<std::shared_ptr<iObjectListBo
     for (const auto& item : items) {
         auto pair = std::dynamic_pointer_cast<cStringPair>(item);
         if (!pair)
-            Universals::ThrowError("cSymbolMask Error: a row of the mask is not a string pair.");
+            Universals::ThrowError("A row of the mask is not a string pair.");
         LookupTable.push_back(std::move(pair));
     }
 }
@@ -135,8 +135,8 @@ void cSymbolMask::FromXmlStream1(XmlStreamer& streamer, const XmlNode& node) {
     const Variant value = streamer.GetData(node, "symbolmask");
     const auto stored = Utf8Text::Split(value.StringBytes());
     if (stored.size() < kMacRomanCount)
-        Universals::ThrowError("cSymbolMask Error: the stored mask has " +
-                               std::to_string(stored.size()) + " characters instead of 256.");
+        Universals::ThrowError("The stored mask has " + std::to_string(stored.size()) +
+                               " characters instead of 256.");
     std::string codes(kMacRomanCount, '\0');
     for (size_t i = 0; i < kMacRomanCount; ++i)
         codes[i] = char(i);

@@ -23,7 +23,7 @@ void cTextPattern::GetPattern(VariantList& values) const {
 void cTextPattern::Append(std::shared_ptr<cPatternPart> part) {
     // Every use of a pattern (cloning, compiling, the editor) needs a real part in every place.
     if (!part)
-        Universals::ThrowError("cTextPattern Error: an element of the pattern is not a pattern "
+        Universals::ThrowError("An element of the pattern is not a pattern "
                                "part.");
     Pattern.push_back(std::move(part));
 }
@@ -75,7 +75,7 @@ RmPattern cTextPattern::GetAsCStructure(int32_t& count, NativeBlocks& blocks) co
     for (size_t i = 0; i < Pattern.size(); ++i) {
         const PatternPartRecord* record = Pattern[i]->GetAsCStructure(blocks);
         if (!record)
-            Universals::ThrowError("cTextPattern Error: part " + std::to_string(i + 1) +
+            Universals::ThrowError("Part " + std::to_string(i + 1) +
                                    " of the pattern has no characters in its table.");
         records->push_back(record);
     }

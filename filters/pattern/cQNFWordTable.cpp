@@ -50,7 +50,7 @@ void cQNFWordTable::SetLookupTable(const VariantList& values) {
     for (const Variant& value : values) {
         auto pair = value.ObjectAs<cStringPair>();
         if (!pair)
-            Universals::ThrowError("cQNFWordTable Error: an entry of the lookup table is not a "
+            Universals::ThrowError("An entry of the lookup table is not a "
                                    "string pair.");
         LookupTable.push_back(std::move(pair));
     }

@@ -13,17 +13,17 @@ iSearchEditor* cSearchSet::readyEditor() const {
     return Filter && host ? host->GetFrontEditor() : nullptr;
 }
 
-std::string cSearchSet::FindNext() {
+Result<> cSearchSet::FindNext() {
     if (Filter && !Filter->CanSearch())
-        return UserStatus();
+        return Failure{0, UserStatus()};
     if (iSearchEditor* editor = readyEditor())
         editor->FilterFindNext(Filter->Clone());
     return {};
 }
 
-std::string cSearchSet::FindPrev() {
+Result<> cSearchSet::FindPrev() {
     if (Filter && !Filter->CanSearch())
-        return UserStatus();
+        return Failure{0, UserStatus()};
     if (iSearchEditor* editor = readyEditor())
         editor->FilterFindPrevious(Filter->Clone());
     return {};
@@ -44,7 +44,7 @@ void cSearchSet::ReplaceAll() {
         editor->FilterApply({Filter->Clone()}, true);
 }
 
-std::string cSearchSet::ReplaceSelection(bool findNext) {
+Result<> cSearchSet::ReplaceSelection(bool findNext) {
     iSearchEditor* editor = readyEditor();
     if (!editor || !editor->HasSelectedText())
         return {};
@@ -99,7 +99,7 @@ bool cSearchSet::CanExtract() const {
     return Filter && Filter->CanExtract();
 }
 
-std::string cSearchSet::FindToFilter() {
+Result<> cSearchSet::FindToFilter() {
     if (!Filter || IsFilterSearch)
         return {};
     const auto search = std::dynamic_pointer_cast<cQNFSearch>(Filter);
@@ -108,8 +108,8 @@ std::string cSearchSet::FindToFilter() {
         return {};
     iFilterLibrary* library = FilterLibrary::Slot.Get();
     if (!library || !library->AddFilter(made))
-        return "The search could not be converted to a filter due to an error trying to add the "
-               "new filter to the library.";
+        return Failure{0, "The search could not be converted to a filter due to an error trying "
+                          "to add the new filter to the library."};
     return {};
 }
 

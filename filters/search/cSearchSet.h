@@ -5,6 +5,8 @@
 // window a fresh clone of it, so neither the library nor a running task shares the set's object.
 #pragma once
 
+#include "common/Result.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,16 +26,16 @@ public:
     std::shared_ptr<cQNFilter> GetFilter() const { return Filter; }
 
     // The commands on the front editor window; each does nothing when the set is not ready or
-    // there is no such window. The finds answer the notice to show the user (UserStatus) when
-    // the filter cannot search, else nothing.
-    [[nodiscard]] std::string FindNext();
-    [[nodiscard]] std::string FindPrev();
+    // there is no such window. The finds fail with the notice to show the user (UserStatus) when
+    // the filter cannot search.
+    Result<> FindNext();
+    Result<> FindPrev();
     void Count();
     void Extract();
     void ReplaceAll();
     // Applies the filter to the selection; with findNext, waits for the window's task and then
-    // finds the next match, answering that find's notice.
-    [[nodiscard]] std::string ReplaceSelection(bool findNext);
+    // finds the next match, answering as that find does.
+    Result<> ReplaceSelection(bool findNext);
     // Applies the filter from the end of the selection to the end of the text.
     void ReplaceForward();
 
@@ -45,9 +47,9 @@ public:
     bool CanSearch() const;
     bool CanCount() const;
     bool CanExtract() const;
-    // Turns the search into a new library filter through the filter editor; answers the notice
-    // to show when the library would not take it, else nothing.
-    [[nodiscard]] std::string FindToFilter();
+    // Turns the search into a new library filter through the filter editor; fails with the
+    // notice to show when the library would not take it.
+    Result<> FindToFilter();
     // A new ad-hoc search; a find text that ignores case is lowered through the case table.
     void SetupSearch(std::string find, const std::string& replace, bool caseSensitive,
                      bool wholeWord);

@@ -82,13 +82,13 @@ TEST(cSearchSet, AFreshSetIsNotReadyAndDoesNothing) {
     cSearchSet set;
     EXPECT_FALSE(set.GetIsReady());
     EXPECT_FALSE(set.CanSearch() || set.CanCount() || set.CanExtract() || set.CanFilter());
-    EXPECT_EQ(set.FindNext(), "");
-    EXPECT_EQ(set.FindPrev(), "");
+    EXPECT_EQ(set.FindNext().Message(), "");
+    EXPECT_EQ(set.FindPrev().Message(), "");
     set.Count();
     set.Extract();
     set.ReplaceAll();
     set.ReplaceForward();
-    EXPECT_EQ(set.ReplaceSelection(true), "");
+    EXPECT_EQ(set.ReplaceSelection(true).Message(), "");
     EXPECT_TRUE(editor.found.empty() && editor.applied.empty() && editor.counted.empty() &&
                 editor.extracted.empty());
 }
@@ -162,8 +162,8 @@ TEST(cSearchSet, CommandsHandTheFrontWindowFreshClones) {
     host.front = &editor;
     cSearchSet set;
     set.SetupSearch("cat", "dog", true, false);
-    EXPECT_EQ(set.FindNext(), "");
-    EXPECT_EQ(set.FindPrev(), "");
+    EXPECT_EQ(set.FindNext().Message(), "");
+    EXPECT_EQ(set.FindPrev().Message(), "");
     set.ReplaceAll();
     set.Count();
     set.Extract();
@@ -179,11 +179,11 @@ TEST(cSearchSet, CommandsHandTheFrontWindowFreshClones) {
     }
 
     // Replace works on a selection only, then finds on.
-    EXPECT_EQ(set.ReplaceSelection(true), "");
+    EXPECT_EQ(set.ReplaceSelection(true).Message(), "");
     EXPECT_EQ(editor.applied.size(), 1u);
     editor.selectionStart = 3;
     editor.selectionFinish = 7;
-    EXPECT_EQ(set.ReplaceSelection(true), "");
+    EXPECT_EQ(set.ReplaceSelection(true).Message(), "");
     ASSERT_EQ(editor.applied.size(), 2u);
     EXPECT_FALSE(editor.applied[1].second);
     EXPECT_EQ(editor.found.size(), 2u);
@@ -214,7 +214,7 @@ TEST(cSearchSet, LibraryFiltersAreTakenByNameAndEditingMakesAnAdHocSearch) {
     EXPECT_TRUE(set.GetIsFilterSearch());
     EXPECT_EQ(set.GetFilter()->GetName(), "Replace abc... with ...");
     EXPECT_TRUE(std::dynamic_pointer_cast<cQNFSearch>(set.GetFilter())->GetIsCaseSensitive());
-    EXPECT_EQ(set.FindToFilter(), "");
+    EXPECT_EQ(set.FindToFilter().Message(), "");
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -231,10 +231,10 @@ TEST(cSearchSet, AFilterThatCannotSearchTellsTheUserInstead) {
     ScriptedDialogs dialogs;
     cSearchSet set;
     set.SetFilter(std::make_shared<CountOnly>(), false);
-    EXPECT_EQ(set.FindNext(),
+    EXPECT_EQ(set.FindNext().Message(),
               "The selected filter does not support all search functions. Unavailable functions "
               "will be dimmed in the Search menu.");
-    EXPECT_EQ(set.FindPrev(), set.UserStatus());
+    EXPECT_EQ(set.FindPrev().Message(), set.UserStatus());
     EXPECT_TRUE(editor.found.empty() && editor.foundBack.empty());
     EXPECT_TRUE(dialogs.shown.empty()) << "the caller shows the notice";
     set.SetFilter(std::make_shared<cQNFilter>(), false);

@@ -1,5 +1,6 @@
 // The program's one exception type: an error number and a message. A layer that serves the
-// user shows "number message"; an exception with number 0 is an ordinary, handled failure.
+// user shows the message alone, the number being the program's; an exception with number 0 is
+// an ordinary, handled failure.
 #pragma once
 
 #include <cstdint>

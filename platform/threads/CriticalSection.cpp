@@ -24,7 +24,7 @@ void CriticalSection::Enter() {
 
 void CriticalSection::Leave() {
     if (depth_ == 0 || holder_ != caller())
-        throw RuntimeException(1, "CriticalSection Error: Left by a thread that does not hold it.");
+        throw RuntimeException(1, "A lock was left by a thread that does not hold it.");
     if (--depth_ == 0) {
         holder_ = nullptr;
         Scheduler::instance().wake();

@@ -250,7 +250,7 @@ void Scheduler::callOnMainFiber(const std::function<void()>& call) {
 
 void Scheduler::stopAll() {
     if (current_)
-        throw RuntimeException(2, "Thread Error: Threads are stopped from the main fiber only.");
+        throw RuntimeException(2, "Threads are stopped from the main fiber only.");
     for (const auto& thread : std::vector(threads_))
         thread->Kill();
     // A thread waiting for a call that the main fiber is running below this one (a dialog that

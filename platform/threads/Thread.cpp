@@ -12,7 +12,7 @@ Thread::~Thread() = default;
 
 void Thread::Run() {
     if (fiber_)
-        throw RuntimeException(1, "Thread Error: The thread is already running.");
+        throw RuntimeException(1, "The thread is already running.");
     auto self = shared_from_this();
     killed_ = false;
     suspended_ = false;

@@ -70,7 +70,7 @@ void cBatchEditor_FilterTask::Event_Run() {
         } catch (const RuntimeException& e) {
             skipped.push_back({file, e.Message()});
             if (!Quiet)
-                CommonDialogs::ErrorDialog(e.ErrorNumber, e.Message());
+                CommonDialogs::ErrorDialog(failureOf(e));
         }
         // The caller of a request hears of it too, where its printed texts go.
         for (std::string& message : run.TakeRestored()) {

@@ -141,12 +141,12 @@ TEST_F(MessageBoxPresenterTest, AThreadAskingWaitsForTheAnswerWhileOthersRun) {
     Threads::StopAll();
 }
 
-TEST_F(MessageBoxPresenterTest, ErrorDialogFromAThreadShowsNumberAndMessage) {
+TEST_F(MessageBoxPresenterTest, ErrorDialogFromAThreadShowsTheMessageWithoutTheNumber) {
     ModalAnswer modal(click("OK"));
-    auto thread = FunctionThread::Start([] { CommonDialogs::ErrorDialog(-5, "Disk full."); });
+    auto thread = FunctionThread::Start([] { CommonDialogs::ErrorDialog({-5, "Disk full."}); });
     for (int pass = 0; pass < 100 && thread->State() != Thread::ThreadStates::NotRunning; ++pass)
         Threads::Yield();
-    EXPECT_TRUE(modal.texts().contains("-5 Disk full."));
+    EXPECT_TRUE(modal.texts().contains("Disk full."));
 }
 
 TEST_F(MessageBoxPresenterTest, FolderDialogAnswersTheChosenFolderOrNothing) {

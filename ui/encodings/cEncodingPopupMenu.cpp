@@ -1,8 +1,8 @@
 #include "ui/encodings/cEncodingPopupMenu.h"
 
 #include "common/QtText.h"
+#include "core/text/encodings/EncodingDisplayName.h"
 #include "core/text/encodings/EncodingServer.h"
-#include "ui/encodings/EncodingDisplayName.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr const char* kFallbackEncoding = "SystemDefault";
 
 cEncodingPopupMenu::cEncodingPopupMenu(QWidget* parent) : QComboBox(parent) {
     for (const std::string& name : EncodingServer::GetServedEncodingNames())
-        addItem(EncodingDisplayName(name), QtText::fromUtf8(name));
+        addItem(QtText::fromUtf8(EncodingDisplayName(name)), QtText::fromUtf8(name));
 }
 
 std::string cEncodingPopupMenu::Name() const {

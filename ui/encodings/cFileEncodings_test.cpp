@@ -1,10 +1,11 @@
 #include "ui/encodings/cFileEncodings.h"
 
+#include "common/QtText.h"
+#include "core/text/encodings/EncodingDisplayName.h"
 #include "core/text/encodings/EncodingServer.h"
 #include "platform/testing/ModalAnswer.h"
 #include "ui/base/xPushButton.h"
 #include "ui/controls/cIconButton.h"
-#include "ui/encodings/EncodingDisplayName.h"
 #include "ui/encodings/cEncodingPopupMenu.h"
 
 #include <QLabel>
@@ -67,7 +68,7 @@ TEST(cFileEncodings, ControlsAsLaidOut) {
     EXPECT_NE(open->findData(QStringLiteral("MacJapanese")), -1);
     ASSERT_EQ(open->count(), int(names.size()));
     for (int row = 0; row < open->count(); ++row)
-        EXPECT_EQ(open->itemText(row), EncodingDisplayName(names[size_t(row)]));
+        EXPECT_EQ(open->itemText(row), QtText::fromUtf8(EncodingDisplayName(names[size_t(row)])));
 }
 
 TEST(cFileEncodings, AnswersTheChosenNamesOnlyAfterOK) {

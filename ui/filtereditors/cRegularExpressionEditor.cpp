@@ -92,7 +92,7 @@ bool cRegularExpressionEditor::VerifyPattern() {
     std::string message;
     if (pcreTools::pcreCompilePattern(pattern, true, compiled, code, message, offset))
         return true;
-    CommonDialogs::MsgDialog(StringExt::MergeData(
-        kPatternMessage, {std::to_string(code), std::to_string(offset), message}));
+    CommonDialogs::MsgDialog(
+        StringExt::MergeData(kPatternMessage, {std::to_string(offset), message}));
     return false;
 }

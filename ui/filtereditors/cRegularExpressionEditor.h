@@ -17,7 +17,7 @@ public:
     bool VerifySave() override;
 
     static constexpr const char* kPatternMessage =
-        "The pattern you entered could not be compiled due to an error: ^0 ^1 ^2";
+        "The pattern you entered could not be compiled due to an error at offset ^0: ^1";
     static constexpr const char* kHelpPage = "FilterHelp_RegularExpression.html";
     static constexpr int32_t kPatternPoints = 14;
 

@@ -44,7 +44,7 @@ std::string compileMessage(const std::string& pattern) {
     std::string text;
     EXPECT_FALSE(pcreTools::pcreCompilePattern(pattern, true, compiled, code, text, offset));
     return StringExt::MergeData(cRegularExpressionEditor::kPatternMessage,
-                                {std::to_string(code), std::to_string(offset), text});
+                                {std::to_string(offset), text});
 }
 
 } // namespace
@@ -60,6 +60,9 @@ TEST_F(RegularExpressionEditorTest, ABadPatternShowsPcresErrorAndLeavesTheFilter
         EXPECT_EQ(static_cast<cQNFRegularExpression&>(filter).GetFindString(), "(\\w+)=(\\w+)");
         EXPECT_EQ(filter.GetDateModified(), modified);
     }
+    // PCRE's reason and where it stopped, without its error number.
+    EXPECT_EQ(compileMessage("(\\w+"), "The pattern you entered could not be compiled due to an "
+                                       "error at offset 4: missing )");
     // The name is checked first: one message, the name's.
     dialogs.shown.clear();
     EXPECT_FALSE(Edit(filter, [](QWidget* window) {

@@ -181,7 +181,7 @@ TEST(cHotTaskScanner, ATaskThatRaisesIsReportedOnceAndScanningGoesOn) {
     bench.scanner.Event_Action();
     ASSERT_EQ(bench.dialogs.shown.size(), 1u);
     EXPECT_EQ(bench.dialogs.shown[0].message,
-              "The hot task could not be completed due to an error.\n0\nbroken failed");
+              "The hot task could not be completed due to an error.\nbroken failed");
     EXPECT_TRUE(bench.scanner.TimerActive());
     bench.desktop.keys = {8};
     bench.scanner.Event_Action();

@@ -168,8 +168,7 @@ void cFileEditor_PrintTask::DoTask() {
             Printer->Abort();
     } catch (const RuntimeException& error) {
         Printer->Abort();
-        CommonDialogs::MsgDialog(kErrorWhilePrinting + std::to_string(error.ErrorNumber) + "\r\n" +
-                                 error.Message());
+        CommonDialogs::MsgDialog(kErrorWhilePrinting + error.Message());
     }
     Printer.reset();
     ProgressClear();

@@ -289,9 +289,8 @@ TEST_F(PrintTaskTest, AnErrorAbortsTheJobAndSendsNothing) {
     print(numberedLines(6));
     EXPECT_TRUE(presenter.record->aborted);
     EXPECT_EQ(presenter.record->sentSheets(), 0u);
-    EXPECT_EQ(messages(),
-              std::vector<std::string>{
-                  "An error occurred while printing: 7\r\nThe printer is out of paper."});
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "An error occurred while printing: The printer is out of paper."});
     EXPECT_EQ(window->StatusBar()->maximum(), 1) << "progress cleared";
 }
 

@@ -103,11 +103,11 @@ void cSearchWindow::runCommand() {
     switch (Response) {
     case 2:
         if (set.CanSearch())
-            CommonDialogs::ShowNotice(set.FindNext());
+            CommonDialogs::ShowNotice(set.FindNext().Message());
         break;
     case 3:
         if (set.CanSearch())
-            CommonDialogs::ShowNotice(set.FindPrev());
+            CommonDialogs::ShowNotice(set.FindPrev().Message());
         break;
     case 4:
         if (set.CanSearch())

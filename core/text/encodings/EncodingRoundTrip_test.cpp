@@ -3,6 +3,7 @@
 // saving that text writes the same bytes. The bytes are those the encodings' published tables
 // give (as Python's and Perl's codecs of the same code pages give them).
 #include "core/text/TextTestSupport.h"
+#include "core/text/encodings/EncodingDisplayName.h"
 #include "core/text/encodings/EncodingServer.h"
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/TextBlockStreamUniversals.h"
@@ -179,7 +180,7 @@ TEST_F(EncodingRoundTrip, EveryNameIsServedOrLeftOutOfTheOfferedNames) {
         writeFile(path("unserved"), "text");
         int32_t replaced = 0;
         EXPECT_EQ(failureText(TB::LoadTextBlock(path("unserved"), *encoding, nullptr, replaced)),
-                  std::string("3 TextBlockStream Error: The encoding \"") + name +
+                  std::string("3 The encoding \"") + EncodingDisplayName(name) +
                       "\" cannot be converted on this system.");
         EXPECT_EQ(readFile(path("unserved")), "text");
     }
@@ -224,7 +225,7 @@ TEST_F(EncodingRoundTrip, TablesReplaceWhatTheyCannotReadAndRefuseWhatTheyCannot
     block.PutText("日本 Ω", 0);
     EXPECT_EQ(failureText(TB::SaveTextBlock(
                   path("kept"), block, *EncodingServer::GetEncodingByName("MacHebrew"), nullptr)),
-              "4 TextBlockStream Error: The character \"日\" (U+65E5) cannot be saved in the "
-              "encoding \"MacHebrew\".");
+              "4 The character \"日\" (U+65E5) cannot be saved in the "
+              "encoding \"Mac Hebrew\".");
     EXPECT_EQ(readFile(path("kept")), "old bytes");
 }

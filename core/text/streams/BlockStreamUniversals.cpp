@@ -6,11 +6,11 @@
 
 namespace BlockStreamUniversals {
 
-FileResult<std::shared_ptr<osMemoryBlock>> LoadFileBlock(const std::filesystem::path& file,
-                                                         iProgressReporter* reporter) {
+Result<std::shared_ptr<osMemoryBlock>> LoadFileBlock(const std::filesystem::path& file,
+                                                     iProgressReporter* reporter) {
     cBlockStream stream(file, false, true, kFileBlockSize);
     stream.SetReporter(reporter);
-    return fileResultOf<std::shared_ptr<osMemoryBlock>>([&](auto& block) {
+    return resultOf<std::shared_ptr<osMemoryBlock>>([&](auto& block) {
         stream.Open();
         stream.ReadAll(block);
         stream.Close();

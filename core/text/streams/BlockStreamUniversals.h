@@ -1,8 +1,8 @@
 // Reading a whole file's bytes, unconverted, into a new text buffer for Insert File.
 #pragma once
 
+#include "common/Result.h"
 #include "core/interfaces/iProgressReporter.h"
-#include "core/text/streams/FileResult.h"
 
 #include <filesystem>
 #include <memory>
@@ -13,7 +13,7 @@ namespace BlockStreamUniversals {
 
 // The file's bytes in blocks of 4,000,000 with progress, or the failure for the caller to show
 // (a missing file, an empty one, a failing read).
-FileResult<std::shared_ptr<osMemoryBlock>> LoadFileBlock(const std::filesystem::path& file,
-                                                         iProgressReporter* reporter);
+Result<std::shared_ptr<osMemoryBlock>> LoadFileBlock(const std::filesystem::path& file,
+                                                     iProgressReporter* reporter);
 
 } // namespace BlockStreamUniversals

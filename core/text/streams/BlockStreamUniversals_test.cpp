@@ -48,9 +48,9 @@ TEST_F(LoadingBytes, FailuresAreAnsweredWithTheirMessageAndNoBuffer) {
         std::filesystem::path file;
         std::string shown;
     } cases[] = {
-        {path("missing"), "1 BlockStream Error: File does not exist."},
-        {path(""), "1 BlockStream Error: File does not exist."},
-        {path("empty"), "3 BlockStream Error: Attempted to read 0 bytes."},
+        {path("missing"), "1 File does not exist."},
+        {path(""), "1 File does not exist."},
+        {path("empty"), "3 Attempted to read 0 bytes."},
         {huge,
          std::to_string(EFBIG) + " File too large: a text holds at most 2,147,483,647 bytes."},
     };

@@ -30,10 +30,10 @@ void write(ReplacementFile& replacement, osMemoryBlock& block, const TextEncodin
 }
 
 // Replaces an existing file by [start, start + length) of the buffer.
-FileResult<> saveRange(const std::filesystem::path& file, osMemoryBlock& block,
-                       const TextEncoding& fileEncoding, int32_t start, int32_t length,
-                       iProgressReporter* reporter, bool withMark) {
-    return fileResultOf<std::monostate>([&](std::monostate&) {
+Result<> saveRange(const std::filesystem::path& file, osMemoryBlock& block,
+                   const TextEncoding& fileEncoding, int32_t start, int32_t length,
+                   iProgressReporter* reporter, bool withMark) {
+    return resultOf<std::monostate>([&](std::monostate&) {
         // Only a regular file counts, as when a stream opens one.
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error))
@@ -51,14 +51,14 @@ FileResult<> saveRange(const std::filesystem::path& file, osMemoryBlock& block,
 
 namespace TextBlockStreamUniversals {
 
-FileResult<std::shared_ptr<osMemoryBlock>> LoadTextBlock(const std::filesystem::path& file,
-                                                         const TextEncoding& fileEncoding,
-                                                         iProgressReporter* reporter,
-                                                         int32_t& replaced) {
+Result<std::shared_ptr<osMemoryBlock>> LoadTextBlock(const std::filesystem::path& file,
+                                                     const TextEncoding& fileEncoding,
+                                                     iProgressReporter* reporter,
+                                                     int32_t& replaced) {
     cTextBlockStream stream(file, fileEncoding, std::nullopt, false, true, kFileBlockSize);
     stream.SetReporter(reporter);
     replaced = 0;
-    return fileResultOf<std::shared_ptr<osMemoryBlock>>([&](auto& block) {
+    return resultOf<std::shared_ptr<osMemoryBlock>>([&](auto& block) {
         stream.Open();
         stream.ReadAll(block);
         stream.Close();
@@ -66,22 +66,22 @@ FileResult<std::shared_ptr<osMemoryBlock>> LoadTextBlock(const std::filesystem::
     });
 }
 
-FileResult<> SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
-                           const TextEncoding& fileEncoding, iProgressReporter* reporter,
-                           bool withMark) {
+Result<> SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
+                       const TextEncoding& fileEncoding, iProgressReporter* reporter,
+                       bool withMark) {
     return saveRange(file, block, fileEncoding, 0, block.GetSize(), reporter, withMark);
 }
 
-FileResult<> SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
-                           const TextEncoding& fileEncoding, int32_t start, int32_t length,
-                           iProgressReporter* reporter) {
+Result<> SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
+                       const TextEncoding& fileEncoding, int32_t start, int32_t length,
+                       iProgressReporter* reporter) {
     return saveRange(file, block, fileEncoding, start, length, reporter, false);
 }
 
-FileResult<> SaveTextBlock(ReplacementFile replacement, osMemoryBlock& block,
-                           const TextEncoding& fileEncoding, iProgressReporter* reporter,
-                           bool withMark) {
-    return fileResultOf<std::monostate>([&](std::monostate&) {
+Result<> SaveTextBlock(ReplacementFile replacement, osMemoryBlock& block,
+                       const TextEncoding& fileEncoding, iProgressReporter* reporter,
+                       bool withMark) {
+    return resultOf<std::monostate>([&](std::monostate&) {
         write(replacement, block, fileEncoding, 0, block.GetSize(), reporter, withMark);
     });
 }

@@ -5,9 +5,9 @@
 // window to show.
 #pragma once
 
+#include "common/Result.h"
 #include "core/interfaces/iProgressReporter.h"
 #include "core/text/encodings/TextEncoding.h"
-#include "core/text/streams/FileResult.h"
 #include "core/text/streams/ReplacementFile.h"
 
 #include <cstdint>
@@ -20,26 +20,26 @@ namespace TextBlockStreamUniversals {
 
 // The whole file decoded into a new buffer; replaced counts the invalid byte sequences that
 // became U+FFFD, which the caller tells the user about.
-FileResult<std::shared_ptr<osMemoryBlock>> LoadTextBlock(const std::filesystem::path& file,
-                                                         const TextEncoding& fileEncoding,
-                                                         iProgressReporter* reporter,
-                                                         int32_t& replaced);
+Result<std::shared_ptr<osMemoryBlock>> LoadTextBlock(const std::filesystem::path& file,
+                                                     const TextEncoding& fileEncoding,
+                                                     iProgressReporter* reporter,
+                                                     int32_t& replaced);
 
 // Replaces an existing file by the whole buffer; withMark writes the byte-order mark first.
-FileResult<> SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
-                           const TextEncoding& fileEncoding, iProgressReporter* reporter,
-                           bool withMark = false);
+Result<> SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
+                       const TextEncoding& fileEncoding, iProgressReporter* reporter,
+                       bool withMark = false);
 
 // Replaces an existing file by [start, start + length) of the buffer. The range must lie within
 // the buffer and may be empty only when the buffer is.
-FileResult<> SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
-                           const TextEncoding& fileEncoding, int32_t start, int32_t length,
-                           iProgressReporter* reporter);
+Result<> SaveTextBlock(const std::filesystem::path& file, osMemoryBlock& block,
+                       const TextEncoding& fileEncoding, int32_t start, int32_t length,
+                       iProgressReporter* reporter);
 
 // Writes the whole buffer into a replacement the caller has begun (a file it creates), after
 // the byte-order mark with withMark, and commits it; after a failure the replacement is dropped.
-FileResult<> SaveTextBlock(ReplacementFile replacement, osMemoryBlock& block,
-                           const TextEncoding& fileEncoding, iProgressReporter* reporter,
-                           bool withMark = false);
+Result<> SaveTextBlock(ReplacementFile replacement, osMemoryBlock& block,
+                       const TextEncoding& fileEncoding, iProgressReporter* reporter,
+                       bool withMark = false);
 
 } // namespace TextBlockStreamUniversals

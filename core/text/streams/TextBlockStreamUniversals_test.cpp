@@ -49,7 +49,7 @@ protected:
 
 TEST_F(SavingAndLoading, MissingFilesAndFoldersAreRefused) {
     int32_t replaced = -1;
-    const std::string refusal = "1 TextBlockStream Error: File does not exist.";
+    const std::string refusal = "1 File does not exist.";
     EXPECT_EQ(failureText(TB::LoadTextBlock(path("missing"), encoding("UTF8"), nullptr, replaced)),
               refusal);
     EXPECT_EQ(failureText(TB::LoadTextBlock(path(""), encoding("UTF8"), nullptr, replaced)),
@@ -69,26 +69,26 @@ TEST_F(SavingAndLoading, FailedSavesLeaveTheOldFile) {
         const char* shown;
     } cases[] = {
         {"a character the encoding lacks", "a€b", "ISOLatin1",
-         "4 TextBlockStream Error: The character \"€\" (U+20AC) cannot be saved in the encoding "
-         "\"ISOLatin1\"."},
+         "4 The character \"€\" (U+20AC) cannot be saved in the encoding "
+         "\"ISO Latin 1\"."},
         {"a character after a block of good text", std::string(5'000'000, 'x') + "漢",
          "WindowsANSI",
-         "4 TextBlockStream Error: The character \"漢\" (U+6F22) cannot be saved in the encoding "
-         "\"WindowsANSI\"."},
+         "4 The character \"漢\" (U+6F22) cannot be saved in the encoding "
+         "\"Windows ANSI\"."},
         {"bytes that are not UTF-8", "ok \xC3(", "UTF16",
-         "5 TextBlockStream Error: The text holds bytes that are not UTF-8; it cannot be saved in "
-         "the encoding \"UTF16\"."},
+         "5 The text holds bytes that are not UTF-8; it cannot be saved in "
+         "the encoding \"UTF-16\"."},
         {"a character only a fallback of the code page gives", "1 µm = 1 μm", "DOSLatinUS",
-         "4 TextBlockStream Error: The character \"μ\" (U+03BC) cannot be saved in the encoding "
-         "\"DOSLatinUS\"."},
+         "4 The character \"μ\" (U+03BC) cannot be saved in the encoding "
+         "\"DOS Latin US\"."},
         {"bytes that are not UTF-8 in a code page", "ok \xC3(", "DOSLatin2",
-         "5 TextBlockStream Error: The text holds bytes that are not UTF-8; it cannot be saved in "
-         "the encoding \"DOSLatin2\"."},
+         "5 The text holds bytes that are not UTF-8; it cannot be saved in "
+         "the encoding \"DOS Latin 2\"."},
         {"a character cut at the end of the text", "ok \xE2\x96", "DOSLatin2",
-         "5 TextBlockStream Error: The text holds bytes that are not UTF-8; it cannot be saved in "
-         "the encoding \"DOSLatin2\"."},
+         "5 The text holds bytes that are not UTF-8; it cannot be saved in "
+         "the encoding \"DOS Latin 2\"."},
         {"no converter on this system", "abc", "MacArmenian",
-         "3 TextBlockStream Error: The encoding \"MacArmenian\" cannot be converted on this "
+         "3 The encoding \"Mac Armenian\" cannot be converted on this "
          "system."},
     };
     const auto target = path("document.txt");
@@ -152,7 +152,7 @@ TEST_F(SavingAndLoading, RangesMustLieInTheText) {
             EXPECT_EQ(readFile(target), c.saved);
         } else {
             EXPECT_EQ(readFile(target), "a longer old content than any range");
-            EXPECT_EQ(failureText(saved), "6 TextBlockStream Error: The range to save is empty or "
+            EXPECT_EQ(failureText(saved), "6 The range to save is empty or "
                                           "lies outside the text.");
         }
     }

@@ -2,6 +2,7 @@
 
 #include "common/QtText.h"
 #include "common/Universals.h"
+#include "core/text/encodings/EncodingDisplayName.h"
 
 #include <QString>
 
@@ -23,7 +24,7 @@ enum Number {
 };
 
 [[noreturn]] void raise(Number number, const std::string& message) {
-    Universals::ThrowError(std::to_string(number) + "\tTextBlockStream Error: " + message);
+    Universals::ThrowError(std::to_string(number) + "\t" + message);
 }
 
 std::string quoted(const std::string& text) {
@@ -43,8 +44,8 @@ void StreamNotOpened(int code) {
 }
 
 void NoConverter(const TextEncoding& encoding) {
-    raise(kNoConverter,
-          "The encoding " + quoted(encoding.Name) + " cannot be converted on this system.");
+    raise(kNoConverter, "The encoding " + quoted(EncodingDisplayName(encoding.Name)) +
+                            " cannot be converted on this system.");
 }
 
 void Unencodable(char32_t character, const TextEncoding& encoding) {
@@ -52,13 +53,14 @@ void Unencodable(char32_t character, const TextEncoding& encoding) {
     std::snprintf(code, sizeof code, "U+%04X", unsigned(character));
     raise(kUnencodable, "The character " +
                             quoted(QtText::toUtf8(QtText::fromCodePoint(character))) + " (" + code +
-                            ") cannot be saved in the encoding " + quoted(encoding.Name) + ".");
+                            ") cannot be saved in the encoding " +
+                            quoted(EncodingDisplayName(encoding.Name)) + ".");
 }
 
 void InvalidUtf8(const TextEncoding& encoding) {
     raise(kInvalidUtf8, "The text holds bytes that are not UTF-8; it cannot be saved in the "
                         "encoding " +
-                            quoted(encoding.Name) + ".");
+                            quoted(EncodingDisplayName(encoding.Name)) + ".");
 }
 
 void BadRange() {
@@ -66,8 +68,9 @@ void BadRange() {
 }
 
 void ConversionFailed(const TextEncoding& encoding, const char* reason) {
-    raise(kConversionFailed,
-          "Converting the encoding " + quoted(encoding.Name) + " failed (" + reason + ").");
+    raise(kConversionFailed, "Converting the encoding " +
+                                 quoted(EncodingDisplayName(encoding.Name)) + " failed (" + reason +
+                                 ").");
 }
 
 } // namespace TextStreamErrors
@@ -75,8 +78,8 @@ void ConversionFailed(const TextEncoding& encoding, const char* reason) {
 namespace TextStreamErrors {
 
 void BlockNotUtf8(const TextEncoding& encoding) {
-    raise(kBlockNotUtf8,
-          "A text buffer holds UTF-8, not the encoding " + quoted(encoding.Name) + ".");
+    raise(kBlockNotUtf8, "A text buffer holds UTF-8, not the encoding " +
+                             quoted(EncodingDisplayName(encoding.Name)) + ".");
 }
 
 } // namespace TextStreamErrors

@@ -1,4 +1,5 @@
-// The numbered errors of the text block stream; each message begins "TextBlockStream Error: ".
+// The numbered errors of the text block stream; each message names an encoding by its display
+// name.
 #pragma once
 
 #include "core/text/encodings/TextEncoding.h"

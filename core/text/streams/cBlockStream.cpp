@@ -40,7 +40,7 @@ cBlockStream::~cBlockStream() {
 void cBlockStream::Open() {
     std::error_code error;
     if (!std::filesystem::is_regular_file(File, error))
-        Universals::ThrowError("1\tBlockStream Error: File does not exist.");
+        Universals::ThrowError("1\tFile does not exist.");
     PosixFile opened = PosixFile::OpenExisting(File, ReadWrite);
     if (!opened.IsOpen())
         raiseFileSystemError(errno);
@@ -104,7 +104,7 @@ void cBlockStream::Read(int32_t& count, osMemoryBlock& buffer, int32_t offset) {
         count = int32_t(std::max<int64_t>(left, 0));
     BlockProgress progress(Reporter, kReadingFileMessage, File, count);
     if (count < 1)
-        Universals::ThrowError("3\tBlockStream Error: Attempted to read 0 bytes.");
+        Universals::ThrowError("3\tAttempted to read 0 bytes.");
     const int64_t end = int64_t(offset) + count;
     if (buffer.GetSize() < end)
         buffer.SetSize(asInt32(end));

@@ -6,7 +6,6 @@
 #include "filters/model/FilterRun.h"
 #include "filters/model/cQNFilter.h"
 #include "filters/script/cQNFBasicScript.h"
-#include "platform/runtime/RuntimeException.h"
 #include "ui/editor/tasks/iTaskDocument.h"
 
 #include <algorithm>
@@ -41,16 +40,16 @@ void cFileEditor_FilterTask::DoTask() {
     FilterRun run(std::move(Filters), Editor->GetTextLineBreak(), this, *this);
     Filters.clear();
     FilterRun::Range range{SelStart, SelFinish, CursorOffset};
-    const FilterRun::Result result = run.Apply(*Block, range);
-    if (result.What == FilterRun::Outcome::Failed || result.What == FilterRun::Outcome::Stopped) {
+    const Result<FilterRun::Outcome> result = run.Apply(*Block, range);
+    if (!result || result.Value == FilterRun::Outcome::Stopped) {
         Block = std::move(before);
         giveBack(SelStart, SelFinish, false);
-        if (result.What == FilterRun::Outcome::Failed)
-            throw RuntimeException(result.Number, result.Message);
+        if (!result)
+            raiseFailure(*result.Failure);
         return;
     }
     // A filter may write its range over with the very same bytes.
-    const bool changed = result.What == FilterRun::Outcome::Changed && !sameText(*before, *Block);
+    const bool changed = result.Value == FilterRun::Outcome::Changed && !sameText(*before, *Block);
     CursorOffset = std::min(range.Cursor, range.Finish);
     if (NoSelection)
         giveBack(CursorOffset, CursorOffset, changed);

@@ -303,7 +303,7 @@ void TextEditorModel::editBlock(int32_t start, int32_t finish, int32_t length,
 
 void TextEditorModel::requireFreeBlock() const {
     if (!TextBlock->IsFree())
-        throw RuntimeException(2, "osMemoryBlock Error: Block is not free.");
+        throw RuntimeException(2, "Block is not free.");
 }
 
 void TextEditorModel::normalize(osMemoryBlock& text, int32_t& start, int32_t& finish) {

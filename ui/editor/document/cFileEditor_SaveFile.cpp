@@ -31,13 +31,13 @@ void cFileEditor_SaveFile::Event_Run() {
 }
 
 bool cFileEditor_SaveFile::write() {
-    const FileResult<> saved = save();
+    const Result<> saved = save();
     if (!saved)
-        Editor->SaveFailed(*this, saved.Failure->Number, saved.Failure->Message);
+        Editor->SaveFailed(*this, *saved.Failure);
     return bool(saved);
 }
 
-FileResult<> cFileEditor_SaveFile::save() {
+Result<> cFileEditor_SaveFile::save() {
     std::error_code error;
     if (std::filesystem::exists(File, error)) {
         // A run of the program that is filtering the file now would replace what is saved.
@@ -45,7 +45,7 @@ FileResult<> cFileEditor_SaveFile::save() {
         try {
             claim = FileClaim::TryTake(File);
             if (!claim)
-                return {{}, FileFailure{EBUSY, FileClaim::HeldMessage(File)}};
+                return Failure{EBUSY, FileClaim::HeldMessage(File)};
         } catch (const RuntimeException&) {
             // A file the user may write but not read: no run of the program can hold it.
         }
@@ -57,6 +57,6 @@ FileResult<> cFileEditor_SaveFile::save() {
         return TextBlockStreamUniversals::SaveTextBlock(ReplacementFile(File), *Block, FileEncoding,
                                                         Editor, WithMark);
     } catch (const RuntimeException& e) {
-        return {{}, FileFailure{e.ErrorNumber, e.Message()}};
+        return failureOf(e);
     }
 }

@@ -4,8 +4,8 @@
 // the start until the thread has finished, so a close or a quit waits for the write.
 #pragma once
 
+#include "common/Result.h"
 #include "core/text/encodings/TextEncoding.h"
-#include "core/text/streams/FileResult.h"
 #include "platform/threads/Thread.h"
 
 #include <filesystem>
@@ -35,5 +35,5 @@ protected:
 private:
     // Saves and hands a failure to the window to show; true when the file was written.
     bool write();
-    FileResult<> save();
+    Result<> save();
 };

@@ -40,6 +40,7 @@ class cChildScrollBar;
 class cHistoryListBox;
 class cFileEditor_LoadFile;
 class cFileEditor_SaveFile;
+struct Failure;
 class cFileEditor_Task;
 class cTextEditor;
 class iDocumentPrinting;
@@ -211,7 +212,7 @@ public:
     void FileSaved(cFileEditor_SaveFile& thread);
     // The save thread could not write its file: said, but for an automatic save only once
     // until a save succeeds.
-    void SaveFailed(cFileEditor_SaveFile& thread, int32_t number, const std::string& message);
+    void SaveFailed(cFileEditor_SaveFile& thread, const Failure& failure);
     // Writes the selected bytes to a file the user names; nothing without a selection.
     bool UserSaveSelection();
     // Inserts a file the user chooses over the selection.

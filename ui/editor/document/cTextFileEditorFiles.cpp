@@ -67,7 +67,7 @@ std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
     try {
         hold.emplace(file);
     } catch (const RuntimeException& e) {
-        CommonDialogs::ErrorDialog(e.ErrorNumber, e.Message());
+        CommonDialogs::ErrorDialog(failureOf(e));
         return nullptr;
     }
     if (hold->Restored())
@@ -77,7 +77,7 @@ std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file,
         file, marked.value_or(App().GetOpenFileEncoding()), &reporter, replaced);
     reporter.ProgressClear();
     if (!loaded)
-        CommonDialogs::ErrorDialog(loaded.Failure->Number, loaded.Failure->Message);
+        CommonDialogs::ErrorDialog(*loaded.Failure);
     std::shared_ptr<osMemoryBlock> text = std::move(loaded.Value);
     const auto mark = int32_t(ByteOrderMark::kUtf8.size());
     if (text && marked && text->GetSize() >= mark && text->GetText(0, mark) == ByteOrderMark::kUtf8)
@@ -189,14 +189,13 @@ void cTextFileEditor::FileSaved(cFileEditor_SaveFile& thread) {
         NotifyRecentFiles(thread.File);
 }
 
-void cTextFileEditor::SaveFailed(cFileEditor_SaveFile& thread, int32_t number,
-                                 const std::string& message) {
+void cTextFileEditor::SaveFailed(cFileEditor_SaveFile& thread, const Failure& failure) {
     if (thread.Automatic) {
         if (autoSaveFailureTold_)
             return;
         autoSaveFailureTold_ = true;
     }
-    CommonDialogs::ErrorDialog(number, message);
+    CommonDialogs::ErrorDialog(failure);
 }
 
 bool cTextFileEditor::UserSave(bool askForName) {

@@ -119,6 +119,6 @@ void cTextFileEditor::RunFilterListAction(const std::string& action) {
     } else if (action == "Find") {
         cSearchSet& search = SearchSetGlobals::SearchSet();
         search.SetFilter(names.front());
-        CommonDialogs::ShowNotice(search.FindNext());
+        CommonDialogs::ShowNotice(search.FindNext().Message());
     }
 }

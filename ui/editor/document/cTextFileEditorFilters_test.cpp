@@ -67,7 +67,7 @@ TEST_F(FilterCommands, AFailingFilterLeavesTheTextAsItWasBeforeTheRun) {
     });
     EXPECT_EQ(text(), "abcdef");
     EXPECT_EQ(selection(), Sel(2, 4));
-    EXPECT_EQ(messages(), std::vector<std::string>{"42 The filter failed."});
+    EXPECT_EQ(messages(), std::vector<std::string>{"The filter failed."});
 }
 
 TEST_F(FilterCommands, ADocumentWritesTheFirstLineBreakOfItsFileAsEveryOtherRoadDoes) {
@@ -97,7 +97,8 @@ TEST_F(FilterCommands, AScriptThatFailsLeavesTheDocumentAndNamesItsLine) {
     run([&] { window->FilterApply({filterValue(script)}, false); });
     EXPECT_EQ(text(), "text");
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_NE(messages()[0].find("\"Broken\" failed at line 3"), std::string::npos)
+    // The reason alone: no error number before it.
+    EXPECT_TRUE(messages()[0].starts_with("The script of \"Broken\" failed at line 3"))
         << messages()[0];
 }
 
@@ -109,7 +110,7 @@ TEST_F(FilterCommands, AResultTooLargeLeavesTheTextAndNamesTheLimit) {
     run([&] { window->FilterApply({filterValue(grow)}, false); });
     EXPECT_TRUE(text() == original);
     EXPECT_EQ(messages(), std::vector<std::string>{
-                              "27 Result too large: a text holds at most 2,147,483,647 bytes."});
+                              "Result too large: a text holds at most 2,147,483,647 bytes."});
 }
 
 TEST_F(FilterCommands, CountsAreAddedUpAndShown) {

@@ -26,7 +26,7 @@ TEST_F(DocumentTest, AFilterThatRaisesLeavesItsTextAndShowsOneError) {
     apply(std::make_shared<RaisingFilter>(), 1, 2);
     EXPECT_FALSE(window->GetIsBusy());
     EXPECT_EQ(text(), "a#c");
-    EXPECT_EQ(messages(), (std::vector<std::string>{"42 The filter failed."}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"The filter failed."}));
     undo();
     EXPECT_EQ(text(), "abc");
 }

@@ -238,7 +238,7 @@ bool cTextFileEditor::_mFindSelection_Action() {
         return true;
     cSearchSet& searchSet = SearchSetGlobals::SearchSet();
     searchSet.SetupSearch(TemplateFilters::Literal(text), "", false, false);
-    CommonDialogs::ShowNotice(searchSet.FindNext());
+    CommonDialogs::ShowNotice(searchSet.FindNext().Message());
     return true;
 }
 

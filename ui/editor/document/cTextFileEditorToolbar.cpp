@@ -134,11 +134,12 @@ const std::array<ToolbarButtonEntry, 11> kButtons{{
      {{{"Find and Replace...", [](cTextFileEditor&) { SearchSetGlobals::UserSetupSearch(); }},
        {"Replace and Find Next",
         [](cTextFileEditor&) {
-            CommonDialogs::ShowNotice(SearchSetGlobals::SearchSet().ReplaceSelection(true));
+            CommonDialogs::ShowNotice(
+                SearchSetGlobals::SearchSet().ReplaceSelection(true).Message());
         }},
        {"Find Next",
         [](cTextFileEditor&) {
-            CommonDialogs::ShowNotice(SearchSetGlobals::SearchSet().FindNext());
+            CommonDialogs::ShowNotice(SearchSetGlobals::SearchSet().FindNext().Message());
         }}}}},
 }};
 

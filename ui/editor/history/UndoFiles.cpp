@@ -66,7 +66,7 @@ std::shared_ptr<osMemoryBlock> Read(const std::filesystem::path& file, int32_t s
     int32_t replaced = 0;
     auto text = TextBlockStreamUniversals::LoadTextBlock(file, utf8(), reporter, replaced);
     if (!text) {
-        CommonDialogs::ErrorDialog(text.Failure->Number, text.Failure->Message);
+        CommonDialogs::ErrorDialog(*text.Failure);
         return nullptr;
     }
     if (replaced != 0 || text.Value->GetSize() != size)

@@ -146,7 +146,7 @@ void cVorlaneEditor::ThreadFinish(Thread&) {
 }
 
 void cVorlaneEditor::ThreadException(Thread&, const RuntimeException& error) {
-    CommonDialogs::ErrorDialog(error.ErrorNumber, error.Message());
+    CommonDialogs::ErrorDialog(failureOf(error));
 }
 
 bool cVorlaneEditor::YieldTime(int32_t) {

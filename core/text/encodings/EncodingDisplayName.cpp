@@ -1,4 +1,4 @@
-#include "ui/encodings/EncodingDisplayName.h"
+#include "core/text/encodings/EncodingDisplayName.h"
 
 #include "common/QtText.h"
 
@@ -47,17 +47,17 @@ QStringList wordsOf(const QString& name) {
 
 } // namespace
 
-QString EncodingDisplayName(std::string_view name) {
+std::string EncodingDisplayName(std::string_view name) {
     for (const auto& [table, shown] : kWholeNames)
         if (table == name)
-            return QString::fromLatin1(shown);
+            return shown;
     // A name that already reads as written ("ISO-8859-1") stays.
     if (name.find('-') != std::string_view::npos)
-        return QtText::fromUtf8(name);
+        return std::string(name);
     QStringList words = wordsOf(QtText::fromUtf8(name));
     for (QString& word : words)
         for (const auto& [shortened, full] : kWords)
             if (word == QLatin1String(shortened.data(), qsizetype(shortened.size())))
                 word = QString::fromLatin1(full);
-    return words.join(QLatin1Char(' '));
+    return QtText::toUtf8(words.join(QLatin1Char(' ')));
 }

@@ -1,4 +1,4 @@
-#include "ui/encodings/EncodingDisplayName.h"
+#include "core/text/encodings/EncodingDisplayName.h"
 
 #include "core/text/encodings/EncodingServer.h"
 
@@ -29,7 +29,7 @@ TEST(EncodingDisplayName, ReadsAsUsersKnowTheEncodings) {
 }
 
 TEST(EncodingDisplayName, NoTwoEncodingsOfTheTableLookAlike) {
-    std::set<QString> shown;
+    std::set<std::string> shown;
     for (const std::string& name : EncodingServer::GetEncodingNames())
         EXPECT_TRUE(shown.insert(EncodingDisplayName(name)).second) << name;
 }
