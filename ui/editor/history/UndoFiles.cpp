@@ -2,6 +2,7 @@
 
 #include "common/CommonDialogs.h"
 #include "common/Conversions.h"
+#include "core/text/BlockLock.h"
 #include "core/text/encodings/EncodingServer.h"
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/BlockProgress.h"
@@ -10,8 +11,11 @@
 #include "ui/editor/history/LateCloser.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -72,6 +76,34 @@ std::shared_ptr<osMemoryBlock> Read(const std::filesystem::path& file, int32_t s
     if (replaced != 0 || text.Value->GetSize() != size)
         return nullptr;
     return text.Value;
+}
+
+bool Holds(const std::filesystem::path& file, osMemoryBlock& text) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0)
+        return false;
+    const BlockReadLock lock(text);
+    const std::string_view bytes = lock.text();
+    std::vector<char> slice(kFileBlockSize);
+    size_t at = 0;
+    bool same = true;
+    for (;;) {
+        const ssize_t got = ::read(descriptor, slice.data(), slice.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            same = got == 0 && at == bytes.size();
+            break;
+        }
+        if (size_t(got) > bytes.size() - at ||
+            std::memcmp(slice.data(), bytes.data() + at, size_t(got)) != 0) {
+            same = false;
+            break;
+        }
+        at += size_t(got);
+    }
+    ::close(descriptor);
+    return same;
 }
 
 } // namespace UndoFiles

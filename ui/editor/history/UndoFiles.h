@@ -40,4 +40,8 @@ void Remove(const std::filesystem::path& file);
 std::shared_ptr<osMemoryBlock> Read(const std::filesystem::path& file, int32_t size,
                                     iProgressReporter* reporter);
 
+// Whether the file holds exactly the bytes of text; false when it cannot be read. Reads a slice
+// at a time, so that no copy of a large text is made.
+bool Holds(const std::filesystem::path& file, osMemoryBlock& text);
+
 } // namespace UndoFiles

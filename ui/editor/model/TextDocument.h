@@ -124,6 +124,7 @@ public:
     // A current point shares the model's text again, any other leaves the history.
     void DropKeptPoint(cFileEditor_Task& point) override;
     bool MayLoseUndoFile(cFileEditor_Task& point) override;
+    std::shared_ptr<cFileEditor_Task> PointBefore(cFileEditor_Task& task) override;
     void UndoFileLost(cFileEditor_Task& point) override;
     // A point's name as the history views show it: a point whose text is lost says so.
     static std::string ShownName(cFileEditor_Task& point);

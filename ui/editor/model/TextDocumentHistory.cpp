@@ -95,7 +95,11 @@ void TextDocument::DropKeptPoint(cFileEditor_Task& point) {
 
 bool TextDocument::MayLoseUndoFile(cFileEditor_Task& point) {
     return &point != HistoryPoint.get() && &point != CurrentTask.get() &&
-           &point != Restoring.get() && indexOf(&point) >= 0;
+           &point != Restoring.get() && &point != Pending.before.get() && indexOf(&point) >= 0;
+}
+
+std::shared_ptr<cFileEditor_Task> TextDocument::PointBefore(cFileEditor_Task& task) {
+    return Pending.point.get() == &task ? Pending.before : nullptr;
 }
 
 void TextDocument::UndoFileLost(cFileEditor_Task&) {

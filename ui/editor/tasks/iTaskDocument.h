@@ -66,6 +66,9 @@ public:
     virtual bool MayLoseUndoFile(cFileEditor_Task& point) = 0;
     // The point gave up its undo file: it can no longer be restored.
     virtual void UndoFileLost(cFileEditor_Task& point) = 0;
+    // The point whose text a run that changes text began from, while the run's own point waits
+    // to be settled; its undo file is kept until then. Null with the history off.
+    virtual std::shared_ptr<cFileEditor_Task> PointBefore(cFileEditor_Task& task) = 0;
     // A restore task has read its point's text whole: it becomes the document's text.
     virtual void AdoptRestoredText(cFileEditor_Task& task, std::shared_ptr<osMemoryBlock> text) = 0;
     // A file read whole becomes the document's text and file, unmodified; replaced counts the
