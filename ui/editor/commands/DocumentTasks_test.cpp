@@ -199,6 +199,8 @@ TEST_F(TextDocumentTest, AFilterRunStoppedOrFailedGivesTheTextBackAsItWas) {
         EXPECT_EQ(owner->Dirty, c.fileGone);
         EXPECT_EQ(owner->Failures, c.failures);
         EXPECT_EQ(messages(), c.messages);
+        // The document's own messages reach the user through its owner.
+        EXPECT_EQ(owner->Shown, c.messages);
         const std::vector<std::string> points =
             c.fileGone ? std::vector<std::string>{"Original", "Uppercase"}
                        : std::vector<std::string>{"Original"};

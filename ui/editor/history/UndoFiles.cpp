@@ -1,6 +1,5 @@
 #include "ui/editor/history/UndoFiles.h"
 
-#include "common/CommonDialogs.h"
 #include "common/Conversions.h"
 #include "core/text/BlockLock.h"
 #include "core/text/encodings/EncodingServer.h"
@@ -63,14 +62,15 @@ void Write(const std::filesystem::path& file, osMemoryBlock& text, iProgressRepo
 }
 
 std::shared_ptr<osMemoryBlock> Read(const std::filesystem::path& file, int32_t size,
-                                    iProgressReporter* reporter) {
+                                    iProgressReporter* reporter,
+                                    const std::function<void(const std::string&)>& tell) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         return nullptr;
     int32_t replaced = 0;
     auto text = TextBlockStreamUniversals::LoadTextBlock(file, utf8(), reporter, replaced);
     if (!text) {
-        CommonDialogs::ErrorDialog(text.Failure->Number, text.Failure->Message);
+        tell(std::to_string(text.Failure->Number) + " " + text.Failure->Message);
         return nullptr;
     }
     if (replaced != 0 || text.Value->GetSize() != size)

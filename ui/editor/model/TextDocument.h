@@ -66,6 +66,7 @@ public:
     bool YieldTime(int32_t position) override;
     std::optional<std::filesystem::path> GetFile() override;
     QWidget* DialogParent() override;
+    void TellUser(const std::string& text) override;
 
     // File state.
     void AdoptLoadedFile(std::shared_ptr<osMemoryBlock> text, const std::filesystem::path& file,

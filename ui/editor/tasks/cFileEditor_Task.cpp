@@ -1,6 +1,5 @@
 #include "ui/editor/tasks/cFileEditor_Task.h"
 
-#include "common/CommonDialogs.h"
 #include "common/UUID.h"
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
@@ -216,7 +215,7 @@ void cFileEditor_Task::RestoreTask() {
         text = ReadUndoFile();
     }
     if (!text) {
-        CommonDialogs::MsgDialog(LostText ? kTextLost : kRestoreFailed);
+        Editor->TellUser(LostText ? kTextLost : kRestoreFailed);
         return;
     }
     Editor->AdoptRestoredText(*this, std::move(text));
@@ -230,7 +229,10 @@ std::shared_ptr<osMemoryBlock> cFileEditor_Task::ReadUndoFile() {
     if (!UndoFile)
         return nullptr;
     iProgressReporter* reporter = UndoSize > UndoFiles::kProgressThreshold ? Reporter : nullptr;
-    return UndoFiles::Read(*UndoFile, UndoSize, reporter);
+    return UndoFiles::Read(*UndoFile, UndoSize, reporter, [this](const std::string& text) {
+        if (Editor)
+            Editor->TellUser(text);
+    });
 }
 
 bool cFileEditor_Task::UndoFileHolds(osMemoryBlock& text) const {

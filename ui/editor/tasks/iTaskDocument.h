@@ -77,6 +77,9 @@ public:
                                  const std::filesystem::path& file, int32_t replaced,
                                  std::optional<TextEncoding> marked) = 0;
 
+    // Text for the user, which the document's owner shows.
+    virtual void TellUser(const std::string& text) = 0;
+
     // The document's file; none before it is first saved.
     virtual std::optional<std::filesystem::path> GetFile() = 0;
     // The window over which a task's prompts appear; nullptr when the document has none.
