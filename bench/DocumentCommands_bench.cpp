@@ -1,16 +1,22 @@
-// Two document commands on the 100 MB generated text. Go To Hard Line to the last line (its task
+// Three document commands on the 100 MB generated text. A shipped filter over the whole text,
+// run as the document's filter command to its end (the superseded point's undo file written),
+// with the most the process's memory grew meanwhile, beside the same filter applied straight to
+// a buffer. Go To Hard Line to the last line (its task
 // posted on a document window and run to the end) beside a memchr loop counting the LFs of the
 // same buffer. The information window's counting thread (characters, words, sentences, hard
 // lines and paragraphs, run to the end) beside the same five counts called straight on the
 // buffer.
 #include "app/application/Globals.h"
 #include "app/application/Vorlane.h"
+#include "app/application/VorlanePreferences.h"
 #include "bench/BenchDesk.h"
 #include "bench/BenchText.h"
+#include "bench/ResidentMemory.h"
 #include "bench/SideBySide.h"
 #include "core/interfaces/iYieldCallback.h"
 #include "core/text/binding/RunemillCharacters.h"
 #include "core/text/osMemoryBlock.h"
+#include "filters/model/Variant.h"
 #include "filters/model/cProgressReporterStub.h"
 #include "filters/model/cQNFilter.h"
 #include "library/cFilterManager.h"
@@ -26,6 +32,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -62,9 +69,57 @@ int32_t countLf(osMemoryBlock& text) {
     return lines;
 }
 
+void waitIdle(cTextFileEditor& window) {
+    while (window.GetIsBusy())
+        Threads::Yield();
+}
+
 struct NoYield : iYieldCallback {
     bool YieldTime(int32_t) override { return true; }
 };
+
+// Each run turns the letters the other way, so that every run changes the whole text.
+void BM_FilterCommandPeakMemory(benchmark::State& state) {
+    desk();
+    VorlanePreferences::UndoLimit = 3;
+    cTextFileEditor window;
+    window.SetText(bench::generatedText());
+    window.PostOriginal();
+    waitIdle(window);
+    auto buffer = std::make_shared<osMemoryBlock>(0, false);
+    buffer->PutText(bench::generatedText(), 0);
+    double operationTotal = 0;
+    double baselineTotal = 0;
+    int64_t peakGrowth = 0;
+    int64_t step = 0;
+    for (auto _ : state) {
+        const VariantList filter{Variant(std::string(step++ % 2 == 0 ? "Uppercase" : "Lowercase"))};
+        baselineTotal +=
+            bench::secondsOf([&] { Globals::FilterApplyBuffer(filter, *buffer, nullptr); });
+        const int64_t resident = bench::residentBytes("VmRSS:");
+        bench::resetPeakResident();
+        const double seconds = bench::secondsOf([&] {
+            window.FilterApply(filter, true);
+            waitIdle(window);
+        });
+        peakGrowth = std::max(peakGrowth, bench::residentBytes("VmHWM:") - resident);
+        state.SetIterationTime(seconds);
+        operationTotal += seconds;
+    }
+    if (window.GetHistory().size() != 3)
+        state.SkipWithError("a run left no history point");
+    state.counters["baseline_ms"] = baselineTotal / double(state.iterations()) * 1e3;
+    state.counters["ratio"] = operationTotal / baselineTotal;
+    state.counters["peak_growth_MiB"] = double(peakGrowth) / double(1 << 20);
+    state.counters["peak_growth_per_text"] =
+        double(peakGrowth) / double(bench::generatedText().size());
+    window.MakeClean();
+    window.close();
+}
+BENCHMARK(BM_FilterCommandPeakMemory)
+    ->Iterations(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GoToLastHardLine(benchmark::State& state) {
     cTextFileEditor& window = *desk().window;

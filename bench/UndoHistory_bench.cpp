@@ -7,6 +7,7 @@
 #include "app/application/VorlanePreferences.h"
 #include "bench/BenchDesk.h"
 #include "bench/BenchText.h"
+#include "bench/ResidentMemory.h"
 #include "bench/SideBySide.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/cProgressReporterStub.h"
@@ -22,9 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,19 +31,6 @@
 namespace {
 
 constexpr size_t kBlock = 4000000;
-
-// The process's resident memory, or its peak since the peak was last reset, in bytes.
-int64_t residentBytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(field))
-            return std::stoll(line.substr(std::strlen(field))) * 1024;
-    return 0;
-}
-
-void resetPeakResident() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 void waitIdle(cTextFileEditor& window) {
     while (window.GetIsBusy())
@@ -151,8 +137,8 @@ void BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun(benchmark::State& state) {
     for (auto _ : state) {
         // The writes of earlier iterations are done, and a caret moved elsewhere ends the run.
         settleUndoFiles(window->GetHistory());
-        const int64_t resident = residentBytes("VmRSS:");
-        resetPeakResident();
+        const int64_t resident = bench::residentBytes("VmRSS:");
+        bench::resetPeakResident();
         const int32_t at =
             int32_t(int64_t(window->GetTextByteSize() - 200) * state.range(0) / 100) +
             step++ % 2 * 40;
@@ -163,7 +149,7 @@ void BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun(benchmark::State& state) {
         operationTotal += seconds;
         // What the key and the write of the superseded text took in memory at most.
         settleUndoFiles(window->GetHistory());
-        peakGrowth = std::max(peakGrowth, residentBytes("VmHWM:") - resident);
+        peakGrowth = std::max(peakGrowth, bench::residentBytes("VmHWM:") - resident);
     }
     state.counters["baseline_ms"] = baselineTotal / double(state.iterations()) * 1e3;
     state.counters["ratio"] = operationTotal / baselineTotal;

@@ -367,6 +367,7 @@ private:
     iThreadController& TaskController() override { return *this; }
     iProgressReporter& TaskReporter() override { return *this; }
     QWidget* DialogParent() override { return this; }
+    void ShowMessage(const std::string& text) override;
     // A run no window started began or ended: the status line says so unless a task of the
     // window's own shows its progress there.
     void RunsChanged() override;

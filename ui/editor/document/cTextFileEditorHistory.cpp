@@ -1,7 +1,12 @@
 // The document window's undo history is its document's: each operation forwards to it.
 #include "ui/editor/document/cTextFileEditor.h"
 
+#include "common/CommonDialogs.h"
 #include "ui/editor/model/TextDocument.h"
+
+void cTextFileEditor::ShowMessage(const std::string& text) {
+    CommonDialogs::MsgDialog(text);
+}
 
 std::optional<std::filesystem::path> cTextFileEditor::LocateUndoFolder() {
     return Document->LocateUndoFolder();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,13 @@ void Remove(const std::filesystem::path& file);
 
 // The text of the file as a new buffer, or null when the file is missing, cannot be read or
 // does not hold exactly size bytes of valid UTF-8 (a file changed behind the program's back).
-// A read error is shown by the reader.
+// A read error is given to tell, with its number, for the user.
 std::shared_ptr<osMemoryBlock> Read(const std::filesystem::path& file, int32_t size,
-                                    iProgressReporter* reporter);
+                                    iProgressReporter* reporter,
+                                    const std::function<void(const std::string&)>& tell);
+
+// Whether the file holds exactly the bytes of text; false when it cannot be read. Reads a slice
+// at a time, so that no copy of a large text is made.
+bool Holds(const std::filesystem::path& file, osMemoryBlock& text);
 
 } // namespace UndoFiles

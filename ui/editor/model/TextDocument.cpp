@@ -139,6 +139,10 @@ std::optional<std::filesystem::path> TextDocument::GetFile() {
     return Owner.DocumentFile();
 }
 
+void TextDocument::TellUser(const std::string& text) {
+    Owner.ShowMessage(text);
+}
+
 QWidget* TextDocument::DialogParent() {
     return Owner.DialogParent();
 }

@@ -66,6 +66,7 @@ public:
     bool YieldTime(int32_t position) override;
     std::optional<std::filesystem::path> GetFile() override;
     QWidget* DialogParent() override;
+    void TellUser(const std::string& text) override;
 
     // File state.
     void AdoptLoadedFile(std::shared_ptr<osMemoryBlock> text, const std::filesystem::path& file,
@@ -124,6 +125,7 @@ public:
     // A current point shares the model's text again, any other leaves the history.
     void DropKeptPoint(cFileEditor_Task& point) override;
     bool MayLoseUndoFile(cFileEditor_Task& point) override;
+    std::shared_ptr<cFileEditor_Task> PointBefore(cFileEditor_Task& task) override;
     void UndoFileLost(cFileEditor_Task& point) override;
     // A point's name as the history views show it: a point whose text is lost says so.
     static std::string ShownName(cFileEditor_Task& point);

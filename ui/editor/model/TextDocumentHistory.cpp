@@ -3,7 +3,6 @@
 #include "ui/editor/model/TextDocument.h"
 
 #include "app/application/VorlanePreferences.h"
-#include "common/CommonDialogs.h"
 #include "common/StringExt.h"
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
@@ -72,7 +71,7 @@ std::optional<std::filesystem::path> TextDocument::LocateUndoFolder() {
             return folder;
     }
     EnableUndo = false;
-    CommonDialogs::MsgDialog(kNoHistoryFolder);
+    Owner.ShowMessage(kNoHistoryFolder);
     return std::nullopt;
 }
 
@@ -95,7 +94,11 @@ void TextDocument::DropKeptPoint(cFileEditor_Task& point) {
 
 bool TextDocument::MayLoseUndoFile(cFileEditor_Task& point) {
     return &point != HistoryPoint.get() && &point != CurrentTask.get() &&
-           &point != Restoring.get() && indexOf(&point) >= 0;
+           &point != Restoring.get() && &point != Pending.before.get() && indexOf(&point) >= 0;
+}
+
+std::shared_ptr<cFileEditor_Task> TextDocument::PointBefore(cFileEditor_Task& task) {
+    return Pending.point.get() == &task ? Pending.before : nullptr;
 }
 
 void TextDocument::UndoFileLost(cFileEditor_Task&) {
@@ -109,12 +112,12 @@ std::string TextDocument::ShownName(cFileEditor_Task& point) {
 void TextDocument::tellUndoReach() {
     // Files that went to keep the cache on disk within its cap are told once in the program.
     if (UndoDisk::Program().TakeNotice())
-        CommonDialogs::MsgDialog(kCacheFull);
+        Owner.ShowMessage(kCacheFull);
     if (UndoReachNotice != Notice::Due)
         return;
     UndoReachNotice = Notice::Told;
     const int32_t steps = std::max(indexOf(HistoryPoint.get()), 0);
-    CommonDialogs::MsgDialog(StringExt::MergeData(
+    Owner.ShowMessage(StringExt::MergeData(
         kUndoReach, {std::to_string(steps) + (steps == 1 ? " step" : " steps")}));
 }
 
@@ -122,7 +125,7 @@ void TextDocument::ReportHistoryCacheError() {
     if (CacheErrorShown)
         return;
     CacheErrorShown = true;
-    CommonDialogs::MsgDialog(kCacheFileError);
+    Owner.ShowMessage(kCacheFileError);
 }
 
 bool TextDocument::PostTask(const std::shared_ptr<cFileEditor_Task>& task) {

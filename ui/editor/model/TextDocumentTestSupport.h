@@ -6,6 +6,7 @@
 
 #include "app/application/VorlanePreferences.h"
 #include "app/prefs/PrefsTestSupport.h"
+#include "common/CommonDialogs.h"
 #include "core/interfaces/iProgressReporter.h"
 #include "core/text/streams/ReplacementFile.h"
 #include "platform/runtime/RuntimeException.h"
@@ -43,6 +44,11 @@ public:
     iThreadController& TaskController() override { return *this; }
     iProgressReporter& TaskReporter() override { return *this; }
     QWidget* DialogParent() override { return nullptr; }
+    // Kept, and shown as a window shows it, through the program's dialogs.
+    void ShowMessage(const std::string& text) override {
+        Shown.push_back(text);
+        CommonDialogs::MsgDialog(text);
+    }
 
     bool ThreadGetStop(Thread&) override { return Stop; }
     void ThreadStart(Thread&) override { Busy = true; }
@@ -67,6 +73,8 @@ public:
     bool Dirty = false;
     std::optional<std::filesystem::path> File;
     std::vector<std::string> Failures;
+    // The messages the document had the owner show.
+    std::vector<std::string> Shown;
 };
 
 class TextDocumentTest : public ::testing::Test {

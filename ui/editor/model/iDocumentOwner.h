@@ -1,10 +1,12 @@
 // What a document needs of whoever shows it: the one-task-at-a-time busy state, the modified
-// mark and the file it shows, the controller and reporter its tasks are given, and the
-// window its prompts appear over. The document window is one; tests use a plain one.
+// mark and the file it shows, the controller and reporter its tasks are given, the messages it
+// has for the user, and the window its prompts appear over. The document window is one; tests
+// use a plain one.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 class QWidget;
 class iProgressReporter;
@@ -21,6 +23,9 @@ public:
     virtual std::optional<std::filesystem::path> DocumentFile() const = 0;
     virtual iThreadController& TaskController() = 0;
     virtual iProgressReporter& TaskReporter() = 0;
+    // The document has text to tell the user; the owner shows it before the call returns, so
+    // that it is seen at the moment the document says it.
+    virtual void ShowMessage(const std::string& text) = 0;
     virtual QWidget* DialogParent() = 0;
 
 protected:

@@ -1,6 +1,5 @@
 #include "ui/editor/tasks/cFileEditor_Task.h"
 
-#include "common/CommonDialogs.h"
 #include "common/UUID.h"
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
@@ -212,15 +211,32 @@ void cFileEditor_Task::RestoreTask() {
     } else if (PendingFile) {
         // The file is still on its way; the text as superseded is at hand without it.
         text = PendingFile->CopyText();
-    } else if (UndoFile) {
-        iProgressReporter* reporter = UndoSize > UndoFiles::kProgressThreshold ? Reporter : nullptr;
-        text = UndoFiles::Read(*UndoFile, UndoSize, reporter);
+    } else {
+        text = ReadUndoFile();
     }
     if (!text) {
-        CommonDialogs::MsgDialog(LostText ? kTextLost : kRestoreFailed);
+        Editor->TellUser(LostText ? kTextLost : kRestoreFailed);
         return;
     }
     Editor->AdoptRestoredText(*this, std::move(text));
+}
+
+bool cFileEditor_Task::HoldsUndoFile(int32_t size) const {
+    return UndoFile && !PendingFile && !PrivateCopy && UndoSize == size;
+}
+
+std::shared_ptr<osMemoryBlock> cFileEditor_Task::ReadUndoFile() {
+    if (!UndoFile)
+        return nullptr;
+    iProgressReporter* reporter = UndoSize > UndoFiles::kProgressThreshold ? Reporter : nullptr;
+    return UndoFiles::Read(*UndoFile, UndoSize, reporter, [this](const std::string& text) {
+        if (Editor)
+            Editor->TellUser(text);
+    });
+}
+
+bool cFileEditor_Task::UndoFileHolds(osMemoryBlock& text) const {
+    return UndoFile && UndoFiles::Holds(*UndoFile, text);
 }
 
 void cFileEditor_Task::ProgressSetup(int32_t maximum, int32_t value, const std::string& message) {

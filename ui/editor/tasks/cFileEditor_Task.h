@@ -45,6 +45,14 @@ public:
     void FinishUndoFile();
     // Reads the point's text back and hands it to the window as the document's text.
     virtual void RestoreTask();
+    // Whether the point's text of size bytes is whole in its undo file: written, not on its way
+    // nor lost, and not kept in memory instead.
+    bool HoldsUndoFile(int32_t size) const;
+    // The text of the point's undo file in a new block, as a restore reads it; null when the
+    // file cannot be read whole.
+    std::shared_ptr<osMemoryBlock> ReadUndoFile();
+    // Whether the point's undo file holds exactly the bytes of text.
+    bool UndoFileHolds(osMemoryBlock& text) const;
     virtual bool ModifiesText() { return false; }
     // Whether the task is a document's first point, "Original": a window whose history is
     // empty keeps no text before it.

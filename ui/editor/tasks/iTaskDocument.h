@@ -66,6 +66,9 @@ public:
     virtual bool MayLoseUndoFile(cFileEditor_Task& point) = 0;
     // The point gave up its undo file: it can no longer be restored.
     virtual void UndoFileLost(cFileEditor_Task& point) = 0;
+    // The point whose text a run that changes text began from, while the run's own point waits
+    // to be settled; its undo file is kept until then. Null with the history off.
+    virtual std::shared_ptr<cFileEditor_Task> PointBefore(cFileEditor_Task& task) = 0;
     // A restore task has read its point's text whole: it becomes the document's text.
     virtual void AdoptRestoredText(cFileEditor_Task& task, std::shared_ptr<osMemoryBlock> text) = 0;
     // A file read whole becomes the document's text and file, unmodified; replaced counts the
@@ -73,6 +76,9 @@ public:
     virtual void AdoptLoadedFile(std::shared_ptr<osMemoryBlock> text,
                                  const std::filesystem::path& file, int32_t replaced,
                                  std::optional<TextEncoding> marked) = 0;
+
+    // Text for the user, which the document's owner shows.
+    virtual void TellUser(const std::string& text) = 0;
 
     // The document's file; none before it is first saved.
     virtual std::optional<std::filesystem::path> GetFile() = 0;
