@@ -47,10 +47,13 @@ std::pair<uint64_t, uint64_t> identityOf(const struct stat& info) {
     return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
 }
 
-// What the file is; raises unless it is a regular file that the user may read and write.
-struct stat checkedStatus(const std::filesystem::path& file) {
+// What the file is, as known already or asked now; raises unless it is a regular file that the
+// user may read and write.
+struct stat checkedStatus(const std::filesystem::path& file, const struct stat* known = nullptr) {
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) {
+    if (known) {
+        info = *known;
+    } else if (::stat(file.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             refuse(file, "the file does not exist.");
         refuse(file, std::strerror(errno));
@@ -59,9 +62,11 @@ struct stat checkedStatus(const std::filesystem::path& file) {
         refuse(file, "it is not a regular file.");
     if (::access(file.c_str(), R_OK) != 0)
         refuse(file, std::string("it cannot be read: ") + std::strerror(errno));
-    // Replacing by renaming would ignore a missing write permission, and for root always.
+    // Replacing by renaming would ignore a missing write permission, and for root always. The
+    // program never changes its user.
+    static const uid_t user = ::geteuid();
     const bool writable = ::access(file.c_str(), W_OK) == 0 &&
-                          (::geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)));
+                          (user != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)));
     if (!writable)
         refuse(file, "you may not write it.");
     return info;
@@ -73,6 +78,10 @@ constexpr size_t kWaitingMax = 256;
 // Files filtered at once read at most about this many bytes between them (a file alone may be
 // larger): each holds its text, and the filters' copies of it, until it is written.
 constexpr int64_t kMostBytesAtOnce = int64_t(256) << 20;
+// Files go to the workers in batches of about this many bytes (a larger file alone): for a small
+// file, handing it from one thread to another costs more system calls than reading, filtering and
+// writing it.
+constexpr int64_t kBatchBytes = int64_t(64) << 10;
 // Files admitted ahead of the one being placed, at most, for each worker: each of them holds an
 // open temporary file until it is placed.
 constexpr size_t kAheadPerWorker = 8;
@@ -219,8 +228,9 @@ struct BatchFileRun::Prepared {
     std::optional<ReplacementFile> Replacement;
 };
 
-std::optional<BatchFileRun::Admitted> BatchFileRun::admit(const std::filesystem::path& file) {
-    const struct stat status = checkedStatus(file);
+std::optional<BatchFileRun::Admitted> BatchFileRun::admit(const std::filesystem::path& file,
+                                                          const struct stat* known) {
+    const struct stat status = checkedStatus(file, known);
     const auto identity = identityOf(status);
     if (processed_.count(identity))
         refuse(file, "it is the same file as one this run already filtered.");
@@ -335,7 +345,7 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
     WorkerStop stop;
     std::optional<OrderedJobs<Prepared>> jobs;
     if (workers > 0)
-        jobs.emplace(workers, kMostBytesAtOnce);
+        jobs.emplace(workers, kMostBytesAtOnce, kBatchBytes);
     // However the run ends, the files still being filtered stop soon.
     const ScopeGuard stopWorkers([&] { stop.Stop(); });
 
@@ -359,19 +369,23 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
                     int32_t worker) { return prepare(file, *source, own[size_t(worker)], stop); },
                 entry.File->Size);
     };
-    const auto admitOne = [&](const std::filesystem::path& file) -> std::unique_ptr<Admitted> {
-        std::optional<Admitted> let = admit(file);
+    const auto admitOne = [&](const std::filesystem::path& file,
+                              const struct stat* known) -> std::unique_ptr<Admitted> {
+        std::optional<Admitted> let = admit(file, known);
         return let ? std::make_unique<Admitted>(std::move(*let)) : nullptr;
     };
     const auto admitNext = [&] {
         const size_t index = next++;
         const std::filesystem::path& file = files[index];
-        if (HasProcessed(file))
+        // One look at the file tells whether it was processed and what it is.
+        struct stat status {};
+        const bool found = ::stat(file.c_str(), &status) == 0;
+        if (found && processed_.count(identityOf(status)))
             return;
         indexOf.emplace(file, index);
         Entry entry{index, nullptr, nullptr};
         try {
-            entry.File = admitOne(file);
+            entry.File = admitOne(file, found ? &status : nullptr);
             entry.Held = !entry.File;
         } catch (const RuntimeException&) {
             entry.Refused = std::current_exception();
@@ -393,7 +407,7 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
                 return false;
             Threads::Yield();
             std::this_thread::sleep_for(kWaitSlice);
-            entry.File = admitOne(files[entry.Index]);
+            entry.File = admitOne(files[entry.Index], nullptr);
         }
         post(entry);
         return true;

@@ -37,6 +37,7 @@
 
 class cQNFilter;
 class iFilterController;
+struct stat;
 
 class BatchFileRun {
 public:
@@ -102,8 +103,10 @@ private:
     struct Admitted;
     struct Prepared;
     // A file let into the run, claimed and restored where its last write was interrupted; none
-    // while another run holds it. Raises as ProcessFile does when it cannot be.
-    std::optional<Admitted> admit(const std::filesystem::path& file);
+    // while another run holds it. Raises as ProcessFile does when it cannot be. known is what
+    // the file was found to be just before, when it was looked at.
+    std::optional<Admitted> admit(const std::filesystem::path& file,
+                                  const struct stat* known = nullptr);
     // The same, raising while another run holds it.
     Admitted admitNow(const std::filesystem::path& file);
     // Reads the file from its claim's source, filters it and writes its new content beside it,

@@ -463,14 +463,18 @@ bool scanWrapPoints(Wrap wrap, const uint8_t* text, int32_t start, int32_t end, 
             scanned[size_t(i)] = false;
         }
     });
+    // The points of the later shares go over a run at a time, each run ending where the next
+    // callback falls, so the callbacks come at the points they would come at one by one.
     for (int32_t i = 0; i < count && !yield.stopped(); ++i) {
         if (!scanned[size_t(i)])
             return false;
-        for (const int32_t point : found[size_t(i)]) {
-            if (!sink(point))
+        const std::vector<int32_t>& points = found[size_t(i)];
+        for (size_t at = 0; at < points.size() && !yield.stopped();) {
+            const size_t n = std::min(points.size() - at, size_t(yield.stepsToCallback()));
+            if (!sink.many(points.data() + at, n))
                 return false;
-            if (!yield.step(point))
-                break;
+            at += n;
+            yield.steps(int32_t(n), points[at - 1]);
         }
     }
     return true;
@@ -492,7 +496,13 @@ RmBool computeWrapPoints(Wrap wrap, RmHandle text, int32_t start, int32_t end, i
     if (!points.allocated())
         return 0;
     YieldCounter yield(context, callback);
-    auto append = [&points](int32_t point) { return points.append(point, point); };
+    struct Append {
+        SelectionListBuilder& points;
+        bool operator()(int32_t point) { return points.append(point, point); }
+        bool many(const int32_t* first, size_t n) {
+            return std::all_of(first, first + n, [this](int32_t point) { return (*this)(point); });
+        }
+    } append{points};
     const bool collected = scanWrapPoints(wrap, LockedText(text).bytes(), start, end,
                                           blockSize(text), perLine, append, yield);
     if (!collected)
@@ -612,10 +622,17 @@ RmBool insertWrapBreaks(Wrap wrap, RmHandle text, int32_t start, int32_t end, in
     YieldCounter yield(context, callback);
     try {
         points.reserve(size_t(end - start) / size_t(perLine) + 1);
-        auto append = [&points](int32_t point) {
-            points.push_back(point);
-            return true;
-        };
+        struct Append {
+            std::vector<int32_t>& points;
+            bool operator()(int32_t point) {
+                points.push_back(point);
+                return true;
+            }
+            bool many(const int32_t* first, size_t n) {
+                points.insert(points.end(), first, first + n);
+                return true;
+            }
+        } append{points};
         if (!scanWrapPoints(wrap, LockedText(text).bytes(), start, end, blockSize(text), perLine,
                             append, yield))
             return 0;

@@ -23,9 +23,16 @@ constexpr int64_t kRecordsPerWorker = int64_t(1) << 16;
 // Records per block of a job over records.
 constexpr int32_t kRecordsPerBlock = 1 << 14;
 
+// The processors of the machine, asked once: each asking reads a file of the system, which would
+// cost more than many a small job.
+inline int64_t processorCount() {
+    static const int64_t count = std::max(1u, std::thread::hardware_concurrency());
+    return count;
+}
+
 // The threads for a job of units units, at least unitsPerWorker each.
 inline int32_t workersFor(int64_t units, int64_t unitsPerWorker) {
-    const int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const int64_t cores = processorCount();
     return int32_t(
         std::clamp<int64_t>(units / unitsPerWorker, 1, std::min<int64_t>(cores, kMaxWorkers)));
 }

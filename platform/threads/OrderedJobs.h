@@ -3,7 +3,11 @@
 // cooperative threads share: each worker is marked (Threads::MarkWorkerThread), so that a yield
 // inside a job only returns. Jobs start in the order posted, each as soon as a worker is free and
 // the weights of the jobs running leave it room (a job alone always starts), which bounds what
-// the running jobs hold at once. The object is used from one thread, the caller's.
+// the running jobs hold at once. Light jobs may go to the workers in batches: with a batch weight,
+// a worker takes the jobs waiting in order up to that weight (or kMostBatched of them) at once,
+// and the jobs posted wait for a whole batch before a worker is woken for them, unless the caller
+// asks for a result that has not started; each hand-off between threads costs system calls that
+// outweigh a small job. The object is used from one thread, the caller's.
 #pragma once
 
 #include "platform/threads/Threads.h"
@@ -27,9 +31,13 @@ public:
     // A job is given the number of the worker that runs it, from 0 to workers - 1.
     using Job = std::function<Result(int32_t worker)>;
 
+    // The most jobs a worker takes in one batch.
+    static constexpr size_t kMostBatched = 16;
+
     // A worker that the system refuses leaves its share to the others; raises when it refuses
-    // every one.
-    OrderedJobs(int32_t workers, int64_t mostWeight) : mostWeight_(mostWeight) {
+    // every one. A batchWeight of 0 hands every job over alone.
+    OrderedJobs(int32_t workers, int64_t mostWeight, int64_t batchWeight = 0)
+        : mostWeight_(mostWeight), batchWeight_(batchWeight) {
         threads_.reserve(size_t(workers));
         for (int32_t i = 0; i < workers; ++i) {
             try {
@@ -55,12 +63,17 @@ public:
     OrderedJobs& operator=(const OrderedJobs&) = delete;
 
     void Post(Job job, int64_t weight) {
+        bool wake = false;
         {
             const std::lock_guard lock(mutex_);
             slots_.push_back(
                 std::make_shared<Slot>(Slot{std::move(job), weight, std::nullopt, nullptr, false}));
+            unstartedWeight_ += weight;
+            wake = batchWeight_ <= 0 || unstartedWeight_ >= batchWeight_ ||
+                   slots_.size() - started_ >= kMostBatched;
         }
-        startable_.notify_one();
+        if (wake)
+            startable_.notify_one();
     }
     // The jobs posted whose results have not been taken.
     size_t Waiting() const { return slots_.size(); }
@@ -70,6 +83,7 @@ public:
     Result TakeOldest(const std::function<void()>& meanwhile, std::chrono::milliseconds slice) {
         std::unique_lock lock(mutex_);
         const std::shared_ptr<Slot> oldest = slots_.front();
+        startWaiting(oldest);
         while (!done_.wait_for(lock, slice, [&] { return oldest->Done; })) {
             lock.unlock();
             meanwhile();
@@ -81,6 +95,7 @@ public:
     Result TakeOldest() {
         std::unique_lock lock(mutex_);
         const std::shared_ptr<Slot> oldest = slots_.front();
+        startWaiting(oldest);
         done_.wait(lock, [&] { return oldest->Done; });
         return takeFront(lock, oldest);
     }
@@ -104,38 +119,68 @@ private:
         return std::move(*oldest->Value);
     }
 
+    // The oldest job, not started, waits for no batch once its result is asked for.
+    void startWaiting(const std::shared_ptr<Slot>& oldest) {
+        if (!oldest->Done && started_ == 0)
+            startable_.notify_one();
+    }
+
     bool canStart() const {
         return started_ < slots_.size() &&
                (running_ == 0 || runningWeight_ + slots_[started_]->Weight <= mostWeight_);
     }
 
+    // Takes the jobs that start now, in order: one, or a batch of light ones.
+    size_t takeStartable(std::vector<std::shared_ptr<Slot>>& batch) {
+        int64_t weight = 0;
+        while (canStart() && batch.size() < kMostBatched &&
+               (batch.empty() ||
+                (batchWeight_ > 0 && weight + slots_[started_]->Weight <= batchWeight_))) {
+            const std::shared_ptr<Slot>& slot = slots_[started_++];
+            weight += slot->Weight;
+            runningWeight_ += slot->Weight;
+            unstartedWeight_ -= slot->Weight;
+            ++running_;
+            batch.push_back(slot);
+        }
+        return batch.size();
+    }
+
     void work(int32_t worker) {
         Threads::MarkWorkerThread();
+        std::vector<std::shared_ptr<Slot>> batch;
+        batch.reserve(kMostBatched);
         std::unique_lock lock(mutex_);
         for (;;) {
             startable_.wait(lock, [&] { return closing_ || canStart(); });
             if (closing_)
                 return;
-            const std::shared_ptr<Slot> slot = slots_[started_++];
-            ++running_;
-            runningWeight_ += slot->Weight;
+            takeStartable(batch);
+            // What is left for another worker wakes one.
+            if (canStart())
+                startable_.notify_one();
             lock.unlock();
-            try {
-                slot->Value.emplace(slot->Run(worker));
-            } catch (...) {
-                slot->Error = std::current_exception();
+            for (const std::shared_ptr<Slot>& slot : batch) {
+                try {
+                    slot->Value.emplace(slot->Run(worker));
+                } catch (...) {
+                    slot->Error = std::current_exception();
+                }
+                slot->Run = nullptr;
             }
-            slot->Run = nullptr;
             lock.lock();
-            slot->Done = true;
-            --running_;
-            runningWeight_ -= slot->Weight;
+            for (const std::shared_ptr<Slot>& slot : batch) {
+                slot->Done = true;
+                --running_;
+                runningWeight_ -= slot->Weight;
+            }
+            batch.clear();
             done_.notify_all();
-            startable_.notify_all();
         }
     }
 
     const int64_t mostWeight_;
+    const int64_t batchWeight_;
     std::mutex mutex_;
     std::condition_variable startable_;
     std::condition_variable done_;
@@ -144,6 +189,7 @@ private:
     size_t started_ = 0;
     int32_t running_ = 0;
     int64_t runningWeight_ = 0;
+    int64_t unstartedWeight_ = 0;
     bool closing_ = false;
     std::vector<std::thread> threads_;
 };

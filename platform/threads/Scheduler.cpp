@@ -43,7 +43,11 @@ void startAtOnce(QTimer& timer) {
 void processNonInputEvents(QEventLoop::ProcessEventsFlags flags) {
     QCoreApplication::processEvents(flags | QEventLoop::ExcludeUserInputEvents);
     // The glib event dispatcher leaves skipped user input unseen until its next wake-up, which
-    // would hold a keystroke back until more input arrives.
+    // would hold a keystroke back until more input arrives. Only an application with windows
+    // has user input; elsewhere (the command line) a wake-up would cost two system calls a yield.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || !application->inherits("QGuiApplication"))
+        return;
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         dispatcher->wakeUp();
 }
