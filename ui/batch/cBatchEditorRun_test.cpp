@@ -17,6 +17,9 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -70,6 +73,48 @@ protected:
 
 private:
     std::shared_ptr<Threads> threads_;
+};
+
+// Appends "+"; on the file whose text begins with its mark, says it has begun and waits, on
+// whatever thread it runs, until it is let go (bounded, so that a fault fails instead of hanging).
+class GateFilter : public cQNFilter {
+public:
+    struct Gate {
+        std::mutex Lock;
+        std::condition_variable Opened;
+        std::atomic<bool> Reached{false};
+        bool Open = false;
+        void Release() {
+            const std::lock_guard hold(Lock);
+            Open = true;
+            Opened.notify_all();
+        }
+    };
+    GateFilter(std::shared_ptr<Gate> gate, std::string mark)
+        : gate_(std::move(gate)), mark_(std::move(mark)) {}
+    bool CanFilter() override { return true; }
+    bool CanRunOnAnyThread() override { return true; }
+    std::shared_ptr<cQNFilter> Clone() override {
+        return std::make_shared<GateFilter>(gate_, mark_);
+    }
+
+protected:
+    void applyRange(osMemoryBlock& text, int32_t&, int32_t& finish, int32_t&,
+                    iProgressReporter&) override {
+        const bool marked = text.LockForReading().starts_with(mark_);
+        text.Unlock();
+        if (marked) {
+            gate_->Reached = true;
+            std::unique_lock hold(gate_->Lock);
+            gate_->Opened.wait_for(hold, std::chrono::seconds(60), [&] { return gate_->Open; });
+        }
+        text.InsertText("+", finish, finish);
+        finish += 1;
+    }
+
+private:
+    std::shared_ptr<Gate> gate_;
+    std::string mark_;
 };
 
 class BatchRun : public BatchTest {
@@ -419,6 +464,35 @@ TEST_F(BatchRun, FilesAreFilteredOffTheWindowsThreadWhereTheFiltersAllowIt) {
     EXPECT_EQ(threads->Seen.count(std::this_thread::get_id()), 0u);
     EXPECT_EQ(window->st_Status()->text(),
               "Finished processing: 5 written, 0 unchanged, 0 skipped. Idle.");
+}
+
+TEST_F(BatchRun, AStopWhileFilesAreFilteredAtOnceLeavesThemAllAsTheyWere) {
+    const std::vector<std::pair<std::string, std::function<void(cBatchEditor&)>>> stops = {
+        {"Stop", [](cBatchEditor& target) { target.pb_Stop()->click(); }},
+        {"Stop Filtering", [](cBatchEditor& target) { target.MenuAction("mStopFiltering", -1); }},
+    };
+    for (const auto& [name, stop] : stops) {
+        cBatchEditor* target = newWindow();
+        const auto files = fiveFiles();
+        for (const auto& file : files)
+            target->AddFile(file, true);
+        target->cb_VerifyFilter()->setChecked(false);
+        // The first file is held under way: nothing after it may be placed before it.
+        const auto gate = std::make_shared<GateFilter::Gate>();
+        target->FilterApply({filterValue(std::make_shared<GateFilter>(gate, "1.txt"))}, false);
+        for (int pass = 0; pass < 100000 && !gate->Reached; ++pass)
+            Threads::Yield();
+        ASSERT_TRUE(gate->Reached) << name;
+        stop(*target);
+        gate->Release();
+        ASSERT_TRUE(waitIdle(target)) << name;
+        for (const auto& file : files)
+            EXPECT_EQ(read(file), file.filename().string()) << name;
+        for (const auto& entry : std::filesystem::directory_iterator(root()))
+            EXPECT_EQ(entry.path().extension(), ".txt") << name << entry.path();
+        EXPECT_EQ(target->st_Status()->text(), "Processing stopped. Idle.") << name;
+        EXPECT_TRUE(dialogs.shown.empty()) << name;
+    }
 }
 
 TEST_F(BatchRun, ATemporaryBatchStopsWhenItsRequestStopsAndSaysSo) {
