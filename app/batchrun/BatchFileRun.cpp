@@ -213,12 +213,6 @@ void BatchFileRun::CheckFile(const std::filesystem::path& file) {
     checkedStatus(file);
 }
 
-bool BatchFileRun::HasProcessed(const std::filesystem::path& file) const {
-    struct stat info {};
-    return ::stat(file.c_str(), &info) == 0 &&
-           processed_.count({uint64_t(info.st_dev), uint64_t(info.st_ino)}) > 0;
-}
-
 // A file let in: claimed, with its size for the weight of its work.
 struct BatchFileRun::Admitted {
     std::filesystem::path File;

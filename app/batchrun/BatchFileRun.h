@@ -69,13 +69,6 @@ public:
     // since the run began (each left as it was) with the message naming it, in processing order.
     std::vector<std::pair<std::filesystem::path, std::string>> Finish();
 
-    // Whether the file, under any of its names, is one this run has processed.
-    bool HasProcessed(const std::filesystem::path& file) const;
-
-    // The messages naming each file restored since the last call, as its interrupted write
-    // left it, before it was filtered.
-    std::vector<std::string> TakeRestored();
-
     // What a run over a list of files met: for each file as given, the message of its failure
     // (empty for a file written, left unchanged or named before), and the file under way when
     // the run was stopped.
@@ -122,6 +115,10 @@ public:
                         Watcher* watcher = nullptr);
 
 private:
+    // The messages naming each file restored since the last call, as its interrupted write
+    // left it, before it was filtered.
+    std::vector<std::string> TakeRestored();
+
     struct Admitted;
     struct Prepared;
     // A file let into the run, claimed and restored where its last write was interrupted; none
