@@ -44,6 +44,10 @@ std::string naming(const std::filesystem::path& file, const std::string& message
     Universals::ThrowError(file.string() + ": " + reason);
 }
 
+[[noreturn]] void refuseRepeat(const std::filesystem::path& file) {
+    refuse(file, "it is the same file as one this run already filtered.");
+}
+
 std::pair<uint64_t, uint64_t> identityOf(const struct stat& info) {
     return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
 }
@@ -210,12 +214,6 @@ void BatchFileRun::CheckFile(const std::filesystem::path& file) {
     checkedStatus(file);
 }
 
-bool BatchFileRun::HasProcessed(const std::filesystem::path& file) const {
-    struct stat info {};
-    return ::stat(file.c_str(), &info) == 0 &&
-           processed_.count({uint64_t(info.st_dev), uint64_t(info.st_ino)}) > 0;
-}
-
 // A file let in: claimed, with its size for the weight of its work.
 struct BatchFileRun::Admitted {
     std::filesystem::path File;
@@ -234,7 +232,7 @@ std::optional<BatchFileRun::Admitted> BatchFileRun::admit(const std::filesystem:
     const struct stat status = checkedStatus(file, known);
     const auto identity = identityOf(status);
     if (processed_.count(identity))
-        refuse(file, "it is the same file as one this run already filtered.");
+        refuseRepeat(file);
     std::optional<FileClaim> claim = namingFile(file, [&] { return FileClaim::TryTake(file); });
     if (!claim)
         return std::nullopt;
@@ -333,7 +331,8 @@ bool BatchFileRun::runsOnAnyThread() const {
 }
 
 BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesystem::path>& files,
-                                                iFilterController& controller, int32_t workers) {
+                                                iFilterController& controller, int32_t workers,
+                                                Watcher* watcher) {
     if (files.size() < 2 || !runsOnAnyThread())
         workers = 0;
     workers = int32_t(std::min(size_t(std::max(workers, 0)), files.size()));
@@ -353,12 +352,14 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
     // The files admitted and not yet settled, in the order given: each holds its claim, and
     // with workers its job is posted. A file that another run holds is waited for only once
     // every file before it is settled and this run holds no other claim, so that two runs
-    // never wait for each other. An admitted file stays where it is while a worker reads it.
+    // never wait for each other. An admitted file stays where it is while a worker reads it. A
+    // file processed before is refused as a repeat, which only a watcher hears of.
     struct Entry {
         size_t Index = 0;
         std::unique_ptr<Admitted> File;
         std::exception_ptr Refused;
         bool Held = false;
+        bool Repeat = false;
     };
     std::deque<Entry> admitted;
     std::map<std::filesystem::path, size_t> indexOf;
@@ -381,12 +382,18 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
         // One look at the file tells whether it was processed and what it is.
         struct stat status {};
         const bool found = ::stat(file.c_str(), &status) == 0;
-        if (found && processed_.count(identityOf(status)))
-            return;
-        indexOf.emplace(file, index);
         Entry entry{index, nullptr, nullptr};
+        entry.Repeat = found && processed_.count(identityOf(status));
+        if (!entry.Repeat)
+            indexOf.emplace(file, index);
         try {
+            if (entry.Repeat)
+                refuseRepeat(file);
+            if (watcher)
+                watcher->FileAdmit(file);
             entry.File = admitOne(file, found ? &status : nullptr);
+            if (!entry.File && watcher)
+                watcher->FileHeld(file);
             entry.Held = !entry.File;
         } catch (const RuntimeException&) {
             entry.Refused = std::current_exception();
@@ -422,6 +429,9 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
             break;
         Entry entry = std::move(admitted.front());
         admitted.pop_front();
+        if (watcher)
+            watcher->FileBegin(entry.Index);
+        std::optional<Outcome> done;
         try {
             if (entry.Refused)
                 std::rethrow_exception(entry.Refused);
@@ -436,10 +446,15 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
                 report.Stopped = entry.Index;
                 break;
             }
-            settle(*entry.File, std::move(prepared));
+            done = settle(*entry.File, std::move(prepared));
         } catch (const RuntimeException& e) {
-            report.Failures[entry.Index] = e.Message();
+            if (!entry.Repeat)
+                report.Failures[entry.Index] = e.Message();
+            if (watcher)
+                watcher->FileSkipped(entry.Index, e, entry.Repeat);
         }
+        if (done && watcher)
+            watcher->FileDone(entry.Index, *done);
         Threads::Yield();
     }
     // No worker writes beside the files while the last of them are placed.

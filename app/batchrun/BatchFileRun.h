@@ -36,6 +36,7 @@
 #include <vector>
 
 class cQNFilter;
+class RuntimeException;
 class iFilterController;
 struct stat;
 
@@ -68,13 +69,6 @@ public:
     // since the run began (each left as it was) with the message naming it, in processing order.
     std::vector<std::pair<std::filesystem::path, std::string>> Finish();
 
-    // Whether the file, under any of its names, is one this run has processed.
-    bool HasProcessed(const std::filesystem::path& file) const;
-
-    // The messages naming each file restored since the last call, as its interrupted write
-    // left it, before it was filtered.
-    std::vector<std::string> TakeRestored();
-
     // What a run over a list of files met: for each file as given, the message of its failure
     // (empty for a file written, left unchanged or named before), and the file under way when
     // the run was stopped.
@@ -82,6 +76,25 @@ public:
         std::vector<std::string> Failures;
         std::optional<size_t> Stopped;
         std::vector<std::string> Restored;
+    };
+    // What the caller of a run over a list of files hears of each file, on the caller's thread,
+    // the files' ends in the order given.
+    class Watcher {
+    public:
+        virtual ~Watcher() = default;
+        // Before the file is let into the run (claimed, read): raising a RuntimeException
+        // refuses it, as its failure. With workers, files are let in ahead of the one waited for.
+        virtual void FileAdmit(const std::filesystem::path& file) = 0;
+        // Another run holds the file: raising a RuntimeException refuses it, as its failure;
+        // else the run waits for it.
+        virtual void FileHeld(const std::filesystem::path& file) = 0;
+        // The run waits for the file now: every file before it has ended.
+        virtual void FileBegin(size_t index) = 0;
+        // The file was written (deferred: its new content waits to replace it) or unchanged.
+        virtual void FileDone(size_t index, Outcome outcome) = 0;
+        // The file was left as it was for the reason, which names it; repeat: it is a file this
+        // run processed before under another name, passed over and no failure of the report.
+        virtual void FileSkipped(size_t index, const RuntimeException& reason, bool repeat) = 0;
     };
     // The files filtered at once by default: one a core, at most kMostWorkers.
     static constexpr int32_t kMostWorkers = 8;
@@ -95,11 +108,17 @@ public:
     // each file is processed on this thread in turn, yielding in between. The controller is
     // asked on this thread while each file is waited for and before it is replaced; once it
     // answers false, that file and the later ones are left as they were, and the files finished
-    // before stay.
+    // before stay; the file stopped is not heard of as ended. The watcher, when given, hears of
+    // each file and may refuse it.
     Report ProcessFiles(const std::vector<std::filesystem::path>& files,
-                        iFilterController& controller, int32_t workers = DefaultWorkers());
+                        iFilterController& controller, int32_t workers = DefaultWorkers(),
+                        Watcher* watcher = nullptr);
 
 private:
+    // The messages naming each file restored since the last call, as its interrupted write
+    // left it, before it was filtered.
+    std::vector<std::string> TakeRestored();
+
     struct Admitted;
     struct Prepared;
     // A file let into the run, claimed and restored where its last write was interrupted; none

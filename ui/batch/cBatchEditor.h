@@ -92,7 +92,8 @@ public:
     void RequestStop() { StopThread = true; }
     void SetIsBusy(bool busy) override;
     void EnableUi();
-    // Set by the filter thread before it finishes; a stopped run says so in the status line.
+    // Set by the filter thread before it finishes; the status line gives the counts, or says
+    // that the run was stopped.
     // restored: the messages naming the files whose interrupted writes the run undid first.
     void SetRunSummary(int32_t written, int32_t unchanged, std::vector<Skipped> skipped,
                        std::vector<std::string> restored, bool stopped);
@@ -139,6 +140,8 @@ private:
     // Tells the request of a temporary batch, once, how its run ended.
     void endTempRequest(const std::string& failures);
     void showRunSummary();
+    // The text with the last run's counts of files written (^0), unchanged (^1) and skipped (^2).
+    std::string counted(const std::string& text) const;
 
     bool closing_ = false;
     bool TempBatch = false;

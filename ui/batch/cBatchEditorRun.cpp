@@ -26,6 +26,8 @@ constexpr const char* kVerifyOne =
 constexpr const char* kVerifyMany = "Are you sure you want to apply the filters ^0, ^1, etc. to "
                                     "the batch? This cannot be undone.";
 constexpr const char* kFinished = "Finished processing. Idle.";
+constexpr const char* kFinishedCounts =
+    "Finished processing: ^0 written, ^1 unchanged, ^2 skipped. Idle.";
 constexpr const char* kStopped = "Processing stopped. Idle.";
 constexpr const char* kSummary = "Batch finished: ^0 written, ^1 unchanged, ^2 skipped.";
 constexpr size_t kSummaryLines = 20;
@@ -166,16 +168,19 @@ void cBatchEditor::SetRunSummary(int32_t written, int32_t unchanged, std::vector
     skipped_ = std::move(skipped);
     restored_ = std::move(restored);
     stopped_ = stopped;
-    if (stopped)
-        st_Status_->setText(kStopped);
+    st_Status_->setText(stopped ? QString(kStopped) : QtText::fromUtf8(counted(kFinishedCounts)));
+}
+
+std::string cBatchEditor::counted(const std::string& text) const {
+    return replaced(
+        replaced(replaced(text, "^0", std::to_string(written_)), "^1", std::to_string(unchanged_)),
+        "^2", std::to_string(skipped_.size()));
 }
 
 void cBatchEditor::showRunSummary() {
     if (skipped_.empty() && restored_.empty())
         return;
-    std::string text = replaced(replaced(replaced(kSummary, "^0", std::to_string(written_)), "^1",
-                                         std::to_string(unchanged_)),
-                                "^2", std::to_string(skipped_.size()));
+    std::string text = counted(kSummary);
     // A file put back as it was before an interrupted write is told about before it is filtered.
     for (const std::string& restored : std::exchange(restored_, {}))
         text += "\n" + restored;

@@ -1,3 +1,4 @@
+#include "app/application/FilterRequest.h"
 #include "app/application/iBatchWindows.h"
 #include "common/CommonDialogs.h"
 #include "filters/search/cSearchSet.h"
@@ -15,6 +16,13 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -38,6 +46,75 @@ public:
 
 private:
     const ScriptedDialogs& dialogs_;
+};
+
+// Appends "+" and notes the threads it ran on, in a set its clones share.
+class ThreadNotingFilter : public cQNFilter {
+public:
+    struct Threads {
+        std::mutex Lock;
+        std::set<std::thread::id> Seen;
+    };
+    explicit ThreadNotingFilter(std::shared_ptr<Threads> threads) : threads_(std::move(threads)) {}
+    bool CanFilter() override { return true; }
+    bool CanRunOnAnyThread() override { return true; }
+    std::shared_ptr<cQNFilter> Clone() override {
+        return std::make_shared<ThreadNotingFilter>(threads_);
+    }
+
+protected:
+    void applyRange(osMemoryBlock& text, int32_t&, int32_t& finish, int32_t&,
+                    iProgressReporter&) override {
+        text.InsertText("+", finish, finish);
+        finish += 1;
+        const std::lock_guard hold(threads_->Lock);
+        threads_->Seen.insert(std::this_thread::get_id());
+    }
+
+private:
+    std::shared_ptr<Threads> threads_;
+};
+
+// Appends "+"; on the file whose text begins with its mark, says it has begun and waits, on
+// whatever thread it runs, until it is let go (bounded, so that a fault fails instead of hanging).
+class GateFilter : public cQNFilter {
+public:
+    struct Gate {
+        std::mutex Lock;
+        std::condition_variable Opened;
+        std::atomic<bool> Reached{false};
+        bool Open = false;
+        void Release() {
+            const std::lock_guard hold(Lock);
+            Open = true;
+            Opened.notify_all();
+        }
+    };
+    GateFilter(std::shared_ptr<Gate> gate, std::string mark)
+        : gate_(std::move(gate)), mark_(std::move(mark)) {}
+    bool CanFilter() override { return true; }
+    bool CanRunOnAnyThread() override { return true; }
+    std::shared_ptr<cQNFilter> Clone() override {
+        return std::make_shared<GateFilter>(gate_, mark_);
+    }
+
+protected:
+    void applyRange(osMemoryBlock& text, int32_t&, int32_t& finish, int32_t&,
+                    iProgressReporter&) override {
+        const bool marked = text.LockForReading().starts_with(mark_);
+        text.Unlock();
+        if (marked) {
+            gate_->Reached = true;
+            std::unique_lock hold(gate_->Lock);
+            gate_->Opened.wait_for(hold, std::chrono::seconds(60), [&] { return gate_->Open; });
+        }
+        text.InsertText("+", finish, finish);
+        finish += 1;
+    }
+
+private:
+    std::shared_ptr<Gate> gate_;
+    std::string mark_;
 };
 
 class BatchRun : public BatchTest {
@@ -291,6 +368,22 @@ TEST_F(BatchSkips, EachFileThatCannotBeProcessedIsLeftWithItsOwnBox) {
     }
 }
 
+TEST_F(BatchSkips, AFileOpenInADocumentIsRefusedAndCountedAsSkipped) {
+    std::vector<std::filesystem::path> files;
+    for (const char* name : {"a.txt", "open.txt", "c.txt", "d.txt"})
+        files.push_back(write(name, "b"));
+    openInDocument(files[1]);
+    runOn(files, {filterValue(replaceFilter("B", "b", "x"))});
+    EXPECT_EQ(read(files[0]), "x");
+    EXPECT_EQ(read(files[1]), "b");
+    EXPECT_EQ(read(files[2]), "x");
+    EXPECT_EQ(read(files[3]), "x");
+    EXPECT_EQ(messages(), std::vector<std::string>{"0 " + window->GetFiles()[1].string() +
+                                                   ": it is open in a document window."});
+    EXPECT_EQ(window->st_Status()->text(),
+              "Finished processing: 3 written, 0 unchanged, 1 skipped. Idle.");
+}
+
 TEST_F(BatchSkips, ATemporaryBatchSaysItOnceAtTheEnd) {
     const auto entries = troubles();
     openInDocument(root() / "open.txt");
@@ -329,6 +422,76 @@ TEST_F(BatchSkips, ATemporaryBatchSaysItOnceAtTheEnd) {
         if (!entry.reason.empty() && entry.reason != "same file") {
             EXPECT_NE(summary.find(entry.file.string() + ":"), std::string::npos) << entry.file;
         }
+    }
+}
+
+TEST_F(BatchRun, ManyFilesComeOutAsFromTheCommandLineAndTheEndCountsThem) {
+    // Each content twice, in the window's folder and in the command line's: a third of them
+    // are left as they are by both filters.
+    const std::vector<std::string> contents = {"mixed Case  \nline two \t\n", "ALREADY\nDONE",
+                                               "tail\r\nbreaks \r\n"};
+    constexpr int kFiles = 60;
+    std::vector<std::filesystem::path> ours;
+    std::vector<FilterRequest::Item> theirs;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string bytes = contents[size_t(i) % contents.size()] + std::to_string(i);
+        ours.push_back(write("window/" + std::to_string(i) + ".txt", bytes));
+        theirs.push_back({true, write("line/" + std::to_string(i) + ".txt", bytes).string()});
+    }
+    const std::vector<std::string> names = {"Uppercase", "Trim Line Ends"};
+    runOn(ours, {Variant(names[0]), Variant(names[1])});
+    FilterRequest::Run(names, theirs);
+    for (int i = 0; i < kFiles; ++i) {
+        EXPECT_EQ(read(ours[size_t(i)]), read(theirs[size_t(i)].Value)) << i;
+        EXPECT_NE(read(ours[size_t(i)]).find(std::to_string(i)), std::string::npos) << i;
+    }
+    EXPECT_EQ(read(ours[1]), "ALREADY\nDONE1");
+    EXPECT_EQ(read(ours[0]), "MIXED CASE\nLINE TWO\n0");
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(window->st_Status()->text(),
+              "Finished processing: 40 written, 20 unchanged, 0 skipped. Idle.");
+    EXPECT_EQ(window->StatusBar()->maximum(), 1);
+    EXPECT_EQ(window->StatusBar()->value(), 0);
+}
+
+TEST_F(BatchRun, FilesAreFilteredOffTheWindowsThreadWhereTheFiltersAllowIt) {
+    const auto threads = std::make_shared<ThreadNotingFilter::Threads>();
+    const auto files = fiveFiles();
+    runOn(files, {filterValue(std::make_shared<ThreadNotingFilter>(threads))});
+    for (const auto& file : files)
+        EXPECT_EQ(read(file), file.filename().string() + "+");
+    EXPECT_FALSE(threads->Seen.empty());
+    EXPECT_EQ(threads->Seen.count(std::this_thread::get_id()), 0u);
+    EXPECT_EQ(window->st_Status()->text(),
+              "Finished processing: 5 written, 0 unchanged, 0 skipped. Idle.");
+}
+
+TEST_F(BatchRun, AStopWhileFilesAreFilteredAtOnceLeavesThemAllAsTheyWere) {
+    const std::vector<std::pair<std::string, std::function<void(cBatchEditor&)>>> stops = {
+        {"Stop", [](cBatchEditor& target) { target.pb_Stop()->click(); }},
+        {"Stop Filtering", [](cBatchEditor& target) { target.MenuAction("mStopFiltering", -1); }},
+    };
+    for (const auto& [name, stop] : stops) {
+        cBatchEditor* target = newWindow();
+        const auto files = fiveFiles();
+        for (const auto& file : files)
+            target->AddFile(file, true);
+        target->cb_VerifyFilter()->setChecked(false);
+        // The first file is held under way: nothing after it may be placed before it.
+        const auto gate = std::make_shared<GateFilter::Gate>();
+        target->FilterApply({filterValue(std::make_shared<GateFilter>(gate, "1.txt"))}, false);
+        for (int pass = 0; pass < 100000 && !gate->Reached; ++pass)
+            Threads::Yield();
+        ASSERT_TRUE(gate->Reached) << name;
+        stop(*target);
+        gate->Release();
+        ASSERT_TRUE(waitIdle(target)) << name;
+        for (const auto& file : files)
+            EXPECT_EQ(read(file), file.filename().string()) << name;
+        for (const auto& entry : std::filesystem::directory_iterator(root()))
+            EXPECT_EQ(entry.path().extension(), ".txt") << name << entry.path();
+        EXPECT_EQ(target->st_Status()->text(), "Processing stopped. Idle.") << name;
+        EXPECT_TRUE(dialogs.shown.empty()) << name;
     }
 }
 

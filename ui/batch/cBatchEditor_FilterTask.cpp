@@ -1,13 +1,11 @@
 #include "ui/batch/cBatchEditor_FilterTask.h"
 
 #include "app/application/iBatchWindows.h"
-#include "app/batchrun/BatchFileRun.h"
 #include "common/CommonDialogs.h"
 #include "common/Universals.h"
 #include "core/interfaces/iProgressReporter.h"
+#include "core/text/streams/FileClaim.h"
 #include "platform/runtime/RuntimeException.h"
-#include "platform/threads/Threads.h"
-#include "ui/batch/cBatchEditor.h"
 #include "ui/editor/document/EditorFinders.h"
 #include "ui/interfaces/iThreadController.h"
 
@@ -38,50 +36,46 @@ iRunOutput* cBatchEditor_FilterTask::RunOutput() {
     return Request ? Request->RunOutput() : nullptr;
 }
 
+void cBatchEditor_FilterTask::FileAdmit(const std::filesystem::path& file) {
+    if (Globals::GetEditorWithFile(file))
+        Universals::ThrowError(file.string() + ": it is open in a document window.");
+}
+
+void cBatchEditor_FilterTask::FileHeld(const std::filesystem::path& file) {
+    Universals::ThrowError(FileClaim::HeldMessage(file));
+}
+
+void cBatchEditor_FilterTask::FileBegin(size_t index) {
+    Reporter->ProgressStep(int32_t(index), "Processing File: " + Files[index].filename().string());
+}
+
+void cBatchEditor_FilterTask::FileDone(size_t, BatchFileRun::Outcome outcome) {
+    ++(outcome == BatchFileRun::Outcome::Written ? written_ : unchanged_);
+}
+
+void cBatchEditor_FilterTask::FileSkipped(size_t index, const RuntimeException& reason,
+                                          bool repeat) {
+    // A temporary batch passes over a file named again under another name, as the command line.
+    if (repeat && Quiet)
+        return;
+    skipped_.push_back({Files[index], reason.Message()});
+    if (!Quiet)
+        CommonDialogs::ErrorDialog(reason.ErrorNumber, reason.Message());
+}
+
 void cBatchEditor_FilterTask::Event_Run() {
     Controller->ThreadStart(*this);
     const FinishNotice finish(*Controller, *this);
     Reporter->ProgressSetup(int32_t(Files.size()) - 1, 0, "");
     BatchFileRun run(Filters, OpenEncoding, SaveEncoding);
-    int32_t written = 0;
-    int32_t unchanged = 0;
-    std::vector<cBatchEditor::Skipped> skipped;
-    std::vector<std::string> restored;
-    for (size_t i = 0; i < Files.size(); ++i) {
-        if (!FilterContinue(nullptr, 0))
-            break;
-        const std::filesystem::path& file = Files[i];
-        if (Quiet && run.HasProcessed(file))
-            continue;
-        Reporter->ProgressStep(int32_t(i), "Processing File: " + file.filename().string());
-        try {
-            if (Globals::GetEditorWithFile(file))
-                Universals::ThrowError(file.string() + ": it is open in a document window.");
-            switch (run.ProcessFile(file, *this)) {
-            case BatchFileRun::Outcome::Written:
-                ++written;
-                break;
-            case BatchFileRun::Outcome::Unchanged:
-                ++unchanged;
-                break;
-            case BatchFileRun::Outcome::Stopped:
-                break;
-            }
-        } catch (const RuntimeException& e) {
-            skipped.push_back({file, e.Message()});
-            if (!Quiet)
-                CommonDialogs::ErrorDialog(failureOf(e));
-        }
-        // The caller of a request hears of it too, where its printed texts go.
-        for (std::string& message : run.TakeRestored()) {
-            if (iRunOutput* output = RunOutput())
-                output->Print(message);
-            restored.push_back(std::move(message));
-        }
-        Threads::Yield();
-    }
+    BatchFileRun::Report report =
+        run.ProcessFiles(Files, *this, BatchFileRun::DefaultWorkers(), this);
+    // The caller of a request hears of the files restored too, where its printed texts go.
+    if (iRunOutput* output = RunOutput())
+        for (const std::string& message : report.Restored)
+            output->Print(message);
     Reporter->ProgressClear();
     if (Editor)
-        Editor->SetRunSummary(written, unchanged, std::move(skipped), std::move(restored),
+        Editor->SetRunSummary(written_, unchanged_, std::move(skipped_), std::move(report.Restored),
                               !FilterContinue(nullptr, 0));
 }
