@@ -60,7 +60,7 @@ void cBatchEditor_FilterTask::FileSkipped(size_t index, const RuntimeException& 
         return;
     skipped_.push_back({Files[index], reason.Message()});
     if (!Quiet)
-        CommonDialogs::ErrorDialog(reason.ErrorNumber, reason.Message());
+        CommonDialogs::ErrorDialog(failureOf(reason));
 }
 
 void cBatchEditor_FilterTask::Event_Run() {
