@@ -378,7 +378,7 @@ TEST_F(BatchSkips, AFileOpenInADocumentIsRefusedAndCountedAsSkipped) {
     EXPECT_EQ(read(files[1]), "b");
     EXPECT_EQ(read(files[2]), "x");
     EXPECT_EQ(read(files[3]), "x");
-    EXPECT_EQ(messages(), std::vector<std::string>{"0 " + window->GetFiles()[1].string() +
+    EXPECT_EQ(messages(), std::vector<std::string>{window->GetFiles()[1].string() +
                                                    ": it is open in a document window."});
     EXPECT_EQ(window->st_Status()->text(),
               "Finished processing: 3 written, 0 unchanged, 1 skipped. Idle.");
