@@ -345,9 +345,17 @@ void cFilterLibrary::pb_Export_Action() {
 
 namespace {
 
+bool never(const cFilterLibrary&) {
+    return false;
+}
+
 constexpr MenuCommand<cFilterLibrary, cFilterLibrary> kCommands[] = {
     {"mCloseWindow", [](cFilterLibrary& window, int32_t) { return window.close(), true; },
      [](const cFilterLibrary&) { return true; }},
+    {"mMinimize", [](cFilterLibrary& window, int32_t) { return window.showMinimized(), true; }},
+    // A document window's commands, which the library's window has nothing to do with.
+    {"mMinimizeOthers", nullptr, never},
+    {"mRememberEditor", nullptr, never},
 };
 
 } // namespace

@@ -253,6 +253,21 @@ TEST_F(LibraryWindowTest, ASecondOpenReusesTheWindowAndCloseWindowEndsIt) {
     EXPECT_EQ(windows.GetFilterLibrary()->findChild<QLineEdit*>("ef_Search")->text(), "");
 }
 
+// The shared menubar's window commands: Minimize minimizes the library's window, and what only a
+// document window does is not offered.
+TEST_F(LibraryWindowTest, TheWindowMenuMinimizesItAndDocumentCommandsAreOff) {
+    ScriptedDialogs dialogs;
+    open({LibraryFilter("a")});
+    window->show();
+    window->MenuEnable();
+    const cMenuBar& bar = TextEditorMenu::Shared();
+    EXPECT_TRUE(bar.Find("mMinimize")->isEnabled());
+    EXPECT_FALSE(bar.Find("mMinimizeOthers")->isEnabled());
+    EXPECT_FALSE(bar.Find("mRememberEditor")->isEnabled());
+    EXPECT_TRUE(window->MenuAction("mMinimize", -1));
+    EXPECT_TRUE(window->isMinimized());
+}
+
 TEST_F(LibraryWindowTest, AHeadingSortsItsColumnIgnoringCaseAndKeepsTheSelection) {
     ScriptedDialogs dialogs;
     open({LibraryFilter("x", "beta"), LibraryFilter("y", "Alpha"), LibraryFilter("z", "gamma")});
