@@ -56,6 +56,8 @@ public:
 class NoLibraryDialogs : public iLibraryDialogs {
 public:
     bool AskToProceed(const std::string&) override { return false; }
+    // A notice says the library is being read or written; with no window nobody could see it,
+    // and the run's result or failure is told its caller anyway.
     void ShowNotice(const std::string&) override {}
     void CloseNotice() override {}
     int32_t SelectFilterType() override { return -1; }

@@ -638,34 +638,6 @@ TEST(VorlaneServiceHere, ARunWhoseCallerLeavesTheBusStops) {
     QDBusConnection::disconnectFromBus("serving");
 }
 
-// While a run works its caller hears so, and stops waiting only for its answer: here the run never
-// ends, and the caller hears it work until the run is stopped and the answer says it failed.
-TEST(VorlaneServiceHere, ARunTellsItsCallerThatItWorksUntilItAnswers) {
-    PrivateBus bus;
-    ASSERT_FALSE(bus.Address().isEmpty());
-    Library library(kForeverLibrary);
-    QDBusConnection serving = QDBusConnection::connectToBus(bus.Address(), "serving");
-    {
-        VorlaneService service(library.app, serving);
-        ASSERT_TRUE(service.Register());
-        service.Serve();
-        QDBusConnection caller = bus.Connection();
-        // The client's own way to hear it: the signal starts a timer.
-        QTimer heard;
-        heard.setSingleShot(true);
-        heard.setInterval(600000);
-        ASSERT_TRUE(caller.connect(serving.baseService(), VorlaneBus::kPath, VorlaneBus::kInterface,
-                                   VorlaneBus::kWorking, &heard, SLOT(start())));
-        QDBusPendingCall running = callFrom(caller, serving, "FilterString", {"Forever\ntext"});
-        ASSERT_TRUE(waitUntil([&] { return heard.isActive(); }));
-        EXPECT_FALSE(running.isFinished());
-        FilterStopSwitch::StopAll();
-        ASSERT_TRUE(waitUntil([&] { return running.isFinished(); }));
-        EXPECT_TRUE(running.isError());
-    }
-    QDBusConnection::disconnectFromBus("serving");
-}
-
 namespace {
 
 // Counts the signals it is connected to.
@@ -679,9 +651,10 @@ public slots:
 
 } // namespace
 
-// A step that holds the program's event loop, as a sort of a large text does, keeps its caller
-// hearing that the run works: the signal does not wait for the loop.
-TEST(VorlaneServiceHere, ARunThatHoldsTheEventLoopStillTellsItsCallerThatItWorks) {
+// While a run works its caller hears so, and stops waiting only for its answer: here the run never
+// ends, and the caller hears it work until the run is stopped and the answer says it failed. A step
+// that holds the program's event loop, as a sort of a large text does, does not silence it.
+TEST(VorlaneServiceHere, ARunTellsItsCallerThatItWorksUntilItAnswers) {
     PrivateBus bus;
     ASSERT_FALSE(bus.Address().isEmpty());
     Library library(kForeverLibrary);
@@ -695,16 +668,19 @@ TEST(VorlaneServiceHere, ARunThatHoldsTheEventLoopStillTellsItsCallerThatItWorks
         ASSERT_TRUE(caller.connect(serving.baseService(), VorlaneBus::kPath, VorlaneBus::kInterface,
                                    VorlaneBus::kWorking, &working, SLOT(count())));
         QDBusPendingCall running = callFrom(caller, serving, "FilterString", {"Forever\ntext"});
-        ASSERT_TRUE(waitUntil([] { return FilterStopSwitch::AnyAlive(); }));
+        ASSERT_TRUE(waitUntil([&] { return working.heard > 0; }));
+        EXPECT_FALSE(running.isFinished());
         // Three signal periods in which neither the loop nor the run's fiber runs; a signal sent
         // from the loop would come once, after them.
+        const int before = working.heard;
         std::this_thread::sleep_for(std::chrono::milliseconds(3 * VorlaneBus::kWorkingEveryMs));
         const QDeadlineTimer soon(VorlaneBus::kWorkingEveryMs / 2);
-        while (working.heard < 2 && !soon.hasExpired())
+        while (working.heard < before + 2 && !soon.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        EXPECT_GE(working.heard, 2);
+        EXPECT_GE(working.heard, before + 2);
         FilterStopSwitch::StopAll();
         ASSERT_TRUE(waitUntil([&] { return running.isFinished(); }));
+        EXPECT_TRUE(running.isError());
     }
     QDBusConnection::disconnectFromBus("serving");
 }

@@ -21,6 +21,7 @@ namespace {
 // The library's dialogs as the test answers them.
 struct ChosenLibraryDialogs : iLibraryWindows {
     bool AskToProceed(const std::string&) override { return true; }
+    // The tests look at the library's result, not at its reading and saving notices.
     void ShowNotice(const std::string&) override {}
     void CloseNotice() override {}
     void RevealFolder(const std::filesystem::path&) override {}
