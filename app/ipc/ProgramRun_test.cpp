@@ -1,5 +1,5 @@
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/ipc/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +184,7 @@ TEST(ProgramRun, AFileInWindows1252StaysInWindows1252) {
         // The two default encodings, stored by the preferences store itself.
         qputenv("VORLANE_CONFIG_DIR",
                 QByteArray::fromStdString(sandbox.PreferencesFolder().string()));
-        Vorlane app;
+        InstalledVorlane app;
         app.LoadPreferences();
         PreferencesExt::SetPreference("DefaultOpenFileEncoding", std::string("WindowsLatin1"));
         PreferencesExt::SetPreference("DefaultSaveFileEncoding", std::string("WindowsLatin1"));
@@ -215,7 +215,7 @@ TEST(ProgramRun, WithoutALibraryFileTheShippedFiltersServeAndNothingIsWritten) {
         if (!c.firstRun) {
             qputenv("VORLANE_CONFIG_DIR",
                     QByteArray::fromStdString(sandbox.PreferencesFolder().string()));
-            Vorlane app;
+            InstalledVorlane app;
             app.LoadPreferences();
             PreferencesExt::SetPreference("FirstRun", false);
             app.SavePreferences();
@@ -249,7 +249,7 @@ TEST(ProgramRun, AStartThatOpensNoWindowEndsWithTheServicesClosed) {
         qputenv("VORLANE_CONFIG_DIR",
                 QByteArray::fromStdString(sandbox.PreferencesFolder().string()));
         {
-            Vorlane app;
+            InstalledVorlane app;
             app.LoadPreferences();
             PreferencesExt::SetPreference("FirstRun", false);
             PreferencesExt::SetPreference("SANewEditor", false);
@@ -260,7 +260,7 @@ TEST(ProgramRun, AStartThatOpensNoWindowEndsWithTheServicesClosed) {
         }
         const ProgramResult result = sandbox.Run({});
         EXPECT_EQ(result.Status, 0) << globalMenu << ": " << result.Err;
-        Vorlane app;
+        InstalledVorlane app;
         app.LoadPreferences();
         EXPECT_EQ(PreferencesExt::GetPreference("Version"), Variant(3.1)) << globalMenu;
         qunsetenv("VORLANE_CONFIG_DIR");
