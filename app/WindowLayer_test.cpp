@@ -2,8 +2,8 @@
 // while the installation lives and cleared when it ends, and the start-up work it does itself.
 #include "app/WindowLayer.h"
 #include "app/application/AppTestSupport.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "common/ClipboardFunctions.h"
 #include "common/CommonDialogsPresenter.h"
@@ -34,7 +34,7 @@ size_t hotTaskCount(Vorlane& app) {
 
 TEST(WindowLayer, InstallsEverySeamAndTakesThemAwayWhenItEnds) {
     Folders folders;
-    Vorlane app;
+    InstalledVorlane app;
     app.LoadPreferences();
     PreferencesExt::SetPreference("HotActivation", true);
     PreferencesExt::SetPreference("HotActivationTrigger", std::make_shared<cHotTrigger>());
@@ -74,7 +74,7 @@ TEST(WindowLayer, InstallsEverySeamAndTakesThemAwayWhenItEnds) {
 TEST(WindowLayer, TheDialogsOfTheServicesBeforeItComeBackWhenItEnds) {
     Folders folders;
     ScriptedDialogs console;
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter(), .Dialogs = &console});
     {
         const auto installed = WindowLayer::Get().Install(app);
@@ -85,7 +85,7 @@ TEST(WindowLayer, TheDialogsOfTheServicesBeforeItComeBackWhenItEnds) {
 
 TEST(WindowLayer, InstallingSweepsUndoFoldersNoRunningWindowHolds) {
     Folders folders;
-    Vorlane app;
+    InstalledVorlane app;
     const auto cache = app.LocateUndoFolder();
     ASSERT_TRUE(cache);
     std::filesystem::create_directories(*cache / "left by a killed run");
@@ -95,7 +95,7 @@ TEST(WindowLayer, InstallingSweepsUndoFoldersNoRunningWindowHolds) {
 
 TEST(WindowLayer, TheProgramKnowsWhenItComesToTheFrontAndLeavesIt) {
     Folders folders;
-    Vorlane app;
+    InstalledVorlane app;
     app.LoadPreferences();
     const auto installed = WindowLayer::Get().Install(app);
     EXPECT_FALSE(app.IsFront());

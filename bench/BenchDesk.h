@@ -3,7 +3,7 @@
 // benchmark that needs windows.
 #pragma once
 
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "bench/BenchApplication.h"
 #include "library/cFilterManager.h"
 
@@ -27,7 +27,7 @@ struct Desk {
         setenv("VORLANE_CACHE_DIR", (folder / "cache").c_str(), 1);
         setenv("VORLANE_CONFIG_DIR", (folder / "config").c_str(), 1);
         bench::application();
-        app = std::make_unique<Vorlane>();
+        app = std::make_unique<InstalledVorlane>();
         app->LoadPreferences();
     }
     ~Desk() { std::filesystem::remove_all(folder); }

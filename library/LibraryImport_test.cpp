@@ -103,6 +103,8 @@ TEST(LibraryImport, AMissingFileIsReportedAndNothingIsStored) {
     library.UserImportFilters();
     ASSERT_EQ(library.Host.Reports.size(), 1u);
     EXPECT_EQ(library.Host.Reports[0].Number, 8);
+    EXPECT_EQ(library.Host.Reports[0].Context, LibraryMessages::kCannotLoad);
+    EXPECT_EQ(library.Host.Reports[0].Message, LibraryMessages::kFileDoesNotExist);
     EXPECT_FALSE(std::filesystem::exists(library.MainFile()));
 }
 

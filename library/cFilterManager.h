@@ -202,8 +202,9 @@ protected:
     static std::filesystem::path LocateOriginalFilters();
     // A new library document: the root with its four attributes.
     static XmlStreamer CreateFiltersStream();
-    // Reads the filters of a library-format file, reporting every failure; none on failure.
-    FilterList LoadFilters(const std::filesystem::path& file);
+    // Reads the filters of a library-format file, reporting the filters it could not read; the
+    // failure says why the file could not be read at all.
+    Result<FilterList> LoadFilters(const std::filesystem::path& file);
     // Writes the filters as a library-format file; false, reported, when that failed.
     bool StoreFilters(const std::filesystem::path& file, const FilterList& filters);
     // Loads one file into the library; true when it held at least one filter.
@@ -234,11 +235,19 @@ private:
 
     // The bytes of a file; raises a RuntimeException when it cannot be read.
     static std::string readWhole(const std::filesystem::path& file);
-    // Reads a library-format file with the notice shown, reporting failures and the items
-    // that could not be read (the closing sentence says what becomes of them).
-    bool readFilterFile(const std::filesystem::path& file, LibraryDocument::Contents& contents,
-                        std::string& text, const std::string& unreadOutcome,
-                        LibraryDocument::Building building = LibraryDocument::Building::All);
+    // A library-format file as read: what it holds, and its text.
+    struct FilterFile {
+        LibraryDocument::Contents Contents;
+        std::string Text;
+    };
+    // Reads a library-format file with the notice shown, reporting the items that could not be
+    // read (the closing sentence says what becomes of them); the failure says why the file could
+    // not be read at all, and nothing is reported for it.
+    Result<FilterFile>
+    readFilterFile(const std::filesystem::path& file, const std::string& unreadOutcome,
+                   LibraryDocument::Building building = LibraryDocument::Building::All);
+    // Tells the user that the filters of a file could not be loaded, and why.
+    void reportUnloaded(const Failure& failure);
     // Loads one file into the library and keeps the items it could not take; its text is
     // handed back.
     bool loadLibraryFile(const std::optional<std::filesystem::path>& file, std::string& text);

@@ -23,6 +23,9 @@ constexpr const char* kBackupName = "Vorlane Filters.bak";
 constexpr const char* kBackup2Name = "Vorlane Filters.bak2";
 constexpr const char* kOriginalsName = "Original Filters.xml";
 constexpr char kRecentlyUsedSeparator = '\0';
+// The numbers of the failures to read a library-format file, for the callers that keep them.
+constexpr int32_t kFileUnreadNumber = 7;
+constexpr int32_t kFileMissingNumber = 8;
 
 // Shows the notice while it lives.
 class Notice {
@@ -152,9 +155,13 @@ bool cFilterManager::loadLibraryFile(const std::optional<std::filesystem::path>&
     }
     if (building_ == LibraryDocument::Building::OnDemand)
         return loadOnDemand(*file, text);
-    LibraryDocument::Contents contents;
-    if (!readFilterFile(*file, contents, text, LibraryMessages::kUnreadKeptInLibrary))
+    Result<FilterFile> read = readFilterFile(*file, LibraryMessages::kUnreadKeptInLibrary);
+    if (!read) {
+        reportUnloaded(*read.Failure);
         return false;
+    }
+    text = std::move(read.Value.Text);
+    const LibraryDocument::Contents& contents = read.Value.Contents;
     if (contents.Filters.empty())
         return false;
     const size_t before = Filters.size();
@@ -191,42 +198,41 @@ void cFilterManager::keepUnadded(const LibraryDocument::Contents& contents,
     }
 }
 
-FilterList cFilterManager::LoadFilters(const std::filesystem::path& file) {
-    LibraryDocument::Contents contents;
-    std::string text;
-    readFilterFile(file, contents, text, LibraryMessages::kUnreadLeftOut);
-    return contents.Filters;
+Result<FilterList> cFilterManager::LoadFilters(const std::filesystem::path& file) {
+    Result<FilterFile> read = readFilterFile(file, LibraryMessages::kUnreadLeftOut);
+    if (!read)
+        return *read.Failure;
+    return std::move(read.Value.Contents.Filters);
 }
 
-bool cFilterManager::readFilterFile(const std::filesystem::path& file,
-                                    LibraryDocument::Contents& contents, std::string& text,
-                                    const std::string& unreadOutcome,
-                                    LibraryDocument::Building building) {
+Result<cFilterManager::FilterFile>
+cFilterManager::readFilterFile(const std::filesystem::path& file, const std::string& unreadOutcome,
+                               LibraryDocument::Building building) {
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        host().ReportError(LibraryMessages::kFileDoesNotExist, 8, "");
-        return false;
-    }
+    if (!std::filesystem::exists(file, error))
+        return Failure{kFileMissingNumber, LibraryMessages::kFileDoesNotExist};
+    FilterFile read;
     {
         const Notice notice(dialogs(), LibraryMessages::kLoadingNotice);
         try {
-            text = readWhole(file);
+            read.Text = readWhole(file);
         } catch (const RuntimeException& e) {
-            host().ReportError(LibraryMessages::kCannotLoad, 7, e.Message());
-            return false;
+            return Failure{kFileUnreadNumber, e.Message()};
         }
-        try {
-            contents = LibraryDocument::Read(text, building);
-        } catch (const RuntimeException& e) {
-            host().ReportError(LibraryMessages::kCannotLoad, e.ErrorNumber, e.Message());
-            return false;
-        } catch (const std::exception& e) {
-            host().ReportError(LibraryMessages::kCannotLoad, 0, e.what());
-            return false;
-        }
+        Result<LibraryDocument::Contents> contents =
+            resultOf<LibraryDocument::Contents>([&](LibraryDocument::Contents& value) {
+                value = LibraryDocument::Read(read.Text, building);
+            });
+        if (!contents)
+            return *contents.Failure;
+        read.Contents = std::move(contents.Value);
     }
-    reportProblems(file, contents.Problems, unreadOutcome);
-    return true;
+    reportProblems(file, read.Contents.Problems, unreadOutcome);
+    return read;
+}
+
+void cFilterManager::reportUnloaded(const Failure& failure) {
+    host().ReportError(LibraryMessages::kCannotLoad, failure.Number, failure.Message);
 }
 
 void cFilterManager::reportProblems(const std::filesystem::path& file,

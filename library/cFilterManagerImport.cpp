@@ -50,11 +50,13 @@ void cFilterManager::UserImportFilters() {
     const auto file = dialogs().AskOpenFiltersFile();
     if (!file)
         return;
-    const FilterList filters = LoadFilters(*file);
-    if (filters.empty())
+    const Result<FilterList> filters = LoadFilters(*file);
+    if (!filters)
+        return reportUnloaded(*filters.Failure);
+    if (filters.Value.empty())
         return;
     int32_t response = iLibraryDialogs::kImportCancel;
-    const FilterList chosen = dialogs().ChooseImportFilters(filters, response);
+    const FilterList chosen = dialogs().ChooseImportFilters(filters.Value, response);
     if (chosen.empty() || !confirmImportOfCode(chosen))
         return;
     reportRefused(addChosen(chosen, response, false));
@@ -126,12 +128,14 @@ FilterList cFilterManager::AddFiltersReplace(const FilterList& filters, bool rep
 FilterList cFilterManager::loadShippedFilters(const std::string& failureMessage) {
     const std::filesystem::path file = LocateOriginalFilters();
     std::error_code error;
-    FilterList shipped;
+    Result<FilterList> shipped;
     if (std::filesystem::is_regular_file(file, error))
         shipped = LoadFilters(file);
-    if (shipped.empty())
+    if (!shipped)
+        reportUnloaded(*shipped.Failure);
+    if (shipped.Value.empty())
         host().ShowMessage(failureMessage);
-    return shipped;
+    return shipped.Value;
 }
 
 void cFilterManager::UserImportOriginals() {

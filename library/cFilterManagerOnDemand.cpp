@@ -24,15 +24,19 @@ bool cFilterManager::loadOnDemand(const std::filesystem::path& file, std::string
         return true;
     // Taken before the read: a change made after it leaves the index describing another state.
     const std::optional<LibraryIndex::Stamp> stamp = LibraryIndex::StampOf(file);
-    LibraryDocument::Contents contents;
-    if (!readFilterFile(file, contents, text, LibraryMessages::kUnreadKeptInLibrary,
-                        LibraryDocument::Building::OnDemand) ||
-        contents.Names.empty())
+    Result<FilterFile> read = readFilterFile(file, LibraryMessages::kUnreadKeptInLibrary,
+                                             LibraryDocument::Building::OnDemand);
+    if (!read) {
+        reportUnloaded(*read.Failure);
+        return false;
+    }
+    text = std::move(read.Value.Text);
+    if (read.Value.Contents.Names.empty())
         return false;
     if (indexed)
         writeIndex(file, text, stamp);
-    tried_.assign(contents.Names.size(), false);
-    unbuilt_ = std::move(contents);
+    tried_.assign(read.Value.Contents.Names.size(), false);
+    unbuilt_ = std::move(read.Value.Contents);
     return true;
 }
 

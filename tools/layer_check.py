@@ -21,7 +21,8 @@
   lower layer tells its owner what to show, and a window shows it.
 - A process-wide slot (a ServiceSlot) is filled only by the application: the composition root
   and what it builds in app/, so that no lower layer and no constructor of a window installs
-  itself.
+  itself. The application object's own slot is filled by the one installer that the runs of the
+  composition root make, so that the application does not install itself either.
 The composition root, the test harness, tests and benchmarks may use every layer and are only
 held to the first rule and the last.
 
@@ -50,6 +51,9 @@ SLOT_TEMPLATE = "platform/runtime/ServiceSlot.h"
 SLOT_DECLARATION = re.compile(r"\bServiceSlot<[^;]*?>\s+(\w+)\s*[;{=]")
 SCOPED_FILL = re.compile(r"\bServiceSlot<[^;]*?>::Scoped\b")
 FILLED_BY = ("app/", "platform/testing/", "bench/")
+APPLICATION_SLOT = re.compile(r"\bServiceSlot<\s*Vorlane\s*>\s+(\w+)\s*[;{=]")
+APPLICATION_SCOPED_FILL = re.compile(r"\bServiceSlot<\s*Vorlane\s*>::Scoped\b")
+APPLICATION_FILLED_BY = ("app/application/InstalledVorlane.h", "platform/testing/", "bench/")
 
 
 def sources(root):
@@ -64,22 +68,33 @@ def is_test(relative):
     return re.search(r"_(x11)?test\.(cpp|h)$|TestSupport\.h$", relative) is not None
 
 
-def slot_fills(files):
-    """(file, slot) for every slot filled where only the application and tests may fill one."""
-    code = {relative: COMMENT.sub("", path.read_text(encoding="utf-8", errors="replace"))
-            for path, relative in files.items()}
-    names = {name for text in code.values() for name in SLOT_DECLARATION.findall(text)}
+def fills_outside(code, declaration, scoped, filled_by):
+    """(file, slot) for every slot of the declaration filled outside filled_by and tests."""
+    names = {name for text in code.values() for name in declaration.findall(text)}
     if not names:
         return []
     fill = re.compile(r"\b(" + "|".join(sorted(names)) + r")\s*\.\s*(?:Install|Reset)\s*\(")
     found = []
     for relative, text in sorted(code.items()):
-        if relative == SLOT_TEMPLATE or relative.startswith(FILLED_BY) or is_test(relative):
+        if relative == SLOT_TEMPLATE or relative.startswith(filled_by) or is_test(relative):
             continue
         found += [(relative, name) for name in sorted(set(fill.findall(text)))]
-        if SCOPED_FILL.search(text):
+        if scoped.search(text):
             found.append((relative, "a scoped installer"))
     return found
+
+
+def slot_fills(files):
+    """(file, slot, who may) for every slot filled where only the application and tests may fill
+    one, and for the application's own slot filled outside its installer and tests."""
+    code = {relative: COMMENT.sub("", path.read_text(encoding="utf-8", errors="replace"))
+            for path, relative in files.items()}
+    who = {found: "the composition root in app/"
+           for found in fills_outside(code, SLOT_DECLARATION, SCOPED_FILL, FILLED_BY)}
+    who.update({found: APPLICATION_FILLED_BY[0]
+                for found in fills_outside(code, APPLICATION_SLOT, APPLICATION_SCOPED_FILL,
+                                           APPLICATION_FILLED_BY)})
+    return [(relative, slot, who[relative, slot]) for relative, slot in sorted(who)]
 
 
 def layer_of(relative):
@@ -210,9 +225,8 @@ def main(arguments):
         steps = [f"  {edges[source][target][0]}"
                  for source in component for target in component if target in edges[source]]
         faults.append("include cycle between " + ", ".join(component) + ":\n" + "\n".join(steps))
-    for relative, slot in slot_fills(files):
-        faults.append(f"{relative}: fills {slot}; only the composition root in app/ and tests "
-                      f"fill a slot")
+    for relative, slot, who in slot_fills(files):
+        faults.append(f"{relative}: fills {slot}; only {who} and tests fill it")
     for component in (c for c in cycles(units) if len(c) > 2):
         steps = [f"  {units[source][target][0]}"
                  for source in component for target in component if target in units[source]]

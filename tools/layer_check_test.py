@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The layer check refuses a slot filled outside the application and tests, and a dialog class
-named below the windows layer, on a small tree made for each case; the rest of the tree it
-leaves alone."""
+"""The layer check refuses a slot filled outside the application and tests, the application
+object's slot filled outside its installer and tests, and a dialog class named below the windows
+layer, on a small tree made for each case; the rest of the tree it leaves alone."""
 import contextlib
 import io
 import pathlib
@@ -63,6 +63,34 @@ class LayerCheck(unittest.TestCase):
                 if expected:
                     self.assertEqual(status, 1)
                     self.assertIn(f"{relative}: {expected}", printed)
+                else:
+                    self.assertEqual((status, printed), (0, ""))
+
+    def test_the_application_object_is_installed_by_its_installer_alone(self):
+        owner = {**SLOT_OWNER, "app/application/Vorlane.h":
+                 '#include "platform/runtime/ServiceSlot.h"\nclass Vorlane {};\n'
+                 "inline ServiceSlot<Vorlane> ApplicationSlot;\n"}
+        itself = ('#include "app/application/Vorlane.h"\n'
+                  "Vorlane::Vorlane() { ApplicationSlot.Install(this); }\n")
+        scoped = ('#include "app/application/Vorlane.h"\n'
+                  "void run(Vorlane& a) {\n"
+                  "    ServiceSlot<Vorlane>::Scoped in{ApplicationSlot, &a};\n}\n")
+        cases = [
+            ("app/application/Vorlane.cpp", itself, "fills ApplicationSlot"),
+            ("app/ipc/ProgramRun.cpp", scoped, "fills a scoped installer"),
+            ("ui/menus/Menus.cpp", itself, "fills ApplicationSlot"),
+            ("app/application/InstalledVorlane.h", scoped, None),
+            ("ui/menus/Menus_test.cpp", scoped, None),
+            ("app/application/LibraryHosts.h", "struct F : iHost { ServiceSlot<iHost>::Scoped "
+                                               "in{Host::Slot, this}; };\n", None),
+        ]
+        for relative, text, expected in cases:
+            with self.subTest(relative):
+                status, printed = self.check({**owner, relative: text})
+                if expected:
+                    self.assertEqual(status, 1)
+                    self.assertEqual(printed, f"{relative}: {expected}; only "
+                                     "app/application/InstalledVorlane.h and tests fill it\n")
                 else:
                     self.assertEqual((status, printed), (0, ""))
 

@@ -2,8 +2,8 @@
 #include "app/application/AppTestSupport.h"
 
 #include "app/application/Globals.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/application/iLibraryWindows.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "core/interfaces/iFiltersUpdate.h"
@@ -56,7 +56,7 @@ TEST(AppLibraryHost, WindowQuestionsAnswerCancelUntilTheWindowLayerIsInstalled) 
     };
     for (const Case& c : cases) {
         TemporaryUserFolders folders;
-        Vorlane app;
+        InstalledVorlane app;
         app.UseServices({.Reporter = &TestReporter()});
         app.LoadPreferences();
         RecordingLibraryWindows windows;
@@ -83,7 +83,7 @@ TEST(AppLibraryHost, WindowQuestionsAnswerCancelUntilTheWindowLayerIsInstalled) 
 
 TEST(AppLibraryHost, AnswersFromTheApplicationAndItsPreferences) {
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     app.LoadPreferences();
     AppLibraryHost host(*app.GetPreferences(), app.GetFiltersUpdateQueue(), app.Services());
@@ -111,7 +111,7 @@ TEST(AppLibraryHost, TheOpeningLibraryTakesTheWaitingListeners) {
     // The test's folders hold no original filters, and their absence is reported.
     const ScriptedDialogs reported;
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     Listener listener;
     app.RegisterFiltersUpdate(&listener);

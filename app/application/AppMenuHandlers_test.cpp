@@ -1,8 +1,8 @@
 #include "app/application/AppMenuHandlers.h"
 
 #include "app/application/AppTestSupport.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "core/text/encodings/EncodingServer.h"
 #include "filters/model/FilterStopSwitch.h"
@@ -134,7 +134,7 @@ TEST(AppMenuHandlers, WindowCommandsReachTheWindowLayer) {
         {"mViewVersionNotes", "ShowVersionNotes", true},
     };
     for (const Case& c : cases) {
-        Vorlane app;
+        InstalledVorlane app;
         RecordingMenuWindows windows;
         RecordingLibraryWindows library;
         app.UseServices({.Windows = &windows,
@@ -148,7 +148,7 @@ TEST(AppMenuHandlers, WindowCommandsReachTheWindowLayer) {
         EXPECT_EQ(calls, std::vector<std::string>{c.call}) << c.item;
 
         // Without a window layer nothing opens and the answer is the same.
-        Vorlane alone;
+        InstalledVorlane alone;
         EXPECT_EQ(run(alone, c.item), c.handled) << c.item;
     }
 }
@@ -174,7 +174,7 @@ TEST(AppMenuHandlers, SearchCommandsRunOnTheApplicationsSearchSet) {
     SearchSetGlobals::SearchSet().SetupSearch("cat", "dog", true, false);
     for (const Case& c : cases) {
         SearchWindow window;
-        Vorlane app;
+        InstalledVorlane app;
         EXPECT_EQ(run(app, c.item), c.handled) << c.item;
         EXPECT_EQ(window.calls, c.calls) << c.item;
     }
@@ -182,7 +182,7 @@ TEST(AppMenuHandlers, SearchCommandsRunOnTheApplicationsSearchSet) {
 
 TEST(AppMenuHandlers, AutoSaveFlipsTheSwitchAndNotThePreference) {
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     app.LoadPreferences();
     EXPECT_FALSE(app.GetAutoSave());
     EXPECT_TRUE(run(app, "mAutoSave"));
@@ -197,7 +197,7 @@ TEST(AppMenuHandlers, AutoSaveFlipsTheSwitchAndNotThePreference) {
 
 TEST(AppMenuHandlers, StopFilteringWithoutAWindowStopsEveryRunNoWindowOwns) {
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     FilterStopSwitch clipboard;
     FilterStopSwitch request;
     EXPECT_TRUE(FilterStopSwitch::AnyAlive());
@@ -210,7 +210,7 @@ TEST(AppMenuHandlers, StopFilteringWithoutAWindowStopsEveryRunNoWindowOwns) {
 }
 
 TEST(AppMenuHandlers, SaveAllOffersSaveAsToWindowsWithoutFile) {
-    Vorlane app;
+    InstalledVorlane app;
     SavingWindows windows;
     app.UseServices({.Windows = &windows});
     EXPECT_FALSE(run(app, "mSaveAll"));
@@ -219,7 +219,7 @@ TEST(AppMenuHandlers, SaveAllOffersSaveAsToWindowsWithoutFile) {
 
 TEST(AppMenuHandlers, FileEncodingsLastForTheRunOnlyAfterOK) {
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     app.LoadPreferences();
     RecordingMenuWindows windows;
     app.UseServices({.MenuWindows = &windows});
@@ -261,7 +261,7 @@ TEST(AppMenuHandlers, ShiftCharacterPromptStartsFromTheStoredTextAndStoresWhatIs
     };
     for (const Case& c : cases) {
         TemporaryUserFolders folders;
-        Vorlane app;
+        InstalledVorlane app;
         app.LoadPreferences();
         RecordingMenuWindows windows;
         app.UseServices({.MenuWindows = &windows});
@@ -279,7 +279,7 @@ TEST(AppMenuHandlers, ShiftCharacterPromptStartsFromTheStoredTextAndStoresWhatIs
 
 TEST(AppMenuHandlers, ShiftCharacterWithoutWindowsStoresNothing) {
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     app.LoadPreferences();
     EXPECT_TRUE(run(app, "mSetShiftCharacter"));
     EXPECT_EQ(PreferencesExt::GetPreference("ShiftText"), Variant("\t"));

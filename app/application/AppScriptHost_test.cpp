@@ -1,7 +1,7 @@
 #include "app/application/AppScriptHost.h"
 #include "app/application/AppTestSupport.h"
 
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/iScriptDialogs.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "library/cFilterManager.h"
@@ -34,7 +34,7 @@ TEST(AppScriptHost, InstalledWithTheFilterServicesAndRemovedAtClose) {
     // The test's folders hold no original filters, and their absence is reported.
     const ScriptedDialogs reported;
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     EXPECT_FALSE(BasicScriptHost::Slot.Get());
     app.OpenFilterServices();
@@ -50,7 +50,7 @@ TEST(AppScriptHost, InstalledWithTheFilterServicesAndRemovedAtClose) {
 }
 
 TEST(AppScriptHost, WithoutDialogsNothingIsShownAndQuestionsAreCancelled) {
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     cFilterManager library;
     AppScriptHost host(library, app.Services());

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/application/AppTestSupport.h"
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 
 // Two library filters: a literal replacement and a regular expression, both able to count.
@@ -39,5 +39,5 @@ struct Library {
         app.UseServices(std::move(services));
     }
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
 };

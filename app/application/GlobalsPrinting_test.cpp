@@ -1,8 +1,8 @@
 #include "app/application/AppMenuHandlers.h"
 #include "app/application/AppTestSupport.h"
 #include "app/application/Globals.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/application/iEditorPrinting.h"
 #include "app/application/iPageSetupEditor.h"
 #include "app/prefs/PrefsTestSupport.h"
@@ -61,7 +61,7 @@ struct PrintingApp {
     }
     TemporaryUserFolders folders;
     ScriptedDialogs dialogs;
-    Vorlane app;
+    InstalledVorlane app;
     RecordingWindows windows;
     AnsweringPageSetup pageSetup;
 };
@@ -98,7 +98,7 @@ TEST(GlobalsPrinting, PageSetupOfTheFrontWindowAlsoBecomesTheDefault) {
 }
 
 TEST(GlobalsPrinting, EditPageSetupWithoutADialogLeavesTheText) {
-    Vorlane app;
+    InstalledVorlane app;
     std::string setup = "kept";
     EXPECT_FALSE(Globals::EditPageSetup(setup));
     EXPECT_EQ(setup, "kept");

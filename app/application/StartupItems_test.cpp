@@ -1,6 +1,6 @@
 #include "app/application/StartupItems.h"
 
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "app/prefs/cPreferences.h"
 
@@ -57,14 +57,14 @@ TEST(StartupItems, FollowTheAutoStartPreferenceAtEveryLoad) {
     RegisterValueFactoriesOnce();
     const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
     {
-        Vorlane app;
+        InstalledVorlane app;
         app.LoadPreferences();
         EXPECT_FALSE(std::filesystem::exists(entry(folders)));
         app.GetPreferences()->SetPreference("AutoStart", true);
         app.SavePreferences();
     }
     {
-        Vorlane app;
+        InstalledVorlane app;
         app.LoadPreferences();
         EXPECT_TRUE(StartupItems::HasStartupItem(program));
         app.GetPreferences()->SetPreference("AutoStart", false);

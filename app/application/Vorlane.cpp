@@ -23,8 +23,6 @@
 
 namespace {
 
-Vorlane* application = nullptr;
-
 constexpr std::filesystem::perms kOwnerOnly = std::filesystem::perms::owner_all;
 
 TextEncoding encodingNamed(const std::string& name) {
@@ -36,25 +34,22 @@ TextEncoding encodingNamed(const std::string& name) {
 } // namespace
 
 Vorlane& App() {
+    Vorlane* application = ApplicationSlot.Get();
     if (!application)
         Universals::ThrowError("The application object does not exist.");
     return *application;
 }
 
 Vorlane* AppIfAny() {
-    return application;
+    return ApplicationSlot.Get();
 }
 
-Vorlane::Vorlane() {
-    application = this;
-}
+Vorlane::Vorlane() = default;
 
 Vorlane::~Vorlane() {
     CloseFilterManager();
     if (Preferences)
         CommonPrefDialogs::PreferencesSlot.Reset();
-    if (application == this)
-        application = nullptr;
 }
 
 void Vorlane::ReportError(const std::string& context, int32_t, const std::string& message) {

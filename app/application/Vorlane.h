@@ -16,6 +16,7 @@
 #include "filters/model/iHotTaskProvider.h"
 #include "filters/model/iInstanceFactory.h"
 #include "library/LibraryDocument.h"
+#include "platform/runtime/ServiceSlot.h"
 
 #include <QEventLoopLocker>
 
@@ -48,7 +49,7 @@ class Vorlane : public PrefsApp,
                 public iHotTaskProvider,
                 public iRecentFilesServer {
 public:
-    // The new object becomes the application object; there is one at a time.
+    // It becomes the application object only through InstalledVorlane.
     Vorlane();
     ~Vorlane() override;
     Vorlane(const Vorlane&) = delete;
@@ -292,6 +293,9 @@ private:
     std::unique_ptr<AppLibraryHost> libraryHost_;
     std::unique_ptr<LibraryHosts> libraryHosts_;
 };
+
+// The application object of the run, filled by InstalledVorlane alone.
+inline ServiceSlot<Vorlane> ApplicationSlot;
 
 // The application object; raises a RuntimeException when there is none.
 Vorlane& App();

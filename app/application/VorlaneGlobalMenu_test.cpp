@@ -1,6 +1,6 @@
 #include "app/application/AppTestSupport.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "library/cFilterManager.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -27,13 +27,13 @@ struct MenuApp {
         app.PublishPreferences();
     }
     bool Listening() const {
-        const auto& queue = const_cast<Vorlane&>(app).GetFiltersUpdateQueue();
+        const auto& queue = const_cast<InstalledVorlane&>(app).GetFiltersUpdateQueue();
         return std::find(queue.begin(), queue.end(), made) != queue.end();
     }
     // The test's folders hold no original filters, and their absence is reported.
     ScriptedDialogs reported;
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     Calls log;
     bool opens = true;
     RecordingGlobalMenu* made = nullptr;
@@ -98,7 +98,7 @@ TEST(VorlaneGlobalMenu, HiddenFromTheStartTheMenuIsMadeButNotOpened) {
 
 TEST(VorlaneGlobalMenu, WithoutMenuNothingHappens) {
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     app.LoadPreferences();
     app.ShutdownGlobalMenu();

@@ -1,6 +1,6 @@
 #include "app/application/AppTestSupport.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ TEST(VorlaneHotTasks, EachSwitchThatIsOnSuppliesItsTaskInOrder) {
     };
     for (const Case& c : cases) {
         TemporaryUserFolders folders;
-        Vorlane app;
+        InstalledVorlane app;
         Calls log;
         RecordingHotTasks kit(log);
         app.UseServices({.HotTaskKit = &kit});
@@ -64,7 +64,7 @@ TEST(VorlaneHotTasks, EachSwitchThatIsOnSuppliesItsTaskInOrder) {
 
 TEST(VorlaneHotTasks, TaskHoldsACopyOfTheTrigger) {
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     Calls log;
     RecordingHotTasks kit(log);
     app.UseServices({.HotTaskKit = &kit});
@@ -86,7 +86,7 @@ TEST(VorlaneHotTasks, TaskHoldsACopyOfTheTrigger) {
 
 TEST(VorlaneHotTasks, WithoutHotTaskLayerThereIsNoScannerAndNoTask) {
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     app.LoadPreferences();
     PreferencesExt::SetPreference("HotActivation", true);
     std::vector<std::shared_ptr<iHotTask>> tasks;
@@ -99,7 +99,7 @@ TEST(VorlaneHotTasks, WithoutHotTaskLayerThereIsNoScannerAndNoTask) {
 
 TEST(VorlaneHotTasks, PublicationAndLibraryChangesCollectTheTasksAgain) {
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     Calls log;
     RecordingHotTasks kit(log);
     app.UseServices({.HotTaskKit = &kit});
@@ -129,7 +129,7 @@ TEST(VorlaneHotTasks, TheReasonHotTasksCannotWorkIsKept) {
                           {"no desktop", "Hot keys need an X11 desktop."}};
     for (const Case& c : cases) {
         TemporaryUserFolders folders;
-        Vorlane app;
+        InstalledVorlane app;
         Calls log;
         RecordingHotTasks kit(log);
         kit.unavailableReason = c.reason;

@@ -1,6 +1,6 @@
 #include "app/application/AppTestSupport.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "common/ClipboardFunctions.h"
 #include "common/ClipboardTestSupport.h"
@@ -37,14 +37,14 @@ struct Shell {
     // The test's folders hold no original filters, and their absence is reported.
     ScriptedDialogs reported;
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     RecordingMenuWindows windows;
     RecordingHotTasks hotTasks;
 };
 
 // The preferences file as the store wrote it, read back by a new store.
 Variant storedPreference(const std::string& key) {
-    Vorlane reader;
+    InstalledVorlane reader;
     reader.LoadPreferences();
     return PreferencesExt::GetPreference(key);
 }
@@ -165,14 +165,14 @@ TEST(VorlaneLifecycle, ShutdownKeepsTheRecentlyUsedNamesForTheNextStart) {
     const ScriptedDialogs reported;
     TemporaryUserFolders folders;
     {
-        Vorlane app;
+        InstalledVorlane app;
         app.UseServices({.Reporter = &TestReporter()});
         app.Event_Open();
         app.GetFilterManager().AddRecentlyUsed(std::vector<std::string>{"One", "Two"});
         app.Event_Close();
     }
     EXPECT_EQ(storedPreference("RecentlyUsedFilters"), Variant(std::string("Two\0One", 7)));
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     app.Event_Open();
     EXPECT_EQ(app.GetFilterManager().GetNamesRecentlyUsed(),
@@ -236,7 +236,7 @@ TEST(VorlaneLifecycle, WithoutWindowsTheIntroductionShowsAtTheNextStart) {
     const ScriptedDialogs reported;
     TemporaryUserFolders folders;
     {
-        Vorlane app;
+        InstalledVorlane app;
         app.UseServices({.Reporter = &TestReporter()});
         app.Event_Open();
         EXPECT_FALSE(app.IsQuitting());
@@ -280,7 +280,7 @@ TEST(VorlaneLifecycle, StartupActionsOpenWhatThePreferencesAsk) {
     };
     for (const Case& c : cases) {
         TemporaryUserFolders folders;
-        Vorlane app;
+        InstalledVorlane app;
         RecordingWindows windows;
         app.UseServices({.Reporter = &TestReporter(), .Windows = &windows});
         app.LoadPreferences();
@@ -305,7 +305,7 @@ TEST(VorlaneLifecycle, VersionCheckShowsNotesOnlyForAnOlderVersion) {
     };
     for (const Case& c : cases) {
         TemporaryUserFolders folders;
-        Vorlane app;
+        InstalledVorlane app;
         RecordingMenuWindows windows;
         app.UseServices({.Reporter = &TestReporter(), .ShellWindows = &windows});
         app.LoadPreferences();
@@ -342,7 +342,7 @@ TEST(VorlaneLifecycle, AQuitRequestWithWindowsGoesThroughTheirQuestions) {
 }
 
 TEST(VorlaneLifecycle, OnlyErrorNumberZeroIsHandled) {
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     EXPECT_TRUE(app.Event_UnhandledException(RuntimeException(0, "quiet")));
     EXPECT_FALSE(app.Event_UnhandledException(RuntimeException(7, "loud")));

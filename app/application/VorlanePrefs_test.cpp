@@ -1,5 +1,5 @@
 #include "app/application/AppTestSupport.h"
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 
 #include "app/application/PreferencesExt.h"
 #include "app/application/VorlanePreferences.h"
@@ -109,7 +109,7 @@ struct LoadedApp {
         app.UseServices({.Reporter = &TestReporter()});
         app.LoadPreferences();
     }
-    Vorlane app;
+    InstalledVorlane app;
 };
 
 } // namespace
@@ -203,7 +203,7 @@ TEST(VorlanePreferences, BrokenFileIsReportedOnceAsAMessageBox) {
 
 TEST(VorlanePreferences, PreferencesNeedTheApplicationAndItsStore) {
     EXPECT_THROW(PreferencesExt::GetPreference("AutoSave"), RuntimeException);
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     EXPECT_THROW(PreferencesExt::SetPreference("AutoSave", true), RuntimeException);
     EXPECT_THROW(app.LocatePreferencesFolder(), RuntimeException);

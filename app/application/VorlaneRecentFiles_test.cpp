@@ -1,7 +1,7 @@
 #include "app/application/AppMenuHandlers.h"
 #include "app/application/AppTestSupport.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 
 #include <QByteArray>
@@ -39,7 +39,7 @@ struct RecentFilesTest : ::testing::Test {
     }
 
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     fs::path files;
 };
 
@@ -228,7 +228,7 @@ TEST_F(RecentFilesTest, RoundTripThroughThePreferencesFile) {
         open(name);
     app.SavePreferences();
     fs::remove_all(files / "gone");
-    Vorlane next;
+    InstalledVorlane next;
     next.LoadPreferences();
     std::vector<fs::path> loaded = next.RecentFiles_GetFiles();
     EXPECT_EQ(loaded, (std::vector<fs::path>{files / "three", files / "one"}));

@@ -1,4 +1,4 @@
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 
 #include "app/application/AppTestSupport.h"
 #include "app/prefs/PrefsTestSupport.h"
@@ -45,19 +45,28 @@ struct Windows : RecordingWindows {
 
 } // namespace
 
-TEST(Vorlane, AppIsTheOneApplicationObject) {
+TEST(Vorlane, AppIsTheInstalledApplicationObjectAndNoOtherVorlane) {
     EXPECT_THROW(App(), RuntimeException);
     {
-        Vorlane app;
-        app.UseServices({.Reporter = &TestReporter()});
+        const Vorlane plain;
+        EXPECT_EQ(AppIfAny(), nullptr) << "a Vorlane does not install itself";
+    }
+    {
+        InstalledVorlane app;
         EXPECT_EQ(&App(), &app);
+        {
+            InstalledVorlane inner;
+            EXPECT_EQ(&App(), &inner);
+        }
+        EXPECT_EQ(&App(), &app) << "the one before is the application object again";
     }
     EXPECT_THROW(App(), RuntimeException);
+    EXPECT_EQ(AppIfAny(), nullptr);
 }
 
 TEST(Vorlane, ReportErrorShowsContextAndMessageOnTwoLinesWithoutTheNumber) {
     ScriptedDialogs dialogs;
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     app.ReportError("It failed.", 42, "Because.");
     app.ReportError("It failed again.", 3, "");
@@ -69,7 +78,7 @@ TEST(Vorlane, ReportErrorShowsContextAndMessageOnTwoLinesWithoutTheNumber) {
 
 TEST(Vorlane, AMessageWithNoReporterToTellItIsAnErrorNotASilence) {
     ScriptedDialogs dialogs;
-    Vorlane app;
+    InstalledVorlane app;
     EXPECT_THROW(app.ReportError("It failed.", 42, "Because."), RuntimeException);
     EXPECT_THROW(app.ShowNotice("Not found."), RuntimeException);
     app.ShowNotice(""); // nothing to tell
@@ -77,7 +86,7 @@ TEST(Vorlane, AMessageWithNoReporterToTellItIsAnErrorNotASilence) {
 }
 
 TEST(Vorlane, FactoriesMakeEveryStoredValueByName) {
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     app.RegisterFactories();
     for (const char* type : {"primary key value list", "hot trigger", "string pair", "font style",
@@ -91,7 +100,7 @@ TEST(Vorlane, FactoriesMakeEveryStoredValueByName) {
 }
 
 TEST(Vorlane, WindowNumbersAreNeverReused) {
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     EXPECT_EQ(app.GetDocWindowCount(), 1);
     EXPECT_EQ(app.GetDocWindowCount(), 2);
@@ -100,7 +109,7 @@ TEST(Vorlane, WindowNumbersAreNeverReused) {
 }
 
 TEST(Vorlane, ListenersWaitOnceEachUntilTheLibraryTakesThem) {
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     Listener first, second, third;
     app.RegisterFiltersUpdate(&first);
@@ -118,7 +127,7 @@ TEST(Vorlane, WithoutItsVariableTheUndoFolderLiesInTheUsersCacheFolder) {
     TemporaryUserFolders folders;
     unsetenv("VORLANE_CACHE_DIR");
     setenv("XDG_CACHE_HOME", (folders.Root() / "xdg").c_str(), 1);
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     const auto undo = app.LocateUndoFolder();
     unsetenv("XDG_CACHE_HOME");
@@ -127,7 +136,7 @@ TEST(Vorlane, WithoutItsVariableTheUndoFolderLiesInTheUsersCacheFolder) {
 
 TEST(Vorlane, UndoFolderIsTheOwnersAloneAndHelpIsNeverCreated) {
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     const auto undo = app.LocateUndoFolder();
     ASSERT_TRUE(undo);
@@ -148,7 +157,7 @@ TEST(Vorlane, UndoFolderIsTheOwnersAloneAndHelpIsNeverCreated) {
 }
 
 TEST(Vorlane, SaveAllAsksEveryOpenWindowOnce) {
-    Vorlane app;
+    InstalledVorlane app;
     Windows windows;
     app.SaveAllDocuments(true);
     app.UseServices({.Reporter = &TestReporter(), .Windows = &windows});

@@ -1,7 +1,7 @@
 #include "app/application/cAutoSaveTimer.h"
 
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/application/iAutoSaveApp.h"
 #include "app/prefs/PrefsTestSupport.h"
 
@@ -38,7 +38,7 @@ struct AutoSaveTest : ::testing::Test {
         app.LoadPreferences();
     }
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
 };
 
 } // namespace

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kInternalNames[] = {"Error:",      "TextBlockStream", "BlockStream",
                                           "XmlStreamer", "osMemoryBlock",   "cFilterManager",
                                           "cSymbolMask", "cTextPattern",    "cStringPair",
-                                          "cQNF",        "SystemDefault"};
+                                          "cQNF",        "SystemDefault",   "U_"};
 
 // A library of one Basic Script filter, "Broken", that stops at a run-time error on line 2.
 void writeBrokenScript(const ProgramSandbox& sandbox) {
@@ -39,12 +39,25 @@ void writeUndecodableFile(const ProgramSandbox& sandbox) {
     sandbox.Write("bad.txt", "caf\xFF cat\n");
 }
 
+// A file in UTF-16 (its byte-order mark says so) whose converter fails inside, as one short of
+// memory would.
+void writeFileWhoseConverterFails(ProgramSandbox& sandbox) {
+    sandbox.Write("wide.txt", std::string("\xFF\xFE"
+                                          "a\0 \0c\0a\0t\0\n\0",
+                                          14));
+    sandbox.SetEnvironment("LD_PRELOAD", VORLANE_FAILING_CONVERTER_MODULE);
+    sandbox.SetEnvironment("VORLANE_FAILING_CONVERTER", "UTF-16LE");
+    // The module comes before the sanitizer's runtime in a sanitized build.
+    sandbox.SetEnvironment("ASAN_OPTIONS",
+                           qEnvironmentVariable("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+}
+
 } // namespace
 
 TEST(ErrorTexts, EveryRoadFailsWithTheReasonAloneOnStandardError) {
     const struct {
         const char* road;
-        std::function<void(const ProgramSandbox&)> setUp;
+        std::function<void(ProgramSandbox&)> setUp;
         const char* command;
         // A line of standard error, whole.
         const char* told;
@@ -69,10 +82,14 @@ TEST(ErrorTexts, EveryRoadFailsWithTheReasonAloneOnStandardError) {
         {"a file that is not text in the default encoding", writeUndecodableFile,
          R"sh("$VORLANE" --filter "Cat To Dog" bad.txt)sh",
          "vorlane: bad.txt: it is not text in the encoding System Default."},
+        {"a file whose encoding's converter fails inside", writeFileWhoseConverterFails,
+         R"sh("$VORLANE" --filter "Cat To Dog" wide.txt)sh",
+         "vorlane: wide.txt: The text could not be converted in the encoding \"UTF-16\": there "
+         "was not enough memory."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.road);
-        const ProgramSandbox sandbox;
+        ProgramSandbox sandbox;
         c.setUp(sandbox);
         const ProgramResult result = sandbox.RunShell(c.command);
         EXPECT_EQ(result.Status, 1) << result.Err;

@@ -1,7 +1,7 @@
 #include "app/ipc/ProgramRun.h"
 
 #include "app/application/FilterRequest.h"
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/ipc/CommandLine.h"
 #include "app/ipc/ConsoleSession.h"
 #include "common/QtText.h"
@@ -141,7 +141,7 @@ int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* 
     ConsoleSession session;
     if (bus)
         session.HoldMessages();
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices(session.Services());
     std::optional<std::string> unopened;
     try {

@@ -1,14 +1,20 @@
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/ipc/ProgramTestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
 #include <map>
 
 namespace {
+
+using ::testing::ContainsRegex;
+using ::testing::Not;
 
 QString path(const std::filesystem::path& file) {
     return QString::fromStdString(file.string());
@@ -184,7 +190,7 @@ TEST(ProgramRun, AFileInWindows1252StaysInWindows1252) {
         // The two default encodings, stored by the preferences store itself.
         qputenv("VORLANE_CONFIG_DIR",
                 QByteArray::fromStdString(sandbox.PreferencesFolder().string()));
-        Vorlane app;
+        InstalledVorlane app;
         app.LoadPreferences();
         PreferencesExt::SetPreference("DefaultOpenFileEncoding", std::string("WindowsLatin1"));
         PreferencesExt::SetPreference("DefaultSaveFileEncoding", std::string("WindowsLatin1"));
@@ -215,7 +221,7 @@ TEST(ProgramRun, WithoutALibraryFileTheShippedFiltersServeAndNothingIsWritten) {
         if (!c.firstRun) {
             qputenv("VORLANE_CONFIG_DIR",
                     QByteArray::fromStdString(sandbox.PreferencesFolder().string()));
-            Vorlane app;
+            InstalledVorlane app;
             app.LoadPreferences();
             PreferencesExt::SetPreference("FirstRun", false);
             app.SavePreferences();
@@ -227,6 +233,46 @@ TEST(ProgramRun, WithoutALibraryFileTheShippedFiltersServeAndNothingIsWritten) {
         EXPECT_EQ(result.Out, "ABC") << c.label;
         EXPECT_EQ(result.Err.find("problem loading") != std::string::npos, c.told)
             << c.label << ": " << result.Err;
+        EXPECT_EQ(filesIn(folder), before) << c.label;
+    }
+}
+
+TEST(ProgramRun, ABrokenOrUnreadableLibraryFileIsNamedAndLeftAsItWas) {
+    struct Case {
+        const char* label;
+        // Puts the broken library file in place.
+        std::function<void(const std::filesystem::path&)> breakFile;
+        // The reason the user is given under the sentence that the filters could not be loaded.
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"cut off",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file, std::ios::binary) << "<root><filters type=\"list\"><item0";
+         },
+         "The text is not well-formed XML (line 1"},
+        {"a folder in its place",
+         [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+         "OS file system error. Is a directory: "},
+    };
+    for (const Case& c : cases) {
+        ProgramSandbox sandbox;
+        sandbox.MarkStartedBefore();
+        const std::filesystem::path folder = sandbox.PreferencesFolder();
+        std::filesystem::remove(folder / "Vorlane Filters.xml");
+        c.breakFile(folder / "Vorlane Filters.xml");
+        const auto before = filesIn(folder);
+        const ProgramResult result =
+            sandbox.RunShell("\"$VORLANE\" --filter Uppercase --string abc");
+        // The shipped filters serve in its place.
+        EXPECT_EQ(result.Status, 0) << c.label << ": " << result.Err;
+        EXPECT_EQ(result.Out, "ABC") << c.label;
+        const std::string told = "The filters could not be loaded due to a file system error.\n";
+        const size_t at = result.Err.find(told);
+        ASSERT_NE(at, std::string::npos) << c.label << ": " << result.Err;
+        const std::string reason = result.Err.substr(at + told.size());
+        EXPECT_EQ(reason.find(c.reason), 0u) << c.label << ": " << result.Err;
+        EXPECT_THAT(result.Err, Not(ContainsRegex("(^|\n)[0-9]+[ \t]"))) << c.label;
         EXPECT_EQ(filesIn(folder), before) << c.label;
     }
 }
@@ -249,7 +295,7 @@ TEST(ProgramRun, AStartThatOpensNoWindowEndsWithTheServicesClosed) {
         qputenv("VORLANE_CONFIG_DIR",
                 QByteArray::fromStdString(sandbox.PreferencesFolder().string()));
         {
-            Vorlane app;
+            InstalledVorlane app;
             app.LoadPreferences();
             PreferencesExt::SetPreference("FirstRun", false);
             PreferencesExt::SetPreference("SANewEditor", false);
@@ -260,7 +306,7 @@ TEST(ProgramRun, AStartThatOpensNoWindowEndsWithTheServicesClosed) {
         }
         const ProgramResult result = sandbox.Run({});
         EXPECT_EQ(result.Status, 0) << globalMenu << ": " << result.Err;
-        Vorlane app;
+        InstalledVorlane app;
         app.LoadPreferences();
         EXPECT_EQ(PreferencesExt::GetPreference("Version"), Variant(3.1)) << globalMenu;
         qunsetenv("VORLANE_CONFIG_DIR");

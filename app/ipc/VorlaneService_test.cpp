@@ -2,7 +2,7 @@
 // hand their requests to it, and direct calls of its methods.
 #include "app/application/AppTestSupport.h"
 #include "app/application/FilterLibraryTestSupport.h"
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/ipc/ProgramTestSupport.h"
 #include "app/ipc/dbus/VorlaneBus.h"
 #include "app/ipc/dbus/VorlaneService.h"
@@ -560,7 +560,7 @@ TEST(VorlaneServiceHere,
     PrivateBus bus;
     ASSERT_FALSE(bus.Address().isEmpty());
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     RecordingWindows windows;
     app.UseServices({.Windows = &windows});
     QDBusConnection serving = QDBusConnection::connectToBus(bus.Address(), "serving");

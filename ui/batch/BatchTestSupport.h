@@ -3,7 +3,7 @@
 // small filters that do known things to a text or to the run.
 #pragma once
 
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/text/ReplaceTextTestSupport.h"
@@ -146,7 +146,7 @@ protected:
     std::vector<std::filesystem::path> selected() { return window->GetSelectedFiles(); }
 
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
     std::vector<QPointer<cBatchEditor>> windows;

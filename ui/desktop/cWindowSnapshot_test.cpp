@@ -1,7 +1,7 @@
 #include "ui/desktop/cWindowSnapshot.h"
 
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "filters/model/FactoryRegistry.h"
 #include "filters/model/ModelTestSupport.h"
@@ -65,7 +65,7 @@ class WindowSnapshots : public testing::Test {
 protected:
     void SetUp() override { app.LoadPreferences(); }
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
 };
 
 } // namespace

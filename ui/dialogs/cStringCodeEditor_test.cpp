@@ -1,7 +1,7 @@
 #include "ui/dialogs/cStringCodeEditor.h"
 
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "common/ClipboardFunctions.h"
 #include "platform/testing/ModalAnswer.h"
@@ -147,7 +147,7 @@ TEST(cStringCodeEditor, DeleteCopyPasteClear) {
 
 TEST(cStringCodeEditor, SaveAndCancelBothStoreTheFont) {
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     app.LoadPreferences();
     for (const char* button : {"Save", "Cancel"}) {
         cStringCodeEditor editor;
@@ -174,7 +174,7 @@ TEST(cStringCodeEditor, SaveAndCancelBothStoreTheFont) {
 
 TEST(cStringCodeEditor, InsertRangeAsksForTheRangeWhereverTheEditorOpens) {
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     app.LoadPreferences();
     StringCodeEditorService service;
     ModalAnswer answer([](QWidget* editor) {

@@ -1,7 +1,7 @@
 #include "ui/hottasks/HotTaskKit.h"
 
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "ui/hottasks/HotTaskTestSupport.h"
 #include "ui/hottasks/cHotActivation.h"
@@ -51,7 +51,7 @@ TEST(HotTaskKit, OnlyTheEnabledPreferencesMakeTasks) {
     for (const Case& c : cases) {
         TemporaryUserFolders folders;
         RegisterValueFactoriesOnce();
-        Vorlane app;
+        InstalledVorlane app;
         RecordingFront front;
         HotTaskKit kit(front);
         app.UseServices({.HotTaskKit = &kit});

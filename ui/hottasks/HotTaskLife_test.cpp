@@ -3,8 +3,8 @@
 #include "ui/hottasks/HotTaskKit.h"
 
 #include "app/application/AppTestSupport.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "ui/hottasks/HotTaskTestSupport.h"
 
@@ -77,7 +77,7 @@ struct Program {
     FakeDesktop desktop;
     RecordingFront front;
     HotTaskKit kit;
-    Vorlane app;
+    InstalledVorlane app;
 };
 
 } // namespace

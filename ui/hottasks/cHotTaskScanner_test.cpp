@@ -1,7 +1,7 @@
 #include "ui/hottasks/cHotTaskScanner.h"
 
 #include "app/application/AppTestSupport.h"
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "common/KeyNames.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "ui/hottasks/HotTaskTestSupport.h"
@@ -30,7 +30,7 @@ struct Bench {
         scanner.AddProvider(&provider);
         app.UseServices({.Reporter = &TestReporter()});
     }
-    Vorlane app;
+    InstalledVorlane app;
     ScriptedDialogs dialogs;
     FakeDesktop desktop;
     RecordingFront front;
@@ -292,7 +292,7 @@ TEST(cHotTaskScanner, TheKeysAreReleasedBeforeATaskThatAsks) {
 
 TEST(cHotTaskScanner, WithoutADisplayHotTasksAreUnavailable) {
     unsetenv("DISPLAY");
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     ScriptedDialogs dialogs;
     RecordingFront front;

@@ -1,6 +1,6 @@
 #include "ui/hottasks/cHotTaskScanner.h"
 
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "platform/testing/X11Peer.h"
 #include "platform/testing/XTestInput.h"
 #include "ui/hottasks/HotTaskTestSupport.h"
@@ -47,7 +47,7 @@ struct Session {
         const int until = counter.scans + count;
         EXPECT_TRUE(waitUntil([&] { return counter.scans >= until; }));
     }
-    Vorlane app;
+    InstalledVorlane app;
     RecordingFront front;
     cHotTaskScanner scanner;
     Log log;

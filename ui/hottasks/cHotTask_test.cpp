@@ -1,5 +1,5 @@
 #include "app/application/AppTestSupport.h"
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "ui/hottasks/HotTaskTestSupport.h"
 #include "ui/hottasks/cHotActivation.h"
 #include "ui/hottasks/cHotEdit.h"
@@ -115,7 +115,7 @@ TEST(cHotTask, EditAndFilterWorkOnTheFrontApplicationsSelection) {
 }
 
 TEST(cHotTask, ActivationOpensADocumentWindowOnlyWhenNoEditorIsOpen) {
-    Vorlane app;
+    InstalledVorlane app;
     RecordingWindows none;
     app.UseServices({.Windows = &none});
     cHotActivation().HotTaskDo();
@@ -128,7 +128,7 @@ TEST(cHotTask, ActivationOpensADocumentWindowOnlyWhenNoEditorIsOpen) {
 }
 
 TEST(cHotTask, PaletteTaskShowsThePalette) {
-    Vorlane app;
+    InstalledVorlane app;
     cHotGlobalPalette().HotTaskDo();
     RecordingWindows windows;
     app.UseServices({.Windows = &windows});

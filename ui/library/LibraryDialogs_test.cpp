@@ -6,9 +6,12 @@
 #include "ui/library/EditorHostTestSupport.h"
 #include "ui/library/LibraryWindows.h"
 #include "ui/library/LibraryWindowsTestSupport.h"
+#include "ui/library/cFilterLibrary.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -83,6 +86,50 @@ TEST(FilterTypeSelector, NoTypeChosenCreatesNothing) {
     }
     EXPECT_EQ(editors.edited, Names{});
     EXPECT_EQ(shell.library().GetNamesAll(), Names{});
+    shell.UseServices({});
+}
+
+// Import from the Filter Library window, with the file chosen in the file dialog: a file that is
+// not a filter library is refused with its reason, and the library and its file stay as they were.
+TEST(ImportFiltersDialog, AFileThatCannotBeReadIsRefusedWithItsReasonAndChangesNothing) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"cut off", "<root><filters type=\"list\"><item0",
+         "The filters could not be loaded due to a file system error.\nThe text is not "
+         "well-formed XML (line 1, column 33: Premature end of document.)."},
+        {"not XML", "plain text\n",
+         "The filters could not be loaded due to a file system error.\nThe text is not "
+         "well-formed XML (line 1, column 1: Start tag expected.)."},
+    };
+    LibraryApplication shell;
+    shell.Fill({LibraryFilter("a"), LibraryFilter("b")});
+    shell.library().StoreFilterLibrary();
+    const std::filesystem::path libraryFile = shell.folders.ProductFolder() / "Vorlane Filters.xml";
+    const std::string stored = ReadFile(libraryFile);
+    LibraryWindows windows;
+    shell.UseServices({.LibraryWindows = &windows});
+    windows.OpenFilterLibrary();
+    for (const Case& c : cases) {
+        const std::filesystem::path chosen = shell.folders.ProductFolder() / "Chosen.xml";
+        WriteFile(chosen, c.bytes);
+        ScriptedDialogs dialogs;
+        ModalAnswer answer([&](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(files, nullptr) << c.label << ": only the file dialog opens";
+            files->selectFile(QString::fromStdString(chosen.string()));
+            static_cast<QDialog*>(files)->accept();
+        });
+        windows.GetFilterLibrary()->findChild<QPushButton*>("pb_Import")->click();
+        EXPECT_TRUE(answer.answered()) << c.label;
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.label;
+        EXPECT_EQ(dialogs.shown[0].message, c.told) << c.label;
+        EXPECT_EQ(shell.library().GetNamesAll(), (Names{"a", "b"})) << c.label;
+        EXPECT_EQ(ReadFile(libraryFile), stored) << c.label;
+    }
     shell.UseServices({});
 }
 

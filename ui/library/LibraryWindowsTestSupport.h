@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/application/AppTestSupport.h"
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "filters/text/ReplaceTextTestSupport.h"
 #include "filters/text/cQNFReplaceText.h"
@@ -49,5 +49,5 @@ public:
     // backups are tried and the original filters loaded, and the user is told.
     ScriptedDialogs opening;
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
 };

@@ -1,7 +1,7 @@
 #include "ui/lists/cHistoryListBox.h"
 
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "ui/lists/ListBoxExt.h"
 
@@ -62,7 +62,7 @@ TEST(cHistoryListBox, RebuildsInEitherOrderWithTheCurrentPointSelected) {
     };
     for (const auto& c : cases) {
         TemporaryUserFolders folders;
-        Vorlane app;
+        InstalledVorlane app;
         app.LoadPreferences();
         PreferencesExt::SetPreference("InvertHistory", c.invert);
         FakeServer server;
@@ -94,7 +94,7 @@ TEST(cHistoryListBox, APointWhoseTextIsLostIsGreyedAndCannotBeChosen) {
     for (const bool invert : {false, true}) {
         SCOPED_TRACE(invert);
         TemporaryUserFolders folders;
-        Vorlane app;
+        InstalledVorlane app;
         app.LoadPreferences();
         PreferencesExt::SetPreference("InvertHistory", invert);
         FakeServer server;

@@ -2,8 +2,8 @@
 #include "ui/menus/AppMenuItems.h"
 
 #include "app/application/AppTestSupport.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "common/ClipboardFunctions.h"
 #include "platform/testing/ModalAnswer.h"
@@ -34,7 +34,7 @@ struct PromptingApp {
         app.UseServices({.MenuWindows = &windows});
     }
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     PromptingWindows windows;
 };
 
@@ -62,7 +62,7 @@ TEST(AppMenuItems, TheApplicationsPassFollowsTheClipboardAndTheAutoSaveSwitch) {
     } cases[] = {{std::nullopt, false}, {"text", false}, {"text", true}, {std::nullopt, true}};
     TextEditorMenu& bar = TextEditorMenu::Shared();
     for (const Case& c : cases) {
-        Vorlane app;
+        InstalledVorlane app;
         FakeSystemClipboard clipboard;
         clipboard.text = c.clipboard;
         app.SetAutoSave(c.autoSave);
@@ -76,7 +76,7 @@ TEST(AppMenuItems, TheApplicationsPassFollowsTheClipboardAndTheAutoSaveSwitch) {
 }
 
 TEST(AppMenuItems, AutoSaveChosenTwiceLeavesTheSwitchAndTheCheckMarkFollows) {
-    Vorlane app;
+    InstalledVorlane app;
     TextEditorMenu& bar = TextEditorMenu::Shared();
     MenuRouting::EnableMenuItems(bar);
     AppMenuItems::mAutoSave().trigger();

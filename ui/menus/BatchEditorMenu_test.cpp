@@ -1,6 +1,6 @@
 #include "ui/menus/BatchEditorMenu.h"
 
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "ui/menus/MenuRouting.h"
 #include "ui/menus/MenusTestSupport.h"
@@ -51,7 +51,7 @@ TEST(BatchEditorMenu, StopFilteringFollowsTheWindowsEnabling) {
 
 // Stop Filtering stops a run no window owns when the window runs none, so it is enabled then too.
 TEST(BatchEditorMenu, StopFilteringIsEnabledWhileARunNoWindowOwnsGoesOn) {
-    Vorlane app;
+    InstalledVorlane app;
     BatchEditorMenu& bar = BatchEditorMenu::Shared();
     RoutedWindow window(bar);
     ASSERT_TRUE(activate(window));

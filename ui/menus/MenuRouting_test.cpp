@@ -1,6 +1,6 @@
 #include "ui/menus/MenuRouting.h"
 
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "ui/menus/MenusTestSupport.h"
 #include "ui/menus/TextEditorMenu.h"
 
@@ -52,7 +52,7 @@ TEST(MenuRouting, ACommandGoesToTheWindowThenToTheApplication) {
          true},
     };
     for (const Case& c : cases) {
-        Vorlane app;
+        InstalledVorlane app;
         RoutedWindow window(bar);
         window.handles = c.handles;
         if (c.windowActive) {
@@ -65,7 +65,7 @@ TEST(MenuRouting, ACommandGoesToTheWindowThenToTheApplication) {
 }
 
 TEST(MenuRouting, ChoosingAnItemRoutesItByName) {
-    Vorlane app;
+    InstalledVorlane app;
     TextEditorMenu& bar = TextEditorMenu::Shared();
     RoutedWindow window(bar);
     window.handles = {"mSave"};

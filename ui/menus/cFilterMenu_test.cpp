@@ -1,7 +1,7 @@
 #include "ui/menus/cFilterMenu.h"
 
 #include "app/application/AppTestSupport.h"
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "filters/text/ReplaceTextTestSupport.h"
 #include "filters/text/cQNFReplaceText.h"
@@ -87,7 +87,7 @@ struct FilterMenuTest : ::testing::Test {
     // A library file without filters counts as unreadable, and the user is told.
     ScriptedDialogs reported;
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     cFilterMenu menu;
 };
 
@@ -164,7 +164,7 @@ TEST(FilterMenu, NothingIsBuiltBeforeTheLibraryOpens) {
     WriteFile(folders.ProductFolder() / "Vorlane Filters.xml", kEmptyLibrary);
     cFilterMenu menu;
     menu.Event_EnableMenu(); // no application: no registration
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.Reporter = &TestReporter()});
     menu.Event_EnableMenu();
     EXPECT_EQ(app.GetFiltersUpdateQueue(), std::vector<iFiltersUpdate*>{&menu});

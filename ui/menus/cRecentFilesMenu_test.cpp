@@ -1,7 +1,7 @@
 #include "ui/menus/cRecentFilesMenu.h"
 
 #include "app/application/AppTestSupport.h"
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "ui/menus/MenusTestSupport.h"
 #include "ui/menus/TextEditorMenu.h"
@@ -51,7 +51,7 @@ struct RecentFilesMenuTest : ::testing::Test {
     void pass() { emit menu.aboutToShow(); }
 
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     RecordingWindows windows;
     QMenu& menu;
     fs::path files;

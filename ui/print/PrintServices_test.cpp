@@ -1,8 +1,8 @@
 #include "ui/print/PrintServices.h"
 
 #include "app/application/Globals.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/testing/ModalAnswer.h"
@@ -25,7 +25,7 @@ TEST(PrintServices, UserEditRunsThePageLayoutDialogWhileInstalled) {
     TemporaryUserFolders folders;
     ScriptedDialogs dialogs;
     RegisterValueFactoriesOnce();
-    Vorlane app;
+    InstalledVorlane app;
     app.LoadPreferences();
     cPrintLayout layout;
     for (const char* button : {"pb_Save", "pb_Cancel"}) {
@@ -45,7 +45,7 @@ TEST(PrintServices, UserEditRunsThePageLayoutDialogWhileInstalled) {
 TEST(PrintServices, EditPageSetupGivesTheChosenPageAsText) {
     PrintTesting::TestPresenter presenter;
     PrintServices services(presenter);
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices({.PageSetup = &services});
     presenter.chosenPage = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
                                        QMarginsF(10, 20, 30, 40), QPageLayout::Point);
@@ -64,7 +64,7 @@ TEST(PrintServices, EditPageSetupGivesTheChosenPageAsText) {
 TEST(PrintServices, APageSetupChosenForTheFrontDocumentIsItsOwnAndTheDefault) {
     TemporaryUserFolders folders;
     RegisterValueFactoriesOnce();
-    Vorlane app;
+    InstalledVorlane app;
     app.LoadPreferences();
     DocumentWindows windows;
     PrintTesting::TestPresenter presenter;
@@ -98,7 +98,7 @@ TEST(PrintServices, APageSetupChosenForTheFrontDocumentIsItsOwnAndTheDefault) {
 TEST(PrintServices, PrintingATextWithoutThemSaysWhatIsMissingAndLeavesTheWindowFree) {
     TemporaryUserFolders folders;
     RegisterValueFactoriesOnce();
-    Vorlane app;
+    InstalledVorlane app;
     app.LoadPreferences();
     cTextFileEditor window;
     window.SetText("text");

@@ -1,7 +1,7 @@
 #include "ui/print/cPageLayout.h"
 
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "app/values/cFontStyle.h"
 #include "app/values/cPrintLayout.h"
@@ -45,7 +45,7 @@ protected:
 
     TemporaryUserFolders folders;
     ScriptedDialogs dialogs;
-    Vorlane app;
+    InstalledVorlane app;
     cPrintLayout layout;
 };
 

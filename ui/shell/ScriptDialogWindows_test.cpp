@@ -1,7 +1,7 @@
 #include "ui/shell/ScriptDialogWindows.h"
 
 #include "app/application/AppTestSupport.h"
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "filters/script/ScriptTestSupport.h"
 #include "platform/testing/ModalAnswer.h"
@@ -32,7 +32,7 @@ TEST(ScriptDialogWindows, AScriptOpensAUrlOnlyAfterOpen) {
     for (const Answer answer : {Answer::Open, Answer::Cancel, Answer::Escape, Answer::Nobody}) {
         SCOPED_TRACE(int(answer));
         TemporaryUserFolders folders;
-        Vorlane app;
+        InstalledVorlane app;
         app.UseServices({.Reporter = &TestReporter()});
         app.OpenFilterServices();
         ScriptDialogWindows windows;

@@ -1,6 +1,6 @@
 #include "ui/shell/ShellWindows.h"
 
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "platform/testing/ModalAnswer.h"
 #include "ui/dialogs/cScrollMsgBox.h"
@@ -17,7 +17,7 @@
 TEST(ShellWindows, TheMenuCommandsOpenTheShellsWindows) {
     TemporaryUserFolders folders;
     RegisterValueFactoriesOnce();
-    Vorlane app;
+    InstalledVorlane app;
     app.LoadPreferences();
     ShellWindows shell;
     app.UseServices({.ShellWindows = &shell});

@@ -1,8 +1,8 @@
 #include "ui/shell/cAppPrefsEditor.h"
 
 #include "app/application/AppTestSupport.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/application/VorlanePreferences.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "app/prefs/cPreferences.h"
@@ -36,7 +36,7 @@ using Act = std::function<void(cAppPrefsEditor*)>;
 struct PrefsFixture : ::testing::Test {
     PrefsFixture() {
         RegisterValueFactoriesOnce();
-        app = std::make_unique<Vorlane>();
+        app = std::make_unique<InstalledVorlane>();
         app->UseServices({.Reporter = &TestReporter()});
         app->UseServices({.Reporter = &TestReporter(), .GlobalMenuMaker = [this] {
                               log.push_back("NewGlobalMenu");
@@ -57,7 +57,7 @@ struct PrefsFixture : ::testing::Test {
     // A new store over the file written.
     Variant stored(const std::string& key) {
         app.reset();
-        app = std::make_unique<Vorlane>();
+        app = std::make_unique<InstalledVorlane>();
         app->UseServices({.Reporter = &TestReporter()});
         app->LoadPreferences();
         return PreferencesExt::GetPreference(key);

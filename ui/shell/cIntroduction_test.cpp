@@ -1,8 +1,8 @@
 #include "ui/shell/cIntroduction.h"
 
 #include "app/application/AppTestSupport.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/QuitState.h"
@@ -131,7 +131,7 @@ TEST(cIntroduction, QuitAtTheFirstStartWritesNothingAndOpensNoWindow) {
     // The test's folders hold no original filters, and their absence is reported.
     const ScriptedDialogs reported;
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     RecordingWindows windows;
     ShellWindows shell;
     app.UseServices({.Reporter = &TestReporter(), .Windows = &windows, .ShellWindows = &shell});

@@ -1,5 +1,5 @@
+#include "app/application/InstalledVorlane.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/Vorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "ui/statusbar/StatusBarTestSupport.h"
 #include "ui/statusbar/cVLGlobalMenu.h"
@@ -46,7 +46,7 @@ struct Fixture {
     }
 
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     StatusItemLog log;
     RecordingCommands commands;
     cVLGlobalMenu menu{std::make_unique<FakeStatusItem>(log), commands};
@@ -178,7 +178,7 @@ TEST(cVLGlobalMenu, TheIconNeedsBothPicturesElseTheTitleShows) {
     };
     for (const Case& c : cases) {
         TemporaryUserFolders folders;
-        Vorlane app;
+        InstalledVorlane app;
         app.LoadPreferences();
         StatusItemLog log;
         RecordingCommands commands;

@@ -1,6 +1,6 @@
 // The status-bar menu in a real tray: trayer hosts the XEmbed tray on the test's own X server;
 // the icon is clicked through XTest as a user would.
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "platform/testing/XTestInput.h"
 #include "ui/editor/document/DocumentWindows.h"
@@ -79,7 +79,7 @@ TEST(cVLGlobalMenuX11, TheTrayIconOpensTheCommandsAndNewEditorOpensADocumentWind
                           std::filesystem::copy_options::recursive);
     AppImages::LoadImages();
     const ServiceSlot<iImageServer>::Scoped images(ImageServer::Slot, AppImages::Library());
-    Vorlane app;
+    InstalledVorlane app;
     app.LoadPreferences();
     DocumentWindows windows;
     app.UseServices({.Windows = &windows});

@@ -1,7 +1,7 @@
 #include "app/ipc/dbus/ApplicationRun.h"
 
 #include "app/application/Globals.h"
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/iAppWindows.h"
 #include "app/ipc/ConsoleSession.h"
 #include "app/ipc/OpenableFiles.h"
@@ -26,7 +26,7 @@ int Run(const CommandLine::Request& request, const ProgramRun::WindowLayer* wind
     // Without a session bus every start is an instance of its own, unreachable by others.
     const bool bus = QDBusConnection::sessionBus().isConnected();
     ConsoleSession session;
-    Vorlane app;
+    InstalledVorlane app;
     app.UseServices(session.Services());
     // Requests of other starts are held until the library is open (see StartupServing); what
     // they ask of windows waits until start-up is over, since start-up yields to events and a

@@ -118,7 +118,7 @@ TextConverter::Result TextConverter::convertWithIcu(const char*& source, const c
     if (unencodable_)
         return Result::Unencodable;
     if (U_FAILURE(error)) {
-        errorName_ = u_errorName(error);
+        failure_ = error;
         return Result::Failed;
     }
     return Result::SourceUsed;

@@ -18,7 +18,7 @@
 class TextConverter {
 public:
     enum class Direction { ToUtf8, FromUtf8 };
-    // Failed: the converter reported an error of its own (ErrorName says which).
+    // Failed: the converter reported an error of its own (Failure says which).
     enum class Result { SourceUsed, TargetFull, Unencodable, InvalidUtf8, Failed };
 
     // The encoding must have a converter.
@@ -36,7 +36,7 @@ public:
     // The character that stopped encoding with Unencodable.
     char32_t UnencodableCharacter() const { return unencodable_.value_or(0); }
     // The converter's own error after Failed.
-    const char* ErrorName() const { return errorName_; }
+    UErrorCode Failure() const { return failure_; }
 
 private:
     static constexpr size_t kPivotSize = 4096;
@@ -72,5 +72,5 @@ private:
     int32_t replacements_ = 0;
     bool invalidUtf8_ = false;
     std::optional<char32_t> unencodable_;
-    const char* errorName_ = "";
+    UErrorCode failure_ = U_ZERO_ERROR;
 };

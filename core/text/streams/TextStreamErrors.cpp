@@ -31,6 +31,24 @@ std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+// What stopped the converter, in words a user can follow: ICU's names for its errors mean
+// nothing to one.
+const char* plainReason(UErrorCode reason) {
+    switch (reason) {
+    case U_MEMORY_ALLOCATION_ERROR:
+        return "there was not enough memory";
+    case U_TRUNCATED_CHAR_FOUND:
+        return "the text ends in the middle of a character";
+    case U_INVALID_CHAR_FOUND:
+    case U_ILLEGAL_CHAR_FOUND:
+    case U_ILLEGAL_ESCAPE_SEQUENCE:
+    case U_UNSUPPORTED_ESCAPE_SEQUENCE:
+        return "the text holds a sequence of bytes that the encoding does not allow";
+    default:
+        return "the converter stopped on an error of its own";
+    }
+}
+
 } // namespace
 
 namespace TextStreamErrors {
@@ -67,10 +85,10 @@ void BadRange() {
     raise(kBadRange, "The range to save is empty or lies outside the text.");
 }
 
-void ConversionFailed(const TextEncoding& encoding, const char* reason) {
-    raise(kConversionFailed, "Converting the encoding " +
-                                 quoted(EncodingDisplayName(encoding.Name)) + " failed (" + reason +
-                                 ").");
+void ConversionFailed(const TextEncoding& encoding, UErrorCode reason) {
+    raise(kConversionFailed, "The text could not be converted in the encoding " +
+                                 quoted(EncodingDisplayName(encoding.Name)) + ": " +
+                                 plainReason(reason) + ".");
 }
 
 } // namespace TextStreamErrors

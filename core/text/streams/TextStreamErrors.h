@@ -4,6 +4,8 @@
 
 #include "core/text/encodings/TextEncoding.h"
 
+#include <unicode/utypes.h>
+
 namespace TextStreamErrors {
 
 [[noreturn]] void FileDoesNotExist();
@@ -15,7 +17,7 @@ namespace TextStreamErrors {
 [[noreturn]] void BadRange();
 // Text buffers hold UTF-8; a stream refuses to read into or write from any other.
 [[noreturn]] void BlockNotUtf8(const TextEncoding& encoding);
-// The converter failed for a reason of its own, named by ICU.
-[[noreturn]] void ConversionFailed(const TextEncoding& encoding, const char* reason);
+// The converter failed for a reason of its own, which the message says in plain words.
+[[noreturn]] void ConversionFailed(const TextEncoding& encoding, UErrorCode reason);
 
 } // namespace TextStreamErrors

@@ -52,7 +52,7 @@ int64_t decodeInto(TextConverter& decoder, const TextEncoding& encoding, const c
         if (result == Result::SourceUsed)
             return out;
         if (result != Result::TargetFull)
-            TextStreamErrors::ConversionFailed(encoding, decoder.ErrorName());
+            TextStreamErrors::ConversionFailed(encoding, decoder.Failure());
         grow(block, end - source);
     }
 }
@@ -69,7 +69,7 @@ void writeEncoded(TextConverter& encoder, const TextEncoding& encoding, const ch
         if (result == Result::InvalidUtf8)
             TextStreamErrors::InvalidUtf8(encoding);
         if (result == Result::Failed)
-            TextStreamErrors::ConversionFailed(encoding, encoder.ErrorName());
+            TextStreamErrors::ConversionFailed(encoding, encoder.Failure());
         stream.Write(piece.data(), size_t(target - piece.data()));
         if (result == Result::SourceUsed)
             return;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/application/AppTestSupport.h"
-#include "app/application/Vorlane.h"
+#include "app/application/InstalledVorlane.h"
 #include "app/application/VorlanePreferences.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "core/text/streams/ReplacementFile.h"
@@ -85,7 +85,7 @@ protected:
     std::vector<std::string> messages() const { return dialogs.Messages(); }
 
     TemporaryUserFolders folders;
-    Vorlane app;
+    InstalledVorlane app;
     ScriptedDialogs dialogs;
     std::unique_ptr<cTextFileEditor> window;
 };
