@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The application with its library and the window layer installed, as start-up leaves it.
 struct Started {
@@ -25,6 +26,26 @@ struct Started {
     ~Started() { Threads::StopAll(); }
     Library library;
     std::shared_ptr<void> installed;
+};
+
+// The installed layer's services with the windows' answers scripted: the filters the user
+// picks are `selection`, until this ends, even when a test's assertion leaves early.
+struct ChosenFilters {
+    ChosenFilters(Vorlane& app, std::vector<std::string> selection)
+        : app_(app), installed_(app.Services()) {
+        windows_.selection = std::move(selection);
+        AppServices recording = installed_;
+        recording.Windows = &windows_;
+        app_.UseServices(std::move(recording));
+    }
+    ~ChosenFilters() { app_.UseServices(installed_); }
+    ChosenFilters(const ChosenFilters&) = delete;
+    ChosenFilters& operator=(const ChosenFilters&) = delete;
+
+private:
+    Vorlane& app_;
+    const AppServices installed_;
+    RecordingWindows windows_;
 };
 
 // A document window of the application, in front.

@@ -60,12 +60,7 @@ void typeWithCtrl(unsigned long keysym) {
 
 TEST(WindowLayerX11, CtrlPeriodInADocumentWindowStopsAnEndlessScriptThatFilterClipboardStarted) {
     Started started(kEndlessLibrary);
-    RecordingWindows windows;
-    windows.selection = {"Endless"};
-    const AppServices installed = started.library.app.Services();
-    AppServices withRecording = installed;
-    withRecording.Windows = &windows;
-    started.library.app.UseServices(std::move(withRecording));
+    const ChosenFilters chosen(started.library.app, {"Endless"});
     FrontDocument document;
     QGuiApplication::clipboard()->setText(QStringLiteral("clip text"));
     ASSERT_TRUE(waitUntil([] { return UniversalsDesk::ClipboardHasText(); }));
@@ -100,7 +95,6 @@ TEST(WindowLayerX11, CtrlPeriodInADocumentWindowStopsAnEndlessScriptThatFilterCl
     ASSERT_TRUE(waitUntil([&] { return ended; }, 2 * kWatchdogMs));
     EXPECT_FALSE(timedOut) << "Ctrl+. did not stop the run";
     typist.stop();
-    started.library.app.UseServices(installed);
     EXPECT_TRUE(typed);
     EXPECT_FALSE(FilterStopSwitch::AnyAlive());
     EXPECT_TRUE(shownWhileRunning.contains("Endless")) << shownWhileRunning.toStdString();
@@ -157,16 +151,12 @@ TEST(WindowLayerX11, FilterClipboardFiltersTheDesktopsTextInAFreshlyStartedAppli
     peer.send(QStringLiteral("copy a cat sat"));
     ASSERT_TRUE(waitUntil([] { return QGuiApplication::clipboard()->text() == "a cat sat"; }));
     Started started;
-    RecordingWindows windows;
-    windows.selection = {"Cat To Dog"};
-    const AppServices installed = started.library.app.Services();
-    AppServices withRecording = installed;
-    withRecording.Windows = &windows;
-    started.library.app.UseServices(std::move(withRecording));
-    // Start-up takes the desktop's text in.
-    ClipboardFunctions::ImportClipboard();
-    Globals::FilterClipboard();
-    started.library.app.UseServices(installed);
+    {
+        const ChosenFilters chosen(started.library.app, {"Cat To Dog"});
+        // Start-up takes the desktop's text in.
+        ClipboardFunctions::ImportClipboard();
+        Globals::FilterClipboard();
+    }
     peer.send(QStringLiteral("clipboard"));
     EXPECT_EQ(peer.waitFor(QStringLiteral("clipboard ")), QStringLiteral("a dog sat"));
 }
