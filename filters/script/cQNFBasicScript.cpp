@@ -67,6 +67,7 @@ void cQNFBasicScript::applyRange(osMemoryBlock& text, int32_t& start, int32_t& f
         engine.Source = Script;
         engine.Run();
     }
+    context->ReturnText();
     reporter.ProgressClear();
     // The script may leave any offsets; what goes back lies inside the text on character
     // boundaries.
