@@ -75,6 +75,14 @@ const Case kCases[] = {
      "Print GetString(0, 3) + head + Right(long, 2) + Str(Len(long))\n"
      "InsertString(lines(1) + head, 0, -1)",
      "abcdxyx16777216y!|zyxxyxy!16777217", "cdxyx", 0, 5, 0},
+    // A piece of the text put back into it, and a long text put in its place twice: each is
+    // read before the text changes under it.
+    {"TheTextsOwnPiecesPutBackIntoIt", "abcde", 0, 5, 0,
+     "Dim kept As String = GetString(1, 3)\nInsertString(Mid(GetString(0, 9), 2, 2), 0, 1)\n"
+     "Dim long As String = \"xy\"\nDim i As Integer\nFor i = 1 To 23\nlong = long + long\nNext\n"
+     "Print kept + GetString(0, 9)\nInsertString(long, 0, -1)\nInsertString(long, 0, -1)\n"
+     "InsertString(kept, 1, 16777215)\nPrint GetString(0, 9) + Str(Len(long)) + Right(long, 1)",
+     "bcbcbcde|xbcy16777216y", "xbcy", 0, 4, 0},
     {"GetStringOfEmptyText", "", 0, 0, 0, "Print \"[\" + GetString(0, 10) + \"]\"", "[]", "", 0, 0,
      0},
     {"InsertStringToTheEnd", "abcdef", 0, 6, 0, "InsertString(\"X\", 0, -1)", "", "X", 0, 1, 0},

@@ -140,7 +140,7 @@ public:
     // second place: a shared text is copied when it is written, so the room would be kept for
     // nothing.
     void Settle() {
-        if (kind_ == Kinds::String && text_ && text_->refs == 1 &&
+        if (kind_ == Kinds::String && text_ && text_->writable() &&
             text_->capacity - text_->size > std::max<uint32_t>(text_->size / 4, 32))
             settleText();
     }
