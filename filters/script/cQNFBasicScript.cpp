@@ -1,5 +1,6 @@
 #include "filters/script/cQNFBasicScript.h"
 
+#include "common/ScopeGuard.h"
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/CopyTarget.h"
@@ -61,6 +62,9 @@ void cQNFBasicScript::applyRange(osMemoryBlock& text, int32_t& start, int32_t& f
     context->Reporter = &reporter;
     context->Linebreak = Linebreak;
     {
+        // However the run ends, the buffer is free again once the engine and every value of the
+        // run are gone; nothing shows its bytes by then, so nothing is copied and nothing fails.
+        ScopeGuard returned([&] { context->ReturnText(); });
         cQNFBasicScriptEngine engine;
         engine.Context = context;
         engine.ContextRef = context;

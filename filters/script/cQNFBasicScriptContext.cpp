@@ -1,6 +1,7 @@
 #include "filters/script/cQNFBasicScriptContext.h"
 
 #include "common/ClipboardFunctions.h"
+#include "common/ScopeGuard.h"
 #include "core/interfaces/iFilterController.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/FilterRun.h"
@@ -70,6 +71,24 @@ int32_t cQNFBasicScriptContext::characterStart(int64_t offset) const {
     return cQNFBasicScript::characterStart(*Block, offset);
 }
 
+const ScriptValue& cQNFBasicScriptContext::bufferText() {
+    if (bufferText_.Kind() != ScriptValue::Kinds::String) {
+        const std::string_view bytes = Block->LockForReading();
+        ScopeGuard unlock([this] { Block->Unlock(); });
+        bufferText_ = ScriptValue::Borrowed(bytes);
+        unlock.dismiss();
+    }
+    return bufferText_;
+}
+
+void cQNFBasicScriptContext::ReturnText() {
+    if (bufferText_.Kind() != ScriptValue::Kinds::String)
+        return;
+    // Values that still show the bytes copy them while the buffer still holds them.
+    bufferText_.Unborrow();
+    Block->Unlock();
+}
+
 ScriptValue cQNFBasicScriptContext::GetString(int32_t start, int32_t finish) {
     try {
         const int32_t size = Block->GetSize();
@@ -79,27 +98,59 @@ ScriptValue cQNFBasicScriptContext::GetString(int32_t start, int32_t finish) {
         finish = characterStart(finish);
         if (finish <= start)
             return ScriptValue::String({});
-        // Copied once, into the script's own text.
-        const int32_t count = finish - start;
-        return ScriptValue::Written(size_t(count), [&](char* out) {
-            Block->GetBytes(std::span<char>(out, size_t(count)), start, count);
-        });
+        const ScriptValue& whole = bufferText();
+        return ScriptValue::Slice(whole,
+                                  whole.AsString().substr(size_t(start), size_t(finish - start)));
     } catch (const RuntimeException&) {
         return ScriptValue::String({});
     }
 }
 
-void cQNFBasicScriptContext::InsertString(std::string_view text, int32_t start, int32_t finish,
+bool cQNFBasicScriptContext::replaceWhole(ScriptValue& text) {
+    if (!text.HasOwnBlock())
+        return false;
+    const bool reading = bufferText_.Kind() == ScriptValue::Kinds::String;
+    if (reading)
+        Block->Unlock();
+    RmHandle old = nullptr;
+    try {
+        old = Block->CheckOutID();
+    } catch (const RuntimeException&) {
+        if (reading)
+            Block->LockForReading();
+        throw;
+    }
+    // Nothing below fails. Values that still show the old bytes take their block; the buffer
+    // takes the new text's, which the text then shows as the buffer's.
+    const bool kept = reading && bufferText_.Unborrow(old);
+    Block->CheckInID(text.LendBlock(), !kept);
+    bufferText_ = text;
+    Block->LockForReading();
+    return true;
+}
+
+void cQNFBasicScriptContext::InsertString(ScriptValue& text, int32_t start, int32_t finish,
                                           bool adjust) {
     const int32_t size = Block->GetSize();
     if (finish < 0 || finish > size)
         finish = size;
     start = characterStart(start);
     finish = std::max(characterStart(finish), start);
+    // A refusal of the buffer leaves all as it was; a copy for values that still show the old
+    // bytes that would pass the script's memory fails the script.
+    bool replaced = false;
     try {
-        Block->InsertText(text, start, finish);
+        replaced = start == 0 && finish == size && replaceWhole(text);
     } catch (const RuntimeException&) {
         return;
+    }
+    if (!replaced) {
+        ReturnText();
+        try {
+            Block->InsertText(text.AsString(), start, finish);
+        } catch (const RuntimeException&) {
+            return;
+        }
     }
     const int64_t delta = int64_t(Block->GetSize()) - size;
     if (!adjust || SelFinish < start)
@@ -151,6 +202,7 @@ bool cQNFBasicScriptContext::FilterApply(const std::string& name, int32_t& start
         return false;
     FilterRun run({clone}, GetLineBreak(), Filter ? Filter->GetController() : nullptr, reporter());
     FilterRun::Range range{start, finish, start};
+    ReturnText();
     const bool done = run.ApplyOrRaise(*Block, range);
     start = range.Start;
     finish = range.Finish;

@@ -54,11 +54,17 @@ public:
     bool YieldTime();
 
     // Text access. Offsets are clamped to the text and moved back to the first byte of their
-    // character, so no call cuts a character.
+    // character, so no call cuts a character. GetString answers a view of the buffer's bytes,
+    // which the run reads without a copy: the buffer is locked for reading until the run next
+    // changes it, and values that still show the bytes then keep them.
     ScriptValue GetString(int32_t start, int32_t finish);
     // Replaces [start, finish) by the text (finish < 0: the end); with adjust the range to
-    // filter follows the change. A refusal of the buffer leaves text and range as they were.
-    void InsertString(std::string_view text, int32_t start, int32_t finish, bool adjust);
+    // filter follows the change. A refusal of the buffer leaves text and range as they were. A
+    // long text that replaces the whole buffer becomes its bytes, without a copy.
+    void InsertString(ScriptValue& text, int32_t start, int32_t finish, bool adjust);
+    // Ends the run's reading of the buffer, so that the buffer may change; the end of a run
+    // calls it.
+    void ReturnText();
     void GetByteSelection(int32_t& start, int32_t& finish) const;
     void SetByteSelection(int32_t start, int32_t finish);
     int32_t GetCursorOffset() const { return CursorOffset; }
@@ -98,9 +104,17 @@ private:
     int32_t fetch(const std::string& url, const std::string& name, const std::string& password,
                   std::string& bytes, std::optional<TextEncoding>& encoding);
     int32_t characterStart(int64_t offset) const;
+    // The buffer's bytes as a borrowed text, the buffer locked for reading from the first call.
+    const ScriptValue& bufferText();
+    // Makes a long text that lives in a block of its own the buffer's whole text; false, with
+    // nothing changed, for any other text.
+    bool replaceWhole(ScriptValue& text);
     iProgressReporter& reporter();
 
     bool circular_ = false;
+    // The buffer's bytes as scripts read them while the buffer is locked for reading; empty when
+    // it is not.
+    ScriptValue bufferText_;
     // Linebreak as scripts read it, made again only when the field has changed, so that a
     // script that reads it for every line takes no new text each time.
     ScriptValue linebreakValue_;

@@ -146,10 +146,10 @@ ScriptValue cQNFBasicScriptContext::CallScriptMethod(size_t index, std::span<Scr
     case Fn::GetString:
         return GetString(n(0), n(1));
     case Fn::InsertString3:
-        InsertString(a[0].AsString(), n(1), n(2), true);
+        InsertString(a[0], n(1), n(2), true);
         return {};
     case Fn::InsertString4:
-        InsertString(a[0].AsString(), n(1), n(2), a[3].AsBoolean());
+        InsertString(a[0], n(1), n(2), a[3].AsBoolean());
         return {};
     case Fn::FilterApplyRange: {
         int32_t start = n(1);

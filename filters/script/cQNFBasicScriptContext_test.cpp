@@ -63,6 +63,26 @@ const Case kCases[] = {
      "lines(1) = lines(1) + \"!\"\nPrint lines(0) + lines(1) + GetString(0, 9)\n"
      "InsertString(Join(lines, \"-\"), 0, -1)",
      "abcd!xy", "ab-cd!", 0, 6, 0},
+    // A long text that replaces the whole text becomes it without a copy: the lines split
+    // before keep the old bytes, a view taken after sees the new ones, and neither the text's
+    // variable nor that view changes when the other is written.
+    {"ALongTextTakesTheDocumentsPlace", "ab\ncd", 0, 5, 0,
+     "Dim lines() As String = Split(GetString(0, 9), Chr(10))\nDim long As String = \"xy\"\n"
+     "Dim i As Integer\nFor i = 1 To 23\nlong = long + long\nNext\nInsertString(long, 0, -1)\n"
+     "Dim head As String = GetString(0, 3)\nlong = long + \"!\"\n"
+     "Print lines(0) + lines(1) + head + Str(Len(GetString(0, 99999999))) + Right(long, 2)\n"
+     "InsertString(\"z\", 0, 1)\n"
+     "Print GetString(0, 3) + head + Right(long, 2) + Str(Len(long))\n"
+     "InsertString(lines(1) + head, 0, -1)",
+     "abcdxyx16777216y!|zyxxyxy!16777217", "cdxyx", 0, 5, 0},
+    // A piece of the text put back into it, and a long text put in its place twice: each is
+    // read before the text changes under it.
+    {"TheTextsOwnPiecesPutBackIntoIt", "abcde", 0, 5, 0,
+     "Dim kept As String = GetString(1, 3)\nInsertString(Mid(GetString(0, 9), 2, 2), 0, 1)\n"
+     "Dim long As String = \"xy\"\nDim i As Integer\nFor i = 1 To 23\nlong = long + long\nNext\n"
+     "Print kept + GetString(0, 9)\nInsertString(long, 0, -1)\nInsertString(long, 0, -1)\n"
+     "InsertString(kept, 1, 16777215)\nPrint GetString(0, 9) + Str(Len(long)) + Right(long, 1)",
+     "bcbcbcde|xbcy16777216y", "xbcy", 0, 4, 0},
     {"GetStringOfEmptyText", "", 0, 0, 0, "Print \"[\" + GetString(0, 10) + \"]\"", "[]", "", 0, 0,
      0},
     {"InsertStringToTheEnd", "abcdef", 0, 6, 0, "InsertString(\"X\", 0, -1)", "", "X", 0, 1, 0},
@@ -268,13 +288,15 @@ TEST(ScriptContext, FilterApplyRunsLibraryFiltersOnClones) {
                              "InsertString(\"[\", s, s, False)\nSetByteSelection(s, f + 2)");
     ASSERT_TRUE(library.AddFilter(wrap));
     auto outer = scriptFilter(
-        "Outer", "Dim s, f As Integer\ns = 1\nf = 3\nPrint CStr(FilterApply(\"wrap\", s, f)) + "
-                 "Str(s) + Str(f) + Str(GetCursorOffset())\n"
+        "Outer", "Dim s, f As Integer\ns = 1\nf = 3\nDim before As String = GetString(0, 9)\n"
+                 "Print CStr(FilterApply(\"wrap\", s, f)) + Str(s) + Str(f) + "
+                 "Str(GetCursorOffset()) + before + GetString(0, 9)\n"
                  "Print FilterApply(\"Wrap\", \"xy\")\n"
                  "s = 0\nf = 1\nPrint CStr(FilterApply(\"Missing\", s, f)) + Str(s) + Str(f)\n"
                  "Print FilterApply(\"Missing\", \"xy\")");
     const ScriptRun run = applyScript(*outer, "abcd", 0, 4, 2);
-    EXPECT_EQ(joined(host.Messages), "True152|[xy]|False01|xy");
+    // A text read before the filter changed the buffer keeps what it read.
+    EXPECT_EQ(joined(host.Messages), "True152abcda[bc]d|[xy]|False01|xy");
     EXPECT_EQ(run.Text, "a[bc]d");
     EXPECT_EQ(run.Cursor, 2);
     // Only the text form counts as a use; the library's own filter never ran.

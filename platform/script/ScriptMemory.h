@@ -32,6 +32,9 @@ public:
 
     // Takes bytes from the budget (gives them back when negative).
     void Charge(int64_t bytes);
+    // Takes bytes that are in memory already, which values came to own instead of their keeper
+    // (a document's bytes that views still show), even past the limit: nothing new is taken.
+    void Adopt(int64_t bytes) { used_ += bytes; }
     int64_t Used() const { return used_; }
 
     // Checks that bytes more would fit in the current budget, before a piece of work that

@@ -2,6 +2,7 @@
 
 #include "platform/script/ScriptRuntime.h"
 #include "platform/script/ScriptText.h"
+#include "runemill_blocks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +17,8 @@ namespace {
 constexpr int64_t kCheckpointStride = 256;
 // Texts up to this size are walked without an index: a walk over them is as short.
 constexpr size_t kIndexedFrom = 4 * kCheckpointStride;
+// Texts with room for this many bytes keep them in a block of their own.
+constexpr size_t kBlockFrom = size_t(8) << 20;
 
 bool startsCharacter(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
@@ -34,24 +37,37 @@ size_t elementCount(const std::vector<int64_t>& upperBounds) {
 
 } // namespace
 
-ScriptValue::Text* ScriptValue::Text::make(std::string_view bytes, size_t capacity) {
-    capacity = std::max(capacity, bytes.size());
+ScriptValue::Text* ScriptValue::Text::header(Storage storage, size_t size, size_t capacity) {
+    const int64_t charge =
+        int64_t(sizeof(Text)) + (storage == Storage::Borrowed ? 0 : int64_t(capacity));
     ScriptMemory* memory = ScriptMemory::Current();
     // Charged before the memory is taken, so that a text over the budget is never made.
-    if (memory) {
-        memory->Charge(int64_t(sizeof(Text) + capacity));
-        memory->Retain();
-    }
-    void* block = std::malloc(sizeof(Text) + capacity);
-    if (!block) {
-        if (memory) {
-            memory->Charge(-int64_t(sizeof(Text) + capacity));
-            memory->Release();
-        }
+    if (memory)
+        memory->Charge(charge);
+    const bool inBlock = storage == Storage::Block;
+    RmHandle block = inBlock ? NewBlock(int32_t(capacity)) : nullptr;
+    void* made = !inBlock || block
+                     ? std::malloc(sizeof(Text) + (storage == Storage::Inline ? capacity : 0))
+                     : nullptr;
+    if (!made) {
+        if (block)
+            DisposeBlock(block);
+        if (memory)
+            memory->Charge(-charge);
         throw std::bad_alloc();
     }
-    auto* text =
-        new (block) Text{1, -1, uint32_t(bytes.size()), uint32_t(capacity), nullptr, memory};
+    if (memory)
+        memory->Retain();
+    auto* text = new (made)
+        Text{1, -1, storage, uint32_t(size), uint32_t(capacity), nullptr, block, nullptr, memory};
+    text->data = inBlock ? static_cast<char*>(LockBlock(block)) : reinterpret_cast<char*>(text + 1);
+    return text;
+}
+
+ScriptValue::Text* ScriptValue::Text::make(std::string_view bytes, size_t capacity) {
+    capacity = std::max(capacity, bytes.size());
+    Text* text =
+        header(capacity >= kBlockFrom ? Storage::Block : Storage::Inline, bytes.size(), capacity);
     if (!bytes.empty())
         std::memcpy(text->bytes(), bytes.data(), bytes.size());
     return text;
@@ -59,8 +75,13 @@ ScriptValue::Text* ScriptValue::Text::make(std::string_view bytes, size_t capaci
 
 void ScriptValue::Text::destroy(Text* text) {
     delete text->known;
+    if (text->block) {
+        UnlockBlock(text->block);
+        if (text->storage == Storage::Block)
+            DisposeBlock(text->block);
+    }
     if (ScriptMemory* memory = text->memory) {
-        memory->Charge(-int64_t(sizeof(Text) + text->capacity));
+        memory->Charge(-text->footprint());
         memory->Release();
     }
     std::free(text);
@@ -70,15 +91,40 @@ ScriptValue::Text* ScriptValue::Text::resize(Text* text, size_t capacity) {
     const int64_t more = int64_t(capacity) - int64_t(text->capacity);
     if (text->memory)
         text->memory->Charge(more);
-    // The header holds only plain fields, so the block may move as a whole; a block of its own
-    // pages moves by remapping them.
-    void* block = std::realloc(text, sizeof(Text) + capacity);
-    if (!block) {
+    const auto fail = [&] {
         if (text->memory)
             text->memory->Charge(-more);
         throw std::bad_alloc();
+    };
+    if (text->storage == Storage::Block) {
+        // Unpinned only while it is resized: a large block moves by remapping its pages.
+        UnlockBlock(text->block);
+        ResizeBlock(text->block, int32_t(capacity));
+        const bool resized = GetBlockSize(text->block) == int32_t(capacity);
+        text->data = static_cast<char*>(LockBlock(text->block));
+        if (!resized)
+            fail();
+    } else if (capacity >= kBlockFrom) {
+        // A text that grows long moves into a block of its own, once.
+        RmHandle block = NewBlock(int32_t(capacity));
+        if (!block)
+            fail();
+        auto* bytes = static_cast<char*>(LockBlock(block));
+        std::memcpy(bytes, text->data, text->size);
+        // The header alone stays; a block that shrinks never fails to.
+        if (void* header = std::realloc(text, sizeof(Text)))
+            text = static_cast<Text*>(header);
+        text->storage = Storage::Block;
+        text->block = block;
+        text->data = bytes;
+    } else {
+        // The header holds only plain fields, so the block may move as a whole.
+        void* block = std::realloc(text, sizeof(Text) + capacity);
+        if (!block)
+            fail();
+        text = static_cast<Text*>(block);
+        text->data = reinterpret_cast<char*>(text + 1);
     }
-    text = static_cast<Text*>(block);
     text->capacity = uint32_t(capacity);
     return text;
 }
@@ -262,6 +308,66 @@ ScriptValue ScriptValue::Slice(const ScriptValue& whole, std::string_view piece)
     return v;
 }
 
+ScriptValue ScriptValue::Borrowed(std::string_view bytes) {
+    ScriptValue v = String({});
+    if (!bytes.empty()) {
+        v.text_ = Text::header(Text::Storage::Borrowed, bytes.size(), bytes.size());
+        v.text_->data = const_cast<char*>(bytes.data());
+    }
+    return v;
+}
+
+bool ScriptValue::Unborrow(RmHandle block) {
+    Text* text = kind_ == Kinds::String ? text_ : nullptr;
+    const bool shown = text && text->refs > 1;
+    // Only the block the text shows holds its bytes.
+    const bool takes = shown && block && (!text->block || text->block == block);
+    if (takes) {
+        // The bytes stay where they are, in the block that holds them, which the text now owns.
+        if (!text->block) {
+            text->block = block;
+            text->data = static_cast<char*>(LockBlock(block));
+        }
+        text->storage = Text::Storage::Block;
+        if (text->memory)
+            text->memory->Adopt(text->capacity);
+    } else if (shown) {
+        // A copy in a block of its own, since the other values know this header.
+        if (text->memory)
+            text->memory->Charge(text->capacity);
+        RmHandle copy = NewBlock(int32_t(text->capacity));
+        if (!copy) {
+            if (text->memory)
+                text->memory->Charge(-int64_t(text->capacity));
+            throw std::bad_alloc();
+        }
+        auto* bytes = static_cast<char*>(LockBlock(copy));
+        std::memcpy(bytes, text->data, text->size);
+        if (text->block)
+            UnlockBlock(text->block);
+        text->storage = Text::Storage::Block;
+        text->block = copy;
+        text->data = bytes;
+    }
+    *this = ScriptValue();
+    return takes;
+}
+
+bool ScriptValue::HasOwnBlock() const {
+    return kind_ == Kinds::String && text_ && !sliced_ && text_->storage == Text::Storage::Block;
+}
+
+RmHandle ScriptValue::LendBlock() {
+    Text& text = *text_;
+    // A pinned block may shrink; its bytes stay where they are.
+    ResizeBlock(text.block, int32_t(text.size));
+    if (text.memory)
+        text.memory->Charge(-int64_t(text.capacity));
+    text.capacity = text.size;
+    text.storage = Text::Storage::Borrowed;
+    return text.block;
+}
+
 ScriptValue ScriptValue::NewArray(ScriptBase element, const std::vector<int64_t>& upperBounds) {
     auto array = std::make_unique<ScriptArray>();
     array->Element = element;
@@ -344,7 +450,7 @@ void ScriptValue::AppendText(std::string_view tail) {
         text_ = Text::make(tail, tail.size());
         return;
     }
-    if (sliced_ || text_->refs > 1) {
+    if (sliced_ || !text_->writable()) {
         const std::string_view head = AsString();
         Text* extended = Text::make(head, head.size() + tail.size());
         std::memcpy(extended->bytes() + head.size(), tail.data(), tail.size());
@@ -371,7 +477,7 @@ void ScriptValue::settleText() {
 }
 
 void ScriptValue::SetText(std::string_view text, ScriptArena* arena) {
-    if (kind_ != Kinds::String || !text_ || sliced_ || text_->refs > 1 || text.empty() ||
+    if (kind_ != Kinds::String || !text_ || sliced_ || !text_->writable() || text.empty() ||
         (text.data() < text_->bytes() + text_->capacity &&
          text_->bytes() < text.data() + text.size())) {
         *this = arena && !text.empty() && text.size() <= ScriptArena::kLongest ? arena->Cut(text)
@@ -392,7 +498,8 @@ ScriptValue ScriptArena::Cut(std::string_view bytes) {
     Text* block = block_.text_;
     if (!block || block->capacity - block->size < bytes.size()) {
         block_ = ScriptValue::String({});
-        block_.text_ = block = Text::make({}, kBlockBytes);
+        block_.text_ = block = Text::make({}, nextBlock_);
+        nextBlock_ = std::min(2 * nextBlock_, kLargestBlock);
         // Nothing is not ASCII: what the block learns of each text answers for all its views.
         block->ascii = 1;
     }

@@ -2,11 +2,13 @@
 // arrays of those. Texts are shared until written (a text with one owner is appended to in
 // place); arrays are shared like objects, so an array passed to a method is the caller's array.
 // A String value without text is the empty string, so declaring a text costs no allocation, a
-// piece of a text may be a view of it (see Slice), and the short texts of array elements are
-// views of blocks they share (see ScriptArena).
+// piece of a text may be a view of it (see Slice), the short texts of array elements are views
+// of blocks they share (see ScriptArena), and a text may show bytes its keeper owns, such as a
+// document's, without a copy (see Borrowed).
 #pragma once
 
 #include "platform/script/ScriptMemory.h"
+#include "runemill_types.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -60,6 +62,22 @@ public:
     // view that shares the text, so that the fields of a split or the pieces cut from a text
     // take no memory of their own. A view is copied into a text of its own when it is written.
     static ScriptValue Slice(const ScriptValue& whole, std::string_view piece);
+    // A String value that shows bytes kept elsewhere (a document's) without copying them. The
+    // keeper leaves them as they are, where they are, until it calls Unborrow on this value; a
+    // value that writes to the text copies it first, as it does a shared one.
+    static ScriptValue Borrowed(std::string_view bytes);
+    // Ends the borrow of this value (made by Borrowed, or given its keeper by LendBlock) before
+    // the keeper changes or frees the bytes, and leaves this value empty. Values that still show
+    // the text keep its bytes: as block, the keeper's block that holds them, which is theirs from
+    // then on, or as a copy when no block is given. Answers whether they took the block.
+    bool Unborrow(RmHandle block = nullptr);
+    // Whether this is a whole text kept in a block of its own (a long one), which LendBlock can
+    // hand over.
+    bool HasOwnBlock() const;
+    // Hands the block of such a text, cut to the text's size, to a keeper that owns it from now
+    // on: the text shows its bytes borrowed from the keeper, who calls Unborrow on a value of it
+    // before changing them.
+    RmHandle LendBlock();
     // A new array of the element type with the given upper bounds (-1: no element).
     static ScriptValue NewArray(ScriptBase element, const std::vector<int64_t>& upperBounds);
     // The default value of a declared type: 0, false, "" or an empty array.
@@ -122,7 +140,7 @@ public:
     // second place: a shared text is copied when it is written, so the room would be kept for
     // nothing.
     void Settle() {
-        if (kind_ == Kinds::String && text_ && text_->refs == 1 &&
+        if (kind_ == Kinds::String && text_ && text_->writable() &&
             text_->capacity - text_->size > std::max<uint32_t>(text_->size / 4, 32))
             settleText();
     }
@@ -170,17 +188,32 @@ private:
         ScriptCharge charge;
     };
     // A text: this header and its bytes in one block of memory, so that a text costs one
-    // allocation, and a text that one value alone owns grows in place (a large one by moving
-    // its pages, never by copying them). Its size is charged to the budget that was current when
-    // it was made.
+    // allocation, and a text that one value alone owns grows in place. A long text keeps its
+    // bytes in a Runemill block instead, whose pages are large and move as the text grows, never
+    // copied, and which a document can take over. The bytes it owns are charged to the budget
+    // that was current when it was made.
     struct Text {
+        enum class Storage : uint8_t {
+            Inline,   // after the header
+            Block,    // in a block of its own
+            Borrowed, // a keeper's (in a block the text pins when the keeper lent it)
+        };
+        // A header charged to the current budget, with room for capacity bytes of the storage
+        // (none for borrowed bytes, whose place the caller sets).
+        static Text* header(Storage storage, size_t size, size_t capacity);
         static Text* make(std::string_view bytes, size_t capacity);
         static void destroy(Text* text);
         // The text with room for capacity bytes, more or fewer than it had; it may move, and
-        // the caller sets its size.
+        // the caller sets its size. Never called on borrowed bytes.
         static Text* resize(Text* text, size_t capacity);
+        // The bytes the budget is charged for: the header, and the bytes unless borrowed.
+        int64_t footprint() const {
+            return int64_t(sizeof(Text)) + (storage == Storage::Borrowed ? 0 : int64_t(capacity));
+        }
+        // Whether a value that alone owns the text may write its bytes where they are.
+        bool writable() const { return refs == 1 && storage != Storage::Borrowed; }
 
-        char* bytes() { return reinterpret_cast<char*>(this + 1); }
+        char* bytes() { return data; }
         std::string_view view() { return {bytes(), size}; }
         Positions& positions();
         void learnFrom(Text& before, std::string_view tail);
@@ -197,8 +230,11 @@ private:
 
         uint32_t refs;
         int8_t ascii; // -1 unknown, 0 no, 1 yes
+        Storage storage;
         uint32_t size;
         uint32_t capacity;
+        char* data;
+        RmHandle block; // pinned while the text lives; none for inline and plainly borrowed bytes
         Positions* known;
         ScriptMemory* memory;
     };
@@ -265,10 +301,14 @@ public:
     ScriptValue Cut(std::string_view bytes);
 
 private:
-    static constexpr size_t kBlockBytes = 64 * 1024;
+    // Each block is twice the size of the one before, from 64 KiB to 8 MiB: a run that cuts few
+    // texts keeps little, and one that cuts many gets blocks whose pages are large.
+    static constexpr size_t kFirstBlock = 64 * 1024;
+    static constexpr size_t kLargestBlock = 8 * 1024 * 1024;
     // Only the arena holds the whole of its current block; every text cut from it is a view, so
     // that adding bytes after them changes nothing they show.
     ScriptValue block_;
+    size_t nextBlock_ = kFirstBlock;
 };
 
 // Elements are stored row-major; Upper holds each dimension's upper bound (size = bound + 1).

@@ -638,6 +638,24 @@ const Case kSharing[] = {
      "s = s + \"y\"\na(1) = a(0)\na(0) = a(0)\nSwap a(1), a(2)\n"
      "Print a(0) + a(1) + a(2) + s + Str(Len(a(2)))",
      "ab\u00E9ab\u00E9x1y3"},
+    // Long texts move into blocks of their own, as a copy or as they grow in place, past views
+    // and copies taken before.
+    {"LongTextsKeepTheirViewsAndCopies",
+     "Dim s As String = \"ab\"\nDim v, c As String\nDim i As Integer\n"
+     "For i = 1 To 23\ns = s + s\nIf i = 10 Then v = Mid(s, 1023, 3)\nIf i = 20 Then c = s\nNext\n"
+     "Dim w As String = Mid(s, 9000000, 4)\ns = Mid(s, 2) + \"!\"\n"
+     "Print v + Str(Len(c)) + Right(c, 2) + w + Str(Len(s)) + Right(s, 3) + Left(s, 2)",
+     "aba2097152abbaba16777216ab!ba"},
+    // Enough element texts that they are cut from the arena's largest blocks; half of them are
+    // then replaced.
+    {"ElementsCutFromLargeBlocks",
+     "Dim pad As String = \"x\"\nDim i, bad As Integer\nFor i = 1 To 10\npad = pad + pad\nNext\n"
+     "Dim a(19999) As String\nFor i = 0 To 19999\na(i) = Str(i) + Left(pad, 900 + i Mod 7)\nNext\n"
+     "For i = 0 To 19999 Step 2\na(i) = Str(i)\nNext\nFor i = 0 To 19999\n"
+     "If i Mod 2 = 1 And Len(a(i)) <> Len(Str(i)) + 900 + i Mod 7 Then bad = bad + 1\n"
+     "If i Mod 2 = 0 And a(i) <> Str(i) Then bad = bad + 1\nNext\n"
+     "Print Str(bad) + Left(a(19999), 6) + Right(a(19999), 1) + a(19998)",
+     "019999xx19998"},
     {"JoinOfViewsAndBuiltTexts",
      "Dim p() As String = Split(\"a\u00E9 b c\")\np(1) = p(1) + Chr(8364)\n"
      "Dim j As String = Join(p, \"--\")\np(0) = \"z\"\nPrint j + Str(Len(j)) + Join(p, \"\")",
