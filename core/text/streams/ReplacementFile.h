@@ -36,6 +36,12 @@
 
 class ReplacementFile {
 public:
+    // A target named by its real path (every symbolic link resolved) that the caller has found
+    // writable just before, as a run has each file it claims: neither is asked again.
+    struct RealTarget {
+        std::filesystem::path Path;
+    };
+
     // The replacements of one call over many files. A folder is searched for leftovers once,
     // at its first replacement, instead of at every one, and it is synced once, when the batch
     // ends, instead of after every rename: each new file is still flushed before it is renamed
@@ -66,6 +72,7 @@ public:
         size_t Queued() const { return queued_.size(); }
         // Restore, from the folder's one listing.
         std::optional<std::string> Restore(const std::filesystem::path& target);
+        std::optional<std::string> Restore(const RealTarget& target);
 
     private:
         friend class ReplacementFile;
@@ -92,6 +99,7 @@ public:
     enum class Kind { ProgramFile, UserFile };
     explicit ReplacementFile(const std::filesystem::path& target, Kind kind = Kind::ProgramFile,
                              Batch* batch = nullptr);
+    ReplacementFile(RealTarget target, Kind kind, Batch* batch);
     ReplacementFile(ReplacementFile&& other) noexcept;
     ReplacementFile& operator=(ReplacementFile&&) = delete;
     ~ReplacementFile();
@@ -152,8 +160,11 @@ public:
     static void SetFaultHook(std::function<int(Step)> hook);
 
 private:
-    // Commit's work; the content is flushed first unless it is on the disk already.
-    void place(bool flush, bool flushed);
+    // The constructors' work once the target is known to be real and writable.
+    void createTemporary();
+    // Commit's work; the content is flushed first unless it is on the disk already. known is
+    // what the new file is now, when the caller has just asked.
+    void place(bool flush, bool flushed, const struct stat* known = nullptr);
     void writeInPlace(bool flush);
 
     std::filesystem::path target_;
