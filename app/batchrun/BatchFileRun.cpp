@@ -163,7 +163,6 @@ std::optional<ReplacementFile> writeText(const std::filesystem::path& file, cons
     // The run found the file writable when it claimed it.
     ReplacementFile replacement(ReplacementFile::RealTarget{claim.RealPath()},
                                 ReplacementFile::Kind::UserFile, &batch);
-    replacement.Expect(ReplacementFile::Identity::Of(claim.Status()));
     // The new file is empty: each write goes on where the last ended.
     cTextBlockStream stream(file, replacement.File(), encoding, std::nullopt, true, true,
                             kFileBlockSize);
@@ -177,6 +176,8 @@ std::optional<ReplacementFile> writeText(const std::filesystem::path& file, cons
     stream.Close();
     if (compared && replacement.SameAs(*compared))
         return std::nullopt;
+    // Once written: a write would take the set-user and set-group bits off again.
+    replacement.ExpectWithMetadata(claim.Status());
     return replacement;
 }
 
@@ -193,17 +194,15 @@ BatchFileRun::~BatchFileRun() {
 }
 
 void BatchFileRun::placeWaiting() {
-    const std::vector<std::optional<std::string>> outcomes = replacements_.Place();
-    for (size_t i = 0; i < waiting_.size(); ++i) {
+    const std::vector<ReplacementFile::Batch::Placed> outcomes = replacements_.Place();
+    for (size_t i = 0; i < waiting_.size() && i < outcomes.size(); ++i) {
         const auto& file = waiting_[i].first;
-        if (i < outcomes.size() && outcomes[i]) {
-            failed_.emplace_back(file, naming(file, *outcomes[i]));
+        if (outcomes[i].Failure) {
+            failed_.emplace_back(file, naming(file, *outcomes[i].Failure));
             continue;
         }
         // Replacing may have given the file a new inode: naming it again is the same file.
-        struct stat info {};
-        if (::stat(file.c_str(), &info) == 0)
-            processed_.insert({uint64_t(info.st_dev), uint64_t(info.st_ino)});
+        processed_.insert({uint64_t(outcomes[i].Device), uint64_t(outcomes[i].Inode)});
     }
     // The claims go with the files placed.
     waiting_.clear();

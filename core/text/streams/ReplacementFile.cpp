@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -417,13 +418,13 @@ ReplacementFile::Batch::~Batch() {
     SyncFolders();
 }
 
-std::vector<std::optional<std::string>> ReplacementFile::Batch::Place() {
+std::vector<ReplacementFile::Batch::Placed> ReplacementFile::Batch::Place() {
     // One sync of each file system holding small queued files puts all their contents on the
     // disk before any is renamed; a flush of each file would commit the file system once per
     // file. A file alone on its file system, or a large one, is flushed on its own: a sync of
     // the file system would also wait for every other program's pending writes there, and a
     // large file's own data outweighs one commit more.
-    std::vector<std::optional<std::string>> outcomes(queued_.size());
+    std::vector<Placed> outcomes(queued_.size());
     std::vector<struct stat> statuses(queued_.size());
     std::map<dev_t, size_t> smallFiles;
     for (size_t i = 0; i < queued_.size(); ++i) {
@@ -433,28 +434,28 @@ std::vector<std::optional<std::string>> ReplacementFile::Batch::Place() {
             if (statuses[i].st_size < kOwnFlushFrom)
                 ++smallFiles[statuses[i].st_dev];
         } catch (const std::exception& e) {
-            outcomes[i] = e.what();
+            outcomes[i].Failure = e.what();
         }
     }
     std::map<dev_t, int> syncs;
     for (size_t i = 0; i < queued_.size(); ++i) {
-        if (outcomes[i])
+        if (outcomes[i].Failure)
             continue;
         ReplacementFile& replacement = queued_[i];
         const struct stat& status = statuses[i];
         try {
-            if (status.st_size >= kOwnFlushFrom || smallFiles[status.st_dev] == 1) {
-                replacement.place(true, false, &status);
-                continue;
+            const bool own = status.st_size >= kOwnFlushFrom || smallFiles[status.st_dev] == 1;
+            if (!own) {
+                const auto [sync, first] = syncs.try_emplace(status.st_dev, 0);
+                if (first && ::syncfs(replacement.file_.Descriptor()) != 0)
+                    sync->second = errno;
+                if (sync->second != 0)
+                    raiseFileSystemError(sync->second, replacement.target_);
             }
-            const auto [sync, first] = syncs.try_emplace(status.st_dev, 0);
-            if (first && ::syncfs(replacement.file_.Descriptor()) != 0)
-                sync->second = errno;
-            if (sync->second != 0)
-                raiseFileSystemError(sync->second, replacement.target_);
-            replacement.place(true, true, &status);
+            std::tie(outcomes[i].Device, outcomes[i].Inode) =
+                replacement.place(true, !own, &status);
         } catch (const std::exception& e) {
-            outcomes[i] = e.what();
+            outcomes[i].Failure = e.what();
         }
     }
     queued_.clear();
@@ -504,7 +505,7 @@ void ReplacementFile::createTemporary() {
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)),
       file_(std::move(other.file_)), batch_(other.batch_), kind_(other.kind_),
-      expected_(other.expected_) {
+      expected_(other.expected_), metadataGiven_(other.metadataGiven_) {
     other.temporary_.clear();
 }
 
@@ -548,6 +549,14 @@ bool ReplacementFile::SameAs(const PosixFile& target) {
     return same;
 }
 
+void ReplacementFile::ExpectWithMetadata(const struct stat& read) {
+    Expect(Identity::Of(read));
+    struct stat now {};
+    if (::fstat(file_.Descriptor(), &now) != 0)
+        raiseFileSystemError(errno, target_);
+    metadataGiven_ = copyMetadata(read, now, target_, temporary_);
+}
+
 void ReplacementFile::Commit(Durability durability) {
     const bool flush = durability == Durability::Flushed;
     if (flush && batch_ && batch_->commits_ == Batch::Commits::Deferred) {
@@ -559,7 +568,7 @@ void ReplacementFile::Commit(Durability durability) {
     place(flush, false);
 }
 
-void ReplacementFile::place(bool flush, bool flushed, const struct stat* known) {
+std::pair<dev_t, ino_t> ReplacementFile::place(bool flush, bool flushed, const struct stat* known) {
     injectFault(Step::Commit, target_);
     if (flush && !flushed)
         file_.Sync();
@@ -577,23 +586,24 @@ void ReplacementFile::place(bool flush, bool flushed, const struct stat* known) 
     // A file with other links stays one file with them; one whose owner or attributes the new
     // file cannot take keeps them by keeping its inode.
     if (existing) {
-        const bool copied = copyMetadata(status, temporary, target_, temporary_);
+        // Given already from what the target was when read, which it still is.
+        const bool copied =
+            metadataGiven_ ? *metadataGiven_ : copyMetadata(status, temporary, target_, temporary_);
         if (kind_ == Kind::UserFile && (status.st_nlink > 1 || !copied)) {
             writeInPlace(flush);
-            return;
+            return {status.st_dev, status.st_ino};
         }
     }
     file_.Close();
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         raiseFileSystemError(errno, target_);
     temporary_.clear();
-    if (!flush)
-        return;
-    if (batch_) {
+    if (flush && batch_) {
         const std::lock_guard lock(batch_->foldersLock_);
         batch_->folders_[target_.parent_path()].Unsynced = true;
-    } else
+    } else if (flush)
         syncFolder(target_.parent_path());
+    return {temporary.st_dev, temporary.st_ino};
 }
 
 void ReplacementFile::writeInPlace(bool flush) {

@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 class ReplacementFile {
@@ -66,9 +67,15 @@ public:
 
         // Makes the renames done so far durable.
         void SyncFolders();
-        // Places the queued replacements; answers, in their order, none for each one placed and
-        // the error for each that failed, whose target stays as it was.
-        std::vector<std::optional<std::string>> Place();
+        // What became of a queued replacement: the error that left its target as it was, or
+        // none and the device and inode that the target has now.
+        struct Placed {
+            std::optional<std::string> Failure;
+            dev_t Device = 0;
+            ino_t Inode = 0;
+        };
+        // Places the queued replacements; answers what became of each, in their order.
+        std::vector<Placed> Place();
         size_t Queued() const { return queued_.size(); }
         // Restore, from the folder's one listing.
         std::optional<std::string> Restore(const std::filesystem::path& target);
@@ -130,6 +137,10 @@ public:
         bool operator==(const Identity& other) const;
     };
     void Expect(const Identity& read) { expected_ = read; }
+    // Expect, from the target's status as read, once the new content is written: the new file is
+    // given at once what the target is besides its content, as Commit would give it, so that
+    // Commit, finding the target still that file, has nothing left to give.
+    void ExpectWithMetadata(const struct stat& read);
 
     // Puts back the old content that an interrupted write in place kept beside the target, so
     // that the file is wholly what it was before that write; waits first for a write in place
@@ -163,8 +174,9 @@ private:
     // The constructors' work once the target is known to be real and writable.
     void createTemporary();
     // Commit's work; the content is flushed first unless it is on the disk already. known is
-    // what the new file is now, when the caller has just asked.
-    void place(bool flush, bool flushed, const struct stat* known = nullptr);
+    // what the new file is now, when the caller has just asked. Answers the device and inode
+    // that the target has once placed.
+    std::pair<dev_t, ino_t> place(bool flush, bool flushed, const struct stat* known = nullptr);
     void writeInPlace(bool flush);
 
     std::filesystem::path target_;
@@ -173,4 +185,6 @@ private:
     Batch* batch_;
     Kind kind_;
     std::optional<Identity> expected_;
+    // Given by ExpectWithMetadata: whether the new file could take all of it.
+    std::optional<bool> metadataGiven_;
 };
