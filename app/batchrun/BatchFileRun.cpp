@@ -53,9 +53,8 @@ std::pair<uint64_t, uint64_t> identityOf(const struct stat& info) {
     return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
 }
 
-// What the file is, as known already or asked now; raises unless it is a regular file that the
-// user may read and write.
-struct stat checkedStatus(const std::filesystem::path& file, const struct stat* known = nullptr) {
+// What the file is, as known already or asked now; raises unless it is a regular file.
+struct stat regularStatus(const std::filesystem::path& file, const struct stat* known = nullptr) {
     struct stat info {};
     if (known) {
         info = *known;
@@ -66,16 +65,21 @@ struct stat checkedStatus(const std::filesystem::path& file, const struct stat* 
     }
     if (!S_ISREG(info.st_mode))
         refuse(file, "it is not a regular file.");
-    if (::access(file.c_str(), R_OK) != 0)
-        refuse(file, std::string("it cannot be read: ") + std::strerror(errno));
-    // Replacing by renaming would ignore a missing write permission, and for root always. The
-    // program never changes its user.
+    return info;
+}
+
+[[noreturn]] void refuseUnreadable(const std::filesystem::path& file, int code) {
+    refuse(file, std::string("it cannot be read: ") + std::strerror(code));
+}
+
+// Replacing by renaming would ignore a missing write permission, and for root always. The
+// program never changes its user.
+void requireWritable(const std::filesystem::path& file, const struct stat& info) {
     static const uid_t user = ::geteuid();
     const bool writable = ::access(file.c_str(), W_OK) == 0 &&
                           (user != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)));
     if (!writable)
         refuse(file, "you may not write it.");
-    return info;
 }
 
 // A run deferring its replacements replaces its files in groups of this many at most.
@@ -214,7 +218,10 @@ std::vector<std::pair<std::filesystem::path, std::string>> BatchFileRun::Finish(
 }
 
 void BatchFileRun::CheckFile(const std::filesystem::path& file) {
-    checkedStatus(file);
+    const struct stat info = regularStatus(file);
+    if (::access(file.c_str(), R_OK) != 0)
+        refuseUnreadable(file, errno);
+    requireWritable(file, info);
 }
 
 // A file let in: claimed, with its size for the weight of its work.
@@ -232,11 +239,21 @@ struct BatchFileRun::Prepared {
 
 std::optional<BatchFileRun::Admitted> BatchFileRun::admit(const std::filesystem::path& file,
                                                           const struct stat* known) {
-    const struct stat status = checkedStatus(file, known);
+    const struct stat status = regularStatus(file, known);
     const auto identity = identityOf(status);
     if (processed_.count(identity))
         refuseRepeat(file);
-    std::optional<FileClaim> claim = namingFile(file, [&] { return FileClaim::TryTake(file); });
+    // Whether the file may be read, its opening tells.
+    std::optional<FileClaim> claim = namingFile(file, [&] {
+        try {
+            return FileClaim::TryTake(file);
+        } catch (const RuntimeException& e) {
+            if (e.ErrorNumber == EACCES)
+                refuseUnreadable(file, EACCES);
+            throw;
+        }
+    });
+    requireWritable(file, status);
     if (!claim)
         return std::nullopt;
     // A write of it that was interrupted is undone before the file is read.

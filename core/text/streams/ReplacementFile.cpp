@@ -429,7 +429,9 @@ std::vector<ReplacementFile::Batch::Placed> ReplacementFile::Batch::Place() {
     std::map<dev_t, size_t> smallFiles;
     for (size_t i = 0; i < queued_.size(); ++i) {
         try {
-            if (::fstat(queued_[i].file_.Descriptor(), &statuses[i]) != 0)
+            if (queued_[i].written_)
+                statuses[i] = queued_[i].written_->Status;
+            else if (::fstat(queued_[i].file_.Descriptor(), &statuses[i]) != 0)
                 raiseFileSystemError(errno, queued_[i].target_);
             if (statuses[i].st_size < kOwnFlushFrom)
                 ++smallFiles[statuses[i].st_dev];
@@ -505,7 +507,7 @@ void ReplacementFile::createTemporary() {
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)),
       file_(std::move(other.file_)), batch_(other.batch_), kind_(other.kind_),
-      expected_(other.expected_), metadataGiven_(other.metadataGiven_) {
+      expected_(other.expected_), written_(other.written_) {
     other.temporary_.clear();
 }
 
@@ -554,7 +556,8 @@ void ReplacementFile::ExpectWithMetadata(const struct stat& read) {
     struct stat now {};
     if (::fstat(file_.Descriptor(), &now) != 0)
         raiseFileSystemError(errno, target_);
-    metadataGiven_ = copyMetadata(read, now, target_, temporary_);
+    const bool given = copyMetadata(read, now, target_, temporary_);
+    written_ = Written{now, given};
 }
 
 void ReplacementFile::Commit(Durability durability) {
@@ -575,6 +578,8 @@ std::pair<dev_t, ino_t> ReplacementFile::place(bool flush, bool flushed, const s
     struct stat temporary {};
     if (known)
         temporary = *known;
+    else if (written_)
+        temporary = written_->Status;
     else if (::fstat(file_.Descriptor(), &temporary) != 0)
         raiseFileSystemError(errno, target_);
     struct stat status {};
@@ -587,8 +592,8 @@ std::pair<dev_t, ino_t> ReplacementFile::place(bool flush, bool flushed, const s
     // file cannot take keeps them by keeping its inode.
     if (existing) {
         // Given already from what the target was when read, which it still is.
-        const bool copied =
-            metadataGiven_ ? *metadataGiven_ : copyMetadata(status, temporary, target_, temporary_);
+        const bool copied = written_ ? written_->MetadataGiven
+                                     : copyMetadata(status, temporary, target_, temporary_);
         if (kind_ == Kind::UserFile && (status.st_nlink > 1 || !copied)) {
             writeInPlace(flush);
             return {status.st_dev, status.st_ino};

@@ -185,6 +185,11 @@ private:
     Batch* batch_;
     Kind kind_;
     std::optional<Identity> expected_;
-    // Given by ExpectWithMetadata: whether the new file could take all of it.
-    std::optional<bool> metadataGiven_;
+    // Kept by ExpectWithMetadata: the new file's size, device and inode once written (which
+    // giving it metadata leaves as they are), and whether it could take all of the metadata.
+    struct Written {
+        struct stat Status;
+        bool MetadataGiven = false;
+    };
+    std::optional<Written> written_;
 };
