@@ -2,6 +2,7 @@
 
 #include "common/ScopeGuard.h"
 #include "common/Universals.h"
+#include "core/text/BlockLock.h"
 #include "core/text/encodings/ByteOrderMark.h"
 #include "core/text/encodings/EncodingDisplayName.h"
 #include "core/text/osMemoryBlock.h"
@@ -52,9 +53,8 @@ std::pair<uint64_t, uint64_t> identityOf(const struct stat& info) {
     return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
 }
 
-// What the file is, as known already or asked now; raises unless it is a regular file that the
-// user may read and write.
-struct stat checkedStatus(const std::filesystem::path& file, const struct stat* known = nullptr) {
+// What the file is, as known already or asked now; raises unless it is a regular file.
+struct stat regularStatus(const std::filesystem::path& file, const struct stat* known = nullptr) {
     struct stat info {};
     if (known) {
         info = *known;
@@ -65,16 +65,21 @@ struct stat checkedStatus(const std::filesystem::path& file, const struct stat* 
     }
     if (!S_ISREG(info.st_mode))
         refuse(file, "it is not a regular file.");
-    if (::access(file.c_str(), R_OK) != 0)
-        refuse(file, std::string("it cannot be read: ") + std::strerror(errno));
-    // Replacing by renaming would ignore a missing write permission, and for root always. The
-    // program never changes its user.
+    return info;
+}
+
+[[noreturn]] void refuseUnreadable(const std::filesystem::path& file, int code) {
+    refuse(file, std::string("it cannot be read: ") + std::strerror(code));
+}
+
+// Replacing by renaming would ignore a missing write permission, and for root always. The
+// program never changes its user.
+void requireWritable(const std::filesystem::path& file, const struct stat& info) {
     static const uid_t user = ::geteuid();
     const bool writable = ::access(file.c_str(), W_OK) == 0 &&
                           (user != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)));
     if (!writable)
         refuse(file, "you may not write it.");
-    return info;
 }
 
 // A run deferring its replacements replaces its files in groups of this many at most.
@@ -83,6 +88,9 @@ constexpr size_t kWaitingMax = 256;
 // Files filtered at once read at most about this many bytes between them (a file alone may be
 // larger): each holds its text, and the filters' copies of it, until it is written.
 constexpr int64_t kMostBytesAtOnce = int64_t(256) << 20;
+// A text up to this many bytes is kept as read while it is filtered, to compare with what the
+// filters make of it without reading the file again.
+constexpr int32_t kKeptAsReadUpTo = int32_t(1) << 20;
 // Files go to the workers in batches of about this many bytes (a larger file alone): for a small
 // file, handing it from one thread to another costs more system calls than reading, filtering and
 // writing it.
@@ -149,30 +157,31 @@ std::shared_ptr<osMemoryBlock> readText(const std::filesystem::path& file, Posix
     return text;
 }
 
-// Writes the text in the encoding, after the byte-order mark when asked, beside the file, which
-// must still be the one read when it is replaced. None, with the file as it was, when the bytes
-// that would be written are the file's own.
-std::optional<ReplacementFile> writeText(const std::filesystem::path& file, osMemoryBlock& text,
-                                         const TextEncoding& encoding, bool marked,
-                                         const PosixFile* compared,
-                                         const ReplacementFile::Identity& read,
+// Writes the text in the encoding, after the byte-order mark when asked, beside the claimed file,
+// which must still be the one read when it is replaced. None, with the file as it was, when the
+// bytes that would be written are those of the file compared with.
+std::optional<ReplacementFile> writeText(const std::filesystem::path& file, const FileClaim& claim,
+                                         osMemoryBlock& text, const TextEncoding& encoding,
+                                         bool marked, const PosixFile* compared,
                                          ReplacementFile::Batch& batch) {
-    ReplacementFile replacement(file, ReplacementFile::Kind::UserFile, &batch);
-    replacement.Expect(read);
+    // The run found the file writable when it claimed it.
+    ReplacementFile replacement(ReplacementFile::RealTarget{claim.RealPath()},
+                                ReplacementFile::Kind::UserFile, &batch);
+    // The new file is empty: each write goes on where the last ended.
     cTextBlockStream stream(file, replacement.File(), encoding, std::nullopt, true, true,
                             kFileBlockSize);
-    int32_t position = 0;
     if (marked) {
         osMemoryBlock mark(0, false);
         mark.PutText(ByteOrderMark::kUtf8, 0);
-        stream.Write(mark.GetSize(), mark, 0, 0);
-        position = stream.GetPosition();
+        stream.Write(mark.GetSize(), mark, 0);
     }
     if (text.GetSize() > 0 || !marked)
-        stream.Write(text.GetSize(), text, 0, position);
+        stream.Write(text.GetSize(), text, 0);
     stream.Close();
     if (compared && replacement.SameAs(*compared))
         return std::nullopt;
+    // Once written: a write would take the set-user and set-group bits off again.
+    replacement.ExpectWithMetadata(claim.Status());
     return replacement;
 }
 
@@ -189,17 +198,15 @@ BatchFileRun::~BatchFileRun() {
 }
 
 void BatchFileRun::placeWaiting() {
-    const std::vector<std::optional<std::string>> outcomes = replacements_.Place();
-    for (size_t i = 0; i < waiting_.size(); ++i) {
+    const std::vector<ReplacementFile::Batch::Placed> outcomes = replacements_.Place();
+    for (size_t i = 0; i < waiting_.size() && i < outcomes.size(); ++i) {
         const auto& file = waiting_[i].first;
-        if (i < outcomes.size() && outcomes[i]) {
-            failed_.emplace_back(file, naming(file, *outcomes[i]));
+        if (outcomes[i].Failure) {
+            failed_.emplace_back(file, naming(file, *outcomes[i].Failure));
             continue;
         }
         // Replacing may have given the file a new inode: naming it again is the same file.
-        struct stat info {};
-        if (::stat(file.c_str(), &info) == 0)
-            processed_.insert({uint64_t(info.st_dev), uint64_t(info.st_ino)});
+        processed_.insert({uint64_t(outcomes[i].Device), uint64_t(outcomes[i].Inode)});
     }
     // The claims go with the files placed.
     waiting_.clear();
@@ -211,7 +218,10 @@ std::vector<std::pair<std::filesystem::path, std::string>> BatchFileRun::Finish(
 }
 
 void BatchFileRun::CheckFile(const std::filesystem::path& file) {
-    checkedStatus(file);
+    const struct stat info = regularStatus(file);
+    if (::access(file.c_str(), R_OK) != 0)
+        refuseUnreadable(file, errno);
+    requireWritable(file, info);
 }
 
 // A file let in: claimed, with its size for the weight of its work.
@@ -229,16 +239,31 @@ struct BatchFileRun::Prepared {
 
 std::optional<BatchFileRun::Admitted> BatchFileRun::admit(const std::filesystem::path& file,
                                                           const struct stat* known) {
-    const struct stat status = checkedStatus(file, known);
+    const struct stat status = regularStatus(file, known);
     const auto identity = identityOf(status);
     if (processed_.count(identity))
         refuseRepeat(file);
-    std::optional<FileClaim> claim = namingFile(file, [&] { return FileClaim::TryTake(file); });
+    // Whether the file may be read, its opening tells.
+    std::optional<FileClaim> claim = namingFile(file, [&] {
+        try {
+            return FileClaim::TryTake(file);
+        } catch (const RuntimeException& e) {
+            if (e.ErrorNumber == EACCES)
+                refuseUnreadable(file, EACCES);
+            throw;
+        }
+    });
+    requireWritable(file, status);
     if (!claim)
         return std::nullopt;
     // A write of it that was interrupted is undone before the file is read.
-    if (auto message = namingFile(file, [&] { return replacements_.Restore(file); }))
+    if (auto message = namingFile(file, [&] {
+            return replacements_.Restore(ReplacementFile::RealTarget{claim->RealPath()});
+        })) {
         restored_.push_back(std::move(*message));
+        // What the file was when read is what the restore left.
+        namingFile(file, [&] { claim->Refresh(); });
+    }
     processed_.insert(identity);
     return Admitted{file, std::move(*claim), status.st_size};
 }
@@ -254,19 +279,24 @@ std::vector<std::string> BatchFileRun::TakeRestored() {
     return std::exchange(restored_, {});
 }
 
-BatchFileRun::Prepared BatchFileRun::prepare(const std::filesystem::path& file, PosixFile& source,
+BatchFileRun::Prepared BatchFileRun::prepare(const std::filesystem::path& file, FileClaim& claim,
                                              const std::vector<std::shared_ptr<cQNFilter>>& filters,
                                              iFilterController& controller) {
     return namingFile(file, [&] {
-        struct stat status {};
-        if (::fstat(source.Descriptor(), &status) != 0)
-            raiseFileSystemError(errno, file);
-        const auto read = ReplacementFile::Identity::Of(status);
+        PosixFile& source = claim.File();
         // A file with a byte-order mark is read and written in the encoding the mark names.
-        const auto marked = markedEncoding(source, status.st_size);
+        const auto marked = markedEncoding(source, claim.Status().st_size);
         const TextEncoding& openEncoding = marked ? *marked : openEncoding_;
         const TextEncoding& saveEncoding = marked ? *marked : saveEncoding_;
         auto text = readText(file, source, openEncoding, marked.has_value());
+        // A text that a filter changes and another changes back comes out as it was read: a small
+        // one is kept as read to see that, a larger one is compared with the file instead.
+        const bool sameEncoding = openEncoding == saveEncoding;
+        std::optional<std::string> asRead;
+        if (sameEncoding && text->GetSize() <= kKeptAsReadUpTo) {
+            const BlockReadLock lock(*text);
+            asRead.emplace(lock.text());
+        }
         cProgressReporterStub reporter;
         FilterRun run(cFilterManager::CloneFilters(filters), FilterRun::LineBreakOf(*text),
                       &controller, reporter);
@@ -278,16 +308,16 @@ BatchFileRun::Prepared BatchFileRun::prepare(const std::filesystem::path& file, 
         case FilterRun::Outcome::Stopped:
             return Prepared{Outcome::Stopped, std::nullopt};
         case FilterRun::Outcome::Unchanged:
-            if (openEncoding == saveEncoding)
+            if (sameEncoding)
                 return Prepared{Outcome::Unchanged, std::nullopt};
             break;
         case FilterRun::Outcome::Changed:
+            if (asRead && *asRead == BlockReadLock(*text).text())
+                return Prepared{Outcome::Unchanged, std::nullopt};
             break;
         }
-        // A text changed and changed back is written only as far as needed to see that.
-        auto replacement =
-            writeText(file, *text, saveEncoding, marked.has_value(),
-                      openEncoding == saveEncoding ? &source : nullptr, read, replacements_);
+        auto replacement = writeText(file, claim, *text, saveEncoding, marked.has_value(),
+                                     sameEncoding && !asRead ? &source : nullptr, replacements_);
         if (!replacement)
             return Prepared{Outcome::Unchanged, std::nullopt};
         return Prepared{Outcome::Written, std::move(replacement)};
@@ -317,7 +347,7 @@ BatchFileRun::Outcome BatchFileRun::settle(Admitted& admitted, Prepared prepared
 BatchFileRun::Outcome BatchFileRun::ProcessFile(const std::filesystem::path& file,
                                                 iFilterController& controller) {
     Admitted admitted = admitNow(file);
-    return settle(admitted, prepare(file, admitted.Held.File(), filters_, controller));
+    return settle(admitted, prepare(file, admitted.Held, filters_, controller));
 }
 
 int32_t BatchFileRun::DefaultWorkers() {
@@ -367,8 +397,8 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
     const auto post = [&](Entry& entry) {
         if (jobs)
             jobs->Post(
-                [this, &file = files[entry.Index], source = &entry.File->Held.File(), &own, &stop](
-                    int32_t worker) { return prepare(file, *source, own[size_t(worker)], stop); },
+                [this, &file = files[entry.Index], claim = &entry.File->Held, &own, &stop](
+                    int32_t worker) { return prepare(file, *claim, own[size_t(worker)], stop); },
                 entry.File->Size);
     };
     const auto admitOne = [&](const std::filesystem::path& file,
@@ -441,7 +471,7 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
             }
             Prepared prepared =
                 jobs ? jobs->TakeOldest(meanwhile, kWaitSlice)
-                     : prepare(entry.File->File, entry.File->Held.File(), filters_, controller);
+                     : prepare(entry.File->File, entry.File->Held, filters_, controller);
             if (prepared.What == Outcome::Stopped || !controller.FilterContinue(nullptr, 0)) {
                 report.Stopped = entry.Index;
                 break;

@@ -128,11 +128,11 @@ private:
                                   const struct stat* known = nullptr);
     // The same, raising while another run holds it.
     Admitted admitNow(const std::filesystem::path& file);
-    // Reads the file from its claim's source, filters it and writes its new content beside it,
+    // Reads the file from its claim, filters it and writes its new content beside it,
     // uncommitted. It touches nothing of the run's but its encodings and the replacements'
     // folder work, so that it can run on several threads at once, each with filters of its own
     // to clone from.
-    Prepared prepare(const std::filesystem::path& file, PosixFile& source,
+    Prepared prepare(const std::filesystem::path& file, FileClaim& claim,
                      const std::vector<std::shared_ptr<cQNFilter>>& filters,
                      iFilterController& controller);
     // Commits what prepare wrote: the file is replaced now or waits for its group.

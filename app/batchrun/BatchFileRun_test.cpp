@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -411,5 +413,43 @@ TEST(BatchFileRunFiles, AFileThatAnotherRunHoldsIsRefusedOrWaitedFor) {
         EXPECT_EQ(report.Failures, (std::vector<std::string>{"", "", ""}));
         for (size_t i = 0; i < 3; ++i)
             EXPECT_EQ(read(files.File(i)), "dog " + std::to_string(i) + "\n");
+    }
+}
+
+// Filters that change a text and change it back leave its file untouched, whether the run kept
+// the text as read to see that (a small file, with a byte-order mark or without) or compared it
+// with the file (a large one): the same inode and time, with workers or without.
+TEST(BatchFileRunFiles, ATextChangedBackLeavesItsFileUntouched) {
+    const std::vector<std::string> texts = {"cat 0\n",
+                                            "\xEF\xBB\xBF"
+                                            "cat 1\n",
+                                            manyCats()};
+    const auto dogToCat = MakeReplaceText({.Find = "dog", .Replace = "cat", .CaseSensitive = true});
+    for (const int32_t workers : {0, 4}) {
+        SCOPED_TRACE(workers);
+        Folder folder(0);
+        std::vector<std::filesystem::path> files;
+        std::vector<struct stat> before(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            folder.Put(i, texts[i]);
+            files.push_back(folder.File(i));
+            // A time long past, which any write would replace.
+            const struct timespec past[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, files[i].c_str(), past, 0), 0);
+            ::stat(files[i].c_str(), &before[i]);
+        }
+        BatchFileRun run({catToDog(), dogToCat}, utf8(), utf8(),
+                         ReplacementFile::Batch::Commits::Deferred);
+        FilterStopSwitch controller;
+        const BatchFileRun::Report report = run.ProcessFiles(files, controller, workers);
+        EXPECT_EQ(report.Failures, std::vector<std::string>(texts.size()));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            struct stat after {};
+            ::stat(files[i].c_str(), &after);
+            EXPECT_TRUE(read(files[i]) == texts[i]) << i;
+            EXPECT_EQ(after.st_ino, before[i].st_ino) << i;
+            EXPECT_EQ(after.st_mtim.tv_sec, before[i].st_mtim.tv_sec) << i;
+        }
+        EXPECT_EQ(folder.Entries(), texts.size());
     }
 }

@@ -10,7 +10,9 @@
 #include "filters/model/iFilterHost.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -40,11 +42,28 @@ std::string withoutCopyEnding(const std::string& name) {
     return name.substr(0, end - kCopy.size());
 }
 
+// The local time now. Qt's local clock asks the system for its time zone at every reading, a look
+// at the zone file each time, and a run over many files clones its filters for every file: the
+// zone the system gave is kept instead, and asked again once a minute at most.
+QDateTime localNow() {
+    constexpr time_t kZoneAskedEvery = 60;
+    static std::atomic<time_t> zoneAsked{0};
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const time_t seconds = time_t(now / 1000);
+    if (seconds - zoneAsked.load(std::memory_order_relaxed) >= kZoneAskedEvery) {
+        zoneAsked.store(seconds, std::memory_order_relaxed);
+        ::tzset();
+    }
+    struct tm local {};
+    ::localtime_r(&seconds, &local);
+    return QDateTime::fromMSecsSinceEpoch(now, Qt::OffsetFromUTC, int(local.tm_gmtoff));
+}
+
 } // namespace
 
 cQNFilter::cQNFilter()
     : Linebreak("\n"), Category("Misc"), HotTrigger(std::make_shared<cHotTrigger>()),
-      DateCreated(QDateTime::currentDateTime()), DateModified(DateCreated) {}
+      DateCreated(localNow()), DateModified(DateCreated) {}
 
 std::shared_ptr<cQNFilter> cQNFilter::Clone() {
     return nullptr;
@@ -129,7 +148,7 @@ bool cQNFilter::UserEdit() {
     editor->ShowModal();
     const bool saved = editor->GetResponse();
     if (saved)
-        DateModified = QDateTime::currentDateTime();
+        DateModified = localNow();
     editor->Close();
     return saved;
 }

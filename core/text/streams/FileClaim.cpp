@@ -26,9 +26,16 @@ std::optional<FileClaim> FileClaim::TryTake(const std::filesystem::path& file) {
         struct stat named {};
         if (::stat(file.c_str(), &named) != 0)
             raiseFileSystemError(errno, file);
-        if (held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-            return FileClaim(std::move(opened), held);
+        if (held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            auto real = ::RealPath(file, opened);
+            return FileClaim(std::move(opened), held, std::move(real));
+        }
     }
+}
+
+void FileClaim::Refresh() {
+    if (::fstat(file_.Descriptor(), &status_) != 0)
+        raiseFileSystemError(errno);
 }
 
 std::string FileClaim::HeldMessage(const std::filesystem::path& file) {

@@ -29,10 +29,15 @@ public:
     // it again, and what the file was when claimed.
     PosixFile& File() { return file_; }
     const struct stat& Status() const { return status_; }
+    // Asks again what the file is, once the holder itself has changed it.
+    void Refresh();
+    // The claimed file's path with every symbolic link resolved, as the system names it.
+    const std::filesystem::path& RealPath() const { return real_; }
 
 private:
-    FileClaim(PosixFile file, const struct stat& status)
-        : file_(std::move(file)), status_(status) {}
+    FileClaim(PosixFile file, const struct stat& status, std::filesystem::path real)
+        : file_(std::move(file)), status_(status), real_(std::move(real)) {}
     PosixFile file_;
     struct stat status_;
+    std::filesystem::path real_;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -54,6 +55,24 @@ int32_t loadableLength(const PosixFile& file) {
     if (length > std::numeric_limits<int32_t>::max())
         raiseTooLarge();
     return int32_t(length);
+}
+
+std::filesystem::path RealPath(const std::filesystem::path& file) {
+    const PosixFile opened(::open(file.c_str(), O_PATH | O_CLOEXEC));
+    return RealPath(file, opened);
+}
+
+std::filesystem::path RealPath(const std::filesystem::path& file, const PosixFile& opened) {
+    if (opened.IsOpen()) {
+        char real[PATH_MAX];
+        const std::string link = "/proc/self/fd/" + std::to_string(opened.Descriptor());
+        const ssize_t length = ::readlink(link.c_str(), real, sizeof real);
+        if (length > 0 && size_t(length) < sizeof real && real[0] == '/')
+            return std::filesystem::path(std::string(real, size_t(length)));
+    }
+    std::error_code error;
+    const auto real = std::filesystem::canonical(file, error);
+    return error ? std::filesystem::absolute(file) : real;
 }
 
 void readFileAt(int descriptor, char* bytes, size_t count, int64_t position) {

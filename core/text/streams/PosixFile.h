@@ -68,6 +68,12 @@ void readFileAt(int descriptor, char* bytes, size_t count, int64_t position);
 // Raises the refusal of a file or text larger than a text buffer can hold.
 [[noreturn]] void raiseTooLarge();
 
+// The path with every symbolic link resolved. The system names an open file in one step (what its
+// descriptor names), where a walk of the path would ask at each folder: the file is opened for
+// that unless it is open already.
+std::filesystem::path RealPath(const std::filesystem::path& file);
+std::filesystem::path RealPath(const std::filesystem::path& file, const PosixFile& opened);
+
 // The length of a file that is to be loaded into a text buffer, refused when larger than one
 // can hold (2,147,483,647 bytes).
 int32_t loadableLength(const PosixFile& file);

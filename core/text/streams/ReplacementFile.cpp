@@ -4,8 +4,8 @@
 #include "common/Universals.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -46,23 +47,6 @@ constexpr size_t kCopyChunk = size_t(1) << 20;
 constexpr size_t kFirstComparedPiece = size_t(64) << 10;
 // A queued replacement of at least this many bytes is flushed on its own.
 constexpr off_t kOwnFlushFrom = off_t(4) << 20;
-
-// The path with every symbolic link resolved. An existing file's comes from the system in one
-// step (what its open descriptor names), where a walk of the path would ask at each folder.
-std::filesystem::path resolved(const std::filesystem::path& target) {
-    const int fd = ::open(target.c_str(), O_PATH | O_CLOEXEC);
-    if (fd >= 0) {
-        char real[PATH_MAX];
-        const std::string link = "/proc/self/fd/" + std::to_string(fd);
-        const ssize_t length = ::readlink(link.c_str(), real, sizeof real);
-        ::close(fd);
-        if (length > 0 && size_t(length) < sizeof real && real[0] == '/')
-            return std::filesystem::path(std::string(real, size_t(length)));
-    }
-    std::error_code error;
-    const auto real = std::filesystem::canonical(target, error);
-    return error ? std::filesystem::absolute(target) : real;
-}
 
 // The longest name the target's folder takes; 255 where the system does not say. A replacement
 // asks several times, and a batch for every file of a folder: the last folder's answer is kept.
@@ -165,15 +149,31 @@ void requireWritable(const std::filesystem::path& target) {
         raiseFileSystemError(EACCES, target);
 }
 
+// The number of a new temporary name. The numbers of one process follow from a seed taken once
+// from the system's randomness and mixed with the process's id, so that two runs at once do not
+// meet each other's names and no name costs a system call; a name that is taken all the same is
+// passed over, since files are created and renamed without replacing.
+uint32_t nameNumber() {
+    static const uint64_t seed = [] {
+        std::random_device random;
+        return (uint64_t(random()) << 32 | random()) ^ uint64_t(::getpid());
+    }();
+    static std::atomic<uint64_t> count{0};
+    // A step of splitmix64: consecutive counts give unrelated numbers.
+    uint64_t mixed = seed + count.fetch_add(1, std::memory_order_relaxed) * 0x9E3779B97F4A7C15u;
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9u;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBu;
+    return uint32_t(mixed ^ (mixed >> 31));
+}
+
 // Gives a file beside the target a new name made with the marker, never replacing another file.
 std::filesystem::path renameBeside(const std::filesystem::path& from,
                                    const std::filesystem::path& target, std::string_view marker) {
-    std::random_device random;
     const std::string prefix = temporaryPrefix(target, marker);
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         std::filesystem::path to = target;
         std::string name = prefix;
-        name += std::to_string(random());
+        name += std::to_string(nameNumber());
         name += kSuffix;
         to.replace_filename(name);
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
@@ -189,12 +189,11 @@ std::filesystem::path renameBeside(const std::filesystem::path& from,
 // target's.
 PosixFile createBeside(const std::filesystem::path& target, std::filesystem::path& created,
                        std::string_view marker = kMarker) {
-    std::random_device random;
     const std::string prefix = temporaryPrefix(target, marker);
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         created = target;
         std::string name = prefix;
-        name += std::to_string(random());
+        name += std::to_string(nameNumber());
         name += kSuffix;
         created.replace_filename(name);
         PosixFile file(::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
@@ -242,12 +241,16 @@ bool copyAttributes(const std::filesystem::path& from, const std::filesystem::pa
 // Gives the new file what the target is besides its content: mode, owner and group, extended
 // attributes. False when some of it cannot be given (another user's file, an attribute the
 // folder's file system or the user may not set): the target must then be written in place.
-bool copyMetadata(const struct stat& status, const std::filesystem::path& from,
-                  const std::filesystem::path& to) {
-    const bool owned = ::chown(to.c_str(), status.st_uid, status.st_gid) == 0;
+// What the new file has already (now) is not given again.
+bool copyMetadata(const struct stat& status, const struct stat& now,
+                  const std::filesystem::path& from, const std::filesystem::path& to) {
+    const bool sameOwner = status.st_uid == now.st_uid && status.st_gid == now.st_gid;
+    const bool owned = sameOwner || ::chown(to.c_str(), status.st_uid, status.st_gid) == 0;
     if (!owned && errno != EPERM)
         raiseFileSystemError(errno);
-    if (::chmod(to.c_str(), status.st_mode & 07777) != 0)
+    // A change of owner may clear the set-user and set-group bits, so the mode comes after it.
+    const mode_t mode = status.st_mode & 07777;
+    if ((!sameOwner || (now.st_mode & 07777) != mode) && ::chmod(to.c_str(), mode) != 0)
         raiseFileSystemError(errno);
     return copyAttributes(from, to) && owned;
 }
@@ -355,13 +358,13 @@ bool ReplacementFile::Identity::operator==(const Identity& other) const {
 }
 
 std::optional<std::string> ReplacementFile::Restore(const std::filesystem::path& target) {
-    const auto real = resolved(target);
+    const auto real = RealPath(target);
     auto names = namesIn(real.parent_path()).Kept;
     return restoreKept(real, names);
 }
 
 ReplacementFile::ReadHold::ReadHold(const std::filesystem::path& file) {
-    const auto real = resolved(file);
+    const auto real = RealPath(file);
     for (;;) {
         file_ = PosixFile::OpenForReading(real);
         if (!file_.IsOpen())
@@ -390,7 +393,11 @@ ReplacementFile::Batch::Folder& ReplacementFile::Batch::folder(const std::filesy
 }
 
 std::optional<std::string> ReplacementFile::Batch::Restore(const std::filesystem::path& target) {
-    const auto real = resolved(target);
+    return Restore(RealTarget{RealPath(target)});
+}
+
+std::optional<std::string> ReplacementFile::Batch::Restore(const RealTarget& target) {
+    const auto& real = target.Path;
     std::vector<std::string> kept;
     {
         const std::lock_guard lock(foldersLock_);
@@ -411,44 +418,46 @@ ReplacementFile::Batch::~Batch() {
     SyncFolders();
 }
 
-std::vector<std::optional<std::string>> ReplacementFile::Batch::Place() {
+std::vector<ReplacementFile::Batch::Placed> ReplacementFile::Batch::Place() {
     // One sync of each file system holding small queued files puts all their contents on the
     // disk before any is renamed; a flush of each file would commit the file system once per
     // file. A file alone on its file system, or a large one, is flushed on its own: a sync of
     // the file system would also wait for every other program's pending writes there, and a
     // large file's own data outweighs one commit more.
-    std::vector<std::optional<std::string>> outcomes(queued_.size());
+    std::vector<Placed> outcomes(queued_.size());
     std::vector<struct stat> statuses(queued_.size());
     std::map<dev_t, size_t> smallFiles;
     for (size_t i = 0; i < queued_.size(); ++i) {
         try {
-            if (::fstat(queued_[i].file_.Descriptor(), &statuses[i]) != 0)
+            if (queued_[i].written_)
+                statuses[i] = queued_[i].written_->Status;
+            else if (::fstat(queued_[i].file_.Descriptor(), &statuses[i]) != 0)
                 raiseFileSystemError(errno, queued_[i].target_);
             if (statuses[i].st_size < kOwnFlushFrom)
                 ++smallFiles[statuses[i].st_dev];
         } catch (const std::exception& e) {
-            outcomes[i] = e.what();
+            outcomes[i].Failure = e.what();
         }
     }
     std::map<dev_t, int> syncs;
     for (size_t i = 0; i < queued_.size(); ++i) {
-        if (outcomes[i])
+        if (outcomes[i].Failure)
             continue;
         ReplacementFile& replacement = queued_[i];
         const struct stat& status = statuses[i];
         try {
-            if (status.st_size >= kOwnFlushFrom || smallFiles[status.st_dev] == 1) {
-                replacement.place(true, false);
-                continue;
+            const bool own = status.st_size >= kOwnFlushFrom || smallFiles[status.st_dev] == 1;
+            if (!own) {
+                const auto [sync, first] = syncs.try_emplace(status.st_dev, 0);
+                if (first && ::syncfs(replacement.file_.Descriptor()) != 0)
+                    sync->second = errno;
+                if (sync->second != 0)
+                    raiseFileSystemError(sync->second, replacement.target_);
             }
-            const auto [sync, first] = syncs.try_emplace(status.st_dev, 0);
-            if (first && ::syncfs(replacement.file_.Descriptor()) != 0)
-                sync->second = errno;
-            if (sync->second != 0)
-                raiseFileSystemError(sync->second, replacement.target_);
-            replacement.place(true, true);
+            std::tie(outcomes[i].Device, outcomes[i].Inode) =
+                replacement.place(true, !own, &status);
         } catch (const std::exception& e) {
-            outcomes[i] = e.what();
+            outcomes[i].Failure = e.what();
         }
     }
     queued_.clear();
@@ -463,8 +472,17 @@ void ReplacementFile::Batch::SyncFolders() {
 }
 
 ReplacementFile::ReplacementFile(const std::filesystem::path& target, Kind kind, Batch* batch)
-    : target_(resolved(target)), batch_(batch), kind_(kind) {
+    : target_(RealPath(target)), batch_(batch), kind_(kind) {
     requireWritable(target_);
+    createTemporary();
+}
+
+ReplacementFile::ReplacementFile(RealTarget target, Kind kind, Batch* batch)
+    : target_(std::move(target.Path)), batch_(batch), kind_(kind) {
+    createTemporary();
+}
+
+void ReplacementFile::createTemporary() {
     const auto folder = target_.parent_path();
     injectFault(Step::Create, folder);
     // What an interrupted write in place kept goes back first, or it would later be put back
@@ -474,7 +492,7 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, Kind kind,
             const std::lock_guard lock(batch_->foldersLock_);
             removeLeftovers(target_, batch_->folder(folder).Temporaries);
         }
-        batch_->Restore(target_);
+        batch_->Restore(RealTarget{target_});
     } else {
         BesideNames names = namesIn(folder);
         removeLeftovers(target_, names.Temporaries);
@@ -489,7 +507,7 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, Kind kind,
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)),
       file_(std::move(other.file_)), batch_(other.batch_), kind_(other.kind_),
-      expected_(other.expected_) {
+      expected_(other.expected_), written_(other.written_) {
     other.temporary_.clear();
 }
 
@@ -533,6 +551,15 @@ bool ReplacementFile::SameAs(const PosixFile& target) {
     return same;
 }
 
+void ReplacementFile::ExpectWithMetadata(const struct stat& read) {
+    Expect(Identity::Of(read));
+    struct stat now {};
+    if (::fstat(file_.Descriptor(), &now) != 0)
+        raiseFileSystemError(errno, target_);
+    const bool given = copyMetadata(read, now, target_, temporary_);
+    written_ = Written{now, given};
+}
+
 void ReplacementFile::Commit(Durability durability) {
     const bool flush = durability == Durability::Flushed;
     if (flush && batch_ && batch_->commits_ == Batch::Commits::Deferred) {
@@ -544,10 +571,17 @@ void ReplacementFile::Commit(Durability durability) {
     place(flush, false);
 }
 
-void ReplacementFile::place(bool flush, bool flushed) {
+std::pair<dev_t, ino_t> ReplacementFile::place(bool flush, bool flushed, const struct stat* known) {
     injectFault(Step::Commit, target_);
     if (flush && !flushed)
         file_.Sync();
+    struct stat temporary {};
+    if (known)
+        temporary = *known;
+    else if (written_)
+        temporary = written_->Status;
+    else if (::fstat(file_.Descriptor(), &temporary) != 0)
+        raiseFileSystemError(errno, target_);
     struct stat status {};
     const bool existing = ::stat(target_.c_str(), &status) == 0;
     if (expected_ && (!existing || !(Identity::Of(status) == *expected_)))
@@ -557,23 +591,24 @@ void ReplacementFile::place(bool flush, bool flushed) {
     // A file with other links stays one file with them; one whose owner or attributes the new
     // file cannot take keeps them by keeping its inode.
     if (existing) {
-        const bool copied = copyMetadata(status, target_, temporary_);
+        // Given already from what the target was when read, which it still is.
+        const bool copied = written_ ? written_->MetadataGiven
+                                     : copyMetadata(status, temporary, target_, temporary_);
         if (kind_ == Kind::UserFile && (status.st_nlink > 1 || !copied)) {
             writeInPlace(flush);
-            return;
+            return {status.st_dev, status.st_ino};
         }
     }
     file_.Close();
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         raiseFileSystemError(errno, target_);
     temporary_.clear();
-    if (!flush)
-        return;
-    if (batch_) {
+    if (flush && batch_) {
         const std::lock_guard lock(batch_->foldersLock_);
         batch_->folders_[target_.parent_path()].Unsynced = true;
-    } else
+    } else if (flush)
         syncFolder(target_.parent_path());
+    return {temporary.st_dev, temporary.st_ino};
 }
 
 void ReplacementFile::writeInPlace(bool flush) {

@@ -32,10 +32,17 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 class ReplacementFile {
 public:
+    // A target named by its real path (every symbolic link resolved) that the caller has found
+    // writable just before, as a run has each file it claims: neither is asked again.
+    struct RealTarget {
+        std::filesystem::path Path;
+    };
+
     // The replacements of one call over many files. A folder is searched for leftovers once,
     // at its first replacement, instead of at every one, and it is synced once, when the batch
     // ends, instead of after every rename: each new file is still flushed before it is renamed
@@ -60,12 +67,19 @@ public:
 
         // Makes the renames done so far durable.
         void SyncFolders();
-        // Places the queued replacements; answers, in their order, none for each one placed and
-        // the error for each that failed, whose target stays as it was.
-        std::vector<std::optional<std::string>> Place();
+        // What became of a queued replacement: the error that left its target as it was, or
+        // none and the device and inode that the target has now.
+        struct Placed {
+            std::optional<std::string> Failure;
+            dev_t Device = 0;
+            ino_t Inode = 0;
+        };
+        // Places the queued replacements; answers what became of each, in their order.
+        std::vector<Placed> Place();
         size_t Queued() const { return queued_.size(); }
         // Restore, from the folder's one listing.
         std::optional<std::string> Restore(const std::filesystem::path& target);
+        std::optional<std::string> Restore(const RealTarget& target);
 
     private:
         friend class ReplacementFile;
@@ -92,6 +106,7 @@ public:
     enum class Kind { ProgramFile, UserFile };
     explicit ReplacementFile(const std::filesystem::path& target, Kind kind = Kind::ProgramFile,
                              Batch* batch = nullptr);
+    ReplacementFile(RealTarget target, Kind kind, Batch* batch);
     ReplacementFile(ReplacementFile&& other) noexcept;
     ReplacementFile& operator=(ReplacementFile&&) = delete;
     ~ReplacementFile();
@@ -122,6 +137,10 @@ public:
         bool operator==(const Identity& other) const;
     };
     void Expect(const Identity& read) { expected_ = read; }
+    // Expect, from the target's status as read, once the new content is written: the new file is
+    // given at once what the target is besides its content, as Commit would give it, so that
+    // Commit, finding the target still that file, has nothing left to give.
+    void ExpectWithMetadata(const struct stat& read);
 
     // Puts back the old content that an interrupted write in place kept beside the target, so
     // that the file is wholly what it was before that write; waits first for a write in place
@@ -152,8 +171,12 @@ public:
     static void SetFaultHook(std::function<int(Step)> hook);
 
 private:
-    // Commit's work; the content is flushed first unless it is on the disk already.
-    void place(bool flush, bool flushed);
+    // The constructors' work once the target is known to be real and writable.
+    void createTemporary();
+    // Commit's work; the content is flushed first unless it is on the disk already. known is
+    // what the new file is now, when the caller has just asked. Answers the device and inode
+    // that the target has once placed.
+    std::pair<dev_t, ino_t> place(bool flush, bool flushed, const struct stat* known = nullptr);
     void writeInPlace(bool flush);
 
     std::filesystem::path target_;
@@ -162,4 +185,11 @@ private:
     Batch* batch_;
     Kind kind_;
     std::optional<Identity> expected_;
+    // Kept by ExpectWithMetadata: the new file's size, device and inode once written (which
+    // giving it metadata leaves as they are), and whether it could take all of the metadata.
+    struct Written {
+        struct stat Status;
+        bool MetadataGiven = false;
+    };
+    std::optional<Written> written_;
 };

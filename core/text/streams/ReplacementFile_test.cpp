@@ -230,7 +230,7 @@ TEST_F(Replacing, ADeferringBatchPlacesItsFilesTogetherAndAFailedOneLeavesOnlyIt
     ReplacementFile::SetFaultHook([&](ReplacementFile::Step step) {
         return step == ReplacementFile::Step::Commit && ++commits == 2 ? ENOSPC : 0;
     });
-    std::vector<std::optional<std::string>> outcomes;
+    std::vector<ReplacementFile::Batch::Placed> outcomes;
     {
         ReplacementFile::Batch batch(ReplacementFile::Batch::Commits::Deferred);
         for (const char* target : targets) {
@@ -246,11 +246,17 @@ TEST_F(Replacing, ADeferringBatchPlacesItsFilesTogetherAndAFailedOneLeavesOnlyIt
     }
     ReplacementFile::SetFaultHook(nullptr);
     ASSERT_EQ(outcomes.size(), 4u);
-    EXPECT_FALSE(outcomes[0]);
-    ASSERT_TRUE(outcomes[1]);
-    EXPECT_NE(outcomes[1]->find(std::strerror(ENOSPC)), std::string::npos) << *outcomes[1];
-    EXPECT_FALSE(outcomes[2]);
-    EXPECT_FALSE(outcomes[3]);
+    ASSERT_TRUE(outcomes[1].Failure);
+    EXPECT_NE(outcomes[1].Failure->find(std::strerror(ENOSPC)), std::string::npos)
+        << *outcomes[1].Failure;
+    // Each file placed is named by the inode it has now, the new file's.
+    for (const size_t placed : {0, 2, 3}) {
+        EXPECT_FALSE(outcomes[placed].Failure) << placed;
+        struct stat status {};
+        ::stat(path(targets[placed]).c_str(), &status);
+        EXPECT_EQ(outcomes[placed].Device, status.st_dev) << placed;
+        EXPECT_EQ(outcomes[placed].Inode, status.st_ino) << placed;
+    }
     EXPECT_EQ(readFile(path("first")), "first");
     EXPECT_EQ(readFile(path("second")), "old");
     EXPECT_EQ(readFile(path("third")), "third");

@@ -114,12 +114,13 @@ cTextBlockStream::~cTextBlockStream() {
 }
 
 void cTextBlockStream::Open() {
+    // A held file was opened by its holder, as a regular file.
+    if (held_)
+        return;
     // Only a regular file counts: a folder, or a device that would never end, "does not exist".
     std::error_code error;
     if (!std::filesystem::is_regular_file(file_, error))
         TextStreamErrors::FileDoesNotExist();
-    if (held_)
-        return;
     owned_ = PosixFile::OpenExisting(file_, readWrite_);
     if (!owned_.IsOpen())
         TextStreamErrors::StreamNotOpened(errno);
@@ -167,6 +168,10 @@ void cTextBlockStream::Read(int32_t& count, osMemoryBlock& block, int32_t offset
     const int64_t left = int64_t(GetLength()) - start;
     if (left < count)
         count = int32_t(std::max<int64_t>(left, 0));
+    readAt(start, count, block, offset);
+}
+
+void cTextBlockStream::readAt(int32_t start, int32_t count, osMemoryBlock& block, int32_t offset) {
     BlockProgress progress(reporter_, kReadingFileMessage, file_, count);
     if (count <= 0)
         return;
@@ -190,14 +195,18 @@ void cTextBlockStream::Read(int32_t& count, osMemoryBlock& block, int32_t offset
 }
 
 void cTextBlockStream::ReadAll(std::shared_ptr<osMemoryBlock>& block) {
-    int32_t size = GetLength();
+    const int32_t size = GetLength();
     if (!block)
         block = std::make_shared<osMemoryBlock>(size);
     else if (block->GetSize() != size)
         block->SetSize(size);
-    SetPosition(0);
-    if (size > 0)
-        Read(size, *block, 0);
+    // An empty file reads nothing and reports nothing.
+    if (size == 0) {
+        SetPosition(0);
+        return;
+    }
+    requireUtf8Block();
+    readAt(0, size, *block, 0);
 }
 
 int32_t cTextBlockStream::readWellFormed(osMemoryBlock& block, int32_t offset, int32_t start,

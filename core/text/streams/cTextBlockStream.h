@@ -39,8 +39,8 @@ public:
     // Closes, ignoring a failure to.
     ~cTextBlockStream();
 
-    // Checks that the file exists as a regular file (error 1) and, unless a file is held, opens
-    // it (error 2). Never creates a file.
+    // Unless a file is held (its holder opened it), checks that the file exists as a regular
+    // file (error 1) and opens it (error 2). Never creates a file.
     void Open();
     void Close();
 
@@ -85,6 +85,9 @@ public:
 private:
     PosixFile& stream() const;
     void requireUtf8Block() const;
+    // Read's work from a byte position, count cut to the file already; the position ends after
+    // what was read, and stays where it was when there is nothing to read.
+    void readAt(int32_t start, int32_t count, osMemoryBlock& block, int32_t offset);
     // Reads count bytes of UTF-8 from the file's position start straight into the buffer at
     // offset; answers how many of them, from the first, are well-formed and so final text.
     int32_t readWellFormed(osMemoryBlock& block, int32_t offset, int32_t start, int32_t count,
