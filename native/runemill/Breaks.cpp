@@ -113,10 +113,13 @@ public:
         int32_t p = start < end_ ? characterStart(text_, start, end_) : start;
         while (p < end_ && !yield_.stopped()) {
             BlockStarts b;
-            if (end_ - p >= Block::kReach && blockStarts(Block(text_ + p), text_ + p, b)) {
-                if (!hardBlock(b, perLine, p, left))
-                    return false;
-                continue;
+            if (end_ - p >= Block::kReach) {
+                const Block block(text_ + p);
+                if (blockStarts(block, text_ + p, b)) {
+                    if (!hardBlock(block, b, perLine, p, left))
+                        return false;
+                    continue;
+                }
             }
             p += charLength(text_ + p, end_ - p);
             if (--left == 0) {
@@ -195,16 +198,21 @@ private:
     // character among those begun in the block: the point after the left-th one is the start
     // of the next one, or the block's end when that one is its last. p moves on past the
     // block, or to a point past its end, where the scan starts again.
-    bool hardBlock(const BlockStarts& b, int32_t perLine, int32_t& p, int32_t& left) {
+    // A point follows the character that ends a line, which begins in the block (its last byte
+    // is in the block or spills past it): in a block without a CR no point needs the test of
+    // emitAfterLineBreak, which would wait for the point to read the byte before it.
+    bool hardBlock(const Block& block, const BlockStarts& b, int32_t perLine, int32_t& p,
+                   int32_t& left) {
         const int32_t blockEnd = p + Block::kBytes + b.spill;
         const BitCounts counts(b.starts);
         const int32_t begun = counts.total();
+        const bool carriageReturns = block.equal('\r') != 0;
         int32_t taken = 0; // characters of the block on the lines before
         while (begun - taken >= left) {
             const int32_t index = taken + left;
             const int32_t next = index < begun ? p + counts.nth(index) : blockEnd;
             int32_t point = next;
-            if (!emitAfterLineBreak(next, point))
+            if (carriageReturns ? !emitAfterLineBreak(next, point) : !emit(next))
                 return false;
             left = perLine;
             if (point >= blockEnd || yield_.stopped()) {
