@@ -3,7 +3,8 @@
 // a typical wrap never grows it. Inserting breaks at the wrap points keeps them in memory only
 // and then moves the text up once, from its end down, writing the breaks into the gaps. A large
 // text moves, and is scanned for wrap points, in shares on a few threads of the library's own,
-// which touch only the text and the points and never call back.
+// which touch only the text and the points and never call back; a large hard wrap is inserted
+// piece by piece, each piece moved right after its scan.
 #include "Block.h"
 #include "ReplaceInPlace.h"
 #include "SelectionList.h"
@@ -20,8 +21,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace runemill {
@@ -109,10 +113,13 @@ public:
         int32_t p = start < end_ ? characterStart(text_, start, end_) : start;
         while (p < end_ && !yield_.stopped()) {
             BlockStarts b;
-            if (end_ - p >= Block::kReach && blockStarts(Block(text_ + p), text_ + p, b)) {
-                if (!hardBlock(b, perLine, p, left))
-                    return false;
-                continue;
+            if (end_ - p >= Block::kReach) {
+                const Block block(text_ + p);
+                if (blockStarts(block, text_ + p, b)) {
+                    if (!hardBlock(block, b, perLine, p, left))
+                        return false;
+                    continue;
+                }
             }
             p += charLength(text_ + p, end_ - p);
             if (--left == 0) {
@@ -191,16 +198,21 @@ private:
     // character among those begun in the block: the point after the left-th one is the start
     // of the next one, or the block's end when that one is its last. p moves on past the
     // block, or to a point past its end, where the scan starts again.
-    bool hardBlock(const BlockStarts& b, int32_t perLine, int32_t& p, int32_t& left) {
+    // A point follows the character that ends a line, which begins in the block (its last byte
+    // is in the block or spills past it): in a block without a CR no point needs the test of
+    // emitAfterLineBreak, which would wait for the point to read the byte before it.
+    bool hardBlock(const Block& block, const BlockStarts& b, int32_t perLine, int32_t& p,
+                   int32_t& left) {
         const int32_t blockEnd = p + Block::kBytes + b.spill;
         const BitCounts counts(b.starts);
         const int32_t begun = counts.total();
+        const bool carriageReturns = block.equal('\r') != 0;
         int32_t taken = 0; // characters of the block on the lines before
         while (begun - taken >= left) {
             const int32_t index = taken + left;
             const int32_t next = index < begun ? p + counts.nth(index) : blockEnd;
             int32_t point = next;
-            if (!emitAfterLineBreak(next, point))
+            if (carriageReturns ? !emitAfterLineBreak(next, point) : !emit(next))
                 return false;
             left = perLine;
             if (point >= blockEnd || yield_.stopped()) {
@@ -376,9 +388,17 @@ int32_t shareCuts(const uint8_t* text, int32_t start, int32_t end, ShareCuts& cu
     return count;
 }
 
-// The characters left before the first point of the share after one that began with left
-// before its first: the count runs on, but for an LF after a CR that a point falls right before.
-int32_t leftAfter(const ShareLines& lines, int32_t perLine, int32_t left) {
+// What the hard scan of a share that begins with left characters before its first point finds:
+// the points it hands over, whether the last of them is at the share's end, and the characters
+// left before the first point of the share after it. The count runs on, but for an LF after a
+// CR that a point falls right before: the point goes after the LF, which is not counted.
+struct HardWrapOfShare {
+    int32_t points;
+    bool pointAtEnd;
+    int32_t left;
+};
+
+HardWrapOfShare hardWrapOf(const ShareLines& lines, int32_t perLine, int32_t left) {
     int32_t skipped = 0;
     for (const int32_t index : lines.pairedLineFeeds) {
         const int64_t counted = int64_t(index) - skipped;
@@ -386,7 +406,10 @@ int32_t leftAfter(const ShareLines& lines, int32_t perLine, int32_t left) {
             ++skipped;
     }
     const int64_t counted = int64_t(lines.characters) - skipped;
-    return counted < left ? int32_t(left - counted) : perLine - int32_t((counted - left) % perLine);
+    if (counted < left)
+        return {0, false, int32_t(left - counted)};
+    const int32_t past = int32_t((counted - left) % perLine);
+    return {int32_t(1 + (counted - left) / perLine), past == 0, perLine - past};
 }
 
 // A hard wrap counts on from the range's start, so each share but the first starts with the
@@ -415,7 +438,7 @@ bool hardShareStarts(const uint8_t* text, const ShareCuts& cuts, int32_t count, 
     for (int32_t i = 0; i + 1 < count; ++i) {
         if (!counted[size_t(i)])
             return false;
-        left[size_t(i) + 1] = leftAfter(lines[size_t(i)], perLine, left[size_t(i)]);
+        left[size_t(i) + 1] = hardWrapOf(lines[size_t(i)], perLine, left[size_t(i)]).left;
     }
     return true;
 }
@@ -533,31 +556,30 @@ void moveUp(uint8_t* from, int32_t n, int32_t up) {
 }
 
 // One share of a move: the bytes [from, to) of the text with the points among them. The bytes
-// below savedEnd come from saved, taken before any share moved: the share below writes its
-// top over them.
+// below savedEnd come from saved, which holds the bytes from from on as they were before any
+// share moved: the share below writes its top over them.
 struct MoveShare {
     int32_t from, to;
     const int32_t* firstPoint; // the points p with from <= p < to, or p <= to in the top share
     const int32_t* lastPoint;
-    std::vector<uint8_t> saved;
+    const uint8_t* saved;
+    int32_t savedEnd;
 };
 
 // Moves a share up, each byte by length times the points at or below it, from its last point
 // down, and writes insert before each of its points.
 void moveShare(uint8_t* bytes, const MoveShare& share, int32_t upBelow, const uint8_t* insert,
                int32_t length) {
-    const int32_t savedEnd = share.from + int32_t(share.saved.size());
     int32_t up = upBelow + int32_t(share.lastPoint - share.firstPoint) * length;
     int32_t readEnd = share.to;
     for (const int32_t* point = share.lastPoint;; --point) {
         const int32_t from = point == share.firstPoint ? share.from : point[-1];
         // Top down: the part above savedEnd first, since the saved part may land on it.
-        const int32_t split = std::max(from, std::min(readEnd, savedEnd));
+        const int32_t split = std::max(from, std::min(readEnd, share.savedEnd));
         if (up > 0)
             moveUp(bytes + split, readEnd - split, up);
         if (split > from)
-            std::memcpy(bytes + from + up, share.saved.data() + (from - share.from),
-                        size_t(split - from));
+            std::memcpy(bytes + from + up, share.saved + (from - share.from), size_t(split - from));
         if (point == share.firstPoint)
             return;
         up -= length;
@@ -585,6 +607,7 @@ bool insertAtPoints(RmHandle text, const std::vector<int32_t>& points, const uin
         return int32_t(share.firstPoint - first) * length;
     };
     std::array<MoveShare, kMostShares> shares;
+    std::array<std::vector<uint8_t>, kMostShares> saved;
     const auto plan = [&](int32_t count) {
         const int64_t moved = size - *first;
         for (int32_t i = 0; i < count; ++i) {
@@ -593,7 +616,9 @@ bool insertAtPoints(RmHandle text, const std::vector<int32_t>& points, const uin
             share.to = *first + int32_t(moved * (i + 1) / count);
             share.firstPoint = std::lower_bound(first, last, share.from);
             share.lastPoint = i + 1 == count ? last : std::lower_bound(first, last, share.to);
-            share.saved.assign(bytes + share.from, bytes + share.from + upBelow(share));
+            saved[size_t(i)].assign(bytes + share.from, bytes + share.from + upBelow(share));
+            share.saved = saved[size_t(i)].data();
+            share.savedEnd = share.from + upBelow(share);
         }
     };
     // Every share holds at least the bytes it keeps for the share below.
@@ -612,14 +637,301 @@ bool insertAtPoints(RmHandle text, const std::vector<int32_t>& points, const uin
     return true;
 }
 
+// A large hard wrap is inserted in pieces of the range, cut after LFs, that are each scanned for
+// their points and then moved while their bytes are still in the cache, so the text is read
+// twice, not three times: once on every thread to count the characters of the pieces, which
+// tells each piece the characters before its first point, its points and so how far it moves;
+// once to scan and move. A share of the move is a run of pieces that one thread moves from its
+// top down, which leaves the pieces below its top whole until they are scanned; the bottom of
+// each share but the first, which the share below moves over, is scanned and kept before the
+// share below moves. Only the count makes yield calls, on the calling thread, and a stop there
+// inserts nothing: no point has been found yet.
+
+constexpr int32_t kPieceBytes = 256 << 10;
+
+struct HardPiece {
+    int32_t from, to;
+    ShareLines lines;
+    bool counted = false;
+    HardWrapOfShare wrap{};
+    int32_t left = 0;         // characters before its first point
+    int32_t pointsBelow = 0;  // the points before from
+    bool pointAtFrom = false; // found by the piece below, moved by this one
+    bool top = false;         // the last piece, whose move takes the text after the range along
+    // The points the piece moves: p with from <= p < to, or p <= to in the top piece.
+    int32_t movedPoints() const {
+        return wrap.points + int32_t(pointAtFrom) - int32_t(wrap.pointAtEnd && !top);
+    }
+};
+
+// The cuts of [start, end) into pieces of about kPieceBytes after LFs: piece i is
+// [cuts[i], cuts[i + 1]).
+std::vector<int32_t> pieceCuts(const uint8_t* text, int32_t start, int32_t end) {
+    std::vector<int32_t> cuts{start};
+    for (int64_t at = int64_t(start) + kPieceBytes; at < end;
+         at = int64_t(cuts.back()) + kPieceBytes) {
+        const void* lineFeed = std::memchr(text + at, '\n', size_t(end - at));
+        if (!lineFeed)
+            break;
+        const int32_t cut = int32_t(static_cast<const uint8_t*>(lineFeed) - text) + 1;
+        if (cut >= end)
+            break;
+        cuts.push_back(cut);
+    }
+    cuts.push_back(end);
+    return cuts;
+}
+
+// Counts steps units of work that end at position, making the callbacks they pass.
+bool yieldSteps(YieldCounter& yield, int64_t steps, int32_t position) {
+    while (steps > 0 && !yield.stopped()) {
+        const int32_t n = int32_t(std::min<int64_t>(steps, yield.stepsToCallback()));
+        yield.steps(n, position);
+        steps -= n;
+    }
+    return !yield.stopped();
+}
+
+// Counts the pieces on threads of the library's own, the calling thread making a yield call
+// for about every line of the pieces it counts; false on a stop or when memory for a count is
+// short.
+bool countPieces(const uint8_t* text, int32_t start, int32_t perLine,
+                 std::vector<HardPiece>& pieces, YieldCounter& yield) {
+    const int32_t n = int32_t(pieces.size());
+    std::atomic<bool> stop{false};
+    const std::thread::id caller = std::this_thread::get_id();
+    runBlocks(textWorkersFor(pieces.back().to - start, kShareBytes), n, [&](int32_t i) {
+        if (stop.load(std::memory_order_relaxed))
+            return;
+        HardPiece& piece = pieces[size_t(i)];
+        try {
+            // Counted into the thread's own: the pieces lie side by side.
+            ShareLines lines;
+            withWidestBlocks([&]<class Block>() {
+                const int32_t from =
+                    i == 0 ? characterStart(text, piece.from, piece.to) : piece.from;
+                countLines<Block>(text, from, piece.to, lines);
+                return true;
+            });
+            piece.lines = std::move(lines);
+            piece.counted = true;
+        } catch (const std::bad_alloc&) {
+            stop.store(true, std::memory_order_relaxed);
+        }
+        if (std::this_thread::get_id() == caller &&
+            !yieldSteps(yield, (piece.to - piece.from) / perLine + 1, piece.to))
+            stop.store(true, std::memory_order_relaxed);
+    });
+    return !stop.load() &&
+           std::all_of(pieces.begin(), pieces.end(), [](const HardPiece& p) { return p.counted; });
+}
+
+// Hands each point to a room sized for them; false on one too many.
+struct PointRoom {
+    int32_t* at;
+    const int32_t* end;
+    bool operator()(int32_t point) {
+        if (at == end)
+            return false;
+        *at++ = point;
+        return true;
+    }
+};
+
+// The points that piece moves, into points (room for movedPoints()): the one at its start that
+// the piece below found, then those its scan finds, less one at its end, which the piece above
+// moves. size is the text's before any insert.
+void scanPiece(const uint8_t* text, int32_t size, int32_t perLine, const HardPiece& piece,
+               int32_t* points) {
+    int32_t* at = points;
+    if (piece.pointAtFrom)
+        *at++ = piece.from;
+    // One more than the piece moves: the one at its end.
+    PointRoom room{at, points + piece.movedPoints() + 1};
+    YieldCounter quiet(0, nullptr);
+    int32_t left = piece.left;
+    scanRange(Wrap::Hard, text, piece.from, piece.to, size, perLine, left, room, quiet);
+}
+
+// A share of the move: the pieces [first, last) and the bytes the share below moves over.
+struct PieceShare {
+    int32_t first, last;
+    int32_t lowEnd = 0; // the pieces [first, lowEnd), scanned before the share below moves
+    std::unique_ptr<uint8_t[]> saved;
+    int32_t savedEnd = 0;
+};
+
+// The bottom of a share, which the share below moves over: saved and scanned once, by the
+// share itself or by the share below, whichever comes first; the other waits for it. Only a
+// thread that runs a bottom claims it, and a bottom waits for nothing, so no wait lasts for
+// ever, also when fewer threads run than there are shares.
+class ShareBottom {
+public:
+    template <class Work> void once(const Work& work) {
+        int expected = kOpen;
+        if (state_.compare_exchange_strong(expected, kTaken, std::memory_order_acquire)) {
+            work();
+            state_.store(kDone, std::memory_order_release);
+            return;
+        }
+        while (state_.load(std::memory_order_acquire) != kDone)
+            std::this_thread::yield();
+    }
+
+private:
+    static constexpr int kOpen = 0, kTaken = 1, kDone = 2;
+    std::atomic<int> state_{kOpen};
+};
+
+// Inserts the breaks of a hard wrap of [start, end) with perLine characters a line, as
+// insertWrapBreaks does, in pieces; growth receives the bytes inserted. False, with the text
+// unchanged, when memory is short or the block cannot grow; a stop inserts nothing.
+bool insertHardBreaksInPieces(RmHandle text, int32_t start, int32_t end, int32_t perLine,
+                              const uint8_t* insert, int32_t length, int64_t& growth,
+                              YieldCounter& yield) {
+    growth = 0;
+    const int32_t size = blockSize(text);
+    std::vector<HardPiece> pieces;
+    std::vector<PieceShare> shares;
+    std::vector<std::vector<int32_t>> kept; // the points of the pieces scanned first
+    std::vector<std::vector<int32_t>> room; // each share's room for the points of a piece
+    int64_t total = 0;
+    try {
+        const LockedText locked(text);
+        const uint8_t* bytes = locked.bytes();
+        const std::vector<int32_t> cuts = pieceCuts(bytes, start, end);
+        pieces.resize(cuts.size() - 1);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            pieces[i].from = cuts[i];
+            pieces[i].to = cuts[i + 1];
+        }
+        pieces.back().top = true;
+        if (!countPieces(bytes, start, perLine, pieces, yield))
+            return yield.stopped();
+        int32_t left = perLine;
+        bool pointAtFrom = false;
+        for (HardPiece& piece : pieces) {
+            piece.left = left;
+            piece.pointAtFrom = pointAtFrom;
+            piece.pointsBelow = int32_t(total - int32_t(pointAtFrom));
+            piece.wrap = hardWrapOf(piece.lines, perLine, left);
+            // A point at the range's end between a CR and its LF is dropped: the pair ends the
+            // line already.
+            if (piece.top && piece.wrap.pointAtEnd && end < size && bytes[end - 1] == '\r' &&
+                bytes[end] == '\n')
+                --piece.wrap.points;
+            total += piece.wrap.points;
+            left = piece.wrap.left;
+            pointAtFrom = piece.wrap.pointAtEnd;
+        }
+        growth = total * length;
+        if (growth == 0)
+            return true;
+        if (growth > INT32_MAX - size)
+            return false;
+        // Every share holds at least the bytes it keeps for the share below.
+        const int32_t n = int32_t(pieces.size());
+        int32_t count =
+            std::min(n, textWorkersFor(size - start, std::max<int64_t>(kShareBytes, growth + 1)));
+        const auto upBelow = [&](int32_t piece) {
+            return pieces[size_t(piece)].pointsBelow * length;
+        };
+        for (;; count = 1) {
+            shares.clear();
+            shares.resize(size_t(count));
+            bool fit = true;
+            for (int32_t i = 0; i < count; ++i) {
+                PieceShare& share = shares[size_t(i)];
+                share.first = int32_t(int64_t(n) * i / count);
+                share.last = int32_t(int64_t(n) * (i + 1) / count);
+                share.savedEnd =
+                    pieces[size_t(share.first)].from + (i > 0 ? upBelow(share.first) : 0);
+                fit = fit && share.savedEnd <= pieces[size_t(share.last - 1)].to;
+                share.lowEnd = i > 0 ? share.first + 1 : share.first;
+                while (share.lowEnd < share.last &&
+                       pieces[size_t(share.lowEnd)].from < share.savedEnd)
+                    ++share.lowEnd;
+            }
+            if (fit || count == 1)
+                break;
+        }
+        kept.resize(pieces.size());
+        room.resize(shares.size());
+        for (size_t i = 0; i < shares.size(); ++i) {
+            PieceShare& share = shares[i];
+            int32_t most = 0;
+            for (int32_t k = share.first; k < share.last; ++k) {
+                const int32_t moved = pieces[size_t(k)].movedPoints() + 1;
+                if (k < share.lowEnd)
+                    kept[size_t(k)].resize(size_t(moved));
+                else
+                    most = std::max(most, moved);
+            }
+            room[i].resize(size_t(most));
+            // Filled by the share's own thread, which then has the pages in its cache.
+            share.saved = std::make_unique_for_overwrite<uint8_t[]>(
+                size_t(share.savedEnd - pieces[size_t(share.first)].from));
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!resizeBlock(text, size + int32_t(growth)))
+        return false;
+    auto* bytes = reinterpret_cast<uint8_t*>(blockBytes(text));
+    const int32_t count = int32_t(shares.size());
+    std::vector<ShareBottom> bottoms(static_cast<size_t>(count));
+    const auto keepBottom = [&](int32_t i) {
+        if (i >= count)
+            return;
+        bottoms[size_t(i)].once([&] {
+            const PieceShare& share = shares[size_t(i)];
+            const int32_t from = pieces[size_t(share.first)].from;
+            std::memcpy(share.saved.get(), bytes + from, size_t(share.savedEnd - from));
+            for (int32_t k = share.first; k < share.lowEnd; ++k)
+                scanPiece(bytes, size, perLine, pieces[size_t(k)], kept[size_t(k)].data());
+        });
+    };
+    runBlocks(count, count, [&](int32_t i) {
+        keepBottom(i);
+        // The share's top moves over the bottom of the share above.
+        keepBottom(i + 1);
+        const PieceShare& share = shares[size_t(i)];
+        int32_t* const scratch = room[size_t(i)].data();
+        const int32_t shareFrom = pieces[size_t(share.first)].from;
+        for (int32_t k = share.last - 1; k >= share.first; --k) {
+            const HardPiece& piece = pieces[size_t(k)];
+            const bool low = k < share.lowEnd;
+            int32_t* const points = low ? kept[size_t(k)].data() : scratch;
+            if (!low)
+                scanPiece(bytes, size, perLine, piece, points);
+            const bool saved = piece.from < share.savedEnd;
+            const MoveShare move{piece.from,
+                                 piece.top ? size : piece.to,
+                                 points,
+                                 points + piece.movedPoints(),
+                                 saved ? share.saved.get() + (piece.from - shareFrom) : nullptr,
+                                 saved ? share.savedEnd : piece.from};
+            moveShare(bytes, move, piece.pointsBelow * length, insert, length);
+        }
+    });
+    return true;
+}
+
 RmBool insertWrapBreaks(Wrap wrap, RmHandle text, int32_t start, int32_t end, int32_t perLine,
                         const uint8_t* insert, int32_t length, int32_t* newEnd, intptr_t context,
                         RmYieldCallback callback) {
     if (!wrapArgumentsValid(text, start, end, perLine) || !newEnd || length < 0 ||
         (length > 0 && !insert))
         return 0;
-    std::vector<int32_t> points;
     YieldCounter yield(context, callback);
+    if (wrap == Wrap::Hard && textWorkersFor(end - start, kShareBytes) > 1) {
+        int64_t growth = 0;
+        if (!insertHardBreaksInPieces(text, start, end, perLine, insert, length, growth, yield))
+            return 0;
+        *newEnd = end + int32_t(growth);
+        return 1;
+    }
+    std::vector<int32_t> points;
     try {
         points.reserve(size_t(end - start) / size_t(perLine) + 1);
         struct Append {

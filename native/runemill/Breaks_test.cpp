@@ -472,6 +472,51 @@ TEST(InsertBreaks, ALargeTextInSharesGetsTheBreaksOfOneStepByStepScan) {
     }
 }
 
+// Lines of "ab", a two-byte character and CR LF, so that with 4 characters a line every point
+// falls between a CR and its LF, at the end of every piece the text is cut into too, and with 5
+// every point is the start of a line, the multi-byte character at a point with 3; the range
+// starts inside a character and ends between a CR and its LF, where the last point is dropped.
+// The same text with spaces for line breaks is one line, which is not cut at all.
+TEST(InsertBreaks, ALargeHardWrapGetsTheBreaksOfOneStepByStepScanAtEveryEdge) {
+    std::string lines;
+    while (lines.size() < size_t(9) << 20)
+        lines += "ab\xC3\xA9\r\n";
+    std::string oneLine = lines;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    const int32_t start = 3;
+    const int32_t end = int32_t(lines.size()) - 1;
+    for (const std::string* text : {&lines, &oneLine}) {
+        for (const int32_t perLine : {3, 4, 5}) {
+            for (const std::string breakString : {"\n", "<break of 20 bytes>"}) {
+                SCOPED_TRACE(testing::Message()
+                             << (text == &lines ? "lines, " : "one line, ") << perLine
+                             << " per line, " << breakString.size() << " bytes a break");
+                const Wrapped byStep = hardPointsByStep(*text, start, end, perLine);
+                const Inserted inserted =
+                    insertBreaks(utf8_InsertBreaks, *text, start, end, perLine, breakString);
+                EXPECT_EQ(inserted.result, 1);
+                EXPECT_TRUE(inserted.text == withBreaksAt(*text, byStep.points, breakString));
+                EXPECT_EQ(inserted.newEnd,
+                          end + int32_t(byStep.points.size() * breakString.size()));
+            }
+        }
+    }
+}
+
+// A large hard wrap finds its points only once it has counted the whole range: a stop while it
+// counts inserts nothing.
+TEST(InsertBreaks, ALargeHardWrapStoppedWhileCountingInsertsNothing) {
+    const std::string& text = largeText();
+    YieldEvery every(1000);
+    YieldProbe stop{2, {}};
+    const Inserted cut =
+        insertBreaks(utf8_InsertBreaks, text, 0, int32_t(text.size()), 7, "\n", &stop);
+    EXPECT_EQ(cut.result, 1);
+    EXPECT_EQ(stop.calls(), 2);
+    EXPECT_TRUE(cut.text == text);
+    EXPECT_EQ(cut.newEnd, int32_t(text.size()));
+}
+
 TEST(ComputeBreaks, ALargeTextInSharesStopsWithThePointsHandedOverSoFar) {
     const std::string& text = largeText();
     const int32_t end = int32_t(text.size()) - 100;

@@ -3,7 +3,7 @@
 // passes back to back for one slice of time and then leaves the event loop its turn, so a yield
 // costs little more than the fiber switch and the windows still repaint and take input; every
 // yield of the main fiber runs one pass. Internal to the threads module: callers use Thread,
-// CriticalSection and the functions of Threads.h.
+// CriticalSection and the functions of Threads.h, whose yield inlines the scheduler's.
 #pragma once
 
 #include "platform/threads/Fiber.h"

@@ -4,21 +4,16 @@
 
 namespace Threads {
 
-namespace {
-thread_local bool worker = false;
+namespace detail {
+thread_local constinit bool worker = false;
 }
 
 Thread* Current() {
-    return worker ? nullptr : Scheduler::instance().current();
-}
-
-void Yield() {
-    if (!worker)
-        Scheduler::instance().yield();
+    return detail::worker ? nullptr : Scheduler::instance().current();
 }
 
 void MarkWorkerThread() {
-    worker = true;
+    detail::worker = true;
 }
 
 void SleepCurrentThread(int32_t milliseconds) {

@@ -2,6 +2,8 @@
 // from the main fiber (event handlers) alike.
 #pragma once
 
+#include "platform/threads/Scheduler.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -16,9 +18,20 @@ namespace Threads {
 // The thread whose fiber is running, or nullptr on the main fiber and on a worker.
 Thread* Current();
 
+namespace detail {
+// Set for the life of a worker thread (MarkWorkerThread). Initialised without code, so that a
+// read of it is one load.
+extern thread_local constinit bool worker;
+} // namespace detail
+
 // On a thread: gives way to the event loop and the other threads. On the main fiber: runs every
 // ready thread once, then the pending events other than user input. On a worker: only returns.
-void Yield();
+// Inline down to the switch: a call frame left below the switch would be a mispredicted return
+// each time the thread comes back.
+inline void Yield() {
+    if (!detail::worker)
+        Scheduler::instance().yield();
+}
 
 // Marks the calling system thread, for the rest of its life, as a worker: a thread of the system
 // beside the GUI thread that runs work touching nothing the cooperative threads share, so that

@@ -44,15 +44,8 @@ public:
     // Appends count bytes; readable tells how many bytes from bytes on may be read. Raises the
     // out-of-memory error when the block cannot grow, the limit's error when it would pass 2 GiB.
     void append(const char* bytes, int32_t count, int32_t readable = 0) {
-        // One test for the usual append: 0 to kShortCopy bytes, readable that far, with room (the
-        // copy stays inside the block, which holds kShortCopy bytes past the room), its tests
-        // joined without short-circuits for fewer branches.
-        if ((uint32_t(count) <= uint32_t(kShortCopy)) & (readable >= kShortCopy) &
-            (count <= limit_ - at_)) {
-            std::memcpy(at_, bytes, kShortCopy);
-            at_ += count;
+        if (appendShort(at_, limit_, bytes, count, readable))
             return;
-        }
         if (count <= 0)
             return;
         if (count > limit_ - at_) {
@@ -63,9 +56,64 @@ public:
             at_ = bytes_ + size;
             limit_ = bytes_ + room.capacity;
         }
-        copyBytes(at_, bytes, count);
+        moveBytes(at_, bytes, count);
         at_ += count;
     }
+    // Moves count bytes (count >= 1), which may overlap. Most moves of a replace are a few bytes
+    // (a gap, a group, a literal): two overlapping copies of a fixed size, both read before
+    // either is written, cover each short count inline, without a library call.
+    static void moveBytes(char* to, const char* from, int32_t count) {
+        if (count > 16)
+            std::memmove(to, from, size_t(count));
+        else if (count >= 8)
+            moveTwoWords<uint64_t>(to, from, count);
+        else if (count >= 4)
+            moveTwoWords<uint32_t>(to, from, count);
+        else if (count >= 2)
+            moveTwoWords<uint16_t>(to, from, count);
+        else
+            *to = *from;
+    }
+
+    // The usual append, of 0 to kShortCopy bytes readable that far with room before limit (the
+    // copy stays inside the block, which holds kShortCopy bytes past the room), as one
+    // fixed-size copy; its tests are joined without short-circuits for fewer branches. False,
+    // appending nothing, for any other.
+    static bool appendShort(char*& at, const char* limit, const char* bytes, int32_t count,
+                            int32_t readable) {
+        if ((uint32_t(count) <= uint32_t(kShortCopy)) & (readable >= kShortCopy) &
+            (count <= limit - at)) {
+            std::memcpy(at, bytes, kShortCopy);
+            at += count;
+            return true;
+        }
+        return false;
+    }
+
+    // Appends made only by appendShort into the room the builder has, from its start, with the
+    // place of the next append in a value of the caller's own: its frame keeps that in a
+    // register, where the builder's own place, once the builder's address is held elsewhere, is
+    // stored and read again around each copy. complete() tells whether every append fitted.
+    class ShortAppends {
+    public:
+        explicit ShortAppends(const BlockBuilder& room)
+            : start_(room.bytes_), at_(room.bytes_), limit_(room.limit_) {}
+
+        void append(const char* bytes, int32_t count, int32_t readable = 0) {
+            if (!appendShort(at_, limit_, bytes, count, readable) && count > 0)
+                complete_ = false;
+        }
+        bool complete() const { return complete_; }
+        // The bytes appended, valid until the room's builder appends.
+        std::string_view appended() const { return {start_, size_t(at_ - start_)}; }
+
+    private:
+        const char* start_;
+        char* at_;
+        const char* limit_;
+        bool complete_ = true;
+    };
+
     // The bytes appended so far, valid until the next append.
     std::string_view appended() const { return {bytes_, size_t(at_ - bytes_)}; }
     // Starts the text anew in the room the block has.
@@ -81,6 +129,14 @@ private:
     // The most text bytes a block may take beside its spare copy bytes.
     static int32_t mostBytes() { return BlockSizeMax - kShortCopy; }
 
+    template <typename Word> static void moveTwoWords(char* to, const char* from, int32_t count) {
+        Word first, last;
+        std::memcpy(&first, from, sizeof(Word));
+        std::memcpy(&last, from + count - int32_t(sizeof(Word)), sizeof(Word));
+        std::memcpy(to, &first, sizeof(Word));
+        std::memcpy(to + count - int32_t(sizeof(Word)), &last, sizeof(Word));
+    }
+
     struct Room {
         char* bytes;
         int32_t capacity;
@@ -89,28 +145,6 @@ private:
     // The handle's locked block, now room, grown to hold at least needed bytes; a block that
     // cannot grow is disposed, the handle cleared and the out-of-memory error raised.
     static Room grown(RmHandle* handle, Room room, int64_t needed);
-
-    // Most appends are a few bytes (a gap, a group, a literal): two overlapping copies of a fixed
-    // size, inline, cover each short count without a library call.
-    template <typename Word> static void copyTwoWords(char* to, const char* from, int32_t count) {
-        Word first, last;
-        std::memcpy(&first, from, sizeof(Word));
-        std::memcpy(&last, from + count - int32_t(sizeof(Word)), sizeof(Word));
-        std::memcpy(to, &first, sizeof(Word));
-        std::memcpy(to + count - int32_t(sizeof(Word)), &last, sizeof(Word));
-    }
-    static void copyBytes(char* to, const char* from, int32_t count) {
-        if (count > 16)
-            std::memcpy(to, from, size_t(count));
-        else if (count >= 8)
-            copyTwoWords<uint64_t>(to, from, count);
-        else if (count >= 4)
-            copyTwoWords<uint32_t>(to, from, count);
-        else if (count >= 2)
-            copyTwoWords<uint16_t>(to, from, count);
-        else
-            *to = *from;
-    }
 
     RmHandle* handle_;
     char* bytes_;

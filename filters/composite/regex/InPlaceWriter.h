@@ -36,7 +36,8 @@ public:
     void add(int32_t matchStart, int32_t matchEnd, std::string_view replacement,
              int32_t nextSearch) {
         const int32_t writable = nextSearch - lookbehind_;
-        written_ += waiting_.take(text_ + written_, writable - written_);
+        if (!waiting_.empty())
+            written_ += waiting_.take(text_ + written_, writable - written_);
         // Nothing waits when the new text is as long as the old one consumed (written + waiting
         // <= read): the old text up to the match is in its place already.
         if (written_ == read_)
@@ -58,8 +59,9 @@ private:
     void put(const char* bytes, int32_t count, int32_t writable) {
         if (waiting_.empty()) {
             const int32_t now = std::clamp(writable - written_, 0, count);
-            // The old text's bytes move down (written <= read): memmove.
-            std::memmove(text_ + written_, bytes, size_t(now));
+            // The old text's bytes move down (written <= read), onto themselves in part.
+            if (now > 0)
+                BlockBuilder::moveBytes(text_ + written_, bytes, now);
             written_ += now;
             bytes += now;
             count -= now;

@@ -81,7 +81,7 @@ public:
     int32_t consumed() const { return consumed_; }
     const MatchLoop& loop() const { return loop_; }
     // Appends the current match's replacement.
-    void expand(BlockBuilder& result) const {
+    template <class Result> void expand(Result& result) const {
         expansion_.BuildRegExReplace(text_.data(), size(), ovector_, rc_, result);
     }
 
@@ -109,16 +109,22 @@ struct Building {
     }
 };
 
-// The in-place road's output: each replacement made apart, then written behind the search.
+// The in-place road's output: each replacement made apart, in the room the replacement's
+// builder has or, when it needs more, by the builder, then written behind the search.
 struct InPlace {
     InPlaceWriter& writer;
     BlockBuilder& replacement;
 
     bool take(const Matches& matches) {
         const MatchLoop& loop = matches.loop();
-        replacement.clear();
-        matches.expand(replacement);
-        const std::string_view bytes = replacement.appended();
+        BlockBuilder::ShortAppends inRoom(replacement);
+        matches.expand(inRoom);
+        std::string_view bytes = inRoom.appended();
+        if (!inRoom.complete()) {
+            replacement.clear();
+            matches.expand(replacement);
+            bytes = replacement.appended();
+        }
         if (!writer.fits(loop.matchStart(), loop.matchEnd(), int32_t(bytes.size())))
             return false;
         writer.add(loop.matchStart(), loop.matchEnd(), bytes, loop.position());

@@ -72,7 +72,7 @@ TEST(RegexReplace, TemplatesInsertGroupsByNumberAndName) {
         std::string pattern;
         const char* templateText;
         std::string text;
-        const char* expected;
+        std::string expected;
     } cases[] = {
         {"(\\d+)", "x\\1y", "a12b", "ax12yb"},
         {"\\d+", "<\\0|&>", "a12b", "a<12|12>b"},
@@ -108,6 +108,11 @@ TEST(RegexReplace, TemplatesInsertGroupsByNumberAndName) {
         // Gaps, literals and groups longer than a short copy, up to the text's last byte.
         {"(b+)", "<literal of twenty-four \\1>", std::string(20, 'a') + std::string(20, 'b'),
          "aaaaaaaaaaaaaaaaaaaa<literal of twenty-four bbbbbbbbbbbbbbbbbbbb>"},
+        // Groups swapped: short ones, one longer than a short copy, and a replacement longer
+        // than the room that replacements are first made in.
+        {"(\\w+)=(\\w+)", "\\2=\\1",
+         "ab=c " + std::string(17, 'd') + "=e f=" + std::string(300, 'g'),
+         "c=ab e=" + std::string(17, 'd') + " " + std::string(300, 'g') + "=f"},
     };
     // The JIT code run directly and pcre_exec without JIT give the same text.
     ASSERT_NE(compile("a")->jitStack(), nullptr);

@@ -57,10 +57,11 @@ public:
         // Appends the replacement for one match in the subject, which can be read up to
         // readableEnd: ovector as pcre_exec filled it (through MatchLoop, which keeps the groups
         // off the inside of characters), with room for every group of the pattern, rc its
-        // result. Inline, so that the builder of the loop over the matches stays in its
-        // registers too.
+        // result. result is a BlockBuilder or its ShortAppends. Inline, so that the builder of
+        // the loop over the matches stays in its registers too.
+        template <class Result>
         void BuildRegExReplace(const char* subject, int32_t readableEnd, const int* ovector, int rc,
-                               BlockBuilder& result) const {
+                               Result& result) const {
             for (const Step* step = steps_; step != stepsEnd_; ++step) {
                 if (step->group == kLiteralStep) {
                     // The literals are padded to be read kShortCopy bytes past any one's start.
