@@ -27,6 +27,6 @@ protected:
 
 private:
     bool find(int32_t start, int32_t finish, int32_t& foundStart, int32_t& foundFinish);
-    // The wrap-around question, asked on the main fiber; true for Yes.
+    // The wrap-around question, which the document's owner asks; true for Yes.
     bool askToWrap(int32_t start, int32_t finish, int32_t size);
 };

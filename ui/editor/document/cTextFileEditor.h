@@ -366,8 +366,9 @@ private:
     std::optional<std::filesystem::path> DocumentFile() const override { return File; }
     iThreadController& TaskController() override { return *this; }
     iProgressReporter& TaskReporter() override { return *this; }
-    QWidget* DialogParent() override { return this; }
     void ShowMessage(const std::string& text) override;
+    // The wrap question in its own box over the window, on the main fiber.
+    bool AskToWrapSearch(const std::string& question) override;
     // A run no window started began or ended: the status line says so unless a task of the
     // window's own shows its progress there.
     void RunsChanged() override;

@@ -143,8 +143,8 @@ void TextDocument::TellUser(const std::string& text) {
     Owner.ShowMessage(text);
 }
 
-QWidget* TextDocument::DialogParent() {
-    return Owner.DialogParent();
+bool TextDocument::AskToWrapSearch(const std::string& question) {
+    return Owner.AskToWrapSearch(question);
 }
 
 void TextDocument::AdoptFirstLineBreak() {

@@ -5,7 +5,8 @@
 // later point supersedes it, and going back to a point reads that file into a new block before
 // the text being left is let go. One task runs at a time: the owner is busy from posting until
 // the task has finished, and every other poster is refused meanwhile. Tasks reach the document
-// through iTaskDocument only.
+// through iTaskDocument only. What the user should see the document tells its owner; it opens no
+// window of its own.
 #pragma once
 
 #include "core/text/encodings/TextEncoding.h"
@@ -65,8 +66,8 @@ public:
     void ClearSelectedText() override;
     bool YieldTime(int32_t position) override;
     std::optional<std::filesystem::path> GetFile() override;
-    QWidget* DialogParent() override;
     void TellUser(const std::string& text) override;
+    bool AskToWrapSearch(const std::string& question) override;
 
     // File state.
     void AdoptLoadedFile(std::shared_ptr<osMemoryBlock> text, const std::filesystem::path& file,

@@ -43,11 +43,19 @@ public:
     std::optional<std::filesystem::path> DocumentFile() const override { return File; }
     iThreadController& TaskController() override { return *this; }
     iProgressReporter& TaskReporter() override { return *this; }
-    QWidget* DialogParent() override { return nullptr; }
     // Kept, and shown as a window shows it, through the program's dialogs.
     void ShowMessage(const std::string& text) override {
         Shown.push_back(text);
         CommonDialogs::MsgDialog(text);
+    }
+    // Kept; answered from WrapAnswers in order, No once they are used up.
+    bool AskToWrapSearch(const std::string& question) override {
+        Asked.push_back(question);
+        if (WrapAnswers.empty())
+            return false;
+        const bool answer = WrapAnswers.front();
+        WrapAnswers.erase(WrapAnswers.begin());
+        return answer;
     }
 
     bool ThreadGetStop(Thread&) override { return Stop; }
@@ -73,8 +81,10 @@ public:
     bool Dirty = false;
     std::optional<std::filesystem::path> File;
     std::vector<std::string> Failures;
-    // The messages the document had the owner show.
+    // The messages the document had the owner show, and the questions it had it ask.
     std::vector<std::string> Shown;
+    std::vector<std::string> Asked;
+    std::vector<bool> WrapAnswers;
 };
 
 class TextDocumentTest : public ::testing::Test {
