@@ -173,7 +173,7 @@ TEST_F(TextDocumentTest, AFilterRunStoppedOrFailedGivesTheTextBackAsItWas) {
         SCOPED_TRACE(c.what);
         reset();
         if (c.cache == Cache::Off) {
-            document = std::make_unique<TextDocument>(*model, *owner, std::nullopt, "Document");
+            document = std::make_unique<TextDocument>(*owner, std::nullopt, "Document");
             owner->Document = document.get();
         }
         ReplacementFile::SetFaultHook([&](ReplacementFile::Step step) {

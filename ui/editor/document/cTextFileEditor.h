@@ -1,6 +1,6 @@
-// The document window: it owns its document (TextDocument: the text, held by the text editor
-// control, the file state and the undo history) and shows it, and runs the commands on it, each
-// as a task. The operations on the text and the history are the document's; the window's own
+// The document window: it owns its document (TextDocument: the text, which the text editor
+// control shows, the file state and the undo history) and shows it, and runs the commands on it,
+// each as a task. The operations on the text and the history are the document's; the window's own
 // names for them forward to it. One task runs at a time: the window is busy from posting until
 // the task has finished, and refuses every other poster meanwhile.
 #pragma once
@@ -10,7 +10,7 @@
 #include "core/text/encodings/TextEncoding.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "platform/runtime/ServiceSlot.h"
-#include "ui/editor/control/cPoint.h"
+#include "ui/editor/model/cPoint.h"
 #include "ui/editor/model/iDocumentOwner.h"
 #include "ui/editor/window/cVorlaneEditor.h"
 
@@ -430,6 +430,8 @@ private:
     void openFilterPane();
     QLayout* createStatusLine();
 
+    // The document comes first: the control shows its buffer, and goes before it.
+    std::unique_ptr<TextDocument> Document;
     cTextEditor* TextEditorControl;
     QLabel* StatusText;
     QProgressBar* StatusProgress;
@@ -443,7 +445,6 @@ private:
     cFilterListBox* FilterListBox = nullptr;
     QToolButton* FilterArrow = nullptr;
     cIconButton* LinebreaksButton = nullptr;
-    std::unique_ptr<TextDocument> Document;
     bool closing_ = false;
     // An automatic save's failure was said; cleared by the next save that succeeds.
     bool autoSaveFailureTold_ = false;

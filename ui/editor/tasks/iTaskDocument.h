@@ -1,8 +1,8 @@
 // The document as its tasks see it: the text and its selection, the undo history's services to
 // its points, and what the tasks have to tell the user or ask. A task holds this and never the
 // window that shows the document, so tasks run, and are tested, with no widget at all. Offsets
-// given here are clamped and ordered as the text editor model does; -1 for both stands for the
-// selection. Yielding lets the event loop and the other threads run once and never cancels.
+// given here are clamped and ordered as the document's text buffer does; -1 for both stands for
+// the selection. Yielding lets the event loop and the other threads run once and never cancels.
 #pragma once
 
 #include "core/interfaces/iYieldCallback.h"
