@@ -10,6 +10,7 @@
 #include "bench/SideBySide.h"
 
 #include "core/text/osMemoryBlock.h"
+#include "ui/editor/control/EditorTestSupport.h"
 #include "ui/editor/control/cTextEditor.h"
 
 #include <QPlainTextEdit>
@@ -88,9 +89,9 @@ size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-class BenchEditor : public cTextEditor {
+class BenchEditor : private editortest::OwnBuffer, public cTextEditor {
 public:
-    BenchEditor() {
+    BenchEditor() : cTextEditor(Text) {
         resize(kWidth, kHeight);
         show();
     }

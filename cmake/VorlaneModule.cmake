@@ -12,19 +12,20 @@ function(vorlane_export_headers folder)
     endforeach()
 endfunction()
 
-# vorlane_module(<target> <SHARED|STATIC> [DIRS dir...] [LIBS lib...] [TEST_LIBS lib...] [QT_TESTS]
-#                [EXPORTS header...] [TEST_EXPORTS header...])
+# vorlane_module(<target> <SHARED|STATIC> [DIRS dir...] [LIBS lib...] [TEST_LIBS lib...]
+#                [QT_TESTS | CORE_TESTS] [EXPORTS header...] [TEST_EXPORTS header...])
 #
 # Builds the .cpp files of the listed folders (relative to the calling CMakeLists, default ".")
 # into one library; every *_test.cpp of those folders goes into one test executable
 # <target>_tests registered with CTest. QT_TESTS links the tests with the Qt test main (a
-# QApplication on the offscreen platform) instead of GoogleTest's plain main. EXPORTS names the
+# QApplication on the offscreen platform) instead of GoogleTest's plain main; CORE_TESTS with a
+# main that runs a QCoreApplication, for code that runs without windows. EXPORTS names the
 # only headers (globs) that other targets see: the folder stays private to the library and its
 # tests, and the exported headers are linked into a folder of the build tree of their own.
 # TEST_EXPORTS names headers that only other modules' tests see, through the interface target
 # <target>_test_support, so that no test helper ships among the library's headers.
 function(vorlane_module target kind)
-    cmake_parse_arguments(ARG "QT_TESTS" "" "DIRS;LIBS;TEST_LIBS;EXPORTS;TEST_EXPORTS" ${ARGN})
+    cmake_parse_arguments(ARG "QT_TESTS;CORE_TESTS" "" "DIRS;LIBS;TEST_LIBS;EXPORTS;TEST_EXPORTS" ${ARGN})
     if(NOT ARG_DIRS)
         set(ARG_DIRS ".")
     endif()
@@ -65,6 +66,9 @@ function(vorlane_module target kind)
         target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
         if(ARG_QT_TESTS)
             target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} vorlane_qt_test_main)
+        elseif(ARG_CORE_TESTS)
+            target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS}
+                                  vorlane_core_test_main)
         else()
             target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gmock GTest::gtest_main)
         endif()

@@ -19,6 +19,9 @@
   class and a helper that include each other (a menu and its entries) are one unit and pass.
 - Nothing below the windows layer names a dialog class (QDialog, QMessageBox, QFileDialog...): a
   lower layer tells its owner what to show, and a window shows it.
+- The document below the document window (its text, history, tasks and commands: the
+  WINDOWLESS_FOLDERS of ui/) builds without Qt Widgets and tells its owner what to show: it is
+  held to the three rules above as the layers below the windows are.
 - A process-wide slot (a ServiceSlot) is filled only by the application: the composition root
   and what it builds in app/, so that no lower layer and no constructor of a window installs
   itself. The application object's own slot is filled by the one installer that the runs of the
@@ -40,6 +43,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 LAYERS = ("native", "platform", "common", "core", "filters", "library", "app", "ui")
 BELOW_WINDOWS = LAYERS[:-1]
 ANSWERING_LAYERS = ("core", "filters", "library")
+WINDOWLESS_FOLDERS = ("ui/editor/model", "ui/editor/tasks", "ui/editor/commands",
+                      "ui/editor/history")
 DIALOG_HEADERS = ("common/CommonDialogs.h", "common/CommonDialogsPresenter.h")
 # The folders held to untangled files; a folder joins once its loops are gone.
 ACYCLIC_FOLDERS = ("ui/menus",)
@@ -95,6 +100,18 @@ def slot_fills(files):
                 for found in fills_outside(code, APPLICATION_SLOT, APPLICATION_SCOPED_FILL,
                                            APPLICATION_FILLED_BY)})
     return [(relative, slot, who[relative, slot]) for relative, slot in sorted(who)]
+
+
+def windowless(relative):
+    """Whether the file lies below the windows layer, or in a folder of it that has no window."""
+    return (relative.split("/", 1)[0] in BELOW_WINDOWS
+            or relative.rsplit("/", 1)[0] in WINDOWLESS_FOLDERS)
+
+
+def answers(relative):
+    """Whether the file answers its failures and notices for a window to show."""
+    return (relative.split("/", 1)[0] in ANSWERING_LAYERS
+            or relative.rsplit("/", 1)[0] in WINDOWLESS_FOLDERS)
 
 
 def layer_of(relative):
@@ -170,15 +187,14 @@ def main(arguments):
         free = (relative.startswith(MAY_USE_EVERY_LAYER) or is_test(relative)
                 or relative.split("/", 1)[0] not in LAYERS)
         native = relative.startswith("native/")
-        if (not free and relative.split("/", 1)[0] in BELOW_WINDOWS
-                and DIALOG_CLASS.search(COMMENT.sub("", text))):
+        if not free and windowless(relative) and DIALOG_CLASS.search(COMMENT.sub("", text)):
             faults.append(f"{relative}: names the dialog class "
                           f"{DIALOG_CLASS.search(COMMENT.sub('', text)).group(0)} below ui/; "
                           f"a window shows what this layer tells it")
         for bracket, name in INCLUDE.findall(text):
             base = name.rsplit("/", 1)[-1]
             if bracket == "<":
-                if base in widgets and relative.split("/", 1)[0] in BELOW_WINDOWS and not free:
+                if base in widgets and windowless(relative) and not free:
                     faults.append(f"{relative}: includes the Qt Widgets header {name} below ui/")
                 continue
             if name in tree:
@@ -209,7 +225,7 @@ def main(arguments):
                     and unit_of(relative) != unit_of(target)):
                 units[unit_of(relative)][unit_of(target)].append(f"{relative} -> {target}")
             source_layer, target_layer = layer_of(relative), layer_of(target)
-            if target in DIALOG_HEADERS and source_layer in ANSWERING_LAYERS:
+            if target in DIALOG_HEADERS and answers(relative):
                 faults.append(f"{relative}: includes {target}; {source_layer}/ answers its "
                               f"failures for a window to show")
             if source_layer == target_layer:

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The layer check refuses a slot filled outside the application and tests, the application
-object's slot filled outside its installer and tests, and a dialog class named below the windows
-layer, on a small tree made for each case; the rest of the tree it leaves alone."""
+object's slot filled outside its installer and tests, a dialog class named below the windows
+layer, and a dialog or a Qt Widgets header in the document below its window, on a small tree made
+for each case; the rest of the tree it leaves alone."""
 import contextlib
 import io
 import pathlib
@@ -26,6 +27,7 @@ def faults(files):
         widgets = root / "widgets"
         widgets.mkdir()
         (widgets / "QDialog").write_text("")
+        (widgets / "QWidget").write_text("")
         for relative, text in files.items():
             (root / relative).parent.mkdir(parents=True, exist_ok=True)
             (root / relative).write_text(text)
@@ -111,6 +113,28 @@ class LayerCheck(unittest.TestCase):
                     self.assertEqual(status, 1)
                     self.assertIn(f"{relative}: names the dialog class {expected} below ui/",
                                   printed)
+                else:
+                    self.assertEqual((status, printed), (0, ""))
+
+    def test_the_document_below_its_window_opens_no_dialog_and_uses_no_widget(self):
+        dialogs = {"common/CommonDialogs.h": "void MsgDialog();\n"}
+        tell = '#include "common/CommonDialogs.h"\nvoid tell() { MsgDialog(); }\n'
+        widget = "#include <QWidget>\nQWidget* parent();\n"
+        box = "void ask() { QMessageBox::question(); }\n"
+        cases = [
+            ("ui/editor/model/Doc.cpp", tell, "includes common/CommonDialogs.h"),
+            ("ui/editor/commands/Find.cpp", box, "names the dialog class QMessageBox"),
+            ("ui/editor/tasks/Task.h", widget, "includes the Qt Widgets header QWidget"),
+            ("ui/editor/history/Undo.cpp", tell, "includes common/CommonDialogs.h"),
+            ("ui/editor/document/Window.cpp", tell + widget + box, None),
+            ("ui/editor/model/Doc_test.cpp", tell + widget, None),
+        ]
+        for relative, text, expected in cases:
+            with self.subTest(relative):
+                status, printed = self.check({**dialogs, relative: text})
+                if expected:
+                    self.assertEqual(status, 1)
+                    self.assertIn(f"{relative}: {expected}", printed)
                 else:
                     self.assertEqual((status, printed), (0, ""))
 

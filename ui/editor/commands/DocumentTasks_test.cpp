@@ -2,10 +2,12 @@
 // to the document and run to its end on the cooperative threads.
 #include "ui/editor/model/TextDocumentTestSupport.h"
 
+#include "filters/search/cQNFSearch.h"
 #include "ui/editor/commands/cFileEditor_FilterTask.h"
 #include "ui/editor/commands/cFileEditor_HardLineScrollTask.h"
 #include "ui/editor/commands/cFileEditor_InsertTextTask.h"
 #include "ui/editor/commands/cFileEditor_LoadFile.h"
+#include "ui/editor/commands/cFileEditor_SearchTask.h"
 
 #include <cerrno>
 #include <functional>
@@ -171,7 +173,7 @@ TEST_F(TextDocumentTest, AFilterRunStoppedOrFailedGivesTheTextBackAsItWas) {
         SCOPED_TRACE(c.what);
         reset();
         if (c.cache == Cache::Off) {
-            document = std::make_unique<TextDocument>(*model, *owner, std::nullopt, "Document");
+            document = std::make_unique<TextDocument>(*owner, std::nullopt, "Document");
             owner->Document = document.get();
         }
         ReplacementFile::SetFaultHook([&](ReplacementFile::Step step) {
@@ -206,5 +208,50 @@ TEST_F(TextDocumentTest, AFilterRunStoppedOrFailedGivesTheTextBackAsItWas) {
                        : std::vector<std::string>{"Original"};
         EXPECT_EQ(names(), points);
         ReplacementFile::SetFaultHook(nullptr);
+    }
+}
+
+// A search that meets an end of the text has the document's owner ask whether to go on from the
+// other end, and has it say when nothing was found; the document opens no box of its own.
+TEST_F(TextDocumentTest, ASearchAsksItsOwnerToWrapAndHasItSayWhenNothingIsFound) {
+    constexpr const char* kEnd = "The end of the file has been reached. Do you want to continue "
+                                 "searching from the beginning?";
+    constexpr const char* kBeginning = "The beginning of the file has been reached. Do you want "
+                                       "to continue searching from the end?";
+    constexpr const char* kNoMatch = "No match was found.";
+    struct Case {
+        const char* what;
+        int32_t start, finish;
+        bool previous;
+        std::vector<bool> answers;
+        std::vector<std::string> asked;
+        int32_t selStart, selFinish;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"found ahead", 1, 20, false, {}, {}, 8, 10, {}},
+        {"past the last, Yes", 17, 20, false, {true}, {kEnd}, 0, 2, {}},
+        {"past the last, No", 17, 20, false, {false}, {kEnd}, 17, 17, {kNoMatch}},
+        {"before the first, Yes", 0, 1, true, {true}, {kBeginning}, 16, 18, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        open("ab----- ab----- ab--");
+        document->SetTextSelection(c.start, c.start, false);
+        auto search = std::make_shared<cQNFSearch>();
+        search->SetFindString("ab");
+        search->SetIsCaseSensitive(true);
+        auto task = filled<cFileEditor_SearchTask>(*document);
+        task->SetFilter(search);
+        task->FindPrevious = c.previous;
+        task->SelStart = c.start;
+        task->SelFinish = c.finish;
+        owner->WrapAnswers = c.answers;
+        ASSERT_TRUE(document->PostTask(task));
+        ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(owner->Asked, c.asked);
+        EXPECT_EQ(document->GetTextSelection().Start, c.selStart);
+        EXPECT_EQ(document->GetTextSelection().Finish, c.selFinish);
+        EXPECT_EQ(owner->Shown, c.shown);
     }
 }

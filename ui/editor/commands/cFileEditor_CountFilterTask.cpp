@@ -1,6 +1,5 @@
 #include "ui/editor/commands/cFileEditor_CountFilterTask.h"
 
-#include "common/CommonDialogs.h"
 #include "common/Conversions.h"
 #include "common/Universals.h"
 #include "filters/model/FilterRun.h"
@@ -25,5 +24,5 @@ void cFileEditor_CountFilterTask::DoTask() {
     if (found < 0)
         return;
     TotalCount = found;
-    CommonDialogs::MsgDialog(Universals::ToStr(TotalCount) + " matches were found.");
+    Editor->TellUser(Universals::ToStr(TotalCount) + " matches were found.");
 }

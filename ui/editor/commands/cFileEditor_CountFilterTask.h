@@ -1,5 +1,5 @@
 // Counts the matches of a list of filters in the task's range of the document and shows the
-// total. Reads the control's own buffer; changes nothing and is no history point.
+// total. Reads the document's own block; changes nothing and is no history point.
 #pragma once
 
 #include "library/cFilterManager.h"

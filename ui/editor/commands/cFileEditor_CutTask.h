@@ -1,5 +1,5 @@
-// Cut (the removed text goes to the clipboard) and Clear (the clipboard stays), through the text
-// editor control. A history point named "Cut Text".
+// Cut (the removed text goes to the clipboard) and Clear (the clipboard stays), through the
+// document's text buffer. A history point named "Cut Text".
 #pragma once
 
 #include "ui/editor/tasks/cFileEditor_Task.h"

@@ -1,7 +1,6 @@
 #include "ui/editor/commands/cFileEditor_EvaluateTask.h"
 
 #include "common/ClipboardFunctions.h"
-#include "common/CommonDialogs.h"
 #include "common/Conversions.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/script/EventlessSorelScript.h"
@@ -16,7 +15,7 @@ void cFileEditor_EvaluateTask::DoTask() {
     case EventlessSorelScript::Outcome::NotEvaluated:
         return; // empty, or not within one line: nothing is said
     case EventlessSorelScript::Outcome::Failed:
-        CommonDialogs::MsgDialog("The selected text could not be parsed and evaluated.");
+        Editor->TellUser("The selected text could not be parsed and evaluated.");
         return;
     case EventlessSorelScript::Outcome::Evaluated:
         break;

@@ -1,5 +1,5 @@
 // Applies a list of filters, one after the other, to the task's range of the document, with the
-// document's line break. The buffer is out of the text editor control for the run and goes back
+// document's line break. The block is out of the document's buffer for the run and goes back
 // to it on every path: after a filter failed or a stop, with the text it had before the run, read
 // back from the undo file of the point the run began from (a copy is kept only where there is
 // none), so no text is ever lost and none is half-changed. Only a run that changed the text marks
@@ -34,7 +34,7 @@ private:
     TextBefore keepTextBefore();
     // The text before the run becomes the task's buffer again; false when it cannot be read.
     bool restore(const TextBefore& before);
-    // The buffer back into the control with the selection of the range the filters left; the
+    // The block back into the document with the selection of the range the filters left; the
     // document is marked modified when the run changed its text.
     void giveBack(int32_t start, int32_t finish, bool changed);
 };

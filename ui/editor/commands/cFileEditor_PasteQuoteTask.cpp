@@ -2,7 +2,6 @@
 
 #include "app/application/Globals.h"
 #include "common/ClipboardFunctions.h"
-#include "common/CommonDialogs.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/cProgressReporterStub.h"
 #include "filters/model/cQNFilter.h"
@@ -15,7 +14,7 @@ void cFileEditor_PasteQuoteTask::DoTask() {
     const std::string text = ClipboardFunctions::GetClipboardText(false);
     const auto quote = Globals::FilterManager().GetFilterByName("Quote Text L1", true);
     if (!quote) {
-        CommonDialogs::MsgDialog("Quote Text L1");
+        Editor->TellUser("Quote Text L1");
         return;
     }
     osMemoryBlock quoted(int32_t(text.size()), false);

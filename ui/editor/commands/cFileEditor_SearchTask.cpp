@@ -1,11 +1,8 @@
 #include "ui/editor/commands/cFileEditor_SearchTask.h"
 
-#include "common/CommonDialogs.h"
 #include "common/ScopeGuard.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/cQNFilter.h"
-#include "platform/threads/Threads.h"
-#include "ui/dialogs/cWrapSearch.h"
 #include "ui/editor/tasks/iTaskDocument.h"
 
 namespace {
@@ -37,10 +34,7 @@ bool cFileEditor_SearchTask::askToWrap(int32_t start, int32_t finish, int32_t si
         question = kBeginningReached;
     if (!question)
         return false;
-    return Threads::RunOnMainFiber([&] {
-               cWrapSearch dialog(Editor->DialogParent());
-               return dialog.ShowModal(question);
-           }) == 1;
+    return Editor->AskToWrapSearch(question);
 }
 
 void cFileEditor_SearchTask::DoTask() {
@@ -55,5 +49,5 @@ void cFileEditor_SearchTask::DoTask() {
     if (found)
         Editor->SetTextSelection(foundStart, foundFinish, true);
     else
-        CommonDialogs::MsgDialog("No match was found.");
+        Editor->TellUser("No match was found.");
 }

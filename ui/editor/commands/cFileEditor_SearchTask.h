@@ -1,6 +1,6 @@
 // Finds the next (or previous) match of one filter in the task's range and selects it. When the
 // range held none and was not the whole rest of the text, the user is asked whether to search
-// the whole text from the other end. Reads the control's own buffer; no history point.
+// the whole text from the other end. Reads the document's own block; no history point.
 #pragma once
 
 #include "ui/editor/tasks/cFileEditor_Task.h"
@@ -27,6 +27,6 @@ protected:
 
 private:
     bool find(int32_t start, int32_t finish, int32_t& foundStart, int32_t& foundFinish);
-    // The wrap-around question, asked on the main fiber; true for Yes.
+    // The wrap-around question, which the document's owner asks; true for Yes.
     bool askToWrap(int32_t start, int32_t finish, int32_t size);
 };

@@ -1,6 +1,5 @@
 #include "ui/editor/commands/cFileEditor_SelectLinesTask.h"
 
-#include "common/CommonDialogs.h"
 #include "ui/editor/commands/HardLines.h"
 #include "ui/editor/tasks/iTaskDocument.h"
 
@@ -15,8 +14,7 @@ void cFileEditor_SelectLinesTask::DoTask() {
     if (LineStart >= 1) {
         start = HardLines::FindBreak(*Block, SelStart, SelFinish, LineStart, *Editor);
         if (start < 0) {
-            CommonDialogs::MsgDialog(
-                "The lines could not be selected because they could not be found.");
+            Editor->TellUser("The lines could not be selected because they could not be found.");
             return;
         }
         after = start + HardLines::BreakLength(*Block, start);

@@ -1,6 +1,5 @@
 #include "ui/editor/commands/cFileEditor_SelectRangeTask.h"
 
-#include "common/CommonDialogs.h"
 #include "core/text/binding/RunemillCharacters.h"
 #include "ui/editor/tasks/iTaskDocument.h"
 
@@ -20,11 +19,11 @@ void cFileEditor_SelectRangeTask::DoTask() {
         complete = Runemill::CountToOffset(*Block, SelStart, SelFinish, steps, start);
     }
     if (!complete && start == 0) {
-        CommonDialogs::MsgDialog(kError);
+        Editor->TellUser(kError);
         return;
     }
     if (!complete) {
-        CommonDialogs::MsgDialog("There are not Start number of characters in the text.");
+        Editor->TellUser("There are not Start number of characters in the text.");
         const int32_t end = Editor->GetTextByteSize();
         Editor->SetTextSelection(end, end, true);
         return;
@@ -33,7 +32,7 @@ void cFileEditor_SelectRangeTask::DoTask() {
     int32_t end = start;
     if (CharFinish >= 1 && !Runemill::CountToOffset(*Block, start, SelFinish, CharFinish, end)) {
         if (end == 0) {
-            CommonDialogs::MsgDialog(kError);
+            Editor->TellUser(kError);
             return;
         }
         end = SelFinish;

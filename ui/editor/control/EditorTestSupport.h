@@ -1,5 +1,6 @@
 // What the editor's tests share: a surface with fixed character widths and no fonts, rows built
-// from widths, and a model whose protected parts the tests may read.
+// from widths, the buffer a lone control shows, and a model whose protected parts the tests may
+// read.
 #pragma once
 
 #include "ui/editor/control/TextEditorModel.h"
@@ -81,11 +82,15 @@ public:
     std::vector<EditNotice> Notices;
 };
 
+// The text a control shows when no document owns it; a first base, so that it outlives the view.
+struct OwnBuffer {
+    TextBuffer Text;
+};
+
 // The model with its protected parts open to the tests.
-class ModelProbe : public TextEditorModel {
+class ModelProbe : public OwnBuffer, public TextEditorModel {
 public:
-    explicit ModelProbe(FakeSurface& surface) : TextEditorModel(surface) {}
-    using TextEditorModel::AdjustSelection;
+    explicit ModelProbe(FakeSurface& surface) : TextEditorModel(surface, Text) {}
     using TextEditorModel::CursorTop;
     using TextEditorModel::DoPaintEvents;
     using TextEditorModel::FindNearestOffset;
@@ -95,7 +100,6 @@ public:
     using TextEditorModel::OffsetToPoint;
     using TextEditorModel::Reset;
     using TextEditorModel::SelAnchor;
-    using TextEditorModel::TextBlock;
 
     std::vector<std::string> RowTexts() const {
         std::vector<std::string> texts;

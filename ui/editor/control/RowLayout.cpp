@@ -3,10 +3,10 @@
 #include "core/text/BlockLock.h"
 #include "hatchway.h"
 #include "linefold.h"
-#include "ui/editor/control/EditorOffsets.h"
 #include "ui/editor/control/RowClusters.h"
 #include "ui/editor/control/RowText.h"
 #include "ui/editor/control/iEditorSurface.h"
+#include "ui/editor/model/EditorOffsets.h"
 
 #include <algorithm>
 #include <cmath>

@@ -29,11 +29,11 @@ bool TextEditorModel::Event_KeyDown(const EditorKey& key) {
 }
 
 int32_t TextEditorModel::selectionAnchor() const {
-    return SelStart == SelFinish ? SelStart : SelAnchor;
+    return selStart() == selFinish() ? selStart() : SelAnchor;
 }
 
 int32_t TextEditorModel::selectionFreeEnd() const {
-    return SelFinish == selectionAnchor() ? SelStart : SelFinish;
+    return selFinish() == selectionAnchor() ? selStart() : selFinish();
 }
 
 void TextEditorModel::selectTo(int32_t target, bool extend, bool atRowEnd) {
@@ -51,7 +51,7 @@ bool TextEditorModel::keyScrollKeys(const EditorKey& key) {
     if (key.nav != Nav::Home && key.nav != Nav::End && key.nav != Nav::PageUp &&
         key.nav != Nav::PageDown)
         return false;
-    if (!TextBlock)
+    if (!block())
         return true;
     const int32_t size = GetTextByteSize();
     const int32_t moving = selectionFreeEnd();
@@ -120,14 +120,14 @@ bool TextEditorModel::keyArrowKeys(const EditorKey& key) {
         return false;
     if (key.command && (key.nav == Nav::Up || key.nav == Nav::Down))
         return false;
-    if (!TextBlock)
+    if (!block())
         return true;
     if (key.command) {
         keyWordMove(key.nav == Nav::Right, key.shift);
         return true;
     }
-    int32_t start = SelStart;
-    int32_t finish = SelFinish;
+    int32_t start = selStart();
+    int32_t finish = selFinish();
     const int32_t anchor = selectionAnchor();
     const bool right = key.nav == Nav::Right;
     cursorClear();
@@ -176,12 +176,12 @@ bool TextEditorModel::keyArrowKeys(const EditorKey& key) {
 }
 
 int32_t TextEditorModel::selectionSide(bool right) const {
-    const cTERow* row = FindRowWithOffset(SelStart, true);
-    if (SelStart == SelFinish || !row || !row->IsShaped() ||
-        row != FindRowWithOffset(SelFinish, true))
-        return right ? SelFinish : SelStart;
-    const bool finishRight = row->GetOffsetFinishX(SelStart) < row->GetOffsetFinishX(SelFinish);
-    return finishRight == right ? SelFinish : SelStart;
+    const cTERow* row = FindRowWithOffset(selStart(), true);
+    if (selStart() == selFinish() || !row || !row->IsShaped() ||
+        row != FindRowWithOffset(selFinish(), true))
+        return right ? selFinish() : selStart();
+    const bool finishRight = row->GetOffsetFinishX(selStart()) < row->GetOffsetFinishX(selFinish());
+    return finishRight == right ? selFinish() : selStart();
 }
 
 int32_t TextEditorModel::stepBack(int32_t offset) {
@@ -224,10 +224,10 @@ bool TextEditorModel::visualStep(int32_t& offset, bool right, bool& forward) {
 }
 
 void TextEditorModel::keyWordMove(bool forward, bool extend) {
-    const int32_t from = extend ? selectionFreeEnd() : forward ? SelFinish : SelStart;
+    const int32_t from = extend ? selectionFreeEnd() : forward ? selFinish() : selStart();
     int32_t target = from;
     {
-        BlockReadLock lock(*TextBlock);
+        BlockReadLock lock(*block());
         target = forward ? EditorWords::NextWordStart(lock.text(), from)
                          : EditorWords::PrevWordStart(lock.text(), from);
     }

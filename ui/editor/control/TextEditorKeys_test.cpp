@@ -1,7 +1,7 @@
 #include "ui/editor/control/TextEditorModel.h"
 
-#include "ui/editor/control/EditorOffsets.h"
 #include "ui/editor/control/EditorTestSupport.h"
+#include "ui/editor/model/EditorOffsets.h"
 
 #include <gtest/gtest.h>
 

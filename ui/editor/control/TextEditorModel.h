@@ -1,22 +1,21 @@
-// The editor control without its widget: the one text block, the selection, the visible rows
-// and the settings, driven by the document window and its tasks. The block moves in and out by
-// ExchangeTextBlock and SetTextBlock and is shared by GetTextBlock(false); it is copied only when
-// a caller asks for a copy. Without a block (the text is out with a task) every reading answers
-// as for an empty text and every edit does nothing. Offsets given from outside are clamped,
-// ordered and moved to character starts (EditorOffsets). Drawing goes through iEditorSurface, so
-// tests drive the model without painting.
+// The editor control without its widget: a view of a text buffer, which holds the text, the
+// selection and the line break and belongs to the document; the view holds the visible rows, the
+// caret's place and the settings, and lays itself out again whenever the buffer tells it of a
+// change. Its text operations are the buffer's, under the control's names. Without a block (the
+// text is out with a task) every reading answers as for an empty text and every edit does
+// nothing. Drawing goes through iEditorSurface, so tests drive the model without painting.
 #pragma once
 
 #include "core/interfaces/iYieldCallback.h"
 #include "ui/controls/cChildScrollBar.h"
 #include "ui/editor/control/EditorKey.h"
 #include "ui/editor/control/RowLayout.h"
-#include "ui/editor/control/cPoint.h"
+#include "ui/editor/model/TextBuffer.h"
+#include "ui/editor/model/cPoint.h"
 
 #include <QPointer>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,30 +24,27 @@ class cFontStyle;
 class iEditorSurface;
 class osMemoryBlock;
 
-class TextEditorModel : public iYieldCallback {
+class TextEditorModel : public iYieldCallback, private iTextBufferView {
 public:
-    explicit TextEditorModel(iEditorSurface& surface);
+    // Watches buffer, which outlives the model, from now on.
+    TextEditorModel(iEditorSurface& surface, TextBuffer& buffer);
     TextEditorModel(const TextEditorModel&) = delete;
     TextEditorModel& operator=(const TextEditorModel&) = delete;
+    ~TextEditorModel();
 
-    // The text block.
+    // The buffer's text, under the control's names.
     int32_t GetTextByteSize() const;
-    // The control's own block (nullptr without one), or a new copy of it.
+    // The buffer's own block (nullptr without one), or a new copy of it.
     std::shared_ptr<osMemoryBlock> GetTextBlock(bool copy);
     // A new block with the bytes of the range; nullptr when that range is empty.
     std::shared_ptr<osMemoryBlock> GetTextBlock(int32_t start, int32_t finish);
-    // Installs block (or a copy) and shows it from its first byte. Both offsets 0 or more give
-    // the selection; otherwise it becomes 0 to 0. A null block keeps the selection. Any run of
-    // keys ends here.
+    // Installs block (or a copy) in the buffer, shown from its first byte. Both offsets 0 or more
+    // give the selection; otherwise it becomes 0 to 0. A null block keeps the selection. Any run
+    // of keys ends here, as at every change of the text the control did not make.
     void SetTextBlock(std::shared_ptr<osMemoryBlock> block, bool copy, int32_t selStart,
                       int32_t selFinish);
     // Installs block and answers the block held before.
     std::shared_ptr<osMemoryBlock> ExchangeTextBlock(std::shared_ptr<osMemoryBlock> block);
-    // Installs block as another state of the same text: the view keeps its first row where the
-    // new text still has that offset. Both offsets 0 or more give the selection; otherwise the
-    // selection stays where it was when the new text still has that place, else it becomes 0.
-    void RestoreTextBlock(std::shared_ptr<osMemoryBlock> block, int32_t selStart,
-                          int32_t selFinish);
 
     // The text as strings (UTF-8).
     std::string GetText(int32_t start, int32_t finish);
@@ -74,9 +70,9 @@ public:
     std::shared_ptr<cFontStyle> GetFontStyle() const { return FontStyle; }
     int32_t GetAlignment() const { return Alignment; }
     void SetAlignment(int32_t alignment) { Alignment = alignment; }
-    const std::string& GetLineBreak() const { return LineBreak; }
+    const std::string& GetLineBreak() const { return Buffer.GetLineBreak(); }
     // Takes a line break of at most two characters; a longer one is ignored.
-    void SetLineBreak(std::string lineBreak);
+    void SetLineBreak(std::string lineBreak) { Buffer.SetLineBreak(std::move(lineBreak)); }
     bool GetWrapText() const { return Layout.WrapText; }
     void SetWrapText(bool wrap);
     int32_t GetHCushion() const { return Layout.GetHCushion(); }
@@ -87,9 +83,9 @@ public:
     // The offset of the view's first row.
     int32_t GetDisplayOffset() const { return Layout.DisplayOffset; }
 
-    cPoint GetSelection() const { return cPoint(SelStart, SelFinish); }
+    cPoint GetSelection() const { return Buffer.GetSelection(); }
     void GetSelection(int32_t& start, int32_t& finish) const;
-    int32_t GetSelectionByteSize() const { return SelFinish - SelStart; }
+    int32_t GetSelectionByteSize() const { return Buffer.GetSelectionByteSize(); }
     bool OffsetInSelection(int32_t offset) const;
 
     // The selection. Offsets are clamped, ordered and moved to character starts (and past the LF
@@ -148,12 +144,6 @@ public:
     void MoveCursorColumnDown(int32_t offset, int32_t anchor);
     // Shifts the cell offsets of the rows from index firstRow on.
     void AdjustOffsets(int32_t delta, int32_t firstRow);
-    // Every edit of the block by the control passes through the gate when one is set, which runs
-    // change: length bytes put in place of the block's [start, finish). The owner watches the
-    // edits of a block that is still being written elsewhere.
-    using EditGate = void (*)(osMemoryBlock& block, int32_t start, int32_t finish, int32_t length,
-                              const std::function<void()>& change);
-    void SetEditGate(EditGate gate) { Gate = gate; }
     // While read-only (its owner's task uses the text) no key edits the text.
     void setReadOnly(bool readOnly) { ReadOnly = readOnly; }
     bool isReadOnly() const { return ReadOnly; }
@@ -167,8 +157,6 @@ protected:
     // A new offscreen picture, the rows laid out from offset (exact: as the first row's start;
     // else from the row that holds it) and drawn.
     void Reset(int32_t offset, bool exact, bool redraw, bool showColumn);
-    // Makes the selection follow a replacement of start..finish by text delta bytes longer.
-    void AdjustSelection(int32_t start, int32_t finish, int32_t delta);
     // Where a caret at offset stands, from the first row's first cell; (0, 0) without rows.
     bool OffsetToPoint(int32_t offset, int32_t& x, int32_t& y) const;
 
@@ -249,17 +237,19 @@ protected:
     void NotifyDeleteOver();
     void NotifyChange();
 
+    // The buffer's block (nullptr while it is out) and selection.
+    osMemoryBlock* block() const { return Buffer.Block(); }
+    int32_t selStart() const { return Buffer.GetSelStart(); }
+    int32_t selFinish() const { return Buffer.GetSelFinish(); }
+
     iEditorSurface& Surface;
+    TextBuffer& Buffer;
     RowLayout Layout;
     std::shared_ptr<cFontStyle> FontStyle;
-    std::shared_ptr<osMemoryBlock> TextBlock;
     int32_t Alignment = 0;
     int32_t HScroll = 0;
-    int32_t SelStart = 0;
-    int32_t SelFinish = 0;
     int32_t SelAnchor = 0;
     bool CursorTop = true;
-    std::string LineBreak = "\n";
     QPointer<cChildScrollBar> HScrollBar;
     QPointer<cChildScrollBar> VScrollBar;
     int32_t ColumnWidth = 0;
@@ -268,16 +258,26 @@ protected:
     int32_t MouseDownX = 0;
     int32_t MouseDownY = 0;
     bool WasDragged = false;
+    // A run of keys: where the last key left the caret, what it did, and the buffer's revision
+    // after it. Any other change of the text ends the run: the next key starts a new one.
     int32_t LastKeyStart = -1;
     int32_t LastKeyFinish = -1;
     int32_t LastAction = 0;
+    uint64_t LastKeyRevision = 0;
     bool ReadOnly = false;
 
 private:
-    // Runs change, an edit of the block's [start, finish) into length bytes, through the gate.
-    void editBlock(int32_t start, int32_t finish, int32_t length,
-                   const std::function<void()>& change);
-    EditGate Gate = nullptr;
+    // The buffer's news: the view follows it.
+    void TextInstalled(bool restored) override;
+    void TextReplaced(int32_t start, int32_t finish, int32_t length, int32_t formerStart,
+                      bool scroll) override;
+    void SelectionSet(bool scroll) override;
+    void OffsetShown(int32_t offset) override { ScrollToOffset(offset, true); }
+    void SelectionShown(bool toTop) override { ScrollToSelection(toTop); }
+    // Normalizes a selection and keeps its ends out of the visible clusters and CR LF pairs.
+    void fitSelection(int32_t& start, int32_t& finish) const;
+    // Brings the selection just set into view and draws it; redraw draws every row again.
+    void showSelection(bool redraw, bool scroll, bool showFinish);
     // The row's index in Rows; -1 when it is not one of them.
     int32_t rowIndex(const cTERow* row) const;
     // Lays out one row from start and adds it at the bottom, or the top with atTop.
@@ -285,8 +285,6 @@ private:
     // Whether a key may edit the text now; sounds the alert when not.
     bool mayEdit();
     void cursorClear();
-    // Error 2 of the text block, before anything changes.
-    void requireFreeBlock() const;
-    // Clamps, orders and moves start and finish to character starts of text.
-    static void normalize(osMemoryBlock& text, int32_t& start, int32_t& finish);
+    // Whether the key run goes on: the text has not changed since its last key.
+    bool inKeyRun(int32_t start, int32_t finish, int32_t action) const;
 };

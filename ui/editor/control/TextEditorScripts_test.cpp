@@ -1,6 +1,7 @@
 // The editor on text in several scripts, as a user reads and moves through it: cells are
 // grapheme clusters, the caret and the selection step over them, and each row looks like Qt's
 // own shaped rendering of the same text in the same font.
+#include "ui/editor/control/EditorTestSupport.h"
 #include "ui/editor/control/cTextEditor.h"
 
 #include "app/values/cFontStyle.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-class ScriptEditor : public cTextEditor {
+class ScriptEditor : private editortest::OwnBuffer, public cTextEditor {
 public:
-    ScriptEditor() {
+    ScriptEditor() : cTextEditor(Text) {
         auto style = std::make_shared<cFontStyle>();
         style->SetToDefault();
         style->SetFontName("DejaVu Sans");

@@ -21,19 +21,19 @@ void TextEditorModel::ScrollToOffset(int32_t offset, bool showColumn) {
 
 int32_t TextEditorModel::GetLastPageOffset() {
     const int32_t rowHeight = Layout.GetRowHeight();
-    if (!TextBlock || GetTextByteSize() == 0 || rowHeight <= 0)
+    if (!block() || GetTextByteSize() == 0 || rowHeight <= 0)
         return 0;
     // The page ends with the row that holds the last byte and the empty row after the text;
     // the rows above are found as a step up finds them.
     const int32_t wholeRows = std::max(Surface.GetHeight() / rowHeight, 1);
-    int32_t top = Layout.GetLineOffset(*TextBlock, GetTextByteSize());
+    int32_t top = Layout.GetLineOffset(*block(), GetTextByteSize());
     for (int32_t above = wholeRows - 2; above > 0 && top > 0; --above)
-        top = std::max(Layout.GetLineOffset(*TextBlock, top - 1), 0);
+        top = std::max(Layout.GetLineOffset(*block(), top - 1), 0);
     return top;
 }
 
 void TextEditorModel::ScrollLineDown() {
-    if (!TextBlock || Layout.Rows.size() < 2)
+    if (!block() || Layout.Rows.size() < 2)
         return;
     const cTERow* last = Layout.GetLastRow();
     cursorClear();
@@ -53,16 +53,16 @@ void TextEditorModel::ScrollLineDown() {
 }
 
 void TextEditorModel::ScrollLineUp() {
-    if (!TextBlock || Layout.DisplayOffset <= 0)
+    if (!block() || Layout.DisplayOffset <= 0)
         return;
     cursorClear();
-    const int32_t top = Layout.GetLineOffset(*TextBlock, Layout.DisplayOffset - 1);
+    const int32_t top = Layout.GetLineOffset(*block(), Layout.DisplayOffset - 1);
     Reset(std::max(top, 0), true, true, false);
 }
 
 void TextEditorModel::ScrollPageDown() {
     cursorClear();
-    if (!TextBlock || Layout.Rows.empty())
+    if (!block() || Layout.Rows.empty())
         return;
     const size_t n = Layout.Rows.size() - 1;
     const cTERow& row = *Layout.Rows[n == 0 ? 0 : n - 1];
@@ -72,13 +72,13 @@ void TextEditorModel::ScrollPageDown() {
 }
 
 void TextEditorModel::ScrollPageUp() {
-    if (!TextBlock || Layout.DisplayOffset <= 0)
+    if (!block() || Layout.DisplayOffset <= 0)
         return;
     cursorClear();
     // Two bytes back per row, so a row of one lone line break is passed in the same repetition.
     int32_t top = Layout.DisplayOffset;
     for (int32_t k = Layout.GetMaxDisplayRows(); k > 0; --k) {
-        top = Layout.GetLineOffset(*TextBlock, top - 2);
+        top = Layout.GetLineOffset(*block(), top - 2);
         if (top <= 0) {
             top = 0;
             break;
@@ -88,7 +88,7 @@ void TextEditorModel::ScrollPageUp() {
 }
 
 void TextEditorModel::ScrollLineDownDirect() {
-    if (!TextBlock)
+    if (!block())
         return;
     auto& rows = Layout.Rows;
     if (!rows.empty() && int32_t(rows.size()) - 1 >= Layout.GetMaxDisplayRows())
@@ -115,10 +115,10 @@ void TextEditorModel::ScrollLineDownDirect() {
 }
 
 void TextEditorModel::ScrollLineUpDirect() {
-    if (!TextBlock || Layout.DisplayOffset <= 0 || Layout.Rows.empty())
+    if (!block() || Layout.DisplayOffset <= 0 || Layout.Rows.empty())
         return;
     Surface.ScrollOffscreen(-Layout.GetRowHeight());
-    const int32_t top = std::max(Layout.GetLineOffset(*TextBlock, Layout.DisplayOffset - 1), 0);
+    const int32_t top = std::max(Layout.GetLineOffset(*block(), Layout.DisplayOffset - 1), 0);
     layoutOneRow(top, true);
     Layout.DisplayOffset = top;
     Surface.RedrawRow(0, false);
@@ -183,12 +183,12 @@ bool TextEditorModel::ScrollIntoView(int32_t offset) {
 }
 
 void TextEditorModel::ScrollToSelection(bool jump) {
-    if (!TextBlock)
+    if (!block())
         return;
     if (jump)
-        ScrollToOffset(SelStart, true);
+        ScrollToOffset(selStart(), true);
     else
-        ScrollIntoView(SelStart);
+        ScrollIntoView(selStart());
 }
 
 void TextEditorModel::ScrollHomeDocument(bool moveCaret) {
@@ -211,7 +211,7 @@ void TextEditorModel::ScrollEndDocument(bool moveCaret) {
 }
 
 void TextEditorModel::ScrollHomeLine(bool moveCaret) {
-    const int32_t home = rowHome(SelStart);
+    const int32_t home = rowHome(selStart());
     cursorClear();
     if (moveCaret) {
         SetCursorTop(false);
@@ -222,9 +222,9 @@ void TextEditorModel::ScrollHomeLine(bool moveCaret) {
 }
 
 void TextEditorModel::ScrollEndLine(bool moveCaret) {
-    ScrollIntoView(SelFinish);
+    ScrollIntoView(selFinish());
     cursorClear();
-    const cTERow* row = FindRowWithOffset(SelFinish, true);
+    const cTERow* row = FindRowWithOffset(selFinish(), true);
     if (!row) {
         ScrollEndDocument(true);
         return;
@@ -232,7 +232,7 @@ void TextEditorModel::ScrollEndLine(bool moveCaret) {
     // The empty row after a final line break ends at the text's end, not at 0, and its caret
     // stays there rather than going back before the break that ends the row above.
     const bool emptyRow = row->Cells.empty();
-    int32_t end = emptyRow ? SelFinish : row->GetLastFinish();
+    int32_t end = emptyRow ? selFinish() : row->GetLastFinish();
     if (!moveCaret) {
         ScrollIntoView(end);
         return;

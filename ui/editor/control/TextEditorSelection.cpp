@@ -8,22 +8,14 @@
 #include "core/text/binding/RunemillBreaks.h"
 #include "core/text/binding/RunemillCharacters.h"
 #include "core/text/osMemoryBlock.h"
-#include "ui/editor/control/EditorOffsets.h"
 #include "ui/editor/control/EditorWords.h"
 #include "ui/editor/control/iEditorSurface.h"
+#include "ui/editor/model/EditorOffsets.h"
 
 namespace {
 
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
-
-// An offset between a CR and its LF moves past the LF: nothing may stand inside the pair.
-int32_t outsideCrLf(std::string_view text, int32_t offset) {
-    if (offset > 0 && size_t(offset) < text.size() && text[size_t(offset) - 1] == kCR &&
-        text[size_t(offset)] == kLF)
-        return offset + 1;
-    return offset;
-}
 
 } // namespace
 
@@ -32,26 +24,44 @@ void TextEditorModel::SetSelection(const cPoint& selection, bool scroll) {
 }
 
 void TextEditorModel::SetSelection(int32_t start, int32_t finish, bool scroll, bool showFinish) {
-    if (TextBlock && TextBlock->GetSize() > 0) {
-        BlockReadLock lock(*TextBlock);
-        EditorOffsets::Normalize(lock.text(), start, finish);
-        // No caret or selection end stands inside a visible grapheme cluster.
-        const bool caret = start == finish;
-        start = Layout.CellStart(start);
-        finish = caret ? start : Layout.CellFinish(finish);
-        start = outsideCrLf(lock.text(), start);
-        finish = outsideCrLf(lock.text(), finish);
-    } else {
-        start = finish = 0;
-    }
+    fitSelection(start, finish);
     cursorClear();
-    const bool wasRange = SelStart != SelFinish;
-    SelStart = start;
-    SelFinish = finish;
+    const bool wasRange = selStart() != selFinish();
+    Buffer.SetSelection(start, finish, scroll, this);
+    showSelection(wasRange, scroll, showFinish);
+}
+
+void TextEditorModel::SelectionSet(bool scroll) {
+    int32_t start = selStart();
+    int32_t finish = selFinish();
+    fitSelection(start, finish);
+    Buffer.SetSelection(start, finish, scroll, this);
+    // The caret and highlight drawn before are not known here: everything is drawn again.
+    showSelection(true, scroll, false);
+}
+
+void TextEditorModel::fitSelection(int32_t& start, int32_t& finish) const {
+    if (!block() || block()->GetSize() == 0) {
+        start = finish = 0;
+        return;
+    }
+    BlockReadLock lock(*block());
+    EditorOffsets::Normalize(lock.text(), start, finish);
+    // No caret or selection end stands inside a visible grapheme cluster.
+    const bool caret = start == finish;
+    start = Layout.CellStart(start);
+    finish = caret ? start : Layout.CellFinish(finish);
+    start = EditorOffsets::OutsideCrLf(lock.text(), start);
+    finish = EditorOffsets::OutsideCrLf(lock.text(), finish);
+}
+
+void TextEditorModel::showSelection(bool redraw, bool scroll, bool showFinish) {
+    const int32_t start = selStart();
+    const int32_t finish = selFinish();
     SelAnchor = start;
     if (scroll) {
         const bool scrolled = ScrollIntoView(showFinish ? finish : start);
-        if (scrolled || wasRange || start != finish)
+        if (scrolled || redraw || start != finish)
             Surface.Redraw(true);
     } else {
         Surface.Redraw(true);
@@ -62,17 +72,16 @@ void TextEditorModel::SetSelection(int32_t start, int32_t finish, bool scroll, b
 }
 
 void TextEditorModel::SelectAll() {
-    if (!TextBlock)
+    if (!block())
         return;
-    SelStart = 0;
-    SelFinish = GetTextByteSize();
+    Buffer.SetSelection(0, GetTextByteSize(), false, this);
     Surface.Redraw(true);
 }
 
 void TextEditorModel::SelectRemaining() {
-    if (!TextBlock)
+    if (!block())
         return;
-    SelFinish = GetTextByteSize();
+    Buffer.SetSelection(selStart(), GetTextByteSize(), false, this);
     Surface.Redraw(true);
 }
 
@@ -80,20 +89,20 @@ void TextEditorModel::SelectWord(int32_t) {
     const int32_t size = GetTextByteSize();
     if (size == 0)
         return;
-    int32_t start = SelStart;
-    int32_t finish = SelFinish;
+    int32_t start = selStart();
+    int32_t finish = selFinish();
     bool found = false;
-    if (Runemill::SearchBreaks(*TextBlock, 0, size, EditorWords::Breaks(), false,
+    if (Runemill::SearchBreaks(*block(), 0, size, EditorWords::Breaks(), false,
                                EditorWords::Breaks(), false, start, finish, found, *this))
         SetSelection(start, finish, true, false);
 }
 
 int32_t TextEditorModel::PrevCellOffset(int32_t offset, bool crLfAsOne) {
-    return Layout.CellStart(Runemill::GetPrevCharOffset(*TextBlock, offset, crLfAsOne));
+    return Layout.CellStart(Runemill::GetPrevCharOffset(*block(), offset, crLfAsOne));
 }
 
 int32_t TextEditorModel::NextCellOffset(int32_t offset, bool crLfAsOne) {
-    return Layout.CellFinish(Runemill::GetNextCharOffset(*TextBlock, offset, crLfAsOne));
+    return Layout.CellFinish(Runemill::GetNextCharOffset(*block(), offset, crLfAsOne));
 }
 
 int32_t TextEditorModel::FindNearestOffset(int32_t x, int32_t y, int32_t& side) const {
@@ -146,9 +155,9 @@ cTERow* TextEditorModel::FindRowWithOffset(int32_t offset, bool useFinish) const
 }
 
 bool TextEditorModel::IsLineBreakBehind(int32_t offset, int32_t& lineBreakStart) const {
-    if (!TextBlock || TextBlock->GetSize() == 0)
+    if (!block() || block()->GetSize() == 0)
         return false;
-    BlockReadLock lock(*TextBlock);
+    BlockReadLock lock(*block());
     const std::string_view text = lock.text();
     offset = std::min(offset, int32_t(text.size()));
     if (offset >= 2 && text[size_t(offset) - 2] == kCR && text[size_t(offset) - 1] == kLF) {
@@ -168,7 +177,7 @@ void TextEditorModel::SetCursorTop(bool top) {
 }
 
 void TextEditorModel::CheckCursorTop(int32_t offset) {
-    if (!TextBlock)
+    if (!block())
         return;
     int32_t before = 0;
     SetCursorTop(!IsLineBreakBehind(offset, before));

@@ -45,7 +45,7 @@ char byteAt(osMemoryBlock& block, int32_t offset) {
 } // namespace
 
 bool TextEditorModel::mayEdit() {
-    if (TextBlock && TextBlock->IsFree() && !ReadOnly)
+    if (block() && block()->IsFree() && !ReadOnly)
         return true;
     Surface.Beep();
     return false;
@@ -56,9 +56,9 @@ bool TextEditorModel::keyTypeKey(const std::string& key) {
     if (code < 0 || (code < kFirstPrintable && code != kTab && code != kLF && code != kCR))
         return false;
     if (!mayEdit())
-        return TextBlock != nullptr;
-    const int32_t start = SelStart;
-    const int32_t finish = SelFinish;
+        return block() != nullptr;
+    const int32_t start = selStart();
+    const int32_t finish = selFinish();
     const int32_t caret = start + int32_t(key.size());
     CheckCursorTop(start);
     if (start == finish) {
@@ -71,8 +71,7 @@ bool TextEditorModel::keyTypeKey(const std::string& key) {
         CheckCursorTop(caret);
     } else {
         NotifyTypeOver();
-        editBlock(start, finish, int32_t(key.size()),
-                  [&] { TextBlock->InsertText(key, start, finish); });
+        Buffer.Replace(start, finish, key, *this);
         CheckCursorTop(caret);
         // A selection that began above the view may have taken the first row's start with it.
         if (start < Layout.DisplayOffset)
@@ -83,6 +82,7 @@ bool TextEditorModel::keyTypeKey(const std::string& key) {
     }
     LastKeyStart = LastKeyFinish = caret;
     LastAction = kTyping;
+    LastKeyRevision = Buffer.GetRevision();
     Surface.CursorDraw(true);
     NotifyChange();
     return true;
@@ -97,7 +97,7 @@ bool TextEditorModel::keyEditKeys(const EditorKey& key) {
     cursorClear();
     if (isLineBreak(key.text)) {
         Surface.CursorEnableBlink(false);
-        const bool taken = keyTypeKey(LineBreak);
+        const bool taken = keyTypeKey(GetLineBreak());
         SetCursorTop(false);
         Surface.CursorEnableBlink(true);
         return taken;
@@ -106,8 +106,8 @@ bool TextEditorModel::keyEditKeys(const EditorKey& key) {
         return false;
     if (!mayEdit() || GetTextByteSize() == 0)
         return true;
-    int32_t start = SelStart;
-    int32_t finish = SelFinish;
+    int32_t start = selStart();
+    int32_t finish = selFinish();
     keyDeleteResponse(code, start, finish, key.command);
     return true;
 }
@@ -133,12 +133,13 @@ void TextEditorModel::keyDeleteResponse(int32_t code, int32_t& start, int32_t& f
     }
     LastKeyStart = LastKeyFinish = start;
     LastAction = kDeleting;
+    LastKeyRevision = Buffer.GetRevision();
     Surface.CursorDraw(true);
     NotifyChange();
 }
 
 void TextEditorModel::FindWordDeleteSel(bool backward, int32_t& start, int32_t& finish) {
-    BlockReadLock lock(*TextBlock);
+    BlockReadLock lock(*block());
     if (backward)
         start = EditorWords::PrevWordStart(lock.text(), start);
     else
@@ -146,12 +147,12 @@ void TextEditorModel::FindWordDeleteSel(bool backward, int32_t& start, int32_t& 
 }
 
 void TextEditorModel::FindBackspaceSel(int32_t& start, int32_t&) {
-    if (!TextBlock || start <= 0)
+    if (!block() || start <= 0)
         return;
     const int32_t previous = PrevCellOffset(start, false);
-    if (byteAt(*TextBlock, previous) == kLF && previous > 0) {
-        const int32_t beforeLF = Runemill::GetPrevCharOffset(*TextBlock, previous, false);
-        if (byteAt(*TextBlock, beforeLF) == kCR) {
+    if (byteAt(*block(), previous) == kLF && previous > 0) {
+        const int32_t beforeLF = Runemill::GetPrevCharOffset(*block(), previous, false);
+        if (byteAt(*block(), beforeLF) == kCR) {
             start = beforeLF;
             return;
         }
@@ -160,16 +161,16 @@ void TextEditorModel::FindBackspaceSel(int32_t& start, int32_t&) {
 }
 
 void TextEditorModel::FindDeleteSel(int32_t&, int32_t& finish) {
-    if (!TextBlock || finish >= TextBlock->GetSize())
+    if (!block() || finish >= block()->GetSize())
         return;
-    const bool passesCR = byteAt(*TextBlock, finish) == kCR;
+    const bool passesCR = byteAt(*block(), finish) == kCR;
     finish = NextCellOffset(finish, false);
-    if (passesCR && byteAt(*TextBlock, finish) == kLF)
-        finish = Runemill::GetNextCharOffset(*TextBlock, finish, false);
+    if (passesCR && byteAt(*block(), finish) == kLF)
+        finish = Runemill::GetNextCharOffset(*block(), finish, false);
 }
 
 void TextEditorModel::TypeCharacterFast(const std::string& text, int32_t offset) {
-    if (!TextBlock || !TextBlock->IsFree())
+    if (!block() || !block()->IsFree())
         return;
     const int32_t size = GetTextByteSize();
     const int32_t code = firstCode(text);
@@ -194,8 +195,7 @@ void TextEditorModel::TypeCharacterFast(const std::string& text, int32_t offset)
         TypeCharacterNormal(text, offset);
         return;
     }
-    editBlock(offset, offset, int32_t(text.size()),
-              [&] { TextBlock->InsertText(text, offset, offset); });
+    Buffer.Replace(offset, offset, text, *this);
     const int32_t index = rowIndex(row);
     Surface.RedrawRow(index, false);
     if (DoPaintEvents)
@@ -205,10 +205,9 @@ void TextEditorModel::TypeCharacterFast(const std::string& text, int32_t offset)
 }
 
 void TextEditorModel::TypeCharacterNormal(const std::string& text, int32_t offset) {
-    if (!TextBlock || !TextBlock->IsFree())
+    if (!block() || !block()->IsFree())
         return;
-    editBlock(offset, offset, int32_t(text.size()),
-              [&] { TextBlock->InsertText(text, offset, offset); });
+    Buffer.Replace(offset, offset, text, *this);
     const auto& rows = Layout.Rows;
     const int32_t last = int32_t(rows.size()) - 1;
     if (last < 0) {
@@ -241,8 +240,13 @@ void TextEditorModel::AdjustOffsets(int32_t delta, int32_t firstRow) {
         Layout.Rows[i]->AdjustOffsets(delta, 0);
 }
 
+bool TextEditorModel::inKeyRun(int32_t start, int32_t finish, int32_t action) const {
+    return start == LastKeyStart && finish == LastKeyFinish && action == LastAction &&
+           Buffer.GetRevision() == LastKeyRevision;
+}
+
 void TextEditorModel::NotifyTyping(int32_t start, int32_t finish) {
-    if (start != LastKeyStart || finish != LastKeyFinish || LastAction != kTyping)
+    if (!inKeyRun(start, finish, kTyping))
         Surface.Notify(iEditorSurface::EditNotice::Typing);
 }
 
@@ -251,7 +255,7 @@ void TextEditorModel::NotifyTypeOver() {
 }
 
 void TextEditorModel::NotifyDeleting(int32_t start, int32_t finish) {
-    if (start != LastKeyStart || finish != LastKeyFinish || LastAction != kDeleting)
+    if (!inKeyRun(start, finish, kDeleting))
         Surface.Notify(iEditorSurface::EditNotice::Deleting);
 }
 

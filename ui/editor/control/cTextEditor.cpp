@@ -25,8 +25,8 @@ constexpr int kDragRepeat = 50; // ms between drag steps while the pointer rests
 
 } // namespace
 
-cTextEditor::cTextEditor(QWidget* parent)
-    : QWidget(parent), TextEditorModel(static_cast<iEditorSurface&>(*this)) {
+cTextEditor::cTextEditor(TextBuffer& buffer, QWidget* parent)
+    : QWidget(parent), TextEditorModel(static_cast<iEditorSurface&>(*this), buffer) {
     followPalette();
     // The paint copies the whole offscreen picture, so Qt need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -254,17 +254,17 @@ bool cTextEditor::showsOffscreen() const {
 }
 
 bool cTextEditor::caretRect(QRect& rect) const {
-    if (SelStart != SelFinish)
+    if (selStart() != selFinish())
         return false;
     int32_t first = 0;
     int32_t last = 0;
     Layout.GetRowsRange(first, last);
-    if (SelStart < first || SelStart > last + 1)
+    if (selStart() < first || selStart() > last + 1)
         return false;
     const int32_t caretHeight = Layout.GetRowHeight() - 1;
     int32_t px = 0;
     int32_t py = 0;
-    if (!OffsetToPoint(SelStart, px, py))
+    if (!OffsetToPoint(selStart(), px, py))
         return false;
     const int32_t x = px + 1 - HScroll;
     const int32_t y = py + 1;

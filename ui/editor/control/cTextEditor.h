@@ -26,7 +26,8 @@
 class cTextEditor : public QWidget, private iEditorSurface, public TextEditorModel {
     Q_OBJECT
 public:
-    explicit cTextEditor(QWidget* parent = nullptr);
+    // Shows buffer, which outlives the control.
+    explicit cTextEditor(TextBuffer& buffer, QWidget* parent = nullptr);
     ~cTextEditor() override;
 
     QColor GetForeColor() const { return ForeColor; }

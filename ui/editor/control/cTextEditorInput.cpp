@@ -111,7 +111,7 @@ QVariant cTextEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
             return caret;
         int32_t x = 0;
         int32_t y = 0;
-        OffsetToPoint(SelStart, x, y);
+        OffsetToPoint(selStart(), x, y);
         return QRect(x + Layout.HCushion - HScroll, y + Layout.VCushion, 1, Layout.GetRowHeight());
     }
     return QWidget::inputMethodQuery(query);

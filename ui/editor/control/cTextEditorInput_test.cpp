@@ -18,9 +18,9 @@ using editortest::blockOf;
 
 namespace {
 
-class InputProbe : public cTextEditor {
+class InputProbe : private editortest::OwnBuffer, public cTextEditor {
 public:
-    InputProbe(int columns = 30, int rows = 6) {
+    InputProbe(int columns = 30, int rows = 6) : cTextEditor(Text) {
         auto style = std::make_shared<cFontStyle>();
         style->SetToDefault();
         style->SetFontName("DejaVu Sans Mono");

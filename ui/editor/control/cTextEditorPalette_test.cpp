@@ -19,7 +19,8 @@ TEST(cTextEditor, ItsColoursFollowThePalette) {
         {"light", Qt::white, Qt::black, QColor(48, 140, 198)},
         {"dark", QColor(30, 30, 30), QColor(230, 230, 230), QColor(61, 111, 180)},
     };
-    cTextEditor editor;
+    TextBuffer text;
+    cTextEditor editor(text);
     editor.resize(300, 120);
     editor.SetTextBlock(editortest::blockOf("selected and not\n"), false, 0, 8);
     for (const Case& c : cases) {

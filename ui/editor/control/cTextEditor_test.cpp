@@ -15,9 +15,9 @@ using editortest::blockOf;
 namespace {
 
 // The widget with the parts the tests look into.
-class EditorProbe : public cTextEditor {
+class EditorProbe : private editortest::OwnBuffer, public cTextEditor {
 public:
-    EditorProbe() {
+    EditorProbe() : cTextEditor(Text) {
         auto style = std::make_shared<cFontStyle>();
         style->SetToDefault();
         style->SetFontName("DejaVu Sans Mono");

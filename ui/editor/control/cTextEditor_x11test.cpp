@@ -8,6 +8,7 @@
 #include "platform/testing/XTestInput.h"
 #include "ui/controls/cChildScrollBar.h"
 #include "ui/desktop/cSystemClipboard.h"
+#include "ui/editor/control/EditorTestSupport.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -27,9 +28,10 @@ namespace {
 
 // The editor with its vertical bar, and Select All and Copy on Ctrl+A and Ctrl+C as the
 // document window's menus have them.
-class EditorWindow : public QWidget {
+class EditorWindow : private editortest::OwnBuffer, public QWidget {
 public:
-    EditorWindow() : editor(new cTextEditor(this)), bar(new cChildScrollBar(Qt::Vertical, this)) {
+    EditorWindow()
+        : editor(new cTextEditor(Text, this)), bar(new cChildScrollBar(Qt::Vertical, this)) {
         auto style = std::make_shared<cFontStyle>();
         style->SetToDefault();
         style->SetFontName("DejaVu Sans Mono");

@@ -27,11 +27,11 @@ constexpr QSize kMinimumSize(600, 440);
 } // namespace
 
 cTextFileEditor::cTextFileEditor(QWidget* parent)
-    : cVorlaneEditor(parent), TextEditorControl(new cTextEditor(this)),
-      StatusText(new QLabel(kIdle, this)), StatusProgress(new QProgressBar(this)),
-      Document(std::make_unique<TextDocument>(*TextEditorControl,
-                                              static_cast<iDocumentOwner&>(*this),
-                                              App().LocateUndoFolder(), UUID)) {
+    : cVorlaneEditor(parent),
+      Document(std::make_unique<TextDocument>(static_cast<iDocumentOwner&>(*this),
+                                              App().LocateUndoFolder(), UUID)),
+      TextEditorControl(new cTextEditor(Document->GetBuffer(), this)),
+      StatusText(new QLabel(kIdle, this)), StatusProgress(new QProgressBar(this)) {
     CreateControls();
     resize(kInitialSize);
     setMinimumSize(kMinimumSize);
@@ -55,6 +55,8 @@ cTextFileEditor::~cTextFileEditor() {
     }
     // The list unregisters from the window as it goes: while the window is still whole.
     delete HistoryList;
+    // The control stops watching the document's buffer before the document goes.
+    delete TextEditorControl;
 }
 
 void cTextFileEditor::Open() {

@@ -1,6 +1,6 @@
-// The document window: it owns its document (TextDocument: the text, held by the text editor
-// control, the file state and the undo history) and shows it, and runs the commands on it, each
-// as a task. The operations on the text and the history are the document's; the window's own
+// The document window: it owns its document (TextDocument: the text, which the text editor
+// control shows, the file state and the undo history) and shows it, and runs the commands on it,
+// each as a task. The operations on the text and the history are the document's; the window's own
 // names for them forward to it. One task runs at a time: the window is busy from posting until
 // the task has finished, and refuses every other poster meanwhile.
 #pragma once
@@ -10,7 +10,7 @@
 #include "core/text/encodings/TextEncoding.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "platform/runtime/ServiceSlot.h"
-#include "ui/editor/control/cPoint.h"
+#include "ui/editor/model/cPoint.h"
 #include "ui/editor/model/iDocumentOwner.h"
 #include "ui/editor/window/cVorlaneEditor.h"
 
@@ -366,8 +366,9 @@ private:
     std::optional<std::filesystem::path> DocumentFile() const override { return File; }
     iThreadController& TaskController() override { return *this; }
     iProgressReporter& TaskReporter() override { return *this; }
-    QWidget* DialogParent() override { return this; }
     void ShowMessage(const std::string& text) override;
+    // The wrap question in its own box over the window, on the main fiber.
+    bool AskToWrapSearch(const std::string& question) override;
     // A run no window started began or ended: the status line says so unless a task of the
     // window's own shows its progress there.
     void RunsChanged() override;
@@ -429,6 +430,8 @@ private:
     void openFilterPane();
     QLayout* createStatusLine();
 
+    // The document comes first: the control shows its buffer, and goes before it.
+    std::unique_ptr<TextDocument> Document;
     cTextEditor* TextEditorControl;
     QLabel* StatusText;
     QProgressBar* StatusProgress;
@@ -442,7 +445,6 @@ private:
     cFilterListBox* FilterListBox = nullptr;
     QToolButton* FilterArrow = nullptr;
     cIconButton* LinebreaksButton = nullptr;
-    std::unique_ptr<TextDocument> Document;
     bool closing_ = false;
     // An automatic save's failure was said; cleared by the next save that succeeds.
     bool autoSaveFailureTold_ = false;

@@ -5,11 +5,14 @@
 #include "app/application/Globals.h"
 #include "common/ClipboardFunctions.h"
 #include "common/CommonDialogs.h"
+#include "common/QtText.h"
 #include "common/Universals.h"
 #include "filters/composite/cQNFExtractData.h"
 #include "filters/model/cQNFilter.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
+#include "platform/threads/Threads.h"
+#include "ui/dialogs/cWrapSearch.h"
 #include "ui/editor/commands/cFileEditor_CountFilterTask.h"
 #include "ui/editor/commands/cFileEditor_FilterTask.h"
 #include "ui/editor/commands/cFileEditor_SearchTask.h"
@@ -118,6 +121,13 @@ void cTextFileEditor::FilterFind(const Variant& filter, bool previous) {
             task->SelFinish = start;
         }
         return task;
+    });
+}
+
+bool cTextFileEditor::AskToWrapSearch(const std::string& question) {
+    return Threads::RunOnMainFiber([&] {
+        cWrapSearch dialog(this);
+        return dialog.ShowModal(QtText::fromUtf8(question)) == 1;
     });
 }
 

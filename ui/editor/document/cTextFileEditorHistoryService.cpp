@@ -4,9 +4,9 @@
 
 #include "app/application/PreferencesExt.h"
 #include "common/QtText.h"
-#include "ui/editor/history/cHistoryMenuItem.h"
 #include "ui/editor/model/TextDocument.h"
 #include "ui/editor/tasks/cFileEditor_Task.h"
+#include "ui/editor/window/cHistoryMenuItem.h"
 
 #include <algorithm>
 

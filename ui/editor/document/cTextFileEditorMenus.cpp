@@ -9,8 +9,8 @@
 #include "filters/text/cQNFReplaceText.h"
 #include "ui/dialogs/cHardWrap.h"
 #include "ui/editor/control/cTextEditor.h"
-#include "ui/editor/history/cHistoryMenu.h"
 #include "ui/editor/window/TemplateFilters.h"
+#include "ui/editor/window/cHistoryMenu.h"
 #include "ui/editor/window/cWindowMenu.h"
 #include "ui/menus/TextEditorMenu.h"
 

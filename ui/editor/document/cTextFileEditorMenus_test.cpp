@@ -5,7 +5,7 @@
 #include "filters/search/cSearchSet.h"
 #include "ui/desktop/WindowTracker.h"
 #include "ui/dialogs/cHardWrap.h"
-#include "ui/editor/history/cHistoryMenu.h"
+#include "ui/editor/window/cHistoryMenu.h"
 #include "ui/editor/window/cWindowMenu.h"
 #include "ui/editor/window/cWindowMenuItem.h"
 #include "ui/fields/cVLEditField.h"

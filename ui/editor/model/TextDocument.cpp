@@ -1,10 +1,10 @@
-// The document's text access, which goes to its text editor model on the caller's thread, and
-// its file state.
+// The document's text access, which goes to its text buffer on the caller's thread, and its file
+// state.
 #include "ui/editor/model/TextDocument.h"
 
 #include "common/StringExt.h"
+#include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
-#include "ui/editor/control/TextEditorModel.h"
 #include "ui/editor/history/PendingUndoFile.h"
 #include "ui/editor/history/UndoDisk.h"
 #include "ui/editor/model/iDocumentOwner.h"
@@ -23,13 +23,13 @@ std::string firstLineBreak(osMemoryBlock& text) {
 
 } // namespace
 
-TextDocument::TextDocument(TextEditorModel& text, iDocumentOwner& owner,
+TextDocument::TextDocument(iDocumentOwner& owner,
                            std::optional<std::filesystem::path> appUndoFolder, std::string uuid)
-    : Text(text), Owner(owner), AppUndoFolder(std::move(appUndoFolder)), UUID(std::move(uuid)) {
+    : Owner(owner), AppUndoFolder(std::move(appUndoFolder)), UUID(std::move(uuid)) {
     // The first document of the program sets the cache's share of the disk.
     if (AppUndoFolder)
         UndoDisk::Program().CapFrom(*AppUndoFolder);
-    // Keys may edit a block whose point's undo file is still being written.
+    // Keys and tasks may edit a block whose point's undo file is still being written.
     Text.SetEditGate(&PendingUndoFile::Edit);
 }
 
@@ -70,7 +70,7 @@ void TextDocument::SetText(const std::string& text) {
 
 void TextDocument::SetTextBlock(std::shared_ptr<osMemoryBlock> block, int32_t selStart,
                                 int32_t selFinish) {
-    Text.SetTextBlock(std::move(block), false, selStart, selFinish);
+    Text.SetTextBlock(std::move(block), selStart, selFinish);
 }
 
 std::shared_ptr<osMemoryBlock>
@@ -104,19 +104,20 @@ cPoint TextDocument::GetTextSelection() {
 }
 
 void TextDocument::GetTextSelection(int32_t& start, int32_t& finish) {
-    Text.GetSelection(start, finish);
+    start = Text.GetSelStart();
+    finish = Text.GetSelFinish();
 }
 
 void TextDocument::SetTextSelection(int32_t start, int32_t finish, bool scroll) {
-    Text.SetSelection(start, finish, scroll, false);
+    Text.SetSelection(start, finish, scroll);
 }
 
 void TextDocument::ScrollToOffset(int32_t offset) {
-    Text.ScrollToOffset(offset, true);
+    Text.ShowOffset(offset);
 }
 
 void TextDocument::ScrollToSelection(bool toTop) {
-    Text.ScrollToSelection(toTop);
+    Text.ShowSelection(toTop);
 }
 
 void TextDocument::PasteText() {
@@ -131,8 +132,9 @@ void TextDocument::ClearSelectedText() {
     Text.ClearSelectedText();
 }
 
-bool TextDocument::YieldTime(int32_t position) {
-    return Text.YieldTime(position);
+bool TextDocument::YieldTime(int32_t) {
+    Universals::Yield();
+    return true;
 }
 
 std::optional<std::filesystem::path> TextDocument::GetFile() {
@@ -143,8 +145,8 @@ void TextDocument::TellUser(const std::string& text) {
     Owner.ShowMessage(text);
 }
 
-QWidget* TextDocument::DialogParent() {
-    return Owner.DialogParent();
+bool TextDocument::AskToWrapSearch(const std::string& question) {
+    return Owner.AskToWrapSearch(question);
 }
 
 void TextDocument::AdoptFirstLineBreak() {

@@ -1,17 +1,19 @@
-// A document below its window: its text and selection (held by a text editor model, the
-// window's control or a plain one), its file state, and its undo history, a list of the tasks
-// that can be undone, one of them current. The current point's text is the model's block,
+// A document below its window: its text buffer (the text, the selection and the line break,
+// which the window's control shows), its file state, and its undo history, a list of the tasks
+// that can be undone, one of them current. The current point's text is the buffer's block,
 // shared with the point's task; a point's text goes to an undo file of its own once, when a
 // later point supersedes it, and going back to a point reads that file into a new block before
 // the text being left is let go. One task runs at a time: the owner is busy from posting until
 // the task has finished, and every other poster is refused meanwhile. Tasks reach the document
-// through iTaskDocument only.
+// through iTaskDocument only. What the user should see the document tells its owner; it opens no
+// window of its own.
 #pragma once
 
 #include "core/text/encodings/TextEncoding.h"
 #include "platform/threads/CriticalSection.h"
-#include "ui/editor/control/cPoint.h"
 #include "ui/editor/history/UndoFolderLock.h"
+#include "ui/editor/model/TextBuffer.h"
+#include "ui/editor/model/cPoint.h"
 #include "ui/editor/tasks/cFileEditor_Task.h"
 #include "ui/editor/tasks/iTaskDocument.h"
 
@@ -22,7 +24,6 @@
 #include <string>
 #include <vector>
 
-class TextEditorModel;
 class iDocumentOwner;
 class iHistoryUpdate;
 
@@ -30,12 +31,15 @@ class TextDocument : public iTaskDocument {
 public:
     // The history folder is uuid inside appUndoFolder, the program's; without one the document
     // keeps no history, and says so at the first point that would need it.
-    TextDocument(TextEditorModel& text, iDocumentOwner& owner,
-                 std::optional<std::filesystem::path> appUndoFolder, std::string uuid);
+    TextDocument(iDocumentOwner& owner, std::optional<std::filesystem::path> appUndoFolder,
+                 std::string uuid);
     TextDocument(const TextDocument&) = delete;
     TextDocument& operator=(const TextDocument&) = delete;
     // Disposes the points it still holds, so that one a thread keeps never calls back into it.
     ~TextDocument();
+
+    // The text, which the views of the document watch.
+    TextBuffer& GetBuffer() { return Text; }
 
     // Text access, on the caller's thread.
     int32_t GetTextByteSize() override;
@@ -65,8 +69,8 @@ public:
     void ClearSelectedText() override;
     bool YieldTime(int32_t position) override;
     std::optional<std::filesystem::path> GetFile() override;
-    QWidget* DialogParent() override;
     void TellUser(const std::string& text) override;
+    bool AskToWrapSearch(const std::string& question) override;
 
     // File state.
     void AdoptLoadedFile(std::shared_ptr<osMemoryBlock> text, const std::filesystem::path& file,
@@ -122,7 +126,7 @@ public:
     // Records a point where a run of keys begins; not while busy or with the history off.
     void PostHistory(const std::string& name, bool lateSelection);
     void AdoptRestoredText(cFileEditor_Task& task, std::shared_ptr<osMemoryBlock> text) override;
-    // A current point shares the model's text again, any other leaves the history.
+    // A current point shares the buffer's text again, any other leaves the history.
     void DropKeptPoint(cFileEditor_Task& point) override;
     bool MayLoseUndoFile(cFileEditor_Task& point) override;
     std::shared_ptr<cFileEditor_Task> PointBefore(cFileEditor_Task& task) override;
@@ -146,7 +150,7 @@ private:
     // settled when it has finished, by whether the document's text changed.
     void holdPoint(const std::shared_ptr<cFileEditor_Task>& task);
     void settlePoint(cFileEditor_Task& task);
-    // An "Original" point sharing the model's text.
+    // An "Original" point sharing the buffer's text.
     std::shared_ptr<cFileEditor_Task> makeOriginal();
     // A first change to a document that has no point yet (a new empty one) records the text
     // before it as "Original", so that the change can be undone like any later one.
@@ -156,7 +160,7 @@ private:
     // How far undo still reaches is told once, after the move or command that dropped points.
     void tellUndoReach();
 
-    TextEditorModel& Text;
+    TextBuffer Text;
     iDocumentOwner& Owner;
     std::optional<std::filesystem::path> AppUndoFolder;
     std::string UUID;

@@ -6,7 +6,6 @@
 #include "common/StringExt.h"
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
-#include "ui/editor/control/TextEditorModel.h"
 #include "ui/editor/history/UndoDisk.h"
 #include "ui/editor/model/iDocumentOwner.h"
 #include "ui/editor/tasks/cFileEditor_HistoryPost.h"
@@ -77,7 +76,7 @@ std::optional<std::filesystem::path> TextDocument::LocateUndoFolder() {
 
 void TextDocument::DropKeptPoint(cFileEditor_Task& point) {
     if (&point == HistoryPoint.get()) {
-        // Its text is the control's: shared again, it is kept anew when superseded.
+        // Its text is the buffer's: shared again, it is kept anew when superseded.
         point.Block = GetTextBlock(false);
         return;
     }
@@ -154,7 +153,7 @@ bool TextDocument::PostTask(const std::shared_ptr<cFileEditor_Task>& task) {
 }
 
 void TextDocument::holdPoint(const std::shared_ptr<cFileEditor_Task>& task) {
-    // The document's text is with the control, or already out with the task that changes it.
+    // The document's text is in its buffer, or already out with the task that changes it.
     std::shared_ptr<osMemoryBlock> text = GetTextBlock(false);
     Pending = {task, HistoryPoint, TextPrint::Of(text ? text.get() : task->Block.get())};
     CurrentTask = task;
@@ -231,9 +230,9 @@ bool TextDocument::PostUndoTask(std::shared_ptr<cFileEditor_Task> task) {
     if (Owner.GetIsBusy() || !CanUndo() || !task->CanUndo() || task == HistoryPoint)
         return false;
     Owner.SetIsBusy(true);
-    // The text being left stays in the control until the point's text has been read whole.
+    // The text being left stays in the buffer until the point's text has been read whole.
     // Keeping it in memory may drop the oldest kept points, the one gone to among them.
-    // The restore puts a new block in the control, so the text left is edited no more.
+    // The restore puts a new block in the buffer, so the text left is edited no more.
     if (!CloseCurrentTask(cFileEditor_Task::Writing::Behind) || indexOf(task.get()) < 0) {
         Owner.SetIsBusy(false);
         tellUndoReach();
@@ -356,7 +355,7 @@ void TextDocument::PostHistory(const std::string& name, bool lateSelection) {
     point->SelFinish = finish;
     point->LateSelection = lateSelection;
     keepOriginalBefore(*point);
-    // The text superseded stays the control's, which only keys edit until the next point.
+    // The text superseded stays the buffer's, which only keys edit until the next point.
     if (point->ModifiesText() && !CloseCurrentTask(cFileEditor_Task::Writing::Behind))
         return;
     recordPoint(point);

@@ -326,13 +326,13 @@ TEST_F(TextDocumentTest, OnlyTextsAboveFourMebibytesReportTheirUndoFileProgress)
 TEST_F(TextDocumentTest, AKeyRunIsOnePointWhoseTextIsKeptWhenTheNextPointBegins) {
     open("abc");
     document->PostHistory("Typing...", true);
-    // Keys change the model's text in place, as the control does while a run goes on.
-    model->InsertText("xy", 3, 3, false, true);
-    model->SetSelection(5, 5, false, false);
+    // Keys change the buffer's text in place, as the control does while a run goes on.
+    buffer().InsertText("xy", 3, 3, false, true);
+    buffer().SetSelection(5, 5, false);
     EXPECT_EQ(names(), (std::vector<std::string>{"Original", "Typing..."}));
     EXPECT_EQ(undoFiles().size(), 1u);
     document->PostHistory("Deleting...", false);
-    model->InsertText("", 0, 1, false, true);
+    buffer().InsertText("", 0, 1, false, true);
     EXPECT_EQ(text(), "bcxy");
     EXPECT_EQ(names(), (std::vector<std::string>{"Original", "Typing...", "Deleting..."}));
     // The run's text went to its file as the run left it, with the caret of that moment.
@@ -393,8 +393,7 @@ TEST_F(TextDocumentTest, PastTheCapOnDiskTheOldestPointsOfTheLargestHistoryLoseT
     const int64_t cap = disk.Cap();
     disk.SetCap(250);
     PlainDocumentOwner otherOwner;
-    editortest::ModelProbe otherModel(surface);
-    TextDocument other(otherModel, otherOwner, undoCache(), "Other");
+    TextDocument other(otherOwner, undoCache(), "Other");
     otherOwner.Document = &other;
     const auto otherIdle = [&] {
         for (int pass = 0; pass < 100000 && otherOwner.Busy; ++pass)
@@ -453,9 +452,9 @@ TEST_F(TextDocumentTest, UndoBeforeAKeyPointsFileIsWrittenGivesBackItsTextAndThe
     open("abcdef");
     HeldWriters held;
     document->PostHistory("Typing...", true);
-    model->InsertText("XY", 2, 2, false, true);
-    model->InsertText("", 0, 1, false, true);
-    model->InsertText("Z", 3, 5, false, true);
+    buffer().InsertText("XY", 2, 2, false, true);
+    buffer().InsertText("", 0, 1, false, true);
+    buffer().InsertText("Z", 3, 5, false, true);
     EXPECT_EQ(text(), "bXYZef");
     EXPECT_TRUE(undoFilesIn(historyFolder()).empty());
     undo();
@@ -494,9 +493,9 @@ TEST_F(TextDocumentTest, AKeyPointsFileThatFailsKeepsItsTextInMemoryAndSaysSoOnc
         {
             HeldWriters held;
             document->PostHistory("Typing...", true);
-            model->InsertText("x", 3, 3, false, true);
+            buffer().InsertText("x", 3, 3, false, true);
             document->PostHistory("Deleting...", false);
-            model->InsertText("", 0, 2, false, true);
+            buffer().InsertText("", 0, 2, false, true);
             EXPECT_EQ(text(), "cx");
             held.release();
             EXPECT_TRUE(undoFiles().empty());
@@ -523,7 +522,7 @@ TEST_F(TextDocumentTest, ClosingWhileAKeyPointsFileIsWrittenStopsTheWriterAndLea
     open(std::string(3'000'000, 'a'));
     HeldWriters held;
     document->PostHistory("Typing...", true);
-    model->InsertText("x", 0, 0, false, true);
+    buffer().InsertText("x", 0, 0, false, true);
     const auto points = document->GetHistory();
     ASSERT_EQ(points.size(), 2u);
     EXPECT_TRUE(points[0]->UndoFile);
@@ -541,7 +540,7 @@ TEST_F(TextDocumentTest, ALargeCutOfATextBeingWrittenWaitsForItsFile) {
     const std::string before = std::string(2'000'000, 'a') + std::string(1'000'000, 'b');
     open(before);
     document->PostHistory("Deleting...", false);
-    model->InsertText("", 0, 2'000'000, false, true);
+    buffer().InsertText("", 0, 2'000'000, false, true);
     EXPECT_EQ(text(), std::string(1'000'000, 'b'));
     EXPECT_EQ(undoFilesIn(historyFolder()).size(), 1u);
     undo();

@@ -1,7 +1,6 @@
-// Shared by the tests of the document with no widget: a text editor model over a surface that
-// draws nothing, an owner that keeps the busy state and the modified mark and hands its tasks'
-// ends to the document, runs of the cooperative threads until the owner is idle, and the
-// document's undo files.
+// Shared by the tests of the document with no widget and no view: an owner that keeps the busy
+// state and the modified mark and hands its tasks' ends to the document, runs of the cooperative
+// threads until the owner is idle, and the document's undo files.
 #pragma once
 
 #include "app/application/VorlanePreferences.h"
@@ -12,7 +11,6 @@
 #include "platform/runtime/RuntimeException.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/threads/Threads.h"
-#include "ui/editor/control/EditorTestSupport.h"
 #include "ui/editor/model/TextDocument.h"
 #include "ui/editor/model/iDocumentOwner.h"
 #include "ui/editor/tasks/TaskTestSupport.h"
@@ -43,11 +41,19 @@ public:
     std::optional<std::filesystem::path> DocumentFile() const override { return File; }
     iThreadController& TaskController() override { return *this; }
     iProgressReporter& TaskReporter() override { return *this; }
-    QWidget* DialogParent() override { return nullptr; }
     // Kept, and shown as a window shows it, through the program's dialogs.
     void ShowMessage(const std::string& text) override {
         Shown.push_back(text);
         CommonDialogs::MsgDialog(text);
+    }
+    // Kept; answered from WrapAnswers in order, No once they are used up.
+    bool AskToWrapSearch(const std::string& question) override {
+        Asked.push_back(question);
+        if (WrapAnswers.empty())
+            return false;
+        const bool answer = WrapAnswers.front();
+        WrapAnswers.erase(WrapAnswers.begin());
+        return answer;
     }
 
     bool ThreadGetStop(Thread&) override { return Stop; }
@@ -73,8 +79,10 @@ public:
     bool Dirty = false;
     std::optional<std::filesystem::path> File;
     std::vector<std::string> Failures;
-    // The messages the document had the owner show.
+    // The messages the document had the owner show, and the questions it had it ask.
     std::vector<std::string> Shown;
+    std::vector<std::string> Asked;
+    std::vector<bool> WrapAnswers;
 };
 
 class TextDocumentTest : public ::testing::Test {
@@ -87,15 +95,14 @@ protected:
         VorlanePreferences::UndoLimit = 100;
     }
 
-    // A new empty document, with a new owner and model, in the temporary cache.
+    // A new empty document, with a new owner, in the temporary cache.
     void reset() {
         close();
         dialogs.shown.clear();
         std::error_code error;
         std::filesystem::create_directories(undoCache(), error);
         owner = std::make_unique<PlainDocumentOwner>();
-        model = std::make_unique<editortest::ModelProbe>(surface);
-        document = std::make_unique<TextDocument>(*model, *owner, undoCache(), "Document");
+        document = std::make_unique<TextDocument>(*owner, undoCache(), "Document");
         owner->Document = document.get();
     }
     // Disposes the history, as a window does when it closes.
@@ -116,6 +123,8 @@ protected:
         return !owner->Busy;
     }
     std::string text() { return document->GetText(0, document->GetTextByteSize()); }
+    // The document's text as the keys edit it.
+    TextBuffer& buffer() { return document->GetBuffer(); }
     // A document holding text, with its "Original" point.
     void open(const std::string& content) {
         document->SetText(content);
@@ -149,8 +158,6 @@ protected:
 
     TemporaryUserFolders folders;
     ScriptedDialogs dialogs;
-    editortest::FakeSurface surface;
     std::unique_ptr<PlainDocumentOwner> owner;
-    std::unique_ptr<editortest::ModelProbe> model;
     std::unique_ptr<TextDocument> document;
 };

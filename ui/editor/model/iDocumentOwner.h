@@ -1,14 +1,13 @@
 // What a document needs of whoever shows it: the one-task-at-a-time busy state, the modified
 // mark and the file it shows, the controller and reporter its tasks are given, the messages it
-// has for the user, and the window its prompts appear over. The document window is one; tests
-// use a plain one.
+// has for the user and the questions it asks. The document opens no window itself: the owner
+// decides how to show them. The document window is one owner; tests use a plain one.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
-class QWidget;
 class iProgressReporter;
 class iThreadController;
 
@@ -26,7 +25,9 @@ public:
     // The document has text to tell the user; the owner shows it before the call returns, so
     // that it is seen at the moment the document says it.
     virtual void ShowMessage(const std::string& text) = 0;
-    virtual QWidget* DialogParent() = 0;
+    // A search of the document reached an end of the text: the owner asks the user the question
+    // (whether to go on from the other end) and answers true for Yes, from any thread.
+    virtual bool AskToWrapSearch(const std::string& question) = 0;
 
 protected:
     ~iDocumentOwner() = default;

@@ -1,5 +1,5 @@
 // The history point of a run of keyboard edits ("Typing..." or "Deleting..."). It is never run:
-// it shares the control's buffer while the run goes on, and when the next point begins, the text
+// it shares the document's block while the run goes on, and when the next point begins, the text
 // as the run left it goes to its undo file, with the selection of that moment when the point
 // takes its selection late.
 #pragma once

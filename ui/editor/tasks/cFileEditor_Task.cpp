@@ -160,7 +160,7 @@ bool cFileEditor_Task::SaveToHistory(Writing writing) {
         Block.reset();
         UndoDisk::Program().Keep(this, Editor, UndoSize, [this] { return loseUndoFile(); });
     } catch (const RuntimeException&) {
-        // The buffer is the control's, which goes on changing: only a copy keeps this text.
+        // The block is the document's, which goes on changing: only a copy keeps this text.
         const std::shared_ptr<osMemoryBlock> text = Block;
         kept = keepPrivateCopy([&] { return copyOf(*text); });
     }
@@ -206,7 +206,7 @@ void cFileEditor_Task::RestoreTask() {
         FinishUndoFile();
     std::shared_ptr<osMemoryBlock> text;
     if (PrivateCopy) {
-        // The control changes what it is given; the point keeps its own copy.
+        // The buffer changes what it is given; the point keeps its own copy.
         text = copyOf(*Block);
     } else if (PendingFile) {
         // The file is still on its way; the text as superseded is at hand without it.

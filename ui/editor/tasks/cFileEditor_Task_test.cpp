@@ -114,7 +114,7 @@ TEST(FileEditorTask, FilterContinueFollowsTheStopRequestAndADisposedRunStillFini
 }
 
 TEST_F(TextDocumentTest, RecordSelectionTakesTheDocumentsSelection) {
-    model->SetTextBlock(std::make_shared<osMemoryBlock>(20, true), false, 7, 12);
+    buffer().SetTextBlock(std::make_shared<osMemoryBlock>(20, true), 7, 12);
     ProbeTask task;
     task.record();
     EXPECT_EQ(task.SelStart, 0);

@@ -1,8 +1,8 @@
 // The document as its tasks see it: the text and its selection, the undo history's services to
-// its points, and the place of the document's prompts. A task holds this and never the window
-// that shows the document, so tasks run, and are tested, with no widget at all. Offsets given
-// here are clamped and ordered as the text editor model does; -1 for both stands for the
-// selection. Yielding lets the event loop and the other threads run once and never cancels.
+// its points, and what the tasks have to tell the user or ask. A task holds this and never the
+// window that shows the document, so tasks run, and are tested, with no widget at all. Offsets
+// given here are clamped and ordered as the document's text buffer does; -1 for both stands for
+// the selection. Yielding lets the event loop and the other threads run once and never cancels.
 #pragma once
 
 #include "core/interfaces/iYieldCallback.h"
@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 
-class QWidget;
 class cFileEditor_Task;
 class osMemoryBlock;
 
@@ -77,13 +76,14 @@ public:
                                  const std::filesystem::path& file, int32_t replaced,
                                  std::optional<TextEncoding> marked) = 0;
 
-    // Text for the user, which the document's owner shows.
+    // Text for the user, which the document's owner shows before the call returns.
     virtual void TellUser(const std::string& text) = 0;
+    // A search reached an end of the text: whether to go on from the other end, which the
+    // document's owner asks the user with the question; from any thread.
+    virtual bool AskToWrapSearch(const std::string& question) = 0;
 
     // The document's file; none before it is first saved.
     virtual std::optional<std::filesystem::path> GetFile() = 0;
-    // The window over which a task's prompts appear; nullptr when the document has none.
-    virtual QWidget* DialogParent() = 0;
 
 protected:
     ~iTaskDocument() = default;

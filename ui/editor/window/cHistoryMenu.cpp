@@ -1,7 +1,7 @@
-#include "ui/editor/history/cHistoryMenu.h"
+#include "ui/editor/window/cHistoryMenu.h"
 
-#include "ui/editor/history/FrontWindow.h"
-#include "ui/editor/history/cHistoryMenuItem.h"
+#include "ui/editor/window/FrontWindow.h"
+#include "ui/editor/window/cHistoryMenuItem.h"
 #include "ui/editor/window/cVorlaneEditor.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "ui/editor/document/DocumentTestSupport.h"
 
 #include "app/application/PreferencesExt.h"
-#include "ui/editor/history/cHistoryMenu.h"
-#include "ui/editor/history/cHistoryMenuItem.h"
+#include "ui/editor/window/cHistoryMenu.h"
+#include "ui/editor/window/cHistoryMenuItem.h"
 
 #include <QApplication>
 

@@ -14,4 +14,7 @@ int32_t CharacterStart(std::string_view text, int32_t offset);
 // Clamps start and finish to 0..size, swaps a reversed pair and moves both to character starts.
 void Normalize(std::string_view text, int32_t& start, int32_t& finish);
 
+// An offset between a CR and its LF moves past the LF: nothing may stand inside the pair.
+int32_t OutsideCrLf(std::string_view text, int32_t offset);
+
 } // namespace EditorOffsets

@@ -1,6 +1,6 @@
-#include "ui/editor/history/cHistoryMenuItem.h"
+#include "ui/editor/window/cHistoryMenuItem.h"
 
-#include "ui/editor/history/FrontWindow.h"
+#include "ui/editor/window/FrontWindow.h"
 #include "ui/interfaces/iHistoryServer.h"
 #include "ui/interfaces/iHistoryWindow.h"
 

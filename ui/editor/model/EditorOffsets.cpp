@@ -1,4 +1,4 @@
-#include "ui/editor/control/EditorOffsets.h"
+#include "ui/editor/model/EditorOffsets.h"
 
 #include "common/Utf8Text.h"
 
@@ -37,6 +37,13 @@ void Normalize(std::string_view text, int32_t& start, int32_t& finish) {
         std::swap(start, finish);
     start = CharacterStart(text, start);
     finish = CharacterStart(text, finish);
+}
+
+int32_t OutsideCrLf(std::string_view text, int32_t offset) {
+    if (offset > 0 && size_t(offset) < text.size() && text[size_t(offset) - 1] == '\r' &&
+        text[size_t(offset)] == '\n')
+        return offset + 1;
+    return offset;
 }
 
 } // namespace EditorOffsets

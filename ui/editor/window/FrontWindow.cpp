@@ -1,4 +1,4 @@
-#include "ui/editor/history/FrontWindow.h"
+#include "ui/editor/window/FrontWindow.h"
 
 #include <QApplication>
 #include <QWidget>
