@@ -60,7 +60,7 @@ void typeWithCtrl(unsigned long keysym) {
 
 TEST(WindowLayerX11, CtrlPeriodInADocumentWindowStopsAnEndlessScriptThatFilterClipboardStarted) {
     Started started(kEndlessLibrary);
-    RecordingWindows windows;
+    RecordingWindowServices windows;
     windows.selection = {"Endless"};
     const AppServices installed = started.library.app.Services();
     AppServices withRecording = installed;
@@ -157,7 +157,7 @@ TEST(WindowLayerX11, FilterClipboardFiltersTheDesktopsTextInAFreshlyStartedAppli
     peer.send(QStringLiteral("copy a cat sat"));
     ASSERT_TRUE(waitUntil([] { return QGuiApplication::clipboard()->text() == "a cat sat"; }));
     Started started;
-    RecordingWindows windows;
+    RecordingWindowServices windows;
     windows.selection = {"Cat To Dog"};
     const AppServices installed = started.library.app.Services();
     AppServices withRecording = installed;

@@ -9,7 +9,7 @@
 #include "library/LibraryMessages.h"
 #include "library/cFilterManager.h"
 #include "library/iLibraryDialogs.h"
-#include "library/iLibraryHost.h"
+#include "library/iLibraryServices.h"
 #include "platform/runtime/RuntimeException.h"
 
 #include <cerrno>
@@ -60,17 +60,17 @@ std::string cFilterManager::readWhole(const std::filesystem::path& file) {
 }
 
 std::optional<std::filesystem::path> cFilterManager::LocateFiltersFile() {
-    const auto folder = host().LocatePreferencesFolder();
+    const auto folder = services().LocatePreferencesFolder();
     return folder ? std::optional(*folder / kLibraryFileName) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> cFilterManager::LocateFiltersBackup() {
-    const auto folder = host().LocatePreferencesFolder();
+    const auto folder = services().LocatePreferencesFolder();
     return folder ? std::optional(*folder / kBackupName) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> cFilterManager::LocateFiltersBackup2() {
-    const auto folder = host().LocatePreferencesFolder();
+    const auto folder = services().LocatePreferencesFolder();
     return folder ? std::optional(*folder / kBackup2Name) : std::nullopt;
 }
 
@@ -84,7 +84,7 @@ XmlStreamer cFilterManager::CreateFiltersStream() {
 
 void cFilterManager::Open(LibraryDocument::Building building) {
     building_ = building;
-    const Variant firstRun = host().GetPreference("FirstRun");
+    const Variant firstRun = services().GetPreference("FirstRun");
     const auto file = LocateFiltersFile();
     std::error_code error;
     if (firstRun.Is<bool>() && firstRun.Get<bool>() &&
@@ -92,13 +92,13 @@ void cFilterManager::Open(LibraryDocument::Building building) {
         LoadAFilterLibrary(LocateOriginalFilters());
     else
         LoadFilterLibrary();
-    for (iFiltersUpdate* listener : host().GetFiltersUpdateQueue()) {
+    for (iFiltersUpdate* listener : services().GetFiltersUpdateQueue()) {
         RegisterFiltersUpdate(listener);
         Universals::Yield();
     }
-    host().ClearFiltersUpdateQueue();
+    services().ClearFiltersUpdateQueue();
     SendFiltersUpdate();
-    const Variant recent = host().GetPreference("RecentlyUsedFilters");
+    const Variant recent = services().GetPreference("RecentlyUsedFilters");
     if (recent.IsString())
         RecentlyUsed = splitRecentlyUsed(recent.StringBytes());
 }
@@ -110,7 +110,7 @@ void cFilterManager::Close() {
             joined += kRecentlyUsedSeparator;
         joined += RecentlyUsed[i];
     }
-    host().SetPreference("RecentlyUsedFilters", joined);
+    services().SetPreference("RecentlyUsedFilters", joined);
 }
 
 void cFilterManager::LoadFilterLibrary() {
@@ -123,18 +123,18 @@ void cFilterManager::LoadFilterLibrary() {
         return;
     }
     loadedFromFallback_ = true;
-    host().ShowMessage(LibraryMessages::kMainFileFailed);
+    services().ShowMessage(LibraryMessages::kMainFileFailed);
     for (const auto& backup : {LocateFiltersBackup(), LocateFiltersBackup2()}) {
         if (loadLibraryFile(backup, text)) {
             storedText_ = std::move(text);
-            host().ShowMessage(LibraryMessages::kLoadedFromBackup);
-            host().RevealPreferencesFolder();
+            services().ShowMessage(LibraryMessages::kLoadedFromBackup);
+            services().RevealPreferencesFolder();
             return;
         }
     }
-    host().ShowMessage(LibraryMessages::kBackupsFailed);
+    services().ShowMessage(LibraryMessages::kBackupsFailed);
     LoadAFilterLibrary(LocateOriginalFilters());
-    host().RevealPreferencesFolder();
+    services().RevealPreferencesFolder();
 }
 
 bool cFilterManager::LoadAFilterLibrary(const std::optional<std::filesystem::path>& file) {
@@ -146,8 +146,8 @@ bool cFilterManager::loadLibraryFile(const std::optional<std::filesystem::path>&
                                      std::string& text) {
     std::error_code error;
     if (!file || !std::filesystem::exists(*file, error)) {
-        host().ShowMessage(std::string(LibraryMessages::kFileNotFound) +
-                           (file ? file->filename().string() : std::string()));
+        services().ShowMessage(std::string(LibraryMessages::kFileNotFound) +
+                               (file ? file->filename().string() : std::string()));
         return false;
     }
     if (building_ == LibraryDocument::Building::OnDemand)
@@ -164,7 +164,7 @@ bool cFilterManager::loadLibraryFile(const std::optional<std::filesystem::path>&
         if (!contents.FilterProblems[i].empty())
             unbuildable_.push_back({contents.Filters[i], contents.FilterProblems[i]});
     if (!refused.empty())
-        host().ShowMessage(LibraryMessages::kSomeNotImported);
+        services().ShowMessage(LibraryMessages::kSomeNotImported);
     return true;
 }
 
@@ -204,7 +204,7 @@ bool cFilterManager::readFilterFile(const std::filesystem::path& file,
                                     LibraryDocument::Building building) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
-        host().ReportError(LibraryMessages::kFileDoesNotExist, 8, "");
+        services().ReportError(LibraryMessages::kFileDoesNotExist, 8, "");
         return false;
     }
     {
@@ -212,16 +212,16 @@ bool cFilterManager::readFilterFile(const std::filesystem::path& file,
         try {
             text = readWhole(file);
         } catch (const RuntimeException& e) {
-            host().ReportError(LibraryMessages::kCannotLoad, 7, e.Message());
+            services().ReportError(LibraryMessages::kCannotLoad, 7, e.Message());
             return false;
         }
         try {
             contents = LibraryDocument::Read(text, building);
         } catch (const RuntimeException& e) {
-            host().ReportError(LibraryMessages::kCannotLoad, e.ErrorNumber, e.Message());
+            services().ReportError(LibraryMessages::kCannotLoad, e.ErrorNumber, e.Message());
             return false;
         } catch (const std::exception& e) {
-            host().ReportError(LibraryMessages::kCannotLoad, 0, e.what());
+            services().ReportError(LibraryMessages::kCannotLoad, 0, e.what());
             return false;
         }
     }
@@ -238,7 +238,7 @@ void cFilterManager::reportProblems(const std::filesystem::path& file,
         StringExt::MergeData(LibraryMessages::kUnreadFilters, {file.filename().string()});
     for (const std::string& problem : problems)
         report += "\n" + problem;
-    host().ShowMessage(report + LibraryMessages::kParagraph + outcome);
+    services().ShowMessage(report + LibraryMessages::kParagraph + outcome);
 }
 
 void cFilterManager::StoreFilterLibrary() {
@@ -290,5 +290,5 @@ Result<> cFilterManager::writeFilterFile(const std::filesystem::path& file,
 }
 
 void cFilterManager::reportUnsaved(const Failure& failure) {
-    host().ReportError(LibraryMessages::kCannotSave, 6, failure.Message);
+    services().ReportError(LibraryMessages::kCannotSave, 6, failure.Message);
 }

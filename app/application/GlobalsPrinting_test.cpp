@@ -62,7 +62,7 @@ struct PrintingApp {
     TemporaryUserFolders folders;
     ScriptedDialogs dialogs;
     Vorlane app;
-    RecordingWindows windows;
+    RecordingWindowServices windows;
     AnsweringPageSetup pageSetup;
 };
 

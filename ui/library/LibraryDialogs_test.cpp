@@ -3,9 +3,9 @@
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "ui/desktop/cWindowSnapshot.h"
-#include "ui/library/EditorHostTestSupport.h"
-#include "ui/library/LibraryWindows.h"
-#include "ui/library/LibraryWindowsTestSupport.h"
+#include "ui/library/EditorServicesTestSupport.h"
+#include "ui/library/LibraryWindowServices.h"
+#include "ui/library/LibraryWindowServicesTestSupport.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -35,7 +35,7 @@ TEST(FilterTypeSelector, EachRowCreatesItsOwnTypeInTheOrderOfTheTable) {
                                             {6, 12}, {7, 7}, {8, 8}, {9, 9}, {10, 2}, {11, 10}};
     const auto types = FilterTypes::All();
     ASSERT_EQ(types.size(), std::size(rows));
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     for (const auto& [row, id] : rows) {
         QString help;
         QString name;
@@ -73,8 +73,8 @@ TEST(FilterTypeSelector, NoTypeChosenCreatesNothing) {
         {"Cancel", [](QWidget* dialog) { clickButton(dialog, "Cancel"); }},
     };
     LibraryApplication shell;
-    FakeEditorHost editors(shell.app);
-    LibraryWindows windows;
+    FakeEditorServices editors(shell.app);
+    LibraryWindowServices windows;
     shell.UseServices({.LibraryWindows = &windows});
     for (const auto& [label, end] : endings) {
         ModalAnswer answer(end);
@@ -104,7 +104,7 @@ TEST(FilterCategoryDialog, RefusesWhatTheLibraryRefusesAndCancelKeepsTheCategory
                           {"New Category", true, ""}};
     LibraryApplication shell;
     shell.Fill({LibraryFilter("a", "Misc")});
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     for (const Case& c : cases) {
         ScriptedDialogs dialogs;
         std::string category = "before";
@@ -127,7 +127,7 @@ TEST(FilterListDialog, OnlyDeleteConfirms) {
         {"Escape", [](QWidget* dialog) { pressKey(dialog, Qt::Key_Escape); }},
         {"Delete", [](QWidget* dialog) { clickButton(dialog, "Delete"); }},
     };
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     for (const auto& [label, end] : endings) {
         Names rows;
         ModalAnswer answer([&](QWidget* dialog) {
@@ -143,7 +143,7 @@ TEST(FilterListDialog, OnlyDeleteConfirms) {
 }
 
 TEST(ImportFiltersDialog, ListsByNameAndHandsBackTheChosenWithTheButton) {
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     const auto zeta = incoming("Zeta");
     const auto alpha = incoming("Alpha");
     const auto beta = incoming("Beta");
@@ -181,9 +181,9 @@ TEST(ImportFiltersDialog, ListsByNameAndHandsBackTheChosenWithTheButton) {
 
 TEST(ImportFiltersDialog, TwoFiltersOfOneNameBothArrive) {
     LibraryApplication shell;
-    FakeEditorHost editors(shell.app);
+    FakeEditorServices editors(shell.app);
     shell.Fill({LibraryFilter("Same")});
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     ModalAnswer answer([](QWidget* dialog) {
         listOf(dialog, "lb_FilterList")->selectAll();
         clickButton(dialog, "Import");
@@ -200,7 +200,7 @@ TEST(FilterSelector, HandsBackTheChoiceAndAlwaysTheCategoryShownLast) {
     auto noted = LibraryFilter("a", "One");
     noted->SetNotes("about a");
     shell.Fill({noted, LibraryFilter("b", "One"), LibraryFilter("c", "Two")});
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     struct Case {
         const char* label;
         std::string category;

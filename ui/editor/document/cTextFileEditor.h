@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/application/MenuCommand.h"
-#include "app/application/iAppWindows.h"
+#include "app/application/iWindowServices.h"
 #include "core/text/encodings/TextEncoding.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "platform/runtime/ServiceSlot.h"

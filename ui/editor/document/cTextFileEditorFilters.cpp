@@ -10,10 +10,10 @@
 #include "filters/model/cQNFilter.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
-#include "ui/editor/commands/cFileEditor_CountFilterTask.h"
-#include "ui/editor/commands/cFileEditor_FilterTask.h"
-#include "ui/editor/commands/cFileEditor_SearchTask.h"
 #include "ui/editor/document/BusyCommand.h"
+#include "ui/editor/tasks/cFileEditor_CountFilterTask.h"
+#include "ui/editor/tasks/cFileEditor_FilterTask.h"
+#include "ui/editor/tasks/cFileEditor_SearchTask.h"
 
 namespace {
 
