@@ -242,17 +242,23 @@ namespace {
 
 // A library filter and a shipped filter of one name, the shipped one modified later or not.
 struct UpgradeLibrary {
+    // Whether the shipped copy is dated later and the user's copy was modified.
+    struct Copies {
+        bool ShippedIsLater = false;
+        bool UserModified = false;
+    };
+
     TestLibrary Library;
     std::shared_ptr<cQNFReplaceText> Own = NamedFilter("Trim", "Mine");
 
-    UpgradeLibrary(bool shippedIsLater, bool userModified) {
-        Own->SetIsUserModified(userModified);
+    explicit UpgradeLibrary(Copies copies) {
+        Own->SetIsUserModified(copies.UserModified);
         Library.AddFilters({Own});
         std::string text = TestLibrary::LibraryText(
             {NamedFilter("Trim", "Shipped"), NamedFilter("Brand New", "Shipped")});
         // The shipped copy is dated by the text itself: far later, or equal to the library's.
         const QString own = Own->GetDateModified().toString("yyyy-MM-dd HH:mm:ss");
-        const std::string date = shippedIsLater ? "2999-01-01 00:00:00" : own.toStdString();
+        const std::string date = copies.ShippedIsLater ? "2999-01-01 00:00:00" : own.toStdString();
         size_t at = 0;
         while ((at = text.find("<datemodified type=\"datetime\" version=\"1\">", at)) !=
                std::string::npos) {
@@ -266,7 +272,7 @@ struct UpgradeLibrary {
 } // namespace
 
 TEST(LibraryUpgrade, ALaterShippedFilterReplacesAnUnmodifiedCopyWithoutAsking) {
-    UpgradeLibrary upgrade(true, false);
+    UpgradeLibrary upgrade({.ShippedIsLater = true});
     upgrade.Library.UserUpgradeFilters();
     EXPECT_THAT(upgrade.Library.Names(), ElementsAre("Trim", "Brand New"));
     EXPECT_EQ(upgrade.Library.GetFilterByName("Trim", false)->GetCategory(), "Shipped");
@@ -275,14 +281,14 @@ TEST(LibraryUpgrade, ALaterShippedFilterReplacesAnUnmodifiedCopyWithoutAsking) {
 }
 
 TEST(LibraryUpgrade, AnEqualDateChangesNothingForThatFilter) {
-    UpgradeLibrary upgrade(false, false);
+    UpgradeLibrary upgrade({});
     upgrade.Library.UserUpgradeFilters();
     EXPECT_EQ(upgrade.Library.GetFilterByName("Trim", false), upgrade.Own);
     EXPECT_THAT(upgrade.Library.Names(), ElementsAre("Trim", "Brand New"));
 }
 
 TEST(LibraryUpgrade, AModifiedCopyIsOfferedAndDecliningStoresNothing) {
-    UpgradeLibrary upgrade(true, true);
+    UpgradeLibrary upgrade({.ShippedIsLater = true, .UserModified = true});
     // Both shipped filters meet modified copies, so nothing is added without asking.
     auto modified = NamedFilter("Brand New");
     modified->SetIsUserModified(true);
@@ -299,7 +305,7 @@ TEST(LibraryUpgrade, AModifiedCopyIsOfferedAndDecliningStoresNothing) {
 }
 
 TEST(LibraryUpgrade, AModifiedCopyChosenWithReplaceIsReplaced) {
-    UpgradeLibrary upgrade(true, true);
+    UpgradeLibrary upgrade({.ShippedIsLater = true, .UserModified = true});
     upgrade.Library.Services.ImportResponse = iLibraryDialogs::kImportReplace;
     upgrade.Library.UserUpgradeFilters();
     EXPECT_EQ(upgrade.Library.GetFilterByName("Trim", false)->GetCategory(), "Shipped");
