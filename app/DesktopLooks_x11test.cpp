@@ -5,8 +5,8 @@
 // picture of the screen in the temporary folder for a person to look at.
 #include "app/WindowLayer.h"
 #include "app/application/FilterLibraryTestSupport.h"
-#include "app/application/iLibraryWindows.h"
-#include "app/application/iShellWindows.h"
+#include "app/application/iLibraryWindowServices.h"
+#include "app/application/iShellServices.h"
 #include "filters/model/FilterTypes.h"
 #include "filters/model/cFilterFactory.h"
 #include "filters/model/cQNFilter.h"

@@ -10,9 +10,10 @@
 #include "app/WindowLayer.h"
 #include "app/application/AppTestSupport.h"
 #include "app/application/FilterLibraryTestSupport.h"
-#include "app/application/iLibraryWindows.h"
+#include "app/application/iLibraryWindowServices.h"
 #include "app/application/iScriptDialogs.h"
-#include "app/application/iShellWindows.h"
+#include "app/application/iShellServices.h"
+#include "common/Universals.h"
 #include "filters/model/FilterTypes.h"
 #include "filters/model/cFilterFactory.h"
 #include "filters/model/cQNFilter.h"
@@ -406,7 +407,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(document.get()));
         MenuRouting::Dispatch(item, -1);
         for (int pass = 0; pass < 100000 && document->GetIsBusy(); ++pass)
-            Threads::Yield();
+            Universals::Yield();
     }
     std::string text() { return document->GetText(0, document->GetTextByteSize()); }
 
@@ -447,9 +448,9 @@ TEST_F(EveryWindow, EscapeCancelsEveryDialogAndItsKeysServeTheUser) {
         escapeFrom(std::string("editor ") + type.UserType, [&] { saved = filter->UserEdit(); });
         EXPECT_FALSE(saved) << type.UserType;
     }
-    iLibraryWindows& libraryWindows = *library.app.GetLibraryWindows();
+    iLibraryWindowServices& libraryWindows = *library.app.GetLibraryWindows();
     iScriptDialogs& scripts = *library.app.GetScriptDialogs();
-    iShellWindows& shell = *library.app.Services().ShellWindows;
+    iShellServices& shell = *library.app.Services().ShellWindows;
     const auto answersCancel = [&](const std::string& road, const std::function<bool()>& open) {
         bool cancelled = false;
         escapeFrom(road, [&] { cancelled = open(); });

@@ -6,7 +6,7 @@
 #include "app/application/Vorlane.h"
 #include "common/Universals.h"
 #include "platform/desktop/X11Desktop.h"
-#include "ui/batch/BatchWindows.h"
+#include "ui/batch/BatchWindowServices.h"
 #include "ui/controls/iStringCodeEditing.h"
 #include "ui/desktop/DesktopFrontApplication.h"
 #include "ui/desktop/DesktopIdentity.h"
@@ -14,8 +14,8 @@
 #include "ui/dialogs/DialogReporter.h"
 #include "ui/dialogs/MessageBoxPresenter.h"
 #include "ui/dialogs/StringCodeEditorService.h"
-#include "ui/editor/document/AppMenuWindows.h"
-#include "ui/editor/document/DocumentWindows.h"
+#include "ui/editor/document/DocumentMenuCommandServices.h"
+#include "ui/editor/document/DocumentWindowServices.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/editor/document/cTextFileEditorSnapshot.h"
 #include "ui/editor/history/UndoFolderLock.h"
@@ -23,12 +23,12 @@
 #include "ui/hottasks/HotTaskKit.h"
 #include "ui/images/AppImages.h"
 #include "ui/images/cImageServer.h"
-#include "ui/library/LibraryWindows.h"
+#include "ui/library/LibraryWindowServices.h"
 #include "ui/print/PrintPresenter.h"
 #include "ui/print/PrintServices.h"
-#include "ui/search/SearchWindowHost.h"
-#include "ui/shell/ScriptDialogWindows.h"
-#include "ui/shell/ShellWindows.h"
+#include "ui/search/SearchWindowServices.h"
+#include "ui/shell/ScriptDialogBoxes.h"
+#include "ui/shell/ShellWindowServices.h"
 #include "ui/shell/WindowConventions.h"
 #include "ui/statusbar/AppGlobalMenuCommands.h"
 #include "ui/statusbar/TrayStatusItem.h"
@@ -66,7 +66,7 @@ public:
             .Dialogs = &presenter_,
             // Before any window: Copy, Cut and Paste and their enabling read it.
             .Clipboard = &clipboard_,
-            .Search = &searchHost_,
+            .Search = &searchServices_,
             .PrintLayout = &printing_,
             .DesktopOpener = &X11Desktop::OpenForRun,
             .DesktopBell = [] { QApplication::beep(); },
@@ -118,13 +118,13 @@ private:
     StringCodeEditorService stringCodes_;
     PrintPresenter printPresenter_;
     PrintServices printing_{printPresenter_};
-    DocumentWindows windows_;
-    LibraryWindows library_;
-    SearchWindowHost searchHost_;
-    BatchWindows batchWindows_;
-    AppMenuWindows menuWindows_;
-    ScriptDialogWindows scriptDialogs_;
-    ShellWindows shell_;
+    DocumentWindowServices windows_;
+    LibraryWindowServices library_;
+    SearchWindowServices searchServices_;
+    BatchWindowServices batchWindows_;
+    DocumentMenuCommandServices menuWindows_;
+    ScriptDialogBoxes scriptDialogs_;
+    ShellWindowServices shell_;
     DesktopFrontApplication desktopFront_;
     AppFrontApplication frontApplication_;
     HotTaskKit hotTasks_{frontApplication_};

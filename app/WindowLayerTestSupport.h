@@ -5,6 +5,7 @@
 #include "app/WindowLayer.h"
 #include "app/application/AppTestSupport.h"
 #include "app/application/FilterLibraryTestSupport.h"
+#include "common/Universals.h"
 #include "platform/testing/X11Peer.h"
 #include "platform/threads/Threads.h"
 #include "ui/editor/document/cTextFileEditor.h"
@@ -45,7 +46,7 @@ struct ChosenFilters {
 private:
     Vorlane& app_;
     const AppServices installed_;
-    RecordingWindows windows_;
+    RecordingWindowServices windows_;
 };
 
 // A document window of the application, in front.
@@ -65,7 +66,7 @@ struct FrontDocument {
     // Runs the threads until the window's task is done (bounded, so a fault fails, not hangs).
     bool idle() {
         for (int pass = 0; pass < 100000 && window->GetIsBusy(); ++pass)
-            Threads::Yield();
+            Universals::Yield();
         return !window->GetIsBusy();
     }
     std::string text() { return window->GetText(0, window->GetTextByteSize()); }

@@ -8,7 +8,7 @@
 #include "common/ClipboardFunctions.h"
 #include "common/CommonDialogsPresenter.h"
 #include "filters/model/cHotTrigger.h"
-#include "filters/search/iSearchHost.h"
+#include "filters/search/iSearchServices.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "ui/images/AppImages.h"
@@ -49,7 +49,7 @@ TEST(WindowLayer, InstallsEverySeamAndTakesThemAwayWhenItEnds) {
         EXPECT_NE(AppImages::Library(), nullptr);
         EXPECT_EQ(ImageServer::Slot.Get(), AppImages::Library());
         EXPECT_NE(CommonDialogs::PresenterSlot.Get(), nullptr);
-        EXPECT_NE(SearchHost::Slot.Get(), nullptr);
+        EXPECT_NE(SearchServices::Slot.Get(), nullptr);
         EXPECT_NO_THROW(ClipboardFunctions::SystemClipboard());
         app.RegisterFactories();
         EXPECT_FALSE(app.CreateInstance("window snapshot").IsNil());
@@ -67,7 +67,7 @@ TEST(WindowLayer, InstallsEverySeamAndTakesThemAwayWhenItEnds) {
     EXPECT_EQ(hotTaskCount(app), 0u);
     EXPECT_EQ(ImageServer::Slot.Get(), nullptr);
     EXPECT_EQ(CommonDialogs::PresenterSlot.Get(), nullptr);
-    EXPECT_EQ(SearchHost::Slot.Get(), nullptr);
+    EXPECT_EQ(SearchServices::Slot.Get(), nullptr);
     EXPECT_THROW(ClipboardFunctions::SystemClipboard(), RuntimeException);
 }
 

@@ -13,6 +13,7 @@
 #include "bench/BenchText.h"
 #include "bench/ResidentMemory.h"
 #include "bench/SideBySide.h"
+#include "common/Universals.h"
 #include "core/interfaces/iYieldCallback.h"
 #include "core/text/binding/RunemillCharacters.h"
 #include "core/text/osMemoryBlock.h"
@@ -21,12 +22,11 @@
 #include "filters/model/cQNFilter.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
-#include "platform/threads/Threads.h"
-#include "ui/editor/commands/cFileEditor_HardLineScrollTask.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/editor/info/cTextInfoWindow.h"
 #include "ui/editor/info/cTextInfo_GetInfo.h"
 #include "ui/editor/model/TextDocument.h"
+#include "ui/editor/tasks/cFileEditor_HardLineScrollTask.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,7 +71,7 @@ int32_t countLf(osMemoryBlock& text) {
 
 void waitIdle(cTextFileEditor& window) {
     while (window.GetIsBusy())
-        Threads::Yield();
+        Universals::Yield();
 }
 
 struct NoYield : iYieldCallback {
@@ -139,7 +139,7 @@ void BM_GoToLastHardLine(benchmark::State& state) {
             if (!window.PostTask(task))
                 std::abort();
             while (window.GetIsBusy())
-                Threads::Yield();
+                Universals::Yield();
         },
         [&] { counted = countLf(*text); });
     if (window.GetTextSelection().Start != text->GetSize() || counted + 1 != lastLine)
@@ -161,7 +161,7 @@ void BM_GetInfoCounts(benchmark::State& state) {
             counting->Owner = &info;
             counting->Run();
             while (counting->State() != Thread::ThreadStates::NotRunning)
-                Threads::Yield();
+                Universals::Yield();
         },
         [&] {
             NoYield noYield;

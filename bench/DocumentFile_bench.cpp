@@ -6,9 +6,9 @@
 #include "bench/BenchDesk.h"
 #include "bench/BenchText.h"
 #include "bench/SideBySide.h"
+#include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/TextBlockStreamUniversals.h"
-#include "platform/threads/Threads.h"
 #include "ui/editor/document/cTextFileEditor.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +27,7 @@ std::filesystem::path sampleFile(bench::Desk& d) {
 
 void waitIdle(cTextFileEditor& window) {
     while (window.GetIsBusy())
-        Threads::Yield();
+        Universals::Yield();
 }
 
 void dispose(std::unique_ptr<cTextFileEditor>& window) {

@@ -21,19 +21,19 @@
 
 namespace {
 
-// The library's host as the tests answer it, keeping the library in the folder, for a program
+// The library's services as the tests answer them, keeping the library in the folder, for a program
 // that has run before: no first-run copy of the shipped set is made.
-TestLibraryHost hostIn(const std::filesystem::path& folder) {
-    TestLibraryHost host;
+TestLibraryServices hostIn(const std::filesystem::path& folder) {
+    TestLibraryServices host;
     host.Folder = folder;
     host.Preferences["FirstRun"] = Variant(false);
     return host;
 }
 
-// What the library reported to its host, one a line.
-std::string failuresOf(const TestLibraryHost& host) {
+// What the library reported to its services, one a line.
+std::string failuresOf(const TestLibraryServices& host) {
     std::string failures;
-    for (const TestLibraryHost::Report& report : host.Reports)
+    for (const TestLibraryServices::Report& report : host.Reports)
         failures += report.Context + ": " + report.Message + "\n";
     for (const std::string& message : host.Messages)
         failures += message + "\n";
@@ -87,7 +87,7 @@ const std::filesystem::path& storedLibrary(int count) {
         folder = QtText::toUtf8(made.back()->path());
     }
     std::filesystem::create_directories(folder);
-    TestLibraryHost host = hostIn(folder);
+    TestLibraryServices host = hostIn(folder);
     cFilterManager library(nullptr, &host);
     library.AddFilters(generatedFilters(count));
     library.StoreFilterLibrary();
@@ -108,7 +108,7 @@ static void BM_LibraryLookupAgainstFileRead(benchmark::State& state) {
     bench::sideBySide(
         state,
         [&] {
-            TestLibraryHost host = hostIn(folder);
+            TestLibraryServices host = hostIn(folder);
             cFilterManager library(nullptr, &host);
             FilterLibrary::Slot.Install(&library);
             library.Open(LibraryDocument::Building::OnDemand);

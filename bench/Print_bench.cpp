@@ -7,8 +7,8 @@
 #include "bench/BenchDesk.h"
 #include "bench/BenchText.h"
 #include "bench/SideBySide.h"
+#include "common/Universals.h"
 #include "linefold.h"
-#include "platform/threads/Threads.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/print/PrintServices.h"
 #include "ui/print/PrintTestSupport.h"
@@ -77,7 +77,7 @@ void BM_PrintTask_vs_LayoutLines(benchmark::State& state) {
         [&] {
             window.Print(true);
             while (window.GetIsBusy())
-                Threads::Yield();
+                Universals::Yield();
         },
         [&] { layOutAllLines(printedText()); });
     if (!presenter.record->finished)

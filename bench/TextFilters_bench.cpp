@@ -77,15 +77,21 @@ std::string findAndAppend(const std::string& text, const std::string& find,
     return out;
 }
 
-void replaceText(benchmark::State& state, bool anyCase, bool wholeWord, const std::string& find) {
+// How a Replace Text benchmark matches its find string; exactly, anywhere, by default.
+struct Matching {
+    bool AnyCase = false;
+    bool WholeWord = false;
+};
+
+void replaceText(benchmark::State& state, Matching matching, const std::string& find) {
     cQNFReplaceText filter;
     filter.SetFindString(find);
     filter.SetReplaceString("SIGMA!");
-    filter.SetIsCaseSensitive(!anyCase);
-    filter.SetWholeWord(wholeWord);
+    filter.SetIsCaseSensitive(!matching.AnyCase);
+    filter.SetWholeWord(matching.WholeWord);
     const std::string& text = bench::generatedText();
     compareApply(state, filter, text, [&] {
-        const std::string out = findAndAppend(text, find, "SIGMA!", wholeWord);
+        const std::string out = findAndAppend(text, find, "SIGMA!", matching.WholeWord);
         benchmark::DoNotOptimize(out.data());
         return out.size();
     });
@@ -106,13 +112,13 @@ const std::string& asciiText() {
 } // namespace
 
 static void BM_ReplaceTextLiteral(benchmark::State& state) {
-    replaceText(state, false, false, "sigma");
+    replaceText(state, {}, "sigma");
 }
 static void BM_ReplaceTextCaseInsensitive(benchmark::State& state) {
-    replaceText(state, true, false, "sigma");
+    replaceText(state, {.AnyCase = true}, "sigma");
 }
 static void BM_ReplaceTextWholeWord(benchmark::State& state) {
-    replaceText(state, false, true, "eta");
+    replaceText(state, {.WholeWord = true}, "eta");
 }
 
 static void BM_SymbolTableUpperCase(benchmark::State& state) {

@@ -9,9 +9,9 @@
 #include "bench/BenchText.h"
 #include "bench/ResidentMemory.h"
 #include "bench/SideBySide.h"
+#include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/cProgressReporterStub.h"
-#include "platform/threads/Threads.h"
 #include "ui/editor/control/cTextEditor.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/editor/tasks/TaskTestSupport.h"
@@ -34,7 +34,7 @@ constexpr size_t kBlock = 4000000;
 
 void waitIdle(cTextFileEditor& window) {
     while (window.GetIsBusy())
-        Threads::Yield();
+        Universals::Yield();
 }
 
 std::unique_ptr<cTextFileEditor> documentWindow() {

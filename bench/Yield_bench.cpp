@@ -35,7 +35,7 @@ protected:
     void Event_Run() override {
         while (!stop) {
             for (int yields = std::exchange(yieldsAsked, 0); yields > 0; --yields)
-                Threads::Yield();
+                Universals::Yield();
             Suspend();
         }
     }

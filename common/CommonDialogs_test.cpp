@@ -1,10 +1,10 @@
 #include "common/CommonDialogs.h"
 
 #include "common/CommonPrefDialogs.h"
+#include "common/Universals.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/testing/FunctionThread.h"
 #include "platform/testing/ScriptedDialogs.h"
-#include "platform/threads/Threads.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST(CommonDialogs, BoxesAskedByAThreadRunOnTheMainFiberAndHandBackTheAnswer) {
         folder = CommonDialogs::FolderDialog("Select Folder", "Choose", std::nullopt);
     });
     for (int pass = 0; pass < 10 && thread->State() != Thread::ThreadStates::NotRunning; ++pass)
-        Threads::Yield();
+        Universals::Yield();
     EXPECT_EQ(yes, 1);
     EXPECT_EQ(discard, 2);
     EXPECT_EQ(folder, std::filesystem::path("/tmp/chosen"));

@@ -38,17 +38,13 @@ void ThrowError(int32_t number, const std::vector<std::string>& values) {
     throw RuntimeException(number, message);
 }
 
-void Yield() {
-    Threads::Yield();
-}
-
 void Wait(double microseconds, bool doEvents) {
     const double end = Microseconds() + microseconds;
     while (Microseconds() < end) {
         if (doEvents && !Threads::Current() && QCoreApplication::instance())
             QCoreApplication::processEvents();
         Threads::SleepCurrentThread(kWaitSliceMilliseconds);
-        Threads::Yield();
+        Yield();
     }
 }
 

@@ -1,6 +1,8 @@
 // Application-wide utility functions: the error convention, yielding and waiting.
 #pragma once
 
+#include "platform/threads/Threads.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +18,11 @@ namespace Universals {
 
 // One switch point: on a thread, the event loop and the other threads run before it returns; on
 // the main fiber, every ready thread runs once and the pending non-input events are processed.
-void Yield();
+// The one name of a yield above the platform layer; inline, so that it costs no call frame more
+// than the threads module's own.
+inline void Yield() {
+    Threads::Yield();
+}
 
 // Returns once the given number of microseconds has passed, in slices of 10 ms sleep plus one
 // switch point each; a delay of 0 or less returns at once. With doEvents, each slice on the main

@@ -30,7 +30,7 @@ struct StoredLibrary {
 
 TEST(LibraryEditing, ANewFilterWithTheTypeDialogCancelledIsNothing) {
     StoredLibrary stored({NamedFilter("One")});
-    stored.Library.Host.TypeChoice = -1;
+    stored.Library.Services.TypeChoice = -1;
     EXPECT_EQ(stored.Library.UserNewLibraryFilter(), "");
     EXPECT_FALSE(stored.FileChanged());
     EXPECT_EQ(stored.Library.Updates.Calls, 0);
@@ -38,7 +38,7 @@ TEST(LibraryEditing, ANewFilterWithTheTypeDialogCancelledIsNothing) {
 
 TEST(LibraryEditing, ANewFilterSavedInItsEditorIsAddedAndStored) {
     StoredLibrary stored({NamedFilter("One")});
-    stored.Library.Host.TypeChoice = kReplaceTextType;
+    stored.Library.Services.TypeChoice = kReplaceTextType;
     stored.Library.EditorRename = "Fresh";
     EXPECT_EQ(stored.Library.UserNewLibraryFilter(), "Fresh");
     EXPECT_THAT(stored.Library.Names(), ElementsAre("One", "Fresh"));
@@ -48,7 +48,7 @@ TEST(LibraryEditing, ANewFilterSavedInItsEditorIsAddedAndStored) {
 
 TEST(LibraryEditing, ANewFilterCancelledInItsEditorIsDropped) {
     TestLibrary library;
-    library.Host.TypeChoice = kReplaceTextType;
+    library.Services.TypeChoice = kReplaceTextType;
     library.EditorSaves = false;
     EXPECT_EQ(library.UserNewFilter(), nullptr);
     EXPECT_EQ(library.CountFilters(), -1);
@@ -104,7 +104,7 @@ TEST(LibraryEditing, DeletingKeepsEditProtectedFiltersSilently) {
     library.DeleteFilters({"A", "Locked", "B", "Missing"});
     EXPECT_THAT(library.Names(), ElementsAre("Locked"));
     EXPECT_EQ(library.Updates.Calls, 1);
-    EXPECT_TRUE(library.Host.Messages.empty());
+    EXPECT_TRUE(library.Services.Messages.empty());
 }
 
 // Deleting a filter that a MultiFilter names asks first; the answer decides.
@@ -116,10 +116,10 @@ TEST_P(DeleteReferenced, AsksFirst) {
     multi->SetCategory("Misc");
     multi->SetFilters({Variant(std::string("Member"))});
     StoredLibrary stored({NamedFilter("Member"), NamedFilter("Loose"), multi});
-    stored.Library.Host.ConfirmList = GetParam();
+    stored.Library.Services.ConfirmList = GetParam();
     EXPECT_EQ(stored.Library.UserDeleteFilters({"Loose", "Member"}), GetParam());
-    EXPECT_EQ(stored.Library.Host.ListMessage, LibraryMessages::kDeleteReferenced);
-    EXPECT_THAT(stored.Library.Host.ListNames, ElementsAre("Member"));
+    EXPECT_EQ(stored.Library.Services.ListMessage, LibraryMessages::kDeleteReferenced);
+    EXPECT_THAT(stored.Library.Services.ListNames, ElementsAre("Member"));
     EXPECT_EQ(stored.FileChanged(), GetParam());
     EXPECT_EQ(stored.Library.CountFilters(), GetParam() ? 0 : 2);
 }
@@ -141,7 +141,7 @@ TEST(LibraryEditing, TheCategoryDialogStoresOnOkOnly) {
     StoredLibrary stored({NamedFilter("One")});
     stored.Library.UserSetFilterCategory({"One"}, "Misc");
     EXPECT_FALSE(stored.FileChanged());
-    stored.Library.Host.CategoryAnswer = "Tidy";
+    stored.Library.Services.CategoryAnswer = "Tidy";
     stored.Library.UserSetFilterCategory({"One"}, "Misc");
     EXPECT_EQ(stored.Library.GetFilterByName("One", false)->GetCategory(), "Tidy");
     EXPECT_TRUE(stored.FileChanged());
@@ -164,14 +164,14 @@ TEST(LibraryEditing, FavouritesAndProtection) {
 
 TEST(LibraryEditing, TheSelectorRemembersTheCategoryItShowedLast) {
     TestLibrary library;
-    library.Host.SelectorNames = {"One"};
-    library.Host.SelectorCategoryShownLast = "Tidy";
+    library.Services.SelectorNames = {"One"};
+    library.Services.SelectorCategoryShownLast = "Tidy";
     EXPECT_THAT(library.UserSelectFilter("", "", 0), ElementsAre("One"));
-    EXPECT_EQ(library.Host.SelectorCategory, "");
-    EXPECT_EQ(library.Host.Preferences["FilterDialogCategory"].StringBytes(), "Tidy");
-    library.Host.SelectorCategoryShownLast = "Misc";
+    EXPECT_EQ(library.Services.SelectorCategory, "");
+    EXPECT_EQ(library.Services.Preferences["FilterDialogCategory"].StringBytes(), "Tidy");
+    library.Services.SelectorCategoryShownLast = "Misc";
     library.UserSelectFilter("", "", 0);
-    EXPECT_EQ(library.Host.SelectorCategory, "Tidy");
+    EXPECT_EQ(library.Services.SelectorCategory, "Tidy");
     library.UserSelectFilter("Given", "", 1);
-    EXPECT_EQ(library.Host.SelectorCategory, "Given");
+    EXPECT_EQ(library.Services.SelectorCategory, "Given");
 }

@@ -79,15 +79,15 @@ TEST(LibraryFile, StoresAndLoadsTheLibraryInOrder) {
         library.AddFilters({NamedFilter("Zeta"), NamedFilter("Alpha")});
         library.StoreFilterLibrary();
         stored = ReadFile(library.MainFile());
-        EXPECT_TRUE(library.Host.Reports.empty());
-        EXPECT_EQ(library.Host.OpenNotices, 0);
+        EXPECT_TRUE(library.Services.Reports.empty());
+        EXPECT_EQ(library.Services.OpenNotices, 0);
     }
     TestLibrary library;
     WriteFile(library.MainFile(), stored);
     library.Open();
     EXPECT_THAT(library.Names(), ElementsAre("Zeta", "Alpha"));
-    EXPECT_TRUE(library.Host.Messages.empty());
-    EXPECT_THAT(library.Host.Notices, ElementsAre(LibraryMessages::kLoadingNotice));
+    EXPECT_TRUE(library.Services.Messages.empty());
+    EXPECT_THAT(library.Services.Notices, ElementsAre(LibraryMessages::kLoadingNotice));
 }
 
 TEST(LibraryFile, TheRootCarriesTheFourAttributes) {
@@ -119,7 +119,7 @@ TEST(LibraryFile, AStoreRotatesTheBackupsAfterTheNewFileIsWritten) {
     EXPECT_EQ(ReadFile(library.Backup2()), older);
     // No temporary or held file stays behind: the library, its backups and its index.
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(*library.Host.Folder))
+    for (const auto& entry : std::filesystem::directory_iterator(*library.Services.Folder))
         names.insert(entry.path().filename().string());
     EXPECT_THAT(names, ElementsAre("Vorlane Filters.bak", "Vorlane Filters.bak2",
                                    "Vorlane Filters.index", "Vorlane Filters.xml"));
@@ -154,15 +154,15 @@ TEST_P(InterruptedStore, LeavesTheFilesAndBackupsAsTheyWere) {
     };
     library.StoreFilterLibrary();
 
-    ASSERT_EQ(library.Host.Reports.size(), 1u);
-    EXPECT_EQ(library.Host.Reports[0].Context, LibraryMessages::kCannotSave);
-    EXPECT_EQ(library.Host.Reports[0].Number, 6);
-    EXPECT_EQ(library.Host.Reports[0].Message, "OS file system error. No space left on device");
-    EXPECT_EQ(library.Host.OpenNotices, 0);
+    ASSERT_EQ(library.Services.Reports.size(), 1u);
+    EXPECT_EQ(library.Services.Reports[0].Context, LibraryMessages::kCannotSave);
+    EXPECT_EQ(library.Services.Reports[0].Number, 6);
+    EXPECT_EQ(library.Services.Reports[0].Message, "OS file system error. No space left on device");
+    EXPECT_EQ(library.Services.OpenNotices, 0);
     EXPECT_EQ(ReadFile(library.MainFile()), one);
     EXPECT_EQ(ReadFile(library.Backup()), older);
     EXPECT_EQ(ReadFile(library.Backup2()), oldest);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(*library.Host.Folder),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(*library.Services.Folder),
                             std::filesystem::directory_iterator()),
               3);
     EXPECT_THAT(library.Names(), ElementsAre("One", "Two"));
@@ -184,8 +184,8 @@ TEST(LibraryFile, AFolderThatCannotTakeTheNewFileChangesNothing) {
     std::filesystem::create_directories(library.MainFile() / "in the way");
     const std::string older = writeLibrary(library.Backup(), {"Older"});
     library.StoreFilterLibrary();
-    ASSERT_EQ(library.Host.Reports.size(), 1u);
-    EXPECT_EQ(library.Host.Reports[0].Number, 6);
+    ASSERT_EQ(library.Services.Reports.size(), 1u);
+    EXPECT_EQ(library.Services.Reports[0].Number, 6);
     EXPECT_TRUE(std::filesystem::is_directory(library.MainFile() / "in the way"));
     EXPECT_EQ(ReadFile(library.Backup()), older);
     EXPECT_FALSE(std::filesystem::exists(library.Backup2()));
@@ -214,10 +214,10 @@ TEST_P(FallbackChain, LoadsTheFirstFileThatYieldsAFilter) {
     WriteFile(library.Originals(), libraryOf({"Shipped"}));
     library.Open();
     EXPECT_THAT(library.Names(), ElementsAre(c.Loaded));
-    EXPECT_EQ(library.Host.Messages, c.Messages);
-    EXPECT_EQ(library.Host.Reveals, c.Reveals);
+    EXPECT_EQ(library.Services.Messages, c.Messages);
+    EXPECT_EQ(library.Services.Reveals, c.Reveals);
     EXPECT_EQ(library.LoadedFromFallback(), std::string(c.Loaded) != "Main");
-    for (const auto& report : library.Host.Reports)
+    for (const auto& report : library.Services.Reports)
         EXPECT_EQ(report.Context, LibraryMessages::kCannotLoad);
     // A backup in use is not stored over the main file until something changes.
     const std::string main = ReadFile(library.MainFile());
@@ -259,10 +259,10 @@ TEST(LibraryFile, AMissingLibraryFileIsNamedBeforeTheBackupIsTried) {
     WriteFile(library.Backup(), libraryOf({"First Backup"}));
     library.Open();
     EXPECT_THAT(library.Names(), ElementsAre("First Backup"));
-    ASSERT_GE(library.Host.Messages.size(), 2u);
-    EXPECT_EQ(library.Host.Messages[0],
+    ASSERT_GE(library.Services.Messages.size(), 2u);
+    EXPECT_EQ(library.Services.Messages[0],
               std::string(LibraryMessages::kFileNotFound) + "Vorlane Filters.xml");
-    EXPECT_EQ(library.Host.Messages[1], LibraryMessages::kMainFileFailed);
+    EXPECT_EQ(library.Services.Messages[1], LibraryMessages::kMainFileFailed);
 }
 
 TEST(LibraryFile, AnEmptyListCountsAsAFailedLoad) {
@@ -278,18 +278,18 @@ TEST(LibraryFile, ACorruptFileIsReportedWithItsPosition) {
     WriteFile(library.MainFile(), "<root><filters type=\"list\"><item0");
     WriteFile(library.Backup(), libraryOf({"First Backup"}));
     library.Open();
-    ASSERT_FALSE(library.Host.Reports.empty());
-    EXPECT_EQ(library.Host.Reports[0].Context, LibraryMessages::kCannotLoad);
-    EXPECT_THAT(library.Host.Reports[0].Message, ::testing::HasSubstr("line"));
+    ASSERT_FALSE(library.Services.Reports.empty());
+    EXPECT_EQ(library.Services.Reports[0].Context, LibraryMessages::kCannotLoad);
+    EXPECT_THAT(library.Services.Reports[0].Message, ::testing::HasSubstr("line"));
 }
 
 TEST(LibraryFile, AFirstRunLoadsTheShippedSetAndWritesNothing) {
     TestLibrary library;
-    library.Host.Preferences["FirstRun"] = true;
+    library.Services.Preferences["FirstRun"] = true;
     WriteFile(library.Originals(), libraryOf({"Shipped"}));
     library.Open();
     EXPECT_THAT(library.Names(), ElementsAre("Shipped"));
-    EXPECT_TRUE(library.Host.Messages.empty());
+    EXPECT_TRUE(library.Services.Messages.empty());
     EXPECT_FALSE(library.LoadedFromFallback());
     EXPECT_FALSE(std::filesystem::exists(library.MainFile()));
     // The application's first store writes it.
@@ -299,7 +299,7 @@ TEST(LibraryFile, AFirstRunLoadsTheShippedSetAndWritesNothing) {
 
 TEST(LibraryFile, AFirstRunWithALibraryFileLoadsThatFile) {
     TestLibrary library;
-    library.Host.Preferences["FirstRun"] = true;
+    library.Services.Preferences["FirstRun"] = true;
     WriteFile(library.MainFile(), libraryOf({"Main"}));
     WriteFile(library.Originals(), libraryOf({"Shipped"}));
     library.Open();
@@ -312,9 +312,9 @@ TEST(LibraryFile, AFilterOfAnUnknownTypeIsStoredUnchangedInItsPlace) {
     WriteFile(library.MainFile(), original);
     library.Open();
     EXPECT_THAT(library.Names(), ElementsAre("Alpha", "Beta"));
-    ASSERT_EQ(library.Host.Messages.size(), 1u);
-    EXPECT_THAT(library.Host.Messages[0], ::testing::HasSubstr("\"Later\" (future filter)"));
-    EXPECT_THAT(library.Host.Messages[0],
+    ASSERT_EQ(library.Services.Messages.size(), 1u);
+    EXPECT_THAT(library.Services.Messages[0], ::testing::HasSubstr("\"Later\" (future filter)"));
+    EXPECT_THAT(library.Services.Messages[0],
                 ::testing::HasSubstr(LibraryMessages::kUnreadKeptInLibrary));
 
     ASSERT_TRUE(library.AddFilter(NamedFilter("Gamma")));
@@ -340,16 +340,16 @@ TEST(LibraryFile, BuiltOnDemandAFilterIsMadeOnlyWhenALookupAsksForIt) {
     library.Open(LibraryDocument::Building::OnDemand);
     // The item of an unknown type is never read, so nothing is reported.
     EXPECT_TRUE(library.Names().empty());
-    EXPECT_TRUE(library.Host.Messages.empty());
+    EXPECT_TRUE(library.Services.Messages.empty());
     ASSERT_NE(library.GetFilterByName("beta", false), nullptr);
     EXPECT_TRUE(library.IsFilterAvailable("Alpha"));
     EXPECT_FALSE(library.IsFilterAvailable("Gamma"));
     EXPECT_THAT(library.Names(), ElementsAre("Beta", "Alpha"));
-    EXPECT_TRUE(library.Host.Messages.empty());
+    EXPECT_TRUE(library.Services.Messages.empty());
 
     EXPECT_EQ(library.GetFilterByName("Later", false), nullptr);
-    ASSERT_EQ(library.Host.Messages.size(), 1u);
-    EXPECT_THAT(library.Host.Messages[0], ::testing::HasSubstr("\"Later\" (future filter)"));
+    ASSERT_EQ(library.Services.Messages.size(), 1u);
+    EXPECT_THAT(library.Services.Messages[0], ::testing::HasSubstr("\"Later\" (future filter)"));
     // Holding only what was asked for, the library is never stored.
     ASSERT_TRUE(library.AddFilter(NamedFilter("Gamma")));
     library.StoreFilterLibrary();
@@ -533,7 +533,7 @@ TEST(LibraryFile, RefusedFiltersOfTheLibraryAreKeptInItsFile) {
     const std::string original = writeLibrary(library.MainFile(), {"Twin", "Twin", "Other"});
     library.Open();
     EXPECT_THAT(library.Names(), ElementsAre("Twin", "Other"));
-    EXPECT_THAT(library.Host.Messages, ElementsAre(LibraryMessages::kSomeNotImported));
+    EXPECT_THAT(library.Services.Messages, ElementsAre(LibraryMessages::kSomeNotImported));
     ASSERT_TRUE(library.AddFilter(NamedFilter("New")));
     library.StoreFilterLibrary();
     EXPECT_THAT(namesIn(library.MainFile()), ElementsAre("Twin", "Twin", "Other", "New"));
@@ -543,22 +543,22 @@ TEST(LibraryFile, RefusedFiltersOfTheLibraryAreKeptInItsFile) {
 TEST(LibraryFile, OpenTakesOverTheQueuedListenersAndTheRecentlyUsedNames) {
     TestLibrary library;
     Counter queued;
-    library.Host.Queue = {&queued};
-    library.Host.Preferences["RecentlyUsedFilters"] = std::string("Wrap\0Sort", 9);
+    library.Services.Queue = {&queued};
+    library.Services.Preferences["RecentlyUsedFilters"] = std::string("Wrap\0Sort", 9);
     WriteFile(library.MainFile(), libraryOf({"Main"}));
     library.Open();
     EXPECT_EQ(queued.Calls, 1);
-    EXPECT_TRUE(library.Host.Queue.empty());
+    EXPECT_TRUE(library.Services.Queue.empty());
     EXPECT_THAT(library.GetNamesRecentlyUsed(), ElementsAre("Wrap", "Sort"));
     library.AddRecentlyUsed("Trim");
     library.Close();
-    EXPECT_EQ(library.Host.Preferences["RecentlyUsedFilters"].StringBytes(),
+    EXPECT_EQ(library.Services.Preferences["RecentlyUsedFilters"].StringBytes(),
               std::string("Trim\0Wrap\0Sort", 14));
 }
 
 TEST(LibraryFile, RecentlyUsedNamesThatAreNotAStringLeaveTheListEmpty) {
     TestLibrary library;
-    library.Host.Preferences["RecentlyUsedFilters"] = int32_t(5);
+    library.Services.Preferences["RecentlyUsedFilters"] = int32_t(5);
     WriteFile(library.MainFile(), libraryOf({"Main"}));
     library.Open();
     EXPECT_TRUE(library.GetNamesRecentlyUsed().empty());
@@ -566,10 +566,10 @@ TEST(LibraryFile, RecentlyUsedNamesThatAreNotAStringLeaveTheListEmpty) {
 
 TEST(LibraryFile, WithoutAPreferencesFolderNothingIsReadOrWritten) {
     TestLibrary library;
-    library.Host.Folder.reset();
+    library.Services.Folder.reset();
     library.Open();
     EXPECT_EQ(library.CountFilters(), -1);
-    EXPECT_EQ(library.Host.Messages.front(), LibraryMessages::kFileNotFound);
+    EXPECT_EQ(library.Services.Messages.front(), LibraryMessages::kFileNotFound);
     library.StoreFilterLibrary();
-    EXPECT_TRUE(library.Host.Reports.empty());
+    EXPECT_TRUE(library.Services.Reports.empty());
 }

@@ -38,7 +38,7 @@ std::string testdata(const std::string& name) {
 std::filesystem::path importFile(TestLibrary& library, const FilterList& filters) {
     const auto file = library.Root() / "incoming.xml";
     WriteFile(file, TestLibrary::LibraryText(filters));
-    library.Host.OpenFile = file;
+    library.Services.OpenFile = file;
     return file;
 }
 
@@ -75,12 +75,12 @@ TEST(LibraryImport, AFileWithOneBrokenFilterImportsTheRest) {
     TestLibrary library;
     const auto file = library.Root() / "one-broken.xml";
     WriteFile(file, testdata("one-broken.xml"));
-    library.Host.OpenFile = file;
+    library.Services.OpenFile = file;
     library.UserImportFilters();
     EXPECT_THAT(library.Names(), ElementsAre("Good One", "Good Two"));
-    ASSERT_EQ(library.Host.Messages.size(), 1u);
-    EXPECT_THAT(library.Host.Messages[0], HasSubstr("\"Broken\" (replace text filter)"));
-    EXPECT_THAT(library.Host.Messages[0], HasSubstr(LibraryMessages::kUnreadLeftOut));
+    ASSERT_EQ(library.Services.Messages.size(), 1u);
+    EXPECT_THAT(library.Services.Messages[0], HasSubstr("\"Broken\" (replace text filter)"));
+    EXPECT_THAT(library.Services.Messages[0], HasSubstr(LibraryMessages::kUnreadLeftOut));
 }
 
 TEST(LibraryImport, ADocumentNestedTooDeepIsRefusedWhole) {
@@ -88,30 +88,30 @@ TEST(LibraryImport, ADocumentNestedTooDeepIsRefusedWhole) {
     std::string deep = "<root><filters type=\"list\">";
     for (int i = 0; i <= XmlDocumentReader::kMaxElementDepth; ++i)
         deep += "<a>";
-    library.Host.OpenFile = library.Root() / "deep.xml";
-    WriteFile(*library.Host.OpenFile, deep);
+    library.Services.OpenFile = library.Root() / "deep.xml";
+    WriteFile(*library.Services.OpenFile, deep);
     library.UserImportFilters();
     EXPECT_EQ(library.CountFilters(), -1);
-    ASSERT_EQ(library.Host.Reports.size(), 1u);
-    EXPECT_EQ(library.Host.Reports[0].Context, LibraryMessages::kCannotLoad);
-    EXPECT_TRUE(library.Host.Offered.empty());
+    ASSERT_EQ(library.Services.Reports.size(), 1u);
+    EXPECT_EQ(library.Services.Reports[0].Context, LibraryMessages::kCannotLoad);
+    EXPECT_TRUE(library.Services.Offered.empty());
 }
 
 TEST(LibraryImport, AMissingFileIsReportedAndNothingIsStored) {
     TestLibrary library;
-    library.Host.OpenFile = library.Root() / "absent.xml";
+    library.Services.OpenFile = library.Root() / "absent.xml";
     library.UserImportFilters();
-    ASSERT_EQ(library.Host.Reports.size(), 1u);
-    EXPECT_EQ(library.Host.Reports[0].Number, 8);
-    EXPECT_EQ(library.Host.Reports[0].Context, LibraryMessages::kCannotLoad);
-    EXPECT_EQ(library.Host.Reports[0].Message, LibraryMessages::kFileDoesNotExist);
+    ASSERT_EQ(library.Services.Reports.size(), 1u);
+    EXPECT_EQ(library.Services.Reports[0].Number, 8);
+    EXPECT_EQ(library.Services.Reports[0].Context, LibraryMessages::kCannotLoad);
+    EXPECT_EQ(library.Services.Reports[0].Message, LibraryMessages::kFileDoesNotExist);
     EXPECT_FALSE(std::filesystem::exists(library.MainFile()));
 }
 
 TEST(LibraryImport, CancelInTheImportDialogChangesNothing) {
     TestLibrary library;
     importFile(library, {NamedFilter("New")});
-    library.Host.ImportResponse = iLibraryDialogs::kImportCancel;
+    library.Services.ImportResponse = iLibraryDialogs::kImportCancel;
     library.UserImportFilters();
     EXPECT_EQ(library.CountFilters(), -1);
     EXPECT_FALSE(std::filesystem::exists(library.MainFile()));
@@ -142,10 +142,10 @@ TEST_P(ImportOfCode, IsListedAndConfirmedFirst) {
     carrier->SetCategory("Misc");
     carrier->SetFilters({Variant(script)});
     importFile(library, {script, triggered, carrier, NamedFilter("Plain")});
-    library.Host.Proceed = GetParam().Proceed;
+    library.Services.Proceed = GetParam().Proceed;
     library.UserImportFilters();
-    ASSERT_EQ(library.Host.Questions.size(), 1u);
-    const std::string& question = library.Host.Questions[0];
+    ASSERT_EQ(library.Services.Questions.size(), 1u);
+    const std::string& question = library.Services.Questions[0];
     EXPECT_THAT(question, HasSubstr(std::string("\"Script\" ") + LibraryMessages::kCarriesScript));
     EXPECT_THAT(question, HasSubstr(std::string("\"Carrier\" ") + LibraryMessages::kCarriesScript));
     EXPECT_THAT(question,
@@ -167,13 +167,13 @@ TEST(LibraryImport, ReplacingAProtectedFilterIsRefusedAndReported) {
     own->SetEditProtected(true);
     library.AddFilters({own});
     importFile(library, {NamedFilter("Trim", "Theirs")});
-    library.Host.ImportResponse = iLibraryDialogs::kImportReplace;
+    library.Services.ImportResponse = iLibraryDialogs::kImportReplace;
     library.UserImportFilters();
     EXPECT_EQ(library.GetFilterByName("Trim", false), own);
-    ASSERT_EQ(library.Host.Reports.size(), 1u);
-    EXPECT_EQ(library.Host.Reports[0].Context, LibraryMessages::kSomeNotImported);
-    EXPECT_EQ(library.Host.Reports[0].Number, 11);
-    EXPECT_EQ(library.Host.Reports[0].Message, "");
+    ASSERT_EQ(library.Services.Reports.size(), 1u);
+    EXPECT_EQ(library.Services.Reports[0].Context, LibraryMessages::kSomeNotImported);
+    EXPECT_EQ(library.Services.Reports[0].Number, 11);
+    EXPECT_EQ(library.Services.Reports[0].Message, "");
 }
 
 TEST(LibraryImport, ReplacingKeepsThePositionAndDropsTheOldFilterWhole) {
@@ -197,25 +197,25 @@ TEST(LibraryImport, ReplacingRefusesInvalidNamesAndCategories) {
 TEST(LibraryImport, ExportWritesTheNamedFiltersInTheLibraryFormat) {
     TestLibrary library;
     library.AddFilters({NamedFilter("One"), NamedFilter("Two"), NamedFilter("Three")});
-    library.Host.SaveFile = library.Root() / "out.xml";
+    library.Services.SaveFile = library.Root() / "out.xml";
     library.UserExportFilters({"Three", "Missing", "One"});
-    EXPECT_EQ(library.Host.ProposedName, "Exported Filters.xml");
+    EXPECT_EQ(library.Services.ProposedName, "Exported Filters.xml");
     QDomDocument document;
-    document.setContent(QByteArray::fromStdString(ReadFile(*library.Host.SaveFile)));
+    document.setContent(QByteArray::fromStdString(ReadFile(*library.Services.SaveFile)));
     EXPECT_EQ(document.documentElement().attribute("type"), "Vorlane Filters");
     EXPECT_EQ(document.documentElement().attribute("application"), "Vorlane");
     TestLibrary other;
-    other.Host.OpenFile = library.Host.SaveFile;
-    other.Host.ImportChoice = [](const FilterList& filters) { return filters; };
+    other.Services.OpenFile = library.Services.SaveFile;
+    other.Services.ImportChoice = [](const FilterList& filters) { return filters; };
     other.UserImportFilters();
     EXPECT_THAT(other.Names(), ElementsAre("Three", "One"));
 }
 
 TEST(LibraryImport, ExportOfNoLibraryFilterWritesNothing) {
     TestLibrary library;
-    library.Host.SaveFile = library.Root() / "out.xml";
+    library.Services.SaveFile = library.Root() / "out.xml";
     library.UserExportFilters({"Missing"});
-    EXPECT_FALSE(std::filesystem::exists(*library.Host.SaveFile));
+    EXPECT_FALSE(std::filesystem::exists(*library.Services.SaveFile));
 }
 
 TEST(LibraryImport, OriginalsReplaceProtectedFilters) {
@@ -224,20 +224,20 @@ TEST(LibraryImport, OriginalsReplaceProtectedFilters) {
     own->SetEditProtected(true);
     library.AddFilters({own});
     WriteFile(library.Originals(), TestLibrary::LibraryText({NamedFilter("Trim", "Shipped")}));
-    library.Host.ImportResponse = iLibraryDialogs::kImportReplace;
+    library.Services.ImportResponse = iLibraryDialogs::kImportReplace;
     library.UserImportOriginals();
-    EXPECT_EQ(library.Host.Messages.front(), LibraryMessages::kOriginalsIntro);
+    EXPECT_EQ(library.Services.Messages.front(), LibraryMessages::kOriginalsIntro);
     EXPECT_EQ(library.GetFilterByName("Trim", false)->GetCategory(), "Shipped");
-    EXPECT_TRUE(library.Host.Reports.empty());
+    EXPECT_TRUE(library.Services.Reports.empty());
     EXPECT_TRUE(std::filesystem::exists(library.MainFile()));
 }
 
 TEST(LibraryImport, MissingOriginalsAreReported) {
     TestLibrary library;
     library.UserImportOriginals();
-    EXPECT_THAT(library.Host.Messages,
+    EXPECT_THAT(library.Services.Messages,
                 ElementsAre(LibraryMessages::kOriginalsIntro, LibraryMessages::kOriginalsMissing));
-    EXPECT_TRUE(library.Host.Offered.empty());
+    EXPECT_TRUE(library.Services.Offered.empty());
 }
 
 namespace {
@@ -272,7 +272,7 @@ TEST(LibraryUpgrade, ALaterShippedFilterReplacesAnUnmodifiedCopyWithoutAsking) {
     upgrade.Library.UserUpgradeFilters();
     EXPECT_THAT(upgrade.Library.Names(), ElementsAre("Trim", "Brand New"));
     EXPECT_EQ(upgrade.Library.GetFilterByName("Trim", false)->GetCategory(), "Shipped");
-    EXPECT_TRUE(upgrade.Library.Host.Offered.empty());
+    EXPECT_TRUE(upgrade.Library.Services.Offered.empty());
     EXPECT_TRUE(std::filesystem::exists(upgrade.Library.MainFile()));
 }
 
@@ -289,20 +289,20 @@ TEST(LibraryUpgrade, AModifiedCopyIsOfferedAndDecliningStoresNothing) {
     auto modified = NamedFilter("Brand New");
     modified->SetIsUserModified(true);
     upgrade.Library.AddFilters({modified});
-    upgrade.Library.Host.ImportResponse = iLibraryDialogs::kImportCancel;
+    upgrade.Library.Services.ImportResponse = iLibraryDialogs::kImportCancel;
     upgrade.Library.UserUpgradeFilters();
-    ASSERT_EQ(upgrade.Library.Host.Offered.size(), 1u);
-    EXPECT_EQ(upgrade.Library.Host.Offered[0].size(), 2u);
+    ASSERT_EQ(upgrade.Library.Services.Offered.size(), 1u);
+    EXPECT_EQ(upgrade.Library.Services.Offered[0].size(), 2u);
     EXPECT_EQ(upgrade.Library.GetFilterByName("Trim", false), upgrade.Own);
     EXPECT_FALSE(std::filesystem::exists(upgrade.Library.MainFile()));
-    EXPECT_EQ(upgrade.Library.Host.Messages.back(), std::string(LibraryMessages::kUpgradeModified) +
-                                                        LibraryMessages::kParagraph +
-                                                        LibraryMessages::kUpgradeModifiedLater);
+    EXPECT_EQ(upgrade.Library.Services.Messages.back(),
+              std::string(LibraryMessages::kUpgradeModified) + LibraryMessages::kParagraph +
+                  LibraryMessages::kUpgradeModifiedLater);
 }
 
 TEST(LibraryUpgrade, AModifiedCopyChosenWithReplaceIsReplaced) {
     UpgradeLibrary upgrade(true, true);
-    upgrade.Library.Host.ImportResponse = iLibraryDialogs::kImportReplace;
+    upgrade.Library.Services.ImportResponse = iLibraryDialogs::kImportReplace;
     upgrade.Library.UserUpgradeFilters();
     EXPECT_EQ(upgrade.Library.GetFilterByName("Trim", false)->GetCategory(), "Shipped");
     EXPECT_TRUE(std::filesystem::exists(upgrade.Library.MainFile()));

@@ -22,7 +22,7 @@ struct StoredLibrary {
     explicit StoredLibrary(const FilterList& filters) {
         Writer.AddFilters(filters);
         Writer.StoreFilterLibrary();
-        Reader.Host.Folder = Writer.Host.Folder;
+        Reader.Services.Folder = Writer.Services.Folder;
     }
     std::filesystem::path Main() const { return Writer.MainFile(); }
     std::filesystem::path Index() const { return LibraryIndex::Beside(Main()); }
@@ -165,8 +165,8 @@ TEST(LibraryIndex, IsWrittenWithTheLibraryAndUsedToBuildOnDemand) {
     ASSERT_NE(built, nullptr);
     EXPECT_TRUE(built->ReferenceCheck());
     EXPECT_THAT(stored.Reader.Names(), ElementsAre("Alpha", "Chain", "Member"));
-    EXPECT_TRUE(stored.Reader.Host.Messages.empty());
-    EXPECT_TRUE(stored.Reader.Host.Reports.empty());
+    EXPECT_TRUE(stored.Reader.Services.Messages.empty());
+    EXPECT_TRUE(stored.Reader.Services.Reports.empty());
     EXPECT_FALSE(stored.Reader.IsFilterAvailable("Missing"));
 }
 
@@ -219,7 +219,7 @@ TEST(LibraryIndex, AStaleIndexIsIgnoredAndWrittenAnew) {
         EXPECT_EQ(stored.FindString("Gamma"), "g1") << c.label;
         EXPECT_EQ(stored.FindString(c.gone), "") << c.label;
         EXPECT_TRUE(indexes(stored.Main(), c.names)) << c.label;
-        EXPECT_TRUE(stored.Reader.Host.Messages.empty()) << c.label;
+        EXPECT_TRUE(stored.Reader.Services.Messages.empty()) << c.label;
     }
 }
 
@@ -264,7 +264,7 @@ TEST(LibraryIndex, ABrokenIndexIsIgnoredAndWrittenAnew) {
         EXPECT_EQ(stored.FindString("Alpha"), "a1") << c.label;
         EXPECT_THAT(stored.Reader.Names(), ElementsAre("Beta", "Alpha")) << c.label;
         EXPECT_TRUE(indexes(stored.Main(), {"Alpha", "Beta", "Gamma"})) << c.label;
-        EXPECT_TRUE(stored.Reader.Host.Messages.empty()) << c.label;
+        EXPECT_TRUE(stored.Reader.Services.Messages.empty()) << c.label;
     }
     // Without an index the file is read whole, and indexed.
     StoredLibrary stored(threeFilters());
@@ -295,14 +295,14 @@ TEST(LibraryIndex, AnItemThatCannotBeBuiltIsReportedThroughTheIndexAsWithoutIt) 
         if (!indexed)
             std::filesystem::remove(LibraryIndex::Beside(writer.MainFile()));
         TestLibrary reader;
-        reader.Host.Folder = writer.Host.Folder;
+        reader.Services.Folder = writer.Services.Folder;
         reader.Open(LibraryDocument::Building::OnDemand);
         EXPECT_EQ(reader.GetFilterByName("Later", false), nullptr);
         EXPECT_FALSE(reader.IsFilterAvailable("Later"));
-        ASSERT_EQ(reader.Host.Messages.size(), 1u) << indexed;
-        EXPECT_THAT(reader.Host.Messages[0], HasSubstr("\"Later\" (future filter)"));
+        ASSERT_EQ(reader.Services.Messages.size(), 1u) << indexed;
+        EXPECT_THAT(reader.Services.Messages[0], HasSubstr("\"Later\" (future filter)"));
         EXPECT_NE(reader.GetFilterByName("Beta", false), nullptr);
-        reports.push_back(reader.Host.Messages[0]);
+        reports.push_back(reader.Services.Messages[0]);
     }
     EXPECT_EQ(reports[0], reports[1]);
 }
@@ -317,7 +317,7 @@ TEST(LibraryIndex, TheFirstAdmittedOfANameServesThroughTheIndexAsWithoutIt) {
                                                            finding("twin", "later")}));
     for (const bool indexed : {false, true}) {
         TestLibrary reader;
-        reader.Host.Folder = writer.Host.Folder;
+        reader.Services.Folder = writer.Services.Folder;
         reader.Open(LibraryDocument::Building::OnDemand);
         const auto twin =
             std::dynamic_pointer_cast<cQNFReplaceText>(reader.GetFilterByName("TWIN", false));
@@ -329,6 +329,6 @@ TEST(LibraryIndex, TheFirstAdmittedOfANameServesThroughTheIndexAsWithoutIt) {
                                       *LibraryIndex::StampOf(writer.MainFile()));
         ASSERT_TRUE(index);
         EXPECT_EQ(index->Find("Twin")->size(), 3u);
-        EXPECT_TRUE(reader.Host.Messages.empty()) << indexed;
+        EXPECT_TRUE(reader.Services.Messages.empty()) << indexed;
     }
 }

@@ -1,20 +1,21 @@
 // Shared by the tests of the library file, the editing commands and import: a library whose
-// host answers from scripted values and records what it was asked, a filter host whose editors
-// save or cancel as told, temporary folders in place of the real ones, and small file helpers.
+// services answer from scripted values and record what they were asked, filter services whose
+// editors save or cancel as told, temporary folders in place of the real ones, and small file
+// helpers.
 #pragma once
 
 #include "core/interfaces/iFiltersUpdate.h"
 #include "filters/composite/CompositeFilterTypes.h"
 #include "filters/model/FactoryRegistry.h"
 #include "filters/model/ModelFactories.h"
-#include "filters/model/iFilterHost.h"
+#include "filters/model/iFilterServices.h"
 #include "filters/pattern/PatternFilterTypes.h"
 #include "filters/text/ReplaceTextTestSupport.h"
 #include "filters/text/TextFilterTypes.h"
 #include "filters/text/cQNFReplaceText.h"
 #include "library/cFilterManager.h"
 #include "library/iLibraryDialogs.h"
-#include "library/iLibraryHost.h"
+#include "library/iLibraryServices.h"
 
 #include <QTemporaryDir>
 
@@ -59,7 +60,7 @@ inline std::shared_ptr<cQNFReplaceText> NamedFilter(const std::string& name,
 
 // Answers the library as the application would, from values the test sets, and records every
 // message, report and dialog.
-class TestLibraryHost : public iLibraryHost, public iLibraryDialogs {
+class TestLibraryServices : public iLibraryServices, public iLibraryDialogs {
 public:
     struct Report {
         std::string Context;
@@ -183,29 +184,29 @@ public:
 };
 
 // A library on temporary folders: the preferences folder and the "Libraries" folder of the
-// shipped set. It is the filters' library and host while it lives.
-class TestLibrary : public cFilterManager, public iFilterHost {
+// shipped set. It is the filters' library and their services while it lives.
+class TestLibrary : public cFilterManager, public iFilterServices {
 public:
-    TestLibrary() : cFilterManager(nullptr, &Host) {
+    TestLibrary() : cFilterManager(nullptr, &Services) {
         RegisterLibraryTypesOnce();
-        Host.Folder = std::filesystem::path(dir_.path().toStdString()) / "config";
-        std::filesystem::create_directories(*Host.Folder);
+        Services.Folder = std::filesystem::path(dir_.path().toStdString()) / "config";
+        std::filesystem::create_directories(*Services.Folder);
         setenv("VORLANE_LIBRARIES_DIR", (Root() / "Libraries").c_str(), 1);
-        Host.Preferences["FirstRun"] = false;
+        Services.Preferences["FirstRun"] = false;
         FilterLibrary::Slot.Install(this);
-        FilterHost::Slot.Install(this);
+        FilterServices::Slot.Install(this);
         RegisterFiltersUpdate(&Updates);
     }
     ~TestLibrary() override {
-        FilterHost::Slot.Reset();
+        FilterServices::Slot.Reset();
         FilterLibrary::Slot.Reset();
         unsetenv("VORLANE_LIBRARIES_DIR");
     }
 
     std::filesystem::path Root() const { return dir_.path().toStdString(); }
-    std::filesystem::path MainFile() const { return *Host.Folder / "Vorlane Filters.xml"; }
-    std::filesystem::path Backup() const { return *Host.Folder / "Vorlane Filters.bak"; }
-    std::filesystem::path Backup2() const { return *Host.Folder / "Vorlane Filters.bak2"; }
+    std::filesystem::path MainFile() const { return *Services.Folder / "Vorlane Filters.xml"; }
+    std::filesystem::path Backup() const { return *Services.Folder / "Vorlane Filters.bak"; }
+    std::filesystem::path Backup2() const { return *Services.Folder / "Vorlane Filters.bak2"; }
     std::filesystem::path Originals() const { return Root() / "Libraries/Original Filters.xml"; }
 
     // The text of a library file holding the filters.
@@ -219,7 +220,7 @@ public:
         return names;
     }
 
-    // iFilterHost
+    // iFilterServices
     std::vector<std::string> GetNamesAll() override { return cFilterManager::GetNamesAll(); }
     iFilterOwner* GetFilterOwner() override { return this; }
     std::unique_ptr<iFilterEditor> NewFilterEditor(int32_t) override {
@@ -235,7 +236,7 @@ public:
     using cFilterManager::StoreFault;
     using cFilterManager::StoreFilters;
 
-    TestLibraryHost Host;
+    TestLibraryServices Services;
     Counter Updates;
     bool EditorSaves = true;
     std::string EditorRename;

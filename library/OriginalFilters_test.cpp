@@ -132,18 +132,22 @@ std::function<void(cQNFilter&)> shiftRight(const std::string& c) {
 // What the delete and extract commands write into their copy: the search text (lowered when the
 // search ignores case), for extraction a replacement that keeps the match and marks it, then the
 // case sensitivity.
+struct Search {
+    bool CaseSensitive = false;
+    bool Extract = false;
+};
 std::function<void(cQNFilter&)> search(const std::string& step, const std::string& typed,
-                                       bool caseSensitive, bool extract) {
+                                       Search how) {
     return [=](cQNFilter& copy) {
         cQNFReplaceText* mark = stepOf(copy, step);
         std::string find = typed;
-        if (!caseSensitive)
+        if (!how.CaseSensitive)
             for (char& c : find)
                 c = char(std::tolower(static_cast<unsigned char>(c)));
         mark->SetFindString(find);
-        if (extract)
+        if (how.Extract)
             mark->SetReplaceString(std::string(find.size(), '*') + kNul);
-        mark->SetIsCaseSensitive(caseSensitive);
+        mark->SetIsCaseSensitive(how.CaseSensitive);
     };
 }
 
@@ -215,18 +219,17 @@ TEST(OriginalFilters, TheTemplatesDoWhatTheirCommandsPromise) {
         {"Shift Right /", "Shift Line Right", shiftRight("/"), "a\rb", "/a\r/b"},
         {"Shift Left Tab", "Shift Line Left", shiftLeft("\t"), "\t\ta\nb\n\tc", "\ta\nb\nc"},
         {"Shift Left >", "Shift Line Left", shiftLeft(">"), "> a\r\n>>b\r\nc>", " a\r\n>b\r\nc>"},
-        {"Delete Words", "Delete Words Template", search("Mark Words", "ar", false, false),
+        {"Delete Words", "Delete Words Template", search("Mark Words", "ar", {}),
          "foo BAR baz\nbar qux\nfoo bar", "foo baz\nqux\nfoo"},
         {"Delete Words, case sensitive", "Delete Words Template",
-         search("Mark Words", "ar", true, false), "car BAR", "BAR"},
-        {"Delete Paragraphs", "Delete Paragraphs Template",
-         search("Mark Paragraphs", "Cat", false, false), "a cat\r\ndog\r\ncatfish\r\nbird",
-         "dog\r\nbird"},
-        {"Extract Words", "Extract Words Template", search("Mark Words", "AR", false, true),
+         search("Mark Words", "ar", {.CaseSensitive = true}), "car BAR", "BAR"},
+        {"Delete Paragraphs", "Delete Paragraphs Template", search("Mark Paragraphs", "Cat", {}),
+         "a cat\r\ndog\r\ncatfish\r\nbird", "dog\r\nbird"},
+        {"Extract Words", "Extract Words Template", search("Mark Words", "AR", {.Extract = true}),
          "foo Bar, baz\ncar", "Bar\ncar\n"},
         {"Extract Paragraphs", "Extract Paragraphs Template",
-         search("Mark Paragraphs", "cat", true, true), "a cat\ndog\ncatfish\nCat",
-         "a cat\ncatfish\n"},
+         search("Mark Paragraphs", "cat", {.CaseSensitive = true, .Extract = true}),
+         "a cat\ndog\ncatfish\nCat", "a cat\ncatfish\n"},
         {"Paste Quote", "Quote Text L1", nullptr, "one\n\ntwo", "> one\n> \n> two"},
     };
     for (const Case& c : cases) {

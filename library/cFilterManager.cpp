@@ -5,24 +5,24 @@
 #include "filters/model/cFilterFactory.h"
 #include "filters/model/cQNFilter.h"
 #include "library/iLibraryDialogs.h"
-#include "library/iLibraryHost.h"
+#include "library/iLibraryServices.h"
 
 #include <algorithm>
 #include <set>
 
 cFilterManager::cFilterManager(CommonPrefDialogs::iBooleanPreferences* preferences,
-                               iLibraryHost* host)
-    : preferences_(preferences), host_(host) {}
+                               iLibraryServices* services)
+    : preferences_(preferences), services_(services) {}
 
-iLibraryHost& cFilterManager::host() {
-    if (!host_)
-        Universals::ThrowError("The library has no host.");
-    return *host_;
+iLibraryServices& cFilterManager::services() {
+    if (!services_)
+        Universals::ThrowError("The library has no services.");
+    return *services_;
 }
 
 iLibraryDialogs& cFilterManager::dialogs() {
     static NoLibraryDialogs none;
-    iLibraryDialogs* shown = host().GetDialogs();
+    iLibraryDialogs* shown = services().GetDialogs();
     return shown ? *shown : none;
 }
 

@@ -35,7 +35,7 @@ class iBooleanPreferences;
 class cQNFExtractData;
 class cQNFilter;
 class iLibraryDialogs;
-class iLibraryHost;
+class iLibraryServices;
 
 using FilterList = std::vector<std::shared_ptr<cQNFilter>>;
 
@@ -44,14 +44,14 @@ public:
     // The most names the recently used list keeps before it adds one more.
     static constexpr int32_t kMaxRecentlyUsed = 50;
 
-    // The preferences give "FavoritesToTop" (not owned; without them it reads false). The host
-    // (not owned) serves the library file, the User commands and import and export; they must
-    // not be called without one.
+    // The preferences give "FavoritesToTop" (not owned; without them it reads false). The services
+    // (not owned) serve the library file, the User commands and import and export; those must
+    // not be called without them.
     explicit cFilterManager(CommonPrefDialogs::iBooleanPreferences* preferences = nullptr,
-                            iLibraryHost* host = nullptr);
+                            iLibraryServices* services = nullptr);
 
     // The library file. Open loads the library once at start-up (the shipped set on a first
-    // run without a library file), takes over the listeners the host queued, tells every
+    // run without a library file), takes over the listeners the services queued, tells every
     // listener and restores the recently used names; Close keeps those names in the
     // preferences. The library is stored by the commands that change it, never at shutdown.
     // Built on demand, a filter is made from the file the first time a lookup by name asks for
@@ -226,8 +226,8 @@ private:
     // The same with the favourites first when the preference asks for it.
     std::vector<std::string> listedNames(const std::function<bool(cQNFilter&)>& test);
     bool admits(const cQNFilter& filter);
-    iLibraryHost& host();
-    // The host's windows, or the answers of a run without them.
+    iLibraryServices& services();
+    // The services' windows, or the answers of a run without them.
     iLibraryDialogs& dialogs();
     // Changes each library filter of those names in place, then tells the listeners.
     void changeFilters(const std::vector<std::string>& names,
@@ -295,7 +295,7 @@ private:
     FilterList loadShippedFilters(const std::string& failureMessage);
 
     CommonPrefDialogs::iBooleanPreferences* preferences_;
-    iLibraryHost* host_;
+    iLibraryServices* services_;
     // Items of the user's library that could not be read, written back in their places.
     std::vector<LibraryDocument::KeptItem> unreadFilters_;
     // The library file's text as last read or written; a store of the same text is skipped.

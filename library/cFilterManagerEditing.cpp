@@ -5,7 +5,7 @@
 #include "library/LibraryMessages.h"
 #include "library/cFilterManager.h"
 #include "library/iLibraryDialogs.h"
-#include "library/iLibraryHost.h"
+#include "library/iLibraryServices.h"
 
 namespace {
 
@@ -45,12 +45,12 @@ std::vector<std::string> cFilterManager::UserSelectFilter(const std::string& cat
                                                           int32_t selectionType) {
     std::string shown = category;
     if (shown.empty()) {
-        const Variant stored = host().GetPreference(kFilterDialogCategory);
+        const Variant stored = services().GetPreference(kFilterDialogCategory);
         if (stored.IsString())
             shown = stored.StringBytes();
     }
     auto names = dialogs().SelectFilters(shown, filterName, selectionType);
-    host().SetPreference(kFilterDialogCategory, shown);
+    services().SetPreference(kFilterDialogCategory, shown);
     return names;
 }
 

@@ -9,7 +9,7 @@
 #include "library/LibraryMessages.h"
 #include "library/cFilterManager.h"
 #include "library/iLibraryDialogs.h"
-#include "library/iLibraryHost.h"
+#include "library/iLibraryServices.h"
 #include "platform/runtime/RuntimeException.h"
 
 #include <cerrno>
@@ -63,17 +63,17 @@ std::string cFilterManager::readWhole(const std::filesystem::path& file) {
 }
 
 std::optional<std::filesystem::path> cFilterManager::LocateFiltersFile() {
-    const auto folder = host().LocatePreferencesFolder();
+    const auto folder = services().LocatePreferencesFolder();
     return folder ? std::optional(*folder / kLibraryFileName) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> cFilterManager::LocateFiltersBackup() {
-    const auto folder = host().LocatePreferencesFolder();
+    const auto folder = services().LocatePreferencesFolder();
     return folder ? std::optional(*folder / kBackupName) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> cFilterManager::LocateFiltersBackup2() {
-    const auto folder = host().LocatePreferencesFolder();
+    const auto folder = services().LocatePreferencesFolder();
     return folder ? std::optional(*folder / kBackup2Name) : std::nullopt;
 }
 
@@ -87,7 +87,7 @@ XmlStreamer cFilterManager::CreateFiltersStream() {
 
 void cFilterManager::Open(LibraryDocument::Building building) {
     building_ = building;
-    const Variant firstRun = host().GetPreference("FirstRun");
+    const Variant firstRun = services().GetPreference("FirstRun");
     const auto file = LocateFiltersFile();
     std::error_code error;
     if (firstRun.Is<bool>() && firstRun.Get<bool>() &&
@@ -95,13 +95,13 @@ void cFilterManager::Open(LibraryDocument::Building building) {
         LoadAFilterLibrary(LocateOriginalFilters());
     else
         LoadFilterLibrary();
-    for (iFiltersUpdate* listener : host().GetFiltersUpdateQueue()) {
+    for (iFiltersUpdate* listener : services().GetFiltersUpdateQueue()) {
         RegisterFiltersUpdate(listener);
         Universals::Yield();
     }
-    host().ClearFiltersUpdateQueue();
+    services().ClearFiltersUpdateQueue();
     SendFiltersUpdate();
-    const Variant recent = host().GetPreference("RecentlyUsedFilters");
+    const Variant recent = services().GetPreference("RecentlyUsedFilters");
     if (recent.IsString())
         RecentlyUsed = splitRecentlyUsed(recent.StringBytes());
 }
@@ -113,7 +113,7 @@ void cFilterManager::Close() {
             joined += kRecentlyUsedSeparator;
         joined += RecentlyUsed[i];
     }
-    host().SetPreference("RecentlyUsedFilters", joined);
+    services().SetPreference("RecentlyUsedFilters", joined);
 }
 
 void cFilterManager::LoadFilterLibrary() {
@@ -126,18 +126,18 @@ void cFilterManager::LoadFilterLibrary() {
         return;
     }
     loadedFromFallback_ = true;
-    host().ShowMessage(LibraryMessages::kMainFileFailed);
+    services().ShowMessage(LibraryMessages::kMainFileFailed);
     for (const auto& backup : {LocateFiltersBackup(), LocateFiltersBackup2()}) {
         if (loadLibraryFile(backup, text)) {
             storedText_ = std::move(text);
-            host().ShowMessage(LibraryMessages::kLoadedFromBackup);
-            host().RevealPreferencesFolder();
+            services().ShowMessage(LibraryMessages::kLoadedFromBackup);
+            services().RevealPreferencesFolder();
             return;
         }
     }
-    host().ShowMessage(LibraryMessages::kBackupsFailed);
+    services().ShowMessage(LibraryMessages::kBackupsFailed);
     LoadAFilterLibrary(LocateOriginalFilters());
-    host().RevealPreferencesFolder();
+    services().RevealPreferencesFolder();
 }
 
 bool cFilterManager::LoadAFilterLibrary(const std::optional<std::filesystem::path>& file) {
@@ -149,8 +149,8 @@ bool cFilterManager::loadLibraryFile(const std::optional<std::filesystem::path>&
                                      std::string& text) {
     std::error_code error;
     if (!file || !std::filesystem::exists(*file, error)) {
-        host().ShowMessage(std::string(LibraryMessages::kFileNotFound) +
-                           (file ? file->filename().string() : std::string()));
+        services().ShowMessage(std::string(LibraryMessages::kFileNotFound) +
+                               (file ? file->filename().string() : std::string()));
         return false;
     }
     if (building_ == LibraryDocument::Building::OnDemand)
@@ -171,7 +171,7 @@ bool cFilterManager::loadLibraryFile(const std::optional<std::filesystem::path>&
         if (!contents.FilterProblems[i].empty())
             unbuildable_.push_back({contents.Filters[i], contents.FilterProblems[i]});
     if (!refused.empty())
-        host().ShowMessage(LibraryMessages::kSomeNotImported);
+        services().ShowMessage(LibraryMessages::kSomeNotImported);
     return true;
 }
 
@@ -232,7 +232,7 @@ cFilterManager::readFilterFile(const std::filesystem::path& file, const std::str
 }
 
 void cFilterManager::reportUnloaded(const Failure& failure) {
-    host().ReportError(LibraryMessages::kCannotLoad, failure.Number, failure.Message);
+    services().ReportError(LibraryMessages::kCannotLoad, failure.Number, failure.Message);
 }
 
 void cFilterManager::reportProblems(const std::filesystem::path& file,
@@ -244,7 +244,7 @@ void cFilterManager::reportProblems(const std::filesystem::path& file,
         StringExt::MergeData(LibraryMessages::kUnreadFilters, {file.filename().string()});
     for (const std::string& problem : problems)
         report += "\n" + problem;
-    host().ShowMessage(report + LibraryMessages::kParagraph + outcome);
+    services().ShowMessage(report + LibraryMessages::kParagraph + outcome);
 }
 
 void cFilterManager::StoreFilterLibrary() {
@@ -296,5 +296,5 @@ Result<> cFilterManager::writeFilterFile(const std::filesystem::path& file,
 }
 
 void cFilterManager::reportUnsaved(const Failure& failure) {
-    host().ReportError(LibraryMessages::kCannotSave, 6, failure.Message);
+    services().ReportError(LibraryMessages::kCannotSave, 6, failure.Message);
 }

@@ -8,7 +8,7 @@
 #include "library/LibraryMessages.h"
 #include "library/cFilterManager.h"
 #include "library/iLibraryDialogs.h"
-#include "library/iLibraryHost.h"
+#include "library/iLibraryServices.h"
 
 #include <algorithm>
 
@@ -86,7 +86,7 @@ FilterList cFilterManager::addChosen(const FilterList& chosen, int32_t response,
 
 void cFilterManager::reportRefused(const FilterList& refused) {
     if (!refused.empty())
-        host().ReportError(LibraryMessages::kSomeNotImported, kRefusedNumber, "");
+        services().ReportError(LibraryMessages::kSomeNotImported, kRefusedNumber, "");
 }
 
 FilterList cFilterManager::AddFiltersRename(const FilterList& filters) {
@@ -134,12 +134,12 @@ FilterList cFilterManager::loadShippedFilters(const std::string& failureMessage)
     if (!shipped)
         reportUnloaded(*shipped.Failure);
     if (shipped.Value.empty())
-        host().ShowMessage(failureMessage);
+        services().ShowMessage(failureMessage);
     return shipped.Value;
 }
 
 void cFilterManager::UserImportOriginals() {
-    host().ShowMessage(LibraryMessages::kOriginalsIntro);
+    services().ShowMessage(LibraryMessages::kOriginalsIntro);
     const FilterList shipped = loadShippedFilters(LibraryMessages::kOriginalsMissing);
     if (shipped.empty())
         return;
@@ -168,7 +168,7 @@ void cFilterManager::CompareFilterSets(const FilterList& library, const FilterLi
 }
 
 void cFilterManager::UserUpgradeFilters() {
-    host().ShowMessage(LibraryMessages::kUpgradeIntro);
+    services().ShowMessage(LibraryMessages::kUpgradeIntro);
     const FilterList shipped =
         loadShippedFilters(std::string(LibraryMessages::kUpgradeFailed) +
                            LibraryMessages::kParagraph + LibraryMessages::kOriginalsIntro);
@@ -181,8 +181,9 @@ void cFilterManager::UserUpgradeFilters() {
         reportRefused(AddFiltersReplace(newFilters, true));
     FilterList chosen;
     if (!modified.empty()) {
-        host().ShowMessage(std::string(LibraryMessages::kUpgradeModified) +
-                           LibraryMessages::kParagraph + LibraryMessages::kUpgradeModifiedLater);
+        services().ShowMessage(std::string(LibraryMessages::kUpgradeModified) +
+                               LibraryMessages::kParagraph +
+                               LibraryMessages::kUpgradeModifiedLater);
         int32_t response = iLibraryDialogs::kImportCancel;
         chosen = dialogs().ChooseImportFilters(modified, response);
         if (!chosen.empty())

@@ -1,3 +1,4 @@
+#include "common/Universals.h"
 #include "core/interfaces/iFilterController.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/composite/CompositeFilterTypes.h"
@@ -14,7 +15,6 @@
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/testing/FunctionThread.h"
-#include "platform/threads/Threads.h"
 
 #include "common/CommonPrefDialogs.h"
 
@@ -355,7 +355,7 @@ TEST(cFilterManager, TwoRunsOfOneMultiFilterInterleavedDoNotDisturbEachOther) {
     auto full = FunctionThread::Start([&] { run(nullptr, &finished, &fullDone); });
     auto stopped = FunctionThread::Start([&] { run(&stop, nullptr, &stoppedDone); });
     for (int pass = 0; pass < 100000 && !(fullDone && stoppedDone); ++pass)
-        Threads::Yield();
+        Universals::Yield();
     ASSERT_TRUE(fullDone && stoppedDone);
     EXPECT_TRUE(finished == expected);
     for (const char* name : {"Cats", "Dogs"})

@@ -19,7 +19,7 @@
   class and a helper that include each other (a menu and its entries) are one unit and pass.
 - Nothing below the windows layer names a dialog class (QDialog, QMessageBox, QFileDialog...): a
   lower layer tells its owner what to show, and a window shows it.
-- The document below the document window (its text, history, tasks and commands: the
+- The document below the document window (its text, history and tasks: the
   WINDOWLESS_FOLDERS of ui/) builds without Qt Widgets and tells its owner what to show: it is
   held to the three rules above as the layers below the windows are.
 - A process-wide slot (a ServiceSlot) is filled only by the application: the composition root
@@ -43,8 +43,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 LAYERS = ("native", "platform", "common", "core", "filters", "library", "app", "ui")
 BELOW_WINDOWS = LAYERS[:-1]
 ANSWERING_LAYERS = ("core", "filters", "library")
-WINDOWLESS_FOLDERS = ("ui/editor/model", "ui/editor/tasks", "ui/editor/commands",
-                      "ui/editor/history")
+WINDOWLESS_FOLDERS = ("ui/editor/model", "ui/editor/tasks", "ui/editor/history")
 DIALOG_HEADERS = ("common/CommonDialogs.h", "common/CommonDialogsPresenter.h")
 # The folders held to untangled files; a folder joins once its loops are gone.
 ACYCLIC_FOLDERS = ("ui/menus",)

@@ -16,8 +16,9 @@ import layer_check  # noqa: E402
 SLOT_OWNER = {
     "platform/runtime/ServiceSlot.h": "template <class S> class ServiceSlot {\n"
                                       "    void Install(S* s) { held_ = s; }\n};\n",
-    "filters/model/iHost.h": '#include "platform/runtime/ServiceSlot.h"\nclass iHost {};\n'
-                             "namespace Host {\ninline ServiceSlot<iHost> Slot;\n}\n",
+    "filters/model/iServices.h": '#include "platform/runtime/ServiceSlot.h"\n'
+                                 "class iServices {};\n"
+                                 "namespace Services {\ninline ServiceSlot<iServices> Slot;\n}\n",
 }
 
 
@@ -42,22 +43,24 @@ class LayerCheck(unittest.TestCase):
         return faults({f"tree/{relative}": text for relative, text in files.items()})
 
     def test_a_slot_is_filled_only_by_the_application_and_tests(self):
-        fill = '#include "filters/model/iHost.h"\nvoid f(iHost* h) { Host::Slot.Install(h); }\n'
-        scoped = ('#include "filters/model/iHost.h"\n'
-                  "struct F : iHost { ServiceSlot<iHost>::Scoped in{Host::Slot, this}; };\n")
-        reset = '#include "filters/model/iHost.h"\nvoid g() { Host::Slot.Reset(); }\n'
+        fill = ('#include "filters/model/iServices.h"\n'
+                "void f(iServices* s) { Services::Slot.Install(s); }\n")
+        scoped = ('#include "filters/model/iServices.h"\n'
+                  "struct F : iServices {\n"
+                  "    ServiceSlot<iServices>::Scoped in{Services::Slot, this};\n};\n")
+        reset = '#include "filters/model/iServices.h"\nvoid g() { Services::Slot.Reset(); }\n'
         cases = [
             ("filters/model/Own.cpp", fill, "fills Slot"),
             ("ui/images/Images.cpp", reset, "fills Slot"),
-            ("ui/library/FakeHost.h", scoped, "fills a scoped installer"),
+            ("ui/library/FakeServices.h", scoped, "fills a scoped installer"),
             ("app/WindowLayer.cpp", fill, None),
-            ("app/application/LibraryHosts.h", scoped, None),
+            ("app/application/OpenLibraryServices.h", scoped, None),
             ("filters/model/Own_test.cpp", fill, None),
-            ("ui/library/HostTestSupport.h", scoped, None),
+            ("ui/library/ServicesTestSupport.h", scoped, None),
             ("platform/testing/Harness.cpp", reset, None),
-            ("filters/model/Reads.cpp", "// Host::Slot.Install(h) is the root's.\n"
-                                        '#include "filters/model/iHost.h"\n'
-                                        "iHost* f() { return Host::Slot.Get(); }\n", None),
+            ("filters/model/Reads.cpp", "// Services::Slot.Install(h) is the root's.\n"
+                                        '#include "filters/model/iServices.h"\n'
+                                        "iServices* f() { return Services::Slot.Get(); }\n", None),
         ]
         for relative, text, expected in cases:
             with self.subTest(relative):
@@ -83,8 +86,8 @@ class LayerCheck(unittest.TestCase):
             ("ui/menus/Menus.cpp", itself, "fills ApplicationSlot"),
             ("app/application/InstalledVorlane.h", scoped, None),
             ("ui/menus/Menus_test.cpp", scoped, None),
-            ("app/application/LibraryHosts.h", "struct F : iHost { ServiceSlot<iHost>::Scoped "
-                                               "in{Host::Slot, this}; };\n", None),
+            ("app/application/OpenLibraryServices.h", "struct F : iServices { ServiceSlot<iServices>::Scoped "
+                                               "in{Services::Slot, this}; };\n", None),
         ]
         for relative, text, expected in cases:
             with self.subTest(relative):
@@ -123,7 +126,7 @@ class LayerCheck(unittest.TestCase):
         box = "void ask() { QMessageBox::question(); }\n"
         cases = [
             ("ui/editor/model/Doc.cpp", tell, "includes common/CommonDialogs.h"),
-            ("ui/editor/commands/Find.cpp", box, "names the dialog class QMessageBox"),
+            ("ui/editor/tasks/Find.cpp", box, "names the dialog class QMessageBox"),
             ("ui/editor/tasks/Task.h", widget, "includes the Qt Widgets header QWidget"),
             ("ui/editor/history/Undo.cpp", tell, "includes common/CommonDialogs.h"),
             ("ui/editor/document/Window.cpp", tell + widget + box, None),

@@ -1,5 +1,6 @@
 #include "app/application/ApartRun.h"
 
+#include "common/Universals.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "platform/threads/Thread.h"
 #include "platform/threads/Threads.h"
@@ -104,7 +105,7 @@ bool Run(const std::string& what, const std::function<void(iFilterController&)>&
     if (!thread->Ended()) {
         stop.Stop();
         while (!thread->Ended())
-            Threads::Yield();
+            Universals::Yield();
     }
     tellOutcome(stop, thread->Completed(), thread->Error());
     if (thread->Error())

@@ -8,7 +8,7 @@
 #include "filters/model/FilterStopSwitch.h"
 #include "filters/search/cSearchSet.h"
 #include "filters/search/iSearchEditor.h"
-#include "filters/search/iSearchHost.h"
+#include "filters/search/iSearchServices.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@ namespace {
 using Filters = std::vector<std::shared_ptr<cQNFilter>>;
 
 // The front window of the search commands: records which of its operations ran.
-struct SearchWindow : iSearchEditor, iSearchHost {
-    SearchWindow() { SearchHost::Slot.Install(this); }
-    ~SearchWindow() override { SearchHost::Slot.Reset(); }
+struct SearchWindow : iSearchEditor, iSearchServices {
+    SearchWindow() { SearchServices::Slot.Install(this); }
+    ~SearchWindow() override { SearchServices::Slot.Reset(); }
     iSearchEditor* GetFrontEditor() override { return this; }
     void ShowSearchWindow(cSearchSet&) override {}
     void FilterFindNext(std::shared_ptr<cQNFilter>) override { calls.push_back("FindNext"); }
@@ -53,7 +53,7 @@ struct Editor : iEditorWindow {
     std::vector<bool> asked;
 };
 
-struct SavingWindows : RecordingMenuWindows {
+struct SavingMenuCommandServices : RecordingMenuCommandServices {
     std::vector<iEditorWindow*> GetAllEditors() override { return {&editor}; }
     Editor editor;
 };
@@ -135,8 +135,8 @@ TEST(AppMenuHandlers, WindowCommandsReachTheWindowLayer) {
     };
     for (const Case& c : cases) {
         InstalledVorlane app;
-        RecordingMenuWindows windows;
-        RecordingLibraryWindows library;
+        RecordingMenuCommandServices windows;
+        RecordingLibraryWindowServices library;
         app.UseServices({.Windows = &windows,
                          .MenuWindows = &windows,
                          .BatchWindows = &windows,
@@ -211,7 +211,7 @@ TEST(AppMenuHandlers, StopFilteringWithoutAWindowStopsEveryRunNoWindowOwns) {
 
 TEST(AppMenuHandlers, SaveAllOffersSaveAsToWindowsWithoutFile) {
     InstalledVorlane app;
-    SavingWindows windows;
+    SavingMenuCommandServices windows;
     app.UseServices({.Windows = &windows});
     EXPECT_FALSE(run(app, "mSaveAll"));
     EXPECT_EQ(windows.editor.asked, std::vector<bool>{true});
@@ -221,7 +221,7 @@ TEST(AppMenuHandlers, FileEncodingsLastForTheRunOnlyAfterOK) {
     TemporaryUserFolders folders;
     InstalledVorlane app;
     app.LoadPreferences();
-    RecordingMenuWindows windows;
+    RecordingMenuCommandServices windows;
     app.UseServices({.MenuWindows = &windows});
     const TextEncoding before = app.GetOpenFileEncoding();
     windows.chosenOpen = "ISOLatin1";
@@ -263,7 +263,7 @@ TEST(AppMenuHandlers, ShiftCharacterPromptStartsFromTheStoredTextAndStoresWhatIs
         TemporaryUserFolders folders;
         InstalledVorlane app;
         app.LoadPreferences();
-        RecordingMenuWindows windows;
+        RecordingMenuCommandServices windows;
         app.UseServices({.MenuWindows = &windows});
         PreferencesExt::SetPreference("ShiftText", c.stored);
         windows.characterTyped = c.typed;

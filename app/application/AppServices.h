@@ -3,7 +3,7 @@
 // its commands, the desktop's front application, the hot-task layer, the status-bar menu, the
 // editors of the filter model, the window snapshots' factories and the page-setup dialog; and
 // what the layers below reach through their slots (the stock dialogs' presenter, the system
-// clipboard, the search set's host, the print layout's editor, the desktop's opener and bell),
+// clipboard, the search set's services, the print layout's editor, the desktop's opener and bell),
 // which ServiceSlots installs from here. A run without windows (the command line) gives only its
 // reporter and its dialogs' presenter: the commands that need a window do nothing there, the
 // desktop is unavailable and says so, and there is no system clipboard.
@@ -18,21 +18,21 @@
 #include <string>
 #include <vector>
 
-class iAppMenuWindows;
 class iAppReporter;
-class iAppWindows;
-class iBatchWindows;
+class iBatchServices;
 class iDesktopFront;
 class iGlobalMenu;
 class iHotTaskKit;
 class iInstanceFactory;
-class iLibraryWindows;
+class iLibraryWindowServices;
+class iMenuCommandServices;
 class iPageSetupEditor;
-class iScriptDialogs;
 class iPrintLayoutEditor;
-class iSearchHost;
-class iShellWindows;
+class iScriptDialogs;
+class iSearchServices;
+class iShellServices;
 class iSystemClipboard;
+class iWindowServices;
 
 namespace CommonDialogs {
 class iDialogPresenter;
@@ -40,11 +40,11 @@ class iDialogPresenter;
 
 struct AppServices {
     iAppReporter* Reporter = nullptr;
-    iAppWindows* Windows = nullptr;
-    iAppMenuWindows* MenuWindows = nullptr;
-    iBatchWindows* BatchWindows = nullptr;
-    iLibraryWindows* LibraryWindows = nullptr;
-    iShellWindows* ShellWindows = nullptr;
+    iWindowServices* Windows = nullptr;
+    iMenuCommandServices* MenuWindows = nullptr;
+    iBatchServices* BatchWindows = nullptr;
+    iLibraryWindowServices* LibraryWindows = nullptr;
+    iShellServices* ShellWindows = nullptr;
     iScriptDialogs* ScriptDialogs = nullptr;
     iDesktopFront* DesktopFront = nullptr;
     iHotTaskKit* HotTaskKit = nullptr;
@@ -58,7 +58,7 @@ struct AppServices {
     // What the layers below reach through their slots.
     CommonDialogs::iDialogPresenter* Dialogs = nullptr;
     iSystemClipboard* Clipboard = nullptr;
-    iSearchHost* Search = nullptr;
+    iSearchServices* Search = nullptr;
     iPrintLayoutEditor* PrintLayout = nullptr;
     DesktopLayer::Opener DesktopOpener = nullptr;
     DesktopLayer::Bell DesktopBell = nullptr;

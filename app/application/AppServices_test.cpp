@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 TEST(AppServices, TheFirstServiceLeftOutIsNamed) {
-    RecordingMenuWindows windows;
+    RecordingMenuCommandServices windows;
     const struct Case {
         AppServices services;
         const char* missing;

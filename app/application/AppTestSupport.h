@@ -2,15 +2,15 @@
 // would open, show or start something; questions answer as the test sets.
 #pragma once
 
-#include "app/application/iAppMenuWindows.h"
 #include "app/application/iAppReporter.h"
-#include "app/application/iAppWindows.h"
-#include "app/application/iBatchWindows.h"
+#include "app/application/iBatchServices.h"
 #include "app/application/iEditorFilters.h"
 #include "app/application/iGlobalMenu.h"
 #include "app/application/iHotTaskKit.h"
-#include "app/application/iLibraryWindows.h"
-#include "app/application/iShellWindows.h"
+#include "app/application/iLibraryWindowServices.h"
+#include "app/application/iMenuCommandServices.h"
+#include "app/application/iShellServices.h"
+#include "app/application/iWindowServices.h"
 #include "common/CommonDialogs.h"
 #include "filters/model/cHotTrigger.h"
 #include "library/iLibraryDialogs.h"
@@ -32,7 +32,7 @@ inline iAppReporter& TestReporter() {
     return reporter;
 }
 
-struct RecordingWindows : iAppWindows {
+struct RecordingWindowServices : iWindowServices {
     std::vector<iEditorWindow*> GetAllEditors() override { return {}; }
     void SetBusyCursor(bool) override {}
     iEditorFilters* GetFrontNonFloaterEditor() override { return frontEditor; }
@@ -69,7 +69,7 @@ struct RecordingWindows : iAppWindows {
 };
 
 // Library windows that record each call and answer as a user who chose something would.
-struct RecordingLibraryWindows : iLibraryWindows {
+struct RecordingLibraryWindowServices : iLibraryWindowServices {
     void OpenFilterLibrary() override { calls.push_back("OpenFilterLibrary"); }
     bool AskToProceed(const std::string& text) override {
         calls.push_back("AskToProceed " + text);
@@ -109,7 +109,10 @@ struct RecordingLibraryWindows : iLibraryWindows {
 
 // The window layer with the windows of the menu commands, the batch windows and the shell's
 // windows, recording into the same list.
-struct RecordingMenuWindows : RecordingWindows, iAppMenuWindows, iBatchWindows, iShellWindows {
+struct RecordingMenuCommandServices : RecordingWindowServices,
+                                      iMenuCommandServices,
+                                      iBatchServices,
+                                      iShellServices {
     void UserNewBatchEditor() override { calls.push_back("UserNewBatchEditor"); }
     void FilterDocuments(const std::vector<std::string>&, const std::vector<std::filesystem::path>&,
                          std::shared_ptr<iBatchRequest> request) override {

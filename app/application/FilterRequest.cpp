@@ -1,7 +1,7 @@
 #include "app/application/FilterRequest.h"
 
 #include "app/application/Globals.h"
-#include "app/application/iBatchWindows.h"
+#include "app/application/iBatchServices.h"
 #include "app/batchrun/BatchFileRun.h"
 #include "common/CommonDialogs.h"
 #include "common/Universals.h"
@@ -109,7 +109,7 @@ private:
 };
 
 // Hands the files to a temporary batch window and waits for its run; raises its failures.
-void filterInBatchWindow(iBatchWindows& batchWindows, const std::vector<std::string>& filterNames,
+void filterInBatchWindow(iBatchServices& batchWindows, const std::vector<std::string>& filterNames,
                          const std::vector<std::filesystem::path>& files,
                          iFilterController& controller) {
     Thread* waiter = Threads::Current();
@@ -124,7 +124,7 @@ void filterInBatchWindow(iBatchWindows& batchWindows, const std::vector<std::str
 } // namespace
 
 std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items,
-                      iBatchWindows* batchWindows, iFilterController* controller) {
+                      iBatchServices* batchWindows, iFilterController* controller) {
     const std::vector<std::string> filterNames = availableFilterNames(names);
     FilterStopSwitch own;
     if (!controller)

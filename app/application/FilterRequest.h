@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-class iBatchWindows;
+class iBatchServices;
 class iFilterController;
 class osMemoryBlock;
 
@@ -33,7 +33,7 @@ struct Item {
 // With batch windows, the files are handed to a new temporary batch window unchecked, and the
 // caller's thread waits for its run (so Run is called on a thread, not on the main fiber).
 std::vector<Item> Run(const std::vector<std::string>& names, std::vector<Item> items,
-                      iBatchWindows* batchWindows = nullptr,
+                      iBatchServices* batchWindows = nullptr,
                       iFilterController* controller = nullptr);
 
 // Finds the named filters ahead of a run of them, building those of a library read on demand,

@@ -1,11 +1,11 @@
 #include "app/application/FilterLibraryTestSupport.h"
 #include "app/application/FilterRequest.h"
-#include "app/application/iBatchWindows.h"
+#include "app/application/iBatchServices.h"
+#include "common/Universals.h"
 #include "core/text/streams/ReplacementFile.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/testing/FunctionThread.h"
-#include "platform/threads/Threads.h"
 
 #include <QTemporaryDir>
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-struct RecordingBatch : iBatchWindows {
+struct RecordingBatch : iBatchServices {
     void UserNewBatchEditor() override {}
     void FilterDocuments(const std::vector<std::string>& filterNames,
                          const std::vector<std::filesystem::path>& files,
@@ -39,13 +39,13 @@ using Items = std::vector<FilterRequest::Item>;
 // Runs the cooperative threads until the condition holds, within a bound only a fault reaches.
 bool runUntil(const std::function<bool()>& condition) {
     for (int pass = 0; pass < 10000 && !condition(); ++pass)
-        Threads::Yield();
+        Universals::Yield();
     return condition();
 }
 
 // A request served on a thread of its own, as the D-Bus service serves it.
 struct RequestOnThread {
-    RequestOnThread(Items items, iBatchWindows& batch, iFilterController& controller) {
+    RequestOnThread(Items items, iBatchServices& batch, iFilterController& controller) {
         thread = FunctionThread::Start([this, items, &batch, &controller] {
             try {
                 answer = FilterRequest::Run({"Cat To Dog"}, items, &batch, &controller);
@@ -78,7 +78,7 @@ TEST(FilterRequest, WithWindowsTheFilesGoToATemporaryBatchWhoseEndAnswersTheRequ
         EXPECT_EQ(batch.handed,
                   std::vector<std::vector<std::filesystem::path>>{{"/no/such/file.txt"}});
         // The request waits for the window's run, which goes on while the request wants it.
-        Threads::Yield();
+        Universals::Yield();
         EXPECT_FALSE(request.Ended()) << c.label;
         EXPECT_TRUE(batch.request->FilterContinue(nullptr, 0)) << c.label;
         batch.request->Ended(c.failures);

@@ -1,7 +1,7 @@
 #include "app/application/Globals.h"
 
 #include "app/application/Vorlane.h"
-#include "app/application/iLibraryWindows.h"
+#include "app/application/iLibraryWindowServices.h"
 #include "common/Universals.h"
 #include "library/cFilterManager.h"
 #include "platform/threads/CriticalSection.h"
@@ -22,7 +22,7 @@ cFilterManager& FilterManager() {
 }
 
 void OpenFilterLibrary() {
-    if (iLibraryWindows* windows = App().GetLibraryWindows())
+    if (iLibraryWindowServices* windows = App().GetLibraryWindows())
         windows->OpenFilterLibrary();
 }
 

@@ -2,8 +2,8 @@
 #include "app/application/ApartRun.h"
 #include "app/application/Globals.h"
 #include "app/application/Vorlane.h"
-#include "app/application/iAppWindows.h"
 #include "app/application/iEditorFilters.h"
+#include "app/application/iWindowServices.h"
 #include "common/ClipboardFunctions.h"
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
@@ -114,7 +114,7 @@ bool RunForUser(const std::function<void()>& road) {
 void FilterClipboard() {
     if (!UniversalsDesk::ClipboardHasText())
         return;
-    iAppWindows* windows = App().GetWindows();
+    iWindowServices* windows = App().GetWindows();
     if (!windows)
         return;
     const std::vector<std::string> names = windows->UserSelectFilter("", "", 1);
@@ -132,7 +132,7 @@ void FilterClipboard() {
 namespace {
 
 iEditorFilters* frontEditor() {
-    iAppWindows* windows = App().GetWindows();
+    iWindowServices* windows = App().GetWindows();
     return windows ? windows->GetFrontNonFloaterEditor() : nullptr;
 }
 

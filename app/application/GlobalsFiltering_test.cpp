@@ -85,7 +85,7 @@ TEST(GlobalsFiltering, FilterClipboardFiltersTheCopyWithTheChosenFilters) {
     };
     for (const Case& c : cases) {
         Library library;
-        RecordingWindows windows;
+        RecordingWindowServices windows;
         windows.selection = c.chosen;
         if (c.windows)
             library.UseServices({.Windows = &windows});
@@ -233,7 +233,7 @@ a(9) = 1
   </filters>
 </root>
 )");
-    RecordingWindows windows;
+    RecordingWindowServices windows;
     library.UseServices({.Windows = &windows});
     FakeSystemClipboard system;
     ScriptedDialogs dialogs;

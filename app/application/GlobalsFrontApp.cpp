@@ -3,8 +3,8 @@
 // recording the front application's window to bring it back after the program came forward.
 #include "app/application/Globals.h"
 #include "app/application/Vorlane.h"
-#include "app/application/iAppWindows.h"
 #include "app/application/iDesktopFront.h"
+#include "app/application/iWindowServices.h"
 #include "common/ClipboardFunctions.h"
 #include "common/StringExt.h"
 #include "common/Universals.h"
@@ -58,7 +58,7 @@ bool RestoreFront() {
 
 void DoHotEdit(bool selectAll) {
     iDesktopFront* front = frontApplication();
-    iAppWindows* windows = App().GetWindows();
+    iWindowServices* windows = App().GetWindows();
     if (!front || !windows)
         return;
     // Only text copied for this call counts (D36): the empty text is the no-text path.
@@ -117,7 +117,7 @@ void FilterExtractExternal(const VariantList& filters) {
 
 void DoHotFilter(bool selectAll) {
     iDesktopFront* front = frontApplication();
-    iAppWindows* windows = App().GetWindows();
+    iWindowServices* windows = App().GetWindows();
     if (!front || !windows)
         return;
     std::string text = front->vlCopyFrontData(selectAll);

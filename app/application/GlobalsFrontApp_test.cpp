@@ -81,7 +81,7 @@ struct FakeFront : iDesktopFront {
 struct FrontShell {
     FrontShell() { library.UseServices({.Windows = &windows, .DesktopFront = &front}); }
     Library library;
-    RecordingWindows windows;
+    RecordingWindowServices windows;
     FakeDesktop desktop{windows.calls};
     FakeFront front{windows.calls, desktop};
     ScriptedDialogs dialogs;

@@ -3,10 +3,10 @@
 #include "app/application/Globals.h"
 #include "app/application/PreferencesExt.h"
 #include "app/application/Vorlane.h"
-#include "app/application/iAppWindows.h"
 #include "app/application/iEditorFilters.h"
 #include "app/application/iEditorPrinting.h"
 #include "app/application/iPageSetupEditor.h"
+#include "app/application/iWindowServices.h"
 #include "app/values/cPrintLayout.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr const char* kDefaultPageSetup = "DefaultPageSetup";
 constexpr const char* kDefaultPrintLayout = "DefaultPrintLayout";
 
 iEditorPrinting* frontEditor() {
-    iAppWindows* windows = App().GetWindows();
+    iWindowServices* windows = App().GetWindows();
     return windows ? dynamic_cast<iEditorPrinting*>(windows->GetFrontNonFloaterEditor()) : nullptr;
 }
 

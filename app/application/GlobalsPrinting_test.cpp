@@ -62,7 +62,7 @@ struct PrintingApp {
     TemporaryUserFolders folders;
     ScriptedDialogs dialogs;
     InstalledVorlane app;
-    RecordingWindows windows;
+    RecordingWindowServices windows;
     AnsweringPageSetup pageSetup;
 };
 

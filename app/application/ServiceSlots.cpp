@@ -3,14 +3,14 @@
 #include "app/values/cPrintLayout.h"
 #include "common/ClipboardFunctions.h"
 #include "common/CommonDialogs.h"
-#include "filters/search/iSearchHost.h"
+#include "filters/search/iSearchServices.h"
 
 namespace {
 
 void install(const AppServices& services) {
     CommonDialogs::PresenterSlot.Install(services.Dialogs);
     ClipboardFunctions::SystemClipboardSlot.Install(services.Clipboard);
-    SearchHost::Slot.Install(services.Search);
+    SearchServices::Slot.Install(services.Search);
     cPrintLayout::EditorSlot.Install(services.PrintLayout);
     DesktopLayer::OpenerSlot.Install(services.DesktopOpener);
     DesktopLayer::BellSlot.Install(services.DesktopBell);

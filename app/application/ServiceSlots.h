@@ -1,5 +1,5 @@
 // Fills the slots of the layers below from a set of services: the stock dialogs' presenter, the
-// system clipboard under the program's copy, the search set's host, the print layout's editor,
+// system clipboard under the program's copy, the search set's services, the print layout's editor,
 // and how the desktop is opened and rings its bell. While it lives they hold what the services
 // give (an empty service empties its slot); when it goes they hold again what the services it
 // replaced gave. The composition root makes one for each set of services it builds, so no

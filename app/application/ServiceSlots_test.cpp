@@ -5,7 +5,7 @@
 #include "app/values/cPrintLayout.h"
 #include "common/ClipboardTestSupport.h"
 #include "common/CommonDialogsPresenter.h"
-#include "filters/search/iSearchHost.h"
+#include "filters/search/iSearchServices.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/testing/ScriptedDialogs.h"
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-struct NoSearch : iSearchHost {
+struct NoSearch : iSearchServices {
     iSearchEditor* GetFrontEditor() override { return nullptr; }
     void ShowSearchWindow(cSearchSet&) override {}
 };
@@ -39,11 +39,11 @@ TEST(ServiceSlots, HoldTheServicesWhileInstalledAndThoseBeforeThemAfter) {
                                      {.Dialogs = &before});
         EXPECT_EQ(CommonDialogs::PresenterSlot.Get(), &dialogs);
         EXPECT_EQ(&ClipboardFunctions::SystemClipboard(), &clipboard);
-        EXPECT_EQ(SearchHost::Slot.Get(), &search);
+        EXPECT_EQ(SearchServices::Slot.Get(), &search);
         EXPECT_TRUE(layout.UserEdit());
     }
     EXPECT_EQ(CommonDialogs::PresenterSlot.Get(), &before);
     EXPECT_THROW(ClipboardFunctions::SystemClipboard(), RuntimeException);
-    EXPECT_EQ(SearchHost::Slot.Get(), nullptr);
+    EXPECT_EQ(SearchServices::Slot.Get(), nullptr);
     EXPECT_FALSE(layout.UserEdit()) << "a run without windows edits no layout";
 }

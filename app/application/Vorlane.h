@@ -28,16 +28,16 @@
 #include <string>
 #include <vector>
 
-class AppLibraryHost;
-class LibraryHosts;
+class AppLibraryServices;
+class OpenLibraryServices;
 class cAutoSaveTimer;
 class cFilterManager;
-class iAppWindows;
-class iBatchWindows;
+class iWindowServices;
+class iBatchServices;
 class iDesktopFront;
 class iGlobalMenu;
 class iHotTaskScanner;
-class iLibraryWindows;
+class iLibraryWindowServices;
 class iScriptDialogs;
 class RuntimeException;
 
@@ -143,9 +143,9 @@ public:
     int32_t GetDocWindowCount() { return ++DocWindowCount; }
 
     // The window layer's services; nullptr in a run without windows.
-    iAppWindows* GetWindows() const { return services_.Windows; }
-    iBatchWindows* GetBatchWindows() const { return services_.BatchWindows; }
-    iLibraryWindows* GetLibraryWindows() const { return services_.LibraryWindows; }
+    iWindowServices* GetWindows() const { return services_.Windows; }
+    iBatchServices* GetBatchWindows() const { return services_.BatchWindows; }
+    iLibraryWindowServices* GetLibraryWindows() const { return services_.LibraryWindows; }
     iDesktopFront* GetDesktopFront() const { return services_.DesktopFront; }
     iScriptDialogs* GetScriptDialogs() const { return services_.ScriptDialogs; }
     void BusyCursor(bool busy);
@@ -290,8 +290,8 @@ private:
     std::optional<RecentFilesStamp> RecentFiles_LastUpdate;
     bool aeLaunching = false;
     bool quitting_ = false;
-    std::unique_ptr<AppLibraryHost> libraryHost_;
-    std::unique_ptr<LibraryHosts> libraryHosts_;
+    std::unique_ptr<AppLibraryServices> libraryServices_;
+    std::unique_ptr<OpenLibraryServices> openLibraryServices_;
 };
 
 // The application object of the run, filled by InstalledVorlane alone.

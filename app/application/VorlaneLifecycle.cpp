@@ -1,20 +1,21 @@
 // The application's life cycle: the Open event brings every service up in its fixed order and
 // opens the first windows; the Close event takes them down and stores the preferences. Windows
 // are the window layer's; without one, start-up and shutdown run the same steps and open none.
-#include "app/application/AppLibraryHost.h"
+#include "app/application/AppLibraryServices.h"
 #include "app/application/Globals.h"
-#include "app/application/LibraryHosts.h"
+#include "app/application/OpenLibraryServices.h"
 #include "app/application/PreferencesExt.h"
 #include "app/application/Vorlane.h"
-#include "app/application/iAppWindows.h"
 #include "app/application/iGlobalMenu.h"
 #include "app/application/iHotTaskKit.h"
-#include "app/application/iShellWindows.h"
+#include "app/application/iShellServices.h"
+#include "app/application/iWindowServices.h"
 #include "app/prefs/cPreferences.h"
 #include "app/values/cFontStyle.h"
 #include "app/values/cPrintLayout.h"
 #include "common/ClipboardFunctions.h"
 #include "common/KeyNames.h"
+#include "common/Universals.h"
 #include "filters/composite/CompositeFilterTypes.h"
 #include "filters/model/FactoryRegistry.h"
 #include "filters/model/FilterStopSwitch.h"
@@ -24,7 +25,6 @@
 #include "filters/text/TextFilterTypes.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
-#include "platform/threads/Threads.h"
 
 #include <QCoreApplication>
 
@@ -55,9 +55,10 @@ cFilterManager& Vorlane::GetFilterManager() {
 }
 
 void Vorlane::OpenFilterManager(LibraryDocument::Building building) {
-    libraryHost_ = std::make_unique<AppLibraryHost>(*Preferences, FiltersUpdateQueue, services_);
-    FilterManager = std::make_unique<cFilterManager>(Preferences.get(), libraryHost_.get());
-    libraryHosts_ = std::make_unique<LibraryHosts>(*FilterManager, services_);
+    libraryServices_ =
+        std::make_unique<AppLibraryServices>(*Preferences, FiltersUpdateQueue, services_);
+    FilterManager = std::make_unique<cFilterManager>(Preferences.get(), libraryServices_.get());
+    openLibraryServices_ = std::make_unique<OpenLibraryServices>(*FilterManager, services_);
     FilterManager->Open(building);
     FilterManager->RegisterFiltersUpdate(this);
 }
@@ -66,9 +67,9 @@ void Vorlane::CloseFilterManager() {
     if (!FilterManager)
         return;
     FilterManager->UnregisterFiltersUpdate(this);
-    libraryHosts_.reset();
+    openLibraryServices_.reset();
     FilterManager.reset();
-    libraryHost_.reset();
+    libraryServices_.reset();
 }
 
 void Vorlane::OpenFilterServices(LibraryDocument::Building building) {
@@ -104,7 +105,7 @@ void Vorlane::Event_Open() {
         return;
     }
     OpenFilterServices();
-    Threads::Yield();
+    Universals::Yield();
     StartupHotTasks();
     StartupAutoSave();
     if (services_.Windows)
@@ -155,7 +156,7 @@ void Vorlane::StartupActions() {
         services_.Windows->UserOpenClipboard();
     if (palette)
         services_.Windows->OpenGlobalFilterPalette();
-    Threads::Yield();
+    Universals::Yield();
     if (preferenceFlag("MinimizeWindows", false))
         MinimizeAllDocuments();
 }

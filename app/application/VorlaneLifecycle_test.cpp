@@ -5,7 +5,7 @@
 #include "common/ClipboardFunctions.h"
 #include "common/ClipboardTestSupport.h"
 #include "filters/model/cQNFilter.h"
-#include "filters/script/iBasicScriptHost.h"
+#include "filters/script/iBasicScriptServices.h"
 #include "library/LibraryDocument.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
@@ -38,7 +38,7 @@ struct Shell {
     ScriptedDialogs reported;
     TemporaryUserFolders folders;
     InstalledVorlane app;
-    RecordingMenuWindows windows;
+    RecordingMenuCommandServices windows;
     RecordingHotTasks hotTasks;
 };
 
@@ -204,7 +204,7 @@ TEST(VorlaneLifecycle, FirstStartBringsTheServicesUpInOrder) {
     EXPECT_EQ(shell.hotTasks.providers[0], static_cast<iHotTaskProvider*>(&shell.app));
     EXPECT_EQ(shell.hotTasks.providers[1],
               static_cast<iHotTaskProvider*>(&shell.app.GetFilterManager()));
-    EXPECT_TRUE(BasicScriptHost::Slot.Get());
+    EXPECT_TRUE(BasicScriptServices::Slot.Get());
     EXPECT_EQ(PreferencesExt::GetPreference("FirstRun"), Variant(false));
     EXPECT_EQ(PreferencesExt::GetPreference("Version"), Variant(3.1));
 
@@ -212,7 +212,7 @@ TEST(VorlaneLifecycle, FirstStartBringsTheServicesUpInOrder) {
     shell.app.Event_Close();
     EXPECT_EQ(shell.windows.calls, (Calls{"Close", "Stop"}));
     EXPECT_FALSE(shell.app.HasFilterManager());
-    EXPECT_FALSE(BasicScriptHost::Slot.Get());
+    EXPECT_FALSE(BasicScriptServices::Slot.Get());
     EXPECT_TRUE(shell.app.HasGlobalMenu());
     EXPECT_EQ(storedPreference("FirstRun"), Variant(false));
     EXPECT_EQ(storedPreference("Version"), Variant(3.1));
@@ -281,7 +281,7 @@ TEST(VorlaneLifecycle, StartupActionsOpenWhatThePreferencesAsk) {
     for (const Case& c : cases) {
         TemporaryUserFolders folders;
         InstalledVorlane app;
-        RecordingWindows windows;
+        RecordingWindowServices windows;
         app.UseServices({.Reporter = &TestReporter(), .Windows = &windows});
         app.LoadPreferences();
         for (const auto& [key, value] : c.preferences)
@@ -306,7 +306,7 @@ TEST(VorlaneLifecycle, VersionCheckShowsNotesOnlyForAnOlderVersion) {
     for (const Case& c : cases) {
         TemporaryUserFolders folders;
         InstalledVorlane app;
-        RecordingMenuWindows windows;
+        RecordingMenuCommandServices windows;
         app.UseServices({.Reporter = &TestReporter(), .ShellWindows = &windows});
         app.LoadPreferences();
         PreferencesExt::SetPreference("Version", c.stored);

@@ -1,7 +1,7 @@
 // The application's recent-files list and its storage in the preference "RecentFiles".
 #include "app/application/PreferencesExt.h"
 #include "app/application/Vorlane.h"
-#include "app/application/iAppWindows.h"
+#include "app/application/iWindowServices.h"
 #include "common/ArrayExt.h"
 #include "common/CaseFold.h"
 #include "common/QtText.h"

@@ -185,7 +185,7 @@ TEST_F(RecentFilesTest, TheStampChangesOnlyWithTheList) {
 }
 
 TEST_F(RecentFilesTest, OpeningGoesToTheWindowsAndLeavesTheList) {
-    RecordingWindows windows;
+    RecordingWindowServices windows;
     app.UseServices({.Windows = &windows});
     open("a");
     app.RecentFiles_OpenFile(files / "b");

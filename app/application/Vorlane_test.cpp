@@ -17,16 +17,16 @@ struct Listener : iFiltersUpdate {
 };
 
 // Editor windows that record their saves; a window may close others as it saves.
-struct Windows : RecordingWindows {
+struct EditorWindowServices : RecordingWindowServices {
     struct Editor : iEditorWindow {
-        Editor(Windows& owner, int id) : owner(owner), id(id) {}
+        Editor(EditorWindowServices& owner, int id) : owner(owner), id(id) {}
         bool UserSave(bool askForFile) override {
             owner.saves.push_back(std::to_string(id) + (askForFile ? "?" : ""));
             if (owner.closeOnSave == id)
                 owner.open.erase(owner.open.begin() + 1, owner.open.end());
             return true;
         }
-        Windows& owner;
+        EditorWindowServices& owner;
         int id;
     };
     std::vector<iEditorWindow*> GetAllEditors() override {
@@ -158,11 +158,11 @@ TEST(Vorlane, UndoFolderIsTheOwnersAloneAndHelpIsNeverCreated) {
 
 TEST(Vorlane, SaveAllAsksEveryOpenWindowOnce) {
     InstalledVorlane app;
-    Windows windows;
+    EditorWindowServices windows;
     app.SaveAllDocuments(true);
     app.UseServices({.Reporter = &TestReporter(), .Windows = &windows});
     for (int id = 1; id <= 3; ++id)
-        windows.open.push_back(std::make_unique<Windows::Editor>(windows, id));
+        windows.open.push_back(std::make_unique<EditorWindowServices::Editor>(windows, id));
     app.SaveAllDocuments(true);
     EXPECT_EQ(windows.saves, (std::vector<std::string>{"1", "2", "3"}));
     windows.saves.clear();

@@ -16,7 +16,6 @@
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
 #include "platform/threads/OrderedJobs.h"
-#include "platform/threads/Threads.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -435,7 +434,7 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
     const auto meanwhile = [&] {
         if (!controller.FilterContinue(nullptr, 0))
             stop.Stop();
-        Threads::Yield();
+        Universals::Yield();
     };
     // Waits, holding no other claim, until the run that holds the entry's file lets it go.
     const auto awaitClaim = [&](Entry& entry) {
@@ -443,7 +442,7 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
         while (!entry.File) {
             if (!controller.FilterContinue(nullptr, 0))
                 return false;
-            Threads::Yield();
+            Universals::Yield();
             std::this_thread::sleep_for(kWaitSlice);
             entry.File = admitOne(files[entry.Index], nullptr);
         }
@@ -485,7 +484,7 @@ BatchFileRun::Report BatchFileRun::ProcessFiles(const std::vector<std::filesyste
         }
         if (done && watcher)
             watcher->FileDone(entry.Index, *done);
-        Threads::Yield();
+        Universals::Yield();
     }
     // No worker writes beside the files while the last of them are placed.
     stop.Stop();

@@ -561,7 +561,7 @@ TEST(VorlaneServiceHere,
     ASSERT_FALSE(bus.Address().isEmpty());
     TemporaryUserFolders folders;
     InstalledVorlane app;
-    RecordingWindows windows;
+    RecordingWindowServices windows;
     app.UseServices({.Windows = &windows});
     QDBusConnection serving = QDBusConnection::connectToBus(bus.Address(), "serving");
     const std::filesystem::path root = folders.Root();

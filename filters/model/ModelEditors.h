@@ -1,7 +1,7 @@
 // The modal editor windows that filters, text patterns and symbol masks open for the user. The
 // windows belong to the user interface; the model sees them only through these interfaces, made
-// by the installed host (iFilterHost). Each editor works on the object it is given, writes the
-// window's values into it when the user saves, and then sets its response to true.
+// by the installed services (iFilterServices). Each editor works on the object it is given, writes
+// the window's values into it when the user saves, and then sets its response to true.
 #pragma once
 
 #include <memory>

@@ -2,7 +2,7 @@
 // only a saved edit reaches the object, which stays the same object.
 #include "filters/model/ModelTestSupport.h"
 #include "filters/model/cSymbolMask.h"
-#include "filters/model/iFilterHost.h"
+#include "filters/model/iFilterServices.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +65,10 @@ private:
     cTextPattern* pattern_ = nullptr;
 };
 
-class Host : public iFilterHost {
+class FakeFilterServices : public iFilterServices {
 public:
-    explicit Host(bool save) : save_(save) { FilterHost::Slot.Install(this); }
-    ~Host() override { FilterHost::Slot.Reset(); }
+    explicit FakeFilterServices(bool save) : save_(save) { FilterServices::Slot.Install(this); }
+    ~FakeFilterServices() override { FilterServices::Slot.Reset(); }
     std::vector<std::string> GetNamesAll() override { return {}; }
     iFilterOwner* GetFilterOwner() override { return nullptr; }
     std::unique_ptr<iFilterEditor> NewFilterEditor(int32_t) override { return nullptr; }
@@ -104,7 +104,7 @@ std::vector<std::string> patternTables(const cTextPattern& pattern) {
 TEST(ValueEditing, OnlyASavedEditReachesTheMask) {
     for (const bool save : {false, true}) {
         SCOPED_TRACE(save ? "saved" : "cancelled");
-        Host host(save);
+        FakeFilterServices host(save);
         cSymbolMask mask;
         mask.SetLookupTable(cSymbolMask::Pairs{pair("a", "A")});
         const auto firstPair = mask.GetLookupTable().front();
@@ -122,7 +122,7 @@ TEST(ValueEditing, OnlyASavedEditReachesTheMask) {
 TEST(ValueEditing, OnlyASavedEditReachesThePattern) {
     for (const bool save : {false, true}) {
         SCOPED_TRACE(save ? "saved" : "cancelled");
-        Host host(save);
+        FakeFilterServices host(save);
         cTextPattern pattern;
         pattern.SetPattern(cTextPattern::Parts{MakePart("a", 0, 0, true)});
         const auto firstPart = pattern.GetPattern().front();

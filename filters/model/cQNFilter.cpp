@@ -7,7 +7,7 @@
 #include "filters/model/FilterTypes.h"
 #include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
-#include "filters/model/iFilterHost.h"
+#include "filters/model/iFilterServices.h"
 
 #include <algorithm>
 #include <atomic>
@@ -91,7 +91,7 @@ void cQNFilter::CopyTo(cQNFilter& target) {
 }
 
 bool cQNFilter::MakeUniqueName() {
-    iFilterHost* host = FilterHost::Slot.Get();
+    iFilterServices* host = FilterServices::Slot.Get();
     std::vector<std::string> names = host ? host->GetNamesAll() : std::vector<std::string>();
     std::sort(names.begin(), names.end(), CaseFold::Less());
     const auto borne = [&](const std::string& name) {
@@ -130,7 +130,7 @@ void cQNFilter::PropertiesFromStream(XmlStreamer& streamer, const XmlNode& node)
 }
 
 std::unique_ptr<iFilterEditor> cQNFilter::GetEditor() {
-    iFilterHost* host = FilterHost::Slot.Get();
+    iFilterServices* host = FilterServices::Slot.Get();
     // By the stored type: a search filter, stored as a Replace Text filter, has that editor.
     const FilterType* type = FilterTypes::ByXmlType(GetXmlType());
     return host && type ? host->NewFilterEditor(type->TypeId) : nullptr;
@@ -144,7 +144,7 @@ bool cQNFilter::UserEdit() {
         return false;
     editor->SetFilter(*this);
     editor->SetResponse(false);
-    editor->SetFilterOwner(FilterHost::Slot.Get()->GetFilterOwner());
+    editor->SetFilterOwner(FilterServices::Slot.Get()->GetFilterOwner());
     editor->ShowModal();
     const bool saved = editor->GetResponse();
     if (saved)
@@ -171,7 +171,7 @@ std::vector<int32_t> cQNFilter::HotKeysAlone() {
 }
 
 void cQNFilter::HotTaskDo() {
-    iFilterHost* host = FilterHost::Slot.Get();
+    iFilterServices* host = FilterServices::Slot.Get();
     if (host)
         host->Beep();
     Universals::Wait(kHotTaskDelayMicroseconds, false);

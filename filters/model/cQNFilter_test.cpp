@@ -7,8 +7,8 @@
 #include "filters/model/cFilterFactory.h"
 #include "filters/model/cProgressReporterStub.h"
 #include "filters/model/cStringPair.h"
-#include "filters/model/iFilterHost.h"
 #include "filters/model/iFilterOwner.h"
+#include "filters/model/iFilterServices.h"
 #include "platform/testing/ScriptedDialogs.h"
 
 #include <gmock/gmock.h>
@@ -144,10 +144,10 @@ public:
     bool VerifyCategory(const std::string&) override { return true; }
 };
 
-class MockHost : public iFilterHost {
+class MockFilterServices : public iFilterServices {
 public:
-    MockHost() { FilterHost::Slot.Install(this); }
-    ~MockHost() override { FilterHost::Slot.Reset(); }
+    MockFilterServices() { FilterServices::Slot.Install(this); }
+    ~MockFilterServices() override { FilterServices::Slot.Reset(); }
     MOCK_METHOD(std::vector<std::string>, GetNamesAll, (), (override));
     MOCK_METHOD(iFilterOwner*, GetFilterOwner, (), (override));
     MOCK_METHOD(std::unique_ptr<iFilterEditor>, NewFilterEditor, (int32_t), (override));
@@ -331,7 +331,7 @@ TEST(cQNFilter, MakeUniqueNameNumbersCopies) {
         {tidyTo999, "Tidy", false, "Tidy"},
     };
     for (const auto& c : cases) {
-        MockHost host;
+        MockFilterServices host;
         EXPECT_CALL(host, GetNamesAll()).WillOnce(Return(c.library));
         TestFilter filter;
         filter.SetName(c.name);
@@ -468,7 +468,7 @@ TEST(cQNFilter, SetHotTriggerTakesOnlyATrigger) {
 
 TEST(cQNFilter, UserEditRefusesAProtectedFilterAndLeavesTheNoticeToTheWindows) {
     ScriptedDialogs dialogs;
-    MockHost host;
+    MockFilterServices host;
     EXPECT_CALL(host, NewFilterEditor(_)).Times(0);
     TestFilter filter;
     filter.SetEditProtected(true);
@@ -480,7 +480,7 @@ TEST(cQNFilter, UserEditRefusesAProtectedFilterAndLeavesTheNoticeToTheWindows) {
 
 TEST(cQNFilter, UserEditRunsTheEditorOfItsStoredTypeAndStampsASave) {
     for (const bool saves : {false, true}) {
-        MockHost host;
+        MockFilterServices host;
         Owner owner;
         EditorLog log;
         log.saves = saves;
@@ -500,14 +500,14 @@ TEST(cQNFilter, UserEditRunsTheEditorOfItsStoredTypeAndStampsASave) {
 }
 
 TEST(cQNFilter, AFilterOfATypeOutsideTheTableHasNoEditor) {
-    MockHost host;
+    MockFilterServices host;
     EXPECT_CALL(host, NewFilterEditor(_)).Times(0);
     TestFilter filter;
     EXPECT_FALSE(filter.UserEdit());
 }
 
 TEST(cQNFilter, HotTaskDoBeepsThenAppliesAClone) {
-    MockHost host;
+    MockFilterServices host;
     auto filter = filterWithEverything();
     std::vector<std::shared_ptr<cQNFilter>> applied;
     {

@@ -7,7 +7,7 @@
 #include "filters/model/StoredEncoding.h"
 #include "filters/model/XmlStreamer.h"
 #include "filters/model/XmlText.h"
-#include "filters/model/iFilterHost.h"
+#include "filters/model/iFilterServices.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void cSymbolMask::CopyTo(cSymbolMask& target) const {
 }
 
 bool cSymbolMask::UserEdit() {
-    iFilterHost* host = FilterHost::Slot.Get();
+    iFilterServices* host = FilterServices::Slot.Get();
     const auto editor = host ? host->NewCaseTableEditor() : nullptr;
     if (!editor)
         return false;

@@ -2,7 +2,7 @@
 
 #include "common/Universals.h"
 #include "filters/model/XmlStreamer.h"
-#include "filters/model/iFilterHost.h"
+#include "filters/model/iFilterServices.h"
 
 std::shared_ptr<cTextPattern> cTextPattern::Clone() const {
     auto clone = std::make_shared<cTextPattern>();
@@ -47,7 +47,7 @@ void cTextPattern::SetPattern(const std::vector<std::shared_ptr<iObjectListBoxIt
 }
 
 std::unique_ptr<iTextPatternEditor> cTextPattern::GetEditor() const {
-    iFilterHost* host = FilterHost::Slot.Get();
+    iFilterServices* host = FilterServices::Slot.Get();
     return host ? host->NewTextPatternEditor() : nullptr;
 }
 

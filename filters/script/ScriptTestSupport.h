@@ -1,4 +1,4 @@
-// Shared by the script filter tests: a host that records the boxes and answers them, and one run
+// Shared by the script filter tests: services that record the boxes and answer them, and one run
 // of a script over a text.
 #pragma once
 
@@ -6,14 +6,14 @@
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/ModelTestSupport.h"
 #include "filters/script/cQNFBasicScript.h"
-#include "filters/script/iBasicScriptHost.h"
+#include "filters/script/iBasicScriptServices.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-class FakeScriptHost : public iBasicScriptHost {
+class FakeScriptServices : public iBasicScriptServices {
 public:
     void ShowMessage(const std::string& message, const std::string& title) override {
         Messages.push_back(message);
@@ -50,7 +50,7 @@ public:
     std::vector<std::string> Used;
 
 private:
-    const ServiceSlot<iBasicScriptHost>::Scoped installed_{BasicScriptHost::Slot, this};
+    const ServiceSlot<iBasicScriptServices>::Scoped installed_{BasicScriptServices::Slot, this};
 };
 
 inline std::shared_ptr<cQNFBasicScript> scriptFilter(const std::string& name,

@@ -9,7 +9,7 @@
 #include "filters/model/iFilterLibrary.h"
 #include "filters/script/ScriptRunChain.h"
 #include "filters/script/cQNFBasicScript.h"
-#include "filters/script/iBasicScriptHost.h"
+#include "filters/script/iBasicScriptServices.h"
 #include "platform/script/SorelScriptErrors.h"
 #include "platform/threads/Threads.h"
 
@@ -213,7 +213,7 @@ std::string cQNFBasicScriptContext::FilterApply(const std::string& name, std::st
     const auto clone = libraryClone(name);
     if (!clone)
         return std::string(text);
-    if (iBasicScriptHost* host = BasicScriptHost::Slot.Get())
+    if (iBasicScriptServices* host = BasicScriptServices::Slot.Get())
         Threads::RunOnMainFiber([&] { host->FilterUsed(clone->GetName()); });
     osMemoryBlock block;
     block.InsertText(text, 0, 0);

@@ -8,7 +8,7 @@
 #include "filters/script/PageText.h"
 #include "filters/script/cQNFBasicScript.h"
 #include "filters/script/cWaitHttpSocket.h"
-#include "filters/script/iBasicScriptHost.h"
+#include "filters/script/iBasicScriptServices.h"
 #include "platform/threads/Threads.h"
 
 #include <QUrl>
@@ -21,7 +21,7 @@ constexpr double kPollMicroseconds = 100'000;
 constexpr const char* kFallbackInternetEncoding = "UTF8";
 
 Variant preference(const std::string& key) {
-    iBasicScriptHost* host = BasicScriptHost::Slot.Get();
+    iBasicScriptServices* host = BasicScriptServices::Slot.Get();
     if (!host)
         return {};
     return Threads::RunOnMainFiber([&] { return host->GetPreference(key); });
@@ -98,7 +98,7 @@ void cQNFBasicScriptContext::OpenURL(const std::string& url) {
     if (!parsed.isValid() || !openableScheme(parsed.scheme()))
         return;
     const std::string shown = QtText::toUtf8(parsed.toString(QUrl::FullyEncoded));
-    iBasicScriptHost* host = BasicScriptHost::Slot.Get();
+    iBasicScriptServices* host = BasicScriptServices::Slot.Get();
     if (!host)
         return;
     // A run that no window started cannot ask, and so does not open.

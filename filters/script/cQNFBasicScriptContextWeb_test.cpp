@@ -1,6 +1,7 @@
 // Scripts fetching pages from a server of the test on 127.0.0.1: the page as UTF-8 from its
 // character set or the default internet encoding, the bytes as received, error codes, HTTPS with
 // credentials, a stop while waiting, and a request waited for on a cooperative thread.
+#include "common/Universals.h"
 #include "filters/script/HttpTestServer.h"
 #include "filters/script/ScriptTestSupport.h"
 #include "filters/script/cWaitHttpSocket.h"
@@ -74,7 +75,7 @@ TEST(ScriptWeb, PagesAsUtf8) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeScriptHost host;
+        FakeScriptServices host;
         if (c.internetEncoding)
             host.Preferences["DefaultInternetEncoding"] = c.internetEncoding;
         applyScript(*scriptFilter("Web", fetching(c.call)), "", 0, 0);
@@ -85,7 +86,7 @@ TEST(ScriptWeb, PagesAsUtf8) {
 TEST(ScriptWeb, HttpsWithCredentials) {
     TrustTestAuthority();
     HttpTestServer server(pages, TestCertificates::Get().Trusted);
-    FakeScriptHost host;
+    FakeScriptServices host;
     applyScript(*scriptFilter("Web", fetching("GetHttpData(\"" + server.Url("/secret") +
                                               "\", page, \"ann\", \"pw\")")),
                 "", 0, 0);
@@ -94,7 +95,7 @@ TEST(ScriptWeb, HttpsWithCredentials) {
 
 TEST(ScriptWeb, StoppingTheFilterEndsTheWait) {
     HttpTestServer server(pages);
-    FakeScriptHost host;
+    FakeScriptServices host;
     auto filter =
         scriptFilter("Web", fetching("GetWebPage(\"" + server.Url("/silent") + "\", page)"));
     StoppingController controller(2);
@@ -105,7 +106,7 @@ TEST(ScriptWeb, StoppingTheFilterEndsTheWait) {
 
 TEST(ScriptWeb, ARequestWaitsOnACooperativeThread) {
     HttpTestServer server(pages);
-    FakeScriptHost host;
+    FakeScriptServices host;
     auto filter =
         scriptFilter("Web", fetching("GetWebPage(\"" + server.Url("/utf8") + "\", page)"));
     int othersTurns = 0;
@@ -117,11 +118,11 @@ TEST(ScriptWeb, ARequestWaitsOnACooperativeThread) {
     auto other = FunctionThread::Start([&] {
         while (!done) {
             ++othersTurns;
-            Threads::Yield();
+            Universals::Yield();
         }
     });
     for (int pass = 0; pass < 100000 && !done; ++pass)
-        Threads::Yield();
+        Universals::Yield();
     ASSERT_TRUE(done);
     EXPECT_GT(othersTurns, 0);
     EXPECT_EQ(host.Messages, std::vector<std::string>{"0:" + kUtf8Cafe});

@@ -36,7 +36,7 @@ class Functions : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Functions, PrintAndLeave) {
     const Case& c = GetParam();
-    FakeScriptHost host;
+    FakeScriptServices host;
     auto filter = scriptFilter("Script", c.script);
     const ScriptRun run = applyScript(*filter, c.text, c.start, c.finish, c.cursor);
     EXPECT_EQ(joined(host.Messages), c.printed);
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Context, Functions, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptContext, ProgressGoesToTheReporterAndAsksTheController) {
-    FakeScriptHost host;
+    FakeScriptServices host;
     auto filter = scriptFilter("Steps", "ProgressSetup(10)\nPrint CStr(ProgressStep(5))\n"
                                         "Print CStr(ProgressSetup(3, 1, \"own\"))\n"
                                         "Print CStr(YieldTime())\nProgressClear()");
@@ -160,7 +160,7 @@ TEST(ScriptContext, ProgressGoesToTheReporterAndAsksTheController) {
 }
 
 TEST(ScriptContext, ARunWithoutLineBreakGetsLf) {
-    FakeScriptHost host;
+    FakeScriptServices host;
     auto filter = scriptFilter("Breaks", "Print Str(Asc(GetLineBreak())) + Str(Len(Linebreak))");
     filter->Linebreak.clear();
     applyScript(*filter, "", 0, 0);
@@ -168,7 +168,7 @@ TEST(ScriptContext, ARunWithoutLineBreakGetsLf) {
 }
 
 TEST(ScriptContext, HasSelectionReadsTheFilterFlag) {
-    FakeScriptHost host;
+    FakeScriptServices host;
     auto filter = scriptFilter("Sel", "Print CStr(HasSelection())");
     filter->HasSelection = true;
     applyScript(*filter, "abc", 0, 3);
@@ -177,7 +177,7 @@ TEST(ScriptContext, HasSelectionReadsTheFilterFlag) {
 }
 
 TEST(ScriptContext, ClipboardIsTheProgramsCopy) {
-    FakeScriptHost host;
+    FakeScriptServices host;
     ClipboardFunctions::SetClipboardText("before", false);
     auto filter = scriptFilter("Clip", "Print GetClipboardString()\nSetClipboardString(\"after\")");
     applyScript(*filter, "", 0, 0);
@@ -186,7 +186,7 @@ TEST(ScriptContext, ClipboardIsTheProgramsCopy) {
 }
 
 TEST(ScriptContext, PrintAndInputBoxesAreTitledWithTheFilterName) {
-    FakeScriptHost host;
+    FakeScriptServices host;
     host.InputAnswer = "typed";
     auto named = scriptFilter("Named", "Print Input(\"Your name?\")");
     applyScript(*named, "", 0, 0);
@@ -220,7 +220,7 @@ TEST(ScriptContext, ARunNoWindowStartedPrintsToItsOutputAndAsksNothing) {
          [&written](const std::string& line) { written.push_back(line); }, false},
     };
     for (const auto& run : runs) {
-        FakeScriptHost host;
+        FakeScriptServices host;
         host.InputAnswer = "typed";
         host.AllowOpen = true;
         host.Preferences["AskOnOpenUrl"] = run.asks;
@@ -238,7 +238,7 @@ TEST(ScriptContext, ARunNoWindowStartedPrintsToItsOutputAndAsksNothing) {
 }
 
 TEST(ScriptContext, BoxesWithoutAFilterUseTheFallbackTitles) {
-    FakeScriptHost host;
+    FakeScriptServices host;
     auto context = std::make_shared<cQNFBasicScriptContext>();
     cQNFBasicScriptEngine engine;
     engine.Context = context;
@@ -280,7 +280,7 @@ TEST(ScriptContext, ErrorHooksAsTheEditorReadsThem) {
 }
 
 TEST(ScriptContext, FilterApplyRunsLibraryFiltersOnClones) {
-    FakeScriptHost host;
+    FakeScriptServices host;
     FakeFilterLibrary library;
     auto wrap =
         scriptFilter("Wrap", "Dim s, f As Integer\nGetByteSelection(s, f)\n"
@@ -304,7 +304,7 @@ TEST(ScriptContext, FilterApplyRunsLibraryFiltersOnClones) {
 }
 
 TEST(ScriptContext, AFailingFilterOfFilterApplyFailsTheScriptsRun) {
-    FakeScriptHost host;
+    FakeScriptServices host;
     FakeFilterLibrary library;
     auto broken = std::make_shared<cQNFBasicScript>();
     broken->SetName("Broken");
@@ -334,7 +334,7 @@ TEST(ScriptContext, OpenUrlAsksOpensOrRefuses) {
     const std::string shown = "https://example.org/a%20b?q=%3Cx%3E";
     const std::string script = "OpenURL(\"" + url + "\")";
     {
-        FakeScriptHost host; // the preference is missing: its default asks
+        FakeScriptServices host; // the preference is missing: its default asks
         host.AllowOpen = true;
         applyScript(*scriptFilter("Opener ^1", script), "", 0, 0);
         ASSERT_EQ(host.Questions.size(), 1u);
@@ -347,21 +347,21 @@ TEST(ScriptContext, OpenUrlAsksOpensOrRefuses) {
         EXPECT_EQ(host.Opened, std::vector<std::string>{shown});
     }
     {
-        FakeScriptHost host;
+        FakeScriptServices host;
         host.Preferences["AskOnOpenUrl"] = true;
         applyScript(*scriptFilter("Opener", script), "", 0, 0);
         EXPECT_EQ(host.Questions.size(), 1u);
         EXPECT_TRUE(host.Opened.empty()); // Cancel
     }
     {
-        FakeScriptHost host;
+        FakeScriptServices host;
         host.Preferences["AskOnOpenUrl"] = false;
         applyScript(*scriptFilter("Opener", script), "", 0, 0);
         EXPECT_TRUE(host.Questions.empty());
         EXPECT_EQ(host.Opened, std::vector<std::string>{shown});
     }
     {
-        FakeScriptHost host; // an unreadable preference asks
+        FakeScriptServices host; // an unreadable preference asks
         host.PreferencesFail = true;
         applyScript(*scriptFilter("Opener", script), "", 0, 0);
         EXPECT_EQ(host.Questions.size(), 1u);
@@ -369,14 +369,14 @@ TEST(ScriptContext, OpenUrlAsksOpensOrRefuses) {
     }
     for (const char* refused :
          {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/", "http://[bad"}) {
-        FakeScriptHost host;
+        FakeScriptServices host;
         host.Preferences["AskOnOpenUrl"] = false;
         applyScript(*scriptFilter("Opener", std::string("OpenURL(\"") + refused + "\")"), "", 0, 0);
         EXPECT_TRUE(host.Questions.empty()) << refused;
         EXPECT_TRUE(host.Opened.empty()) << refused;
     }
     {
-        FakeScriptHost host;
+        FakeScriptServices host;
         host.Preferences["AskOnOpenUrl"] = false;
         applyScript(*scriptFilter("Opener", "OpenURL(\"mailto:ann@example.org\")"), "", 0, 0);
         EXPECT_EQ(host.Opened, std::vector<std::string>{"mailto:ann@example.org"});

@@ -3,7 +3,7 @@
 #include "core/interfaces/iFilterController.h"
 #include "filters/script/cQNFBasicScript.h"
 #include "filters/script/cQNFBasicScriptContext.h"
-#include "filters/script/iBasicScriptHost.h"
+#include "filters/script/iBasicScriptServices.h"
 #include "platform/threads/Threads.h"
 
 std::string cQNFBasicScriptEngine::title(const char* fallback) const {
@@ -17,7 +17,7 @@ void cQNFBasicScriptEngine::Event_Print(const std::string& message) {
         output->Print(message);
         return;
     }
-    iBasicScriptHost* host = BasicScriptHost::Slot.Get();
+    iBasicScriptServices* host = BasicScriptServices::Slot.Get();
     if (!host)
         return;
     const std::string shownTitle = title("Filter Message");
@@ -26,7 +26,7 @@ void cQNFBasicScriptEngine::Event_Print(const std::string& message) {
 }
 
 std::string cQNFBasicScriptEngine::Event_Input(const std::string& prompt) {
-    iBasicScriptHost* host = BasicScriptHost::Slot.Get();
+    iBasicScriptServices* host = BasicScriptServices::Slot.Get();
     // Nobody could answer a run that no window started: it takes Cancel.
     if (!host || (ContextRef && ContextRef->RunOutput()))
         return {};

@@ -1,5 +1,5 @@
 // The script engine of the Basic Script filter: it turns the script's Print and Input into the
-// host's boxes, titled with the filter's name (in a run that no window started, into the run's
+// services' boxes, titled with the filter's name (in a run that no window started, into the run's
 // output and Cancel), and its errors into calls on the context, and asks the filter at the
 // engine's yield points whether to go on.
 #pragma once

@@ -24,7 +24,7 @@ TEST(BasicScript, AnEmptyScriptChangesNothing) {
 }
 
 TEST(BasicScript, ErrorsFailTheRunWithTheEngineMessageAndLine) {
-    FakeScriptHost host;
+    FakeScriptServices host;
     const struct {
         const char* script;
         const char* line;
@@ -72,7 +72,7 @@ TEST(BasicScript, AScriptThatLoopsForeverIsStoppedByTheController) {
 }
 
 TEST(BasicScript, AScriptThatAppliesItselfEndsWithTheCircularReferenceError) {
-    FakeScriptHost host;
+    FakeScriptServices host;
     FakeFilterLibrary library;
     const char* script = "Dim s, f As Integer\nf = 3\n"
                          "If FilterApply(\"%s\", s, f) Then InsertString(\"x\", 0, 0)\n"

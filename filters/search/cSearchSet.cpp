@@ -6,10 +6,10 @@
 #include "filters/model/iFilterLibrary.h"
 #include "filters/search/cQNFSearch.h"
 #include "filters/search/iSearchEditor.h"
-#include "filters/search/iSearchHost.h"
+#include "filters/search/iSearchServices.h"
 
 iSearchEditor* cSearchSet::readyEditor() const {
-    iSearchHost* host = SearchHost::Slot.Get();
+    iSearchServices* host = SearchServices::Slot.Get();
     return Filter && host ? host->GetFrontEditor() : nullptr;
 }
 
@@ -184,7 +184,7 @@ cSearchSet& SearchSet() {
 }
 
 void UserSetupSearch() {
-    if (iSearchHost* host = SearchHost::Slot.Get())
+    if (iSearchServices* host = SearchServices::Slot.Get())
         host->ShowSearchWindow(SearchSet());
 }
 

@@ -2,7 +2,7 @@
 #include "filters/search/cQNFSearch.h"
 #include "filters/search/cSearchSet.h"
 #include "filters/search/iSearchEditor.h"
-#include "filters/search/iSearchHost.h"
+#include "filters/search/iSearchServices.h"
 #include "filters/text/TextFilterTypes.h"
 #include "platform/testing/ScriptedDialogs.h"
 
@@ -49,10 +49,10 @@ public:
     int32_t selectionFinish = 0;
 };
 
-class Host : public iSearchHost {
+class FakeSearchServices : public iSearchServices {
 public:
-    Host() { SearchHost::Slot.Install(this); }
-    ~Host() override { SearchHost::Slot.Reset(); }
+    FakeSearchServices() { SearchServices::Slot.Install(this); }
+    ~FakeSearchServices() override { SearchServices::Slot.Reset(); }
     iSearchEditor* GetFrontEditor() override { return front; }
     void ShowSearchWindow(cSearchSet& set) override { shownOn = &set; }
     iSearchEditor* front = nullptr;
@@ -76,7 +76,7 @@ public:
 } // namespace
 
 TEST(cSearchSet, AFreshSetIsNotReadyAndDoesNothing) {
-    Host host;
+    FakeSearchServices host;
     FakeEditor editor;
     host.front = &editor;
     cSearchSet set;
@@ -157,7 +157,7 @@ TEST(cSearchSet, RecentListsKeepTwentySixNewestLast) {
 }
 
 TEST(cSearchSet, CommandsHandTheFrontWindowFreshClones) {
-    Host host;
+    FakeSearchServices host;
     FakeEditor editor;
     host.front = &editor;
     cSearchSet set;
@@ -195,7 +195,7 @@ TEST(cSearchSet, CommandsHandTheFrontWindowFreshClones) {
 }
 
 TEST(cSearchSet, LibraryFiltersAreTakenByNameAndEditingMakesAnAdHocSearch) {
-    Host host;
+    FakeSearchServices host;
     FakeEditor editor;
     host.front = &editor;
     ScriptedDialogs dialogs;
@@ -225,7 +225,7 @@ TEST(cSearchSet, AFilterThatCannotSearchTellsTheUserInstead) {
         bool CanCount() override { return true; }
         std::shared_ptr<cQNFilter> Clone() override { return std::make_shared<CountOnly>(); }
     };
-    Host host;
+    FakeSearchServices host;
     FakeEditor editor;
     host.front = &editor;
     ScriptedDialogs dialogs;
@@ -244,7 +244,7 @@ TEST(cSearchSet, AFilterThatCannotSearchTellsTheUserInstead) {
 }
 
 TEST(cSearchSet, UserSetupSearchRunsTheDialogOnTheApplicationsSet) {
-    Host host;
+    FakeSearchServices host;
     SearchSetGlobals::UserSetupSearch();
     EXPECT_EQ(host.shownOn, &SearchSetGlobals::SearchSet());
 }

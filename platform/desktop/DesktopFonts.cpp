@@ -8,16 +8,16 @@
 
 namespace DesktopFonts {
 
-QFont FontFor(const std::string& name, double points, bool bold, bool italic, bool underline) {
+QFont FontFor(const std::string& name, double points, FontFaces faces) {
     const QString family = QString::fromStdString(name);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (!family.isEmpty() && family != QLatin1String("System") && QFontDatabase::hasFamily(family))
         font.setFamily(family);
     font.setPointSizeF(std::isnan(points) ? kSmallestPoints
                                           : std::clamp(points, kSmallestPoints, kLargestPoints));
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
+    font.setBold(faces.Bold);
+    font.setItalic(faces.Italic);
+    font.setUnderline(faces.Underline);
     return font;
 }
 

@@ -13,7 +13,14 @@ namespace DesktopFonts {
 constexpr double kSmallestPoints = 6;
 constexpr double kLargestPoints = 144;
 
-QFont FontFor(const std::string& name, double points, bool bold, bool italic, bool underline);
+// The faces of a font beside its family and size; none of them by default.
+struct FontFaces {
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+};
+
+QFont FontFor(const std::string& name, double points, FontFaces faces = {});
 
 // The installed font families in the font database's order.
 std::vector<std::string> FontNames();

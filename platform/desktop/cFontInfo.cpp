@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 
 bool cFontInfo::RetrieveInfo() {
-    const QFontMetrics metrics(DesktopFonts::FontFor(Name, Size, Bold, Italic, Underline));
+    const QFontMetrics metrics(DesktopFonts::FontFor(Name, Size, {Bold, Italic, Underline}));
     Ascent = metrics.ascent();
     Descent = metrics.descent();
     MaxWidth = metrics.maxWidth();

@@ -24,7 +24,7 @@ TEST(cFontInfo, MeasuresTheFontAsTheProgramAppliesIt) {
     info.Bold = true;
     info.Italic = true;
     ASSERT_TRUE(info.RetrieveInfo());
-    const QFontMetrics metrics(DesktopFonts::FontFor("System", 14, true, true, false));
+    const QFontMetrics metrics(DesktopFonts::FontFor("System", 14, {.Bold = true, .Italic = true}));
     EXPECT_EQ(info.GetAscent(), metrics.ascent());
     EXPECT_EQ(info.GetDescent(), metrics.descent());
     EXPECT_EQ(info.GetHeight(), info.GetAscent() + info.GetDescent());
@@ -50,7 +50,7 @@ TEST(DesktopFonts, SizesAreBoundedAndUnknownFamiliesAreTheSystemFont) {
                           {"System", -3, 6},  {"System", 144, 144}, {"System", 5.5, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QFont font = DesktopFonts::FontFor(c.name, c.points, false, false, true);
+        const QFont font = DesktopFonts::FontFor(c.name, c.points, {.Underline = true});
         EXPECT_EQ(font.pointSizeF(), c.applied);
         EXPECT_EQ(font.family(), system);
         EXPECT_TRUE(font.underline());

@@ -1,5 +1,6 @@
 #include "ui/base/ckwDialog.h"
 
+#include "common/Universals.h"
 #include "platform/testing/FunctionThread.h"
 #include "platform/testing/ModalAnswer.h"
 #include "platform/threads/Threads.h"
@@ -85,7 +86,7 @@ TEST(ckwDialog, AThreadWaitsWhileTheMainFiberRunsTheDialog) {
     });
     auto thread = FunctionThread::Start([&] { dialog.ShowModal(); });
     for (int pass = 0; pass < 1000 && thread->State() != Thread::ThreadStates::NotRunning; ++pass)
-        Threads::Yield();
+        Universals::Yield();
     EXPECT_EQ(thread->State(), Thread::ThreadStates::NotRunning);
     EXPECT_TRUE(onMainFiber);
     EXPECT_EQ(dialog.Response, 1);

@@ -5,6 +5,7 @@
 
 #include "app/application/InstalledVorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
+#include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/text/ReplaceTextTestSupport.h"
 #include "filters/text/cQNFReplaceText.h"
@@ -114,7 +115,7 @@ protected:
     static bool waitIdle(cBatchEditor* target) {
         QPointer<cBatchEditor> watched(target);
         for (int pass = 0; pass < 100000 && watched && watched->GetIsBusy(); ++pass)
-            Threads::Yield();
+            Universals::Yield();
         return !watched || !watched->GetIsBusy();
     }
     bool waitIdle() { return waitIdle(window); }

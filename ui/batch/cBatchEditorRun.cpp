@@ -1,7 +1,7 @@
 // The batch window's filter run: the request, the confirmation, the thread protocol with its
 // busy state and progress, and what a temporary batch does when its request has ended.
 #include "app/application/Globals.h"
-#include "app/application/iBatchWindows.h"
+#include "app/application/iBatchServices.h"
 #include "common/CommonDialogs.h"
 #include "common/QtText.h"
 #include "core/text/encodings/EncodingServer.h"

@@ -1,6 +1,7 @@
 #include "app/application/FilterRequest.h"
-#include "app/application/iBatchWindows.h"
+#include "app/application/iBatchServices.h"
 #include "common/CommonDialogs.h"
+#include "common/Universals.h"
 #include "filters/search/cSearchSet.h"
 #include "platform/testing/ModalAnswer.h"
 #include "ui/batch/BatchTestSupport.h"
@@ -8,7 +9,7 @@
 #include "ui/editor/document/EditorFinders.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/encodings/cEncodingPopupMenu.h"
-#include "ui/search/SearchWindowHostTestSupport.h"
+#include "ui/search/SearchWindowServicesTestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -242,12 +243,12 @@ TEST_F(BatchRun, StoppingAllThreadsLeavesTheFileAsItWas) {
                                                                   [&] {
                                                                       reached = true;
                                                                       for (;;)
-                                                                          Threads::Yield();
+                                                                          Universals::Yield();
                                                                   })),
                          filterValue(replaceFilter("Bang", "!", "?"))},
                         false);
     for (int pass = 0; pass < 100000 && !reached; ++pass)
-        Threads::Yield();
+        Universals::Yield();
     ASSERT_TRUE(reached);
     Threads::StopAll();
     EXPECT_FALSE(window->GetIsBusy());
@@ -326,7 +327,7 @@ protected:
     }
     bool waitDocument() {
         for (int pass = 0; pass < 100000 && document->GetIsBusy(); ++pass)
-            Threads::Yield();
+            Universals::Yield();
         return !document->GetIsBusy();
     }
     void TearDown() override {
@@ -402,7 +403,7 @@ TEST_F(BatchSkips, ATemporaryBatchSaysItOnceAtTheEnd) {
     // Read without a yield, which could let the window close meanwhile.
     EXPECT_EQ(size_t(watched->lb_FileList()->selectionModel()->selectedRows().size()), skipped);
     for (int pass = 0; pass < 1000 && watched; ++pass) {
-        Threads::Yield();
+        Universals::Yield();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_FALSE(watched);
@@ -481,7 +482,7 @@ TEST_F(BatchRun, AStopWhileFilesAreFilteredAtOnceLeavesThemAllAsTheyWere) {
         const auto gate = std::make_shared<GateFilter::Gate>();
         target->FilterApply({filterValue(std::make_shared<GateFilter>(gate, "1.txt"))}, false);
         for (int pass = 0; pass < 100000 && !gate->Reached; ++pass)
-            Threads::Yield();
+            Universals::Yield();
         ASSERT_TRUE(gate->Reached) << name;
         stop(*target);
         gate->Release();
@@ -563,7 +564,7 @@ TEST_F(BatchRun, ReplaceAllOfTheSearchSetFiltersTheFiles) {
     window->AddFile(one, true);
     window->AddFile(two, true);
     window->cb_VerifyFilter()->setChecked(false);
-    SearchWindowHost host;
+    SearchWindowServices host;
     const InstalledSearch installed(host);
     Globals::NoteFrontEditor(window);
     cSearchSet search;

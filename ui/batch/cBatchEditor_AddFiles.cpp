@@ -1,8 +1,8 @@
 #include "ui/batch/cBatchEditor_AddFiles.h"
 
 #include "common/CommonDialogs.h"
+#include "common/Universals.h"
 #include "core/interfaces/iProgressReporter.h"
-#include "platform/threads/Threads.h"
 #include "ui/batch/BatchFileTypes.h"
 #include "ui/batch/cBatchEditor.h"
 #include "ui/interfaces/iThreadController.h"
@@ -79,7 +79,7 @@ void cBatchEditor_AddFiles::Event_Run() {
                 } else if (!isHidden(item)) {
                     AddFile(resolved);
                 }
-                Threads::Yield();
+                Universals::Yield();
             }
             if (stopped())
                 return;
@@ -88,7 +88,7 @@ void cBatchEditor_AddFiles::Event_Run() {
             Editor->ClearFiles();
             for (const auto& file : Files) {
                 Editor->AddFile(file, true);
-                Threads::Yield();
+                Universals::Yield();
             }
         } catch (const std::exception&) {
             // The list stays as far as it got; the walk says nothing more.
@@ -129,7 +129,7 @@ bool cBatchEditor_AddFiles::SearchFolder(const std::filesystem::path& folder) {
         } else if (!link) {
             AddFile(entry.path());
         }
-        Threads::Yield();
+        Universals::Yield();
     }
     return true;
 }
@@ -150,7 +150,7 @@ void cBatchEditor_AddFiles::DedupeFiles() {
         const auto identity = std::filesystem::weakly_canonical(file, error);
         if (seen.insert(error ? file.string() : identity.string()).second)
             kept.push_back(file);
-        Threads::Yield();
+        Universals::Yield();
     }
     Files = std::move(kept);
 }

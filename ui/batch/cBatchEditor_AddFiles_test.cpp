@@ -1,3 +1,4 @@
+#include "common/Universals.h"
 #include "ui/batch/BatchTestSupport.h"
 
 #include <QCheckBox>
@@ -75,7 +76,7 @@ TEST_F(AddFiles, AStopLeavesTheListAsItWas) {
         write("big/f" + std::to_string(i) + ".txt", "x");
     window->AddFolderItems({root() / "big"});
     for (int pass = 0; pass < 50; ++pass)
-        Threads::Yield();
+        Universals::Yield();
     EXPECT_TRUE(window->GetIsBusy());
     window->pb_Stop()->click();
     ASSERT_TRUE(waitIdle());

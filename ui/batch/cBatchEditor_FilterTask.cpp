@@ -1,6 +1,6 @@
 #include "ui/batch/cBatchEditor_FilterTask.h"
 
-#include "app/application/iBatchWindows.h"
+#include "app/application/iBatchServices.h"
 #include "common/CommonDialogs.h"
 #include "common/Universals.h"
 #include "core/interfaces/iProgressReporter.h"

@@ -1,5 +1,6 @@
 #include "app/application/Globals.h"
 #include "app/application/PreferencesExt.h"
+#include "common/Universals.h"
 #include "ui/base/xPushButton.h"
 #include "ui/batch/BatchTestSupport.h"
 #include "ui/batch/cBatchItem.h"
@@ -239,7 +240,7 @@ TEST_F(BatchWindow, OpenAndADoubleClickBringTheSelectedFilesIntoDocuments) {
     const auto opened = [&](const std::filesystem::path& file) {
         cTextFileEditor* document = Globals::GetEditorWithFile(file);
         for (int pass = 0; document && pass < 100000 && document->GetIsBusy(); ++pass)
-            Threads::Yield();
+            Universals::Yield();
         return document != nullptr;
     };
     window->SelectFiles({one, three});

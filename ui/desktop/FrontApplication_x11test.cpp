@@ -25,7 +25,7 @@ protected:
     std::vector<std::string> messages() const { return dialogs.Messages(); }
     cSystemClipboard clipboard;
     Library library;
-    RecordingWindows windows;
+    RecordingWindowServices windows;
     DesktopFrontApplication front;
     ScriptedDialogs dialogs;
 };

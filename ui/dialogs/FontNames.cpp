@@ -16,8 +16,7 @@ QStringList GetFontNames(bool sorted, bool withSystem) {
 }
 
 QFont FontNamed(const QString& name) {
-    return DesktopFonts::FontFor(QtText::toUtf8(name), QApplication::font().pointSizeF(), false,
-                                 false, false);
+    return DesktopFonts::FontFor(QtText::toUtf8(name), QApplication::font().pointSizeF());
 }
 
 } // namespace FontNames

@@ -1,6 +1,7 @@
 #include "ui/dialogs/MessageBoxPresenter.h"
 
 #include "common/CommonDialogs.h"
+#include "common/Universals.h"
 #include "platform/testing/FunctionThread.h"
 #include "platform/testing/ModalAnswer.h"
 #include "platform/threads/Threads.h"
@@ -121,7 +122,7 @@ TEST_F(MessageBoxPresenterTest, AThreadAskingWaitsForTheAnswerWhileOthersRun) {
         // The box runs on the main fiber: other threads keep their turns while it is open.
         const int before = otherTurns;
         while (otherTurns < before + 3)
-            Threads::Yield();
+            Universals::Yield();
         clickButton(box, "Save");
     });
     asking = FunctionThread::Start([&] {
@@ -131,11 +132,11 @@ TEST_F(MessageBoxPresenterTest, AThreadAskingWaitsForTheAnswerWhileOthersRun) {
     auto other = FunctionThread::Start([&] {
         while (!stop) {
             ++otherTurns;
-            Threads::Yield();
+            Universals::Yield();
         }
     });
     for (int pass = 0; pass < 1000 && asking->State() != Thread::ThreadStates::NotRunning; ++pass)
-        Threads::Yield();
+        Universals::Yield();
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(stateWhileShown, Thread::ThreadStates::Waiting);
     Threads::StopAll();
@@ -145,7 +146,7 @@ TEST_F(MessageBoxPresenterTest, ErrorDialogFromAThreadShowsTheMessageWithoutTheN
     ModalAnswer modal(click("OK"));
     auto thread = FunctionThread::Start([] { CommonDialogs::ErrorDialog({-5, "Disk full."}); });
     for (int pass = 0; pass < 100 && thread->State() != Thread::ThreadStates::NotRunning; ++pass)
-        Threads::Yield();
+        Universals::Yield();
     EXPECT_TRUE(modal.texts().contains("Disk full."));
 }
 

@@ -1,6 +1,6 @@
 // The boxes as the program's answers to the layers below: a script's Print and Input (the
-// application's script host passes them here) and the library's "Loading Filters..." and
-// "Saving Filters..." notice (the application's library host passes it here).
+// application's script services pass them here) and the library's "Loading Filters..." and
+// "Saving Filters..." notice (the application's library services pass it here).
 #pragma once
 
 #include <string>

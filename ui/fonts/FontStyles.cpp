@@ -11,8 +11,8 @@
 namespace FontStyles {
 
 void Use(const cFontStyle& style, QFont& font) {
-    font = DesktopFonts::FontFor(style.GetFontName(), style.GetFontSize(), style.GetBold(),
-                                 style.GetItalic(), style.GetUnderline());
+    font = DesktopFonts::FontFor(style.GetFontName(), style.GetFontSize(),
+                                 {style.GetBold(), style.GetItalic(), style.GetUnderline()});
 }
 
 void Use(const cFontStyle& style, QPainter& g) {

@@ -1,9 +1,9 @@
 #include "ui/hottasks/cHotGlobalPalette.h"
 
 #include "app/application/Vorlane.h"
-#include "app/application/iAppWindows.h"
+#include "app/application/iWindowServices.h"
 
 void cHotGlobalPalette::HotTaskDo() {
-    if (iAppWindows* windows = App().GetWindows())
+    if (iWindowServices* windows = App().GetWindows())
         windows->OpenGlobalFilterPalette();
 }

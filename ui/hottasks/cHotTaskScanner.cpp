@@ -5,10 +5,10 @@
 #include "common/KeyNames.h"
 #include "common/QtText.h"
 #include "common/ScopeGuard.h"
+#include "common/Universals.h"
 #include "filters/model/cQNFilter.h"
 #include "platform/desktop/layer/DesktopLayer.h"
 #include "platform/runtime/RuntimeException.h"
-#include "platform/threads/Threads.h"
 #include "ui/desktop/DesktopNotices.h"
 #include "ui/desktop/UniversalsDesk.h"
 #include "ui/hottasks/cHotTask.h"
@@ -152,9 +152,9 @@ void cHotTaskScanner::collect() {
                 break;
             }
             TaskList.push_back(std::move(entry));
-            Threads::Yield();
+            Universals::Yield();
         }
-        Threads::Yield();
+        Universals::Yield();
     }
 }
 
@@ -242,7 +242,7 @@ bool cHotTaskScanner::scan() {
                 entry.Due = false;
             return true;
         }
-        Threads::Yield();
+        Universals::Yield();
         if (!alive)
             return false;
     }

@@ -27,7 +27,7 @@ std::shared_ptr<cHotTrigger> make(const TriggerShape& recipe) {
 }
 
 // A window layer whose only editor window is a batch window.
-struct WindowsWithEditor : RecordingWindows {
+struct WindowsWithEditor : RecordingWindowServices {
     struct Editor : iEditorWindow {
         bool UserSave(bool) override { return false; }
     };
@@ -116,7 +116,7 @@ TEST(cHotTask, EditAndFilterWorkOnTheFrontApplicationsSelection) {
 
 TEST(cHotTask, ActivationOpensADocumentWindowOnlyWhenNoEditorIsOpen) {
     InstalledVorlane app;
-    RecordingWindows none;
+    RecordingWindowServices none;
     app.UseServices({.Windows = &none});
     cHotActivation().HotTaskDo();
     EXPECT_EQ(none.calls, (std::vector<std::string>{"ShowReadyEditor"}));
@@ -130,7 +130,7 @@ TEST(cHotTask, ActivationOpensADocumentWindowOnlyWhenNoEditorIsOpen) {
 TEST(cHotTask, PaletteTaskShowsThePalette) {
     InstalledVorlane app;
     cHotGlobalPalette().HotTaskDo();
-    RecordingWindows windows;
+    RecordingWindowServices windows;
     app.UseServices({.Windows = &windows});
     cHotGlobalPalette().HotTaskDo();
     cHotGlobalPalette().HotTaskDo();

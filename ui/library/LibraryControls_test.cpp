@@ -1,4 +1,4 @@
-#include "ui/library/LibraryWindowsTestSupport.h"
+#include "ui/library/LibraryWindowServicesTestSupport.h"
 #include "ui/library/cCategoryComboBox.h"
 #include "ui/library/cCategoryPopupMenu.h"
 #include "ui/library/cFilterListBox.h"

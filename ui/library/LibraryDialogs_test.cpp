@@ -3,9 +3,9 @@
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "ui/desktop/cWindowSnapshot.h"
-#include "ui/library/EditorHostTestSupport.h"
-#include "ui/library/LibraryWindows.h"
-#include "ui/library/LibraryWindowsTestSupport.h"
+#include "ui/library/EditorServicesTestSupport.h"
+#include "ui/library/LibraryWindowServices.h"
+#include "ui/library/LibraryWindowServicesTestSupport.h"
 #include "ui/library/cFilterLibrary.h"
 
 #include <QComboBox>
@@ -38,7 +38,7 @@ TEST(FilterTypeSelector, EachRowCreatesItsOwnTypeInTheOrderOfTheTable) {
                                             {6, 12}, {7, 7}, {8, 8}, {9, 9}, {10, 2}, {11, 10}};
     const auto types = FilterTypes::All();
     ASSERT_EQ(types.size(), std::size(rows));
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     for (const auto& [row, id] : rows) {
         QString help;
         QString name;
@@ -76,8 +76,8 @@ TEST(FilterTypeSelector, NoTypeChosenCreatesNothing) {
         {"Cancel", [](QWidget* dialog) { clickButton(dialog, "Cancel"); }},
     };
     LibraryApplication shell;
-    FakeEditorHost editors(shell.app);
-    LibraryWindows windows;
+    FakeEditorServices editors(shell.app);
+    LibraryWindowServices windows;
     shell.UseServices({.LibraryWindows = &windows});
     for (const auto& [label, end] : endings) {
         ModalAnswer answer(end);
@@ -110,7 +110,7 @@ TEST(ImportFiltersDialog, AFileThatCannotBeReadIsRefusedWithItsReasonAndChangesN
     shell.library().StoreFilterLibrary();
     const std::filesystem::path libraryFile = shell.folders.ProductFolder() / "Vorlane Filters.xml";
     const std::string stored = ReadFile(libraryFile);
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     shell.UseServices({.LibraryWindows = &windows});
     windows.OpenFilterLibrary();
     for (const Case& c : cases) {
@@ -151,7 +151,7 @@ TEST(FilterCategoryDialog, RefusesWhatTheLibraryRefusesAndCancelKeepsTheCategory
                           {"New Category", true, ""}};
     LibraryApplication shell;
     shell.Fill({LibraryFilter("a", "Misc")});
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     for (const Case& c : cases) {
         ScriptedDialogs dialogs;
         std::string category = "before";
@@ -174,7 +174,7 @@ TEST(FilterListDialog, OnlyDeleteConfirms) {
         {"Escape", [](QWidget* dialog) { pressKey(dialog, Qt::Key_Escape); }},
         {"Delete", [](QWidget* dialog) { clickButton(dialog, "Delete"); }},
     };
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     for (const auto& [label, end] : endings) {
         Names rows;
         ModalAnswer answer([&](QWidget* dialog) {
@@ -190,7 +190,7 @@ TEST(FilterListDialog, OnlyDeleteConfirms) {
 }
 
 TEST(ImportFiltersDialog, ListsByNameAndHandsBackTheChosenWithTheButton) {
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     const auto zeta = incoming("Zeta");
     const auto alpha = incoming("Alpha");
     const auto beta = incoming("Beta");
@@ -228,9 +228,9 @@ TEST(ImportFiltersDialog, ListsByNameAndHandsBackTheChosenWithTheButton) {
 
 TEST(ImportFiltersDialog, TwoFiltersOfOneNameBothArrive) {
     LibraryApplication shell;
-    FakeEditorHost editors(shell.app);
+    FakeEditorServices editors(shell.app);
     shell.Fill({LibraryFilter("Same")});
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     ModalAnswer answer([](QWidget* dialog) {
         listOf(dialog, "lb_FilterList")->selectAll();
         clickButton(dialog, "Import");
@@ -247,7 +247,7 @@ TEST(FilterSelector, HandsBackTheChoiceAndAlwaysTheCategoryShownLast) {
     auto noted = LibraryFilter("a", "One");
     noted->SetNotes("about a");
     shell.Fill({noted, LibraryFilter("b", "One"), LibraryFilter("c", "Two")});
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     struct Case {
         const char* label;
         std::string category;

@@ -5,9 +5,9 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "ui/desktop/cWindowSnapshot.h"
 #include "ui/dialogs/MessageBoxPresenter.h"
-#include "ui/library/EditorHostTestSupport.h"
-#include "ui/library/LibraryWindows.h"
-#include "ui/library/LibraryWindowsTestSupport.h"
+#include "ui/library/EditorServicesTestSupport.h"
+#include "ui/library/LibraryWindowServices.h"
+#include "ui/library/LibraryWindowServicesTestSupport.h"
 #include "ui/library/cCategoryPopupMenu.h"
 #include "ui/menus/MenusTestSupport.h"
 #include "ui/menus/TextEditorMenu.h"
@@ -62,7 +62,7 @@ struct LibraryWindowTest : ::testing::Test {
     }
 
     LibraryApplication shell;
-    FakeEditorHost editors{shell.app};
+    FakeEditorServices editors{shell.app};
     QPointer<cFilterLibrary> window;
 };
 
@@ -234,7 +234,7 @@ TEST_F(LibraryWindowTest, TheSearchNarrowsByNameInAnyCaseAndDropsWhatItHides) {
 TEST_F(LibraryWindowTest, ASecondOpenReusesTheWindowAndCloseWindowEndsIt) {
     ScriptedDialogs dialogs;
     shell.Fill({LibraryFilter("a"), LibraryFilter("b")});
-    LibraryWindows windows;
+    LibraryWindowServices windows;
     windows.OpenFilterLibrary();
     QPointer<cFilterLibrary> first = windows.GetFilterLibrary();
     ASSERT_TRUE(first);

@@ -2,7 +2,7 @@
 // the second click comes as the double click alone, and the row acts at the first try.
 #include "platform/testing/X11Peer.h"
 #include "platform/testing/XTestInput.h"
-#include "ui/library/LibraryWindowsTestSupport.h"
+#include "ui/library/LibraryWindowServicesTestSupport.h"
 #include "ui/library/cFilterListBox.h"
 
 #include <QMouseEvent>

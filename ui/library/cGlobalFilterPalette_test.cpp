@@ -9,7 +9,7 @@
 #include "ui/desktop/DesktopFrontApplication.h"
 #include "ui/desktop/cWindowSnapshot.h"
 #include "ui/library/GlobalFilterPalette.h"
-#include "ui/library/LibraryWindowsTestSupport.h"
+#include "ui/library/LibraryWindowServicesTestSupport.h"
 #include "ui/library/cCategoryPopupMenu.h"
 #include "ui/library/cFilterListBox.h"
 #include "ui/lists/ListBoxExt.h"
@@ -92,7 +92,7 @@ struct PaletteTest : ::testing::Test {
     }
 
     LibraryApplication shell;
-    RecordingWindows windows;
+    RecordingWindowServices windows;
     RecordingEditor editor;
 };
 

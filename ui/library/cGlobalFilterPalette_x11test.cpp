@@ -3,7 +3,7 @@
 #include "platform/testing/X11Peer.h"
 #include "platform/testing/XTestInput.h"
 #include "ui/library/GlobalFilterPalette.h"
-#include "ui/library/LibraryWindowsTestSupport.h"
+#include "ui/library/LibraryWindowServicesTestSupport.h"
 #include "ui/library/cFilterListBox.h"
 #include "ui/library/cGlobalFilterPalette.h"
 

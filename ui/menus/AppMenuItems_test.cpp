@@ -20,7 +20,7 @@
 namespace {
 
 // The window layer whose character prompt is the real dialog.
-struct PromptingWindows : RecordingMenuWindows {
+struct PromptingMenuCommandServices : RecordingMenuCommandServices {
     bool InputChar(const std::string& message, int32_t& code, std::string& text) override {
         cInputChar prompt;
         return prompt.ShowModal(message, code, text);
@@ -35,7 +35,7 @@ struct PromptingApp {
     }
     TemporaryUserFolders folders;
     InstalledVorlane app;
-    PromptingWindows windows;
+    PromptingMenuCommandServices windows;
 };
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "app/application/AppMenuHandlers.h"
 #include "app/application/Vorlane.h"
+#include "common/Universals.h"
 #include "filters/model/FilterStopSwitch.h"
-#include "platform/threads/Threads.h"
 #include "ui/interfaces/iRunningWindow.h"
 #include "ui/menus/cMenuBar.h"
 #include "ui/menus/iMenuWindow.h"
@@ -76,7 +76,7 @@ bool stopEveryRun() {
             return true;
         if (QWidget* modal = QApplication::activeModalWidget(); modal && !modal->close())
             return false;
-        Threads::Yield();
+        Universals::Yield();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }

@@ -52,7 +52,7 @@ struct RecentFilesMenuTest : ::testing::Test {
 
     TemporaryUserFolders folders;
     InstalledVorlane app;
-    RecordingWindows windows;
+    RecordingWindowServices windows;
     QMenu& menu;
     fs::path files;
 };

@@ -150,17 +150,23 @@ public:
     }();
 };
 
+// How a row is drawn: enabled and without the mark column, unless said.
+struct Drawing {
+    bool SpaceForMark = false;
+    bool Enabled = true;
+};
+
 class DrawInto : public ::testing::Test {
 protected:
     void SetUp() override { ImageServer::Slot.Install(&pictures_); }
     void TearDown() override { ImageServer::Slot.Reset(); }
 
     // The item drawn at (10, 0) of a white row 300 by 40 pixels.
-    static QImage draw(const ConItem& item, bool spaceForMark, bool enabled) {
+    static QImage draw(const ConItem& item, Drawing drawing = {}) {
         QImage row(300, 40, QImage::Format_RGB32);
         row.fill(Qt::white);
         QPainter g(&row);
-        item.DrawInto(g, 10, 0, 24, spaceForMark, enabled);
+        item.DrawInto(g, 10, 0, 24, drawing.SpaceForMark, drawing.Enabled);
         return row;
     }
     static bool holds(const QImage& image, QColor colour) {
@@ -199,7 +205,7 @@ TEST_F(DrawInto, DrawsTheTextInItsColourOrLightenedWhenDisabled) {
         ConItem item("MW", QVariant());
         item.Style = "bold";
         item.FontColor = c.colour;
-        const QImage row = draw(item, false, c.enabled);
+        const QImage row = draw(item, {.Enabled = c.enabled});
         EXPECT_TRUE(holds(row, c.drawn));
         if (c.colour != c.drawn) {
             EXPECT_FALSE(holds(row, c.colour));
@@ -209,12 +215,12 @@ TEST_F(DrawInto, DrawsTheTextInItsColourOrLightenedWhenDisabled) {
 
 TEST_F(DrawInto, KeepsTheMarkColumnAndDrawsTheMarkOfACheckedItemInIt) {
     ConItem item("MW", QVariant());
-    const int bare = firstInk(draw(item, false, true));
-    const int afterColumn = firstInk(draw(item, true, true));
+    const int bare = firstInk(draw(item));
+    const int afterColumn = firstInk(draw(item, {.SpaceForMark = true}));
     EXPECT_GE(bare, 10);
     EXPECT_GT(afterColumn, bare + 5);
     item.Checked = true;
-    const int marked = firstInk(draw(item, true, true));
+    const int marked = firstInk(draw(item, {.SpaceForMark = true}));
     EXPECT_LT(marked, afterColumn);
     EXPECT_GE(marked, 10);
 }
@@ -223,7 +229,7 @@ TEST_F(DrawInto, DrawsTheColourIconCentredInTheRowBeforeTheText) {
     ConItem item("MW", QVariant());
     item.FontColor = Qt::black;
     item.IconID = 257;
-    const QImage row = draw(item, false, true);
+    const QImage row = draw(item);
     // Rows 16 to 23 of columns 10 to 17; the text starts five pixels after the icon.
     EXPECT_EQ(row.pixelColor(10, 16), QColor(Qt::red));
     EXPECT_EQ(row.pixelColor(17, 23), QColor(Qt::red));
@@ -233,7 +239,7 @@ TEST_F(DrawInto, DrawsTheColourIconCentredInTheRowBeforeTheText) {
     EXPECT_TRUE(holds(row.copy(23, 0, 277, 40), Qt::black));
 
     item.IconID = 256;
-    EXPECT_FALSE(holds(draw(item, false, true), Qt::red));
+    EXPECT_FALSE(holds(draw(item), Qt::red));
     item.IconID = 258;
-    EXPECT_THROW(draw(item, false, true), RuntimeException);
+    EXPECT_THROW(draw(item), RuntimeException);
 }

@@ -7,7 +7,7 @@
 #include "platform/runtime/RuntimeException.h"
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/ScriptedDialogs.h"
-#include "ui/editor/document/DocumentWindows.h"
+#include "ui/editor/document/DocumentWindowServices.h"
 #include "ui/editor/document/EditorFinders.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/print/PrintServicesTestSupport.h"
@@ -66,7 +66,7 @@ TEST(PrintServices, APageSetupChosenForTheFrontDocumentIsItsOwnAndTheDefault) {
     RegisterValueFactoriesOnce();
     InstalledVorlane app;
     app.LoadPreferences();
-    DocumentWindows windows;
+    DocumentWindowServices windows;
     PrintTesting::TestPresenter presenter;
     PrintServices services(presenter);
     app.UseServices({.Windows = &windows, .PageSetup = &services});

@@ -1,7 +1,7 @@
+#include "common/Universals.h"
 #include "ui/print/PrintTaskTestSupport.h"
 
 #include "app/values/HeaderFooterCodes.h"
-#include "platform/threads/Threads.h"
 #include "ui/editor/control/cTextEditor.h"
 
 #include <QDateTime>
@@ -298,7 +298,7 @@ TEST_F(PrintTaskTest, StopAbortsTheJobAndSendsNothing) {
     presenter.settings.height = 30;
     window->SetText(numberedLines(20));
     window->Print(false);
-    Threads::Yield();
+    Universals::Yield();
     ASSERT_TRUE(window->GetIsBusy());
     window->_mStopFiltering_Action();
     ASSERT_TRUE(waitIdle());

@@ -5,7 +5,7 @@
 #include "ui/base/xPushButton.h"
 #include "ui/controls/cSymbolEditField.h"
 #include "ui/controls/iStringCodeEditing.h"
-#include "ui/library/LibraryWindowsTestSupport.h"
+#include "ui/library/LibraryWindowServicesTestSupport.h"
 #include "ui/library/cCategoryPopupMenu.h"
 #include "ui/library/cFilterListBox.h"
 #include "ui/lists/ListBoxExt.h"

@@ -7,7 +7,7 @@
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/QuitState.h"
 #include "platform/testing/ScriptedDialogs.h"
-#include "ui/shell/ShellWindows.h"
+#include "ui/shell/ShellWindowServices.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -132,8 +132,8 @@ TEST(cIntroduction, QuitAtTheFirstStartWritesNothingAndOpensNoWindow) {
     const ScriptedDialogs reported;
     TemporaryUserFolders folders;
     InstalledVorlane app;
-    RecordingWindows windows;
-    ShellWindows shell;
+    RecordingWindowServices windows;
+    ShellWindowServices shell;
     app.UseServices({.Reporter = &TestReporter(), .Windows = &windows, .ShellWindows = &shell});
     ModalAnswer answer([](QWidget* widget) { clickButton(widget, "Quit"); });
     app.Event_Open();

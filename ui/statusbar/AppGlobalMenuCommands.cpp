@@ -2,7 +2,7 @@
 
 #include "app/application/Globals.h"
 #include "app/application/Vorlane.h"
-#include "app/application/iAppWindows.h"
+#include "app/application/iWindowServices.h"
 #include "common/CommonDialogs.h"
 #include "common/QtText.h"
 #include "library/cFilterManager.h"
@@ -50,7 +50,7 @@ void AppGlobalMenuCommands::UserNewSelection() {
 }
 
 void AppGlobalMenuCommands::OpenGlobalFilterPalette() {
-    if (iAppWindows* windows = App().GetWindows())
+    if (iWindowServices* windows = App().GetWindows())
         windows->OpenGlobalFilterPalette();
 }
 

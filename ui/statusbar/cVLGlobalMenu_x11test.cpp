@@ -3,7 +3,7 @@
 #include "app/application/InstalledVorlane.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "platform/testing/XTestInput.h"
-#include "ui/editor/document/DocumentWindows.h"
+#include "ui/editor/document/DocumentWindowServices.h"
 #include "ui/editor/document/EditorFinders.h"
 #include "ui/editor/window/cVorlaneEditor.h"
 #include "ui/images/AppImages.h"
@@ -81,7 +81,7 @@ TEST(cVLGlobalMenuX11, TheTrayIconOpensTheCommandsAndNewEditorOpensADocumentWind
     const ServiceSlot<iImageServer>::Scoped images(ImageServer::Slot, AppImages::Library());
     InstalledVorlane app;
     app.LoadPreferences();
-    DocumentWindows windows;
+    DocumentWindowServices windows;
     app.UseServices({.Windows = &windows});
     AppGlobalMenuCommands commands;
     cVLGlobalMenu menu(std::make_unique<TrayStatusItem>(), commands);

@@ -2,7 +2,7 @@
 
 #include "app/application/Globals.h"
 #include "app/application/InstalledVorlane.h"
-#include "app/application/iAppWindows.h"
+#include "app/application/iWindowServices.h"
 #include "app/ipc/ConsoleSession.h"
 #include "app/ipc/OpenableFiles.h"
 #include "app/ipc/dbus/Forwarding.h"
@@ -59,7 +59,7 @@ int Run(const CommandLine::Request& request, const ProgramRun::WindowLayer* wind
     if (app.IsQuitting())
         return 0;
     if (request.What == CommandLine::Action::Print) {
-        if (iAppWindows* windows = app.GetWindows())
+        if (iWindowServices* windows = app.GetWindows())
             windows->OpenDocuments(checked.Files, true);
     } else {
         for (const auto& file : checked.Files)

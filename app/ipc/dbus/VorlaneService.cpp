@@ -5,7 +5,7 @@
 #include "app/application/FilterRequest.h"
 #include "app/application/Globals.h"
 #include "app/application/Vorlane.h"
-#include "app/application/iAppWindows.h"
+#include "app/application/iWindowServices.h"
 #include "app/ipc/OpenableFiles.h"
 #include "app/ipc/dbus/BusRequest.h"
 #include "common/Universals.h"
@@ -153,7 +153,7 @@ QDBusMessage VorlaneService::openDocuments(const QDBusMessage& call, const BusFi
     }
     if (!checked.Files.empty() || files.empty()) {
         afterStartup([this, openable = checked.Files, print] {
-            iAppWindows* windows = app_.GetWindows();
+            iWindowServices* windows = app_.GetWindows();
             if (!windows)
                 return;
             if (openable.empty())
@@ -214,7 +214,7 @@ void VorlaneService::filterDocuments(const QDBusMessage& call, const QStringList
     for (const QString& name : names)
         filterNames.push_back(QtText::toUtf8(name));
     // Until start-up is over the files are filtered without a window.
-    iBatchWindows* const batchWindows = started_ ? app_.GetBatchWindows() : nullptr;
+    iBatchServices* const batchWindows = started_ ? app_.GetBatchWindows() : nullptr;
     BusRequest::Start(
         connection_, call,
         [filterNames, items = std::move(items), batchWindows](iFilterController& controller) {

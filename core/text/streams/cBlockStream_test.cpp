@@ -1,10 +1,10 @@
 #include "core/text/streams/cBlockStream.h"
 
+#include "common/Universals.h"
 #include "core/text/TestYield.h"
 #include "core/text/TextTestSupport.h"
 #include "core/text/osMemoryBlock.h"
 #include "platform/testing/FunctionThread.h"
-#include "platform/threads/Threads.h"
 
 #include <QTemporaryDir>
 
@@ -55,7 +55,7 @@ TEST_F(BlockStreams, ReadsInBlocksWithProgressAndYields) {
         auto ticker = FunctionThread::Start([&] {
             while (!finished) {
                 reporter.calls.push_back("tick");
-                Threads::Yield();
+                Universals::Yield();
             }
         });
         cBlockStream stream(path("data.bin"), false, c.async, c.blockSize);
@@ -64,7 +64,7 @@ TEST_F(BlockStreams, ReadsInBlocksWithProgressAndYields) {
         std::shared_ptr<osMemoryBlock> block;
         stream.ReadAll(block);
         finished = true;
-        Threads::Yield();
+        Universals::Yield();
         EXPECT_EQ(textOf(*block), bytes);
         std::vector<std::string> expected{"setup 100 0 "};
         for (const std::string& call : c.calls) {

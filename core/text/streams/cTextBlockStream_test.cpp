@@ -1,5 +1,6 @@
 #include "core/text/streams/cTextBlockStream.h"
 
+#include "common/Universals.h"
 #include "core/text/TestYield.h"
 #include "core/text/TextTestSupport.h"
 #include "core/text/encodings/EncodingServer.h"
@@ -10,7 +11,6 @@
 #include "core/text/streams/TextBlockStreamUniversals.h"
 #include "core/text/streams/WellFormedReading.h"
 #include "platform/testing/FunctionThread.h"
-#include "platform/threads/Threads.h"
 
 #include <QTemporaryDir>
 
@@ -210,7 +210,7 @@ TEST_F(TextStreams, ProgressAndAYieldAfterEveryBlock) {
     auto ticker = FunctionThread::Start([&] {
         while (!finished) {
             reporter.calls.push_back("tick");
-            Threads::Yield();
+            Universals::Yield();
         }
     });
     const std::string text(9'000'000, 'x');
@@ -222,7 +222,7 @@ TEST_F(TextStreams, ProgressAndAYieldAfterEveryBlock) {
     int32_t replaced = 0;
     ASSERT_TRUE(TextBlockStreamUniversals::LoadTextBlock(target, utf8, &reporter, replaced));
     finished = true;
-    Threads::Yield();
+    Universals::Yield();
     const std::vector<std::string> expected = {
         "setup 100 0 ", "step 44 Writing file nine.txt: 44% completed.",
         "tick",         "step 89 Writing file nine.txt: 89% completed.",

@@ -7,6 +7,7 @@
 #include "app/application/InstalledVorlane.h"
 #include "app/application/VorlanePreferences.h"
 #include "app/prefs/PrefsTestSupport.h"
+#include "common/Universals.h"
 #include "core/text/streams/ReplacementFile.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/threads/Threads.h"
@@ -44,7 +45,7 @@ protected:
     // Runs the threads until the window is idle (bounded, so a fault fails instead of hangs).
     bool waitIdle() {
         for (int pass = 0; pass < 100000 && window->GetIsBusy(); ++pass)
-            Threads::Yield();
+            Universals::Yield();
         return !window->GetIsBusy();
     }
     std::string text() { return window->GetText(0, window->GetTextByteSize()); }

@@ -1,7 +1,8 @@
 #include "app/application/Globals.h"
+#include "common/Universals.h"
 #include "ui/editor/document/DocumentFileTestSupport.h"
 #include "ui/editor/document/DocumentTestSupport.h"
-#include "ui/editor/document/DocumentWindows.h"
+#include "ui/editor/document/DocumentWindowServices.h"
 #include "ui/editor/document/EditorFinders.h"
 
 #include "common/ClipboardFunctions.h"
@@ -30,7 +31,7 @@ protected:
     std::filesystem::path file(const std::string& name) const { return folders.Root() / name; }
     static void settle(cVorlaneEditor* made) {
         for (int pass = 0; pass < 100000 && made->GetIsBusy(); ++pass)
-            Threads::Yield();
+            Universals::Yield();
     }
 };
 
@@ -114,7 +115,7 @@ TEST_F(Finders, OpeningSeveralFilesKeepsANewWindowThatIsClosedWhileItSettles) {
     WriteBytes(file("b.txt"), "b");
     bool refused = false;
     QTimer::singleShot(0, [&] { refused = !Globals::GetFrontEditor()->close(); });
-    DocumentWindows().OpenDocuments({file("a.txt"), file("b.txt")}, false);
+    DocumentWindowServices().OpenDocuments({file("a.txt"), file("b.txt")}, false);
     EXPECT_TRUE(refused);
     for (cVorlaneEditor* made : Globals::GetAllEditors())
         settle(made);

@@ -2,8 +2,8 @@
 
 #include "app/application/Vorlane.h"
 #include "common/QtText.h"
+#include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
-#include "platform/threads/Threads.h"
 #include "ui/editor/control/cTextEditor.h"
 #include "ui/editor/document/EditorFinders.h"
 #include "ui/editor/document/RunsStatus.h"
@@ -51,7 +51,7 @@ cTextFileEditor::~cTextFileEditor() {
             continue;
         thread->Kill();
         while (thread->State() != Thread::ThreadStates::NotRunning)
-            Threads::Yield();
+            Universals::Yield();
     }
     // The list unregisters from the window as it goes: while the window is still whole.
     delete HistoryList;

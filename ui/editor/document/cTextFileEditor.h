@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/application/MenuCommand.h"
-#include "app/application/iAppWindows.h"
+#include "app/application/iWindowServices.h"
 #include "core/text/encodings/TextEncoding.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "platform/runtime/ServiceSlot.h"
@@ -96,8 +96,10 @@ public:
     // Makes CR, LF or CR LF the document's line break, converting the text's on the user's word;
     // any other string does nothing.
     void ChooseLineBreak(const std::string& lineBreak);
+    enum class DateTimePart { Date, Time };
+    enum class DateTimeForm { Short, Long };
     // The current date or time in the locale's short or long form, inserted over the selection.
-    void InsertDateTime(bool time, bool longForm);
+    void InsertDateTime(DateTimePart part, DateTimeForm form);
 
     // View settings.
     void UserEditDisplayFont();

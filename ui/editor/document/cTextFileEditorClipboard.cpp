@@ -6,13 +6,13 @@
 #include "common/CommonDialogs.h"
 #include "common/QtText.h"
 #include "ui/dialogs/cStringCodeEditor.h"
-#include "ui/editor/commands/cFileEditor_CutTask.h"
-#include "ui/editor/commands/cFileEditor_InsertTextTask.h"
-#include "ui/editor/commands/cFileEditor_PasteQuoteTask.h"
-#include "ui/editor/commands/cFileEditor_PasteTask.h"
 #include "ui/editor/control/cTextEditor.h"
 #include "ui/editor/document/BusyCommand.h"
 #include "ui/editor/document/RunsStatus.h"
+#include "ui/editor/tasks/cFileEditor_CutTask.h"
+#include "ui/editor/tasks/cFileEditor_InsertTextTask.h"
+#include "ui/editor/tasks/cFileEditor_PasteQuoteTask.h"
+#include "ui/editor/tasks/cFileEditor_PasteTask.h"
 
 #include <QLabel>
 

@@ -39,8 +39,8 @@ protected:
         task->Reporter = window.get();
         EXPECT_TRUE(window->PostTask(task));
         for (int pass = 0; pass < 100 && !window->GetIsBusy(); ++pass)
-            Threads::Yield();
-        Threads::Yield();
+            Universals::Yield();
+        Universals::Yield();
         return task;
     }
     std::string title() const { return window->GetTitle().toStdString(); }
@@ -56,7 +56,7 @@ TEST_F(DocumentClose, AWindowDestroyedWhileItsTaskIsPostedOrRunningEndsItFirst) 
         ASSERT_TRUE(window->PostTask(task));
         // Posted, the task starts at the threads' next turn.
         if (started)
-            Threads::Yield();
+            Universals::Yield();
         ASSERT_EQ(task->State() != Thread::ThreadStates::NotRunning, true);
         window.reset();
         EXPECT_EQ(task->State(), Thread::ThreadStates::NotRunning);

@@ -2,9 +2,9 @@
 #include "ui/editor/document/cTextFileEditor.h"
 
 #include "common/CommonDialogs.h"
-#include "ui/editor/commands/cFileEditor_EvaluateTask.h"
-#include "ui/editor/commands/cFileEditor_InvertTask.h"
 #include "ui/editor/document/BusyCommand.h"
+#include "ui/editor/tasks/cFileEditor_EvaluateTask.h"
+#include "ui/editor/tasks/cFileEditor_InvertTask.h"
 
 #include <algorithm>
 

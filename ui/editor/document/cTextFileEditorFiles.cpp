@@ -15,12 +15,12 @@
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/TextBlockStreamUniversals.h"
 #include "platform/runtime/RuntimeException.h"
-#include "ui/editor/commands/cFileEditor_LoadFile.h"
 #include "ui/editor/document/BusyCommand.h"
 #include "ui/editor/document/DocumentFileDialogs.h"
 #include "ui/editor/document/EditorFinders.h"
 #include "ui/editor/document/cFileEditor_SaveFile.h"
 #include "ui/editor/model/TextDocument.h"
+#include "ui/editor/tasks/cFileEditor_LoadFile.h"
 
 #include <cstring>
 #include <fstream>

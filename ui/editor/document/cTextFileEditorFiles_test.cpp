@@ -1,7 +1,8 @@
+#include "common/Universals.h"
 #include "core/text/streams/FileClaim.h"
 #include "ui/editor/document/DocumentFileTestSupport.h"
 #include "ui/editor/document/DocumentTestSupport.h"
-#include "ui/editor/document/DocumentWindows.h"
+#include "ui/editor/document/DocumentWindowServices.h"
 
 #include <optional>
 
@@ -326,7 +327,7 @@ TEST_F(DocumentFiles, SaveAsAndSuccessfulLoadsAreRecordedAmongTheRecentFiles) {
     WriteBytes(file("read.txt"), "r");
     ASSERT_TRUE(second->OpenFile(file("read.txt")));
     for (int pass = 0; pass < 1000 && second->GetIsBusy(); ++pass)
-        Threads::Yield();
+        Universals::Yield();
     EXPECT_EQ(app.RecentFiles_GetFiles().front().filename(), "read.txt");
 }
 
@@ -338,7 +339,7 @@ TEST_F(DocumentFiles, NewFromSelectionOpensAChangedUntitledWindowWithACopy) {
     cTextFileEditor* made = window->NewEditorSelection();
     ASSERT_NE(made, nullptr);
     for (int pass = 0; pass < 1000 && made->GetIsBusy(); ++pass)
-        Threads::Yield();
+        Universals::Yield();
     EXPECT_EQ(made->GetText(0, made->GetTextByteSize()), "a\r\nb");
     EXPECT_EQ(made->GetTextLineBreak(), "\r\n");
     EXPECT_TRUE(made->GetIsDirty());
@@ -369,7 +370,7 @@ namespace {
 // that cannot be written is said once, not at every save, and again only after a save of it
 // succeeded.
 TEST_F(DocumentFiles, LeavingTheProgramSavesFilesSilentlyAndSaysAFailureOnce) {
-    DocumentWindows windows;
+    DocumentWindowServices windows;
     app.UseServices({.Reporter = &TestReporter(), .Windows = &windows});
     PreferencesExt::SetPreference("AutoSaveSuspend", true);
     app.SetAutoSave(true);
@@ -386,7 +387,7 @@ TEST_F(DocumentFiles, LeavingTheProgramSavesFilesSilentlyAndSaysAFailureOnce) {
             ASSERT_TRUE(document->OpenFile(*path));
         }
         for (int pass = 0; pass < 100000 && document->GetIsBusy(); ++pass)
-            Threads::Yield();
+            Universals::Yield();
         document->SetText("new");
         document->MakeDirty();
     }
@@ -397,7 +398,7 @@ TEST_F(DocumentFiles, LeavingTheProgramSavesFilesSilentlyAndSaysAFailureOnce) {
             if (std::none_of(open.begin(), open.end(),
                              [](const auto& d) { return d->GetIsBusy(); }))
                 return true;
-            Threads::Yield();
+            Universals::Yield();
         }
         return false;
     };

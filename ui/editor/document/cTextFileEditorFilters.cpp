@@ -13,10 +13,10 @@
 #include "platform/runtime/RuntimeException.h"
 #include "platform/threads/Threads.h"
 #include "ui/dialogs/cWrapSearch.h"
-#include "ui/editor/commands/cFileEditor_CountFilterTask.h"
-#include "ui/editor/commands/cFileEditor_FilterTask.h"
-#include "ui/editor/commands/cFileEditor_SearchTask.h"
 #include "ui/editor/document/BusyCommand.h"
+#include "ui/editor/tasks/cFileEditor_CountFilterTask.h"
+#include "ui/editor/tasks/cFileEditor_FilterTask.h"
+#include "ui/editor/tasks/cFileEditor_SearchTask.h"
 
 namespace {
 

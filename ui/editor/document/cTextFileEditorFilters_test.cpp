@@ -1,11 +1,12 @@
 #include "app/application/Globals.h"
+#include "common/Universals.h"
 #include "filters/model/LineBreakTestSupport.h"
 #include "filters/script/cQNFBasicScript.h"
 #include "filters/search/cQNFSearch.h"
 #include "filters/text/ReplaceTextTestSupport.h"
 #include "library/cFilterManager.h"
-#include "ui/editor/commands/cFileEditor_FilterTask.h"
 #include "ui/editor/document/CommandTestSupport.h"
+#include "ui/editor/tasks/cFileEditor_FilterTask.h"
 
 #include <fstream>
 
@@ -137,7 +138,7 @@ TEST_F(FilterCommands, KeysWhileACountRunsAreRefusedAndLeaveTextAndHistoryAlone)
         EditorKey key;
         key.text = "Z";
         control.Event_KeyDown(key);
-        Threads::Yield();
+        Universals::Yield();
     }
     EXPECT_GT(pressed, 1);
     EXPECT_FALSE(control.isReadOnly());
@@ -210,7 +211,7 @@ TEST_F(FilterCommands, OnlyARunThatChangesTheTextMarksTheDocumentAndAddsAPoint) 
         window->FilterApply({filterValue(c.filter)}, true);
         if (c.stop) {
             for (int pass = 0; pass < 50; ++pass)
-                Threads::Yield();
+                Universals::Yield();
             ASSERT_TRUE(window->GetIsBusy()) << "the endless script ended by itself";
             EXPECT_TRUE(window->_mStopFiltering_Action());
         }

@@ -1,13 +1,14 @@
 // The window's part of its history: stopping the running task, failures shown to the user and
 // the history folder removed when the window closes. The history itself is tested on the
 // document alone.
+#include "common/Universals.h"
 #include "ui/editor/document/DocumentTestSupport.h"
 
 TEST_F(DocumentTest, AStopRequestEndsTheRunningFilterAndNeverReachesTheNextTask) {
     open(std::string(100, 'a'));
     auto first = std::make_shared<UpperCaseFilter>(10);
     ASSERT_TRUE(FilterTestTask::Post(window->GetDocument(), first, 0, 100));
-    Threads::Yield();
+    Universals::Yield();
     EXPECT_TRUE(window->_mStopFiltering_Action());
     ASSERT_TRUE(waitIdle());
     EXPECT_LT(first->Steps, 10);
@@ -38,11 +39,11 @@ TEST_F(DocumentTest, ClosingRemovesTheWindowsFolderOnly) {
     other->SetText("xyz");
     other->PostOriginal();
     for (int pass = 0; pass < 1000 && other->GetIsBusy(); ++pass)
-        Threads::Yield();
+        Universals::Yield();
     ASSERT_TRUE(
         FilterTestTask::Post(other->GetDocument(), std::make_shared<UpperCaseFilter>(), 0, 3));
     for (int pass = 0; pass < 1000 && other->GetIsBusy(); ++pass)
-        Threads::Yield();
+        Universals::Yield();
     const auto mine = historyFolder();
     const auto theirs = mine.parent_path() / other->GetUUID();
     ASSERT_TRUE(std::filesystem::is_directory(mine));

@@ -1,3 +1,4 @@
+#include "common/Universals.h"
 #include "ui/editor/document/DocumentTestSupport.h"
 
 #include "ui/editor/control/cTextEditor.h"
@@ -129,10 +130,10 @@ TEST_F(DocumentTest, AKeyAfterTheHistoryMovedOrTheTextWasReplacedStartsANewPoint
          [](cTextFileEditor& w) {
              w.UserUndo();
              while (w.GetIsBusy())
-                 Threads::Yield();
+                 Universals::Yield();
              w.UserUndo();
              while (w.GetIsBusy())
-                 Threads::Yield();
+                 Universals::Yield();
              w.UserRedo();
          },
          {"Original", "Typing...", "Typing..."}},
@@ -198,7 +199,7 @@ TEST_F(DocumentTest, NoKeyboardPointWhileBusyOrWithoutAHistory) {
     open("abcdefghij");
     ASSERT_TRUE(
         FilterTestTask::Post(window->GetDocument(), std::make_shared<UpperCaseFilter>(1), 0, 10));
-    Threads::Yield();
+    Universals::Yield();
     ASSERT_TRUE(window->GetIsBusy());
     window->PostHistory("Typing...", true);
     ASSERT_TRUE(waitIdle());

@@ -11,13 +11,13 @@
 #include "core/text/osMemoryBlock.h"
 #include "ui/dialogs/cInputValue.h"
 #include "ui/dialogs/cSelectRange.h"
-#include "ui/editor/commands/cFileEditor_CharacterScrollTask.h"
-#include "ui/editor/commands/cFileEditor_HardLineScrollTask.h"
-#include "ui/editor/commands/cFileEditor_SelectLinesTask.h"
-#include "ui/editor/commands/cFileEditor_SelectRangeTask.h"
-#include "ui/editor/commands/cFileEditor_SelectTask.h"
 #include "ui/editor/document/BusyCommand.h"
 #include "ui/editor/model/TextDocument.h"
+#include "ui/editor/tasks/cFileEditor_CharacterScrollTask.h"
+#include "ui/editor/tasks/cFileEditor_HardLineScrollTask.h"
+#include "ui/editor/tasks/cFileEditor_SelectLinesTask.h"
+#include "ui/editor/tasks/cFileEditor_SelectRangeTask.h"
+#include "ui/editor/tasks/cFileEditor_SelectTask.h"
 
 #include <QApplication>
 

@@ -31,6 +31,8 @@ constexpr int kButtonSize = 32;
 constexpr int kToolbarMargin = 2;
 
 using Command = void (*)(cTextFileEditor&);
+using Part = cTextFileEditor::DateTimePart;
+using Form = cTextFileEditor::DateTimeForm;
 
 struct ButtonCommand {
     const char* caption;
@@ -115,16 +117,20 @@ const std::array<ToolbarButtonEntry, 11> kButtons{{
      "Click to insert the short date. Alt-click, or right-click and choose, to insert the long "
      "date.",
      false,
-     {{{"Insert Short Date", [](cTextFileEditor& window) { window.InsertDateTime(false, false); }},
-       {"Insert Long Date", [](cTextFileEditor& window) { window.InsertDateTime(false, true); }},
+     {{{"Insert Short Date",
+        [](cTextFileEditor& window) { window.InsertDateTime(Part::Date, Form::Short); }},
+       {"Insert Long Date",
+        [](cTextFileEditor& window) { window.InsertDateTime(Part::Date, Form::Long); }},
        {"", nullptr}}}},
     {"ib_InsertTime",
      "InsertTime",
      "Click to insert the short time. Alt-click, or right-click and choose, to insert the long "
      "time.",
      false,
-     {{{"Insert Short Time", [](cTextFileEditor& window) { window.InsertDateTime(true, false); }},
-       {"Insert Long Time", [](cTextFileEditor& window) { window.InsertDateTime(true, true); }},
+     {{{"Insert Short Time",
+        [](cTextFileEditor& window) { window.InsertDateTime(Part::Time, Form::Short); }},
+       {"Insert Long Time",
+        [](cTextFileEditor& window) { window.InsertDateTime(Part::Time, Form::Long); }},
        {"", nullptr}}}},
     {"ib_Search",
      "Search",
@@ -245,11 +251,13 @@ std::unique_ptr<QMenu> cTextFileEditor::ToolbarContextMenu(clsToolbarButton& but
     return menu;
 }
 
-void cTextFileEditor::InsertDateTime(bool time, bool longForm) {
+void cTextFileEditor::InsertDateTime(DateTimePart part, DateTimeForm form) {
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
-    const QLocale::FormatType form = longForm ? QLocale::LongFormat : QLocale::ShortFormat;
+    const QLocale::FormatType format =
+        form == DateTimeForm::Long ? QLocale::LongFormat : QLocale::ShortFormat;
+    const bool time = part == DateTimePart::Time;
     const QString text =
-        time ? locale.toString(now.time(), form) : locale.toString(now.date(), form);
+        time ? locale.toString(now.time(), format) : locale.toString(now.date(), format);
     InsertTextTask(QtText::toUtf8(text), time ? "Insert Time" : "Insert Date", -1, -1, false);
 }

@@ -1,5 +1,6 @@
 #include "ui/editor/history/PendingUndoFile.h"
 
+#include "common/Universals.h"
 #include "core/text/BlockLock.h"
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/ReplacementFile.h"
@@ -162,7 +163,7 @@ void PendingUndoFile::Finish() {
             ended_.wait_for(lock, kWaitStep, [this] { return done_.load(); });
         }
         if (!done_)
-            Threads::Yield();
+            Universals::Yield();
         if (settledAlready_)
             return;
     }

@@ -1,10 +1,10 @@
 #include "ui/editor/info/cTextInfoWindow.h"
 
 #include "common/QtText.h"
+#include "common/Universals.h"
 
 #include "common/Conversions.h"
 #include "core/text/osMemoryBlock.h"
-#include "platform/threads/Threads.h"
 #include "ui/base/xPushButton.h"
 #include "ui/desktop/UniversalsDesk.h"
 #include "ui/dialogs/DialogLayout.h"
@@ -136,7 +136,7 @@ void cTextInfoWindow::Event_Close() {
     Task->ContinueTask = false;
     // The count in progress sees the stop at its next yield and lets go of the buffer.
     while (Task->Block && Task->Block->IsLocked())
-        Threads::Yield();
+        Universals::Yield();
 }
 
 void cTextInfoWindow::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,8 @@
 #include "app/application/Globals.h"
+#include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
 #include "library/cFilterManager.h"
 #include "platform/runtime/RuntimeException.h"
-#include "platform/threads/Threads.h"
 #include "ui/editor/document/CommandTestSupport.h"
 #include "ui/editor/info/cTextInfoWindow.h"
 #include <QLabel>
@@ -22,7 +22,7 @@ protected:
     // Runs the threads until the last row is filled (bounded).
     static void countAll(cTextInfoWindow& info) {
         for (int pass = 0; pass < 100000 && cell(info, 5, 2) == "-"; ++pass)
-            Threads::Yield();
+            Universals::Yield();
     }
 };
 
@@ -103,7 +103,7 @@ TEST_F(InfoWindow, AnEmptyDocumentCountsNothingButBytes) {
     ModalAnswer answer([&](QWidget* widget) {
         auto& info = *static_cast<cTextInfoWindow*>(widget);
         for (int pass = 0; pass < 100; ++pass)
-            Threads::Yield();
+            Universals::Yield();
         bytes = cell(info, 0, 1) + " " + cell(info, 0, 2);
         characters = cell(info, 1, 2);
         clickButton(&info, "OK");
@@ -119,10 +119,10 @@ TEST_F(InfoWindow, ClosingWhileCountingStopsTheCountAndLetsGoOfTheText) {
     ModalAnswer answer([&](QWidget* widget) {
         auto& info = *static_cast<cTextInfoWindow*>(widget);
         for (int pass = 0; pass < 20; ++pass)
-            Threads::Yield();
+            Universals::Yield();
         clickButton(&info, "OK");
         for (int pass = 0; pass < 100; ++pass)
-            Threads::Yield();
+            Universals::Yield();
         for (int r = 1; r < 6; ++r)
             after << cell(info, r, 2);
     });

@@ -1,3 +1,4 @@
+#include "common/Universals.h"
 #include "ui/editor/model/TextDocumentTestSupport.h"
 
 #include "core/text/TextTestSupport.h"
@@ -132,7 +133,7 @@ TEST_F(TextDocumentTest, WhileBusyUndoRedoAndHistoryChoicesChangeNothing) {
     auto filter = std::make_shared<UpperCaseFilter>(1);
     document->SetText("xxxxxxxxxxxxxxxxxxxx");
     ASSERT_TRUE(FilterTestTask::Post(*document, filter, 0, 20));
-    Threads::Yield();
+    Universals::Yield();
     ASSERT_TRUE(owner->GetIsBusy());
     const auto point = document->hmGetHistoryPoint();
     document->UserUndo();
@@ -397,7 +398,7 @@ TEST_F(TextDocumentTest, PastTheCapOnDiskTheOldestPointsOfTheLargestHistoryLoseT
     otherOwner.Document = &other;
     const auto otherIdle = [&] {
         for (int pass = 0; pass < 100000 && otherOwner.Busy; ++pass)
-            Threads::Yield();
+            Universals::Yield();
         return !otherOwner.Busy;
     };
     other.SetText(std::string(10, 'b'));

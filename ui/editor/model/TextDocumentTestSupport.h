@@ -6,6 +6,7 @@
 #include "app/application/VorlanePreferences.h"
 #include "app/prefs/PrefsTestSupport.h"
 #include "common/CommonDialogs.h"
+#include "common/Universals.h"
 #include "core/interfaces/iProgressReporter.h"
 #include "core/text/streams/ReplacementFile.h"
 #include "platform/runtime/RuntimeException.h"
@@ -119,7 +120,7 @@ protected:
     // Runs the threads until the owner is idle (bounded, so a fault fails instead of hangs).
     bool waitIdle() {
         for (int pass = 0; pass < 100000 && owner->Busy; ++pass)
-            Threads::Yield();
+            Universals::Yield();
         return !owner->Busy;
     }
     std::string text() { return document->GetText(0, document->GetTextByteSize()); }

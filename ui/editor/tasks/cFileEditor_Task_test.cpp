@@ -1,3 +1,4 @@
+#include "common/Universals.h"
 #include "ui/editor/model/TextDocumentTestSupport.h"
 
 #include "common/CommonDialogs.h"
@@ -38,7 +39,7 @@ struct ProbeTask : cFileEditor_Task {
 
 bool runToEnd(Thread& thread) {
     for (int pass = 0; pass < 1000 && thread.State() != Thread::ThreadStates::NotRunning; ++pass)
-        Threads::Yield();
+        Universals::Yield();
     return thread.State() == Thread::ThreadStates::NotRunning;
 }
 
@@ -102,7 +103,7 @@ TEST(FileEditorTask, FilterContinueFollowsTheStopRequestAndADisposedRunStillFini
     struct Disposing : cFileEditor_Task {
         void DoTask() override {
             Dispose();
-            Threads::Yield();
+            Universals::Yield();
         }
     };
     auto task = std::make_shared<Disposing>();

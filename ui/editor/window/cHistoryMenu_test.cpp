@@ -1,3 +1,4 @@
+#include "common/Universals.h"
 #include "ui/editor/document/DocumentTestSupport.h"
 
 #include "app/application/PreferencesExt.h"
@@ -69,7 +70,7 @@ TEST_F(DocumentTest, WhileBusyTheEntriesAreDisabledAndAChoiceChangesNothing) {
     cHistoryMenu menu;
     ASSERT_TRUE(
         FilterTestTask::Post(window->GetDocument(), std::make_shared<UpperCaseFilter>(1), 0, 10));
-    Threads::Yield();
+    Universals::Yield();
     ASSERT_TRUE(window->GetIsBusy());
     menu.RefreshItems();
     EXPECT_EQ(entriesOf(menu),

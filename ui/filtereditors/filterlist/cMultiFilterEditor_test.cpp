@@ -5,7 +5,7 @@
 
 #include "app/application/Globals.h"
 #include "app/application/PreferencesExt.h"
-#include "app/application/iLibraryWindows.h"
+#include "app/application/iLibraryWindowServices.h"
 #include "common/CommonPrefDialogs.h"
 #include "filters/composite/cQNFMultiFilter.h"
 #include "filters/model/FilterTypes.h"
@@ -19,7 +19,7 @@
 namespace {
 
 // The library's dialogs as the test answers them.
-struct ChosenLibraryDialogs : iLibraryWindows {
+struct ChosenLibraryDialogs : iLibraryWindowServices {
     bool AskToProceed(const std::string&) override { return true; }
     // The tests look at the library's result, not at its reading and saving notices.
     void ShowNotice(const std::string&) override {}

@@ -2,7 +2,7 @@
 
 #include "common/AppFolders.h"
 #include "common/QtText.h"
-#include "platform/threads/Threads.h"
+#include "common/Universals.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -72,7 +72,7 @@ void cBasicScriptHelp::GetHelpLabels(QStringList& ids, QStringList& labels, cons
     while (query.next()) {
         ids.append(query.value(0).toString());
         labels.append(query.value(1).toString());
-        Threads::Yield();
+        Universals::Yield();
     }
 }
 

@@ -1,7 +1,0 @@
-#include "ui/editor/commands/cFileEditor_LoadFile.h"
-
-#include "ui/editor/tasks/iTaskDocument.h"
-
-void cFileEditor_LoadFile::DoTask() {
-    Editor->AdoptLoadedFile(Block, File, Replaced, MarkedEncoding);
-}
