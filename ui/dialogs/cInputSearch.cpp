@@ -35,9 +35,6 @@ cInputSearch::cInputSearch(QWidget* parent) : ckwDialog(parent) {
     StaticText1->setText("Search Text");
     cb_CaseSensitive =
         place(new QCheckBox("Case Sensitive?", this), "cb_CaseSensitive", {64, 198, 340, 20});
-    setTabOrder(pb_OK, pb_Cancel);
-    setTabOrder(pb_Cancel, ef_Find);
-    setTabOrder(ef_Find, cb_CaseSensitive);
     ef_Find->installEventFilter(this);
     StaticText1->installEventFilter(this);
     connect(pb_OK, &QPushButton::clicked, this, [this] { pb_OK_Action(); });

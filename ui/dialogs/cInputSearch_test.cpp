@@ -1,6 +1,7 @@
 #include "ui/dialogs/cInputSearch.h"
 
 #include "platform/testing/ModalAnswer.h"
+#include "ui/base/TabOrderTestSupport.h"
 #include "ui/controls/cSymbolEditField.h"
 
 #include <QCheckBox>
@@ -46,11 +47,14 @@ INSTANTIATE_TEST_SUITE_P(Table, SearchEntries,
                                            SearchCase{"Empty", "", false, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The focus starts in the text; Tab goes down to the box, then across the buttons.
 TEST(cInputSearch, CancelKeepsTheCallersValues) {
     ModalAnswer answer([](QWidget* widget) {
         auto* dialog = static_cast<cInputSearch*>(widget);
         EXPECT_EQ(dialog->ef_Find->GetText(), "given");
         EXPECT_TRUE(dialog->cb_CaseSensitive->isChecked());
+        EXPECT_EQ(TabRound(*dialog),
+                  (QStringList{"ef_Find", "cb_CaseSensitive", "pb_Cancel", "pb_OK"}));
         dialog->ef_Find->SetText("typed");
         dialog->cb_CaseSensitive->setChecked(false);
         clickButton(dialog, "Cancel");
