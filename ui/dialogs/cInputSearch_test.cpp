@@ -47,14 +47,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SearchEntries,
                                            SearchCase{"Empty", "", false, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The focus starts in the text; Tab goes down to the box, then across the buttons.
 TEST(cInputSearch, CancelKeepsTheCallersValues) {
     ModalAnswer answer([](QWidget* widget) {
         auto* dialog = static_cast<cInputSearch*>(widget);
         EXPECT_EQ(dialog->ef_Find->GetText(), "given");
         EXPECT_TRUE(dialog->cb_CaseSensitive->isChecked());
-        EXPECT_EQ(TabRound(*dialog),
-                  (QStringList{"ef_Find", "cb_CaseSensitive", "pb_Cancel", "pb_OK"}));
         dialog->ef_Find->SetText("typed");
         dialog->cb_CaseSensitive->setChecked(false);
         clickButton(dialog, "Cancel");
@@ -65,6 +62,28 @@ TEST(cInputSearch, CancelKeepsTheCallersValues) {
     EXPECT_FALSE(dialog.ShowModal("Search?", text, caseSensitive));
     EXPECT_EQ(text, "given");
     EXPECT_TRUE(caseSensitive);
+}
+
+// In the search text, where the focus starts, Tab types a tab, as the window system delivers the
+// key; from the box below it Tab goes across the buttons and back to the text.
+TEST(cInputSearch, TabIsACharacterOfTheTextAndMovesOnFromTheOtherControls) {
+    ModalAnswer answer([](QWidget* widget) {
+        auto* dialog = static_cast<cInputSearch*>(widget);
+        TabOrder::Apply(*dialog);
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_A);
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_B);
+        EXPECT_EQ(dialog->focusWidget(), dialog->ef_Find);
+        dialog->cb_CaseSensitive->setFocus();
+        EXPECT_EQ(TabRound(*dialog),
+                  (QStringList{"cb_CaseSensitive", "pb_Cancel", "pb_OK", "ef_Find"}));
+        clickButton(dialog, "OK");
+    });
+    cInputSearch dialog;
+    QString text;
+    bool caseSensitive = true;
+    EXPECT_TRUE(dialog.ShowModal("Search?", text, caseSensitive));
+    EXPECT_EQ(text, "a\tb");
 }
 
 TEST(cInputSearch, EditCommandsActOnlyOnTheFocusedField) {
