@@ -13,7 +13,6 @@ namespace TabOrder {
 
 namespace {
 
-constexpr const char* kOwnOrder = "vorlaneOwnTabOrder";
 constexpr const char* kTypesTabs = "vorlaneTypesTabs";
 // How far two neighbours may overlap and still be read one after the other (frames, shadows).
 constexpr int kOverlap = 3;
@@ -145,12 +144,8 @@ void Apply(QWidget& window) {
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void KeepOwn(QWidget& window) {
-    window.setProperty(kOwnOrder, true);
-}
-
 bool KeepsOwn(const QWidget& window) {
-    return window.property(kOwnOrder).toBool() || isQtDialog(window);
+    return isQtDialog(window);
 }
 
 void TypesTabs(QWidget& field) {

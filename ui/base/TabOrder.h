@@ -22,9 +22,7 @@ std::vector<QWidget*> ReadingOrder(QWidget& window);
 // leave every list and multi-line field of it but those that type tabs.
 void Apply(QWidget& window);
 
-// The window's own order stands: Apply leaves it as the window set it.
-void KeepOwn(QWidget& window);
-// Whether the window keeps its own order: it said so, or it is one of Qt's own dialogs.
+// Whether the window keeps its own order: it is one of Qt's own dialogs.
 bool KeepsOwn(const QWidget& window);
 
 // The multi-line field types Tab as text, from now on; Ctrl+Tab leaves it.

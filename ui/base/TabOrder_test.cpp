@@ -70,9 +70,10 @@ TEST(TabOrder, TabReadsTheWindowAsAPage) {
                                         "row1right", "row2left", "row2right", "ok", "cancel"}));
 }
 
-// A window that keeps its own order keeps it, and so do Qt's own dialogs, whose compound
-// controls (a button box that gives its focus to a button) need their places in the chain.
-TEST(TabOrder, OwnOrdersStand) {
+// An order set by hand gives way to reading order, but Qt's own dialogs keep theirs: their
+// compound controls (a button box that gives its focus to a button) need their places in the
+// chain.
+TEST(TabOrder, ReadingOrderOverridesOrdersSetByHandButNotQtsDialogs) {
     QDialog own;
     auto* layout = new QVBoxLayout(&own);
     for (const char* name : {"a", "b", "c"}) {
@@ -80,14 +81,14 @@ TEST(TabOrder, OwnOrdersStand) {
         field->setObjectName(name);
         layout->addWidget(field);
     }
-    QWidget::setTabOrder(own.findChild<QWidget*>("c"), own.findChild<QWidget*>("a"));
-    QWidget::setTabOrder(own.findChild<QWidget*>("a"), own.findChild<QWidget*>("b"));
-    TabOrder::KeepOwn(own);
+    QWidget::setTabOrder(own.findChild<QWidget*>("c"), own.findChild<QWidget*>("b"));
+    QWidget::setTabOrder(own.findChild<QWidget*>("b"), own.findChild<QWidget*>("a"));
     own.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    own.findChild<QWidget*>("a")->setFocus();
+    EXPECT_EQ(tabRound(own), (std::vector<std::string>{"a", "c", "b"}));
     TabOrder::Apply(own);
-    own.findChild<QWidget*>("c")->setFocus();
-    EXPECT_EQ(tabRound(own), (std::vector<std::string>{"c", "a", "b"}));
+    EXPECT_EQ(tabRound(own), (std::vector<std::string>{"a", "b", "c"}));
 
     QFileDialog files;
     files.setOption(QFileDialog::DontUseNativeDialog);

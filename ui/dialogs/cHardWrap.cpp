@@ -70,12 +70,6 @@ cHardWrap::cHardWrap(QWidget* parent) : ckwDialog(parent) {
                              {108, 320, 80, 24});
     pb_Cancel->setAutoDefault(false);
     DialogLayout::Separator(this, "Separator1", {0, 300, 432, 4});
-    setTabOrder(ef_LineWidth, cb_WordBreak);
-    setTabOrder(cb_WordBreak, rb_LeaveExisting);
-    setTabOrder(rb_LeaveExisting, rb_ConvertExisting);
-    setTabOrder(rb_ConvertExisting, rb_StripExisting);
-    setTabOrder(rb_StripExisting, pb_OK);
-    setTabOrder(pb_OK, pb_Cancel);
     connect(pb_OK, &QPushButton::clicked, this, [this] { pb_OK_Action(); });
     connect(pb_Cancel, &QPushButton::clicked, this, [this] { pb_Cancel_Action(); });
 }

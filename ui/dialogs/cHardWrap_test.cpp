@@ -5,6 +5,7 @@
 #include "filters/text/cQNFReplaceText.h"
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "ui/base/TabOrderTestSupport.h"
 #include "ui/fields/cVLEditField.h"
 
 #include <QCheckBox>
@@ -122,7 +123,7 @@ TEST(cHardWrap, AWidthThatIsNoWholeNumberKeepsTheDialogOpen) {
     }
 }
 
-TEST(cHardWrap, CancelAndEscapeAnswerNoFilterWhateverWasEntered) {
+TEST(cHardWrap, TabGoesDownAndAcrossAndCancelAndEscapeAnswerNoFilter) {
     const std::function<void(cHardWrap*)> cancels[] = {
         [](cHardWrap* dialog) { clickButton(dialog, "Cancel"); },
         // Escape as the window system delivers it, to the field that has the focus.
@@ -133,6 +134,9 @@ TEST(cHardWrap, CancelAndEscapeAnswerNoFilterWhateverWasEntered) {
         ModalAnswer answer([&](QWidget* widget) {
             auto* dialog = static_cast<cHardWrap*>(widget);
             dialog->ef_LineWidth->setText("70");
+            // Tab stops once at the choice of line breaks, whose arrows move within it.
+            EXPECT_EQ(TabRound(*dialog), (QStringList{"ef_LineWidth", "cb_WordBreak",
+                                                      "rb_LeaveExisting", "pb_OK", "pb_Cancel"}));
             dialog->ef_LineWidth->setFocus();
             cancel(dialog);
             closed = !dialog->isVisible();

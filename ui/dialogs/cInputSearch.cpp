@@ -2,6 +2,7 @@
 
 #include "common/QtText.h"
 #include "filters/model/CaseMask.h"
+#include "ui/base/TabOrder.h"
 #include "ui/base/xPushButton.h"
 #include "ui/controls/cIconButton.h"
 #include "ui/controls/cSymbolEditField.h"
@@ -29,15 +30,14 @@ cInputSearch::cInputSearch(QWidget* parent) : ckwDialog(parent) {
     ef_Find = new cSymbolEditField(this);
     ef_Find->SetMultiline(true);
     place(ef_Find, "ef_Find", {64, 116, 340, 70});
+    // A tab is a character of the search text: Tab types it, Ctrl+Tab leaves the field.
     ef_Find->AcceptTabs = true;
+    TabOrder::TypesTabs(*ef_Find);
     ef_Find->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     StaticText1 = DialogLayout::PlainLabel(this, "StaticText1", {64, 90, 340, 20}, false);
     StaticText1->setText("Search Text");
     cb_CaseSensitive =
         place(new QCheckBox("Case Sensitive?", this), "cb_CaseSensitive", {64, 198, 340, 20});
-    setTabOrder(pb_OK, pb_Cancel);
-    setTabOrder(pb_Cancel, ef_Find);
-    setTabOrder(ef_Find, cb_CaseSensitive);
     ef_Find->installEventFilter(this);
     StaticText1->installEventFilter(this);
     connect(pb_OK, &QPushButton::clicked, this, [this] { pb_OK_Action(); });

@@ -1,6 +1,7 @@
 #include "ui/dialogs/cInputSearch.h"
 
 #include "platform/testing/ModalAnswer.h"
+#include "ui/base/TabOrderTestSupport.h"
 #include "ui/controls/cSymbolEditField.h"
 
 #include <QCheckBox>
@@ -61,6 +62,28 @@ TEST(cInputSearch, CancelKeepsTheCallersValues) {
     EXPECT_FALSE(dialog.ShowModal("Search?", text, caseSensitive));
     EXPECT_EQ(text, "given");
     EXPECT_TRUE(caseSensitive);
+}
+
+// In the search text, where the focus starts, Tab types a tab, as the window system delivers the
+// key; from the box below it Tab goes across the buttons and back to the text.
+TEST(cInputSearch, TabIsACharacterOfTheTextAndMovesOnFromTheOtherControls) {
+    ModalAnswer answer([](QWidget* widget) {
+        auto* dialog = static_cast<cInputSearch*>(widget);
+        TabOrder::Apply(*dialog);
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_A);
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_B);
+        EXPECT_EQ(dialog->focusWidget(), dialog->ef_Find);
+        dialog->cb_CaseSensitive->setFocus();
+        EXPECT_EQ(TabRound(*dialog),
+                  (QStringList{"cb_CaseSensitive", "pb_Cancel", "pb_OK", "ef_Find"}));
+        clickButton(dialog, "OK");
+    });
+    cInputSearch dialog;
+    QString text;
+    bool caseSensitive = true;
+    EXPECT_TRUE(dialog.ShowModal("Search?", text, caseSensitive));
+    EXPECT_EQ(text, "a\tb");
 }
 
 TEST(cInputSearch, EditCommandsActOnlyOnTheFocusedField) {

@@ -35,9 +35,6 @@ cSelectRange::cSelectRange(QWidget* parent) : ckwDialog(parent) {
     pb_Cancel = place(new xPushButton("Cancel", this), "pb_Cancel", {186, 238, 80, 20});
     pb_Cancel->setAutoDefault(false);
     DialogLayout::Separator(this, "Separator1", {0, 216, 374, 4});
-    setTabOrder(ef_Start, ef_Finish);
-    setTabOrder(ef_Finish, pb_OK);
-    setTabOrder(pb_OK, pb_Cancel);
     connect(pb_OK, &QPushButton::clicked, this, [this] { pb_OK_Action(); });
     connect(pb_Cancel, &QPushButton::clicked, this, [this] { pb_Cancel_Action(); });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "ui/base/TabOrderTestSupport.h"
 
 #include <QDir>
 #include <QLabel>
@@ -71,13 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"Int32Max", "0", "2147483647", std::pair(0, 2147483647)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(cSelectRange, ShowsTheCallersValuesAndReturnPressesOK) {
+TEST(cSelectRange, ShowsTheCallersValuesTabsInReadingOrderAndReturnPressesOK) {
     ModalAnswer answer([](QWidget* widget) {
         auto* dialog = static_cast<cSelectRange*>(widget);
         EXPECT_EQ(dialog->ef_Start->text(), "4");
         EXPECT_EQ(dialog->ef_Finish->text(), "9");
         EXPECT_EQ(dialog->focusWidget(), dialog->ef_Start);
         EXPECT_EQ(dialog->ef_Start->selectedText(), "4");
+        EXPECT_EQ(TabRound(*dialog), (QStringList{"ef_Start", "ef_Finish", "pb_Cancel", "pb_OK"}));
         pressKey(dialog, Qt::Key_Return);
     });
     cSelectRange dialog;

@@ -56,12 +56,6 @@ void cReplaceTextEditor::Layout() {
                                   OnPage(32, 332, 120, 24));
     caseMask->setAutoDefault(false);
     connect(caseMask, &QPushButton::clicked, this, &cReplaceTextEditor::pb_CaseMask_Action);
-    // The button comes before the two boxes that stand above it.
-    setTabOrder(ef_Find, ef_Replace);
-    setTabOrder(ef_Replace, ef_BreakList);
-    setTabOrder(ef_BreakList, caseMask);
-    setTabOrder(caseMask, cb_EndBreak);
-    setTabOrder(cb_EndBreak, cb_NotBreak);
     // The help may be typed into; nothing reads it back.
     AddHelpText("ef_FilterHelp",
                 HelpPages::Compose("the Replace Text filter", HelpPages::Guide::Manual, kHelp),

@@ -4,11 +4,13 @@
 
 #include "filters/model/cSymbolMask.h"
 #include "filters/text/cQNFReplaceText.h"
+#include "ui/base/TabOrderTestSupport.h"
 #include "ui/controls/cSymbolEditField.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <deque>
 
@@ -133,6 +135,19 @@ TEST_F(ReplaceTextEditorTest, TextsReachTheFilterCharacterForCharacter) {
     Edit(filter, [](QWidget* window) {
         EXPECT_EQ(ControlOf<cSymbolEditField>(window, "ef_Find")->Text(), " a-U13-b-U9-c-U1- ");
         EXPECT_TRUE(ControlOf<QCheckBox>(window, "cb_NotBreak")->isChecked());
+        clickButton(window, QStringLiteral("Cancel"));
+    });
+}
+
+// On the Filter page Tab goes down the three fields, across the two boxes below them, to
+// Symbol Mask at the bottom, then to the window's buttons and its page tabs.
+TEST_F(ReplaceTextEditorTest, TabReadsTheFilterPageTopToBottom) {
+    Edit(filter, [](QWidget* window) {
+        ControlOf<QTabWidget>(window, "FilterPanel")->setCurrentIndex(1);
+        ControlOf<QWidget>(window, "ef_Find")->setFocus();
+        EXPECT_EQ(TabRound(*window), (QStringList{"ef_Find", "ef_Replace", "ef_BreakList",
+                                                  "cb_EndBreak", "cb_NotBreak", "pb_CaseMask",
+                                                  "pb_Cancel", "pb_Save", "qt_tabwidget_tabbar"}));
         clickButton(window, QStringLiteral("Cancel"));
     });
 }

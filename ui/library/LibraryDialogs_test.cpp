@@ -2,6 +2,7 @@
 #include "filters/model/FilterTypes.h"
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "ui/base/TabOrderTestSupport.h"
 #include "ui/desktop/cWindowSnapshot.h"
 #include "ui/library/EditorServicesTestSupport.h"
 #include "ui/library/LibraryWindowServices.h"
@@ -242,7 +243,7 @@ TEST(ImportFiltersDialog, TwoFiltersOfOneNameBothArrive) {
     EXPECT_EQ(shell.library().GetNamesAll(), (Names{"Same", "Same Copy 1", "Same Copy 2"}));
 }
 
-TEST(FilterSelector, HandsBackTheChoiceAndAlwaysTheCategoryShownLast) {
+TEST(FilterSelector, TabsInReadingOrderAndHandsBackTheChoiceAndTheCategoryShownLast) {
     LibraryApplication shell;
     auto noted = LibraryFilter("a", "One");
     noted->SetNotes("about a");
@@ -274,6 +275,13 @@ TEST(FilterSelector, HandsBackTheChoiceAndAlwaysTheCategoryShownLast) {
                                   list->visualItemRect(list->item(row, 0)).center());
             notes =
                 dialog->findChild<QPlainTextEdit*>("ef_FilterNotes")->toPlainText().toStdString();
+            // From the search field Tab goes down to the notes, across the buttons, and up to
+            // the category menu above it.
+            dialog->findChild<QWidget*>("ef_Search")->setFocus();
+            EXPECT_EQ(TabRound(*dialog),
+                      (QStringList{"ef_Search", "lb_FilterList", "ef_FilterNotes", "pb_Cancel",
+                                   "pb_Select", "pm_FilterCategory"}))
+                << c.label;
             clickButton(dialog, c.button);
         });
         std::string category = c.category;

@@ -151,17 +151,6 @@ void cFilterLibrary::buildControls() {
     whole->addLayout(top);
     whole->addLayout(middle, 1);
 
-    setTabOrder(lb_FilterList, pb_New);
-    for (auto [from, to] : {std::pair{pb_New, pb_Edit},
-                            {pb_Edit, pb_Duplicate},
-                            {pb_Duplicate, pb_Delete},
-                            {pb_Delete, pb_Import},
-                            {pb_Import, pb_Export},
-                            {pb_Export, pb_Originals}})
-        setTabOrder(from, to);
-    setTabOrder(pb_Originals, ef_Search);
-    setTabOrder(ef_Search, pm_FilterCategory);
-
     connect(lb_FilterList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!rebuilding_)
             lb_FilterList_Change();

@@ -3,6 +3,7 @@
 #include "app/application/PreferencesExt.h"
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "ui/base/TabOrderTestSupport.h"
 #include "ui/desktop/cWindowSnapshot.h"
 #include "ui/dialogs/MessageBoxPresenter.h"
 #include "ui/library/EditorServicesTestSupport.h"
@@ -218,6 +219,21 @@ TEST_F(LibraryWindowTest, ReturnOnTheTableEditsTheSelectedFilter) {
         QTest::keyClick(window->windowHandle(), c.key);
         EXPECT_EQ(editors.edited, c.edited) << c.what;
     }
+}
+
+// Tab goes across the search field and the category menu above the table, to the table, then
+// down the buttons beside it.
+TEST_F(LibraryWindowTest, TabReadsTheWindowTopToBottom) {
+    ScriptedDialogs dialogs;
+    open({LibraryFilter("a"), LibraryFilter("b")});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
+    window->SetSelectedFilters({"a"});
+    window->findChild<QLineEdit*>("ef_Search")->setFocus();
+    EXPECT_EQ(TabRound(*window),
+              (QStringList{"ef_Search", "pm_FilterCategory", "lb_FilterList", "pb_New", "pb_Edit",
+                           "pb_Duplicate", "pb_Delete", "pb_Import", "pb_Export", "pb_Originals"}));
 }
 
 TEST_F(LibraryWindowTest, TheSearchNarrowsByNameInAnyCaseAndDropsWhatItHides) {

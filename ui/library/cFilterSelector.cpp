@@ -63,11 +63,6 @@ cFilterSelector::cFilterSelector(QWidget* parent) : ckwDialog(parent) {
     cancel->setAutoDefault(false);
     select->setAutoDefault(false);
     select->setDefault(true);
-    setTabOrder(pm_FilterCategory, ef_Search);
-    setTabOrder(ef_Search, lb_FilterList);
-    setTabOrder(lb_FilterList, select);
-    setTabOrder(select, cancel);
-    setTabOrder(cancel, ef_FilterNotes);
 
     pm_FilterCategory->Event_Open();
     pm_FilterCategory->SetIncludeSpecial(true);

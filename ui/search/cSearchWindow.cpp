@@ -188,13 +188,6 @@ void cSearchWindow::_CreateControls1() {
     filterCategory_->Event_Open();
     pm_FilterCategory_Open();
     filterList_->Event_Open();
-    // The focus follows the pages' fields, then the buttons from top to bottom.
-    QWidget* const order[] = {find_,       replace_,     isCaseSensitive_, wholeWord_,
-                              findRegEx_,  regExSimple_, replaceRegEx_,    filterCategory_,
-                              filterList_, findNext_,    findPrev_,        enterFind_,
-                              replaceAll_, count_,       extract_,         cancel_};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
 }
 
 void cSearchWindow::pm_FilterCategory_Open() {

@@ -2,6 +2,7 @@
 #include "filters/search/cQNFSearch.h"
 #include "filters/search/cSearchSet.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "ui/base/TabOrderTestSupport.h"
 #include "ui/base/xPushButton.h"
 #include "ui/controls/cSymbolEditField.h"
 #include "ui/controls/iStringCodeEditing.h"
@@ -89,7 +90,7 @@ std::string selectedNames(const cSearchWindow& dialog) {
                : dialog.lb_FilterList()->GetSelected().front();
 }
 
-TEST(cSearchWindow, TheFirstOpeningShowsTheSimpleSearchReadyToType) {
+TEST(cSearchWindow, TheFirstOpeningShowsTheSimpleSearchReadyToTypeAndTabsInReadingOrder) {
     LibraryApplication shell;
     shell.Fill({LibraryFilter("Liked", "Misc", true), LibraryFilter("Other")});
     cSearchSet set;
@@ -105,6 +106,20 @@ TEST(cSearchWindow, TheFirstOpeningShowsTheSimpleSearchReadyToType) {
         EXPECT_FALSE(dialog.cb_WholeWord()->isChecked());
         EXPECT_FALSE(dialog.cb_RegExSimple()->isChecked());
         EXPECT_EQ(dialog.focusWidget(), dialog.ef_Find());
+        // Tab goes down the page's fields, then down the buttons beside them, then to the tabs.
+        const QStringList buttons{"pb_FindNext",   "pb_FindPrev",        "pb_EnterFind",
+                                  "pb_ReplaceAll", "pb_Count",           "pb_Extract",
+                                  "pb_Cancel",     "qt_tabwidget_tabbar"};
+        const QStringList pages[] = {
+            {"ef_Find", "ef_Replace", "cb_IsCaseSensitive", "cb_WholeWord"},
+            {"ef_FindRegEx", "ef_ReplaceRegEx", "cb_RegExSimple"},
+            {"pm_FilterCategory", "lb_FilterList"}};
+        for (int page = 0; page < int(std::size(pages)); ++page) {
+            dialog.tab_SearchPanel()->setCurrentIndex(page);
+            dialog.findChild<QWidget*>(pages[page].front())->setFocus();
+            EXPECT_EQ(TabRound(dialog), pages[page] + buttons) << page;
+        }
+        dialog.tab_SearchPanel()->setCurrentIndex(0);
         dialog.pb_Cancel()->click();
     });
     EXPECT_FALSE(set.GetIsReady());

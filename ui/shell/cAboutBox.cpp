@@ -49,8 +49,6 @@ cAboutBox::cAboutBox(const Universals::AppVersion& version, QWidget* parent)
     // The canvas draws its picture unscaled: the shipped logo is drawn to this size.
     cv_KelmornWorksLogo =
         PlaceControl(new cIsCanvas(this), "cv_KelmornWorksLogo", {184, 434, 185, 40});
-    setTabOrder(iOK, iWeb);
-    setTabOrder(iWeb, iEmail);
     connect(iOK, &QPushButton::clicked, this, [this] { iOK_Action(); });
     connect(iWeb, &QPushButton::clicked, this, [this] { iWeb_Action(); });
     connect(iEmail, &QPushButton::clicked, this, [this] { iEmail_Action(); });

@@ -3,6 +3,7 @@
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/UrlCatcher.h"
+#include "ui/base/TabOrderTestSupport.h"
 #include "ui/controls/cIsCanvas.h"
 #include "ui/images/cImageServer.h"
 
@@ -51,9 +52,13 @@ TEST(cAboutBox, TheFirstLineNamesTheVersion) {
     }
 }
 
-TEST(cAboutBox, ReturnAndEscapeCloseIt) {
+// The focus starts on OK, at the right; Tab goes round the buttons from left to right.
+TEST(cAboutBox, TabGoesLeftToRightAndReturnAndEscapeCloseIt) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape})
-        runBox(version(3, 1, 0, 'f', 1), [&](cAboutBox* box) { pressKey(box, key); });
+        runBox(version(3, 1, 0, 'f', 1), [&](cAboutBox* box) {
+            EXPECT_EQ(TabRound(*box), (QStringList{"iOK", "iEmail", "iWeb"}));
+            pressKey(box, key);
+        });
 }
 
 // The desktop is handed the address only once the box is gone.

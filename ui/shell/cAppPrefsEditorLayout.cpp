@@ -135,8 +135,6 @@ void cAppPrefsEditor::_CreateControls0() {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    setTabOrder(PrefsCategory, Cancel);
-    setTabOrder(Cancel, Save);
     connect(Save, &QPushButton::clicked, this, [this] { Save_Action(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { Cancel_Action(); });
     connect(PrefsCategory, &QListWidget::currentRowChanged, this,

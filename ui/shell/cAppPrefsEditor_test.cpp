@@ -11,6 +11,7 @@
 #include "filters/model/ckwDictionary.h"
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "ui/base/TabOrderTestSupport.h"
 #include "ui/desktop/WindowExt.h"
 #include "ui/fields/cKeyEditField.h"
 #include "ui/fields/cVLEditField.h"
@@ -352,6 +353,17 @@ TEST_F(PrefsFixture, PagesSayWhatTheDesktopLacks) {
             clickButton(editor, "Cancel");
         },
         limits);
+}
+
+// Tab goes from the category list through the page it shows, then to Cancel and Save below.
+TEST_F(PrefsFixture, TabGoesFromTheListThroughItsPageToTheButtons) {
+    run([](cAppPrefsEditor* editor) {
+        editor->PrefsCategory->setFocus();
+        EXPECT_EQ(TabRound(*editor),
+                  (QStringList{"PrefsCategory", "AutoSave", "AutoSaveInterval", "AutoSaveSuspend",
+                               "AutoSaveBkgnd", "AutoSaveClose", "Cancel", "Save"}));
+        clickButton(editor, "Cancel");
+    });
 }
 
 // The Edit commands of the menubar reach the number field that has the focus, and no other.

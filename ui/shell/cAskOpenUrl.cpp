@@ -46,8 +46,6 @@ cAskOpenUrl::cAskOpenUrl(QWidget* parent)
     pb_Cancel =
         PlaceControl(new xPushButton("Cancel", this), "pb_Cancel", {208, 0, 80, kButtonHeight});
     pb_Cancel->setAutoDefault(false);
-    setTabOrder(ef_URL, pb_Cancel);
-    setTabOrder(pb_Cancel, pb_OK);
     connect(pb_OK, &QPushButton::clicked, this, [this] { pb_OK_Action(); });
     connect(pb_Cancel, &QPushButton::clicked, this, [this] { pb_Cancel_Action(); });
     fitToMessage();

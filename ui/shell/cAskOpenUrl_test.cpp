@@ -1,6 +1,7 @@
 #include "ui/shell/cAskOpenUrl.h"
 
 #include "platform/testing/ModalAnswer.h"
+#include "ui/base/TabOrderTestSupport.h"
 
 #include <QLineEdit>
 #include <QTextEdit>
@@ -18,7 +19,7 @@ struct Ending {
 
 } // namespace
 
-TEST(cAskOpenUrl, OnlyOpenAnswersTrue) {
+TEST(cAskOpenUrl, TabGoesFromOpenRoundAndOnlyOpenAnswersTrue) {
     const Ending endings[] = {
         {"Open", [](cAskOpenUrl* d) { clickButton(d, "Open"); }, true},
         {"Return", [](cAskOpenUrl* d) { pressKey(d, Qt::Key_Return); }, true},
@@ -28,7 +29,11 @@ TEST(cAskOpenUrl, OnlyOpenAnswersTrue) {
     };
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.label);
-        ModalAnswer answer([&](QWidget* widget) { ending.act(static_cast<cAskOpenUrl*>(widget)); });
+        ModalAnswer answer([&](QWidget* widget) {
+            // The focus starts on Open; Tab goes from the address to the buttons.
+            EXPECT_EQ(TabRound(*widget), (QStringList{"pb_OK", "ef_URL", "pb_Cancel"}));
+            ending.act(static_cast<cAskOpenUrl*>(widget));
+        });
         cAskOpenUrl dialog;
         EXPECT_EQ(dialog.ShowModal("Open it?", "https://example.org/"), ending.opens);
         EXPECT_TRUE(answer.answered());

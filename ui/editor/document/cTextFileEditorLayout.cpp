@@ -186,11 +186,7 @@ void cTextFileEditor::CreateControls() {
     new WidthFollower(*RightColumnSplitter, *StatusProgress);
     setCentralWidget(central);
 
-    // Tab goes from the text (where it types a tab: Ctrl+Tab leaves it) through the right column;
-    // the toolbar takes no focus.
+    // Tab types a tab in the text; Ctrl+Tab leaves it.
     TabOrder::TypesTabs(*TextEditorControl);
-    setTabOrder(TextEditorControl, CategoryMenu);
-    setTabOrder(CategoryMenu, FilterListBox);
-    setTabOrder(FilterListBox, HistoryList);
     openFilterPane();
 }

@@ -1,5 +1,6 @@
 #include "ui/editor/document/DocumentTestSupport.h"
 
+#include "ui/base/TabOrder.h"
 #include "ui/controls/cChildScrollBar.h"
 #include "ui/controls/cIconButton.h"
 #include "ui/controls/clsToolbarButton.h"
@@ -84,6 +85,10 @@ TEST_F(DocumentTest, TheControlsStandInTheirPlacesWithTheTextFirstInTheTabOrder)
     EXPECT_EQ(window->StatusBar()->maximum(), 1);
     EXPECT_EQ(window->StatusBar()->value(), 0);
     EXPECT_EQ(window->ToolbarButton("ib_Search")->focusPolicy(), Qt::NoFocus);
+    // Ctrl+Tab leaves the text, which types tabs, for the next control in the order the window
+    // layer gives.
+    EXPECT_TRUE(TabOrder::TypesTabsIn(*window->TextEditor()));
+    TabOrder::Apply(*window);
     QWidget* next = window->TextEditor()->nextInFocusChain();
     while (next && !(next->focusPolicy() & Qt::TabFocus))
         next = next->nextInFocusChain();

@@ -5,6 +5,7 @@
 
 #include "filters/pattern/cQNFPatternInsert.h"
 #include "filters/pattern/cQNFSortPattern.h"
+#include "ui/base/TabOrderTestSupport.h"
 #include "ui/controls/cSymbolEditField.h"
 #include "ui/filtereditors/cFilterEditor.h"
 #include "ui/menus/cMenuBar.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct Window {
     const char* title;
-    // Controls in their Tab order, on the page that shows them.
+    // The page's controls in the order Tab visits them, in reading order.
     QStringList tabOrder;
     QStringList headings;
     // Each clickable label with the field it edits.
@@ -63,15 +64,6 @@ protected:
     cQNFSortPattern sort;
 };
 
-// The named control that Tab reaches next from control.
-QString nextTab(QWidget* control, const QStringList& names) {
-    for (QWidget* next = control->nextInFocusChain(); next != control;
-         next = next->nextInFocusChain())
-        if ((next->focusPolicy() & Qt::TabFocus) && names.contains(next->objectName()))
-            return next->objectName();
-    return {};
-}
-
 QStringList enabledEditItems(QWidget* window) {
     QStringList enabled;
     static_cast<cFilterEditor*>(window)->MenuEnable();
@@ -94,8 +86,7 @@ TEST_F(PatternWindowsTest, EachWindowAsTheUserMeetsIt) {
          kFilterHeadings,
          {{"st_Table", "ef_Table"}, {"st_Replace", "ef_ReplaceString"}}},
         {"Pattern Insert Editor",
-         {"ef_Table", "ef_Min", "ef_Max", "cb_Match", "ef_InsertBefore", "ef_InsertAfter",
-          "lb_PatternTable", "pb_Add", "pb_Store", "pb_Delete"},
+         kTable + QStringList{"ef_InsertBefore", "ef_InsertAfter"},
          kFilterHeadings,
          {{"st_Table", "ef_Table"},
           {"st_InsertBefore", "ef_InsertBefore"},
@@ -120,10 +111,13 @@ TEST_F(PatternWindowsTest, EachWindowAsTheUserMeetsIt) {
         EXPECT_EQ(window->width(), 564);
         auto* panel = ControlOf<QTabWidget>(window, "FilterPanel");
         panel->setCurrentIndex(panel->count() - 2);
-        for (qsizetype i = 0; i + 1 < expected.tabOrder.size(); ++i)
-            EXPECT_EQ(nextTab(ControlOf<QWidget>(window, qPrintable(expected.tabOrder[i])),
-                              expected.tabOrder),
-                      expected.tabOrder[i + 1]);
+        ControlOf<QWidget>(window, qPrintable(expected.tabOrder[0]))->setFocus();
+        const QStringList round = TabRound(*window);
+        QStringList onPage;
+        for (const QString& name : round)
+            if (expected.tabOrder.contains(name))
+                onPage << name;
+        EXPECT_EQ(onPage, expected.tabOrder) << round.join(' ').toStdString();
         const QStringList help =
             ControlOf<QPlainTextEdit>(window, "FilterHelp")->toPlainText().split('\n');
         for (const QString& heading : expected.headings)

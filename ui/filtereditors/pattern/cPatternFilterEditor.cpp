@@ -124,15 +124,6 @@ bool cPatternFilterEditor::VerifyParts() {
     return true;
 }
 
-void cPatternFilterEditor::ChainTabs(std::initializer_list<QWidget*> controls) {
-    QWidget* previous = nullptr;
-    for (QWidget* control : controls) {
-        if (previous)
-            setTabOrder(previous, control);
-        previous = control;
-    }
-}
-
 bool cPatternFilterEditor::VerifyFields(const QString& table, int32_t min, int32_t max, bool) {
     if (table.isEmpty()) {
         CommonDialogs::MsgDialog(kTableMessage);

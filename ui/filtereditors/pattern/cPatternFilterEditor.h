@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 
 class QCheckBox;
@@ -29,10 +28,8 @@ public:
 
 protected:
     // The table's controls on the page, with the given label name over ef_Table and a list of
-    // the given height. The window then sets its own tab order.
+    // the given height.
     void AddPatternTable(QWidget* page, const char* tableLabelName, int32_t listHeight);
-    // The page's controls in the order Tab visits them.
-    void ChainTabs(std::initializer_list<QWidget*> controls);
     // TextPattern's parts, one row each, none selected.
     void ListParts();
     // The rows' parts, in the order shown, become TextPattern's parts.

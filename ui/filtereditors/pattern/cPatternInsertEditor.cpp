@@ -53,8 +53,6 @@ void cPatternInsertEditor::Layout() {
     ef_InsertAfter =
         AddSymbolField(page, "st_InsertAfter", tr("Insert After"), OnPage(290, 310, 242, 20),
                        "ef_InsertAfter", OnPage(290, 336, 242, 22), false);
-    ChainTabs({ef_Table, ef_Min, ef_Max, cb_Match, ef_InsertBefore, ef_InsertAfter, lb_PatternTable,
-               pb_Add, pb_Store, pb_Delete});
     AddHelpText("FilterHelp",
                 HelpPages::Compose("the Pattern Insert filter", HelpPages::Guide::Manual, kHelp),
                 true);

@@ -49,8 +49,6 @@ void cReplacePatternEditor::Layout() {
     AddPatternTable(page, "st_Table", 136);
     ef_ReplaceString = AddSymbolField(page, "st_Replace", tr("Replace"), OnPage(32, 302, 404, 20),
                                       "ef_ReplaceString", OnPage(32, 328, 404, 22), false);
-    ChainTabs({ef_Table, ef_Min, ef_Max, cb_Match, lb_PatternTable, pb_Add, pb_Store, pb_Delete,
-               ef_ReplaceString});
     AddHelpText("FilterHelp",
                 HelpPages::Compose("the Replace Pattern filter", HelpPages::Guide::Manual, kHelp),
                 true);

@@ -37,7 +37,6 @@ void cTextPatternEditor::Layout() {
                {QStringLiteral("Pattern"), QStringLiteral("Help")}, FrameMenuBar::EditOnly);
     QWidget* page = Page(QStringLiteral("Pattern"));
     AddPatternTable(page, "StaticText5", 208);
-    ChainTabs({ef_Table, ef_Min, ef_Max, cb_Match, lb_PatternTable, pb_Add, pb_Store, pb_Delete});
     AddHelpText("FilterHelp", HelpPages::Compose("patterns", HelpPages::Guide::Manual, kHelp),
                 true);
 }
