@@ -4,6 +4,8 @@
 
 #include "Translation.h"
 
+#include <algorithm>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -36,12 +38,23 @@ int32_t compareRanges(const uint8_t* text, TextRange a, TextRange b, const Trans
 // when it has one; p moves past the character.
 int32_t readCode(const uint8_t* text, int32_t& p, int32_t end, const TranslationTable& table);
 
+// Where a sort stands, for its callback: the start of the range at the share done of total of a
+// pass over n ranges (n >= 1), which moves through the text as the pass does over a list in text
+// order.
+inline int32_t positionAt(RangeList ranges, int32_t n, int64_t done, int64_t total) {
+    const int64_t index = total > 0 ? std::min<int64_t>(done, total - 1) * n / total : 0;
+    return ranges[int32_t(index)].start;
+}
+
 // Heapsort over positions 1 to n: compare(i, j) < 0 when position i sorts before j; swap(i, j)
 // exchanges two positions. Every caller runs this one procedure, so equal records end in the
-// same order whatever is being moved.
-template <class Compare, class Swap> void heapSort(int64_t n, Compare compare, Swap swap) {
+// same order whatever is being moved. step(done, total) is asked at every level of a sift, done
+// of total sifts begun; false stops the sort part-way and is answered.
+template <class Compare, class Swap, class Step>
+bool heapSort(int64_t n, Compare compare, Swap swap, Step step) {
     if (n < 2)
-        return;
+        return true;
+    const int64_t total = n / 2 + n - 1;
     int64_t l = n / 2 + 1;
     int64_t r = n;
     for (;;) {
@@ -51,11 +64,14 @@ template <class Compare, class Swap> void heapSort(int64_t n, Compare compare, S
         } else {
             swap(1, r);
             if (--r == 1)
-                return;
+                return true;
             i = 1;
         }
+        const int64_t done = n / 2 - l + n - r;
         // Sift position i down the heap [1, r].
         for (int64_t j = 2 * i; j <= r; j = 2 * i) {
+            if (!step(done, total))
+                return false;
             if (j < r && compare(j, j + 1) < 0)
                 ++j;
             if (compare(i, j) >= 0)
@@ -64,6 +80,11 @@ template <class Compare, class Swap> void heapSort(int64_t n, Compare compare, S
             i = j;
         }
     }
+}
+
+// The step of a sort that nothing stops.
+inline bool neverStop(int64_t, int64_t) {
+    return true;
 }
 
 } // namespace runemill
