@@ -127,7 +127,8 @@ void undoTaking(char* bytes, int32_t from, int32_t packed, const Slots& slots, i
 // are copied to their offset in the scratch block, and the others packed against end, keeping
 // their order. Answers the place of the first record left, where the next run begins: so a run
 // places exactly the records whose places lie between its start and the next run's. A step a
-// record; after a stop the records stand as they did before the run, and the answer is -1.
+// record not yet placed (at least a share of the records, so that the steps stay close); after a
+// stop the records stand as they did before the run, and the answer is -1.
 int32_t takeRun(char* bytes, int32_t end, const Slots& slots, int32_t placed, int64_t room,
                 int32_t total, char* scratch, Runemill::YieldSteps& steps) {
     const int32_t position = end - total + placed;
@@ -144,13 +145,13 @@ int32_t takeRun(char* bytes, int32_t end, const Slots& slots, int32_t placed, in
     };
     // From the back: each move goes up or stays, never onto a record still to be read.
     for (int32_t record = slots.count() - 1; record >= 0; --record) {
+        if (slots.place(record) < placed)
+            continue;
         if (!steps.step(position)) {
             moveKept();
             undoTaking(bytes, oldEnd, write, slots, record + 1, placed, limit, scratch);
             return -1;
         }
-        if (slots.place(record) < placed)
-            continue;
         const int32_t length = slots.length(record), place = slots.place(record);
         const int32_t oldStart = oldEnd - length;
         if (int64_t(place) + length <= limit) {

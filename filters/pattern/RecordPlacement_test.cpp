@@ -201,9 +201,9 @@ struct EveryStep : iYieldCallback {
     std::vector<int32_t> Positions;
 };
 
-// The placement steps a record at a time all through its passes, at the offset placed so far; a
-// stop anywhere, before the first byte moves, between two runs or inside one, puts the range back
-// byte for byte, gaps included, and asks nothing more.
+// The placement asks all through its passes, at the offset placed so far; a stop anywhere, before
+// the first byte moves, between two runs or inside one, puts the range back byte for byte, gaps
+// included, and asks nothing more.
 TEST(RecordPlacement, AStopAnywherePutsTheTextBackAsItWas) {
     const int32_t saved = YieldMax;
     YieldMax = 1;
@@ -227,7 +227,8 @@ TEST(RecordPlacement, AStopAnywherePutsTheTextBackAsItWas) {
         ASSERT_TRUE(done);
         EXPECT_EQ(sorted, expected(s.text, s.ranges, s.start, s.finish));
         const std::vector<int32_t>& asked = whole.Positions;
-        ASSERT_GT(asked.size(), 16u * 3000u) << "a step a record in many runs";
+        ASSERT_GT(asked.size(), 3000u / Runemill::YieldSteps::kRecordsPerStep * 8)
+            << "asked all through many runs";
         EXPECT_TRUE(std::is_sorted(asked.begin(), asked.end()));
         EXPECT_EQ(asked.front(), s.start);
         EXPECT_LT(asked.back(), s.finish);

@@ -1,6 +1,7 @@
 #include "filters/pattern/cQNFSortPattern.h"
 
 #include "BlockSizeMaxScope_test.h"
+#include "YieldProbe_test.h"
 #include "core/text/BlockLock.h"
 #include "core/text/binding/RunemillPatterns.h"
 #include "core/text/binding/RunemillSorting.h"
@@ -122,6 +123,8 @@ TEST(SortPatternApply, CountsAndFindsRecords) {
 }
 
 TEST(SortPatternCancel, LeavesTheTextAsItWas) {
+    // Questions come often enough for every phase of a sort of a text this short to ask.
+    const YieldEvery often(100);
     const std::string original = manyLines(1500000);
     const std::shared_ptr<cTextPattern> keys[] = {nullptr, patternOf({{kDigits, 1, 0, true}})};
     for (const auto& key : keys) {
@@ -155,6 +158,7 @@ TEST(SortPatternCancel, LeavesTheTextAsItWas) {
 // loop fires while the records are found, while they are ordered and while they are placed, as
 // it does while a whole Apply runs, keyed or not.
 TEST(SortPatternYield, EveryPhaseServesTheEventLoop) {
+    const YieldEvery often(100);
     const std::string original = manyLines(1500000);
     const auto size = int32_t(original.size());
     int fired = 0;

@@ -10,9 +10,9 @@
 // records only: the memory a sort takes beyond the list is its order, whose top bits mark the
 // records tied to the one before them.
 //
-// Every pass yields through the caller's counter, a step a record (a comparison in the serial
-// sorts), and ends at a stop; a stop inside a sort of the standard library is thrown out of its
-// comparison as SortStopped, on the calling thread only.
+// Every pass yields through the caller's counter, a step every few records (a comparison in the
+// serial sorts, a record in those of the buckets), and ends at a stop; a stop inside a sort of the
+// standard library is thrown out of its comparison as SortStopped, on the calling thread only.
 #include "RankedSort.h"
 
 #include "Sorting.h"
@@ -214,7 +214,7 @@ private:
                            i < slice.last && own.load(std::memory_order_relaxed); ++i) {
                           if (!isOwnKey(base_, range(i)))
                               own = false;
-                          if (!steps.stepTo([&] { return position(i); }))
+                          if (!recordStep(steps, i, [&] { return position(i); }))
                               return;
                       }
                   });
@@ -228,7 +228,7 @@ private:
         for (int32_t i = 0; i < n; ++i) {
             copyStarts_[i] = int32_t(std::min(total, kMaxKeyBytes));
             total += length(i);
-            if (!counter.stepTo([&] { return position(i); }))
+            if (!recordStep(counter, i, [&] { return position(i); }))
                 return false;
         }
         if (total > kMaxKeyBytes)
@@ -243,7 +243,7 @@ private:
                           uint8_t* out = copies_.get() + copyStarts_[i];
                           if (!appendKey(base_, range(i), table, out))
                               copied = false;
-                          if (!steps.stepTo([&] { return position(i); }))
+                          if (!recordStep(steps, i, [&] { return position(i); }))
                               return;
                       }
                   });
@@ -282,7 +282,7 @@ public:
         if (count == 1) {
             for (int32_t i = 0; i < n; ++i) {
                 order[i] = i;
-                if (!counter.stepTo([&] { return keys.position(i); }))
+                if (!recordStep(counter, i, [&] { return keys.position(i); }))
                     return false;
             }
             return true;
@@ -301,7 +301,7 @@ public:
             int32_t* counts = positions.data() + size_t(block) * size_t(count);
             for (int32_t i = slice.first; i < slice.last; ++i) {
                 ++counts[bucketOf(keys[i])];
-                if (!steps.stepTo([&] { return keys.position(i); }))
+                if (!recordStep(steps, i, [&] { return keys.position(i); }))
                     return;
             }
         });
@@ -319,7 +319,7 @@ public:
             int32_t* next = positions.data() + size_t(block) * size_t(count);
             for (int32_t i = slice.first; i < slice.last; ++i) {
                 order[next[bucketOf(keys[i])]++] = i;
-                if (!steps.stepTo([&] { return keys.position(i); }))
+                if (!recordStep(steps, i, [&] { return keys.position(i); }))
                     return;
             }
         });
@@ -516,7 +516,7 @@ bool orderByKeys(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAr
         if (Buckets::holdsEqualKeys(b)) {
             for (int32_t p = bucket.first + 1; p < bucket.last; ++p) {
                 order[p] = markedTied(order[p]);
-                if (!steps.stepTo(here))
+                if (!recordStep(steps, p, here))
                     return;
             }
         } else {
@@ -532,7 +532,7 @@ bool orderByKeys(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAr
             if (isTied(order[p]) &&
                 !sameBytes(text, ranges, rangesAreKeys, recordOf(order[p - 1]), recordOf(order[p])))
                 visible = true;
-            if (!steps.stepTo(here))
+            if (!recordStep(steps, p, here))
                 return;
         }
     });
@@ -603,8 +603,8 @@ private:
 // a stop.
 bool heapSortTies(KeyOrder& keyOrder, RangeList ranges, int32_t n, YieldCounter& counter) {
     int32_t* order = keyOrder.order;
-    const auto pass = [&](int64_t done, int64_t total) {
-        return counter.stepTo([&] { return positionAt(ranges, n, done, total); });
+    const auto at = [&](int64_t done, int64_t total) {
+        return [&ranges, n, done, total] { return positionAt(ranges, n, done, total); };
     };
     const auto ranked = std::make_unique_for_overwrite<Ranked[]>(size_t(n));
     int32_t rank = -1;
@@ -612,14 +612,16 @@ bool heapSortTies(KeyOrder& keyOrder, RangeList ranges, int32_t n, YieldCounter&
         rank += !isTied(order[p]);
         const int32_t record = recordOf(order[p]);
         ranked[size_t(record)] = {rank, record};
-        if (!pass(p, n))
+        if (!recordStep(counter, p, at(p, n)))
             return false;
     }
-    if (!RankHeap(ranked.get()).sort(n, pass))
+    if (!RankHeap(ranked.get()).sort(n, [&](int64_t done, int64_t total) {
+            return counter.stepTo(at(done, total));
+        }))
         return false;
     for (int32_t p = 0; p < n; ++p) {
         order[p] = ranked[size_t(p)].index;
-        if (!pass(p, n))
+        if (!recordStep(counter, p, at(p, n)))
             return false;
     }
     return true;
@@ -638,7 +640,7 @@ bool placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32
                   for (int32_t p = slice.first; p < slice.last; ++p) {
                       std::memcpy(records + size_t(p) * recordValues,
                                   moved.get() + size_t(order[p]) * recordValues, recordBytes);
-                      if (!steps.stepTo([&] { return positionAt(ranges, n, p, n); }))
+                      if (!recordStep(steps, p, [&] { return positionAt(ranges, n, p, n); }))
                           return;
                   }
               });
@@ -660,7 +662,7 @@ bool orderByRanks(const uint8_t* text, RangeList ranges, int32_t n, bool rangesA
             return heapSortTies(keyOrder, ranges, n, counter);
         for (int32_t p = 0; p < n; ++p) {
             order[p] = recordOf(order[p]);
-            if (!counter.stepTo([&] { return positionAt(ranges, n, p, n); }))
+            if (!recordStep(counter, p, [&] { return positionAt(ranges, n, p, n); }))
                 return false;
         }
     } catch (const std::bad_alloc&) {

@@ -20,7 +20,7 @@ namespace runemill {
 // heapSort with compareRanges would but for the order among ranges of the same bytes. When the
 // ranges are keys of records the list does not show, equal keys always take the heapsort's
 // order. False, order undefined, when a range does not qualify or memory is short; the caller
-// then sorts over the text. The work yields through counter, a step a record handled (on the
+// then sorts over the text. The work yields through counter, a step every few records (on the
 // calling thread, the others following it), and false after a stop too: counter.stopped().
 bool orderByRanks(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAreKeys,
                   const TranslationTable& table, int32_t* order, YieldCounter& counter);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Translation.h"
+#include "YieldCounter.h"
 
 #include <algorithm>
 
@@ -44,6 +45,15 @@ int32_t readCode(const uint8_t* text, int32_t& p, int32_t end, const Translation
 inline int32_t positionAt(RangeList ranges, int32_t n, int64_t done, int64_t total) {
     const int64_t index = total > 0 ? std::min<int64_t>(done, total - 1) * n / total : 0;
     return ranges[int32_t(index)].start;
+}
+
+// A light pass over records counts a step of the yield protocol every kRecordsPerStep records,
+// so that it calls back about as often, by time, as the comparisons of a sort do; the stop is
+// seen at those records. True for the records between.
+constexpr int64_t kRecordsPerStep = 32;
+template <class Position>
+bool recordStep(YieldCounter& steps, int64_t record, const Position& position) {
+    return (record & (kRecordsPerStep - 1)) != 0 || steps.stepTo(position);
 }
 
 // Heapsort over positions 1 to n: compare(i, j) < 0 when position i sorts before j; swap(i, j)

@@ -576,7 +576,7 @@ TEST(SortSelections, YieldAllThroughTheirWorkAndStopAtOnce) {
             SCOPED_TRACE(std::string(c.name) + ", " + e.name);
             std::vector<int32_t> quiet, called;
             ASSERT_EQ(e.run(quiet, 0, nullptr), 1);
-            const YieldEvery every(1000);
+            const YieldEvery every(10);
             SortProbe whole;
             ASSERT_EQ(e.run(called, reinterpret_cast<intptr_t>(&whole), SortProbe::callback), 1);
             EXPECT_EQ(called, quiet);

@@ -5,7 +5,7 @@
  * records that compare equal end in the one order the heapsort leaves them in, the same in every
  * run, except among selections of the very same bytes: they read the same in any order, and may
  * come in another. qSortV, utf8_SortSelections and utf8_SortKeySelections never call back; the
- * others call back about every YieldMax steps of their work (a comparison, or a record handled)
+ * others call back about every YieldMax steps of their work (a comparison, or a few records)
  * with the start of a compared range, which moves through the text as the work does over a list
  * in text order, and answer false after a stop. */
 #pragma once

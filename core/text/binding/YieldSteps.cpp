@@ -2,9 +2,14 @@
 
 #include "runemill_blocks.h"
 
+#include <algorithm>
+
 namespace Runemill {
 
-YieldSteps::YieldSteps(iYieldCallback& object) : Object(object), Max(YieldMax), Left(Max) {}
+YieldSteps::YieldSteps(iYieldCallback& object)
+    : Object(object),
+      Max(int32_t(std::clamp<int64_t>(int64_t(YieldMax) * kRecordsPerStep, 1, INT32_MAX))),
+      Left(Max) {}
 
 bool YieldSteps::ask(int32_t position) {
     Left = Max;

@@ -1,5 +1,6 @@
 // The yield path of the program's own long loops over a library call's results: a step per
-// unit of work, and the yield object's YieldTime every YieldMax steps, as the library calls back.
+// record handled, and the yield object's YieldTime every YieldMax times kRecordsPerStep records,
+// about as often, by time, as the library calls back over the same records.
 // Once YieldTime has answered false, or thrown, every later step answers false without asking
 // again, so that the loop can put back what it changed before the failure is rethrown.
 #pragma once
@@ -13,6 +14,8 @@ namespace Runemill {
 
 class YieldSteps {
 public:
+    static constexpr int32_t kRecordsPerStep = 32;
+
     explicit YieldSteps(iYieldCallback& object);
     YieldSteps(const YieldSteps&) = delete;
     YieldSteps& operator=(const YieldSteps&) = delete;
@@ -32,7 +35,7 @@ private:
     bool ask(int32_t position);
 
     iYieldCallback& Object;
-    int32_t Max; // YieldMax when the work began
+    int32_t Max; // records between two questions
     int32_t Left;
     bool Stopped = false;
     std::exception_ptr Failure;
