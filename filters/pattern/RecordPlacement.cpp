@@ -32,17 +32,17 @@ public:
         // write, fetched a few places ahead.
         int32_t* const places = places_.get();
         int32_t record = 0;
+        Runemill::YieldSteps::Batch batch(steps);
         layout.forEach([&](int32_t, int32_t length) {
             places[record++] = length;
             longest_ = std::max(longest_, length);
-            steps.step(layout.start());
+            batch.step(layout.start());
         });
         constexpr size_t kAhead = 16;
-        for (size_t p = 0; p < order.size() && !steps.stopped(); ++p) {
+        for (size_t p = 0; p < order.size() && batch.step(layout.start()); ++p) {
             if (p + kAhead < order.size())
                 __builtin_prefetch(&places[order[p + kAhead]], 1);
             total_ += std::exchange(places[order[p]], total_);
-            steps.step(layout.start());
         }
         std::vector<int32_t>().swap(order);
     }
@@ -67,8 +67,9 @@ bool takesEveryRecordOnce(std::span<const int32_t> order, int32_t count, int32_t
     if (order.size() != size_t(count))
         return false;
     std::vector<bool> seen(order.size());
+    Runemill::YieldSteps::Batch batch(steps);
     for (const int32_t record : order) {
-        if (record < 0 || record >= count || seen[size_t(record)] || !steps.step(position))
+        if (record < 0 || record >= count || seen[size_t(record)] || !batch.step(position))
             return false;
         seen[size_t(record)] = true;
     }
@@ -81,6 +82,7 @@ bool takesEveryRecordOnce(std::span<const int32_t> order, int32_t count, int32_t
 void closeGaps(char* bytes, const RecordPlacement::Layout& layout, Runemill::YieldSteps& steps) {
     int32_t read = layout.start(), write = layout.start();
     int32_t runFrom = read, runTo = write, runLength = 0;
+    Runemill::YieldSteps::Batch batch(steps);
     const auto moveRun = [&] {
         if (runFrom != runTo && runLength > 0)
             std::memmove(bytes + runTo, bytes + runFrom, size_t(runLength));
@@ -96,7 +98,7 @@ void closeGaps(char* bytes, const RecordPlacement::Layout& layout, Runemill::Yie
         runLength += length;
         read += length;
         write += length;
-        steps.step(layout.start());
+        batch.step(layout.start());
     });
     moveRun();
 }
@@ -144,10 +146,11 @@ int32_t takeRun(char* bytes, int32_t end, const Slots& slots, int32_t placed, in
         write -= length;
     };
     // From the back: each move goes up or stays, never onto a record still to be read.
+    Runemill::YieldSteps::Batch batch(steps);
     for (int32_t record = slots.count() - 1; record >= 0; --record) {
         if (slots.place(record) < placed)
             continue;
-        if (!steps.step(position)) {
+        if (!batch.step(position)) {
             moveKept();
             undoTaking(bytes, oldEnd, write, slots, record + 1, placed, limit, scratch);
             return -1;
@@ -270,13 +273,14 @@ std::optional<Layout> Layout::Of(std::span<const std::span<const int32_t>> lists
     Layout layout(start, finish);
     layout.lengths_.reserve(count);
     int32_t reached = start;
+    Runemill::YieldSteps::Batch batch(steps);
     for (const std::span<const int32_t> values : lists)
         for (size_t at = 0; at + size_t(recordValues) <= values.size();
              at += size_t(recordValues)) {
             const int32_t first = values[at + size_t(rangeFirst)];
             const int32_t last = values[at + size_t(rangeFirst) + 1];
             if (first < start || last > finish || last < first ||
-                (first < last && first < reached) || !steps.step(first))
+                (first < last && first < reached) || !batch.step(first))
                 return std::nullopt;
             const int32_t record = layout.count();
             const int32_t length = last - first;

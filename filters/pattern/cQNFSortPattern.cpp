@@ -69,11 +69,12 @@ std::optional<RecordPlacement::Layout> layoutOf(const Lists& lists, int32_t reco
 // after a stop too.
 bool selectionsFollow(const Lists& lists, Runemill::YieldSteps& steps) {
     int32_t reached = -1;
+    Runemill::YieldSteps::Batch batch(steps);
     for (const auto& list : lists) {
         const BlockReadLock lock(*list);
         const std::span<const int32_t> values = valuesOf(lock);
         for (size_t at = 0; at + 1 < values.size(); at += kSelectionValues) {
-            if ((reached >= 0 && values[at] != reached) || !steps.step(values[at]))
+            if ((reached >= 0 && values[at] != reached) || !batch.step(values[at]))
                 return false;
             reached = values[at + 1];
         }
@@ -87,8 +88,9 @@ bool selectionsFollow(const Lists& lists, Runemill::YieldSteps& steps) {
 std::shared_ptr<osMemoryBlock> startsOf(Lists& lists, int64_t count, Runemill::YieldSteps& steps) {
     std::shared_ptr<osMemoryBlock> starts = lists.front();
     int32_t written = 0, end = 0;
+    Runemill::YieldSteps::Batch batch(steps);
     const auto take = [&](std::span<const int32_t> from, int32_t* to) {
-        for (size_t at = 0; at + 1 < from.size() && steps.step(from[at]); at += kSelectionValues)
+        for (size_t at = 0; at + 1 < from.size() && batch.step(from[at]); at += kSelectionValues)
             to[written++] = from[at];
         end = from.back();
     };
@@ -124,7 +126,8 @@ void keepKeysOnly(osMemoryBlock& keySelections, Runemill::YieldSteps& steps) {
         const BlockLock lock(keySelections);
         auto* values = reinterpret_cast<int32_t*>(lock.bytes().data());
         keys = int32_t(lock.bytes().size() / (sizeof(int32_t) * size_t(kKeySelectionValues)));
-        for (int32_t key = 0; key < keys && steps.step(values[2 * size_t(key)]); ++key) {
+        Runemill::YieldSteps::Batch batch(steps);
+        for (int32_t key = 0; key < keys && batch.step(values[2 * size_t(key)]); ++key) {
             values[2 * size_t(key)] = values[size_t(key) * kKeySelectionValues];
             values[2 * size_t(key) + 1] = values[size_t(key) * kKeySelectionValues + 1];
         }

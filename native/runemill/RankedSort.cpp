@@ -214,7 +214,7 @@ private:
                            i < slice.last && own.load(std::memory_order_relaxed); ++i) {
                           if (!isOwnKey(base_, range(i)))
                               own = false;
-                          if (!recordStep(steps, i, [&] { return position(i); }))
+                          if (!recordStep(steps, i, [this, i] { return position(i); }))
                               return;
                       }
                   });
@@ -228,7 +228,7 @@ private:
         for (int32_t i = 0; i < n; ++i) {
             copyStarts_[i] = int32_t(std::min(total, kMaxKeyBytes));
             total += length(i);
-            if (!recordStep(counter, i, [&] { return position(i); }))
+            if (!recordStep(counter, i, [this, i] { return position(i); }))
                 return false;
         }
         if (total > kMaxKeyBytes)
@@ -243,7 +243,7 @@ private:
                           uint8_t* out = copies_.get() + copyStarts_[i];
                           if (!appendKey(base_, range(i), table, out))
                               copied = false;
-                          if (!recordStep(steps, i, [&] { return position(i); }))
+                          if (!recordStep(steps, i, [this, i] { return position(i); }))
                               return;
                       }
                   });
@@ -282,7 +282,7 @@ public:
         if (count == 1) {
             for (int32_t i = 0; i < n; ++i) {
                 order[i] = i;
-                if (!recordStep(counter, i, [&] { return keys.position(i); }))
+                if (!recordStep(counter, i, [&keys, i] { return keys.position(i); }))
                     return false;
             }
             return true;
@@ -301,7 +301,7 @@ public:
             int32_t* counts = positions.data() + size_t(block) * size_t(count);
             for (int32_t i = slice.first; i < slice.last; ++i) {
                 ++counts[bucketOf(keys[i])];
-                if (!recordStep(steps, i, [&] { return keys.position(i); }))
+                if (!recordStep(steps, i, [&keys, i] { return keys.position(i); }))
                     return;
             }
         });
@@ -319,7 +319,7 @@ public:
             int32_t* next = positions.data() + size_t(block) * size_t(count);
             for (int32_t i = slice.first; i < slice.last; ++i) {
                 order[next[bucketOf(keys[i])]++] = i;
-                if (!recordStep(steps, i, [&] { return keys.position(i); }))
+                if (!recordStep(steps, i, [&keys, i] { return keys.position(i); }))
                     return;
             }
         });
@@ -634,16 +634,16 @@ bool placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32
     const auto moved = std::make_unique_for_overwrite<int32_t[]>(size_t(n) * size_t(recordValues));
     std::memcpy(moved.get(), records, size_t(n) * recordBytes);
     const RangeList ranges{moved.get(), recordValues};
-    runBlocks(workers, blockCount(n, kRecordsPerBlock), counter,
-              [&](int32_t block, YieldCounter& steps) {
-                  const Slice slice = blockOf(n, block, kRecordsPerBlock);
-                  for (int32_t p = slice.first; p < slice.last; ++p) {
-                      std::memcpy(records + size_t(p) * recordValues,
-                                  moved.get() + size_t(order[p]) * recordValues, recordBytes);
-                      if (!recordStep(steps, p, [&] { return positionAt(ranges, n, p, n); }))
-                          return;
-                  }
-              });
+    runBlocks(
+        workers, blockCount(n, kRecordsPerBlock), counter, [&](int32_t block, YieldCounter& steps) {
+            const Slice slice = blockOf(n, block, kRecordsPerBlock);
+            for (int32_t p = slice.first; p < slice.last; ++p) {
+                std::memcpy(records + size_t(p) * recordValues,
+                            moved.get() + size_t(order[p]) * recordValues, recordBytes);
+                if (!recordStep(steps, p, [ranges, n, p] { return positionAt(ranges, n, p, n); }))
+                    return;
+            }
+        });
     if (counter.stopped())
         std::memcpy(records, moved.get(), size_t(n) * recordBytes);
     return !counter.stopped();
@@ -662,7 +662,7 @@ bool orderByRanks(const uint8_t* text, RangeList ranges, int32_t n, bool rangesA
             return heapSortTies(keyOrder, ranges, n, counter);
         for (int32_t p = 0; p < n; ++p) {
             order[p] = recordOf(order[p]);
-            if (!recordStep(counter, p, [&] { return positionAt(ranges, n, p, n); }))
+            if (!recordStep(counter, p, [ranges, n, p] { return positionAt(ranges, n, p, n); }))
                 return false;
         }
     } catch (const std::bad_alloc&) {

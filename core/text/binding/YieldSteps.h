@@ -21,11 +21,33 @@ public:
     YieldSteps& operator=(const YieldSteps&) = delete;
 
     // Counts one step at position; false once the work was told to stop.
-    bool step(int32_t position) {
+    bool step(int32_t position) { return steps(1, position); }
+
+    // Counts n records at once, for a loop that keeps its own count between the calls.
+    bool steps(int32_t n, int32_t position) {
         if (Stopped)
             return false;
-        return --Left > 0 || ask(position);
+        Left -= n;
+        return Left > 0 || ask(position);
     }
+
+    // A loop's own count of its records, handed to the steps kRecordsPerStep at a time: held on
+    // the loop's stack, it stays in a register where the loop writes through pointers. A stop is
+    // seen at those records.
+    class Batch {
+    public:
+        explicit Batch(YieldSteps& steps) : Steps(steps) {}
+        bool step(int32_t position) {
+            if (++Counted < kRecordsPerStep)
+                return true;
+            Counted = 0;
+            return Steps.steps(kRecordsPerStep, position);
+        }
+
+    private:
+        YieldSteps& Steps;
+        int32_t Counted = 0;
+    };
 
     bool stopped() const { return Stopped; }
     // Rethrows what YieldTime threw, if anything.
