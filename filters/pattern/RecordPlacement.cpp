@@ -18,6 +18,8 @@ namespace {
 // more): each run but the last packs what is left once, so a smaller share costs more moves,
 // and a larger one more memory beside the text.
 constexpr int64_t kScratchShare = 16;
+// Records a run handles between two counts on the steps.
+constexpr int32_t kRecordsPerCount = 1024;
 // Each record's length (from the layout) and place (its offset in the sorted records), in text
 // order.
 class Slots {
@@ -129,8 +131,7 @@ void undoTaking(char* bytes, int32_t from, int32_t packed, const Slots& slots, i
 // are copied to their offset in the scratch block, and the others packed against end, keeping
 // their order. Answers the place of the first record left, where the next run begins: so a run
 // places exactly the records whose places lie between its start and the next run's. A step a
-// record not yet placed (at least a share of the records, so that the steps stay close); after a
-// stop the records stand as they did before the run, and the answer is -1.
+// record; after a stop the records stand as they did before the run, and the answer is -1.
 int32_t takeRun(char* bytes, int32_t end, const Slots& slots, int32_t placed, int64_t room,
                 int32_t total, char* scratch, Runemill::YieldSteps& steps) {
     const int32_t position = end - total + placed;
@@ -145,27 +146,33 @@ int32_t takeRun(char* bytes, int32_t end, const Slots& slots, int32_t placed, in
             std::memmove(bytes + write - length, bytes + keptFrom, size_t(length));
         write -= length;
     };
-    // From the back: each move goes up or stays, never onto a record still to be read.
-    Runemill::YieldSteps::Batch batch(steps);
-    for (int32_t record = slots.count() - 1; record >= 0; --record) {
-        if (slots.place(record) < placed)
-            continue;
-        if (!batch.step(position)) {
+    // From the back: each move goes up or stays, never onto a record still to be read. The
+    // records are counted on the steps a chunk at a time, so that the loop over a chunk is the
+    // run's own.
+    for (int32_t chunkEnd = slots.count(); chunkEnd > 0;) {
+        const int32_t chunkStart = std::max(chunkEnd - kRecordsPerCount, 0);
+        for (int32_t record = chunkEnd - 1; record >= chunkStart; --record) {
+            const int32_t place = slots.place(record);
+            if (place < placed)
+                continue;
+            const int32_t length = slots.length(record);
+            const int32_t oldStart = oldEnd - length;
+            if (int64_t(place) + length <= limit) {
+                moveKept();
+                keptFrom = keptTo = oldStart;
+                std::memcpy(scratch + (place - placed), bytes + oldStart, size_t(length));
+            } else {
+                nextPlace = std::min(nextPlace, place);
+                keptFrom = oldStart;
+            }
+            oldEnd = oldStart;
+        }
+        if (!steps.steps(chunkEnd - chunkStart, position)) {
             moveKept();
-            undoTaking(bytes, oldEnd, write, slots, record + 1, placed, limit, scratch);
+            undoTaking(bytes, oldEnd, write, slots, chunkStart, placed, limit, scratch);
             return -1;
         }
-        const int32_t length = slots.length(record), place = slots.place(record);
-        const int32_t oldStart = oldEnd - length;
-        if (int64_t(place) + length <= limit) {
-            moveKept();
-            keptFrom = keptTo = oldStart;
-            std::memcpy(scratch + (place - placed), bytes + oldStart, size_t(length));
-        } else {
-            nextPlace = std::min(nextPlace, place);
-            keptFrom = oldStart;
-        }
-        oldEnd = oldStart;
+        chunkEnd = chunkStart;
     }
     moveKept();
     return nextPlace;

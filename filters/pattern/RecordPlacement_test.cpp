@@ -227,8 +227,7 @@ TEST(RecordPlacement, AStopAnywherePutsTheTextBackAsItWas) {
         ASSERT_TRUE(done);
         EXPECT_EQ(sorted, expected(s.text, s.ranges, s.start, s.finish));
         const std::vector<int32_t>& asked = whole.Positions;
-        ASSERT_GT(asked.size(), 3000u / Runemill::YieldSteps::kRecordsPerStep * 8)
-            << "asked all through many runs";
+        ASSERT_GT(asked.size(), 16u * 2) << "asked all through many runs";
         EXPECT_TRUE(std::is_sorted(asked.begin(), asked.end()));
         EXPECT_EQ(asked.front(), s.start);
         EXPECT_LT(asked.back(), s.finish);

@@ -190,8 +190,12 @@ public:
         return !counter.stopped() && copyKeys(n, table, workers, counter);
     }
 
-    // Where range i begins in the text: a position for the callback.
+    // Where range i begins in the text: a position for the callback, and the function that gives
+    // it.
     int32_t position(int32_t i) const { return range(i).start; }
+    auto at() const {
+        return [this](int32_t i) { return position(i); };
+    }
 
     // Where key i starts from the base, and its length.
     int32_t offset(int32_t i) const { return copyStarts_ ? copyStarts_[i] : range(i).start; }
@@ -210,13 +214,10 @@ private:
         runBlocks(workers, blockCount(n, kRecordsPerBlock), counter,
                   [&](int32_t block, YieldCounter& steps) {
                       const Slice slice = blockOf(n, block, kRecordsPerBlock);
-                      for (int32_t i = slice.first;
-                           i < slice.last && own.load(std::memory_order_relaxed); ++i) {
-                          if (!isOwnKey(base_, range(i)))
+                      stepThrough(slice.first, slice.last, steps, at(), [&](int32_t i) {
+                          if (own.load(std::memory_order_relaxed) && !isOwnKey(base_, range(i)))
                               own = false;
-                          if (!recordStep(steps, i, [this, i] { return position(i); }))
-                              return;
-                      }
+                      });
                   });
         return own && !counter.stopped();
     }
@@ -225,12 +226,11 @@ private:
                   YieldCounter& counter) {
         copyStarts_ = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
         int64_t total = 0;
-        for (int32_t i = 0; i < n; ++i) {
-            copyStarts_[i] = int32_t(std::min(total, kMaxKeyBytes));
-            total += length(i);
-            if (!recordStep(counter, i, [this, i] { return position(i); }))
-                return false;
-        }
+        if (!stepThrough(0, n, counter, at(), [&](int32_t i) {
+                copyStarts_[i] = int32_t(std::min(total, kMaxKeyBytes));
+                total += length(i);
+            }))
+            return false;
         if (total > kMaxKeyBytes)
             return false;
         copies_ = std::make_unique_for_overwrite<uint8_t[]>(size_t(total));
@@ -238,14 +238,12 @@ private:
         runBlocks(workers, blockCount(n, kRecordsPerBlock), counter,
                   [&](int32_t block, YieldCounter& steps) {
                       const Slice slice = blockOf(n, block, kRecordsPerBlock);
-                      for (int32_t i = slice.first;
-                           i < slice.last && copied.load(std::memory_order_relaxed); ++i) {
+                      stepThrough(slice.first, slice.last, steps, at(), [&](int32_t i) {
                           uint8_t* out = copies_.get() + copyStarts_[i];
-                          if (!appendKey(base_, range(i), table, out))
+                          if (copied.load(std::memory_order_relaxed) &&
+                              !appendKey(base_, range(i), table, out))
                               copied = false;
-                          if (!recordStep(steps, i, [this, i] { return position(i); }))
-                              return;
-                      }
+                      });
                   });
         base_ = copies_.get();
         return copied && !counter.stopped();
@@ -279,14 +277,8 @@ public:
         const int32_t count = this->count();
         starts_.assign(size_t(count) + 1, 0);
         starts_[size_t(count)] = n;
-        if (count == 1) {
-            for (int32_t i = 0; i < n; ++i) {
-                order[i] = i;
-                if (!recordStep(counter, i, [&keys, i] { return keys.position(i); }))
-                    return false;
-            }
-            return true;
-        }
+        if (count == 1)
+            return stepThrough(0, n, counter, keys.at(), [order](int32_t i) { order[i] = i; });
         // A record's bucket is found twice, to count and to place, rather than kept. A few
         // blocks per thread: the table of positions has a row per block, as long as the buckets
         // are many, which grow with the records.
@@ -299,11 +291,8 @@ public:
         runBlocks(workers, blocks, counter, [&](int32_t block, YieldCounter& steps) {
             const Slice slice = blockOf(n, block, perBlock);
             int32_t* counts = positions.data() + size_t(block) * size_t(count);
-            for (int32_t i = slice.first; i < slice.last; ++i) {
-                ++counts[bucketOf(keys[i])];
-                if (!recordStep(steps, i, [&keys, i] { return keys.position(i); }))
-                    return;
-            }
+            stepThrough(slice.first, slice.last, steps, keys.at(),
+                        [&](int32_t i) { ++counts[bucketOf(keys[i])]; });
         });
         if (counter.stopped())
             return false;
@@ -317,11 +306,8 @@ public:
         runBlocks(workers, blocks, counter, [&](int32_t block, YieldCounter& steps) {
             const Slice slice = blockOf(n, block, perBlock);
             int32_t* next = positions.data() + size_t(block) * size_t(count);
-            for (int32_t i = slice.first; i < slice.last; ++i) {
-                order[next[bucketOf(keys[i])]++] = i;
-                if (!recordStep(steps, i, [&keys, i] { return keys.position(i); }))
-                    return;
-            }
+            stepThrough(slice.first, slice.last, steps, keys.at(),
+                        [&](int32_t i) { order[next[bucketOf(keys[i])]++] = i; });
         });
         return !counter.stopped();
     }
@@ -512,13 +498,11 @@ bool orderByKeys(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAr
         if (shortOfMemory)
             return;
         const Slice bucket = buckets[b];
-        const auto here = [&] { return positionAt(ranges, n, bucket.first, n); };
+        const auto here = [&](int32_t p) { return positionAt(ranges, n, p, n); };
         if (Buckets::holdsEqualKeys(b)) {
-            for (int32_t p = bucket.first + 1; p < bucket.last; ++p) {
-                order[p] = markedTied(order[p]);
-                if (!recordStep(steps, p, here))
-                    return;
-            }
+            if (!stepThrough(bucket.first + 1, bucket.last, steps, here,
+                             [order](int32_t p) { order[p] = markedTied(order[p]); }))
+                return;
         } else {
             try {
                 if (!sortBucket(keys, bucket, order + bucket.first, steps))
@@ -528,13 +512,11 @@ bool orderByKeys(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAr
                 return;
             }
         }
-        for (int32_t p = bucket.first + 1; p < bucket.last && !visible; ++p) {
-            if (isTied(order[p]) &&
+        stepThrough(bucket.first + 1, bucket.last, steps, here, [&](int32_t p) {
+            if (!visible.load(std::memory_order_relaxed) && isTied(order[p]) &&
                 !sameBytes(text, ranges, rangesAreKeys, recordOf(order[p - 1]), recordOf(order[p])))
                 visible = true;
-            if (!recordStep(steps, p, here))
-                return;
-        }
+        });
     });
     result.tiesDifferInBytes = visible;
     return !shortOfMemory && !counter.stopped();
@@ -603,28 +585,20 @@ private:
 // a stop.
 bool heapSortTies(KeyOrder& keyOrder, RangeList ranges, int32_t n, YieldCounter& counter) {
     int32_t* order = keyOrder.order;
-    const auto at = [&](int64_t done, int64_t total) {
-        return [&ranges, n, done, total] { return positionAt(ranges, n, done, total); };
-    };
+    const auto here = [&](int32_t p) { return positionAt(ranges, n, p, n); };
     const auto ranked = std::make_unique_for_overwrite<Ranked[]>(size_t(n));
     int32_t rank = -1;
-    for (int32_t p = 0; p < n; ++p) {
-        rank += !isTied(order[p]);
-        const int32_t record = recordOf(order[p]);
-        ranked[size_t(record)] = {rank, record};
-        if (!recordStep(counter, p, at(p, n)))
-            return false;
-    }
-    if (!RankHeap(ranked.get()).sort(n, [&](int64_t done, int64_t total) {
-            return counter.stepTo(at(done, total));
+    if (!stepThrough(0, n, counter, here, [&](int32_t p) {
+            rank += !isTied(order[p]);
+            const int32_t record = recordOf(order[p]);
+            ranked[size_t(record)] = {rank, record};
         }))
         return false;
-    for (int32_t p = 0; p < n; ++p) {
-        order[p] = ranked[size_t(p)].index;
-        if (!recordStep(counter, p, at(p, n)))
-            return false;
-    }
-    return true;
+    if (!RankHeap(ranked.get()).sort(n, [&](int64_t done, int64_t total) {
+            return counter.stepTo([&] { return positionAt(ranges, n, done, total); });
+        }))
+        return false;
+    return stepThrough(0, n, counter, here, [&](int32_t p) { order[p] = ranked[size_t(p)].index; });
 }
 
 // False after a stop, the records as they were.
@@ -634,16 +608,17 @@ bool placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32
     const auto moved = std::make_unique_for_overwrite<int32_t[]>(size_t(n) * size_t(recordValues));
     std::memcpy(moved.get(), records, size_t(n) * recordBytes);
     const RangeList ranges{moved.get(), recordValues};
-    runBlocks(
-        workers, blockCount(n, kRecordsPerBlock), counter, [&](int32_t block, YieldCounter& steps) {
-            const Slice slice = blockOf(n, block, kRecordsPerBlock);
-            for (int32_t p = slice.first; p < slice.last; ++p) {
-                std::memcpy(records + size_t(p) * recordValues,
-                            moved.get() + size_t(order[p]) * recordValues, recordBytes);
-                if (!recordStep(steps, p, [ranges, n, p] { return positionAt(ranges, n, p, n); }))
-                    return;
-            }
-        });
+    runBlocks(workers, blockCount(n, kRecordsPerBlock), counter,
+              [&](int32_t block, YieldCounter& steps) {
+                  const Slice slice = blockOf(n, block, kRecordsPerBlock);
+                  stepThrough(
+                      slice.first, slice.last, steps,
+                      [&](int32_t p) { return positionAt(ranges, n, p, n); },
+                      [&](int32_t p) {
+                          std::memcpy(records + size_t(p) * recordValues,
+                                      moved.get() + size_t(order[p]) * recordValues, recordBytes);
+                      });
+              });
     if (counter.stopped())
         std::memcpy(records, moved.get(), size_t(n) * recordBytes);
     return !counter.stopped();
@@ -660,11 +635,10 @@ bool orderByRanks(const uint8_t* text, RangeList ranges, int32_t n, bool rangesA
             return false;
         if (keyOrder.tiesDifferInBytes)
             return heapSortTies(keyOrder, ranges, n, counter);
-        for (int32_t p = 0; p < n; ++p) {
-            order[p] = recordOf(order[p]);
-            if (!recordStep(counter, p, [ranges, n, p] { return positionAt(ranges, n, p, n); }))
-                return false;
-        }
+        if (!stepThrough(
+                0, n, counter, [&](int32_t p) { return positionAt(ranges, n, p, n); },
+                [order](int32_t p) { order[p] = recordOf(order[p]); }))
+            return false;
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const SortStopped&) {

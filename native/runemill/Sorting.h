@@ -48,12 +48,27 @@ inline int32_t positionAt(RangeList ranges, int32_t n, int64_t done, int64_t tot
 }
 
 // A light pass over records counts a step of the yield protocol every kRecordsPerStep records,
-// so that it calls back about as often, by time, as the comparisons of a sort do; the stop is
-// seen at those records. True for the records between.
-constexpr int64_t kRecordsPerStep = 32;
-template <class Position>
-bool recordStep(YieldCounter& steps, int64_t record, const Position& position) {
-    return (record & (kRecordsPerStep - 1)) != 0 || steps.stepTo(position);
+// so that it calls back about as often, by time, as the comparisons of a sort do, and counts them
+// kRecordsPerCount records at a time, so that the loop over those is the pass's own alone.
+constexpr int32_t kRecordsPerStep = 32;
+constexpr int32_t kRecordsPerCount = 1024;
+
+// Runs body(i) for the records i of [first, last) in order, counting their steps a chunk at a
+// time at position(i) of the chunk's last record; false once steps has stopped, the records
+// after that chunk left out.
+template <class Position, class Body>
+bool stepThrough(int32_t first, int32_t last, YieldCounter& steps, const Position& position,
+                 const Body& body) {
+    for (int32_t chunk = first; chunk < last;) {
+        const int32_t end = last - chunk > kRecordsPerCount ? chunk + kRecordsPerCount : last;
+        for (int32_t i = chunk; i < end; ++i)
+            body(i);
+        if (!steps.batchTo((end - chunk + kRecordsPerStep - 1) / kRecordsPerStep,
+                           [&] { return position(end - 1); }))
+            return false;
+        chunk = end;
+    }
+    return true;
 }
 
 // Heapsort over positions 1 to n: compare(i, j) < 0 when position i sorts before j; swap(i, j)
