@@ -107,9 +107,7 @@ bool heapSort(int64_t n, Compare compare, Swap swap, Step step) {
     }
 }
 
-// The step of a sort that nothing stops.
-inline bool neverStop(int64_t, int64_t) {
-    return true;
-}
+// The step of a sort that nothing stops: a type of its own, so that the sort inlines it away.
+inline constexpr auto neverStop = [](int64_t, int64_t) { return true; };
 
 } // namespace runemill
