@@ -2,6 +2,7 @@
 
 #include "core/text/TestYield.h"
 #include "core/text/osMemoryBlock.h"
+#include "platform/runtime/RuntimeException.h"
 #include "runemill_blocks.h"
 
 #include <gtest/gtest.h>
@@ -190,20 +191,25 @@ TEST(RecordPlacement, BadListsAndOrdersMoveNothing) {
     }
 }
 
-// Asked at every step: records where, and answers false at a chosen call.
+// Asked at every step: records where, and at a chosen call answers false or, as a run whose
+// thread is ended, throws.
 struct EveryStep : iYieldCallback {
-    explicit EveryStep(int stopAt) : StopAt(stopAt) {}
+    explicit EveryStep(int stopAt, bool throws = false) : StopAt(stopAt), Throws(throws) {}
     bool YieldTime(int32_t position) override {
         Positions.push_back(position);
+        if (int(Positions.size()) == StopAt && Throws)
+            throw RuntimeException(1, "ended");
         return int(Positions.size()) != StopAt;
     }
     int StopAt;
+    bool Throws;
     std::vector<int32_t> Positions;
 };
 
 // The placement asks all through its passes, at the offset placed so far; a stop anywhere, before
 // the first byte moves, between two runs or inside one, puts the range back byte for byte, gaps
-// included, and asks nothing more.
+// included, and asks nothing more. So does a question that throws, whose error the steps keep
+// for their owner.
 TEST(RecordPlacement, AStopAnywherePutsTheTextBackAsItWas) {
     const int32_t saved = YieldMax;
     YieldMax = 1;
@@ -220,6 +226,14 @@ TEST(RecordPlacement, AStopAnywherePutsTheTextBackAsItWas) {
             Runemill::YieldSteps steps(asked);
             const std::optional<int32_t> total =
                 RecordPlacement::PlaceInOrder(block, layout, records.order, steps);
+            EXPECT_EQ(asked.Throws, [&] {
+                try {
+                    steps.rethrowFailure();
+                } catch (const RuntimeException&) {
+                    return true;
+                }
+                return false;
+            }());
             return std::make_pair(total.has_value(), block.GetText(0, 0));
         };
         EveryStep whole(-1);
@@ -238,11 +252,13 @@ TEST(RecordPlacement, AStopAnywherePutsTheTextBackAsItWas) {
         for (const int stopAt : stops) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", stop at call " +
                          std::to_string(stopAt));
-            EveryStep stopping(stopAt);
-            const auto [stoppedDone, text] = place(stopping);
-            EXPECT_FALSE(stoppedDone);
-            EXPECT_EQ(stopping.Positions.size(), size_t(stopAt));
-            EXPECT_TRUE(text == s.text);
+            for (const bool throws : {false, true}) {
+                EveryStep stopping(stopAt, throws);
+                const auto [stoppedDone, text] = place(stopping);
+                EXPECT_FALSE(stoppedDone);
+                EXPECT_EQ(stopping.Positions.size(), size_t(stopAt));
+                EXPECT_TRUE(text == s.text);
+            }
         }
     }
     YieldMax = saved;
