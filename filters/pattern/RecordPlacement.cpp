@@ -18,22 +18,30 @@ namespace {
 // more): each run but the last packs what is left once, so a smaller share costs more moves,
 // and a larger one more memory beside the text.
 constexpr int64_t kScratchShare = 16;
+// Records a run handles between two counts on the steps.
+constexpr int32_t kRecordsPerCount = 1024;
 // Each record's length (from the layout) and place (its offset in the sorted records), in text
 // order.
 class Slots {
 public:
     // The order gives each record its place: order[p] is the record at place p. It is given up
-    // once the places are known.
-    Slots(const RecordPlacement::Layout& layout, std::vector<int32_t>& order)
+    // once the places are known. After a stop the slots are incomplete.
+    Slots(const RecordPlacement::Layout& layout, std::vector<int32_t>& order,
+          Runemill::YieldSteps& steps)
         : layout_(layout), places_(std::make_unique_for_overwrite<int32_t[]>(order.size())) {
         // The records come in sorted order, from all over the text: each record's entry holds
         // its length until it takes its place, so that a record costs one entry to read and
         // write, fetched a few places ahead.
         int32_t* const places = places_.get();
         int32_t record = 0;
-        layout.forEach([&](int32_t, int32_t length) { places[record++] = length; });
+        Runemill::YieldSteps::Batch batch(steps);
+        layout.forEach([&](int32_t, int32_t length) {
+            places[record++] = length;
+            longest_ = std::max(longest_, length);
+            batch.step(layout.start());
+        });
         constexpr size_t kAhead = 16;
-        for (size_t p = 0; p < order.size(); ++p) {
+        for (size_t p = 0; p < order.size() && batch.step(layout.start()); ++p) {
             if (p + kAhead < order.size())
                 __builtin_prefetch(&places[order[p + kAhead]], 1);
             total_ += std::exchange(places[order[p]], total_);
@@ -44,22 +52,26 @@ public:
     int32_t count() const { return layout_.count(); }
     int32_t length(int32_t record) const { return layout_.length(record); }
     int32_t place(int32_t record) const { return places_[size_t(record)]; }
-    // The records' bytes together.
+    // The records' bytes together, and the longest record's.
     int32_t total() const { return total_; }
+    int32_t longest() const { return longest_; }
 
 private:
     const RecordPlacement::Layout& layout_;
     std::unique_ptr<int32_t[]> places_;
     int32_t total_ = 0;
+    int32_t longest_ = 0;
 };
 
-// Each record of the list exactly once.
-bool takesEveryRecordOnce(std::span<const int32_t> order, int32_t count) {
+// Each record of the list exactly once; false after a stop too.
+bool takesEveryRecordOnce(std::span<const int32_t> order, int32_t count, int32_t position,
+                          Runemill::YieldSteps& steps) {
     if (order.size() != size_t(count))
         return false;
     std::vector<bool> seen(order.size());
+    Runemill::YieldSteps::Batch batch(steps);
     for (const int32_t record : order) {
-        if (record < 0 || record >= count || seen[size_t(record)])
+        if (record < 0 || record >= count || seen[size_t(record)] || !batch.step(position))
             return false;
         seen[size_t(record)] = true;
     }
@@ -67,10 +79,12 @@ bool takesEveryRecordOnce(std::span<const int32_t> order, int32_t count) {
 }
 
 // Moves the records one directly after the other from the layout's start, dropping the gaps.
-// Records with no gap between them move together.
-void closeGaps(char* bytes, const RecordPlacement::Layout& layout) {
+// Records with no gap between them move together. The steps are taken, and the pass goes on to
+// its end even once they stop, so that a stop finds the gaps closed.
+void closeGaps(char* bytes, const RecordPlacement::Layout& layout, Runemill::YieldSteps& steps) {
     int32_t read = layout.start(), write = layout.start();
     int32_t runFrom = read, runTo = write, runLength = 0;
+    Runemill::YieldSteps::Batch batch(steps);
     const auto moveRun = [&] {
         if (runFrom != runTo && runLength > 0)
             std::memmove(bytes + runTo, bytes + runFrom, size_t(runLength));
@@ -86,17 +100,41 @@ void closeGaps(char* bytes, const RecordPlacement::Layout& layout) {
         runLength += length;
         read += length;
         write += length;
+        batch.step(layout.start());
     });
     moveRun();
+}
+
+// Puts back the records of a run stopped part-way, from the record first on: the records not
+// yet placed stood one after the other in text order from from; the run copied those it takes
+// to the scratch block and packed the others, in text order, from packed on.
+void undoTaking(char* bytes, int32_t from, int32_t packed, const Slots& slots, int32_t first,
+                int32_t placed, int64_t limit, const char* scratch) {
+    int32_t write = from, read = packed;
+    for (int32_t record = first; record < slots.count(); ++record) {
+        const int32_t place = slots.place(record), length = slots.length(record);
+        if (place < placed)
+            continue;
+        // Each move goes down, onto bytes already read.
+        if (int64_t(place) + length <= limit) {
+            std::memcpy(bytes + write, scratch + (place - placed), size_t(length));
+        } else {
+            std::memmove(bytes + write, bytes + read, size_t(length));
+            read += length;
+        }
+        write += length;
+    }
 }
 
 // One run over the records not yet placed (those whose place is not below placed), which stand
 // one after the other in text order up to end: those whose places lie in [placed, placed + room)
 // are copied to their offset in the scratch block, and the others packed against end, keeping
 // their order. Answers the place of the first record left, where the next run begins: so a run
-// places exactly the records whose places lie between its start and the next run's.
+// places exactly the records whose places lie between its start and the next run's. A step a
+// record; after a stop the records stand as they did before the run, and the answer is -1.
 int32_t takeRun(char* bytes, int32_t end, const Slots& slots, int32_t placed, int64_t room,
-                int32_t total, char* scratch) {
+                int32_t total, char* scratch, Runemill::YieldSteps& steps) {
+    const int32_t position = end - total + placed;
     const int64_t limit = int64_t(placed) + room;
     int32_t nextPlace = total;
     int32_t oldEnd = end, write = end;
@@ -108,21 +146,33 @@ int32_t takeRun(char* bytes, int32_t end, const Slots& slots, int32_t placed, in
             std::memmove(bytes + write - length, bytes + keptFrom, size_t(length));
         write -= length;
     };
-    // From the back: each move goes up or stays, never onto a record still to be read.
-    for (int32_t record = slots.count() - 1; record >= 0; --record) {
-        if (slots.place(record) < placed)
-            continue;
-        const int32_t length = slots.length(record), place = slots.place(record);
-        const int32_t oldStart = oldEnd - length;
-        if (int64_t(place) + length <= limit) {
-            moveKept();
-            keptFrom = keptTo = oldStart;
-            std::memcpy(scratch + (place - placed), bytes + oldStart, size_t(length));
-        } else {
-            nextPlace = std::min(nextPlace, place);
-            keptFrom = oldStart;
+    // From the back: each move goes up or stays, never onto a record still to be read. The
+    // records are counted on the steps a chunk at a time, so that the loop over a chunk is the
+    // run's own.
+    for (int32_t chunkEnd = slots.count(); chunkEnd > 0;) {
+        const int32_t chunkStart = std::max(chunkEnd - kRecordsPerCount, 0);
+        for (int32_t record = chunkEnd - 1; record >= chunkStart; --record) {
+            const int32_t place = slots.place(record);
+            if (place < placed)
+                continue;
+            const int32_t length = slots.length(record);
+            const int32_t oldStart = oldEnd - length;
+            if (int64_t(place) + length <= limit) {
+                moveKept();
+                keptFrom = keptTo = oldStart;
+                std::memcpy(scratch + (place - placed), bytes + oldStart, size_t(length));
+            } else {
+                nextPlace = std::min(nextPlace, place);
+                keptFrom = oldStart;
+            }
+            oldEnd = oldStart;
         }
-        oldEnd = oldStart;
+        if (!steps.steps(chunkEnd - chunkStart, position)) {
+            moveKept();
+            undoTaking(bytes, oldEnd, write, slots, chunkStart, placed, limit, scratch);
+            return -1;
+        }
+        chunkEnd = chunkStart;
     }
     moveKept();
     return nextPlace;
@@ -219,7 +269,7 @@ namespace RecordPlacement {
 
 std::optional<Layout> Layout::Of(std::span<const std::span<const int32_t>> lists,
                                  int32_t recordValues, int32_t rangeFirst, int32_t start,
-                                 int32_t finish) {
+                                 int32_t finish, Runemill::YieldSteps& steps) {
     if (recordValues < rangeFirst + 2 || start < 0 || finish < start)
         return std::nullopt;
     size_t count = 0;
@@ -230,12 +280,14 @@ std::optional<Layout> Layout::Of(std::span<const std::span<const int32_t>> lists
     Layout layout(start, finish);
     layout.lengths_.reserve(count);
     int32_t reached = start;
+    Runemill::YieldSteps::Batch batch(steps);
     for (const std::span<const int32_t> values : lists)
         for (size_t at = 0; at + size_t(recordValues) <= values.size();
              at += size_t(recordValues)) {
             const int32_t first = values[at + size_t(rangeFirst)];
             const int32_t last = values[at + size_t(rangeFirst) + 1];
-            if (first < start || last > finish || last < first || (first < last && first < reached))
+            if (first < start || last > finish || last < first ||
+                (first < last && first < reached) || !batch.step(first))
                 return std::nullopt;
             const int32_t record = layout.count();
             const int32_t length = last - first;
@@ -257,35 +309,39 @@ int32_t Layout::longLength(int32_t record) const {
 }
 
 std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, const Layout& layout,
-                                    std::vector<int32_t> order,
-                                    const std::function<bool(int32_t)>& goOn) {
+                                    std::vector<int32_t> order, Runemill::YieldSteps& steps) {
     const int32_t count = layout.count(), base = layout.start(), finish = layout.finish();
-    if (finish > text.GetSize() || !takesEveryRecordOnce(order, count))
+    if (finish > text.GetSize() || !takesEveryRecordOnce(order, count, base, steps))
         return std::nullopt;
     int32_t total = 0;
     {
-        const Slots slots(layout, order);
+        const Slots slots(layout, order, steps);
+        if (steps.stopped())
+            return std::nullopt;
         total = slots.total();
-        int32_t longest = 0;
-        layout.forEach([&](int32_t, int32_t length) { longest = std::max(longest, length); });
-        const int64_t room = std::max<int64_t>({longest, total / kScratchShare, int64_t(1)});
+        const int64_t room = std::max<int64_t>({slots.longest(), total / kScratchShare, 1});
         const auto scratch = std::make_unique_for_overwrite<char[]>(size_t(room));
 
         const BlockLock textLock(text);
         char* const bytes = textLock.bytes().data();
         const Gaps gaps(bytes, layout);
-        closeGaps(bytes, layout);
+        if (!gaps.where.empty())
+            closeGaps(bytes, layout, steps);
+        if (steps.stopped()) {
+            gaps.reopen(bytes, base, total);
+            return std::nullopt;
+        }
         // The order is not read again. The allocator would keep its pages (and those the sort
         // freed) for later allocations: they go back to the system before the runs write the
         // scratch block.
         ::malloc_trim(0);
         for (int32_t placed = 0; placed < total;) {
-            if (!goOn(base + placed)) {
+            const int32_t next =
+                takeRun(bytes, base + total, slots, placed, room, total, scratch.get(), steps);
+            if (next < 0) {
                 putBack(bytes, base, slots, placed, room, total, scratch.get(), gaps);
                 return std::nullopt;
             }
-            const int32_t next =
-                takeRun(bytes, base + total, slots, placed, room, total, scratch.get());
             std::memcpy(bytes + base + placed, scratch.get(), size_t(next - placed));
             placed = next;
         }

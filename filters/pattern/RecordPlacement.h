@@ -7,12 +7,14 @@
 // The records are copied out to the scratch block a run of places at a time; the records not
 // yet placed are packed against the range's end (in text order, so no move overwrites a record
 // still to be moved), which leaves room for the run at the front. The text is never left half
-// placed: everything that can fail is had before the first byte moves, and a stop between two
-// runs puts the range back as it was (the gaps' bytes are kept for that).
+// placed: everything that can fail is had before the first byte moves, and a stop, between two
+// runs or inside one, puts the range back as it was (the gaps' bytes are kept for that). Every
+// pass over the records yields, a step a record.
 #pragma once
 
+#include "core/text/binding/YieldSteps.h"
+
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -28,13 +30,14 @@ public:
     // The records of lists of recordValues Int32 values, one list after the other, whose range
     // [start, end) begins at rangeFirst. None for lists out of text order (records that overlap)
     // or a record that leaves [start, finish). An empty record holds no byte and may stand
-    // anywhere in the range.
+    // anywhere in the range. None after a stop too.
     static std::optional<Layout> Of(std::span<const std::span<const int32_t>> lists,
                                     int32_t recordValues, int32_t rangeFirst, int32_t start,
-                                    int32_t finish);
+                                    int32_t finish, Runemill::YieldSteps& steps);
     static std::optional<Layout> Of(std::span<const int32_t> values, int32_t recordValues,
-                                    int32_t rangeFirst, int32_t start, int32_t finish) {
-        return Of(std::span(&values, 1), recordValues, rangeFirst, start, finish);
+                                    int32_t rangeFirst, int32_t start, int32_t finish,
+                                    Runemill::YieldSteps& steps) {
+        return Of(std::span(&values, 1), recordValues, rangeFirst, start, finish, steps);
     }
 
     int32_t count() const { return int32_t(lengths_.size()); }
@@ -83,10 +86,9 @@ template <class Visit> void Layout::forEach(Visit visit) const {
 // given (order[p], each record's index once, is the record at place p) and answers their total
 // size. The order is given up on the way, once each record's place is known. A layout the text
 // cannot hold or an order that is no such list of indices moves nothing and answers none.
-// goOn(position) is asked before each run, with the offset up to which records are placed; when
-// it answers false the range is put back as it was and the answer is none.
+// Each pass steps once a record, with the offset up to which records are placed; when the steps
+// stop, the range is put back as it was and the answer is none.
 std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, const Layout& layout,
-                                    std::vector<int32_t> order,
-                                    const std::function<bool(int32_t)>& goOn);
+                                    std::vector<int32_t> order, Runemill::YieldSteps& steps);
 
 } // namespace RecordPlacement

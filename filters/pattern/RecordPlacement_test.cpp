@@ -1,6 +1,9 @@
 #include "filters/pattern/RecordPlacement.h"
 
+#include "core/text/TestYield.h"
 #include "core/text/osMemoryBlock.h"
+#include "platform/runtime/RuntimeException.h"
+#include "runemill_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +61,8 @@ ListAndOrder inTextOrder(const std::vector<Range>& ranges) {
     return made;
 }
 
-// Lets every run of a placement go.
-bool goOn(int32_t) {
-    return true;
-}
+// Lets every placement go.
+CountingYield never;
 
 std::string placed(const std::string& text, const std::vector<Range>& ranges, int32_t start,
                    int32_t finish, int32_t recordValues = 2, int32_t rangeFirst = 0) {
@@ -69,13 +70,14 @@ std::string placed(const std::string& text, const std::vector<Range>& ranges, in
     block.PutText(text, 0);
     const ListAndOrder records = inTextOrder(ranges);
     const std::vector<int32_t> values = listOf(records.list, recordValues, rangeFirst);
+    Runemill::YieldSteps steps(never);
     std::optional<RecordPlacement::Layout> layout =
-        RecordPlacement::Layout::Of(values, recordValues, rangeFirst, start, finish);
+        RecordPlacement::Layout::Of(values, recordValues, rangeFirst, start, finish, steps);
     EXPECT_TRUE(layout.has_value());
     if (!layout)
         return {};
     const std::optional<int32_t> total =
-        RecordPlacement::PlaceInOrder(block, *layout, records.order, goOn);
+        RecordPlacement::PlaceInOrder(block, *layout, records.order, steps);
     EXPECT_TRUE(total.has_value());
     const std::string result = block.GetText(0, 0);
     if (total) {
@@ -178,52 +180,88 @@ TEST(RecordPlacement, BadListsAndOrdersMoveNothing) {
         osMemoryBlock block;
         block.PutText("abcdef", 0);
         const std::vector<int32_t> values = listOf(c.list, 2, 0);
+        Runemill::YieldSteps steps(never);
         std::optional<RecordPlacement::Layout> layout =
-            RecordPlacement::Layout::Of(values, 2, 0, c.start, c.finish);
+            RecordPlacement::Layout::Of(values, 2, 0, c.start, c.finish, steps);
         ASSERT_EQ(layout.has_value(), c.laidOut);
         if (layout) {
-            EXPECT_FALSE(RecordPlacement::PlaceInOrder(block, *layout, c.order, goOn));
+            EXPECT_FALSE(RecordPlacement::PlaceInOrder(block, *layout, c.order, steps));
         }
         EXPECT_EQ(block.GetText(0, 0), "abcdef");
     }
 }
 
-// The placement is asked to go on before each run, with the offset placed so far; a stop there,
-// before any run or after any of them, puts the range back byte for byte, gaps included, and
-// asks nothing more.
-TEST(RecordPlacement, AStopBeforeAnyRunPutsTheTextBackAsItWas) {
+// Asked at every step: records where, and at a chosen call answers false or, as a run whose
+// thread is ended, throws.
+struct EveryStep : iYieldCallback {
+    explicit EveryStep(int stopAt, bool throws = false) : StopAt(stopAt), Throws(throws) {}
+    bool YieldTime(int32_t position) override {
+        Positions.push_back(position);
+        if (int(Positions.size()) == StopAt && Throws)
+            throw RuntimeException(1, "ended");
+        return int(Positions.size()) != StopAt;
+    }
+    int StopAt;
+    bool Throws;
+    std::vector<int32_t> Positions;
+};
+
+// The placement asks all through its passes, at the offset placed so far; a stop anywhere, before
+// the first byte moves, between two runs or inside one, puts the range back byte for byte, gaps
+// included, and asks nothing more. So does a question that throws, whose error the steps keep
+// for their owner.
+TEST(RecordPlacement, AStopAnywherePutsTheTextBackAsItWas) {
+    const int32_t saved = YieldMax;
+    YieldMax = 1;
     for (uint32_t seed = 1; seed <= 3; ++seed) {
         const Shuffled s = shuffled(seed * 977, 3000);
         const ListAndOrder records = inTextOrder(s.ranges);
         const std::vector<int32_t> values = listOf(records.list, 2, 0);
-        const auto place = [&](int stopAt, std::vector<int32_t>& asked) {
+        const auto place = [&](EveryStep& asked) {
             osMemoryBlock block;
             block.PutText(s.text, 0);
-            const std::optional<int32_t> total = RecordPlacement::PlaceInOrder(
-                block, *RecordPlacement::Layout::Of(values, 2, 0, s.start, s.finish), records.order,
-                [&](int32_t position) {
-                    asked.push_back(position);
-                    return int(asked.size()) - 1 != stopAt;
-                });
+            Runemill::YieldSteps laying(never);
+            const RecordPlacement::Layout layout =
+                *RecordPlacement::Layout::Of(values, 2, 0, s.start, s.finish, laying);
+            Runemill::YieldSteps steps(asked);
+            const std::optional<int32_t> total =
+                RecordPlacement::PlaceInOrder(block, layout, records.order, steps);
+            EXPECT_EQ(asked.Throws, [&] {
+                try {
+                    steps.rethrowFailure();
+                } catch (const RuntimeException&) {
+                    return true;
+                }
+                return false;
+            }());
             return std::make_pair(total.has_value(), block.GetText(0, 0));
         };
-        std::vector<int32_t> runs;
-        const auto [whole, sorted] = place(-1, runs);
-        ASSERT_TRUE(whole);
+        EveryStep whole(-1);
+        const auto [done, sorted] = place(whole);
+        ASSERT_TRUE(done);
         EXPECT_EQ(sorted, expected(s.text, s.ranges, s.start, s.finish));
-        ASSERT_GT(runs.size(), 10u) << "a large range is placed in many runs";
-        EXPECT_EQ(runs.front(), s.start);
-        EXPECT_TRUE(std::is_sorted(runs.begin(), runs.end()));
-        for (int stopAt = 0; stopAt < int(runs.size()); ++stopAt) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", stop before run " +
+        const std::vector<int32_t>& asked = whole.Positions;
+        ASSERT_GT(asked.size(), 16u * 2) << "asked all through many runs";
+        EXPECT_TRUE(std::is_sorted(asked.begin(), asked.end()));
+        EXPECT_EQ(asked.front(), s.start);
+        EXPECT_LT(asked.back(), s.finish);
+        const int calls = int(asked.size());
+        std::vector<int> stops = {1, calls};
+        for (int stopAt = 2; stopAt < calls; stopAt += calls / 97)
+            stops.push_back(stopAt);
+        for (const int stopAt : stops) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", stop at call " +
                          std::to_string(stopAt));
-            std::vector<int32_t> asked;
-            const auto [done, text] = place(stopAt, asked);
-            EXPECT_FALSE(done);
-            EXPECT_EQ(asked.size(), size_t(stopAt) + 1);
-            EXPECT_TRUE(text == s.text);
+            for (const bool throws : {false, true}) {
+                EveryStep stopping(stopAt, throws);
+                const auto [stoppedDone, text] = place(stopping);
+                EXPECT_FALSE(stoppedDone);
+                EXPECT_EQ(stopping.Positions.size(), size_t(stopAt));
+                EXPECT_TRUE(text == s.text);
+            }
         }
     }
+    YieldMax = saved;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/text/binding/RunemillSelections.h"
 #include "core/text/binding/RunemillSorting.h"
 #include "core/text/binding/TranslationTable.h"
+#include "core/text/binding/YieldSteps.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/CopyTarget.h"
 #include "filters/model/StoredFields.h"
@@ -53,24 +54,27 @@ std::span<const int32_t> valuesOf(const BlockReadLock& lock) {
 }
 
 // Where the records of the lists of the search stand in [start, finish); none for lists out of
-// text order or records that leave the range.
+// text order, records that leave the range, and after a stop.
 std::optional<RecordPlacement::Layout> layoutOf(const Lists& lists, int32_t recordValues,
-                                                int32_t rangeFirst, int32_t start, int32_t finish) {
+                                                int32_t rangeFirst, int32_t start, int32_t finish,
+                                                Runemill::YieldSteps& steps) {
     std::deque<BlockReadLock> locks;
     std::vector<std::span<const int32_t>> values;
     for (const auto& list : lists)
         values.push_back(valuesOf(locks.emplace_back(*list)));
-    return RecordPlacement::Layout::Of(values, recordValues, rangeFirst, start, finish);
+    return RecordPlacement::Layout::Of(values, recordValues, rangeFirst, start, finish, steps);
 }
 
-// Whether each selection of the lists begins where the one before ends, as lines do.
-bool selectionsFollow(const Lists& lists) {
+// Whether each selection of the lists begins where the one before ends, as lines do; false
+// after a stop too.
+bool selectionsFollow(const Lists& lists, Runemill::YieldSteps& steps) {
     int32_t reached = -1;
+    Runemill::YieldSteps::Batch batch(steps);
     for (const auto& list : lists) {
         const BlockReadLock lock(*list);
         const std::span<const int32_t> values = valuesOf(lock);
         for (size_t at = 0; at + 1 < values.size(); at += kSelectionValues) {
-            if (reached >= 0 && values[at] != reached)
+            if ((reached >= 0 && values[at] != reached) || !batch.step(values[at]))
                 return false;
             reached = values[at + 1];
         }
@@ -80,12 +84,13 @@ bool selectionsFollow(const Lists& lists) {
 
 // The starts of count selections that follow one another, and the end of the last, in the first
 // list's block: half the memory of the lists, which are given up. One block holds count + 1
-// values.
-std::shared_ptr<osMemoryBlock> startsOf(Lists& lists, int64_t count) {
+// values. After a stop the block holds nothing of use.
+std::shared_ptr<osMemoryBlock> startsOf(Lists& lists, int64_t count, Runemill::YieldSteps& steps) {
     std::shared_ptr<osMemoryBlock> starts = lists.front();
     int32_t written = 0, end = 0;
+    Runemill::YieldSteps::Batch batch(steps);
     const auto take = [&](std::span<const int32_t> from, int32_t* to) {
-        for (size_t at = 0; at + 1 < from.size(); at += kSelectionValues)
+        for (size_t at = 0; at + 1 < from.size() && batch.step(from[at]); at += kSelectionValues)
             to[written++] = from[at];
         end = from.back();
     };
@@ -114,14 +119,15 @@ std::shared_ptr<osMemoryBlock> startsOf(Lists& lists, int64_t count) {
 }
 
 // Cuts key selections down to their key ranges, one (start, end) pair after the other, and
-// gives the rest of the block back.
-void keepKeysOnly(osMemoryBlock& keySelections) {
+// gives the rest of the block back. After a stop the block holds nothing of use.
+void keepKeysOnly(osMemoryBlock& keySelections, Runemill::YieldSteps& steps) {
     int32_t keys = 0;
     {
         const BlockLock lock(keySelections);
         auto* values = reinterpret_cast<int32_t*>(lock.bytes().data());
         keys = int32_t(lock.bytes().size() / (sizeof(int32_t) * size_t(kKeySelectionValues)));
-        for (int32_t key = 0; key < keys; ++key) {
+        Runemill::YieldSteps::Batch batch(steps);
+        for (int32_t key = 0; key < keys && batch.step(values[2 * size_t(key)]); ++key) {
             values[2 * size_t(key)] = values[size_t(key) * kKeySelectionValues];
             values[2 * size_t(key) + 1] = values[size_t(key) * kKeySelectionValues + 1];
         }
@@ -129,15 +135,20 @@ void keepKeysOnly(osMemoryBlock& keySelections) {
     keySelections.SetSize(keys * 2 * int32_t(sizeof(int32_t)));
 }
 
+// The order a sort made, or none after a stop; a list the library refused raises an error.
+bool ordered(const Runemill::LibraryRun& run) {
+    if (!run && !run.Stopped)
+        throwSortFailed();
+    return bool(run);
+}
+
 // Replaces [start, finish) by the records in their sorted order; finish moves by the size change.
-// The placement yields through the filter, as the search and the order do, and a stop there
-// leaves the text as it was.
-bool reorderText(cQNFilter& filter, osMemoryBlock& text, int32_t start, int32_t& finish,
-                 const RecordPlacement::Layout& layout, std::vector<int32_t> order) {
+// A stop while the records are placed leaves the text as it was.
+bool reorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
+                 const RecordPlacement::Layout& layout, std::vector<int32_t> order,
+                 Runemill::YieldSteps& steps) {
     const std::optional<int32_t> placed =
-        RecordPlacement::PlaceInOrder(text, layout, std::move(order), [&filter](int32_t position) {
-            return filter.YieldTime(position);
-        });
+        RecordPlacement::PlaceInOrder(text, layout, std::move(order), steps);
     if (!placed)
         return false;
     finish = start + *placed;
@@ -202,8 +213,10 @@ void cQNFSortPattern::applyRange(osMemoryBlock& text, int32_t& start, int32_t& f
         std::string from, to;
         if (SymbolMask)
             SymbolMask->GetAsMask(from, to);
-        const bool sorted = keyed ? sortKeyed(text, start, finish, records, from, to)
-                                  : sortRecords(text, start, finish, records, from, to);
+        Runemill::YieldSteps steps(*this);
+        const bool sorted = keyed ? sortKeyed(text, start, finish, records, from, to, steps)
+                                  : sortRecords(text, start, finish, records, from, to, steps);
+        steps.rethrowFailure();
         if (!sorted)
             return;
     }
@@ -212,7 +225,7 @@ void cQNFSortPattern::applyRange(osMemoryBlock& text, int32_t& start, int32_t& f
 
 bool cQNFSortPattern::sortKeyed(osMemoryBlock& text, int32_t start, int32_t& finish,
                                 const Runemill::NativePattern& records, const std::string& from,
-                                const std::string& to) {
+                                const std::string& to, Runemill::YieldSteps& steps) {
     std::shared_ptr<osMemoryBlock> list;
     int32_t count = 0;
     const int32_t stop = Runemill::FindKeyPatternAll(
@@ -223,20 +236,20 @@ bool cQNFSortPattern::sortKeyed(osMemoryBlock& text, int32_t start, int32_t& fin
     // While the keys are sorted, where the records stand is kept in about a byte a record
     // instead of their ranges.
     const std::optional<RecordPlacement::Layout> layout =
-        layoutOf({list}, kKeySelectionValues, kKeySelectionRecordFirst, start, finish);
+        layoutOf({list}, kKeySelectionValues, kKeySelectionRecordFirst, start, finish, steps);
     if (!layout)
         return false;
-    keepKeysOnly(*list);
+    keepKeysOnly(*list, steps);
     std::vector<int32_t> order;
-    if (!Runemill::KeyOrder(text, *list, from, to, order))
-        throwSortFailed();
+    if (steps.stopped() || !ordered(Runemill::KeyOrder(text, *list, from, to, order, *this)))
+        return false;
     giveUp(list);
-    return reorderText(*this, text, start, finish, *layout, std::move(order));
+    return reorderText(text, start, finish, *layout, std::move(order), steps);
 }
 
 bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& finish,
                                   const Runemill::NativePattern& records, const std::string& from,
-                                  const std::string& to) {
+                                  const std::string& to, Runemill::YieldSteps& steps) {
     std::vector<std::shared_ptr<osMemoryBlock>> lists;
     const int32_t stop = Runemill::FindPatternAllLists(text, start, finish, records, lists, *this);
     int64_t count = 0;
@@ -249,22 +262,26 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
     // records stand is kept in about a byte a record meanwhile, and the lists are given up before
     // the records are placed.
     const int64_t selections = count / kSelectionValues;
-    const bool follow = selections + 1 <= Runemill::MostListRecords(1) && selectionsFollow(lists);
+    const bool follow =
+        selections + 1 <= Runemill::MostListRecords(1) && selectionsFollow(lists, steps);
+    if (steps.stopped())
+        return false;
     if (follow || lists.size() == 1) {
         const std::optional<RecordPlacement::Layout> layout =
-            layoutOf(lists, kSelectionValues, 0, start, finish);
+            layoutOf(lists, kSelectionValues, 0, start, finish, steps);
         if (!layout)
             return false;
         std::vector<int32_t> order;
-        std::shared_ptr<osMemoryBlock> starts = follow ? startsOf(lists, selections) : nullptr;
-        const bool ordered = starts
-                                 ? Runemill::FollowingOrder(text, *starts, from, to, order)
-                                 : Runemill::SelectionOrder(text, *lists.front(), from, to, order);
-        if (!ordered)
-            throwSortFailed();
+        std::shared_ptr<osMemoryBlock> starts =
+            follow ? startsOf(lists, selections, steps) : nullptr;
+        if (steps.stopped() ||
+            !ordered(starts
+                         ? Runemill::FollowingOrder(text, *starts, from, to, order, *this)
+                         : Runemill::SelectionOrder(text, *lists.front(), from, to, order, *this)))
+            return false;
         giveUp(starts);
         giveUp(lists);
-        return reorderText(*this, text, start, finish, *layout, std::move(order));
+        return reorderText(text, start, finish, *layout, std::move(order), steps);
     }
     // More records than one list holds, with text between them, are sorted list by list and
     // merged. Records that compare equal then keep the order of their lists, which gives the text
@@ -272,8 +289,8 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
     if (Runemill::TranslationTable(from, to).usable())
         Runemill::ThrowTooManyRecords(kSelectionValues);
     for (const auto& list : lists)
-        if (!Runemill::SortSelections(text, *list, from, to))
-            throwSortFailed();
+        if (!ordered(Runemill::SortSelections(text, *list, from, to, *this)))
+            return false;
     osMemoryBlock sorted(finish - start);
     int32_t copied = 0;
     if (!Runemill::CopyMergedSelections(text, sorted, lists, copied, *this))

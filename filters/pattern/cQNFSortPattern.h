@@ -12,6 +12,10 @@
 #include "filters/model/cSymbolMask.h"
 #include "filters/pattern/cQNFReplacePattern.h"
 
+namespace Runemill {
+class YieldSteps;
+}
+
 class cQNFSortPattern : public cQNFReplacePattern {
 public:
     cQNFSortPattern();
@@ -43,12 +47,13 @@ private:
     // The type's own stored fields, which copies, writes and reads walk.
     static auto storedFields();
     // The two modes of Apply over [start, finish): false when they left the range as it was.
+    // Their own passes over the records yield through steps.
     bool sortKeyed(osMemoryBlock& text, int32_t start, int32_t& finish,
                    const Runemill::NativePattern& records, const std::string& from,
-                   const std::string& to);
+                   const std::string& to, Runemill::YieldSteps& steps);
     bool sortRecords(osMemoryBlock& text, int32_t start, int32_t& finish,
                      const Runemill::NativePattern& records, const std::string& from,
-                     const std::string& to);
+                     const std::string& to, Runemill::YieldSteps& steps);
     // Puts the copied bytes of sorted in place of [start, finish).
     static void placeSorted(osMemoryBlock& text, int32_t start, int32_t& finish,
                             osMemoryBlock& sorted, int32_t copied);

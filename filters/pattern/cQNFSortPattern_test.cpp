@@ -1,12 +1,24 @@
 #include "filters/pattern/cQNFSortPattern.h"
 
 #include "BlockSizeMaxScope_test.h"
+#include "YieldProbe_test.h"
+#include "core/text/BlockLock.h"
+#include "core/text/binding/RunemillPatterns.h"
+#include "core/text/binding/RunemillSorting.h"
+#include "filters/pattern/PatternRun.h"
 #include "filters/pattern/PatternTestSupport.h"
+#include "filters/pattern/RecordPlacement.h"
 #include "platform/runtime/RuntimeException.h"
+
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <span>
+#include <string_view>
 
 using ::testing::StrictMock;
 
@@ -111,21 +123,25 @@ TEST(SortPatternApply, CountsAndFindsRecords) {
 }
 
 TEST(SortPatternCancel, LeavesTheTextAsItWas) {
+    // Questions come often enough for every phase of a sort of a text this short to ask.
+    const YieldEvery often(100);
     const std::string original = manyLines(1500000);
     const std::shared_ptr<cTextPattern> keys[] = {nullptr, patternOf({{kDigits, 1, 0, true}})};
     for (const auto& key : keys) {
         // A run that is never stopped shows how often the search, the order and the placement
-        // ask; stopping at the first question stops the search, at the last ones the placement
-        // of the sorted records, which asks before each of its runs: either way nothing more is
-        // asked and the text is as it was.
+        // ask, each all through its work; a stop at any of those questions, the first, the last
+        // and others spread between, ends the run there: nothing more is asked and the text is
+        // as it was.
         StoppingController counter(std::numeric_limits<int>::max());
         auto whole = sorting(linePattern(), key);
         whole->SetController(&counter);
         const std::string sorted = applyTo(*whole, original).text;
         ASSERT_NE(sorted, original);
-        ASSERT_GT(counter.Calls, 2);
-        ASSERT_GT(counter.Calls, 6);
-        for (const int stopAt : {1, counter.Calls - 5, counter.Calls}) {
+        ASSERT_GT(counter.Calls, 100);
+        std::vector<int> stops = {1, counter.Calls};
+        for (int k = 1; k < 6; ++k)
+            stops.push_back(counter.Calls * k / 6);
+        for (const int stopAt : stops) {
             SCOPED_TRACE(stopAt);
             auto filter = sorting(linePattern(), key);
             StoppingController controller(stopAt - 1);
@@ -135,6 +151,62 @@ TEST(SortPatternCancel, LeavesTheTextAsItWas) {
             EXPECT_EQ(got.finish, int32_t(original.size()));
             EXPECT_TRUE(got.text == original);
         }
+    }
+}
+
+// A sort of a large text on the event loop's thread serves the loop all through: a timer of the
+// loop fires while the records are found, while they are ordered and while they are placed, as
+// it does while a whole Apply runs, keyed or not.
+TEST(SortPatternYield, EveryPhaseServesTheEventLoop) {
+    const YieldEvery often(100);
+    const std::string original = manyLines(1500000);
+    const auto size = int32_t(original.size());
+    int fired = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++fired; });
+    timer.start(0);
+    const auto firesDuring = [&](const std::function<void()>& work) {
+        const int before = fired;
+        work();
+        return fired - before;
+    };
+    auto filter = sorting(linePattern());
+    auto text = textBlock(original);
+    std::vector<std::shared_ptr<osMemoryBlock>> lists;
+    EXPECT_GT(firesDuring([&] {
+                  EXPECT_EQ(Runemill::FindPatternAllLists(
+                                *text, 0, size, compilePattern(*linePattern()), lists, *filter),
+                            size);
+              }),
+              0)
+        << "while the records are found";
+    ASSERT_EQ(lists.size(), 1u);
+    Runemill::YieldSteps steps(*filter);
+    std::optional<RecordPlacement::Layout> layout;
+    EXPECT_GT(firesDuring([&] {
+                  const BlockReadLock lock(*lists[0]);
+                  const std::string_view bytes = lock.text();
+                  layout = RecordPlacement::Layout::Of(
+                      std::span(reinterpret_cast<const int32_t*>(bytes.data()), bytes.size() / 4),
+                      2, 0, 0, size, steps);
+              }),
+              0)
+        << "while where they stand is noted";
+    ASSERT_TRUE(layout);
+    std::vector<int32_t> order;
+    EXPECT_GT(firesDuring([&] {
+                  EXPECT_TRUE(Runemill::SelectionOrder(*text, *lists[0], "", "", order, *filter));
+              }),
+              0)
+        << "while they are ordered";
+    EXPECT_GT(firesDuring([&] {
+                  EXPECT_TRUE(RecordPlacement::PlaceInOrder(*text, *layout, order, steps));
+              }),
+              0)
+        << "while they are placed";
+    for (const auto& key : {std::shared_ptr<cTextPattern>(), patternOf({{kDigits, 1, 0, true}})}) {
+        EXPECT_GT(firesDuring([&] { applyTo(*sorting(linePattern(), key), original); }), 100)
+            << "while a whole Apply runs";
     }
 }
 

@@ -668,7 +668,8 @@ TEST(IllFormedText, SortsCompareEveryIllFormedByte) {
         // A sort of the two ranges puts them in that order.
         int32_t records[] = {b[0], b[1], a[0], a[1]};
         ASSERT_TRUE(utf8_SortSelectionsInText(bytes(text), int32_t(text.size()), records,
-                                              int32_t(sizeof(records)), nullptr, nullptr, 0));
+                                              int32_t(sizeof(records)), nullptr, nullptr, 0, 0,
+                                              nullptr));
         if (c.sign != 0) {
             EXPECT_EQ(records[0], c.sign < 0 ? a[0] : b[0]);
         }

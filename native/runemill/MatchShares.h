@@ -50,7 +50,7 @@ struct SearchStart {
     int32_t values;
 };
 
-// One share of the range, searched with a counter that never calls back.
+// One share of the range, searched on the thread that takes it.
 struct MatchShare {
     Slice range;
     SelectionListBuilder list{kShareListBytes};
@@ -59,21 +59,20 @@ struct MatchShare {
     bool failed = false;
 
     // Search and record are copied first: a pattern keeps what it classified last, so each
-    // thread needs its own.
+    // thread needs its own. The steps are the thread's share of the job's (Workers.h).
     template <class Search, class Record>
     void run(const Search& search, const uint8_t* text, int32_t end, const Record& record,
-             const std::atomic<bool>& cancelled) {
+             YieldCounter& steps, const std::atomic<bool>& cancelled) {
         reached = range.first;
         try {
             const Search ownSearch = search;
             Record ownRecord = record;
-            YieldCounter silent(0, nullptr);
-            auto onMatch = [&](const Match& match) { return ownRecord(list, silent, match); };
+            auto onMatch = [&](const Match& match) { return ownRecord(list, steps, match); };
             for (int32_t searches = 0;
                  reached < range.last && !cancelled.load(std::memory_order_relaxed); ++searches) {
                 if (searches < kShareStartsEvery || searches % kShareStartsEvery == 0)
                     starts.push_back({reached, list.values()});
-                if (!searchOnce(ownSearch, text, reached, end, silent, onMatch)) {
+                if (!searchOnce(ownSearch, text, reached, end, steps, onMatch)) {
                     failed = true;
                     return;
                 }
@@ -122,19 +121,21 @@ int32_t collectMatches(const Search& search, const uint8_t* text, int32_t start,
         const Slice cut = blockOf(end - p, share, kMatchShareBytes);
         shares[size_t(share)].range = {p + cut.first, p + cut.last};
     }
-    // The first share is the calling thread's, searched into the list with the callback.
+    // The first share is the calling thread's, searched into the list. A list that takes no more
+    // cancels the others; a stop asked through the callback, wherever the calling thread is,
+    // stops them all.
     std::atomic<bool> cancelled{false};
     bool stopped = false;
-    runBlocks(workers, count, [&](int32_t share) {
+    runBlocks(workers, count, counter, [&](int32_t share, YieldCounter& steps) {
         if (share > 0) {
-            shares[size_t(share)].run(search, text, end, record, cancelled);
+            shares[size_t(share)].run(search, text, end, record, steps, cancelled);
             return;
         }
         while (p < shares[0].range.last && !stopped)
             stopped = !searchOnce(search, text, p, end, counter, onMatch);
         cancelled = stopped;
     });
-    if (stopped)
+    if (stopped || counter.stopped())
         return p;
 
     int64_t more = 0;
@@ -158,11 +159,14 @@ int32_t collectMatches(const Search& search, const uint8_t* text, int32_t start,
         if (!list.append(next.list.valuesFrom(from), next.list.values() - from))
             break;
         // The share's matches are in the list now: its own copy goes, so that the shares and
-        // the list never hold two copies of all matches.
+        // the list never hold two copies of all matches. A step a match taken over.
+        const int32_t taken = next.list.values() - from;
         next.list.discard();
         p = next.reached;
         if (next.failed)
             break;
+        if (!counter.batchTo(taken / 2, [p] { return p; }))
+            return p;
     }
     return forEachMatch(search, text, p, end, counter, onMatch);
 }

@@ -235,6 +235,47 @@ TEST(Patterns, LongRangesFindWhatOneSearchAfterAnotherFinds) {
     EXPECT_TRUE(takeValues(list) == found);
 }
 
+// A search shared among threads calls back all through the range, wherever the calling thread
+// works, never more than a few shares apart; a stop while the other threads search ends it with
+// the matches before it.
+TEST(Patterns, LongSearchesOnSeveralThreadsCallBackAllThrough) {
+    std::string text;
+    for (uint32_t n = 7; text.size() < 12'000'000; n = n * 1103515245u + 12345u)
+        text += std::to_string(n % 1000000u) + '\n';
+    const auto end = int32_t(text.size());
+    TestPattern line;
+    line.part("\n", 1, 0, false).part("\n", 1, 1);
+    const YieldEvery often(1000);
+    YieldProbe calls;
+    RmHandle list = nullptr;
+    int32_t values = 0, stop = 0;
+    ASSERT_TRUE(utf8_FindPatternAll(bytes(text), 0, end, line.parts(), line.count(), &list, &values,
+                                    &stop, calls.context(), YieldProbe::callback));
+    const std::vector<int32_t> all = takeValues(list);
+    std::vector<int32_t> positions = calls.positions;
+    positions.insert(positions.end(), {0, end});
+    std::sort(positions.begin(), positions.end());
+    int32_t widest = 0;
+    for (size_t i = 1; i < positions.size(); ++i)
+        widest = std::max(widest, positions[i] - positions[i - 1]);
+    EXPECT_LE(widest, 2 << 20);
+    // The calls up to the end of the calling thread's first share come in the same order in every
+    // run: a stop among them falls while the other threads search theirs.
+    YieldProbe stopper;
+    stopper.stopAtCall = int(std::find_if(calls.positions.begin(), calls.positions.end(),
+                                          [](int32_t position) { return position > 3 << 19; }) -
+                             calls.positions.begin()) +
+                         1;
+    ASSERT_TRUE(utf8_FindPatternAll(bytes(text), 0, end, line.parts(), line.count(), &list, &values,
+                                    &stop, stopper.context(), YieldProbe::callback));
+    EXPECT_EQ(stopper.calls(), stopper.stopAtCall);
+    EXPECT_LT(stop, end);
+    const std::vector<int32_t> found = takeValues(list);
+    ASSERT_LE(found.size(), all.size());
+    EXPECT_TRUE(std::equal(found.begin(), found.end(), all.begin()));
+    EXPECT_TRUE(found.empty() || found.back() <= stop);
+}
+
 // A list that fills holds exactly the first matches of a single loop and stops at the first it
 // could not take, also when it fills while the shares of other threads are joined: 8 MiB
 // blocks hold 1,048,576 matches, and the text has 2,500,000 of them, 349,526 before the shares.

@@ -526,31 +526,33 @@ const Case kCases[] = {
     {"SortSelectionsInText, a range past the text",
      {5, 7, 0, 2, 3, kSize + 80},
      [](Fixture& f) {
-         return utf8_SortSelectionsInText(f.bytes(), kSize, f.records(), 24, nullptr, nullptr, 0);
+         return utf8_SortSelectionsInText(f.bytes(), kSize, f.records(), 24, nullptr, nullptr, 0, 0,
+                                          nullptr);
      }},
     {"SortSelectionsInText, one range past the text",
      {3, kSize + 1},
      [](Fixture& f) {
-         return utf8_SortSelectionsInText(f.bytes(), kSize, f.records(), 8, nullptr, nullptr, 0);
+         return utf8_SortSelectionsInText(f.bytes(), kSize, f.records(), 8, nullptr, nullptr, 0, 0,
+                                          nullptr);
      }},
     {"SortKeySelectionsInText, a key past the text",
      {5, 7, 0, 9, 3, kSize + 80, 0, 9},
      [](Fixture& f) {
-         return utf8_SortKeySelectionsInText(f.bytes(), kSize, f.records(), 32, nullptr, nullptr,
-                                             0);
+         return utf8_SortKeySelectionsInText(f.bytes(), kSize, f.records(), 32, nullptr, nullptr, 0,
+                                             0, nullptr);
      }},
     {"OrderSelectionsInText, a range past the text",
      {5, 7, 0, 2, 3, kSize + 80},
      [](Fixture& f) {
          int32_t order[3] = {};
          return utf8_OrderSelectionsInText(f.bytes(), kSize, f.records(), 24, nullptr, nullptr, 0,
-                                           order);
+                                           order, 0, nullptr);
      }},
     {"OrderKeysInText, no order to fill",
      {5, 7, 3, 4},
      [](Fixture& f) {
          return utf8_OrderKeysInText(f.bytes(), kSize, f.records(), 16, nullptr, nullptr, 0,
-                                     nullptr);
+                                     nullptr, 0, nullptr);
      }},
     {"SortPattern, end past the text",
      {},

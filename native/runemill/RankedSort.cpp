@@ -9,6 +9,10 @@
 // each bucket is sorted on one thread, sixteen key bytes at a time, through entries of its own
 // records only: the memory a sort takes beyond the list is its order, whose top bits mark the
 // records tied to the one before them.
+//
+// Every pass yields through the caller's counter, a step every few records (a comparison in the
+// serial sorts, a record in those of the buckets), and ends at a stop; a stop inside a sort of the
+// standard library is thrown out of its comparison as SortStopped, on the calling thread only.
 #include "RankedSort.h"
 
 #include "Sorting.h"
@@ -66,6 +70,9 @@ bool isTied(int32_t entry) {
 int32_t recordOf(int32_t entry) {
     return int32_t(uint32_t(entry) & ~kTied);
 }
+
+// Thrown where a stop ends a sort that cannot be left otherwise; caught by orderByRanks.
+struct SortStopped {};
 
 int32_t utf8Length(int32_t code) {
     return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
@@ -174,9 +181,20 @@ class KeyTable {
 public:
     explicit KeyTable(RangeList ranges) : ranges_(ranges) {}
 
-    bool build(const uint8_t* text, int32_t n, const TranslationTable& table, int32_t workers) {
+    // False when a range does not qualify, and after a stop.
+    bool build(const uint8_t* text, int32_t n, const TranslationTable& table, int32_t workers,
+               YieldCounter& counter) {
         base_ = text;
-        return (!table.active() && allOwnKeys(n, workers)) || copyKeys(n, table, workers);
+        if (!table.active() && allOwnKeys(n, workers, counter))
+            return true;
+        return !counter.stopped() && copyKeys(n, table, workers, counter);
+    }
+
+    // Where range i begins in the text: a position for the callback, and the function that gives
+    // it.
+    int32_t position(int32_t i) const { return range(i).start; }
+    auto at() const {
+        return [this](int32_t i) { return position(i); };
     }
 
     // Where key i starts from the base, and its length.
@@ -191,40 +209,44 @@ public:
 private:
     TextRange range(int32_t i) const { return ranges_[i]; }
 
-    bool allOwnKeys(int32_t n, int32_t workers) const {
+    bool allOwnKeys(int32_t n, int32_t workers, YieldCounter& counter) const {
         std::atomic<bool> own{true};
-        runBlocks(workers, blockCount(n, kRecordsPerBlock), [&](int32_t block) {
-            const Slice slice = blockOf(n, block, kRecordsPerBlock);
-            for (int32_t i = slice.first; i < slice.last && own.load(std::memory_order_relaxed);
-                 ++i)
-                if (!isOwnKey(base_, range(i)))
-                    own = false;
-        });
-        return own;
+        runBlocks(workers, blockCount(n, kRecordsPerBlock), counter,
+                  [&](int32_t block, YieldCounter& steps) {
+                      const Slice slice = blockOf(n, block, kRecordsPerBlock);
+                      stepThrough(slice.first, slice.last, steps, at(), [&](int32_t i) {
+                          if (own.load(std::memory_order_relaxed) && !isOwnKey(base_, range(i)))
+                              own = false;
+                      });
+                  });
+        return own && !counter.stopped();
     }
 
-    bool copyKeys(int32_t n, const TranslationTable& table, int32_t workers) {
+    bool copyKeys(int32_t n, const TranslationTable& table, int32_t workers,
+                  YieldCounter& counter) {
         copyStarts_ = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
         int64_t total = 0;
-        for (int32_t i = 0; i < n; ++i) {
-            copyStarts_[i] = int32_t(std::min(total, kMaxKeyBytes));
-            total += length(i);
-        }
+        if (!stepThrough(0, n, counter, at(), [&](int32_t i) {
+                copyStarts_[i] = int32_t(std::min(total, kMaxKeyBytes));
+                total += length(i);
+            }))
+            return false;
         if (total > kMaxKeyBytes)
             return false;
         copies_ = std::make_unique_for_overwrite<uint8_t[]>(size_t(total));
         std::atomic<bool> copied{true};
-        runBlocks(workers, blockCount(n, kRecordsPerBlock), [&](int32_t block) {
-            const Slice slice = blockOf(n, block, kRecordsPerBlock);
-            for (int32_t i = slice.first; i < slice.last && copied.load(std::memory_order_relaxed);
-                 ++i) {
-                uint8_t* out = copies_.get() + copyStarts_[i];
-                if (!appendKey(base_, range(i), table, out))
-                    copied = false;
-            }
-        });
+        runBlocks(workers, blockCount(n, kRecordsPerBlock), counter,
+                  [&](int32_t block, YieldCounter& steps) {
+                      const Slice slice = blockOf(n, block, kRecordsPerBlock);
+                      stepThrough(slice.first, slice.last, steps, at(), [&](int32_t i) {
+                          uint8_t* out = copies_.get() + copyStarts_[i];
+                          if (copied.load(std::memory_order_relaxed) &&
+                              !appendKey(base_, range(i), table, out))
+                              copied = false;
+                      });
+                  });
         base_ = copies_.get();
-        return copied;
+        return copied && !counter.stopped();
     }
 
     RangeList ranges_;
@@ -245,19 +267,18 @@ struct Entry {
 // Odd buckets hold the keys equal to one splitter, even ones the keys between two.
 class Buckets {
 public:
-    void build(const KeyTable& keys, int32_t n, int32_t workers, int32_t* order) {
+    // False after a stop.
+    bool build(const KeyTable& keys, int32_t n, int32_t workers, int32_t* order,
+               YieldCounter& counter) {
         const int64_t splitters = std::max<int64_t>(
             workers > 1 ? int64_t(workers) * kBucketsPerWorker : 0, n / kRecordsPerBucket);
         if (splitters > 0)
-            chooseSplitters(keys, n, splitters);
+            chooseSplitters(keys, n, splitters, counter);
         const int32_t count = this->count();
         starts_.assign(size_t(count) + 1, 0);
         starts_[size_t(count)] = n;
-        if (count == 1) {
-            for (int32_t i = 0; i < n; ++i)
-                order[i] = i;
-            return;
-        }
+        if (count == 1)
+            return stepThrough(0, n, counter, keys.at(), [order](int32_t i) { order[i] = i; });
         // A record's bucket is found twice, to count and to place, rather than kept. A few
         // blocks per thread: the table of positions has a row per block, as long as the buckets
         // are many, which grow with the records.
@@ -267,12 +288,14 @@ public:
         const int32_t blocks = blockCount(n, perBlock);
         // positions[block * count + b]: where the block's next record of bucket b goes.
         std::vector<int32_t> positions(size_t(blocks) * size_t(count));
-        runBlocks(workers, blocks, [&](int32_t block) {
+        runBlocks(workers, blocks, counter, [&](int32_t block, YieldCounter& steps) {
             const Slice slice = blockOf(n, block, perBlock);
             int32_t* counts = positions.data() + size_t(block) * size_t(count);
-            for (int32_t i = slice.first; i < slice.last; ++i)
-                ++counts[bucketOf(keys[i])];
+            stepThrough(slice.first, slice.last, steps, keys.at(),
+                        [&](int32_t i) { ++counts[bucketOf(keys[i])]; });
         });
+        if (counter.stopped())
+            return false;
         int32_t position = 0;
         for (int32_t b = 0; b < count; ++b) {
             starts_[size_t(b)] = position;
@@ -280,12 +303,13 @@ public:
                 position +=
                     std::exchange(positions[size_t(block) * size_t(count) + size_t(b)], position);
         }
-        runBlocks(workers, blocks, [&](int32_t block) {
+        runBlocks(workers, blocks, counter, [&](int32_t block, YieldCounter& steps) {
             const Slice slice = blockOf(n, block, perBlock);
             int32_t* next = positions.data() + size_t(block) * size_t(count);
-            for (int32_t i = slice.first; i < slice.last; ++i)
-                order[next[bucketOf(keys[i])]++] = i;
+            stepThrough(slice.first, slice.last, steps, keys.at(),
+                        [&](int32_t i) { order[next[bucketOf(keys[i])]++] = i; });
         });
+        return !counter.stopped();
     }
 
     int32_t count() const { return 2 * int32_t(splitters_.size()) + 1; }
@@ -293,14 +317,21 @@ public:
     static bool holdsEqualKeys(int32_t b) { return b % 2 == 1; }
 
 private:
-    // Every kSamplesPerSplitter-th distinct key of an evenly spaced sample.
-    void chooseSplitters(const KeyTable& keys, int32_t n, int64_t splitters) {
+    // Every kSamplesPerSplitter-th distinct key of an evenly spaced sample. A stop while the
+    // sample is sorted throws SortStopped.
+    void chooseSplitters(const KeyTable& keys, int32_t n, int64_t splitters,
+                         YieldCounter& counter) {
         const int64_t samples = splitters * kSamplesPerSplitter;
         std::vector<Key> sample;
         sample.reserve(size_t(samples));
         for (int64_t s = 0; s < samples; ++s)
             sample.push_back(keys[int32_t(s * n / samples)]);
-        std::sort(sample.begin(), sample.end(), [](Key a, Key b) { return compareKeys(a, b) < 0; });
+        const int32_t somewhere = keys.position(0);
+        std::sort(sample.begin(), sample.end(), [&](Key a, Key b) {
+            if (!counter.step(somewhere))
+                throw SortStopped{};
+            return compareKeys(a, b) < 0;
+        });
         sample.erase(std::unique(sample.begin(), sample.end(),
                                  [](Key a, Key b) { return compareKeys(a, b) == 0; }),
                      sample.end());
@@ -345,14 +376,18 @@ public:
     ChunkSorter(const KeyTable& keys, Entry* entries, int32_t* order)
         : keys_(keys), entries_(entries), order_(order) {}
 
-    // The entries come with their first chunk.
-    void sort(Slice bucket) {
-        order({bucket.first, bucket.last, 0});
-        while (!work_.empty()) {
-            const Group group = work_.back();
+    // The entries come with their first chunk. A step a record of each group sorted, at
+    // position; false after a stop.
+    bool sort(Slice bucket, YieldCounter& steps, int32_t position) {
+        for (Group group{bucket.first, bucket.last, 0};;) {
+            order(group);
+            if (!steps.batchTo(group.last - group.first, [position] { return position; }))
+                return false;
+            if (work_.empty())
+                return true;
+            group = work_.back();
             work_.pop_back();
             readChunks(group);
-            order(group);
         }
     }
 
@@ -429,8 +464,12 @@ struct KeyOrder {
 };
 
 // Sorts one bucket of between keys, whose records stand in list order at its place of the order.
-void sortBucket(const KeyTable& keys, Slice bucket, int32_t* order) {
+// False after a stop.
+bool sortBucket(const KeyTable& keys, Slice bucket, int32_t* order, YieldCounter& steps) {
     const int32_t size = bucket.last - bucket.first;
+    if (size == 0)
+        return true;
+    const int32_t position = keys.position(order[0]);
     const auto entries = std::make_unique_for_overwrite<Entry[]>(size_t(size));
     for (int32_t k = 0; k < size; ++k) {
         if (k + kReadAhead < size)
@@ -438,42 +477,49 @@ void sortBucket(const KeyTable& keys, Slice bucket, int32_t* order) {
         const int32_t i = order[k];
         entries[size_t(k)] = {chunkAt(keys[i], 0), keys.offset(i), keys.length(i), i};
     }
-    ChunkSorter(keys, entries.get(), order).sort({0, size});
+    return steps.batchTo(size, [position] { return position; }) &&
+           ChunkSorter(keys, entries.get(), order).sort({0, size}, steps, position);
 }
 
-// False when a range does not qualify or a thread runs short of memory.
+// False when a range does not qualify, a thread runs short of memory or the work stopped.
 bool orderByKeys(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAreKeys,
-                 const TranslationTable& table, int32_t workers, KeyOrder& result) {
+                 const TranslationTable& table, int32_t workers, KeyOrder& result,
+                 YieldCounter& counter) {
     KeyTable keys(ranges);
-    if (!keys.build(text, n, table, workers))
+    if (!keys.build(text, n, table, workers, counter))
         return false;
     int32_t* order = result.order;
     Buckets buckets;
-    buckets.build(keys, n, workers, order);
+    if (!buckets.build(keys, n, workers, order, counter))
+        return false;
     std::atomic<bool> shortOfMemory{false};
     std::atomic<bool> visible{false};
-    runBlocks(workers, buckets.count(), [&](int32_t b) {
+    runBlocks(workers, buckets.count(), counter, [&](int32_t b, YieldCounter& steps) {
         if (shortOfMemory)
             return;
         const Slice bucket = buckets[b];
+        const auto here = [&](int32_t p) { return positionAt(ranges, n, p, n); };
         if (Buckets::holdsEqualKeys(b)) {
-            for (int32_t p = bucket.first + 1; p < bucket.last; ++p)
-                order[p] = markedTied(order[p]);
+            if (!stepThrough(bucket.first + 1, bucket.last, steps, here,
+                             [order](int32_t p) { order[p] = markedTied(order[p]); }))
+                return;
         } else {
             try {
-                sortBucket(keys, bucket, order + bucket.first);
+                if (!sortBucket(keys, bucket, order + bucket.first, steps))
+                    return;
             } catch (const std::bad_alloc&) {
                 shortOfMemory = true;
                 return;
             }
         }
-        for (int32_t p = bucket.first + 1; p < bucket.last && !visible; ++p)
-            if (isTied(order[p]) &&
+        stepThrough(bucket.first + 1, bucket.last, steps, here, [&](int32_t p) {
+            if (!visible.load(std::memory_order_relaxed) && isTied(order[p]) &&
                 !sameBytes(text, ranges, rangesAreKeys, recordOf(order[p - 1]), recordOf(order[p])))
                 visible = true;
+        });
     });
     result.tiesDifferInBytes = visible;
-    return !shortOfMemory;
+    return !shortOfMemory && !counter.stopped();
 }
 
 struct Ranked {
@@ -490,9 +536,11 @@ public:
     // children to a leaf, then back up to where the sifted record belongs, the path moving up
     // one level above it. Ranks never grow down a heap's path, so that is where the sift
     // exchanging record by record stops, and the records end the same with fewer comparisons.
-    void sort(int64_t n) {
+    // step(done, total) as heapSort asks it, once a sift; false stops the sort.
+    template <class Step> bool sort(int64_t n, const Step& step) {
         if (n < 2)
-            return;
+            return true;
+        const int64_t total = n / 2 + n - 1;
         int64_t l = n / 2 + 1;
         int64_t r = n;
         for (;;) {
@@ -502,9 +550,11 @@ public:
             } else {
                 std::swap(at(1), at(r));
                 if (--r == 1)
-                    return;
+                    return true;
                 i = 1;
             }
+            if (!step(n / 2 - l + n - r, total))
+                return false;
             sift(i, r);
         }
     }
@@ -531,66 +581,83 @@ private:
     Ranked* records_;
 };
 
-// Reorders equal keys as the heapsort over the records in list order leaves them.
-void heapSortTies(KeyOrder& keyOrder, int32_t n) {
+// Reorders equal keys as the heapsort over the records in list order leaves them. False after
+// a stop.
+bool heapSortTies(KeyOrder& keyOrder, RangeList ranges, int32_t n, YieldCounter& counter) {
     int32_t* order = keyOrder.order;
+    const auto here = [&](int32_t p) { return positionAt(ranges, n, p, n); };
     const auto ranked = std::make_unique_for_overwrite<Ranked[]>(size_t(n));
     int32_t rank = -1;
-    for (int32_t p = 0; p < n; ++p) {
-        rank += !isTied(order[p]);
-        const int32_t record = recordOf(order[p]);
-        ranked[size_t(record)] = {rank, record};
-    }
-    RankHeap(ranked.get()).sort(n);
-    for (int32_t p = 0; p < n; ++p)
-        order[p] = ranked[size_t(p)].index;
+    if (!stepThrough(0, n, counter, here, [&](int32_t p) {
+            rank += !isTied(order[p]);
+            const int32_t record = recordOf(order[p]);
+            ranked[size_t(record)] = {rank, record};
+        }))
+        return false;
+    if (!RankHeap(ranked.get()).sort(n, [&](int64_t done, int64_t total) {
+            return counter.stepTo([&] { return positionAt(ranges, n, done, total); });
+        }))
+        return false;
+    return stepThrough(0, n, counter, here, [&](int32_t p) { order[p] = ranked[size_t(p)].index; });
 }
 
-void placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32_t* order,
-                  int32_t workers) {
+// False after a stop, the records as they were.
+bool placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32_t* order,
+                  int32_t workers, YieldCounter& counter) {
     const size_t recordBytes = size_t(recordValues) * sizeof(int32_t);
     const auto moved = std::make_unique_for_overwrite<int32_t[]>(size_t(n) * size_t(recordValues));
     std::memcpy(moved.get(), records, size_t(n) * recordBytes);
-    runBlocks(workers, blockCount(n, kRecordsPerBlock), [&](int32_t block) {
-        const Slice slice = blockOf(n, block, kRecordsPerBlock);
-        for (int32_t p = slice.first; p < slice.last; ++p)
-            std::memcpy(records + size_t(p) * recordValues,
-                        moved.get() + size_t(order[p]) * recordValues, recordBytes);
-    });
+    const RangeList ranges{moved.get(), recordValues};
+    runBlocks(workers, blockCount(n, kRecordsPerBlock), counter,
+              [&](int32_t block, YieldCounter& steps) {
+                  const Slice slice = blockOf(n, block, kRecordsPerBlock);
+                  stepThrough(
+                      slice.first, slice.last, steps,
+                      [&](int32_t p) { return positionAt(ranges, n, p, n); },
+                      [&](int32_t p) {
+                          std::memcpy(records + size_t(p) * recordValues,
+                                      moved.get() + size_t(order[p]) * recordValues, recordBytes);
+                      });
+              });
+    if (counter.stopped())
+        std::memcpy(records, moved.get(), size_t(n) * recordBytes);
+    return !counter.stopped();
 }
 
 } // namespace
 
 bool orderByRanks(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAreKeys,
-                  const TranslationTable& table, int32_t* order) {
+                  const TranslationTable& table, int32_t* order, YieldCounter& counter) {
     try {
         KeyOrder keyOrder{.order = order};
         if (!orderByKeys(text, ranges, n, rangesAreKeys, table, workersFor(n, kRecordsPerWorker),
-                         keyOrder))
+                         keyOrder, counter))
             return false;
         if (keyOrder.tiesDifferInBytes)
-            heapSortTies(keyOrder, n);
-        else
-            for (int32_t p = 0; p < n; ++p)
-                order[p] = recordOf(order[p]);
+            return heapSortTies(keyOrder, ranges, n, counter);
+        if (!stepThrough(
+                0, n, counter, [&](int32_t p) { return positionAt(ranges, n, p, n); },
+                [order](int32_t p) { order[p] = recordOf(order[p]); }))
+            return false;
     } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const SortStopped&) {
         return false;
     }
     return true;
 }
 
 bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,
-                 bool rangesAreKeys, const TranslationTable& table) {
+                 bool rangesAreKeys, const TranslationTable& table, YieldCounter& counter) {
     try {
         const auto order = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
-        if (!orderByRanks(text, RangeList{records, recordValues}, n, rangesAreKeys, table,
-                          order.get()))
-            return false;
-        placeRecords(records, n, recordValues, order.get(), workersFor(n, kRecordsPerWorker));
+        return orderByRanks(text, RangeList{records, recordValues}, n, rangesAreKeys, table,
+                            order.get(), counter) &&
+               placeRecords(records, n, recordValues, order.get(), workersFor(n, kRecordsPerWorker),
+                            counter);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    return true;
 }
 
 } // namespace runemill

@@ -10,6 +10,7 @@
 
 #include "Sorting.h"
 #include "Translation.h"
+#include "YieldCounter.h"
 
 #include <cstdint>
 
@@ -19,12 +20,13 @@ namespace runemill {
 // heapSort with compareRanges would but for the order among ranges of the same bytes. When the
 // ranges are keys of records the list does not show, equal keys always take the heapsort's
 // order. False, order undefined, when a range does not qualify or memory is short; the caller
-// then sorts over the text.
+// then sorts over the text. The work yields through counter, a step every few records (on the
+// calling thread, the others following it), and false after a stop too: counter.stopped().
 bool orderByRanks(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAreKeys,
-                  const TranslationTable& table, int32_t* order);
+                  const TranslationTable& table, int32_t* order, YieldCounter& counter);
 
 // Sorts the records themselves in that order. False, the records untouched, as above.
 bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,
-                 bool rangesAreKeys, const TranslationTable& table);
+                 bool rangesAreKeys, const TranslationTable& table, YieldCounter& counter);
 
 } // namespace runemill

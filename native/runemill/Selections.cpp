@@ -7,11 +7,9 @@
 #include "runemill_selections.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -66,10 +64,10 @@ constexpr int64_t kReadAhead = 8;
 
 // Copies the ranges of records [first, last) one after another from destination + at, one
 // step per record, until the buffer is full (a buffer filled exactly ends the copy as done),
-// the counter stops, the copy is cancelled, or a range does not fit (false).
+// the counter stops, or a range does not fit (false).
 bool copyRecords(const uint8_t* source, uint8_t* destination, int32_t capacity, int64_t& at,
                  const int32_t* values, Slice records, int stride, int firstValue,
-                 YieldCounter& counter, const std::atomic<bool>& cancelled) {
+                 YieldCounter& counter) {
     for (int64_t r = records.first; r < records.last && at < capacity; ++r) {
         // The ranges lie anywhere in the source: the bytes of one further on are fetched
         // while this one is copied.
@@ -83,7 +81,7 @@ bool copyRecords(const uint8_t* source, uint8_t* destination, int32_t capacity, 
             std::memcpy(destination + at, source + start, size_t(end - start));
             at += end - start;
         }
-        if (!counter.step(int32_t(r + 1)) || cancelled.load(std::memory_order_relaxed))
+        if (!counter.step(int32_t(r + 1)))
             break;
     }
     return true;
@@ -116,26 +114,18 @@ RmBool copyRanges(const uint8_t* source, uint8_t* destination, int32_t capacity,
     }
     *copied = 0;
     YieldCounter counter(context, callback);
-    std::atomic<bool> cancelled{false};
     if (blocks == 1 || blockStarts[size_t(blocks)] > capacity) {
         int64_t at = 0;
         const bool fits = copyRecords(source, destination, capacity, at, values, {0, records},
-                                      stride, first, counter, cancelled);
+                                      stride, first, counter);
         *copied = int32_t(at);
         return fits;
     }
-    const std::thread::id calling = std::this_thread::get_id();
-    runemill::runBlocks(workers, blocks, [&](int32_t block) {
-        int64_t& at = reached[size_t(block)];
-        at = blockStarts[size_t(block)];
-        if (cancelled.load(std::memory_order_relaxed))
-            return;
-        YieldCounter silent(0, nullptr);
-        YieldCounter& steps = std::this_thread::get_id() == calling ? counter : silent;
-        copyRecords(source, destination, capacity, at, values,
-                    runemill::blockOf(records, block, blockSize), stride, first, steps, cancelled);
-        if (steps.stopped())
-            cancelled = true;
+    for (int32_t block = 0; block < blocks; ++block)
+        reached[size_t(block)] = blockStarts[size_t(block)];
+    runemill::runBlocks(workers, blocks, counter, [&](int32_t block, YieldCounter& steps) {
+        copyRecords(source, destination, capacity, reached[size_t(block)], values,
+                    runemill::blockOf(records, block, blockSize), stride, first, steps);
     });
     int32_t done = 0;
     while (done < blocks && reached[size_t(done)] == blockStarts[size_t(done) + 1])

@@ -6,6 +6,7 @@
 #include "Block.h"
 #include "RankedSort.h"
 #include "Utf8Step.h"
+#include "YieldCounter.h"
 #include "runemill_blocks.h"
 #include "runemill_patterns.h"
 #include "runemill_sort.h"
@@ -51,13 +52,21 @@ TextRange firstRange(const int32_t* record) {
     return {record[0], record[1]};
 }
 
-// Heapsorts whole records in place.
-template <class Compare>
-void heapSortRecords(int32_t* records, int64_t n, int32_t recordValues, Compare compare) {
+// Heapsorts whole records in place; false when step stopped it.
+template <class Compare, class Step>
+bool heapSortRecords(int32_t* records, int64_t n, int32_t recordValues, Compare compare,
+                     Step step) {
     auto at = [&](int64_t position) { return records + (position - 1) * recordValues; };
-    heapSort(
+    return heapSort(
         n, [&](int64_t i, int64_t j) { return compare(at(i), at(j)); },
-        [&](int64_t i, int64_t j) { std::swap_ranges(at(i), at(i) + recordValues, at(j)); });
+        [&](int64_t i, int64_t j) { std::swap_ranges(at(i), at(i) + recordValues, at(j)); }, step);
+}
+
+// The step of a sort of n ranges that yields through counter.
+auto stepsOf(YieldCounter& counter, RangeList ranges, int32_t n) {
+    return [&counter, ranges, n](int64_t done, int64_t total) {
+        return counter.stepTo([&] { return positionAt(ranges, n, done, total); });
+    };
 }
 
 // The records of a list whose compared ranges must lie in [0, textSize], checked whole before
@@ -82,40 +91,56 @@ int32_t checkedRecords(const uint8_t* text, int32_t textSize, const int32_t* rec
 constexpr int32_t kSelectionValues = 2;
 constexpr int32_t kKeySelectionValues = 4;
 
+// False for a list that cannot be sorted, and after a stop (the records then in any order).
 RmBool sortList(const uint8_t* text, int32_t textSize, int32_t* records, int32_t listBytes,
-                int32_t recordValues, const TranslationTable& table) {
+                int32_t recordValues, const TranslationTable& table, YieldCounter& counter) {
     const int32_t n = checkedRecords(text, textSize, records, listBytes, recordValues, table);
     if (n < 0)
         return 0;
-    if (n > 1 &&
-        !sortByRanks(text, records, n, recordValues, recordValues == kKeySelectionValues, table))
-        heapSortRecords(records, n, recordValues, [&](const int32_t* a, const int32_t* b) {
-            return compareRanges(text, firstRange(a), firstRange(b), table);
-        });
-    return 1;
+    if (n < 2 || sortByRanks(text, records, n, recordValues, recordValues == kKeySelectionValues,
+                             table, counter))
+        return 1;
+    return !counter.stopped() &&
+           heapSortRecords(
+               records, n, recordValues,
+               [&](const int32_t* a, const int32_t* b) {
+                   return compareRanges(text, firstRange(a), firstRange(b), table);
+               },
+               stepsOf(counter, RangeList{records, recordValues}, n));
+}
+
+// sortList for the exports that have no callback.
+RmBool sortListToItsEnd(const uint8_t* text, int32_t textSize, int32_t* records, int32_t listBytes,
+                        int32_t recordValues, const TranslationTable& table) {
+    YieldCounter silent(0, nullptr);
+    return sortList(text, textSize, records, listBytes, recordValues, table, silent);
 }
 
 // The order sortList would leave n checked ranges in, as their indices; the ranges stay. Ranges
-// that are keys are ordered as their key selections would be.
+// that are keys are ordered as their key selections would be. False after a stop too.
 RmBool orderRanges(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAreKeys,
-                   const TranslationTable& table, int32_t* order) {
+                   const TranslationTable& table, int32_t* order, YieldCounter& counter) {
     if (n < 0 || (n > 0 && !order))
         return 0;
-    if (n > 1 && orderByRanks(text, ranges, n, rangesAreKeys, table, order))
+    if (n > 1 && orderByRanks(text, ranges, n, rangesAreKeys, table, order, counter))
         return 1;
+    if (counter.stopped())
+        return 0;
     std::iota(order, order + n, 0);
     // The heapsort exchanging indices in place of the records leaves them in the same order.
     const auto record = [&](int64_t position) { return ranges[order[position - 1]]; };
-    heapSort(
+    return heapSort(
         n, [&](int64_t i, int64_t j) { return compareRanges(text, record(i), record(j), table); },
-        [&](int64_t i, int64_t j) { std::swap(order[i - 1], order[j - 1]); });
-    return 1;
+        [&](int64_t i, int64_t j) { std::swap(order[i - 1], order[j - 1]); },
+        stepsOf(counter, ranges, n));
 }
 
 RmBool orderList(const uint8_t* text, int32_t textSize, const int32_t* ranges, int32_t listBytes,
-                 bool rangesAreKeys, const TranslationTable& table, int32_t* order) {
+                 bool rangesAreKeys, const TranslationTable& table, int32_t* order,
+                 YieldCounter& counter) {
     const int32_t n = checkedRecords(text, textSize, ranges, listBytes, kSelectionValues, table);
-    return orderRanges(text, RangeList{ranges, kSelectionValues}, n, rangesAreKeys, table, order);
+    return orderRanges(text, RangeList{ranges, kSelectionValues}, n, rangesAreKeys, table, order,
+                       counter);
 }
 
 // The count of ranges that starts[0, count] make, or -1 when they do not follow one another
@@ -160,58 +185,72 @@ void qSortV(int32_t* records, int32_t count, int32_t recordSize, RmCompareRecord
             int32_t tableCount) {
     if (!records || !compare || recordSize < 4 || recordSize % 4 != 0)
         return;
-    heapSortRecords(records, count, recordSize / 4, [&](const int32_t* a, const int32_t* b) {
-        return compare(a, b, text, tableFrom, tableTo, tableCount);
-    });
+    heapSortRecords(
+        records, count, recordSize / 4,
+        [&](const int32_t* a, const int32_t* b) {
+            return compare(a, b, text, tableFrom, tableTo, tableCount);
+        },
+        neverStop);
 }
 
 RmBool utf8_SortSelections(const uint8_t* text, int32_t* records, int32_t listBytes,
                            const int32_t* tableFrom, const int32_t* tableTo, int32_t tableCount) {
-    return sortList(text, kSizeUnknown, records, listBytes, kSelectionValues,
-                    TranslationTable{tableFrom, tableTo, tableCount});
+    return sortListToItsEnd(text, kSizeUnknown, records, listBytes, kSelectionValues,
+                            TranslationTable{tableFrom, tableTo, tableCount});
 }
 
 RmBool utf8_SortKeySelections(const uint8_t* text, int32_t* records, int32_t listBytes,
                               const int32_t* tableFrom, const int32_t* tableTo,
                               int32_t tableCount) {
-    return sortList(text, kSizeUnknown, records, listBytes, kKeySelectionValues,
-                    TranslationTable{tableFrom, tableTo, tableCount});
+    return sortListToItsEnd(text, kSizeUnknown, records, listBytes, kKeySelectionValues,
+                            TranslationTable{tableFrom, tableTo, tableCount});
 }
 
 RmBool utf8_SortSelectionsInText(const uint8_t* text, int32_t textSize, int32_t* records,
                                  int32_t listBytes, const int32_t* tableFrom,
-                                 const int32_t* tableTo, int32_t tableCount) {
+                                 const int32_t* tableTo, int32_t tableCount, intptr_t context,
+                                 RmYieldCallback callback) {
+    YieldCounter counter(context, callback);
     return sortList(text, textSize, records, listBytes, kSelectionValues,
-                    TranslationTable{tableFrom, tableTo, tableCount});
+                    TranslationTable{tableFrom, tableTo, tableCount}, counter);
 }
 
 RmBool utf8_SortKeySelectionsInText(const uint8_t* text, int32_t textSize, int32_t* records,
                                     int32_t listBytes, const int32_t* tableFrom,
-                                    const int32_t* tableTo, int32_t tableCount) {
+                                    const int32_t* tableTo, int32_t tableCount, intptr_t context,
+                                    RmYieldCallback callback) {
+    YieldCounter counter(context, callback);
     return sortList(text, textSize, records, listBytes, kKeySelectionValues,
-                    TranslationTable{tableFrom, tableTo, tableCount});
+                    TranslationTable{tableFrom, tableTo, tableCount}, counter);
 }
 
 RmBool utf8_OrderSelectionsInText(const uint8_t* text, int32_t textSize, const int32_t* records,
                                   int32_t listBytes, const int32_t* tableFrom,
-                                  const int32_t* tableTo, int32_t tableCount, int32_t* order) {
+                                  const int32_t* tableTo, int32_t tableCount, int32_t* order,
+                                  intptr_t context, RmYieldCallback callback) {
+    YieldCounter counter(context, callback);
     return orderList(text, textSize, records, listBytes, false,
-                     TranslationTable{tableFrom, tableTo, tableCount}, order);
+                     TranslationTable{tableFrom, tableTo, tableCount}, order, counter);
 }
 
 RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize, const int32_t* keys,
                             int32_t listBytes, const int32_t* tableFrom, const int32_t* tableTo,
-                            int32_t tableCount, int32_t* order) {
+                            int32_t tableCount, int32_t* order, intptr_t context,
+                            RmYieldCallback callback) {
+    YieldCounter counter(context, callback);
     return orderList(text, textSize, keys, listBytes, true,
-                     TranslationTable{tableFrom, tableTo, tableCount}, order);
+                     TranslationTable{tableFrom, tableTo, tableCount}, order, counter);
 }
 
 RmBool utf8_OrderFollowingInText(const uint8_t* text, int32_t textSize, const int32_t* starts,
                                  int32_t count, const int32_t* tableFrom, const int32_t* tableTo,
-                                 int32_t tableCount, int32_t* order) {
+                                 int32_t tableCount, int32_t* order, intptr_t context,
+                                 RmYieldCallback callback) {
     const TranslationTable table{tableFrom, tableTo, tableCount};
+    YieldCounter counter(context, callback);
     return orderRanges(text, RangeList{starts, 0},
-                       checkedStarts(text, textSize, starts, count, table), false, table, order);
+                       checkedStarts(text, textSize, starts, count, table), false, table, order,
+                       counter);
 }
 
 RmBool utf8_SortPattern(RmHandle* text, int32_t start, int32_t end, RmPattern parts,

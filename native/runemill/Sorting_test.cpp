@@ -1,11 +1,15 @@
+#include "YieldProbe_test.h"
 #include "runemill.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -300,7 +304,7 @@ TEST(SortSelections, MatchesTheHeapsortWithCompareSelections) {
                 recordValues == 2 ? utf8_OrderSelectionsInText : utf8_OrderKeysInText;
             ASSERT_EQ(orderOf(bytes, int32_t(text.size()), ranges.data(),
                               int32_t(ranges.size() * 4), c.table.from.data(), c.table.to.data(),
-                              c.table.count(), order.data()),
+                              c.table.count(), order.data(), 0, nullptr),
                       1);
             EXPECT_EQ(ranges, unordered);
             std::vector<int32_t> ordered;
@@ -323,11 +327,12 @@ TEST(SortSelections, MatchesTheHeapsortWithCompareSelections) {
         std::vector<int32_t> byStarts(size_t(c.records), -1), bySelections(size_t(c.records), -1);
         ASSERT_EQ(utf8_OrderFollowingInText(bytes, int32_t(text.size()), starts.data(), c.records,
                                             c.table.from.data(), c.table.to.data(), c.table.count(),
-                                            byStarts.data()),
+                                            byStarts.data(), 0, nullptr),
                   1);
-        ASSERT_EQ(utf8_OrderSelectionsInText(
-                      bytes, int32_t(text.size()), records.data(), int32_t(records.size() * 4),
-                      c.table.from.data(), c.table.to.data(), c.table.count(), bySelections.data()),
+        ASSERT_EQ(utf8_OrderSelectionsInText(bytes, int32_t(text.size()), records.data(),
+                                             int32_t(records.size() * 4), c.table.from.data(),
+                                             c.table.to.data(), c.table.count(),
+                                             bySelections.data(), 0, nullptr),
                   1);
         EXPECT_EQ(byStarts, bySelections);
         std::vector<int32_t> expected = records, ordered;
@@ -366,7 +371,7 @@ TEST(OrderFollowing, RefusesStartsThatDoNotFollowOneAnother) {
         std::vector<int32_t> order(c.order.size(), -1);
         EXPECT_EQ(utf8_OrderFollowingInText(bytes, int32_t(text.size()), c.starts.data(), c.count,
                                             c.tableCount > 0 ? nullptr : &kA, nullptr, c.tableCount,
-                                            order.data()),
+                                            order.data(), 0, nullptr),
                   c.expected);
         EXPECT_EQ(order, c.order);
     }
@@ -462,4 +467,139 @@ TEST(SortSelections, KeySortsReadOnlyTheKeys) {
     EXPECT_EQ(sorted, byHeap);
     EXPECT_EQ(std::vector<int32_t>(sorted.begin() + 8, sorted.end()),
               std::vector<int32_t>(records.begin(), records.begin() + 4));
+}
+
+namespace {
+
+// A callback that counts its calls, notes whether one came from another thread than the test's
+// and where each stood, and answers 0 at a chosen call.
+struct SortProbe {
+    std::thread::id caller = std::this_thread::get_id();
+    int stopAtCall = 0; // 0: never stop
+    int calls = 0;
+    bool fromAnotherThread = false;
+    int32_t lowest = INT32_MAX, highest = INT32_MIN;
+
+    static RmBool callback(intptr_t context, int32_t position) {
+        auto* probe = reinterpret_cast<SortProbe*>(context);
+        probe->fromAnotherThread |= std::this_thread::get_id() != probe->caller;
+        probe->lowest = std::min(probe->lowest, position);
+        probe->highest = std::max(probe->highest, position);
+        return ++probe->calls == probe->stopAtCall ? 0 : 1;
+    }
+};
+
+} // namespace
+
+// The sorts that take a callback call it all through their work, on the calling thread alone,
+// with a position in the text, and stop at once when it answers 0: they answer false, call back
+// no more, and a list sorted in place still holds each of its records once. Called back or not,
+// they give the same order. Long lists of clean text take the ranked road on several threads,
+// with equal lines of the same bytes or, through a table, of different bytes; a table that
+// changes byte lengths makes them sort over the text.
+TEST(SortSelections, YieldAllThroughTheirWorkAndStopAtOnce) {
+    const struct {
+        const char* name;
+        std::vector<std::string> alphabet;
+        Table table;
+        int32_t records;
+    } cases[] = {
+        {"clean lines", {"a", "b", "c", "\xC3\xA9"}, {}, 140'000},
+        {"lines equal through a table", {"a", "b", "A", "B"}, {{'A', 'B'}, {'a', 'b'}}, 140'000},
+        {"a table that changes byte lengths", {"a", "e", "\xC3\xA9"}, {{kE}, {'e'}}, 20'000},
+    };
+    for (const auto& c : cases) {
+        std::mt19937 random(11);
+        std::string text;
+        std::vector<int32_t> starts, selections, keySelections;
+        for (int32_t i = 0; i < c.records; ++i) {
+            starts.push_back(int32_t(text.size()));
+            for (int k = int(random() % 6); k > 0; --k)
+                text += c.alphabet[random() % c.alphabet.size()];
+            text += '\n';
+            selections.insert(selections.end(), {starts.back(), int32_t(text.size())});
+            keySelections.insert(keySelections.end(),
+                                 {starts.back(), int32_t(text.size()), 0, int32_t(text.size())});
+        }
+        starts.push_back(int32_t(text.size()));
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        const auto size = int32_t(text.size());
+        const int32_t* from = c.table.from.data();
+        const int32_t* to = c.table.to.data();
+        const int32_t count = c.table.count();
+        // Each export over the records, its result in out: an order, or the list sorted.
+        const struct {
+            const char* name;
+            std::function<RmBool(std::vector<int32_t>&, intptr_t, RmYieldCallback)> run;
+            bool sortsInPlace;
+        } exports[] = {
+            {"OrderFollowingInText",
+             [&](std::vector<int32_t>& out, intptr_t context, RmYieldCallback callback) {
+                 out.assign(size_t(c.records), -1);
+                 return utf8_OrderFollowingInText(bytes, size, starts.data(), c.records, from, to,
+                                                  count, out.data(), context, callback);
+             },
+             false},
+            {"OrderSelectionsInText",
+             [&](std::vector<int32_t>& out, intptr_t context, RmYieldCallback callback) {
+                 out.assign(size_t(c.records), -1);
+                 return utf8_OrderSelectionsInText(bytes, size, selections.data(),
+                                                   int32_t(selections.size() * 4), from, to, count,
+                                                   out.data(), context, callback);
+             },
+             false},
+            {"OrderKeysInText",
+             [&](std::vector<int32_t>& out, intptr_t context, RmYieldCallback callback) {
+                 out.assign(size_t(c.records), -1);
+                 return utf8_OrderKeysInText(bytes, size, selections.data(),
+                                             int32_t(selections.size() * 4), from, to, count,
+                                             out.data(), context, callback);
+             },
+             false},
+            {"SortSelectionsInText",
+             [&](std::vector<int32_t>& out, intptr_t context, RmYieldCallback callback) {
+                 out = selections;
+                 return utf8_SortSelectionsInText(bytes, size, out.data(), int32_t(out.size() * 4),
+                                                  from, to, count, context, callback);
+             },
+             true},
+            {"SortKeySelectionsInText",
+             [&](std::vector<int32_t>& out, intptr_t context, RmYieldCallback callback) {
+                 out = keySelections;
+                 return utf8_SortKeySelectionsInText(bytes, size, out.data(),
+                                                     int32_t(out.size() * 4), from, to, count,
+                                                     context, callback);
+             },
+             true},
+        };
+        for (const auto& e : exports) {
+            SCOPED_TRACE(std::string(c.name) + ", " + e.name);
+            std::vector<int32_t> quiet, called;
+            ASSERT_EQ(e.run(quiet, 0, nullptr), 1);
+            const YieldEvery every(10);
+            SortProbe whole;
+            ASSERT_EQ(e.run(called, reinterpret_cast<intptr_t>(&whole), SortProbe::callback), 1);
+            EXPECT_EQ(called, quiet);
+            EXPECT_GE(whole.calls, c.records / 1000) << "a call every 1,000 records at least";
+            EXPECT_FALSE(whole.fromAnotherThread);
+            EXPECT_GE(whole.lowest, 0);
+            EXPECT_LE(whole.highest, size);
+            // How many calls come from the calling thread depends on how the threads share the
+            // work: a call a record of one pass always does.
+            for (const int stopAt : {1, c.records / 2000, c.records / 1000}) {
+                SCOPED_TRACE(stopAt);
+                SortProbe probe;
+                probe.stopAtCall = stopAt;
+                std::vector<int32_t> stopped;
+                EXPECT_EQ(e.run(stopped, reinterpret_cast<intptr_t>(&probe), SortProbe::callback),
+                          0);
+                EXPECT_EQ(probe.calls, stopAt);
+                if (e.sortsInPlace) {
+                    std::sort(stopped.begin(), stopped.end());
+                    std::sort(called.begin(), called.end());
+                    EXPECT_EQ(stopped, called) << "every record once";
+                }
+            }
+        }
+    }
 }

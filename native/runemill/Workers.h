@@ -5,6 +5,8 @@
 // returns. A thread that cannot be started leaves its blocks to the others.
 #pragma once
 
+#include "YieldCounter.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -84,6 +86,25 @@ template <class Work> void runBlocks(int32_t count, int32_t blocks, const Work& 
     for (std::thread& thread : threads)
         if (thread.joinable())
             thread.join();
+}
+
+// runBlocks for work that yields: work(block, steps) counts its steps on the job's counter on
+// the calling thread and on a follower of it on the others, so that a stop asked through the
+// calling thread's callback stops every thread within YieldMax steps; the blocks not begun by
+// then are passed over. The caller learns of a stop from counter.stopped().
+template <class Work>
+void runBlocks(int32_t count, int32_t blocks, YieldCounter& counter, const Work& work) {
+    const std::thread::id calling = std::this_thread::get_id();
+    runBlocks(count, blocks, [&](int32_t block) {
+        if (counter.stopped())
+            return;
+        if (std::this_thread::get_id() == calling) {
+            work(block, counter);
+            return;
+        }
+        YieldCounter follower = YieldCounter::follower(counter);
+        work(block, follower);
+    });
 }
 
 } // namespace runemill

@@ -1,10 +1,13 @@
 /* Sorting selections by the text of their ranges: character by character by Unicode code
  * point, optionally after translating each character through a sorted table. Records are
  * selections (start, end) or key selections (key start, key end, record start, record end);
- * only a record's first range is compared and the rest moves with it. The sorts never call
- * back and are not stable: records that compare equal end in the one order the heapsort
- * leaves them in, the same in every run, except among selections of the very same bytes: they
- * read the same in any order, and may come in another. */
+ * only a record's first range is compared and the rest moves with it. The sorts are not stable:
+ * records that compare equal end in the one order the heapsort leaves them in, the same in every
+ * run, except among selections of the very same bytes: they read the same in any order, and may
+ * come in another. qSortV, utf8_SortSelections and utf8_SortKeySelections never call back; the
+ * others call back about every YieldMax steps of their work (a comparison, or a few records)
+ * with the start of a compared range, which moves through the text as the work does over a list
+ * in text order, and answer false after a stop. */
 #pragma once
 
 #include "runemill_patterns.h"
@@ -41,29 +44,34 @@ RUNEMILL_API RmBool utf8_SortKeySelections(const uint8_t* text, int32_t* records
                                            const int32_t* tableFrom, const int32_t* tableTo,
                                            int32_t tableCount);
 /* The same sorts over a text of textSize bytes: a compared range ending past it is refused too,
- * with false and the list untouched, before any byte is read. */
+ * with false and the list untouched, before any byte is read. After a stop the list holds its
+ * records in any order. */
 RUNEMILL_API RmBool utf8_SortSelectionsInText(const uint8_t* text, int32_t textSize,
                                               int32_t* records, int32_t listBytes,
                                               const int32_t* tableFrom, const int32_t* tableTo,
-                                              int32_t tableCount);
+                                              int32_t tableCount, intptr_t context,
+                                              RmYieldCallback callback);
 RUNEMILL_API RmBool utf8_SortKeySelectionsInText(const uint8_t* text, int32_t textSize,
                                                  int32_t* records, int32_t listBytes,
                                                  const int32_t* tableFrom, const int32_t* tableTo,
-                                                 int32_t tableCount);
+                                                 int32_t tableCount, intptr_t context,
+                                                 RmYieldCallback callback);
 
 /* The order those two sorts would leave the records in, as indices: order[p], for each of the
  * list's records, gets the index of the record that sorts at position p. The list stays as it
  * is; the same refusals, with false and order untouched, and a null order for a list of
  * records. The keys form takes key selections' key ranges alone, two values each (their
- * record ranges kept elsewhere, or not at all), and gives their key selections' order. */
+ * record ranges kept elsewhere, or not at all), and gives their key selections' order. After a
+ * stop, order holds no order. */
 RUNEMILL_API RmBool utf8_OrderSelectionsInText(const uint8_t* text, int32_t textSize,
                                                const int32_t* records, int32_t listBytes,
                                                const int32_t* tableFrom, const int32_t* tableTo,
-                                               int32_t tableCount, int32_t* order);
+                                               int32_t tableCount, int32_t* order, intptr_t context,
+                                               RmYieldCallback callback);
 RUNEMILL_API RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize, const int32_t* keys,
                                          int32_t listBytes, const int32_t* tableFrom,
-                                         const int32_t* tableTo, int32_t tableCount,
-                                         int32_t* order);
+                                         const int32_t* tableTo, int32_t tableCount, int32_t* order,
+                                         intptr_t context, RmYieldCallback callback);
 
 /* The order utf8_OrderSelectionsInText gives selections that follow one another, given by their
  * starts alone: selection i of count is (starts[i], starts[i + 1]), so starts holds count + 1
@@ -72,7 +80,8 @@ RUNEMILL_API RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize, 
 RUNEMILL_API RmBool utf8_OrderFollowingInText(const uint8_t* text, int32_t textSize,
                                               const int32_t* starts, int32_t count,
                                               const int32_t* tableFrom, const int32_t* tableTo,
-                                              int32_t tableCount, int32_t* order);
+                                              int32_t tableCount, int32_t* order, intptr_t context,
+                                              RmYieldCallback callback);
 
 /* Runs the pattern over [start, end) of the text block and reports in stop where the search
  * ended; the text is not reordered. True with nothing done for an empty range or block, no

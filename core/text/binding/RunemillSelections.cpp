@@ -3,6 +3,7 @@
 #include "core/text/binding/CheckedOutBlock.h"
 #include "core/text/binding/LibraryCall.h"
 #include "core/text/binding/YieldFrame.h"
+#include "core/text/binding/YieldSteps.h"
 #include "core/text/binding/cExtString.h"
 #include "runemill.h"
 
@@ -98,6 +99,7 @@ bool CopyMergedSelections(osMemoryBlock& text, osMemoryBlock& destination,
         if (!rangesInside(*list, kSelectionValues, 0, text.GetSize()))
             return false;
     copied = 0;
+    YieldSteps steps(yieldObject);
     {
         BlockLock textLock(text);
         BlockLock destinationLock(destination);
@@ -112,7 +114,6 @@ bool CopyMergedSelections(osMemoryBlock& text, osMemoryBlock& destination,
         const uint8_t* source = textAddress(textLock);
         char* out = destinationLock.bytes().data();
         const int32_t capacity = destination.GetSize();
-        int32_t sinceYield = 0;
         while (SortedRun* run = firstOf(runs, source)) {
             const int32_t length = run->next[1] - run->next[0];
             if (length > capacity - copied)
@@ -121,13 +122,13 @@ bool CopyMergedSelections(osMemoryBlock& text, osMemoryBlock& destination,
                 std::memcpy(out + copied, source + run->next[0], size_t(length));
             copied += std::max(length, 0);
             run->next += kSelectionValues;
-            if (++sinceYield == YieldMax) {
-                sinceYield = 0;
-                if (!yieldObject.YieldTime(copied))
-                    return false;
-            }
+            if (!steps.step(copied))
+                break;
         }
     }
+    steps.rethrowFailure();
+    if (steps.stopped())
+        return false;
     destination.SetSize(copied);
     return true;
 }
