@@ -46,7 +46,8 @@ ANSWERING_LAYERS = ("core", "filters", "library")
 WINDOWLESS_FOLDERS = ("ui/editor/model", "ui/editor/tasks", "ui/editor/history")
 DIALOG_HEADERS = ("common/CommonDialogs.h", "common/CommonDialogsPresenter.h")
 # The folders held to untangled files; a folder joins once its loops are gone.
-ACYCLIC_FOLDERS = ("ui/menus",)
+ACYCLIC_FOLDERS = ("filters/script", "platform/script", "ui/editor/control",
+                   "ui/editor/document", "ui/menus")
 MAY_USE_EVERY_LAYER = ("app/main.cpp", "app/WindowedMain.cpp", "app/WindowLayer.cpp",
                        "app/WindowLayer.h", "platform/testing/", "bench/")
 DIALOG_CLASS = re.compile(r"\bQ\w*(?:Dialog|MessageBox)\b")

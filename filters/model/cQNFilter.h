@@ -122,6 +122,9 @@ public:
     virtual void ClearController() { Controller = nullptr; }
     virtual iFilterController* GetController() { return Controller; }
 
+    // The offset limited to the text and moved back to the first byte of its character.
+    static int32_t characterStart(osMemoryBlock& text, int64_t offset);
+
     // Reference queries, answered by filters made of other filters.
     virtual bool IsReferenced(const std::string&) { return false; }
     virtual bool ReferenceCheck() { return true; }
@@ -158,8 +161,6 @@ protected:
     // a character boundary.
     static int32_t AdjustOffset(osMemoryBlock& text, int32_t oldFinish, int32_t newFinish,
                                 int32_t offset);
-    // The offset limited to the text and moved back to the first byte of its character.
-    static int32_t characterStart(osMemoryBlock& text, int64_t offset);
     static void clampRange(osMemoryBlock& text, int32_t& start, int32_t& finish);
     virtual bool IsFilterCalled(const std::string& name);
     virtual bool IsMultiFilterCalled(const std::string&) { return false; }

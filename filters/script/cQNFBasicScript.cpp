@@ -56,6 +56,7 @@ void cQNFBasicScript::applyRange(osMemoryBlock& text, int32_t& start, int32_t& f
     auto context = std::make_shared<cQNFBasicScriptContext>();
     context->Block = &text;
     context->Filter = this;
+    context->Selected = HasSelection;
     context->CursorOffset = cursorOffset;
     context->SelStart = start;
     context->SelFinish = finish;

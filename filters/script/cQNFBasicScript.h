@@ -35,9 +35,6 @@ public:
     // copied.
     bool HasSelection = false;
 
-    // The context keeps script offsets on character boundaries the way every filter does.
-    using cQNFilter::characterStart;
-
 protected:
     void applyRange(osMemoryBlock& text, int32_t& start, int32_t& finish, int32_t& cursorOffset,
                     iProgressReporter& reporter) override;

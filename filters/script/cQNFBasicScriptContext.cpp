@@ -6,9 +6,9 @@
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/FilterRun.h"
 #include "filters/model/cProgressReporterStub.h"
+#include "filters/model/cQNFilter.h"
 #include "filters/model/iFilterLibrary.h"
 #include "filters/script/ScriptRunChain.h"
-#include "filters/script/cQNFBasicScript.h"
 #include "filters/script/iBasicScriptServices.h"
 #include "platform/script/SorelScriptErrors.h"
 #include "platform/threads/Threads.h"
@@ -68,7 +68,7 @@ bool cQNFBasicScriptContext::YieldTime() {
 }
 
 int32_t cQNFBasicScriptContext::characterStart(int64_t offset) const {
-    return cQNFBasicScript::characterStart(*Block, offset);
+    return cQNFilter::characterStart(*Block, offset);
 }
 
 const ScriptValue& cQNFBasicScriptContext::bufferText() {
@@ -175,7 +175,7 @@ void cQNFBasicScriptContext::SetByteSelection(int32_t start, int32_t finish) {
 }
 
 bool cQNFBasicScriptContext::HasSelection() const {
-    return Filter && Filter->HasSelection;
+    return Selected;
 }
 
 // A run that was given no line break gets LF, the program's default line break.

@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 
-class cQNFBasicScript;
 class cQNFilter;
 class iProgressReporter;
 class iRunOutput;
@@ -23,7 +22,8 @@ class osMemoryBlock;
 
 class cQNFBasicScriptContext : public iScriptContext {
 public:
-    cQNFBasicScript* Filter = nullptr; // none in the editor's Test Compile
+    cQNFilter* Filter = nullptr; // none in the editor's Test Compile
+    bool Selected = false;       // the user applied the filter to a selection
     osMemoryBlock* Block = nullptr;
     iProgressReporter* Reporter = nullptr;
     int32_t SelStart = 0;

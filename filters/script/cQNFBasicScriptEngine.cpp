@@ -1,7 +1,7 @@
 #include "filters/script/cQNFBasicScriptEngine.h"
 
 #include "core/interfaces/iFilterController.h"
-#include "filters/script/cQNFBasicScript.h"
+#include "filters/model/cQNFilter.h"
 #include "filters/script/cQNFBasicScriptContext.h"
 #include "filters/script/iBasicScriptServices.h"
 #include "platform/threads/Threads.h"

@@ -1,6 +1,7 @@
 #include "platform/script/ScriptBuiltins.h"
 
 #include "platform/script/ScriptExpressions.h"
+#include "platform/script/ScriptFail.h"
 #include "platform/script/ScriptFormat.h"
 #include "platform/script/ScriptText.h"
 #include "platform/script/SorelScriptErrors.h"

@@ -1,5 +1,6 @@
 #include "platform/script/ScriptExpressions.h"
 
+#include "platform/script/ScriptFail.h"
 #include "platform/script/ScriptText.h"
 #include "platform/script/SorelScriptErrors.h"
 #include "platform/script/iScriptContext.h"

@@ -1,6 +1,6 @@
 #include "platform/script/ScriptMemory.h"
 
-#include "platform/script/ScriptRuntime.h"
+#include "platform/script/ScriptFail.h"
 #include "platform/script/SorelScriptErrors.h"
 
 #include <unistd.h>
@@ -44,7 +44,7 @@ void ScriptMemory::CheckRoom(int64_t bytes) {
 }
 
 void ScriptMemory::CheckTextSize(size_t bytes) {
-    if (bytes > ScriptRuntime::kMaxTextBytes)
+    if (bytes > kMaxTextBytes)
         ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The text is too long.");
     CheckRoom(int64_t(bytes));
 }

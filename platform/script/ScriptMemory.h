@@ -43,6 +43,8 @@ public:
     // Checks that a text may grow to bytes: at most the longest text, and within the current
     // budget.
     static void CheckTextSize(size_t bytes);
+    // The longest text a script may build: a text holds at most 2,147,483,647 bytes.
+    static constexpr size_t kMaxTextBytes = 2147483647;
 
 private:
     explicit ScriptMemory(int64_t limit) : limit_(limit) {}

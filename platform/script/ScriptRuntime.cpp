@@ -1,5 +1,6 @@
 #include "platform/script/ScriptRuntime.h"
 
+#include "platform/script/ScriptFail.h"
 #include "platform/script/SorelScriptErrors.h"
 
 #include <cmath>
@@ -56,10 +57,6 @@ void ScriptRuntime::checkpoint() {
     lastYield_ = now;
     if (!Outside([this] { return Host.Yield(); }))
         ScriptFail(ScriptRuntimeErrors::kStopped, "The script was stopped.");
-}
-
-void ScriptFail(int32_t number, const std::string& message) {
-    throw RuntimeException(number, message);
 }
 
 ScriptValue FitToType(ScriptValue value, ScriptBase type) {

@@ -40,8 +40,6 @@ public:
     static constexpr uintptr_t kMaxStackBytes = 1024 * 1024;
     // Elements an array may hold, so that a wrong bound fails clearly instead of exhausting memory.
     static constexpr int64_t kMaxArrayElements = int64_t(1) << 26;
-    // The longest text a script may build: a text holds at most 2,147,483,647 bytes.
-    static constexpr size_t kMaxTextBytes = 2147483647;
 
     // memoryLimit: the bytes of texts and arrays the run may hold (ScriptMemory).
     ScriptRuntime(iScriptHost& host, iScriptContext* context, int64_t memoryLimit,
@@ -122,9 +120,6 @@ struct ScriptFrame {
     ScriptRuntime& Runtime;
     ScriptValue Result;
 };
-
-// Raises the engine's run-time error with its number.
-[[noreturn]] void ScriptFail(int32_t number, const std::string& message);
 
 // A value handed in by the context, made the declared type: numbers convert into each other, and
 // any other difference is a run-time error, so that compiled code never sees a wrong type.

@@ -1,6 +1,7 @@
 #include "platform/script/ScriptStatements.h"
 
 #include "platform/script/ScriptExpressions.h"
+#include "platform/script/ScriptFail.h"
 #include "platform/script/SorelScriptErrors.h"
 
 #include <utility>

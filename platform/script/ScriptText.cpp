@@ -1,7 +1,7 @@
 #include "platform/script/ScriptText.h"
 
+#include "platform/script/ScriptFail.h"
 #include "platform/script/ScriptMemory.h"
-#include "platform/script/ScriptRuntime.h"
 #include "platform/script/SorelScriptErrors.h"
 
 #include <unicode/bytestream.h>

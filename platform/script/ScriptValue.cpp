@@ -1,6 +1,6 @@
 #include "platform/script/ScriptValue.h"
 
-#include "platform/script/ScriptRuntime.h"
+#include "platform/script/ScriptMemory.h"
 #include "platform/script/ScriptText.h"
 #include "runemill_blocks.h"
 
@@ -466,7 +466,7 @@ void ScriptValue::AppendText(std::string_view tail) {
     const size_t needed = size_t(text_->size) + tail.size();
     if (needed > text_->capacity)
         text_ = Text::resize(text_, std::clamp<size_t>(2 * size_t(text_->capacity), needed,
-                                                       ScriptRuntime::kMaxTextBytes));
+                                                       ScriptMemory::kMaxTextBytes));
     text_->learnFrom(*text_, tail);
     std::memcpy(text_->bytes() + text_->size, tail.data(), tail.size());
     text_->size = uint32_t(needed);

@@ -5,7 +5,7 @@
 #include "ui/base/PlaceControl.h"
 #include "ui/base/xPushButton.h"
 #include "ui/desktop/WindowExt.h"
-#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/EditorOrder.h"
 #include "ui/encodings/cEncodingPopupMenu.h"
 #include "ui/fields/cVLEditField.h"
 #include "ui/lists/RowDoubleClick.h"

@@ -6,7 +6,7 @@
 #include "platform/testing/ModalAnswer.h"
 #include "ui/batch/BatchTestSupport.h"
 #include "ui/dialogs/MessageBoxPresenter.h"
-#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/EditorOrder.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/encodings/cEncodingPopupMenu.h"
 #include "ui/search/SearchWindowServicesTestSupport.h"

@@ -5,6 +5,7 @@
 #include "ui/batch/BatchTestSupport.h"
 #include "ui/batch/cBatchItem.h"
 #include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/EditorOrder.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/encodings/cEncodingPopupMenu.h"
 #include "ui/fields/cVLEditField.h"

@@ -8,7 +8,7 @@
 #include "platform/testing/ModalAnswer.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "ui/editor/document/DocumentWindowServices.h"
-#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/EditorOrder.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/print/PrintServicesTestSupport.h"
 #include "ui/print/PrintTestSupport.h"

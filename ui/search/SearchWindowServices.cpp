@@ -1,7 +1,7 @@
 #include "ui/search/SearchWindowServices.h"
 
 #include "filters/model/cQNFilter.h"
-#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/EditorOrder.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/search/cSearchWindow.h"
 

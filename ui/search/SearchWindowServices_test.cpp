@@ -2,7 +2,7 @@
 #include "ui/base/xPushButton.h"
 #include "ui/controls/cSymbolEditField.h"
 #include "ui/editor/document/CommandTestSupport.h"
-#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/EditorOrder.h"
 #include "ui/library/cCategoryPopupMenu.h"
 #include "ui/library/cFilterListBox.h"
 #include "ui/lists/ListBoxExt.h"

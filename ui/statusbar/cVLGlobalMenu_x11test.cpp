@@ -4,7 +4,7 @@
 #include "app/prefs/PrefsTestSupport.h"
 #include "platform/testing/XTestInput.h"
 #include "ui/editor/document/DocumentWindowServices.h"
-#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/EditorOrder.h"
 #include "ui/editor/window/cVorlaneEditor.h"
 #include "ui/images/AppImages.h"
 #include "ui/images/cImageServer.h"

@@ -1,7 +1,7 @@
 #include "ui/editor/control/ScrollRepeat.h"
 
 #include "common/ScopeGuard.h"
-#include "ui/editor/control/cTECursorBlinker.h"
+#include "platform/threads/Microseconds.h"
 
 #include <QGuiApplication>
 #include <QtDebug>
@@ -9,7 +9,7 @@
 #include <exception>
 
 ScrollRepeat::ScrollRepeat(QObject* parent)
-    : QObject(parent), Clock(&cTECursorBlinker::Microseconds),
+    : QObject(parent), Clock(&Microseconds),
       ButtonDown([] { return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0; }) {
     Timer.setSingleShot(true);
     connect(&Timer, &QTimer::timeout, this, &ScrollRepeat::Tick);

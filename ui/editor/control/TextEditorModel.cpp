@@ -119,10 +119,6 @@ void TextEditorModel::GetSelection(int32_t& start, int32_t& finish) const {
     finish = selFinish();
 }
 
-bool TextEditorModel::OffsetInSelection(int32_t offset) const {
-    return selStart() < selFinish() && selStart() <= offset && offset < selFinish();
-}
-
 void TextEditorModel::Reset() {
     Reset(Layout.DisplayOffset, true, true, true);
 }

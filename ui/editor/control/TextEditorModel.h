@@ -10,6 +10,7 @@
 #include "ui/controls/cChildScrollBar.h"
 #include "ui/editor/control/EditorKey.h"
 #include "ui/editor/control/RowLayout.h"
+#include "ui/editor/control/SelectedRange.h"
 #include "ui/editor/model/TextBuffer.h"
 #include "ui/editor/model/cPoint.h"
 
@@ -86,7 +87,7 @@ public:
     cPoint GetSelection() const { return Buffer.GetSelection(); }
     void GetSelection(int32_t& start, int32_t& finish) const;
     int32_t GetSelectionByteSize() const { return Buffer.GetSelectionByteSize(); }
-    bool OffsetInSelection(int32_t offset) const;
+    SelectedRange GetSelectedRange() const { return {selStart(), selFinish()}; }
 
     // The selection. Offsets are clamped, ordered and moved to character starts (and past the LF
     // of a CR LF pair); scroll brings the start, or with showFinish the finish, into view.

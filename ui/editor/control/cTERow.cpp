@@ -1,7 +1,5 @@
 #include "ui/editor/control/cTERow.h"
 
-#include "ui/editor/control/TextEditorModel.h"
-
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -143,21 +141,20 @@ const cTECell* cTERow::FindNearestCell(int32_t x) const {
     return nullptr;
 }
 
-void cTERow::Draw(const TextEditorModel& editor, QPainter& g, int32_t x, int32_t y) const {
+void cTERow::Draw(const SelectedRange& selection, QPainter& g, int32_t x, int32_t y) const {
     if (Shaped) {
         // The selection is one range, so its cells are one run of indices.
         int32_t first = 0;
-        while (size_t(first) < Cells.size() &&
-               !editor.OffsetInSelection(Cells[size_t(first)].Offset))
+        while (size_t(first) < Cells.size() && !selection.Contains(Cells[size_t(first)].Offset))
             ++first;
         int32_t last = first;
-        while (size_t(last) < Cells.size() && editor.OffsetInSelection(Cells[size_t(last)].Offset))
+        while (size_t(last) < Cells.size() && selection.Contains(Cells[size_t(last)].Offset))
             ++last;
         Shaped->Draw(g, x, y, first, last);
         return;
     }
     for (const cTECell& cell : Cells) {
-        cell.Draw(editor, g, x, y);
+        cell.Draw(selection, g, x, y);
         x += cell.Width;
     }
 }

@@ -52,7 +52,7 @@ public:
     const cTECell* FindNearestCell(int32_t x) const;
 
     // Draws every cell, the first at x, the next ones after the widths before them.
-    void Draw(const TextEditorModel& editor, QPainter& g, int32_t x, int32_t y) const;
+    void Draw(const SelectedRange& selection, QPainter& g, int32_t x, int32_t y) const;
 
     // Moves the cells from index first on into a new row.
     std::unique_ptr<cTERow> SplitRow(int32_t first);

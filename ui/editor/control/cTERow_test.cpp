@@ -150,7 +150,7 @@ TEST(cTERow, CellsDrawTheirPictureForTheSelection) {
     QImage canvas(10, 2, QImage::Format_RGB32);
     canvas.fill(Qt::black);
     QPainter g(&canvas);
-    row.Draw(editor, g, 0, 0);
+    row.Draw(editor.GetSelectedRange(), g, 0, 0);
     g.end();
     EXPECT_EQ(canvas.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(canvas.pixelColor(2, 0), QColor(Qt::blue));  // offset 1, selected

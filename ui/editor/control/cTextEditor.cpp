@@ -143,7 +143,7 @@ void cTextEditor::Redraw(bool refresh) {
     const int32_t pitch = Layout.GetRowHeight();
     int32_t y = Layout.VCushion;
     for (const auto& row : Layout.Rows) {
-        row->Draw(*this, g, Layout.HCushion, y);
+        row->Draw(GetSelectedRange(), g, Layout.HCushion, y);
         y += pitch;
     }
     if (refresh)
@@ -157,7 +157,7 @@ void cTextEditor::RedrawRow(int32_t index, bool refresh) {
     const int32_t pitch = Layout.GetRowHeight();
     const int32_t y = Layout.VCushion + index * pitch;
     g.fillRect(QRectF(0, y, Offscreen.deviceIndependentSize().width(), pitch), BackColor);
-    Layout.Rows[size_t(index)]->Draw(*this, g, Layout.HCushion, y);
+    Layout.Rows[size_t(index)]->Draw(GetSelectedRange(), g, Layout.HCushion, y);
     if (refresh)
         update();
 }

@@ -3,7 +3,7 @@
 #include "app/application/Globals.h"
 #include "ui/desktop/KWUniversals.h"
 #include "ui/dialogs/cInputChar.h"
-#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/EditorOrder.h"
 #include "ui/editor/window/cVorlaneEditor.h"
 #include "ui/encodings/cFileEncodings.h"
 

@@ -4,6 +4,7 @@
 #include "common/Universals.h"
 #include "library/cFilterManager.h"
 #include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/EditorOrder.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/library/GlobalFilterPalette.h"
 #include "ui/menus/MenuRouting.h"

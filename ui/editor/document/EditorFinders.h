@@ -1,22 +1,14 @@
-// The application's ways to find and make document windows: the front editor, every editor
-// front first, the ready window a file may open in, the window that edits a file, and the New,
-// Open and Open Clipboard commands. The order is the order in which the windows last came to
-// the front, which the windows report as they are activated.
+// The application's ways to find and make document windows: the ready window a file may open in,
+// the window that edits a file, and the New, Open and Open Clipboard commands. The front editor
+// and every editor front first come from the order of the windows (EditorOrder).
 #pragma once
 
 #include <filesystem>
-#include <vector>
 
 class cTextFileEditor;
-class cVorlaneEditor;
 
 namespace Globals {
 
-// Moves the window to the front of the order; a window that is gone leaves it by itself.
-void NoteFrontEditor(cVorlaneEditor* window);
-// The open, visible editor windows, front first.
-std::vector<cVorlaneEditor*> GetAllEditors();
-cVorlaneEditor* GetFrontEditor();
 // The front window when it is an untouched document window, else a new document window.
 cTextFileEditor* GetReadyEditor();
 // The first document window editing the file (the same canonical path); nullptr without one.

@@ -4,6 +4,7 @@
 #include "ui/editor/document/DocumentTestSupport.h"
 #include "ui/editor/document/DocumentWindowServices.h"
 #include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/EditorOrder.h"
 
 #include "common/ClipboardFunctions.h"
 

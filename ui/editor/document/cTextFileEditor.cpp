@@ -5,7 +5,7 @@
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
 #include "ui/editor/control/cTextEditor.h"
-#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/EditorOrder.h"
 #include "ui/editor/document/RunsStatus.h"
 #include "ui/editor/document/cTextFileEditorSnapshot.h"
 #include "ui/editor/model/TextDocument.h"

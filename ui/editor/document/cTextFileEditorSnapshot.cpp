@@ -6,7 +6,7 @@
 #include "filters/model/StoredFields.h"
 #include "filters/model/XmlStreamer.h"
 #include "ui/desktop/UniversalsDesk.h"
-#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/EditorOrder.h"
 #include "ui/editor/document/cTextFileEditor.h"
 
 #include <QPointer>

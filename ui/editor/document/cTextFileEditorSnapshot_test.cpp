@@ -7,7 +7,7 @@
 #include "filters/model/XmlStreamer.h"
 #include "ui/editor/control/cTextEditor.h"
 #include "ui/editor/document/DocumentTestSupport.h"
-#include "ui/editor/document/EditorFinders.h"
+#include "ui/editor/document/EditorOrder.h"
 
 #include <QGuiApplication>
 #include <QScreen>
