@@ -7,17 +7,15 @@
 #include "bench/BenchText.h"
 #include "bench/ResidentMemory.h"
 #include "bench/SideBySide.h"
+#include "bench/ToolFolder.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/cProgressReporterStub.h"
 #include "filters/script/cQNFBasicScript.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -57,26 +55,20 @@ class ToolRun {
 public:
     ToolRun(QString program, QStringList arguments)
         : program_(std::move(program)), arguments_(std::move(arguments)) {
-        std::ofstream(path("input.txt"), std::ios::binary) << linesText();
+        folder_.Write("input.txt", linesText());
     }
     void operator()() const {
         QProcess tool;
-        tool.setStandardInputFile(QString::fromStdString(path("input.txt")));
-        tool.setStandardOutputFile(QString::fromStdString(path("output.txt")));
+        tool.setStandardInputFile(folder_.QtPath("input.txt"));
+        tool.setStandardOutputFile(folder_.QtPath("output.txt"));
         tool.start(program_, arguments_);
         if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
             throw std::runtime_error("the tool failed");
     }
-    std::string Output() const {
-        QFile file(QString::fromStdString(path("output.txt")));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("the tool wrote nothing");
-        return file.readAll().toStdString();
-    }
+    std::string Output() const { return folder_.Read("output.txt"); }
 
 private:
-    std::string path(const char* name) const { return dir_.filePath(name).toStdString(); }
-    QTemporaryDir dir_;
+    bench::ToolFolder folder_;
     QString program_;
     QStringList arguments_;
 };

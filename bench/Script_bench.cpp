@@ -7,14 +7,12 @@
 // reversed and the lines in reverse order cut a text into views and join them again.
 #include "bench/BenchText.h"
 #include "bench/SideBySide.h"
+#include "bench/ToolFolder.h"
 #include "platform/script/SorelScript.h"
 
-#include <QDir>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -236,23 +234,20 @@ int64_t runCpp() {
 class PythonRun {
 public:
     PythonRun(const char* program, const std::string& text) {
-        writeFile("program.py", program);
-        writeFile("input.txt", text);
+        folder_.Write("program.py", program);
+        folder_.Write("input.txt", text);
     }
     int64_t operator()() const {
         QProcess python;
-        python.setStandardInputFile(dir_.filePath("input.txt"));
-        python.start("python3", {dir_.filePath("program.py")});
+        python.setStandardInputFile(folder_.QtPath("input.txt"));
+        python.start("python3", {folder_.QtPath("program.py")});
         if (!python.waitForFinished(-1) || python.exitCode() != 0)
             throw std::runtime_error("python3 failed");
         return python.readAllStandardOutput().trimmed().toLongLong();
     }
 
 private:
-    void writeFile(const char* name, const std::string& content) {
-        std::ofstream(dir_.filePath(name).toStdString(), std::ios::binary) << content;
-    }
-    QTemporaryDir dir_;
+    bench::ToolFolder folder_;
 };
 
 // A 1 MB text of letters, many of them accented or Greek, and the same text in plain ASCII
