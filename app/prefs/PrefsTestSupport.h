@@ -74,6 +74,16 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& text
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// A library file without filters in the user's folders, for a test that adds the ones it needs.
+inline void WriteEmptyLibrary(const TemporaryUserFolders& folders) {
+    WriteFile(folders.ProductFolder() / "Vorlane Filters.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">
+  <filters type="list" version="1" count="0">
+  </filters>
+</root>
+)");
+}
+
 // While it lives, no file may grow beyond the given size: a longer write fails with EFBIG.
 class FileSizeLimit {
 public:

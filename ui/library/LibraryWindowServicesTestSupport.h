@@ -23,13 +23,7 @@ inline std::shared_ptr<cQNFilter> LibraryFilter(const std::string& name,
 class LibraryApplication {
 public:
     LibraryApplication() {
-        WriteFile(folders.ProductFolder() / "Vorlane Filters.xml",
-                  R"(<?xml version="1.0" encoding="UTF-8"?>
-<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">
-  <filters type="list" version="1" count="0">
-  </filters>
-</root>
-)");
+        WriteEmptyLibrary(folders);
         app.UseServices({.Reporter = &TestReporter()});
         app.OpenFilterServices();
     }

@@ -17,13 +17,6 @@
 
 namespace {
 
-constexpr const char* kEmptyLibrary = R"(<?xml version="1.0" encoding="UTF-8"?>
-<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">
-  <filters type="list" version="1" count="0">
-  </filters>
-</root>
-)";
-
 std::shared_ptr<cQNFilter> filter(const std::string& name, const std::string& category,
                                   bool favourite = false) {
     return MakeReplaceText({.Name = name,
@@ -51,7 +44,7 @@ protected:
 // fixed items.
 struct FilterMenuTest : ::testing::Test {
     FilterMenuTest() {
-        WriteFile(folders.ProductFolder() / "Vorlane Filters.xml", kEmptyLibrary);
+        WriteEmptyLibrary(folders);
         app.UseServices({.Reporter = &TestReporter()});
         app.OpenFilterServices();
         menu.addAction("Edit Filters...");
@@ -161,7 +154,7 @@ TEST(FilterMenu, NothingIsBuiltBeforeTheLibraryOpens) {
     // A library file without filters counts as unreadable, and the user is told.
     const ScriptedDialogs reported;
     TemporaryUserFolders folders;
-    WriteFile(folders.ProductFolder() / "Vorlane Filters.xml", kEmptyLibrary);
+    WriteEmptyLibrary(folders);
     cFilterMenu menu;
     menu.Event_EnableMenu(); // no application: no registration
     InstalledVorlane app;

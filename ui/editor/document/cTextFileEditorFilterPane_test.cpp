@@ -27,13 +27,7 @@ std::shared_ptr<cQNFilter> libraryFilter(const std::string& name, const std::str
 class DocumentFilterPane : public DocumentTest {
 protected:
     void SetUp() override {
-        WriteFile(folders.ProductFolder() / "Vorlane Filters.xml",
-                  R"(<?xml version="1.0" encoding="UTF-8"?>
-<root type="Vorlane Filters" version="1" application="Vorlane" applicationversion="3">
-  <filters type="list" version="1" count="0">
-  </filters>
-</root>
-)");
+        WriteEmptyLibrary(folders);
         app.OpenFilterServices();
         app.GetFilterManager().AddFilters({libraryFilter("Alpha", "Misc", true),
                                            libraryFilter("Beta", "Misc", false),
