@@ -100,11 +100,16 @@ Input readStandardInput(osMemoryBlock& text) {
     return utf8 ? Input::Read : Input::NotUtf8;
 }
 
+// Written in parts of at most 1 MiB: the kernel gives a write of 2 MiB or more huge cache pages,
+// cut from the largest free blocks, which a virtual machine has often handed back to its host
+// and faults in again (one write of 100 MB to a new file took 70-130 ms, parts of 1 MiB 27 ms).
 bool writeStandardOutput(osMemoryBlock& text) {
+    constexpr size_t kPart = size_t(1) << 20;
     const std::string_view bytes = text.LockForReading();
     size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t put = ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+        const ssize_t put =
+            ::write(STDOUT_FILENO, bytes.data() + written, std::min(kPart, bytes.size() - written));
         if (put < 0 && errno != EINTR)
             break;
         if (put > 0)

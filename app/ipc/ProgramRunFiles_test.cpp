@@ -1,7 +1,8 @@
 // Files filtered in place from the command line as a shell calls it: names as bytes, one run per
 // file however it is named, long names, a large replace-all, runs that go on past a bad file,
 // links, metadata, byte-order marks, line breaks, scripts that fail, filters the library cannot
-// build and texts large enough to be read in parts.
+// build, texts large enough to be read in parts, and standard input and output as pipes, files
+// and a device that refuses what is written.
 #include "app/ipc/ProgramTestSupport.h"
 #include "core/text/streams/WellFormedReading.h"
 #include "filters/model/LineBreakTestSupport.h"
@@ -346,6 +347,69 @@ TEST(ProgramRunFiles, LargeTextsReadInPartsAreFilteredWholeAndAnInvalidByteIsRef
         EXPECT_EQ(refused.Out, "") << road.road;
         EXPECT_TRUE(ProgramSandbox::Read(file) == faulty) << road.road;
     }
+}
+
+// Standard input and output as a shell gives them: a file or a pipe on either side, nothing to
+// read, a text written in several parts, an output device that is full and a reader that stops
+// reading. A write that fails fails the run.
+TEST(ProgramRunFiles, StandardInputAndOutputServeFilesAndPipesAndAFailedWriteFailsTheRun) {
+    const ProgramSandbox sandbox;
+    std::string text;
+    std::string filtered;
+    while (text.size() <= size_t(3) << 20) {
+        text += "a cat 😀\n";
+        filtered += "a dog 😀\n";
+    }
+    sandbox.Write("large.txt", text);
+    sandbox.Write("small.txt", "one cat\n");
+    sandbox.Write("empty.txt", "");
+    const std::filesystem::path out = sandbox.Root() / "out.txt";
+    const struct {
+        const char* road;
+        const char* command;
+        std::string expected;
+    } roads[] = {
+        {"file to file", R"sh("$VORLANE" --filter "Cat To Dog" < large.txt > out.txt)sh", filtered},
+        {"pipe to file", R"sh(cat large.txt | "$VORLANE" --filter "Cat To Dog" > out.txt)sh",
+         filtered},
+        {"file to pipe", R"sh("$VORLANE" --filter "Cat To Dog" < large.txt | cat > out.txt)sh",
+         filtered},
+        {"small file to file", R"sh("$VORLANE" --filter "Cat To Dog" < small.txt > out.txt)sh",
+         "one dog\n"},
+        {"empty file", R"sh("$VORLANE" --filter "Cat To Dog" < empty.txt > out.txt)sh", ""},
+        {"nothing to read", R"sh("$VORLANE" --filter "Cat To Dog" < /dev/null > out.txt)sh", ""},
+    };
+    for (const auto& road : roads) {
+        std::filesystem::remove(out);
+        const ProgramResult result = sandbox.RunShell(road.command);
+        EXPECT_EQ(result.Status, 0) << road.road << ": " << result.Err;
+        EXPECT_EQ(result.Err, "") << road.road;
+        EXPECT_TRUE(ProgramSandbox::Read(out) == road.expected) << road.road;
+    }
+
+    const struct {
+        const char* road;
+        const char* command;
+    } full[] = {
+        {"small file", R"sh("$VORLANE" --filter "Cat To Dog" < small.txt > /dev/full)sh"},
+        {"large file", R"sh("$VORLANE" --filter "Cat To Dog" < large.txt > /dev/full)sh"},
+        {"pipe", R"sh(cat large.txt | "$VORLANE" --filter "Cat To Dog" > /dev/full)sh"},
+    };
+    for (const auto& road : full) {
+        const ProgramResult result = sandbox.RunShell(road.command);
+        EXPECT_EQ(result.Status, 1) << road.road;
+        EXPECT_NE(result.Err.find("Standard output could not be written."), std::string::npos)
+            << road.road << ": " << result.Err;
+    }
+
+    // The reader takes one byte and leaves: the program ends by the closed pipe, or says it
+    // could not write; either way its status is not 0.
+    const ProgramResult stopped = sandbox.RunShell(
+        R"sh({ "$VORLANE" --filter "Cat To Dog" < large.txt; echo "$?" > status.txt; } | )sh"
+        R"sh(head -c 1 > /dev/null; cat status.txt)sh");
+    EXPECT_EQ(stopped.Status, 0) << stopped.Err;
+    EXPECT_NE(stopped.Out, "0\n");
+    EXPECT_NE(stopped.Out, "");
 }
 
 // Sorts of files of many lines, in place, as a shell calls them: enough lines to be sorted on
