@@ -229,6 +229,9 @@ call_row "$(grep -c '^    <item' "$WORK/large.xml") filters as the program saves
 awk -v b="$(stat -c %s "$WORK/generated.xml")" 'BEGIN { printf "  (%.0f bytes a generated filter)\n", b / 5000 }'
 VORLANE_CONFIG_DIR="$GENERATED_CONFIG" /usr/bin/time -f %M -o "$WORK/rss" "$VORLANE" --filter "Bench The" --string "the cat" >/dev/null
 echo "  peak memory of one call with 5,000 filters: $(($(cat "$WORK/rss") / 1024)) MB"
+# What every call pays whatever its text: the floor under each peak below.
+VORLANE_CONFIG_DIR="$JOBS_CONFIG" /usr/bin/time -f %M -o "$WORK/rss" "$VORLANE" --filter "Sort Lines" --string "b" >/dev/null
+awk -v k="$(cat "$WORK/rss")" 'BEGIN { printf "  peak memory of one Sort Lines call on a one-letter text: %.1f MB\n", k / 1024 }'
 # CALLS_ONLY=1 measures the cost of a call and nothing else.
 [ -z "${CALLS_ONLY:-}" ] || exit 0
 

@@ -9,6 +9,11 @@
 
 namespace CaseFold {
 
+// An ASCII character folded as Unicode folds it (A to Z become a to z); any other byte as it is.
+constexpr char FoldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
 // The folded form of a UTF-8 text.
 std::string Fold(std::string_view text);
 

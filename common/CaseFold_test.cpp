@@ -1,5 +1,7 @@
 #include "common/CaseFold.h"
 
+#include <QChar>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,4 +39,14 @@ TEST(CaseFold, SortsByFoldedCodePoints) {
     EXPECT_LT(CaseFold::Compare("a", "B"), 0);
     EXPECT_GT(CaseFold::Compare("b", "A"), 0);
     EXPECT_EQ(CaseFold::Compare("Tidy Copy 1", "tidy copy 1"), 0);
+}
+
+// ASCII folds without the Unicode tables, exactly as they fold it; the rest of a text still
+// folds through them.
+TEST(CaseFold, FoldsAsciiAsTheUnicodeTablesDo) {
+    for (char32_t c = 0; c < 0x80; ++c)
+        EXPECT_EQ(CaseFold::Fold(std::string(1, char(c))),
+                  std::string(1, char(QChar::toCaseFolded(c))))
+            << int(c);
+    EXPECT_EQ(CaseFold::Fold("Crème BRÛLÉE \xFF Ω"), "crème brûlée \xFF ω");
 }

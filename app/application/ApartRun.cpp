@@ -1,5 +1,6 @@
 #include "app/application/ApartRun.h"
 
+#include "common/StandardStreams.h"
 #include "common/Universals.h"
 #include "filters/model/FilterStopSwitch.h"
 #include "platform/threads/Thread.h"
@@ -9,7 +10,6 @@
 #include <QEventLoop>
 
 #include <exception>
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -85,7 +85,7 @@ bool Run(const std::string& what, const std::function<void(iFilterController&)>&
     // however it ended: nobody asked for the run but the program's own user.
     struct Printed {
         const FilterStopSwitch& stop;
-        ~Printed() { std::cerr << stop.Printed() << std::flush; }
+        ~Printed() { StandardStreams::WriteError(stop.Printed()); }
     } printed{stop};
     if (Threads::Current() || !QCoreApplication::instance()) {
         try {

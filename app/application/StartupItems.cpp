@@ -1,10 +1,10 @@
 #include "app/application/StartupItems.h"
 
 #include "common/AppFolders.h"
+#include "core/text/streams/PosixFile.h"
 #include "core/text/streams/ReplacementFile.h"
 #include "platform/runtime/RuntimeException.h"
 
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -48,14 +48,20 @@ std::string entryText(const std::filesystem::path& program) {
            execArgument(program) + "\nTerminal=false\n" + kMark + "\n";
 }
 
-// The entry's text; none when it cannot be read (or there is no entry).
+// The entry's text; none when it cannot be read (or there is no entry). Every start looks, a
+// filter call from the shell too, so this reads without a C++ stream, whose first use would build
+// the classic locale's every facet for this alone.
 std::optional<std::string> readEntry(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    PosixFile input = PosixFile::OpenForReading(file);
+    if (!input.IsOpen())
         return std::nullopt;
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
+    try {
+        std::string text(size_t(input.GetLength()), '\0');
+        input.Read(text.data(), text.size());
+        return text;
+    } catch (const RuntimeException&) {
+        return std::nullopt;
+    }
 }
 
 bool isOurs(const std::string& text) {

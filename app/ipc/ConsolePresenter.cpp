@@ -1,13 +1,13 @@
 #include "app/ipc/ConsolePresenter.h"
 
-#include <iostream>
+#include "common/StandardStreams.h"
 
 void ConsolePresenter::show(const std::string& title, const std::string& message) {
     std::string line = "vorlane: " + (title.empty() ? "" : title + ": ") + message;
     if (holding_)
         held_.push_back(std::move(line));
     else
-        std::cerr << line << std::endl;
+        StandardStreams::WriteError(line + '\n');
 }
 
 void ConsolePresenter::Hold() {
@@ -17,8 +17,7 @@ void ConsolePresenter::Hold() {
 void ConsolePresenter::ShowHeld() {
     holding_ = false;
     for (const std::string& line : held_)
-        std::cerr << line << '\n';
-    std::cerr.flush();
+        StandardStreams::WriteError(line + '\n');
     held_.clear();
 }
 

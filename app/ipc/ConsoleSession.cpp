@@ -1,9 +1,9 @@
 #include "app/ipc/ConsoleSession.h"
 
+#include "common/StandardStreams.h"
 #include "platform/threads/Threads.h"
 
 #include <algorithm>
-#include <iostream>
 
 ConsoleSession::ConsoleSession() {
     Threads::SetExceptionHandler([](Thread&, std::exception_ptr error) {
@@ -20,7 +20,7 @@ ConsoleSession::~ConsoleSession() {
 }
 
 int ConsoleSession::Fail(const std::string& message) {
-    std::cerr << "vorlane: " << message << std::endl;
+    StandardStreams::WriteError("vorlane: " + message + '\n');
     return kFailed;
 }
 

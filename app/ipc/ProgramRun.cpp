@@ -5,6 +5,7 @@
 #include "app/ipc/CommandLine.h"
 #include "app/ipc/ConsoleSession.h"
 #include "common/QtText.h"
+#include "common/StandardStreams.h"
 #include "core/text/BlockLock.h"
 #include "core/text/osMemoryBlock.h"
 #include "core/text/streams/PosixFile.h"
@@ -22,7 +23,6 @@
 #include <cstring>
 #include <functional>
 #include <future>
-#include <iostream>
 #include <optional>
 #include <string_view>
 
@@ -100,23 +100,10 @@ Input readStandardInput(osMemoryBlock& text) {
     return utf8 ? Input::Read : Input::NotUtf8;
 }
 
-// Written in parts of at most 1 MiB: the kernel gives a write of 2 MiB or more huge cache pages,
-// cut from the largest free blocks, which a virtual machine has often handed back to its host
-// and faults in again (one write of 100 MB to a new file took 70-130 ms, parts of 1 MiB 27 ms).
 bool writeStandardOutput(osMemoryBlock& text) {
-    constexpr size_t kPart = size_t(1) << 20;
-    const std::string_view bytes = text.LockForReading();
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t put =
-            ::write(STDOUT_FILENO, bytes.data() + written, std::min(kPart, bytes.size() - written));
-        if (put < 0 && errno != EINTR)
-            break;
-        if (put > 0)
-            written += size_t(put);
-    }
+    const bool written = StandardStreams::WriteOutput(text.LockForReading());
     text.Unlock();
-    return written == bytes.size();
+    return written;
 }
 
 // Whether a program that runs already takes the request.
@@ -167,7 +154,7 @@ int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* 
     if (unopened)
         return ConsoleSession::Fail(*unopened);
     // What scripts print goes to standard error as it comes.
-    FilterStopSwitch run({}, [](const std::string& line) { std::cerr << line << std::flush; });
+    FilterStopSwitch run({}, [](const std::string& line) { StandardStreams::WriteError(line); });
     try {
         if (input) {
             FilterRequest::RunOnText(request.FilterNames, *input, &run);
@@ -180,12 +167,12 @@ int filter(CommandLine::Request request, osMemoryBlock* input, const BusClient* 
             items.push_back({false, *request.Text});
         for (const std::string& file : request.Files)
             items.push_back({true, file});
+        bool written = true;
         for (const FilterRequest::Item& item :
              FilterRequest::Run(request.FilterNames, items, nullptr, &run))
             if (!item.IsFile)
-                std::cout << item.Value;
-        std::cout.flush();
-        return std::cout ? 0 : ConsoleSession::Fail("Standard output could not be written.");
+                written = written && StandardStreams::WriteOutput(item.Value);
+        return written ? 0 : ConsoleSession::Fail("Standard output could not be written.");
     } catch (const RuntimeException& e) {
         return ConsoleSession::Fail(e.Message());
     }
@@ -207,16 +194,16 @@ int Main(int argc, char** argv, const std::string& version, const Windows& given
     const CommandLine::Parsed parsed =
         CommandLine::Parse(std::vector<std::string>(argv, argv + argc));
     if (!parsed.Ok) {
-        std::cerr << "vorlane: " << parsed.Error << "\nTry 'vorlane --help'." << std::endl;
+        StandardStreams::WriteError("vorlane: " + parsed.Error + "\nTry 'vorlane --help'.\n");
         return kUsage;
     }
     const CommandLine::Request request = *parsed.Ok;
     if (request.What == CommandLine::Action::Help) {
-        std::cout << CommandLine::HelpText();
+        StandardStreams::WriteOutput(CommandLine::HelpText());
         return 0;
     }
     if (request.What == CommandLine::Action::Version) {
-        std::cout << "Vorlane " << version << std::endl;
+        StandardStreams::WriteOutput("Vorlane " + version + "\n");
         return 0;
     }
 
@@ -259,10 +246,10 @@ int Main(int argc, char** argv, const std::string& version, const Windows& given
 
 int Forward(const BusClient& bus, const CommandLine::Request& request) {
     const BusClient::Answer answer = bus.Send(request);
-    std::cerr << answer.Printed << std::flush;
+    StandardStreams::WriteError(answer.Printed);
     if (!answer.Error.empty())
         return ConsoleSession::FailLines(answer.Error);
-    std::cout << answer.Output << std::flush;
+    StandardStreams::WriteOutput(answer.Output);
     return 0;
 }
 

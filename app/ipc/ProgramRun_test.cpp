@@ -73,6 +73,17 @@ TEST(ProgramRun, FiltersTextsFromArgumentsAndStandardInput) {
     }
 }
 
+// A filtered text that cannot be printed is a failure that says so, from either road that prints.
+TEST(ProgramRun, AStandardOutputThatCannotBeWrittenFailsAndSaysSo) {
+    const ProgramSandbox sandbox;
+    for (const char* command : {R"("$VORLANE" --filter "Cat To Dog" --string "a cat" > /dev/full)",
+                                R"(echo "a cat" | "$VORLANE" --filter "Cat To Dog" > /dev/full)"}) {
+        const ProgramResult result = sandbox.RunShell(command);
+        EXPECT_EQ(result.Status, 1) << command;
+        EXPECT_EQ(result.Err, "vorlane: Standard output could not be written.\n") << command;
+    }
+}
+
 TEST(ProgramRun, FiltersFilesInPlaceWithSeveralFilters) {
     const ProgramSandbox sandbox;
     const auto first = sandbox.Write("first.txt", "cat=mouse\n");

@@ -34,8 +34,11 @@ bool isNamed(const XmlNode& element, const std::string& name) {
         std::all_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 0x80; });
     if (!ascii)
         return CaseFold::Equal(QtText::toUtf8(tag), name);
-    return tag.compare(QLatin1String(name.data(), qsizetype(name.size())), Qt::CaseInsensitive) ==
-           0;
+    // Folded here rather than by Qt, whose folding reads its Unicode tables even for ASCII.
+    return tag.size() == qsizetype(name.size()) &&
+           std::equal(tag.begin(), tag.end(), name.begin(), [](QChar t, char n) {
+               return CaseFold::FoldAscii(char(t.unicode())) == CaseFold::FoldAscii(n);
+           });
 }
 
 bool isNameStart(QChar c) {

@@ -120,11 +120,24 @@ constexpr Entry kTable[] = {
 };
 static_assert(std::size(kTable) == 92);
 
+// ICU's names for the spellings of UTF-8 (the table's and glibc's) and of the C locale's codeset,
+// answered here: a run in UTF-8 converts nothing through ICU, and asking ICU would load its table
+// of aliases for this alone.
+struct KnownAlias {
+    std::string_view alias;
+    const char* name;
+};
+constexpr KnownAlias kKnownAliases[] = {{"UTF-8", "UTF-8"}, {"ANSI_X3.4-1968", "US-ASCII"}};
+
 // ICU's own name for the converter an alias stands for, a table of the program by its own name;
 // empty when neither knows it.
 std::string canonical(const char* alias) {
     if (ProgramConverters::Holds(alias))
         return alias;
+    for (const KnownAlias& known : kKnownAliases) {
+        if (known.alias == alias)
+            return known.name;
+    }
     UErrorCode error = U_ZERO_ERROR;
     const char* name = ucnv_getAlias(alias, 0, &error);
     return U_SUCCESS(error) && name ? name : "";
