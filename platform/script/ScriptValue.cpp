@@ -471,6 +471,8 @@ void ScriptValue::releaseShared() {
 
 ScriptValue ScriptValue::Around(std::string_view head, const ScriptValue& shown,
                                 std::string_view tail, ScriptArena& arena) {
+    if (head.empty() && tail.empty())
+        return shown;
     const size_t size = head.size() + shown.Size() + tail.size();
     ScriptMemory::CheckTextSize(size);
     const Pieces* inner = shown.pieces_ ? &shown.pieces() : nullptr;

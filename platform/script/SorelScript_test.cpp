@@ -656,6 +656,42 @@ const Case kSharing[] = {
      "If i Mod 2 = 0 And a(i) <> Str(i) Then bad = bad + 1\nNext\n"
      "Print Str(bad) + Left(a(19999), 6) + Right(a(19999), 1) + a(19998)",
      "019999xx19998"},
+    // Lines of a split given a head or a tail keep the split's bytes where they are: read as
+    // text, measured, searched, compared, cut, built on further, stored into and out of arrays,
+    // passed ByRef and joined, each shows its own bytes, and the ones kept from before a change
+    // stay as they were.
+    {"TextsAroundLongViews",
+     "Dim pad As String = \"0123456789abcdefghijklmnopqrstuvwxyz\"\n"
+     "Dim p() As String = Split(pad + Chr(233) + \",\" + pad + \",\" + pad, \",\")\n"
+     "p(0) = Str(7) + \":\" + p(0)\np(1) = p(1) + \"!\" + Chr(8364)\np(2) = \"<\" + p(2) + \">\"\n"
+     "Dim q As String = p(0)\nq = \"x\" + q\n"
+     "Print Str(Len(p(0))) + Mid(p(0), 2, 3) + Mid(p(0), 39, 1) + Str(InStr(p(0), \"Z\")) + "
+     "Str(InStr(3, q, \"7\"))\n"
+     "Print Str(Len(p(1))) + Right(p(1), 3) + Str(InStr(p(1), Chr(8364))) + Left(p(2), 2) + "
+     "Right(p(2), 2) + Str(Len(q)) + Left(q, 4)\n"
+     "Print CStr(p(0) > p(1)) + CStr(p(2) = \"<\" + pad + \">\") + CStr(q = \"X7:\" + pad + "
+     "Chr(233)) + Uppercase(Mid(p(1), 35))",
+     "39:01\u00E93811|38z!\u20AC38<0z>40x7:0|TrueTrueTrueYZ!\u20AC"},
+    {"TextsAroundViewsStoredPassedAndJoined",
+     "Sub Wrap(ByRef x As String)\nx = \"[\" + x + \"]\"\nEnd Sub\n"
+     "Dim pad As String = \"0123456789abcdefghijklmnopqrstuvwxyz\"\n"
+     "Dim p() As String = Split(pad + \",\" + pad + Chr(233) + \",\" + pad, \",\")\n"
+     "Dim i As Integer\nFor i = 0 To 2\np(i) = Str(i) + \"-\" + p(i)\nNext\n"
+     "Dim kept As String = p(1)\nWrap p(1)\nWrap kept\nDim a(1) As String\na(0) = p(2)\n"
+     "p(2) = \"short\"\na(1) = a(0) + \"+\"\nkept = kept + \"?\"\np(0) = Left(pad, 2) + p(0)\n"
+     "Dim j As String = Join(p, \"|\")\n"
+     "Print Str(Len(j)) + Left(j, 6) + Mid(j, 42, 4) + Right(j, 7) + Str(Len(p(1)))\n"
+     "Print Right(kept, 4) + Left(kept, 4) + Right(a(0), 2) + Right(a(1), 3) + Left(a(1), 3) + "
+     "Str(Len(Join(a, \"\")))",
+     "88010-01[1-0]|short41|z\u00E9]?[1-0yzyz+2-077"},
+    // A head or tail longer than a record keeps is copied with the view into one text.
+    {"LongHeadsAroundViewsAreCopied",
+     "Dim pad As String = \"0123456789abcdefghijklmnopqrstuvwxyz\"\nDim big As String = pad\n"
+     "Dim i As Integer\nFor i = 1 To 5\nbig = big + big\nNext\n"
+     "Dim p() As String = Split(pad + \",\" + pad, \",\")\np(0) = big + p(0)\n"
+     "p(1) = \"a\" + p(1) + big\np(1) = \"b\" + p(1)\n"
+     "Print Str(Len(p(0))) + Right(p(0), 3) + Str(Len(p(1))) + Left(p(1), 3) + Right(p(1), 2)",
+     "1188xyz1190ba0yz"},
     {"JoinOfViewsAndBuiltTexts",
      "Dim p() As String = Split(\"a\u00E9 b c\")\np(1) = p(1) + Chr(8364)\n"
      "Dim j As String = Join(p, \"--\")\np(0) = \"z\"\nPrint j + Str(Len(j)) + Join(p, \"\")",
