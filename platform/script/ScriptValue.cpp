@@ -556,26 +556,6 @@ void ScriptValue::AppendTo(std::string& out) const {
         .append(record.tail(), record.tailSize);
 }
 
-ScriptValue::Showing ScriptValue::Shows(const ScriptValue& whole, Shown& shown) const {
-    if (kind_ != Kinds::String || !text_ || whole.kind_ != Kinds::String || !whole.text_ ||
-        whole.sliced_ || whole.pieces_)
-        return Showing::None;
-    if (pieces_) {
-        const Pieces& record = pieces();
-        if (record.source != whole.text_)
-            return Showing::None;
-        shown = {{record.head(), record.headSize},
-                 record.begin,
-                 record.size,
-                 {record.tail(), record.tailSize}};
-        return record.refs == 1 ? Showing::Alone : Showing::Shared;
-    }
-    if (text_ != whole.text_)
-        return Showing::None;
-    shown = {{}, sliced_ ? sliceBegin_ : 0, Size(), {}};
-    return Showing::Alone;
-}
-
 void ScriptValue::AppendText(std::string_view tail) {
     if (tail.empty())
         return;
@@ -696,8 +676,8 @@ int64_t ScriptValue::CharCount() const {
         return int64_t(Size());
     if (pieces_) {
         const Pieces& record = pieces();
-        return ScriptText::CharCount({record.head(), record.headSize}) +
-               shownView().CharCount() + ScriptText::CharCount({record.tail(), record.tailSize});
+        return ScriptText::CharCount({record.head(), record.headSize}) + shownView().CharCount() +
+               ScriptText::CharCount({record.tail(), record.tailSize});
     }
     if (!sliced_)
         return text_->charCount();

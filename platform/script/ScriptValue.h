@@ -160,8 +160,7 @@ public:
     bool SameText(const ScriptValue& other) const {
         return kind_ == Kinds::String && other.kind_ == Kinds::String && text_ == other.text_ &&
                sliced_ == other.sliced_ && pieces_ == other.pieces_ &&
-               sliceBegin_ == other.sliceBegin_ &&
-               sliceLength_ == other.sliceLength_;
+               sliceBegin_ == other.sliceBegin_ && sliceLength_ == other.sliceLength_;
     }
 
     // Appends to the text of a String value: copied first unless this value is its only owner.
@@ -314,13 +313,19 @@ public:
 private:
     // Only texts and arrays are shared; the other kinds need no work, and that test is inlined.
     bool shared() const { return kind_ >= Kinds::String; }
+    // A text that stays held by others only loses a reference, inline: views are made and
+    // dropped by the million.
     void release() {
-        if (shared())
+        if (kind_ == Kinds::String && text_ && !pieces_ && text_->refs > 1)
+            --text_->refs;
+        else if (shared())
             releaseShared();
         kind_ = Kinds::Nothing;
     }
     void retain() const {
-        if (shared())
+        if (kind_ == Kinds::String && text_ && !pieces_)
+            ++text_->refs;
+        else if (shared())
             retainShared();
     }
     friend class ScriptArena;
@@ -364,6 +369,27 @@ private:
     uint32_t sliceBegin_ = 0;
     mutable uint32_t sliceFirstChar_ = kUnknownChar;
 };
+
+// Inline: joins written in place ask it of every element several times.
+inline ScriptValue::Showing ScriptValue::Shows(const ScriptValue& whole, Shown& shown) const {
+    if (kind_ != Kinds::String || !text_ || whole.kind_ != Kinds::String || !whole.text_ ||
+        whole.sliced_ || whole.pieces_)
+        return Showing::None;
+    if (pieces_) {
+        const Pieces& record = pieces();
+        if (record.source != whole.text_)
+            return Showing::None;
+        shown = {{record.head(), record.headSize},
+                 record.begin,
+                 record.size,
+                 {record.tail(), record.tailSize}};
+        return record.refs == 1 ? Showing::Alone : Showing::Shared;
+    }
+    if (text_ != whole.text_)
+        return Showing::None;
+    shown = {{}, sliced_ ? sliceBegin_ : 0, Size(), {}};
+    return Showing::Alone;
+}
 
 // Short texts cut one after the other from shared blocks of memory, each a view of its block, so
 // that the elements of an array given texts of their own take no allocation each. A block lives
