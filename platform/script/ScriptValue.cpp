@@ -302,7 +302,9 @@ ScriptValue ScriptValue::String(std::string_view text) {
 
 void ScriptValue::CheckRoomForText(size_t size) {
     ScriptMemory::CheckTextSize(size);
-    ScriptMemory::CheckRoom(int64_t(sizeof(Text) + size));
+    // An empty text takes no header.
+    if (size > 0)
+        ScriptMemory::CheckRoom(int64_t(sizeof(Text) + size));
 }
 
 ScriptValue ScriptValue::Slice(const ScriptValue& whole, std::string_view piece) {
@@ -485,13 +487,11 @@ ScriptValue ScriptValue::Around(std::string_view head, const ScriptValue& shown,
             put(out + shown.Size(), tail);
         });
     Text* source = inner ? inner->source : shown.text_;
-    const uint32_t begin = inner ? inner->begin : shown.sliceBegin_;
-    const uint32_t shownSize = inner ? inner->size : shown.sliceLength_;
+    const uint32_t begin = inner ? shown.sliceFirstChar_ : shown.sliceBegin_;
     // A new record block leaves the one of inner alive: shown holds it.
     const uint32_t at = arena.records_.take(sizeof(Pieces) + headSize + tailSize, true);
     Text* block = arena.records_.block.text_;
-    new (block->bytes() + at)
-        Pieces{1, uint16_t(headSize), uint16_t(tailSize), source, begin, shownSize};
+    new (block->bytes() + at) Pieces{1, uint16_t(headSize), uint16_t(tailSize), source};
     char* out = put(block->bytes() + at + sizeof(Pieces), head);
     if (inner) {
         out = put(out, {inner->head(), inner->headSize});
@@ -505,6 +505,7 @@ ScriptValue ScriptValue::Around(std::string_view head, const ScriptValue& shown,
     v.pieces_ = true;
     v.sliceBegin_ = at;
     v.sliceLength_ = uint32_t(size);
+    v.sliceFirstChar_ = begin;
     return v;
 }
 
@@ -514,8 +515,8 @@ ScriptValue ScriptValue::shownView() const {
     v.text_ = record.source;
     ++record.source->refs;
     v.sliced_ = true;
-    v.sliceBegin_ = record.begin;
-    v.sliceLength_ = record.size;
+    v.sliceBegin_ = sliceFirstChar_;
+    v.sliceLength_ = uint32_t(shownBytes().size());
     return v;
 }
 
@@ -532,6 +533,7 @@ std::string_view ScriptValue::flatten() const {
     self.text_ = flat;
     self.sliceBegin_ = 0;
     self.sliceLength_ = 0;
+    self.sliceFirstChar_ = kUnknownChar;
     return flat->view();
 }
 
@@ -542,7 +544,7 @@ void ScriptValue::CopyTo(char* to) const {
     }
     const Pieces& record = pieces();
     to = put(to, {record.head(), record.headSize});
-    put(put(to, record.shown()), {record.tail(), record.tailSize});
+    put(put(to, shownBytes()), {record.tail(), record.tailSize});
 }
 
 void ScriptValue::AppendTo(std::string& out) const {
@@ -552,7 +554,7 @@ void ScriptValue::AppendTo(std::string& out) const {
     }
     const Pieces& record = pieces();
     out.append(record.head(), record.headSize)
-        .append(record.shown())
+        .append(shownBytes())
         .append(record.tail(), record.tailSize);
 }
 

@@ -287,19 +287,17 @@ private:
         ScriptMemory* memory;
     };
     // What a value of pieces keeps in its arena record (at sliceBegin_ of the record block
-    // text_): its head and tail bytes after this header, and a share of the text whose bytes
-    // begin to begin + size it shows between them. Values that share the record count as refs.
+    // text_): its head and tail bytes after this header, and a share of the text whose bytes it
+    // shows between them, from sliceFirstChar_ of the value on. Values that share the record
+    // count as refs.
     struct Pieces {
         uint32_t refs;
         uint16_t headSize;
         uint16_t tailSize;
         Text* source;
-        uint32_t begin;
-        uint32_t size;
 
         const char* head() const { return reinterpret_cast<const char*>(this + 1); }
         const char* tail() const { return head() + headSize; }
-        std::string_view shown() const { return {source->bytes() + begin, size}; }
     };
     static constexpr uint32_t kUnknownChar = UINT32_MAX;
 
@@ -333,6 +331,12 @@ private:
     void retainShared() const;
     void settleText();
     Pieces& pieces() const { return *reinterpret_cast<Pieces*>(text_->bytes() + sliceBegin_); }
+    // The bytes a value of pieces shows of the record's source.
+    std::string_view shownBytes() const {
+        const Pieces& record = pieces();
+        return {record.source->bytes() + sliceFirstChar_,
+                sliceLength_ - record.headSize - record.tailSize};
+    }
     // A view of the bytes the pieces show.
     ScriptValue shownView() const;
     // Makes a value of pieces one text of its own and answers its bytes.
@@ -367,6 +371,7 @@ private:
         ScriptArray* array_;
     };
     uint32_t sliceBegin_ = 0;
+    // For a value of pieces, where the bytes it shows begin in the record's source.
     mutable uint32_t sliceFirstChar_ = kUnknownChar;
 };
 
@@ -380,8 +385,8 @@ inline ScriptValue::Showing ScriptValue::Shows(const ScriptValue& whole, Shown& 
         if (record.source != whole.text_)
             return Showing::None;
         shown = {{record.head(), record.headSize},
-                 record.begin,
-                 record.size,
+                 sliceFirstChar_,
+                 shownBytes().size(),
                  {record.tail(), record.tailSize}};
         return record.refs == 1 ? Showing::Alone : Showing::Shared;
     }
