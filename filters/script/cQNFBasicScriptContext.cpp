@@ -133,7 +133,7 @@ bool cQNFBasicScriptContext::replaceWhole(ScriptValue& text) {
 }
 
 std::pair<int32_t, int32_t> cQNFBasicScriptContext::insertRange(int32_t start,
-                                                                 int32_t finish) const {
+                                                                int32_t finish) const {
     const int32_t size = Block->GetSize();
     if (finish < 0 || finish > size)
         finish = size;

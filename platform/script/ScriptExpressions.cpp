@@ -43,9 +43,7 @@ public:
     int64_t EvalInteger(ScriptFrame& f) const override { return f.Slots[slot_].AsInteger(); }
     double EvalDouble(ScriptFrame& f) const override { return f.Slots[slot_].AsDouble(); }
     bool EvalBoolean(ScriptFrame& f) const override { return f.Slots[slot_].AsBoolean(); }
-    void AppendTo(ScriptFrame& f, std::string& out) const override {
-        f.Slots[slot_].AppendTo(out);
-    }
+    void AppendTo(ScriptFrame& f, std::string& out) const override { f.Slots[slot_].AppendTo(out); }
     const ScriptValue* Peek(ScriptFrame& f) const override { return &f.Slots[slot_]; }
     int32_t LocalSlot() const override { return slot_; }
     bool IsPlain() const override { return true; }

@@ -20,9 +20,7 @@ public:
     virtual double EvalDouble(ScriptFrame& frame) const { return Eval(frame).AsDouble(); }
     virtual bool EvalBoolean(ScriptFrame& frame) const { return Eval(frame).AsBoolean(); }
     // Appends the text of a String expression.
-    virtual void AppendTo(ScriptFrame& frame, std::string& out) const {
-        Eval(frame).AppendTo(out);
-    }
+    virtual void AppendTo(ScriptFrame& frame, std::string& out) const { Eval(frame).AppendTo(out); }
     // Makes the text of a String expression as the bytes it appends to out followed by the value
     // it answers: no value (Nothing) when they are all in out, or a value that shows a long piece
     // of a text it shares (ScriptValue::ShowsLongPiece), so that a text stored as

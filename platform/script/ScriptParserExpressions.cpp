@@ -293,8 +293,8 @@ ScriptExprPtr ScriptParser::callContext(const std::vector<size_t>& candidates,
         byRef.push_back(parameter.ByRef);
     }
     // Reading the other arguments after the array changes nothing the join reads.
-    const bool plain = std::all_of(arguments.begin() + (arguments.empty() ? 0 : 1),
-                                   arguments.end(), [](const auto& a) { return a->IsPlain(); });
+    const bool plain = std::all_of(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end(),
+                                   [](const auto& a) { return a->IsPlain(); });
     std::vector<ScriptExprPtr> joined;
     if (method.TakesJoin && plain && ScriptBuiltins::TakeJoinArguments(arguments[0], joined)) {
         for (size_t i = 1; i < arguments.size(); ++i)
