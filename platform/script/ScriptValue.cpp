@@ -694,8 +694,12 @@ size_t ScriptValue::ByteOffsetOfChar(int64_t charIndex) const {
     const size_t size = AsString().size();
     if (IsAscii())
         return size_t(std::clamp<int64_t>(charIndex, 0, int64_t(size)));
-    // A view asks the text it shares for the place, without counting its own characters, so
-    // that the text's last position serves a walk over the view.
+    // A view no longer than the text's checkpoints are apart is walked where it stands, in as
+    // few steps as the text would take. A longer one asks the text it shares for the place,
+    // without counting its own characters, so that the text's last position serves a walk over
+    // the view.
+    if (sliced_ && sliceLength_ <= kCheckpointStride)
+        return ScriptText::ByteOffset(AsString(), std::max<int64_t>(charIndex, 0));
     const int64_t inText = (sliced_ ? sliceFirstChar() : 0) + std::max<int64_t>(charIndex, 0);
     if (inText >= text_->charCount())
         return size;
@@ -710,6 +714,8 @@ int64_t ScriptValue::CharIndexOfByte(size_t byteOffset) const {
         flatten();
     if (IsAscii())
         return int64_t(byteOffset);
+    if (sliced_ && sliceLength_ <= kCheckpointStride)
+        return ScriptText::CharCount(AsString().substr(0, byteOffset));
     if (!sliced_)
         return text_->charOfByte(byteOffset);
     return text_->charOfByte(sliceBegin_ + byteOffset) - sliceFirstChar();

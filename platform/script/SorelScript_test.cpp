@@ -11,7 +11,8 @@
 
 namespace {
 
-// A context with overloads, a ByRef method, a failing method and two properties.
+// A context with overloads, a ByRef method, a failing method, a method that takes joins and two
+// properties.
 class TestContext : public iScriptContext {
 public:
     const std::vector<ScriptMethod>& ScriptMethods() const override {
@@ -23,6 +24,7 @@ public:
             {"Swap", {{ScriptBase::String, true}, {ScriptBase::String, true}}, ScriptBase::Nothing},
             {"Fail", {}, ScriptBase::Nothing},
             {"GetText", {}, ScriptBase::String},
+            {"Put", {{ScriptBase::String}, {ScriptBase::Integer}}, ScriptBase::Nothing, true},
         };
         return methods;
     }
@@ -42,6 +44,9 @@ public:
             return {};
         case 3:
             throw RuntimeException(77, "The context failed.");
+        case 5:
+            Text = std::string(a[0].AsString()) + std::to_string(a[1].AsInteger());
+            return {};
         default:
             return ScriptValue::String(Text);
         }
@@ -692,6 +697,20 @@ const Case kSharing[] = {
      "p(1) = \"a\" + p(1) + big\np(1) = \"b\" + p(1)\n"
      "Print Str(Len(p(0))) + Right(p(0), 3) + Str(Len(p(1))) + Left(p(1), 3) + Right(p(1), 2)",
      "1188xyz1190ba0yz"},
+    // Positions in short views of a text that is not ASCII are found within the views.
+    {"PositionsInShortViewsOfATextThatIsNotAscii",
+     "Dim p() As String = Split(\"a\u00E9\u20ACb,xyz,\u20AC\u20AC\u00E9\", \",\")\n"
+     "Print Mid(p(0), 2, 2) + Str(InStr(p(0), \"b\")) + Right(p(2), 2) + Str(InStr(p(2), "
+     "\"\u00E9\")) + Left(p(0), 3) + Mid(p(1), 2) + \"[\" + Mid(p(0), 9) + \"]\" + "
+     "Str(InStr(5, p(0), \"b\")) + Str(Len(p(2)))",
+     "\u00E9\u20AC4\u20AC\u00E93a\u00E9\u20ACyz[]03"},
+    // A join handed to a method that takes joins is the text Join makes, whether or not the
+    // method's other arguments let it go as its array and separator.
+    {"JoinHandedToAContextMethod",
+     "Dim p() As String = Split(\"a b c\")\nDim n As Integer = 4\nPut(Join(p, \"-\"), n)\n"
+     "Print GetText()\nPut(Join(p), 5)\nPrint GetText()\nPut(Join(p, \"\"), Add(n, 1))\n"
+     "Print GetText()",
+     "a-b-c4|a b c5|abc5"},
     {"JoinOfViewsAndBuiltTexts",
      "Dim p() As String = Split(\"a\u00E9 b c\")\np(1) = p(1) + Chr(8364)\n"
      "Dim j As String = Join(p, \"--\")\np(0) = \"z\"\nPrint j + Str(Len(j)) + Join(p, \"\")",
@@ -725,6 +744,10 @@ const Case kMemory[] = {
      "Dim s As String = \"ab\"\nDim i As Integer\nFor i = 1 To 22\ns = s + s\nNext\n"
      "Dim a(9) As String\nFor i = 0 To 9\na(i) = s\nNext\nDim j As String = Join(a, \"\")",
      "", 0, ScriptRuntimeErrors::kOutOfMemory, 10},
+    {"JoinHandedToAContextMethodPastTheBudget",
+     "Dim s As String = \"ab\"\nDim i As Integer\nFor i = 1 To 22\ns = s + s\nNext\n"
+     "Dim a(9) As String\nFor i = 0 To 9\na(i) = s\nNext\nPut(Join(a, \"\"), i)",
+     "", 0, ScriptRuntimeErrors::kOutOfMemory, 10},
     {"FreedMemoryIsUsedAgain",
      "Dim i, j As Integer\nFor i = 1 To 20\nDim a(1000000) As Integer\nDim s As String = \"x\"\n"
      "For j = 1 To 22\ns = s + s\nNext\nNext\nPrint \"done\"",
@@ -736,6 +759,7 @@ class MemoryBudget : public ::testing::TestWithParam<Case> {};
 TEST_P(MemoryBudget, StopsTheScript) {
     const Case& c = GetParam();
     TestEngine engine;
+    engine.Context = std::make_shared<TestContext>();
     engine.MemoryLimit = int64_t(64) << 20;
     engine.Source = c.Source;
     engine.Run();
