@@ -4,6 +4,8 @@
 #include "platform/script/ScriptText.h"
 #include "runemill_blocks.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +35,22 @@ char* put(char* to, std::string_view bytes) {
     if (!bytes.empty())
         std::memcpy(to, bytes.data(), bytes.size());
     return to + bytes.size();
+}
+
+// count elements of the type's default value. The elements of a large array lie in huge pages
+// where the system gives them on request, so that filling them takes a page fault every 2 MiB
+// instead of every 4 KiB.
+std::vector<ScriptValue> defaultItems(ScriptBase element, size_t count) {
+    constexpr size_t kHugePage = size_t(2) << 20;
+    std::vector<ScriptValue> items;
+    items.reserve(count);
+    const auto from = reinterpret_cast<uintptr_t>(items.data());
+    const uintptr_t begin = (from + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    const uintptr_t end = (from + count * sizeof(ScriptValue)) & ~uintptr_t(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    items.assign(count, ScriptValue::DefaultOf(ScriptType{element, 0}));
+    return items;
 }
 
 size_t elementCount(const std::vector<int64_t>& upperBounds) {
@@ -389,7 +407,7 @@ ScriptValue ScriptValue::NewArray(ScriptBase element, const std::vector<int64_t>
     array->Upper = upperBounds;
     const size_t count = elementCount(upperBounds);
     array->charge_.Set(arrayFootprint(count));
-    array->Items.assign(count, DefaultOf(ScriptType{element, 0}));
+    array->Items = defaultItems(element, count);
     ScriptValue v;
     v.kind_ = Kinds::Array;
     v.array_ = array.release();
@@ -401,7 +419,7 @@ void ScriptArray::Reshape(const std::vector<int64_t>& upper) {
     const size_t count = elementCount(upper);
     // The old and the new elements live side by side while the values move.
     charge_.Set(arrayFootprint(Items.size() + count));
-    std::vector<ScriptValue> items(count, ScriptValue::DefaultOf(ScriptType{Element, 0}));
+    std::vector<ScriptValue> items = defaultItems(Element, count);
     // Walk the old elements in order, carrying each whose indices fit the new bounds.
     std::vector<int64_t> index(upper.size(), 0);
     for (size_t flat = 0; flat < Items.size(); ++flat) {
