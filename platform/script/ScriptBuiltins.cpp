@@ -1,5 +1,6 @@
 #include "platform/script/ScriptBuiltins.h"
 
+#include "platform/runtime/RuntimeException.h"
 #include "platform/script/ScriptExpressions.h"
 #include "platform/script/ScriptFail.h"
 #include "platform/script/ScriptFormat.h"
@@ -527,8 +528,19 @@ ScriptExprPtr Call(const ScriptBuiltin& builtin, std::vector<ScriptExprPtr> argu
         return std::make_unique<LenCall>(std::move(arguments[0]));
     if (builtin.Function == fnMid)
         return std::make_unique<MidCall>(std::move(arguments));
-    if (builtin.Text)
+    if (builtin.Text) {
+        // Of a constant, the text is made once, when it is compiled; one that fails fails
+        // where it runs, as any call.
+        if (const ScriptValue* constant = arguments[0]->ConstantValue()) {
+            std::string made;
+            try {
+                builtin.Text(*constant, made);
+                return ScriptExpressions::Constant(ScriptValue::String(made), kString);
+            } catch (const RuntimeException&) {
+            }
+        }
         return std::make_unique<TextCall>(builtin.Text, std::move(arguments[0]));
+    }
     return std::make_unique<BuiltinCall>(builtin.Function, builtin.Result, std::move(arguments));
 }
 

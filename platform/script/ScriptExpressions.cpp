@@ -31,6 +31,7 @@ public:
     void AppendTo(ScriptFrame&, std::string& out) const override { value_.AppendTo(out); }
     const ScriptValue* Peek(ScriptFrame&) const override { return &value_; }
     bool IsPlain() const override { return true; }
+    const ScriptValue* ConstantValue() const override { return &value_; }
 
 private:
     ScriptValue value_;
@@ -84,9 +85,21 @@ public:
     }
 
 private:
+    [[noreturn]] static void outOfBounds(int64_t index) {
+        ScriptFail(ScriptRuntimeErrors::kOutOfBounds,
+                   "Array index out of bounds: " + std::to_string(index) + ".");
+    }
     // The element's storage. The indices are evaluated before the array is looked at: one of
-    // them may call a method that resizes or replaces the array.
+    // them may call a method that resizes or replaces the array. Arrays of one dimension, the
+    // usual ones, are reached without the loops over dimensions.
     ScriptValue* locate(ScriptFrame& f) const {
+        if (indices_.size() == 1) {
+            const int64_t at = indices_[0]->EvalInteger(f);
+            ScriptArray& array = array_->Peek(f)->AsArray();
+            if (at < 0 || at > array.Upper[0])
+                outOfBounds(at);
+            return &array.Items[size_t(at)];
+        }
         std::array<int64_t, ScriptType::kMaxRank> index;
         for (size_t d = 0; d < indices_.size(); ++d)
             index[d] = indices_[d]->EvalInteger(f);
@@ -94,8 +107,7 @@ private:
         size_t flat = 0;
         for (size_t d = 0; d < indices_.size(); ++d) {
             if (index[d] < 0 || index[d] > array.Upper[d])
-                ScriptFail(ScriptRuntimeErrors::kOutOfBounds,
-                           "Array index out of bounds: " + std::to_string(index[d]) + ".");
+                outOfBounds(index[d]);
             flat = flat * size_t(array.Upper[d] + 1) + size_t(index[d]);
         }
         return &array.Items[flat];

@@ -45,6 +45,8 @@ public:
     // Whether it reads a local variable or a constant, which can neither fail nor change
     // anything.
     virtual bool IsPlain() const { return false; }
+    // The value of a constant; nullptr for any other expression.
+    virtual const ScriptValue* ConstantValue() const { return nullptr; }
 
     const ScriptType Type;
 };

@@ -364,6 +364,9 @@ const Case kBuiltins[] = {
      "Print Chr(127) + Chr(128) + Chr(2047) + Chr(2048) + Chr(65279) + Chr(65536) + Chr(1114111)",
      "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBB\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
     {"ChrInvalid", "Print Chr(-1)", "", 0, ScriptRuntimeErrors::kOutOfRange, 1},
+    // Texts of constants are made when compiled, but one that fails fails where it runs.
+    {"ChrInvalidFailsWhereItRuns", "Print Chr(72) + Str(1) + CStr(True)\nPrint Chr(-1)", "H1True",
+     0, ScriptRuntimeErrors::kOutOfRange, 2},
     {"StrValCStr",
      "Print Str(2.5) + Str(Val(\" 12.5abc\")) + Str(Val(\"x\")) + CStr(\"t\") + "
      "CStr(True) + Str(1e20) + Str(0.1)",
