@@ -195,12 +195,17 @@ bool cQNFBasicScriptContext::InsertJoin(ScriptArray& array, std::string_view sep
     const int64_t joinedSize = int64_t(size) - (finish - start) + int64_t(join.Size());
     if (joinedSize > std::numeric_limits<int32_t>::max())
         return false;
+    // Only a buffer that nothing else holds is written, as InsertText requires; a refused
+    // growth leaves the bytes where they were.
     Block->Unlock();
+    bool writable = Block->IsFree();
     try {
-        if (joinedSize > size)
+        if (writable && joinedSize > size)
             Block->SetSize(int32_t(joinedSize));
     } catch (const RuntimeException&) {
-        // A refused growth leaves the bytes where they were.
+        writable = false;
+    }
+    if (!writable) {
         Block->LockForReading();
         return false;
     }
