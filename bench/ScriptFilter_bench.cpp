@@ -1,6 +1,7 @@
 // The BASIC Script filter over a document of the 100 MB text, as a per-line script filter runs:
-// each line numbered, and the lines in reverse order, each beside the standard tool that does the
-// same (awk, tac) as a child process on the same text, whose output it is checked to equal once.
+// each line numbered, each line without its first word, and the lines in reverse order,
+// each beside the standard tool that does the same (awk, cut, tac) as a child process on the same
+// text, whose output it is checked to equal once.
 // The goal is a ratio of at most 1 (1.5 for the reversal). The memory a run takes above the
 // document it works on is reported against the text's size; a whole process holds the document
 // besides.
@@ -26,6 +27,16 @@ Dim lines() As String = Split(GetString(s, e), Linebreak)
 Dim i As Integer
 For i = 0 To Ubound(lines) - 1
   lines(i) = Str(i + 1) + Chr(9) + lines(i)
+Next
+InsertString(Join(lines, Linebreak), s, e)
+)";
+
+const char* const kLinesWithoutFirstWord = R"(Dim s, e As Integer
+GetByteSelection(s, e)
+Dim lines() As String = Split(GetString(s, e), Linebreak)
+Dim i As Integer
+For i = 0 To Ubound(lines) - 1
+  lines(i) = Mid(lines(i), InStr(lines(i), " ") + 1)
 Next
 InsertString(Join(lines, Linebreak), s, e)
 )";
@@ -116,6 +127,14 @@ static void BM_ScriptFilterNumberLinesVsAwk(benchmark::State& state) {
     versusTool(state, kNumberLines, ToolRun("awk", {"{ print NR \"\\t\" $0 }"}));
 }
 BENCHMARK(BM_ScriptFilterNumberLinesVsAwk)
+    ->Iterations(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_ScriptFilterLinesWithoutFirstWordVsCut(benchmark::State& state) {
+    versusTool(state, kLinesWithoutFirstWord, ToolRun("cut", {"-d", " ", "-f", "2-"}));
+}
+BENCHMARK(BM_ScriptFilterLinesWithoutFirstWordVsCut)
     ->Iterations(4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

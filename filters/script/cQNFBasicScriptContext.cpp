@@ -10,10 +10,13 @@
 #include "filters/model/iFilterLibrary.h"
 #include "filters/script/ScriptRunChain.h"
 #include "filters/script/iBasicScriptServices.h"
+#include "platform/script/ScriptJoin.h"
 #include "platform/script/SorelScriptErrors.h"
 #include "platform/threads/Threads.h"
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -129,13 +132,32 @@ bool cQNFBasicScriptContext::replaceWhole(ScriptValue& text) {
     return true;
 }
 
-void cQNFBasicScriptContext::InsertString(ScriptValue& text, int32_t start, int32_t finish,
-                                          bool adjust) {
+std::pair<int32_t, int32_t> cQNFBasicScriptContext::insertRange(int32_t start,
+                                                                int32_t finish) const {
     const int32_t size = Block->GetSize();
     if (finish < 0 || finish > size)
         finish = size;
     start = characterStart(start);
-    finish = std::max(characterStart(finish), start);
+    return {start, std::max(characterStart(finish), start)};
+}
+
+void cQNFBasicScriptContext::followInsert(int32_t start, int32_t finish, int32_t size) {
+    const int64_t delta = int64_t(Block->GetSize()) - size;
+    if (SelFinish < start)
+        return;
+    if (finish < SelStart) {
+        SelStart = int32_t(SelStart + delta);
+        SelFinish = int32_t(SelFinish + delta);
+    } else {
+        SelStart = std::min(SelStart, start);
+        SelFinish = int32_t(std::max(SelFinish, finish) + delta);
+    }
+}
+
+void cQNFBasicScriptContext::InsertString(ScriptValue& text, int32_t start, int32_t finish,
+                                          bool adjust) {
+    const int32_t size = Block->GetSize();
+    std::tie(start, finish) = insertRange(start, finish);
     // A refusal of the buffer leaves all as it was; a copy for values that still show the old
     // bytes that would pass the script's memory fails the script.
     bool replaced = false;
@@ -152,16 +174,52 @@ void cQNFBasicScriptContext::InsertString(ScriptValue& text, int32_t start, int3
             return;
         }
     }
-    const int64_t delta = int64_t(Block->GetSize()) - size;
-    if (!adjust || SelFinish < start)
-        return;
-    if (finish < SelStart) {
-        SelStart = int32_t(SelStart + delta);
-        SelFinish = int32_t(SelFinish + delta);
-    } else {
-        SelStart = std::min(SelStart, start);
-        SelFinish = int32_t(std::max(SelFinish, finish) + delta);
+    if (adjust)
+        followInsert(start, finish, size);
+}
+
+bool cQNFBasicScriptContext::InsertJoin(ScriptArray& array, std::string_view separator,
+                                        int32_t start, int32_t finish, bool adjust) {
+    const int32_t size = Block->GetSize();
+    std::tie(start, finish) = insertRange(start, finish);
+    const ScriptValue* reading = nullptr;
+    try {
+        reading = &bufferText();
+    } catch (const RuntimeException&) {
+        return false;
     }
+    ScriptJoin::InPlace join(*reading, array, separator, size_t(start), size_t(finish));
+    if (!join.Possible())
+        return false;
+    join.CheckRoom();
+    const int64_t joinedSize = int64_t(size) - (finish - start) + int64_t(join.Size());
+    if (joinedSize > std::numeric_limits<int32_t>::max())
+        return false;
+    // Only a buffer that nothing else holds is written, as InsertText requires; a refused
+    // growth leaves the bytes where they were.
+    Block->Unlock();
+    bool writable = Block->IsFree();
+    try {
+        if (writable && joinedSize > size)
+            Block->SetSize(int32_t(joinedSize));
+    } catch (const RuntimeException&) {
+        writable = false;
+    }
+    if (!writable) {
+        Block->LockForReading();
+        return false;
+    }
+    join.Write(Block->LockAddress(0), size_t(size));
+    Block->Unlock();
+    if (joinedSize < size)
+        Block->SetSize(int32_t(joinedSize));
+    // The elements show the new bytes where the old ones went, and the old borrow ends.
+    ScriptValue now = ScriptValue::Borrowed(Block->LockForReading());
+    join.Show(now);
+    bufferText_ = std::move(now);
+    if (adjust)
+        followInsert(start, finish, size);
+    return true;
 }
 
 void cQNFBasicScriptContext::GetByteSelection(int32_t& start, int32_t& finish) const {

@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 class cQNFilter;
 class iProgressReporter;
@@ -62,6 +64,11 @@ public:
     // filter follows the change. A refusal of the buffer leaves text and range as they were. A
     // long text that replaces the whole buffer becomes its bytes, without a copy.
     void InsertString(ScriptValue& text, int32_t start, int32_t finish, bool adjust);
+    // InsertString of the join of the array's texts, written over the buffer's own bytes when the
+    // elements are the only values that show them (ScriptJoin::InPlace), so that neither the
+    // join nor a copy of the old bytes is made; false, with nothing changed, when it cannot be.
+    bool InsertJoin(ScriptArray& array, std::string_view separator, int32_t start, int32_t finish,
+                    bool adjust);
     // Ends the run's reading of the buffer, so that the buffer may change; the end of a run
     // calls it.
     void ReturnText();
@@ -95,6 +102,7 @@ public:
     const std::vector<ScriptMethod>& ScriptMethods() const override;
     const std::vector<ScriptProperty>& ScriptProperties() const override;
     ScriptValue CallScriptMethod(size_t index, std::span<ScriptValue> arguments) override;
+    ScriptValue CallJoinedScriptMethod(size_t index, std::span<ScriptValue> arguments) override;
     ScriptValue GetScriptProperty(size_t index) override;
     void SetScriptProperty(size_t index, const ScriptValue& value) override;
 
@@ -109,6 +117,10 @@ private:
     // Makes a long text that lives in a block of its own the buffer's whole text; false, with
     // nothing changed, for any other text.
     bool replaceWhole(ScriptValue& text);
+    // The range InsertString replaces: clamped to the text, on character boundaries.
+    std::pair<int32_t, int32_t> insertRange(int32_t start, int32_t finish) const;
+    // Moves the range to filter after [start, finish) of a text of size bytes was replaced.
+    void followInsert(int32_t start, int32_t finish, int32_t size);
     iProgressReporter& reporter();
 
     bool circular_ = false;

@@ -91,8 +91,8 @@ const std::vector<ScriptMethod>& cQNFBasicScriptContext::ScriptMethods() const {
         {"ProgressClear", {}, kNone},
         {"YieldTime", {}, B::Boolean},
         {"GetString", {kInteger, kInteger}, B::String},
-        {"InsertString", {kText, kInteger, kInteger}, kNone},
-        {"InsertString", {kText, kInteger, kInteger, kFlag}, kNone},
+        {"InsertString", {kText, kInteger, kInteger}, kNone, true},
+        {"InsertString", {kText, kInteger, kInteger, kFlag}, kNone, true},
         {"FilterApply", {kText, kIntegerByRef, kIntegerByRef}, B::Boolean},
         {"FilterApply", {kText, kText}, B::String},
         {"GetClipboardString", {}, B::String},
@@ -125,6 +125,14 @@ const std::vector<ScriptProperty>& cQNFBasicScriptContext::ScriptProperties() co
         {"Linebreak", B::String}, {"IsTargetMacOS", B::Boolean}, {"IsTargetWin32", B::Boolean},
     };
     return properties;
+}
+
+// Only InsertString takes a join: an array, a separator, the range and the flag.
+ScriptValue cQNFBasicScriptContext::CallJoinedScriptMethod(size_t index, std::span<ScriptValue> a) {
+    const bool adjust = Fn(index) == Fn::InsertString3 || a[4].AsBoolean();
+    if (!InsertJoin(a[0].AsArray(), a[1].AsString(), int32Of(a[2]), int32Of(a[3]), adjust))
+        return iScriptContext::CallJoinedScriptMethod(index, a);
+    return {};
 }
 
 ScriptValue cQNFBasicScriptContext::CallScriptMethod(size_t index, std::span<ScriptValue> a) {

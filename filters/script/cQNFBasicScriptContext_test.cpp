@@ -83,6 +83,70 @@ const Case kCases[] = {
      "Print kept + GetString(0, 9)\nInsertString(long, 0, -1)\nInsertString(long, 0, -1)\n"
      "InsertString(kept, 1, 16777215)\nPrint GetString(0, 9) + Str(Len(long)) + Right(long, 1)",
      "bcbcbcde|xbcy16777216y", "xbcy", 0, 4, 0},
+    // Lines given a head or a tail keep the text's bytes where they are; the join of lines
+    // that show the text in order is written over it, the lines then showing the new bytes, and
+    // each keeps its bytes when the text changes again. Lines in another order, or held by
+    // other values too, are joined into a text of their own first.
+    {"LinesAroundTheTextKeepItsOldBytes",
+     "alpha-0123456789012345678901234567890\nbeta-01234567890123456789012345678901\xC3\xA9"
+     "\ngamma-012345678901234567890123456789",
+     0, 114, 0,
+     "Dim lines() As String = Split(GetString(0, 999), Chr(10))\nlines(0) = \"1:\" + lines(0)\nDim "
+     "kept As String = lines(1) + \"!\"\nInsertString(\"xy\", 0, -1)\nPrint lines(0) + \"/\" + "
+     "kept + \"/\" + GetString(0, 9)",
+     "1:alpha-0123456789012345678901234567890/beta-01234567890123456789012345678901\xC3\xA9"
+     "!/xy",
+     "xy", 0, 2, 0},
+    {"JoinWrittenOverTheTextItsLinesShow",
+     "alpha-0123456789012345678901234567890\nbeta-01234567890123456789012345678901\xC3\xA9"
+     "\ngamma-012345678901234567890123456789\n",
+     0, 115, 0,
+     "Dim s, e As Integer\nGetByteSelection(s, e)\nDim lines() As String = Split(GetString(s, e), "
+     "Chr(10))\nDim i As Integer\nFor i = 0 To Ubound(lines) - 1\nlines(i) = Str(i + 1) + Chr(9) + "
+     "lines(i)\nNext\nInsertString(Join(lines, Chr(10)), s, e)\nPrint lines(1) + \"/\" + "
+     "GetString(0, 3)\nInsertString(\"z\", 0, 1)\nPrint lines(0) + \"/\" + GetString(0, 3)",
+     "2\tbeta-01234567890123456789012345678901\xC3\xA9"
+     "/1\ta|1\talpha-0123456789012345678901234567890/z\ta",
+     "z\talpha-0123456789012345678901234567890\n2\tbeta-01234567890123456789012345678901\xC3\xA9"
+     "\n3\tgamma-012345678901234567890123456789\n",
+     0, 121, 0},
+    {"JoinOverARangeOfLongerAndShorterLines",
+     "head\nalpha-0123456789012345678901234567890\nbeta-01234567890123456789012345678901\xC3\xA9"
+     "\ngamma-012345678901234567890123456789\ntail",
+     5, 119, 0,
+     "Dim s, e As Integer\nGetByteSelection(s, e)\nDim lines() As String = Split(GetString(s, e), "
+     "Chr(10))\nlines(0) = \"#\" + lines(0)\nlines(1) = Mid(lines(1), 3)\nlines(2) = "
+     "\"own\"\nInsertString(Join(lines, \"--\"), s, e, False)\nPrint lines(1) + \"/\" + "
+     "GetString(0, 9)",
+     "ta-01234567890123456789012345678901\xC3\xA9"
+     "/head\n#alp",
+     "head\n#alpha-0123456789012345678901234567890--ta-01234567890123456789012345678901\xC3\xA9"
+     "--own\ntail",
+     5, 92, 0},
+    {"JoinOfLinesInAnotherOrder",
+     "alpha-0123456789012345678901234567890\nbeta-01234567890123456789012345678901\xC3\xA9"
+     "\ngamma-012345678901234567890123456789",
+     0, 114, 0,
+     "Dim lines() As String = Split(GetString(0, 999), Chr(10))\nDim r(2) As String\nDim i As "
+     "Integer\nFor i = 0 To 2\nr(i) = \"+\" + lines(2 - i)\nNext\nInsertString(Join(r, Chr(10)), "
+     "0, -1)\nPrint r(2) + \"/\" + lines(0)",
+     "+alpha-0123456789012345678901234567890/alpha-0123456789012345678901234567890",
+     "+gamma-012345678901234567890123456789\n+beta-01234567890123456789012345678901\xC3\xA9"
+     "\n+alpha-0123456789012345678901234567890",
+     0, 117, 0},
+    {"JoinOfLinesHeldElsewhere",
+     "alpha-0123456789012345678901234567890\nbeta-01234567890123456789012345678901\xC3\xA9"
+     "\ngamma-012345678901234567890123456789",
+     0, 114, 0,
+     "Dim lines() As String = Split(GetString(0, 999), Chr(10))\nDim i As Integer\nFor i = 0 To "
+     "2\nlines(i) = \"+\" + lines(i)\nNext\nDim keep As String = "
+     "lines(1)\nInsertString(Join(lines, \"\"), 0, -1)\nInsertString(\"q\", 0, 1)\nPrint keep + "
+     "\"/\" + lines(2) + \"/\" + GetString(0, 2)",
+     "+beta-01234567890123456789012345678901\xC3\xA9"
+     "/+gamma-012345678901234567890123456789/qa",
+     "qalpha-0123456789012345678901234567890+beta-01234567890123456789012345678901\xC3\xA9"
+     "+gamma-012345678901234567890123456789",
+     0, 115, 0},
     {"GetStringOfEmptyText", "", 0, 0, 0, "Print \"[\" + GetString(0, 10) + \"]\"", "[]", "", 0, 0,
      0},
     {"InsertStringToTheEnd", "abcdef", 0, 6, 0, "InsertString(\"X\", 0, -1)", "", "X", 0, 1, 0},

@@ -1,8 +1,10 @@
 #include "platform/script/ScriptBuiltins.h"
 
+#include "platform/runtime/RuntimeException.h"
 #include "platform/script/ScriptExpressions.h"
 #include "platform/script/ScriptFail.h"
 #include "platform/script/ScriptFormat.h"
+#include "platform/script/ScriptJoin.h"
 #include "platform/script/ScriptText.h"
 #include "platform/script/SorelScriptErrors.h"
 
@@ -285,24 +287,7 @@ ScriptValue fnSplit(ScriptRuntime&, Args a) {
 }
 
 ScriptValue fnJoin(ScriptRuntime&, Args a) {
-    const std::string_view separator = a.size() > 1 ? a[1].AsString() : std::string_view(" ");
-    const auto& items = a[0].AsArray().Items;
-    if (items.empty())
-        return text(std::string());
-    // The joined size first, so that the text is taken once and never moved while it grows (no
-    // sum of texts and separators the run can hold passes the range of size_t).
-    size_t size = separator.size() * (items.size() - 1);
-    for (const ScriptValue& item : items)
-        size += item.AsString().size();
-    ScriptMemory::CheckTextSize(size);
-    return ScriptValue::Written(size, [&](char* out) {
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (i > 0)
-                out = std::copy(separator.begin(), separator.end(), out);
-            const std::string_view item = items[i].AsString();
-            out = std::copy(item.begin(), item.end(), out);
-        }
-    });
+    return ScriptJoin::Join(a[0].AsArray(), a.size() > 1 ? a[1].AsString() : " ");
 }
 
 ScriptValue fnUbound(ScriptRuntime&, Args a) {
@@ -395,6 +380,14 @@ public:
             values[i] = arguments_[i]->Eval(f);
         return function_(f.Runtime, std::span(values.data(), arguments_.size()));
     }
+    // Moves the arguments out when this is a call of the function.
+    bool TakeArgumentsOf(ScriptBuiltinFunction function, std::vector<ScriptExprPtr>& arguments) {
+        if (function_ != function)
+            return false;
+        for (ScriptExprPtr& argument : arguments_)
+            arguments.push_back(std::move(argument));
+        return true;
+    }
 
 private:
     ScriptBuiltinFunction function_;
@@ -451,6 +444,18 @@ public:
         const auto [start, count] = range(f);
         WithText(*arguments_[0], f,
                  [&](const ScriptValue& v) { out.append(slice(v, start - 1, count)); });
+    }
+    // A long piece is kept as a view, so that what is built around it does not copy it.
+    ScriptValue Build(ScriptFrame& f, std::string& out) const override {
+        const auto [start, count] = range(f);
+        return WithText(*arguments_[0], f, [&](const ScriptValue& v) {
+            const std::string_view piece = slice(v, start - 1, count);
+            ScriptValue view = ScriptValue::Slice(v, piece);
+            if (view.ShowsLongPiece())
+                return view;
+            out.append(piece);
+            return ScriptValue();
+        });
     }
     bool BuildsText() const override { return true; }
 
@@ -523,9 +528,30 @@ ScriptExprPtr Call(const ScriptBuiltin& builtin, std::vector<ScriptExprPtr> argu
         return std::make_unique<LenCall>(std::move(arguments[0]));
     if (builtin.Function == fnMid)
         return std::make_unique<MidCall>(std::move(arguments));
-    if (builtin.Text)
+    if (builtin.Text) {
+        // Of a constant, the text is made once, when it is compiled; one that fails fails
+        // where it runs, as any call.
+        if (const ScriptValue* constant = arguments[0]->ConstantValue()) {
+            std::string made;
+            try {
+                builtin.Text(*constant, made);
+                return ScriptExpressions::Constant(ScriptValue::String(made), kString);
+            } catch (const RuntimeException&) {
+            }
+        }
         return std::make_unique<TextCall>(builtin.Text, std::move(arguments[0]));
+    }
     return std::make_unique<BuiltinCall>(builtin.Function, builtin.Result, std::move(arguments));
+}
+
+bool TakeJoinArguments(ScriptExprPtr& expression, std::vector<ScriptExprPtr>& arguments) {
+    auto* call = dynamic_cast<BuiltinCall*>(expression.get());
+    if (!call || !call->TakeArgumentsOf(fnJoin, arguments))
+        return false;
+    if (arguments.size() == 1)
+        arguments.push_back(ScriptExpressions::Constant(ScriptValue::String(" "), kString));
+    expression.reset();
+    return true;
 }
 
 } // namespace ScriptBuiltins

@@ -42,5 +42,8 @@ constexpr size_t kMaxArguments = 8;
 const std::vector<ScriptBuiltin>& Table();
 // The call node; the arguments already have the types the parameters ask for.
 ScriptExprPtr Call(const ScriptBuiltin& builtin, std::vector<ScriptExprPtr> arguments);
+// When the expression is a call of Join, moves its array and its separator (a constant " " when
+// it has none) into arguments and answers true; otherwise leaves it as it was.
+bool TakeJoinArguments(ScriptExprPtr& expression, std::vector<ScriptExprPtr>& arguments);
 
 } // namespace ScriptBuiltins

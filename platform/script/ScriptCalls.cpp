@@ -38,9 +38,9 @@ private:
 class ContextCall final : public ScriptExpr {
 public:
     ContextCall(size_t index, ScriptType result, std::vector<ScriptExprPtr> arguments,
-                std::vector<bool> byRef)
+                std::vector<bool> byRef, bool joined)
         : ScriptExpr(result), index_(index), arguments_(std::move(arguments)),
-          byRef_(std::move(byRef)) {}
+          byRef_(std::move(byRef)), joined_(joined) {}
 
     ScriptValue Eval(ScriptFrame& f) const override {
         std::vector<ScriptValue> values;
@@ -48,8 +48,10 @@ public:
         for (const auto& argument : arguments_)
             values.push_back(argument->Eval(f));
         ScriptRuntime& runtime = f.Runtime;
-        ScriptValue result =
-            runtime.Outside([&] { return runtime.Context->CallScriptMethod(index_, values); });
+        ScriptValue result = runtime.Outside([&] {
+            return joined_ ? runtime.Context->CallJoinedScriptMethod(index_, values)
+                           : runtime.Context->CallScriptMethod(index_, values);
+        });
         for (size_t i = 0; i < arguments_.size(); ++i) {
             if (byRef_[i]) {
                 const auto& target = static_cast<const ScriptTarget&>(*arguments_[i]);
@@ -63,6 +65,7 @@ private:
     size_t index_;
     std::vector<ScriptExprPtr> arguments_;
     std::vector<bool> byRef_;
+    bool joined_;
 };
 
 } // namespace
@@ -72,8 +75,9 @@ ScriptExprPtr CallMethod(const ScriptMethodBody& method, std::vector<ScriptExprP
 }
 
 ScriptExprPtr CallContext(size_t index, ScriptType result, std::vector<ScriptExprPtr> arguments,
-                          std::vector<bool> byRef) {
-    return std::make_unique<ContextCall>(index, result, std::move(arguments), std::move(byRef));
+                          std::vector<bool> byRef, bool joined) {
+    return std::make_unique<ContextCall>(index, result, std::move(arguments), std::move(byRef),
+                                         joined);
 }
 
 } // namespace ScriptCalls

@@ -10,7 +10,8 @@
 namespace ScriptCalls {
 
 ScriptExprPtr CallMethod(const ScriptMethodBody& method, std::vector<ScriptExprPtr> arguments);
+// joined: a call of iScriptContext::CallJoinedScriptMethod.
 ScriptExprPtr CallContext(size_t index, ScriptType result, std::vector<ScriptExprPtr> arguments,
-                          std::vector<bool> byRef);
+                          std::vector<bool> byRef, bool joined = false);
 
 } // namespace ScriptCalls

@@ -28,8 +28,10 @@ public:
     int64_t EvalInteger(ScriptFrame&) const override { return value_.AsInteger(); }
     double EvalDouble(ScriptFrame&) const override { return value_.AsDouble(); }
     bool EvalBoolean(ScriptFrame&) const override { return value_.AsBoolean(); }
-    void AppendTo(ScriptFrame&, std::string& out) const override { out += value_.AsString(); }
+    void AppendTo(ScriptFrame&, std::string& out) const override { value_.AppendTo(out); }
     const ScriptValue* Peek(ScriptFrame&) const override { return &value_; }
+    bool IsPlain() const override { return true; }
+    const ScriptValue* ConstantValue() const override { return &value_; }
 
 private:
     ScriptValue value_;
@@ -42,11 +44,10 @@ public:
     int64_t EvalInteger(ScriptFrame& f) const override { return f.Slots[slot_].AsInteger(); }
     double EvalDouble(ScriptFrame& f) const override { return f.Slots[slot_].AsDouble(); }
     bool EvalBoolean(ScriptFrame& f) const override { return f.Slots[slot_].AsBoolean(); }
-    void AppendTo(ScriptFrame& f, std::string& out) const override {
-        out += f.Slots[slot_].AsString();
-    }
+    void AppendTo(ScriptFrame& f, std::string& out) const override { f.Slots[slot_].AppendTo(out); }
     const ScriptValue* Peek(ScriptFrame& f) const override { return &f.Slots[slot_]; }
     int32_t LocalSlot() const override { return slot_; }
+    bool IsPlain() const override { return true; }
     void Assign(ScriptFrame& f, ScriptValue value) const override {
         f.Slots[slot_] = std::move(value);
     }
@@ -68,7 +69,7 @@ public:
     int64_t EvalInteger(ScriptFrame& f) const override { return locate(f)->AsInteger(); }
     double EvalDouble(ScriptFrame& f) const override { return locate(f)->AsDouble(); }
     bool EvalBoolean(ScriptFrame& f) const override { return locate(f)->AsBoolean(); }
-    void AppendTo(ScriptFrame& f, std::string& out) const override { out += locate(f)->AsString(); }
+    void AppendTo(ScriptFrame& f, std::string& out) const override { locate(f)->AppendTo(out); }
     const ScriptValue* Peek(ScriptFrame& f) const override { return locate(f); }
     // A short text of its own, a variable's, is cut from the arena instead of kept as it is,
     // so that an array of texts built in a variable takes no block for each of them.
@@ -84,9 +85,21 @@ public:
     }
 
 private:
+    [[noreturn]] static void outOfBounds(int64_t index) {
+        ScriptFail(ScriptRuntimeErrors::kOutOfBounds,
+                   "Array index out of bounds: " + std::to_string(index) + ".");
+    }
     // The element's storage. The indices are evaluated before the array is looked at: one of
-    // them may call a method that resizes or replaces the array.
+    // them may call a method that resizes or replaces the array. Arrays of one dimension, the
+    // usual ones, are reached without the loops over dimensions.
     ScriptValue* locate(ScriptFrame& f) const {
+        if (indices_.size() == 1) {
+            const int64_t at = indices_[0]->EvalInteger(f);
+            ScriptArray& array = array_->Peek(f)->AsArray();
+            if (at < 0 || at > array.Upper[0])
+                outOfBounds(at);
+            return &array.Items[size_t(at)];
+        }
         std::array<int64_t, ScriptType::kMaxRank> index;
         for (size_t d = 0; d < indices_.size(); ++d)
             index[d] = indices_[d]->EvalInteger(f);
@@ -94,8 +107,7 @@ private:
         size_t flat = 0;
         for (size_t d = 0; d < indices_.size(); ++d) {
             if (index[d] < 0 || index[d] > array.Upper[d])
-                ScriptFail(ScriptRuntimeErrors::kOutOfBounds,
-                           "Array index out of bounds: " + std::to_string(index[d]) + ".");
+                outOfBounds(index[d]);
             flat = flat * size_t(array.Upper[d] + 1) + size_t(index[d]);
         }
         return &array.Items[flat];
@@ -226,13 +238,33 @@ public:
         : ScriptExpr(kString), l_(std::move(l)), r_(std::move(r)) {}
     ScriptValue Eval(ScriptFrame& f) const override {
         ScriptScratch text(f.Runtime);
-        AppendTo(f, text.Text);
-        return ScriptValue::String(text.Text);
+        ScriptValue shown = Build(f, text.Text);
+        if (shown.Kind() == ScriptValue::Kinds::Nothing)
+            return ScriptValue::String(text.Text);
+        return ScriptValue::Around(text.Text, shown, {}, f.Runtime.Arena);
     }
     void AppendTo(ScriptFrame& f, std::string& out) const override {
         l_->AppendTo(f, out);
         r_->AppendTo(f, out);
         ScriptMemory::CheckTextSize(out.size());
+    }
+    // A long view on the left keeps what follows it as its tail; one on the right takes what
+    // comes before it as its head.
+    ScriptValue Build(ScriptFrame& f, std::string& out) const override {
+        const size_t mark = out.size();
+        ScriptValue left = l_->Build(f, out);
+        if (left.Kind() == ScriptValue::Kinds::Nothing) {
+            ScriptValue right = r_->Build(f, out);
+            ScriptMemory::CheckTextSize(out.size() + right.Size());
+            return right;
+        }
+        const size_t middle = out.size();
+        r_->AppendTo(f, out);
+        const std::string_view built = out;
+        ScriptValue made = ScriptValue::Around(built.substr(mark, middle - mark), left,
+                                               built.substr(middle), f.Runtime.Arena);
+        out.resize(mark);
+        return made;
     }
     bool BuildsText() const override { return true; }
 
@@ -287,7 +319,7 @@ public:
         default: {
             // A copy shares the left text and keeps it alive while the right side runs, which
             // may call a method that changes or frees the variable or element it came from.
-            const ScriptValue a = l_->Eval(f);
+            ScriptValue a = l_->Eval(f);
             return WithText(*r_, f, [&](const ScriptValue& b) {
                 return test(op_, ScriptText::CompareIgnoringCase(a.AsString(), b.AsString()));
             });

@@ -55,7 +55,7 @@ int CompareValues(const ScriptValue& a, const ScriptValue& b);
 template <class Use> auto WithText(const ScriptExpr& expression, ScriptFrame& frame, Use&& use) {
     if (const ScriptValue* stored = expression.Peek(frame))
         return use(*stored);
-    const ScriptValue value = expression.Eval(frame);
+    ScriptValue value = expression.Eval(frame);
     return use(value);
 }
 

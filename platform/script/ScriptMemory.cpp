@@ -12,8 +12,6 @@ namespace {
 constexpr int64_t kMaxLimit = int64_t(1) << 30;
 constexpr int64_t kMebibyte = int64_t(1) << 20;
 
-thread_local ScriptMemory* current = nullptr;
-
 } // namespace
 
 int64_t ScriptMemory::DefaultLimit() {
@@ -24,29 +22,14 @@ int64_t ScriptMemory::DefaultLimit() {
     return std::min(kMaxLimit, int64_t(pages) * pageSize / 4);
 }
 
-ScriptMemory* ScriptMemory::Current() {
-    return current;
-}
-
-void ScriptMemory::MakeCurrent(ScriptMemory* memory) {
-    current = memory;
-}
-
 void ScriptMemory::Charge(int64_t bytes) {
     if (bytes > 0 && used_ + bytes > limit_)
         exhausted();
     used_ += bytes;
 }
 
-void ScriptMemory::CheckRoom(int64_t bytes) {
-    if (current && bytes > current->limit_ - current->used_)
-        current->exhausted();
-}
-
-void ScriptMemory::CheckTextSize(size_t bytes) {
-    if (bytes > kMaxTextBytes)
-        ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The text is too long.");
-    CheckRoom(int64_t(bytes));
+void ScriptMemory::tooLong() {
+    ScriptFail(ScriptRuntimeErrors::kOutOfRange, "The text is too long.");
 }
 
 void ScriptMemory::exhausted() const {

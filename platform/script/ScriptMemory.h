@@ -21,8 +21,8 @@ public:
     ScriptMemory& operator=(const ScriptMemory&) = delete;
 
     // The budget that new texts and arrays of this thread charge; none outside a run.
-    static ScriptMemory* Current();
-    static void MakeCurrent(ScriptMemory* memory);
+    static ScriptMemory* Current() { return current_; }
+    static void MakeCurrent(ScriptMemory* memory) { current_ = memory; }
 
     void Retain() { ++refs_; }
     void Release() {
@@ -39,10 +39,18 @@ public:
 
     // Checks that bytes more would fit in the current budget, before a piece of work that
     // takes them in small steps begins or while it goes on.
-    static void CheckRoom(int64_t bytes);
+    // Both are inline: texts being built are checked at every piece.
+    static void CheckRoom(int64_t bytes) {
+        if (current_ && bytes > current_->limit_ - current_->used_)
+            current_->exhausted();
+    }
     // Checks that a text may grow to bytes: at most the longest text, and within the current
     // budget.
-    static void CheckTextSize(size_t bytes);
+    static void CheckTextSize(size_t bytes) {
+        if (bytes > kMaxTextBytes)
+            tooLong();
+        CheckRoom(int64_t(bytes));
+    }
     // The longest text a script may build: a text holds at most 2,147,483,647 bytes.
     static constexpr size_t kMaxTextBytes = 2147483647;
 
@@ -50,6 +58,9 @@ private:
     explicit ScriptMemory(int64_t limit) : limit_(limit) {}
     ~ScriptMemory() = default;
     [[noreturn]] void exhausted() const;
+    [[noreturn]] static void tooLong();
+
+    static inline constinit thread_local ScriptMemory* current_ = nullptr;
 
     int64_t limit_;
     int64_t used_ = 0;

@@ -20,8 +20,20 @@ public:
     virtual double EvalDouble(ScriptFrame& frame) const { return Eval(frame).AsDouble(); }
     virtual bool EvalBoolean(ScriptFrame& frame) const { return Eval(frame).AsBoolean(); }
     // Appends the text of a String expression.
-    virtual void AppendTo(ScriptFrame& frame, std::string& out) const {
-        out += Eval(frame).AsString();
+    virtual void AppendTo(ScriptFrame& frame, std::string& out) const { Eval(frame).AppendTo(out); }
+    // Makes the text of a String expression as the bytes it appends to out followed by the value
+    // it answers: no value (Nothing) when they are all in out, or a value that shows a long piece
+    // of a text it shares (ScriptValue::ShowsLongPiece), so that a text stored as
+    // ScriptValue::Around(out, value) copies no bytes of that piece.
+    virtual ScriptValue Build(ScriptFrame& frame, std::string& out) const {
+        if (const ScriptValue* stored = Peek(frame)) {
+            if (stored->ShowsLongPiece())
+                return *stored;
+            stored->AppendTo(out);
+            return {};
+        }
+        AppendTo(frame, out);
+        return {};
     }
     // Whether AppendTo writes the text without making a value of it first, so that a statement
     // storing the text builds it where it goes instead of evaluating it.
@@ -30,6 +42,11 @@ public:
     virtual const ScriptValue* Peek(ScriptFrame&) const { return nullptr; }
     // The slot of a plain local variable, or -1.
     virtual int32_t LocalSlot() const { return -1; }
+    // Whether it reads a local variable or a constant, which can neither fail nor change
+    // anything.
+    virtual bool IsPlain() const { return false; }
+    // The value of a constant; nullptr for any other expression.
+    virtual const ScriptValue* ConstantValue() const { return nullptr; }
 
     const ScriptType Type;
 };

@@ -8,6 +8,7 @@
 #include "platform/script/SorelScriptErrors.h"
 #include "platform/script/iScriptContext.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -290,6 +291,17 @@ ScriptExprPtr ScriptParser::callContext(const std::vector<size_t>& candidates,
         arguments[i] =
             passArgument(std::move(arguments[i]), {parameter.Type, 0}, parameter.ByRef, line);
         byRef.push_back(parameter.ByRef);
+    }
+    // Reading the other arguments after the array changes nothing the join reads.
+    const bool plain = std::all_of(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end(),
+                                   [](const auto& a) { return a->IsPlain(); });
+    std::vector<ScriptExprPtr> joined;
+    if (method.TakesJoin && plain && ScriptBuiltins::TakeJoinArguments(arguments[0], joined)) {
+        for (size_t i = 1; i < arguments.size(); ++i)
+            joined.push_back(std::move(arguments[i]));
+        std::vector<bool> none(joined.size(), false);
+        return ScriptCalls::CallContext(candidates[chosen], {method.Result, 0}, std::move(joined),
+                                        std::move(none), true);
     }
     return ScriptCalls::CallContext(candidates[chosen], {method.Result, 0}, std::move(arguments),
                                     std::move(byRef));

@@ -51,8 +51,11 @@ ScriptFlow Assign::Exec(ScriptFrame& f) const {
 
 ScriptFlow AssignText::Exec(ScriptFrame& f) const {
     ScriptScratch text(f.Runtime);
-    Value->AppendTo(f, text.Text);
-    Target->AssignText(f, text.Text);
+    ScriptValue shown = Value->Build(f, text.Text);
+    if (shown.Kind() == ScriptValue::Kinds::Nothing)
+        Target->AssignText(f, text.Text);
+    else
+        Target->Assign(f, ScriptValue::Around(text.Text, shown, {}, f.Runtime.Arena));
     return ScriptFlow::Next;
 }
 
@@ -63,7 +66,7 @@ ScriptFlow Append::Exec(ScriptFrame& f) const {
     for (const auto& piece : Pieces)
         piece->AppendTo(f, tail.Text);
     ScriptValue& target = f.Slots[Slot];
-    ScriptMemory::CheckTextSize(before.AsString().size() + tail.Text.size());
+    ScriptMemory::CheckTextSize(before.Size() + tail.Text.size());
     if (target.SameText(before)) {
         before = ScriptValue();
         target.AppendText(tail.Text);
@@ -101,7 +104,7 @@ ScriptFlow If::Exec(ScriptFrame& f) const {
 }
 
 ScriptFlow Select::Exec(ScriptFrame& f) const {
-    const ScriptValue subject = Subject->Eval(f);
+    ScriptValue subject = Subject->Eval(f);
     for (const Case& c : Cases) {
         bool match = c.Tests.empty();
         for (size_t t = 0; t < c.Tests.size() && !match; ++t) {

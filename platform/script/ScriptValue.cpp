@@ -4,6 +4,8 @@
 #include "platform/script/ScriptText.h"
 #include "runemill_blocks.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +28,29 @@ bool startsCharacter(char byte) {
 
 int64_t arrayFootprint(size_t elements) {
     return int64_t(sizeof(ScriptArray) + elements * sizeof(ScriptValue));
+}
+
+// Copies the bytes to to and answers where they end.
+char* put(char* to, std::string_view bytes) {
+    if (!bytes.empty())
+        std::memcpy(to, bytes.data(), bytes.size());
+    return to + bytes.size();
+}
+
+// count elements of the type's default value. The elements of a large array lie in huge pages
+// where the system gives them on request, so that filling them takes a page fault every 2 MiB
+// instead of every 4 KiB.
+std::vector<ScriptValue> defaultItems(ScriptBase element, size_t count) {
+    constexpr size_t kHugePage = size_t(2) << 20;
+    std::vector<ScriptValue> items;
+    items.reserve(count);
+    const auto from = reinterpret_cast<uintptr_t>(items.data());
+    const uintptr_t begin = (from + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    const uintptr_t end = (from + count * sizeof(ScriptValue)) & ~uintptr_t(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    items.assign(count, ScriptValue::DefaultOf(ScriptType{element, 0}));
+    return items;
 }
 
 size_t elementCount(const std::vector<int64_t>& upperBounds) {
@@ -293,6 +318,13 @@ ScriptValue ScriptValue::String(std::string_view text) {
     return v;
 }
 
+void ScriptValue::CheckRoomForText(size_t size) {
+    ScriptMemory::CheckTextSize(size);
+    // An empty text takes no header.
+    if (size > 0)
+        ScriptMemory::CheckRoom(int64_t(sizeof(Text) + size));
+}
+
 ScriptValue ScriptValue::Slice(const ScriptValue& whole, std::string_view piece) {
     if (piece.empty())
         return String({});
@@ -354,7 +386,8 @@ bool ScriptValue::Unborrow(RmHandle block) {
 }
 
 bool ScriptValue::HasOwnBlock() const {
-    return kind_ == Kinds::String && text_ && !sliced_ && text_->storage == Text::Storage::Block;
+    return kind_ == Kinds::String && text_ && !sliced_ && !pieces_ &&
+           text_->storage == Text::Storage::Block;
 }
 
 RmHandle ScriptValue::LendBlock() {
@@ -374,7 +407,7 @@ ScriptValue ScriptValue::NewArray(ScriptBase element, const std::vector<int64_t>
     array->Upper = upperBounds;
     const size_t count = elementCount(upperBounds);
     array->charge_.Set(arrayFootprint(count));
-    array->Items.assign(count, DefaultOf(ScriptType{element, 0}));
+    array->Items = defaultItems(element, count);
     ScriptValue v;
     v.kind_ = Kinds::Array;
     v.array_ = array.release();
@@ -386,7 +419,7 @@ void ScriptArray::Reshape(const std::vector<int64_t>& upper) {
     const size_t count = elementCount(upper);
     // The old and the new elements live side by side while the values move.
     charge_.Set(arrayFootprint(Items.size() + count));
-    std::vector<ScriptValue> items(count, ScriptValue::DefaultOf(ScriptType{Element, 0}));
+    std::vector<ScriptValue> items = defaultItems(Element, count);
     // Walk the old elements in order, carrying each whose indices fit the new bounds.
     std::vector<int64_t> index(upper.size(), 0);
     for (size_t flat = 0; flat < Items.size(); ++flat) {
@@ -428,19 +461,119 @@ ScriptValue ScriptValue::DefaultOf(ScriptType type) {
 }
 
 void ScriptValue::retainShared() const {
-    if (kind_ == Kinds::Array)
+    if (kind_ == Kinds::Array) {
         ++array_->refs_;
-    else if (text_)
+    } else if (text_) {
         ++text_->refs;
+        if (pieces_)
+            ++pieces().refs;
+    }
 }
 
 void ScriptValue::releaseShared() {
     if (kind_ == Kinds::Array) {
         if (--array_->refs_ == 0)
             delete array_;
-    } else if (text_ && --text_->refs == 0) {
-        Text::destroy(text_);
+        return;
     }
+    if (!text_)
+        return;
+    // The record gives back its share of the text it shows once no value holds it; its bytes
+    // stay in the block until the block goes.
+    if (pieces_) {
+        Pieces& record = pieces();
+        if (--record.refs == 0 && --record.source->refs == 0)
+            Text::destroy(record.source);
+    }
+    if (--text_->refs == 0)
+        Text::destroy(text_);
+}
+
+ScriptValue ScriptValue::Around(std::string_view head, const ScriptValue& shown,
+                                std::string_view tail, ScriptArena& arena) {
+    if (head.empty() && tail.empty())
+        return shown;
+    const size_t size = head.size() + shown.Size() + tail.size();
+    ScriptMemory::CheckTextSize(size);
+    const Pieces* inner = shown.pieces_ ? &shown.pieces() : nullptr;
+    const size_t headSize = head.size() + (inner ? inner->headSize : 0);
+    const size_t tailSize = tail.size() + (inner ? inner->tailSize : 0);
+    if (!shown.ShowsLongPiece() || headSize + tailSize > kShortText)
+        return Written(size, [&](char* out) {
+            out = put(out, head);
+            shown.CopyTo(out);
+            put(out + shown.Size(), tail);
+        });
+    Text* source = inner ? inner->source : shown.text_;
+    const uint32_t begin = inner ? shown.sliceFirstChar_ : shown.sliceBegin_;
+    // A new record block leaves the one of inner alive: shown holds it.
+    const uint32_t at = arena.records_.take(sizeof(Pieces) + headSize + tailSize, true);
+    Text* block = arena.records_.block.text_;
+    new (block->bytes() + at) Pieces{1, uint16_t(headSize), uint16_t(tailSize), source};
+    char* out = put(block->bytes() + at + sizeof(Pieces), head);
+    if (inner) {
+        out = put(out, {inner->head(), inner->headSize});
+        out = put(out, {inner->tail(), inner->tailSize});
+    }
+    put(out, tail);
+    ++source->refs;
+    ScriptValue v = String({});
+    v.text_ = block;
+    ++block->refs;
+    v.pieces_ = true;
+    v.sliceBegin_ = at;
+    v.sliceLength_ = uint32_t(size);
+    v.sliceFirstChar_ = begin;
+    return v;
+}
+
+ScriptValue ScriptValue::shownView() const {
+    const Pieces& record = pieces();
+    ScriptValue v = String({});
+    v.text_ = record.source;
+    ++record.source->refs;
+    v.sliced_ = true;
+    v.sliceBegin_ = sliceFirstChar_;
+    v.sliceLength_ = uint32_t(shownBytes().size());
+    return v;
+}
+
+std::string_view ScriptValue::flatten() const {
+    Text* flat = Text::make({}, sliceLength_);
+    CopyTo(flat->bytes());
+    flat->size = sliceLength_;
+    flat->ascii = sliceAscii_;
+    // Only the representation changes: the value shows the same bytes.
+    auto& self = const_cast<ScriptValue&>(*this);
+    self.release();
+    self.kind_ = Kinds::String;
+    self.pieces_ = false;
+    self.text_ = flat;
+    self.sliceBegin_ = 0;
+    self.sliceLength_ = 0;
+    self.sliceFirstChar_ = kUnknownChar;
+    return flat->view();
+}
+
+void ScriptValue::CopyTo(char* to) const {
+    if (!pieces_) {
+        put(to, AsString());
+        return;
+    }
+    const Pieces& record = pieces();
+    to = put(to, {record.head(), record.headSize});
+    put(put(to, shownBytes()), {record.tail(), record.tailSize});
+}
+
+void ScriptValue::AppendTo(std::string& out) const {
+    if (!pieces_) {
+        out += AsString();
+        return;
+    }
+    const Pieces& record = pieces();
+    out.append(record.head(), record.headSize)
+        .append(shownBytes())
+        .append(record.tail(), record.tailSize);
 }
 
 void ScriptValue::AppendText(std::string_view tail) {
@@ -450,16 +583,18 @@ void ScriptValue::AppendText(std::string_view tail) {
         text_ = Text::make(tail, tail.size());
         return;
     }
-    if (sliced_ || !text_->writable()) {
-        const std::string_view head = AsString();
-        Text* extended = Text::make(head, head.size() + tail.size());
-        std::memcpy(extended->bytes() + head.size(), tail.data(), tail.size());
-        extended->size = uint32_t(head.size() + tail.size());
-        if (!sliced_)
+    if (sliced_ || pieces_ || !text_->writable()) {
+        const size_t head = Size();
+        Text* extended = Text::make({}, head + tail.size());
+        CopyTo(extended->bytes());
+        std::memcpy(extended->bytes() + head, tail.data(), tail.size());
+        extended->size = uint32_t(head + tail.size());
+        if (!sliced_ && !pieces_)
             extended->learnFrom(*text_, tail);
         release();
         kind_ = Kinds::String;
         sliced_ = false;
+        pieces_ = false;
         text_ = extended;
         return;
     }
@@ -477,7 +612,8 @@ void ScriptValue::settleText() {
 }
 
 void ScriptValue::SetText(std::string_view text, ScriptArena* arena) {
-    if (kind_ != Kinds::String || !text_ || sliced_ || !text_->writable() || text.empty() ||
+    if (kind_ != Kinds::String || !text_ || sliced_ || pieces_ || !text_->writable() ||
+        text.empty() ||
         (text.data() < text_->bytes() + text_->capacity &&
          text_->bytes() < text.data() + text.size())) {
         *this = arena && !text.empty() && text.size() <= ScriptArena::kLongest ? arena->Cut(text)
@@ -493,21 +629,30 @@ void ScriptValue::SetText(std::string_view text, ScriptArena* arena) {
     text_->forget();
 }
 
-ScriptValue ScriptArena::Cut(std::string_view bytes) {
+uint32_t ScriptArena::Lane::take(size_t bytes, bool aligned) {
     using Text = ScriptValue::Text;
-    Text* block = block_.text_;
-    if (!block || block->capacity - block->size < bytes.size()) {
-        block_ = ScriptValue::String({});
-        block_.text_ = block = Text::make({}, nextBlock_);
-        nextBlock_ = std::min(2 * nextBlock_, kLargestBlock);
+    Text* current = block.text_;
+    size_t at = current ? current->size : 0;
+    if (aligned)
+        at = (at + 7) & ~size_t(7);
+    if (!current || current->capacity < at + bytes) {
+        block = ScriptValue::String({});
+        block.text_ = current = Text::make({}, next);
+        next = std::min(2 * next, kLargestBlock);
         // Nothing is not ASCII: what the block learns of each text answers for all its views.
-        block->ascii = 1;
+        current->ascii = 1;
+        at = 0;
     }
-    const uint32_t at = block->size;
+    current->size = uint32_t(at + bytes);
+    return uint32_t(at);
+}
+
+ScriptValue ScriptArena::Cut(std::string_view bytes) {
+    const uint32_t at = texts_.take(bytes.size(), false);
+    ScriptValue::Text* block = texts_.block.text_;
     block->learnFrom(*block, bytes);
     std::memcpy(block->bytes() + at, bytes.data(), bytes.size());
-    block->size = at + uint32_t(bytes.size());
-    ScriptValue v = block_;
+    ScriptValue v = texts_.block;
     v.sliced_ = true;
     v.sliceBegin_ = at;
     v.sliceLength_ = uint32_t(bytes.size());
@@ -519,6 +664,17 @@ ScriptValue ScriptArena::Cut(std::string_view bytes) {
 bool ScriptValue::IsAscii() const {
     if (kind_ != Kinds::String || !text_)
         return true;
+    if (pieces_) {
+        if (sliceAscii_ < 0) {
+            const Pieces& record = pieces();
+            sliceAscii_ = ScriptText::IsAscii({record.head(), record.headSize}) &&
+                                  ScriptText::IsAscii({record.tail(), record.tailSize}) &&
+                                  shownView().IsAscii()
+                              ? 1
+                              : 0;
+        }
+        return sliceAscii_ == 1;
+    }
     Text& text = *text_;
     if (text.ascii < 0)
         text.ascii = ScriptText::IsAscii(text.view()) ? 1 : 0;
@@ -537,7 +693,12 @@ int64_t ScriptValue::sliceFirstChar() const {
 
 int64_t ScriptValue::CharCount() const {
     if (IsAscii())
-        return int64_t(AsString().size());
+        return int64_t(Size());
+    if (pieces_) {
+        const Pieces& record = pieces();
+        return ScriptText::CharCount({record.head(), record.headSize}) + shownView().CharCount() +
+               ScriptText::CharCount({record.tail(), record.tailSize});
+    }
     if (!sliced_)
         return text_->charCount();
     // A short view is counted where it stands, a long one through the text.
@@ -547,11 +708,16 @@ int64_t ScriptValue::CharCount() const {
 }
 
 size_t ScriptValue::ByteOffsetOfChar(int64_t charIndex) const {
+    // Positions are asked of the bytes as one text, which the caller reads next.
     const size_t size = AsString().size();
     if (IsAscii())
         return size_t(std::clamp<int64_t>(charIndex, 0, int64_t(size)));
-    // A view asks the text it shares for the place, without counting its own characters, so
-    // that the text's last position serves a walk over the view.
+    // A view no longer than the text's checkpoints are apart is walked where it stands, in as
+    // few steps as the text would take. A longer one asks the text it shares for the place,
+    // without counting its own characters, so that the text's last position serves a walk over
+    // the view.
+    if (sliced_ && sliceLength_ <= kCheckpointStride)
+        return ScriptText::ByteOffset(AsString(), std::max<int64_t>(charIndex, 0));
     const int64_t inText = (sliced_ ? sliceFirstChar() : 0) + std::max<int64_t>(charIndex, 0);
     if (inText >= text_->charCount())
         return size;
@@ -562,8 +728,12 @@ size_t ScriptValue::ByteOffsetOfChar(int64_t charIndex) const {
 }
 
 int64_t ScriptValue::CharIndexOfByte(size_t byteOffset) const {
+    if (pieces_)
+        flatten();
     if (IsAscii())
         return int64_t(byteOffset);
+    if (sliced_ && sliceLength_ <= kCheckpointStride)
+        return ScriptText::CharCount(AsString().substr(0, byteOffset));
     if (!sliced_)
         return text_->charOfByte(byteOffset);
     return text_->charOfByte(sliceBegin_ + byteOffset) - sliceFirstChar();

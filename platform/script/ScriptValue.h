@@ -3,8 +3,9 @@
 // place); arrays are shared like objects, so an array passed to a method is the caller's array.
 // A String value without text is the empty string, so declaring a text costs no allocation, a
 // piece of a text may be a view of it (see Slice), the short texts of array elements are views
-// of blocks they share (see ScriptArena), and a text may show bytes its keeper owns, such as a
-// document's, without a copy (see Borrowed).
+// of blocks they share (see ScriptArena), a text made of a short head, a long view and a short
+// tail keeps the view's bytes where they are (see Around), and a text may show bytes its keeper
+// owns, such as a document's, without a copy (see Borrowed).
 #pragma once
 
 #include "platform/script/ScriptMemory.h"
@@ -58,10 +59,26 @@ public:
         }
         return v;
     }
+    // Raises the error that making a text of size bytes raises: too long, or past the run's
+    // memory.
+    static void CheckRoomForText(size_t size);
     // A String value of a piece of the text of whole (piece lies within whole.AsString()): a
     // view that shares the text, so that the fields of a split or the pieces cut from a text
     // take no memory of their own. A view is copied into a text of its own when it is written.
     static ScriptValue Slice(const ScriptValue& whole, std::string_view piece);
+    // The String value of head + the text of shown + tail. When shown is a long view (or itself
+    // such a text) and head and tail are short, the bytes of the view are not copied: the value
+    // keeps head and tail in a record cut from the arena beside a share of the viewed text, so
+    // that prefixing or suffixing the lines of a split takes a few bytes a line. Reading the
+    // bytes of such a value as one piece (AsString) copies them into a text of its own first,
+    // once; its length, its characters, appending it and joining it read the pieces in place.
+    static ScriptValue Around(std::string_view head, const ScriptValue& shown,
+                              std::string_view tail, ScriptArena& arena);
+    // Whether Around keeps the bytes of this value where they are.
+    bool ShowsLongPiece() const {
+        return kind_ == Kinds::String && text_ &&
+               (pieces_ || (sliced_ && sliceLength_ >= kSharedFrom));
+    }
     // A String value that shows bytes kept elsewhere (a document's) without copying them. The
     // keeper leaves them as they are, where they are, until it calls Unborrow on this value; a
     // value that writes to the text copies it first, as it does a shared one.
@@ -114,23 +131,36 @@ public:
     double AsDouble() const { return double_; }
     bool AsBoolean() const { return boolean_; }
     // The bytes of a String value; they stay valid while the value is neither written nor freed.
+    // A value of pieces (see Around) is made one text first, which may fail as any new text may.
     std::string_view AsString() const {
         if (kind_ != Kinds::String || !text_)
             return {};
         if (sliced_)
             return {text_->bytes() + sliceBegin_, sliceLength_};
+        if (pieces_)
+            return flatten();
         return text_->view();
     }
+    // The number of bytes of a String value, read without making its pieces one text.
+    size_t Size() const {
+        if (kind_ != Kinds::String || !text_)
+            return 0;
+        return sliced_ || pieces_ ? sliceLength_ : text_->size;
+    }
+    // Appends the bytes of a String value, piece by piece.
+    void AppendTo(std::string& out) const;
+    // Copies the Size() bytes of a String value to the memory at to, piece by piece.
+    void CopyTo(char* to) const;
     ScriptArray& AsArray() const { return *array_; }
     // Whether this is a String value of a whole text short enough to be cut from an arena.
     bool IsShortText() const {
-        return kind_ == Kinds::String && text_ && !sliced_ && text_->size <= kShortText;
+        return kind_ == Kinds::String && text_ && !sliced_ && !pieces_ && text_->size <= kShortText;
     }
     // Whether both are the same String value: the same text, or the same view of one.
     bool SameText(const ScriptValue& other) const {
         return kind_ == Kinds::String && other.kind_ == Kinds::String && text_ == other.text_ &&
-               sliced_ == other.sliced_ && sliceBegin_ == other.sliceBegin_ &&
-               sliceLength_ == other.sliceLength_;
+               sliced_ == other.sliced_ && pieces_ == other.pieces_ &&
+               sliceBegin_ == other.sliceBegin_ && sliceLength_ == other.sliceLength_;
     }
 
     // Appends to the text of a String value: copied first unless this value is its only owner.
@@ -140,7 +170,7 @@ public:
     // second place: a shared text is copied when it is written, so the room would be kept for
     // nothing.
     void Settle() {
-        if (kind_ == Kinds::String && text_ && text_->writable() &&
+        if (kind_ == Kinds::String && text_ && !pieces_ && text_->writable() &&
             text_->capacity - text_->size > std::max<uint32_t>(text_->size / 4, 32))
             settleText();
     }
@@ -161,6 +191,24 @@ public:
     size_t ByteOffsetOfChar(int64_t charIndex) const;
     // The index of the character that starts at the byte offset.
     int64_t CharIndexOfByte(size_t byteOffset) const;
+
+    // Where a String value shows bytes of the text that whole shows (a text a keeper lent): the
+    // bytes it has before them, their place among whole's bytes and the bytes it has after them.
+    struct Shown {
+        std::string_view Head;
+        size_t Begin = 0;
+        size_t Size = 0;
+        std::string_view Tail;
+    };
+    enum class Showing {
+        None,   // none of them
+        Alone,  // as a view of whole's text, or through pieces no other value holds
+        Shared, // through pieces that other values hold too
+    };
+    Showing Shows(const ScriptValue& whole, Shown& shown) const;
+    // The values that hold the text of this String value, this one among them: each view of it,
+    // and each record of pieces that shows it, holds it once.
+    uint32_t Holders() const { return kind_ == Kinds::String && text_ ? text_->refs : 0; }
 
 private:
     // The byte offsets of characters 0, 256, 512 ... among the first Bytes bytes of a text,
@@ -238,31 +286,65 @@ private:
         Positions* known;
         ScriptMemory* memory;
     };
+    // What a value of pieces keeps in its arena record (at sliceBegin_ of the record block
+    // text_): its head and tail bytes after this header, and a share of the text whose bytes it
+    // shows between them, from sliceFirstChar_ of the value on. Values that share the record
+    // count as refs.
+    struct Pieces {
+        uint32_t refs;
+        uint16_t headSize;
+        uint16_t tailSize;
+        Text* source;
+
+        const char* head() const { return reinterpret_cast<const char*>(this + 1); }
+        const char* tail() const { return head() + headSize; }
+    };
     static constexpr uint32_t kUnknownChar = UINT32_MAX;
 
 public:
-    // The longest text cut from an arena.
+    // The longest text cut from an arena, and the longest head and tail a value of pieces keeps.
     static constexpr size_t kShortText = 1024;
+    // The shortest view whose bytes Around keeps where they are: shorter ones cost less copied
+    // than a record.
+    static constexpr size_t kSharedFrom = 32;
 
 private:
     // Only texts and arrays are shared; the other kinds need no work, and that test is inlined.
     bool shared() const { return kind_ >= Kinds::String; }
+    // A text that stays held by others only loses a reference, inline: views are made and
+    // dropped by the million.
     void release() {
-        if (shared())
+        if (kind_ == Kinds::String && text_ && !pieces_ && text_->refs > 1)
+            --text_->refs;
+        else if (shared())
             releaseShared();
         kind_ = Kinds::Nothing;
     }
     void retain() const {
-        if (shared())
+        if (kind_ == Kinds::String && text_ && !pieces_)
+            ++text_->refs;
+        else if (shared())
             retainShared();
     }
     friend class ScriptArena;
     void releaseShared();
     void retainShared() const;
     void settleText();
+    Pieces& pieces() const { return *reinterpret_cast<Pieces*>(text_->bytes() + sliceBegin_); }
+    // The bytes a value of pieces shows of the record's source.
+    std::string_view shownBytes() const {
+        const Pieces& record = pieces();
+        return {record.source->bytes() + sliceFirstChar_,
+                sliceLength_ - record.headSize - record.tailSize};
+    }
+    // A view of the bytes the pieces show.
+    ScriptValue shownView() const;
+    // Makes a value of pieces one text of its own and answers its bytes.
+    std::string_view flatten() const;
     void copyFields(const ScriptValue& other) {
         kind_ = other.kind_;
         sliced_ = other.sliced_;
+        pieces_ = other.pieces_;
         sliceAscii_ = other.sliceAscii_;
         sliceLength_ = other.sliceLength_;
         integer_ = other.integer_;
@@ -277,6 +359,9 @@ private:
     // text_ (texts are shorter than 2 GiB); what is learnt of the view is kept beside it.
     bool sliced_ = false;
     mutable int8_t sliceAscii_ = -1;
+    // A String value of pieces (see Around): text_ is the block of its record, at sliceBegin_,
+    // and sliceLength_ its size.
+    bool pieces_ = false;
     uint32_t sliceLength_ = 0;
     union {
         int64_t integer_;
@@ -286,8 +371,30 @@ private:
         ScriptArray* array_;
     };
     uint32_t sliceBegin_ = 0;
+    // For a value of pieces, where the bytes it shows begin in the record's source.
     mutable uint32_t sliceFirstChar_ = kUnknownChar;
 };
+
+// Inline: joins written in place ask it of every element several times.
+inline ScriptValue::Showing ScriptValue::Shows(const ScriptValue& whole, Shown& shown) const {
+    if (kind_ != Kinds::String || !text_ || whole.kind_ != Kinds::String || !whole.text_ ||
+        whole.sliced_ || whole.pieces_)
+        return Showing::None;
+    if (pieces_) {
+        const Pieces& record = pieces();
+        if (record.source != whole.text_)
+            return Showing::None;
+        shown = {{record.head(), record.headSize},
+                 sliceFirstChar_,
+                 shownBytes().size(),
+                 {record.tail(), record.tailSize}};
+        return record.refs == 1 ? Showing::Alone : Showing::Shared;
+    }
+    if (text_ != whole.text_)
+        return Showing::None;
+    shown = {{}, sliced_ ? sliceBegin_ : 0, Size(), {}};
+    return Showing::Alone;
+}
 
 // Short texts cut one after the other from shared blocks of memory, each a view of its block, so
 // that the elements of an array given texts of their own take no allocation each. A block lives
@@ -305,10 +412,21 @@ private:
     // texts keeps little, and one that cuts many gets blocks whose pages are large.
     static constexpr size_t kFirstBlock = 64 * 1024;
     static constexpr size_t kLargestBlock = 8 * 1024 * 1024;
-    // Only the arena holds the whole of its current block; every text cut from it is a view, so
-    // that adding bytes after them changes nothing they show.
-    ScriptValue block_;
-    size_t nextBlock_ = kFirstBlock;
+    friend class ScriptValue;
+    // Blocks cut one after the other, the next twice the size of the one before. Only the arena
+    // holds the whole of its current block; every text cut from it is a view, so that adding
+    // bytes after them changes nothing they show.
+    struct Lane {
+        // The offset of bytes more, 8-aligned when aligned, in the block they are cut from.
+        uint32_t take(size_t bytes, bool aligned);
+
+        ScriptValue block;
+        size_t next = kFirstBlock;
+    };
+    Lane texts_;
+    // The records of values of pieces, apart from the texts so that what a block knows of its
+    // characters stays true of every text cut from it.
+    Lane records_;
 };
 
 // Elements are stored row-major; Upper holds each dimension's upper bound (size = bound + 1).

@@ -11,7 +11,8 @@
 
 namespace {
 
-// A context with overloads, a ByRef method, a failing method and two properties.
+// A context with overloads, a ByRef method, a failing method, a method that takes joins and two
+// properties.
 class TestContext : public iScriptContext {
 public:
     const std::vector<ScriptMethod>& ScriptMethods() const override {
@@ -23,6 +24,7 @@ public:
             {"Swap", {{ScriptBase::String, true}, {ScriptBase::String, true}}, ScriptBase::Nothing},
             {"Fail", {}, ScriptBase::Nothing},
             {"GetText", {}, ScriptBase::String},
+            {"Put", {{ScriptBase::String}, {ScriptBase::Integer}}, ScriptBase::Nothing, true},
         };
         return methods;
     }
@@ -42,6 +44,9 @@ public:
             return {};
         case 3:
             throw RuntimeException(77, "The context failed.");
+        case 5:
+            Text = std::string(a[0].AsString()) + std::to_string(a[1].AsInteger());
+            return {};
         default:
             return ScriptValue::String(Text);
         }
@@ -359,6 +364,9 @@ const Case kBuiltins[] = {
      "Print Chr(127) + Chr(128) + Chr(2047) + Chr(2048) + Chr(65279) + Chr(65536) + Chr(1114111)",
      "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBB\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
     {"ChrInvalid", "Print Chr(-1)", "", 0, ScriptRuntimeErrors::kOutOfRange, 1},
+    // Texts of constants are made when compiled, but one that fails fails where it runs.
+    {"ChrInvalidFailsWhereItRuns", "Print Chr(72) + Str(1) + CStr(True)\nPrint Chr(-1)", "H1True",
+     0, ScriptRuntimeErrors::kOutOfRange, 2},
     {"StrValCStr",
      "Print Str(2.5) + Str(Val(\" 12.5abc\")) + Str(Val(\"x\")) + CStr(\"t\") + "
      "CStr(True) + Str(1e20) + Str(0.1)",
@@ -656,6 +664,56 @@ const Case kSharing[] = {
      "If i Mod 2 = 0 And a(i) <> Str(i) Then bad = bad + 1\nNext\n"
      "Print Str(bad) + Left(a(19999), 6) + Right(a(19999), 1) + a(19998)",
      "019999xx19998"},
+    // Lines of a split given a head or a tail keep the split's bytes where they are: read as
+    // text, measured, searched, compared, cut, built on further, stored into and out of arrays,
+    // passed ByRef and joined, each shows its own bytes, and the ones kept from before a change
+    // stay as they were.
+    {"TextsAroundLongViews",
+     "Dim pad As String = \"0123456789abcdefghijklmnopqrstuvwxyz\"\n"
+     "Dim p() As String = Split(pad + Chr(233) + \",\" + pad + \",\" + pad, \",\")\n"
+     "p(0) = Str(7) + \":\" + p(0)\np(1) = p(1) + \"!\" + Chr(8364)\np(2) = \"<\" + p(2) + \">\"\n"
+     "Dim q As String = p(0)\nq = \"x\" + q\n"
+     "Print Str(Len(p(0))) + Mid(p(0), 2, 3) + Mid(p(0), 39, 1) + Str(InStr(p(0), \"Z\")) + "
+     "Str(InStr(3, q, \"7\"))\n"
+     "Print Str(Len(p(1))) + Right(p(1), 3) + Str(InStr(p(1), Chr(8364))) + Left(p(2), 2) + "
+     "Right(p(2), 2) + Str(Len(q)) + Left(q, 4)\n"
+     "Print CStr(p(0) > p(1)) + CStr(p(2) = \"<\" + pad + \">\") + CStr(q = \"X7:\" + pad + "
+     "Chr(233)) + Uppercase(Mid(p(1), 35))",
+     "39:01\u00E93811|38z!\u20AC38<0z>40x7:0|TrueTrueTrueYZ!\u20AC"},
+    {"TextsAroundViewsStoredPassedAndJoined",
+     "Sub Wrap(ByRef x As String)\nx = \"[\" + x + \"]\"\nEnd Sub\n"
+     "Dim pad As String = \"0123456789abcdefghijklmnopqrstuvwxyz\"\n"
+     "Dim p() As String = Split(pad + \",\" + pad + Chr(233) + \",\" + pad, \",\")\n"
+     "Dim i As Integer\nFor i = 0 To 2\np(i) = Str(i) + \"-\" + p(i)\nNext\n"
+     "Dim kept As String = p(1)\nWrap p(1)\nWrap kept\nDim a(1) As String\na(0) = p(2)\n"
+     "p(2) = \"short\"\na(1) = a(0) + \"+\"\nkept = kept + \"?\"\np(0) = Left(pad, 2) + p(0)\n"
+     "Dim j As String = Join(p, \"|\")\n"
+     "Print Str(Len(j)) + Left(j, 6) + Mid(j, 42, 4) + Right(j, 7) + Str(Len(p(1)))\n"
+     "Print Right(kept, 4) + Left(kept, 4) + Right(a(0), 2) + Right(a(1), 3) + Left(a(1), 3) + "
+     "Str(Len(Join(a, \"\")))",
+     "88010-01[1-0]|short41|z\u00E9]?[1-0yzyz+2-077"},
+    // A head or tail longer than a record keeps is copied with the view into one text.
+    {"LongHeadsAroundViewsAreCopied",
+     "Dim pad As String = \"0123456789abcdefghijklmnopqrstuvwxyz\"\nDim big As String = pad\n"
+     "Dim i As Integer\nFor i = 1 To 5\nbig = big + big\nNext\n"
+     "Dim p() As String = Split(pad + \",\" + pad, \",\")\np(0) = big + p(0)\n"
+     "p(1) = \"a\" + p(1) + big\np(1) = \"b\" + p(1)\n"
+     "Print Str(Len(p(0))) + Right(p(0), 3) + Str(Len(p(1))) + Left(p(1), 3) + Right(p(1), 2)",
+     "1188xyz1190ba0yz"},
+    // Positions in short views of a text that is not ASCII are found within the views.
+    {"PositionsInShortViewsOfATextThatIsNotAscii",
+     "Dim p() As String = Split(\"a\u00E9\u20ACb,xyz,\u20AC\u20AC\u00E9\", \",\")\n"
+     "Print Mid(p(0), 2, 2) + Str(InStr(p(0), \"b\")) + Right(p(2), 2) + Str(InStr(p(2), "
+     "\"\u00E9\")) + Left(p(0), 3) + Mid(p(1), 2) + \"[\" + Mid(p(0), 9) + \"]\" + "
+     "Str(InStr(5, p(0), \"b\")) + Str(Len(p(2)))",
+     "\u00E9\u20AC4\u20AC\u00E93a\u00E9\u20ACyz[]03"},
+    // A join handed to a method that takes joins is the text Join makes, whether or not the
+    // method's other arguments let it go as its array and separator.
+    {"JoinHandedToAContextMethod",
+     "Dim p() As String = Split(\"a b c\")\nDim n As Integer = 4\nPut(Join(p, \"-\"), n)\n"
+     "Print GetText()\nPut(Join(p), 5)\nPrint GetText()\nPut(Join(p, \"\"), Add(n, 1))\n"
+     "Print GetText()",
+     "a-b-c4|a b c5|abc5"},
     {"JoinOfViewsAndBuiltTexts",
      "Dim p() As String = Split(\"a\u00E9 b c\")\np(1) = p(1) + Chr(8364)\n"
      "Dim j As String = Join(p, \"--\")\np(0) = \"z\"\nPrint j + Str(Len(j)) + Join(p, \"\")",
@@ -689,6 +747,10 @@ const Case kMemory[] = {
      "Dim s As String = \"ab\"\nDim i As Integer\nFor i = 1 To 22\ns = s + s\nNext\n"
      "Dim a(9) As String\nFor i = 0 To 9\na(i) = s\nNext\nDim j As String = Join(a, \"\")",
      "", 0, ScriptRuntimeErrors::kOutOfMemory, 10},
+    {"JoinHandedToAContextMethodPastTheBudget",
+     "Dim s As String = \"ab\"\nDim i As Integer\nFor i = 1 To 22\ns = s + s\nNext\n"
+     "Dim a(9) As String\nFor i = 0 To 9\na(i) = s\nNext\nPut(Join(a, \"\"), i)",
+     "", 0, ScriptRuntimeErrors::kOutOfMemory, 10},
     {"FreedMemoryIsUsedAgain",
      "Dim i, j As Integer\nFor i = 1 To 20\nDim a(1000000) As Integer\nDim s As String = \"x\"\n"
      "For j = 1 To 22\ns = s + s\nNext\nNext\nPrint \"done\"",
@@ -700,6 +762,7 @@ class MemoryBudget : public ::testing::TestWithParam<Case> {};
 TEST_P(MemoryBudget, StopsTheScript) {
     const Case& c = GetParam();
     TestEngine engine;
+    engine.Context = std::make_shared<TestContext>();
     engine.MemoryLimit = int64_t(64) << 20;
     engine.Source = c.Source;
     engine.Run();

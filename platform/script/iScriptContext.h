@@ -22,6 +22,10 @@ struct ScriptMethod {
     std::string Name;
     std::vector<ScriptParameter> Parameters;
     ScriptBase Result = ScriptBase::Nothing; // Nothing: a method without a result
+    // A call whose first argument is Join(array, separator) and whose other arguments are
+    // variables or constants goes to CallJoinedScriptMethod, so that the context may write the
+    // join where it goes instead of having the text made first.
+    bool TakesJoin = false;
 };
 
 struct ScriptProperty {
@@ -38,6 +42,11 @@ public:
 
     // The result must be of the method's Result type (or Nothing for a method without one).
     virtual ScriptValue CallScriptMethod(size_t index, std::span<ScriptValue> arguments) = 0;
+    // A call of a method that TakesJoin, with the array and the separator in place of the text
+    // Join would make of them, then the method's other arguments. Those were variables or
+    // constants, so reading them after the array changed nothing. This one makes the text and
+    // calls the method.
+    virtual ScriptValue CallJoinedScriptMethod(size_t index, std::span<ScriptValue> arguments);
     virtual ScriptValue GetScriptProperty(size_t index) = 0;
     virtual void SetScriptProperty(size_t index, const ScriptValue& value) = 0;
 };
