@@ -300,17 +300,26 @@ TEST_F(TextBufferTest, EveryViewButTheOneThatMadeAChangeHearsOfIt) {
                                                       "replaced 0 0 by 2", "show 2", "restored"}));
 }
 
-// Every edit of the block, whoever makes it, passes the gate and counts one revision; a new
-// block counts one without an edit; the selection and the line break count none.
+// Every edit of the block, whoever makes it, passes the edit gate and counts one revision; a
+// new block counts one without an edit; the selection and the line break count none. Every other
+// move of the bytes passes the move gate and changes no text.
 TEST_F(TextBufferTest, EveryEditPassesTheGateAndCountsARevision) {
     static std::vector<std::string> gated;
+    static bool movesKeepTheText;
     gated.clear();
-    buffer.SetEditGate([](osMemoryBlock&, int32_t start, int32_t finish, int32_t length,
-                          const std::function<void()>& change) {
-        gated.push_back(std::to_string(start) + "-" + std::to_string(finish) + ":" +
-                        std::to_string(length));
-        change();
-    });
+    movesKeepTheText = true;
+    buffer.SetEditGate(
+        [](osMemoryBlock&, int32_t start, int32_t finish, int32_t length,
+           const std::function<void()>& change) {
+            gated.push_back(std::to_string(start) + "-" + std::to_string(finish) + ":" +
+                            std::to_string(length));
+            change();
+        },
+        [](osMemoryBlock& block, const std::function<void()>& move) {
+            const std::string before = block.GetText(0, 0);
+            move();
+            movesKeepTheText = movesKeepTheText && block.GetText(0, 0) == before;
+        });
     FakeSystemClipboard system;
     RecordingView view;
     struct Case {
@@ -349,6 +358,7 @@ TEST_F(TextBufferTest, EveryEditPassesTheGateAndCountsARevision) {
         EXPECT_EQ(buffer.GetRevision() - before, c.revisions);
         EXPECT_EQ(gated, c.gated);
     }
+    EXPECT_TRUE(movesKeepTheText);
 }
 
 TEST(cPoint, LengthMayBeNegative) {
