@@ -35,8 +35,8 @@ std::string_view osMemoryBlock::LockForReading(int32_t from, int32_t to) {
     const int32_t size = GetSize();
     from = std::clamp(from, 0, size);
     to = std::clamp(to, from, size);
-    if (from == 0 && to == size)
-        return LockForReading();
+    // Even a window of the whole text moves the gap only to its nearer end: a gap at the start
+    // leaves the text one run too, after the room.
     if (gapInside(from, to)) {
         if (LockCount > 0)
             raise(kNotFree);
