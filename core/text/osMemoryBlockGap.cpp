@@ -15,9 +15,11 @@
 namespace {
 
 // The room an edit leaves for the next ones: a share of the text, within bounds, so that a
-// large text grows its gap rarely and a small one wastes little.
+// large text grows its gap rarely and a small one wastes little. Every move of the bytes across
+// the gap shifts them by its length, and a shift longer than about a mebibyte no longer finds
+// the lines it writes still in the cache: a move of the same bytes then takes twice as long.
 constexpr int64_t kLeastRoom = int64_t(64) << 10;
-constexpr int64_t kMostRoom = int64_t(16) << 20;
+constexpr int64_t kMostRoom = int64_t(1) << 20;
 constexpr int64_t kRoomShare = 64;
 // Room beyond this many times the wanted room (a large cut) is given back.
 constexpr int64_t kRoomKept = 2;
