@@ -3,8 +3,9 @@
 // it is unlocked, so an address exists only between a lock and its unlock; while the handle is
 // checked out to native code the block refuses everything that would touch or move the bytes.
 // Every refusal is checked before any change and raises a numbered RuntimeException.
-// Invariant: bytes change only under a write lock, through a resize, a new handle or a check-in,
-// and each of those gives the block a new write generation.
+// Invariant: bytes change only under a write lock, through a resize, a new handle, a check-in or
+// an edit at the gap, and each of those gives the block a new write generation; moving the gap
+// changes no text and keeps it.
 // A block that an editor types into may hold a gap: free room inside the text where the last
 // edit was, so that the next edit near it moves only the bytes between the two (ReplaceAtGap).
 // Whatever reads the bytes as one run gets them so on demand: a lock or a check-out first closes

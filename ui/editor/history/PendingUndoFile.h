@@ -2,8 +2,8 @@
 // does not wait for the disk. The point's block stays the text editor's, which keys go on
 // editing: until the write is settled, every key's edit of that block passes through Edit, which
 // keeps the bytes the edit takes out, so that the text as superseded can always be had whole
-// (UndoSnapshot). The writer copies the text a slice at a time under a lock that the edits take
-// too, and writes each slice outside it. The file is renamed into place on the event loop, when
+// (UndoSnapshot). The writer copies the text a slice at a time under a lock that the edits and
+// every move of the block's bytes (its gap, Move) take too, and writes each slice outside it. The file is renamed into place on the event loop, when
 // the write is settled; a write that is cancelled leaves no file.
 #pragma once
 
