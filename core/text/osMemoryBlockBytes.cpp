@@ -73,8 +73,11 @@ std::string osMemoryBlock::GetText(int32_t offset, int32_t count) {
     const int32_t n = readCount(offset, count);
     if (n == 0)
         return {};
-    std::string text(size_t(n), '\0');
-    GetBytes(std::span<char>(text), offset, n);
+    std::string text;
+    text.reserve(size_t(n));
+    const TextPieces pieces = LockPiecesForReading();
+    pieces.Append(offset, n, text);
+    Unlock();
     return text;
 }
 
