@@ -110,8 +110,10 @@ BENCHMARK(BM_FilterTask_vs_FilterOnBuffer)->UseManualTime()->Unit(benchmark::kMi
 // The first key after a history point on a text of 1 GiB: it begins a new run, so the point
 // before it is superseded and its text goes to its undo file. Beside it the next key of the same
 // run, which does no history work, and the most the process's memory grew meanwhile. The
-// argument puts the caret at that percentage of the text: at 100 the key's own edit moves no
-// bytes, at 50 it moves half the text.
+// argument puts the caret at that percentage of the text (0: near the top); the keys alternate
+// between two places 40 bytes apart, as a user goes back to a place just typed at. The first
+// key ever at that place, which brings the text's gap there from the text's end, is counted on
+// its own (first_edit_ms).
 void BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun(benchmark::State& state) {
     constexpr int32_t kSize = int32_t(1) << 30;
     constexpr int32_t kLine = 80;
@@ -130,6 +132,12 @@ void BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun(benchmark::State& state) {
     control.Owner = window.get();
     EditorKey key;
     key.text = "x";
+    const auto placeOf = [&](int32_t step) {
+        return int32_t(int64_t(window->GetTextByteSize() - 200) * state.range(0) / 100) +
+               step % 2 * 40;
+    };
+    control.SetSelection(placeOf(1), placeOf(1), false, false);
+    const double firstEdit = bench::secondsOf([&] { control.Event_KeyDown(key); });
     double operationTotal = 0;
     double baselineTotal = 0;
     int64_t peakGrowth = 0;
@@ -139,9 +147,7 @@ void BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun(benchmark::State& state) {
         settleUndoFiles(window->GetHistory());
         const int64_t resident = bench::residentBytes("VmRSS:");
         bench::resetPeakResident();
-        const int32_t at =
-            int32_t(int64_t(window->GetTextByteSize() - 200) * state.range(0) / 100) +
-            step++ % 2 * 40;
+        const int32_t at = placeOf(step++);
         control.SetSelection(at, at, false, false);
         const double seconds = bench::secondsOf([&] { control.Event_KeyDown(key); });
         baselineTotal += bench::secondsOf([&] { control.Event_KeyDown(key); });
@@ -151,6 +157,7 @@ void BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun(benchmark::State& state) {
         settleUndoFiles(window->GetHistory());
         peakGrowth = std::max(peakGrowth, bench::residentBytes("VmHWM:") - resident);
     }
+    state.counters["first_edit_ms"] = firstEdit * 1e3;
     state.counters["baseline_ms"] = baselineTotal / double(state.iterations()) * 1e3;
     state.counters["ratio"] = operationTotal / baselineTotal;
     state.counters["peak_growth_MiB"] = double(peakGrowth) / double(1 << 20);
@@ -158,8 +165,9 @@ void BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun(benchmark::State& state) {
     window->close();
 }
 BENCHMARK(BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun)
-    ->Arg(100)
+    ->Arg(0)
     ->Arg(50)
+    ->Arg(100)
     ->Iterations(4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

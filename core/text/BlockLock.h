@@ -25,11 +25,15 @@ private:
 class BlockReadLock {
 public:
     explicit BlockReadLock(osMemoryBlock& block) : block_(block), text_(block.LockForReading()) {}
+    // Reads the window [from, to) only: the view has the text's length, but only the window's
+    // bytes are the text's (osMemoryBlock::LockForReading).
+    BlockReadLock(osMemoryBlock& block, int32_t from, int32_t to)
+        : block_(block), text_(block.LockForReading(from, to)) {}
     BlockReadLock(const BlockReadLock&) = delete;
     BlockReadLock& operator=(const BlockReadLock&) = delete;
     ~BlockReadLock() { block_.Unlock(); }
 
-    // The whole block, valid for the life of the lock.
+    // The whole block (or the window), valid for the life of the lock.
     std::string_view text() const { return text_; }
     // The state of the bytes the lock reads (0: another holder may be writing them).
     uint64_t generation() const { return block_.GetWriteGeneration(); }

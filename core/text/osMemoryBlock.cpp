@@ -45,6 +45,7 @@ void osMemoryBlock::Dispose() {
         DisposeBlock(ID);
         ID = nullptr;
     }
+    GapStart = GapLength = 0;
 }
 
 void osMemoryBlock::requireFree() const {
@@ -58,13 +59,14 @@ void osMemoryBlock::requireNotCheckedOut() const {
 }
 
 int32_t osMemoryBlock::GetSize() const {
-    return ID ? GetBlockSize(ID) : -1;
+    return ID ? GetBlockSize(ID) - GapLength : -1;
 }
 
 void osMemoryBlock::SetSize(int32_t size) {
     requireFree();
     if (!ID)
         raise(kNoAddress);
+    dropRoom();
     ResizeBlock(ID, size);
     Generation = freshGeneration();
     LastError = GetBlockSize(ID) == size ? 0 : ENOMEM;
@@ -98,6 +100,7 @@ void osMemoryBlock::DecrementLock() {
 
 void osMemoryBlock::Lock() {
     requireNotCheckedOut();
+    requireOneRun();
     IncrementLock(Access::Write);
 }
 
@@ -105,6 +108,7 @@ std::string_view osMemoryBlock::LockForReading() {
     requireNotCheckedOut();
     if (!ID)
         raise(kNoAddress);
+    requireOneRun();
     IncrementLock(Access::Read);
     return {Address, size_t(GetSize())};
 }
@@ -135,6 +139,8 @@ uint64_t osMemoryBlock::GetWriteGeneration() const {
 
 RmHandle osMemoryBlock::CheckOutID() {
     requireFree();
+    // Native code sees the handle's size as the text's.
+    dropRoom();
     CheckedOut = true;
     return ID;
 }
@@ -148,6 +154,7 @@ void osMemoryBlock::CheckInID(RmHandle handle, bool dispose) {
         ID = handle;
         Address = nullptr;
         LockCount = 0;
+        GapStart = GapLength = 0;
     }
     // Native code may have written the bytes.
     Generation = freshGeneration();

@@ -3,14 +3,22 @@
 // it is unlocked, so an address exists only between a lock and its unlock; while the handle is
 // checked out to native code the block refuses everything that would touch or move the bytes.
 // Every refusal is checked before any change and raises a numbered RuntimeException.
-// Invariant: bytes change only under a write lock, through a resize, a new handle or a check-in,
-// and each of those gives the block a new write generation.
+// Invariant: bytes change only under a write lock, through a resize, a new handle, a check-in or
+// an edit at the gap, and each of those gives the block a new write generation; moving the gap
+// changes no text and keeps it.
+// A block that an editor types into may hold a gap: free room inside the text where the last
+// edit was, so that the next edit near it moves only the bytes between the two (ReplaceAtGap).
+// Whatever reads the bytes as one run gets them so on demand: a lock or a check-out first closes
+// the gap, moving the bytes after it once; copies and window locks read around it. Every such
+// move of the bytes runs through the block's move gate, when one is set.
 #pragma once
 
 #include "common/ScopeGuard.h"
+#include "core/text/TextPieces.h"
 #include "runemill_types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,6 +45,12 @@ public:
     // A lock for reading: the bytes of the whole block, which the holder must not change, and
     // the write generation stays as it was. Unlock releases it.
     std::string_view LockForReading();
+    // A lock for reading a window of the text: the view has the text's length, but only its bytes
+    // on [from, to) are the text's. A gap inside the window first moves out of it, to the window's
+    // nearer end, so the lock moves at most the window's bytes.
+    std::string_view LockForReading(int32_t from, int32_t to);
+    // A lock for reading that moves nothing: the text as the runs before and after the gap.
+    TextPieces LockPiecesForReading();
     // Answers whether the block is still locked afterwards; unlocking an unlocked block does
     // nothing.
     bool Unlock();
@@ -101,6 +115,15 @@ public:
     // Where the next AppendBytes writes; callers that write there themselves advance it.
     int32_t AppendOffset = 0;
 
+    // Editing around the gap. Replaces [start, finish) by text, moving the gap there first and
+    // leaving it after the text put in; requires a free block and grows it as needed. The move
+    // gate is not called: the caller runs the whole edit through its own.
+    void ReplaceAtGap(std::string_view text, int32_t start, int32_t finish);
+    // Runs move, which moves the bytes of this block without changing its text: whoever reads
+    // them from elsewhere (another thread) waits for it and takes their places again.
+    using MoveGate = void (*)(osMemoryBlock& block, const std::function<void()>& move);
+    void SetMoveGate(MoveGate gate) { Gate = gate; }
+
 private:
     enum Error : int32_t {
         kAlreadyCheckedIn = 1,
@@ -123,6 +146,7 @@ private:
     // Adds a lock for whatever view makes; a view that cannot be made takes its lock back.
     template <typename MakeView> auto lockedFor(MakeView makeView) {
         requireNotCheckedOut();
+        requireOneRun();
         IncrementLock(Access::Write);
         ScopeGuard unlock([this] { DecrementLock(); });
         auto view = makeView();
@@ -137,6 +161,26 @@ private:
     // Grows the block to at least size bytes.
     void growTo(int64_t size);
 
+    // The gap: where it begins in the text and how many bytes of the handle it takes; a gap at
+    // the text's end keeps the text in one run.
+    bool gapInside(int32_t from, int32_t to) const {
+        return GapLength > 0 && GapStart > from && GapStart < to;
+    }
+    // Puts the gap at offset of the text, moving the bytes between; the block is free.
+    void placeGap(int32_t offset);
+    // The same, through the move gate.
+    void moveGap(int32_t offset);
+    // Makes the text one run for a lock, or refuses while another lock reads around the gap.
+    void requireOneRun();
+    // The handle holds exactly the text: the gap closed and its room given back.
+    void dropRoom();
+    // Sets the handle's size, the gap included; false when the memory cannot be had.
+    bool resizeHandle(int64_t size);
+    // Makes the gap at least length bytes, with room for more edits where the memory allows.
+    void widenGap(int64_t length, int64_t textSize);
+    // Gives back room beyond what edits of a text of textSize bytes use.
+    void trimGap(int64_t textSize);
+
     int32_t LockCount = 0;
     RmHandle ID = nullptr;
     char* Address = nullptr;
@@ -145,4 +189,7 @@ private:
     bool WriteLocked = false;
     uint64_t Generation = freshGeneration();
     int32_t LastError = 0;
+    int32_t GapStart = 0;
+    int32_t GapLength = 0;
+    MoveGate Gate = nullptr;
 };

@@ -1,7 +1,8 @@
-// Reading and writing the bytes of a text buffer. Reading works on a free or locked block;
-// writing may resize it and so requires a free one. Every operation locks for exactly as long
-// as it touches the bytes (for reading only where it only reads, so that reading keeps the write
-// generation), checks its ranges before any change, and moves each byte once.
+// Reading and writing the bytes of a text buffer. Reading works on a free or locked block, and
+// copies read around a gap without moving it; writing may resize it and so requires a free one.
+// Every operation locks for exactly as long as it touches the bytes (for reading only where it only
+// reads, so that reading keeps the write generation), checks its ranges before any change, and
+// moves each byte once.
 #include "core/text/BlockLock.h"
 #include "core/text/osMemoryBlock.h"
 
@@ -45,8 +46,10 @@ void osMemoryBlock::GetBytes(std::span<char> destination, int32_t offset, int32_
         raise(kBadRange);
     if (n == 0)
         return;
-    BlockReadLock lock(*this);
-    std::memmove(destination.data(), lock.text().data() + offset, size_t(n));
+    // Read around the gap: a copy moves nothing.
+    const TextPieces pieces = LockPiecesForReading();
+    pieces.Copy(offset, n, destination.data());
+    Unlock();
 }
 
 void osMemoryBlock::GetBytes(std::shared_ptr<osMemoryBlock>& destination, int32_t offset,
@@ -70,8 +73,12 @@ std::string osMemoryBlock::GetText(int32_t offset, int32_t count) {
     const int32_t n = readCount(offset, count);
     if (n == 0)
         return {};
-    BlockReadLock lock(*this);
-    return std::string(lock.text().substr(size_t(offset), size_t(n)));
+    std::string text;
+    text.reserve(size_t(n));
+    const TextPieces pieces = LockPiecesForReading();
+    pieces.Append(offset, n, text);
+    Unlock();
+    return text;
 }
 
 void osMemoryBlock::PutText(std::string_view text, int32_t offset) {
@@ -88,15 +95,22 @@ void osMemoryBlock::PutText(std::string_view text, int32_t offset) {
 void osMemoryBlock::PutBytes(osMemoryBlock& source, int32_t offset, int32_t count) {
     requireFree();
     source.requireNotCheckedOut();
+    // Copying a block onto itself is refused as if it were locked, as the copy would lock it.
+    if (&source == this)
+        raise(kNotFree);
     const int32_t sourceSize = source.GetSize();
     if (count < 0 || count > sourceSize)
         raise(kBadRange);
     const int32_t n = count == 0 ? sourceSize : count;
     if (n <= 0)
         return;
-    // Copying a block onto itself finds this block locked and is refused as not free.
-    BlockReadLock lock(source);
-    PutText(lock.text().substr(0, size_t(n)), offset);
+    if (offset < 0)
+        raise(kBadRange);
+    growTo(int64_t(offset) + n);
+    const TextPieces pieces = source.LockPiecesForReading();
+    ScopeGuard unlock([&] { source.Unlock(); });
+    BlockLock lock(*this);
+    pieces.Copy(0, n, lock.bytes().data() + offset);
 }
 
 void osMemoryBlock::InsertText(std::string_view text, int32_t start, int32_t finish) {

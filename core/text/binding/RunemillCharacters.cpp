@@ -13,13 +13,17 @@ namespace Runemill {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
+// A character step reads no further from offset than two characters' bytes either way.
+constexpr int32_t kCharacterReach = 8;
 
 template <class Export>
 bool readCharacter(Export exportFunction, osMemoryBlock& block, int32_t offset, int32_t end,
                    int32_t& charStart, int32_t& value, int32_t& nextOffset) {
-    BlockLock lock(block);
+    // A window: a step near an editor's gap moves at most the window's bytes.
+    BlockReadLock lock(block, offset - kCharacterReach, offset + kCharacterReach);
     return readable(block, offset, end) &&
-           exportFunction(textAddress(lock), offset, end, &charStart, &value, &nextOffset);
+           exportFunction(reinterpret_cast<const uint8_t*>(lock.text().data()), offset, end,
+                          &charStart, &value, &nextOffset);
 }
 
 } // namespace

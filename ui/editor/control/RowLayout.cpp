@@ -45,7 +45,8 @@ void RowLayout::ResetLayout(osMemoryBlock& text, const cFontStyle& style, int32_
 void RowLayout::LayoutText(osMemoryBlock& text) {
     const int32_t rowCount = GetMaxDisplayRows();
     const int32_t width = GetMaxLineWidth();
-    BlockReadLock lock(text);
+    // The rows read on from their first offset only.
+    BlockReadLock lock(text, DisplayOffset, text.GetSize());
     const int32_t size = int32_t(lock.text().size());
     CurrentRow = std::make_unique<cTERow>();
     int32_t x = 0;
@@ -176,8 +177,7 @@ int32_t RowLayout::GetLineOffset(osMemoryBlock& text, int32_t offset) {
         start = FindPrevBreak(text, GetAnchorOffset(offset), offset);
         // Without a break the search stops at the anchor, which may fall inside a character;
         // a row never starts there.
-        BlockReadLock lock(text);
-        start = EditorOffsets::CharacterStart(lock.text(), start);
+        start = EditorOffsets::CharacterStart(text, start);
     }
     return FindLineOffset(text, start, offset, GetMaxLineWidth());
 }
@@ -194,19 +194,19 @@ int32_t RowLayout::GetAnchorOffset(int32_t offset) const {
 }
 
 int32_t RowLayout::FindPrevBreak(osMemoryBlock& text, int32_t lower, int32_t position) {
-    BlockReadLock lock(text);
-    const int32_t size = int32_t(lock.text().size());
+    const int32_t size = text.GetSize();
     if (size <= 0)
         return 0;
     position = std::min(position, size - 1);
     if (position <= lower)
         return position;
+    BlockReadLock lock(text, lower, position + 1);
     return cFindPrevBreak(bytesOf(lock.text()), lower, position, size);
 }
 
 int32_t RowLayout::FindLineOffset(osMemoryBlock& text, int32_t start, int32_t target,
                                   int32_t maxWidth) {
-    BlockReadLock lock(text);
+    BlockReadLock lock(text, start, text.GetSize());
     return cFindLineOffset(bytesOf(lock.text()), start, target, int32_t(lock.text().size()),
                            maxWidth, GetObjectMemoryAddressKW(this), widthCallback,
                            WidthTable->data());

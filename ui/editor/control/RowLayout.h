@@ -1,9 +1,11 @@
 // The editor's visible rows. Only the rows that the area can show are laid out, from the byte
 // offset DisplayOffset on, through Linefold on the locked text block; no index of the text's
-// lines exists. The start of the row that holds any offset is found from an anchor (the largest
-// multiple of BackSearch below it), so placing the view reads at most about 2 x BackSearch bytes.
-// Codes up to 127 are measured once into WidthTable, others on demand into CharWidths; glyph
-// pictures are made once per code into CharImages. The three belong to one font.
+// lines exists. Each search locks only the window it reads, so that the block's gap (where the
+// last edit was) moves no further than that window. The start of the row that holds any offset is
+// found from an anchor (the largest multiple of BackSearch below it), so placing the view reads at
+// most about 2 x BackSearch bytes. Codes up to 127 are measured once into WidthTable, others on
+// demand into CharWidths; glyph pictures are made once per code into CharImages. The three belong
+// to one font.
 #pragma once
 
 #include "ui/editor/control/cTECellImage.h"

@@ -227,7 +227,8 @@ void TextEditorModel::keyWordMove(bool forward, bool extend) {
     const int32_t from = extend ? selectionFreeEnd() : forward ? selFinish() : selStart();
     int32_t target = from;
     {
-        BlockReadLock lock(*block());
+        // Each search reads on one side of from only.
+        BlockReadLock lock(*block(), forward ? from : 0, forward ? GetTextByteSize() : from);
         target = forward ? EditorWords::NextWordStart(lock.text(), from)
                          : EditorWords::PrevWordStart(lock.text(), from);
     }

@@ -185,7 +185,7 @@ int32_t TextEditorModel::rowIndex(const cTERow* row) const {
 }
 
 void TextEditorModel::layoutOneRow(int32_t start, bool atTop) {
-    BlockReadLock lock(*block());
+    BlockReadLock lock(*block(), start, GetTextByteSize());
     const std::string_view text = lock.text();
     Layout.CurrentRow = std::make_unique<cTERow>();
     Layout.AppendRow(reinterpret_cast<const uint8_t*>(text.data()), start, int32_t(text.size()), 0,

@@ -45,14 +45,13 @@ void TextEditorModel::fitSelection(int32_t& start, int32_t& finish) const {
         start = finish = 0;
         return;
     }
-    BlockReadLock lock(*block());
-    EditorOffsets::Normalize(lock.text(), start, finish);
+    EditorOffsets::Normalize(*block(), start, finish);
     // No caret or selection end stands inside a visible grapheme cluster.
     const bool caret = start == finish;
     start = Layout.CellStart(start);
     finish = caret ? start : Layout.CellFinish(finish);
-    start = EditorOffsets::OutsideCrLf(lock.text(), start);
-    finish = EditorOffsets::OutsideCrLf(lock.text(), finish);
+    start = EditorOffsets::OutsideCrLf(*block(), start);
+    finish = EditorOffsets::OutsideCrLf(*block(), finish);
 }
 
 void TextEditorModel::showSelection(bool redraw, bool scroll, bool showFinish) {
@@ -157,9 +156,9 @@ cTERow* TextEditorModel::FindRowWithOffset(int32_t offset, bool useFinish) const
 bool TextEditorModel::IsLineBreakBehind(int32_t offset, int32_t& lineBreakStart) const {
     if (!block() || block()->GetSize() == 0)
         return false;
-    BlockReadLock lock(*block());
+    offset = std::min(offset, GetTextByteSize());
+    BlockReadLock lock(*block(), offset - 2, offset);
     const std::string_view text = lock.text();
-    offset = std::min(offset, int32_t(text.size()));
     if (offset >= 2 && text[size_t(offset) - 2] == kCR && text[size_t(offset) - 1] == kLF) {
         lineBreakStart = offset - 2;
         return true;

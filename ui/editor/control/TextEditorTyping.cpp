@@ -139,11 +139,14 @@ void TextEditorModel::keyDeleteResponse(int32_t code, int32_t& start, int32_t& f
 }
 
 void TextEditorModel::FindWordDeleteSel(bool backward, int32_t& start, int32_t& finish) {
-    BlockReadLock lock(*block());
-    if (backward)
+    // Back from start, or on from finish: each reads on one side only.
+    if (backward) {
+        BlockReadLock lock(*block(), 0, start);
         start = EditorWords::PrevWordStart(lock.text(), start);
-    else
+    } else {
+        BlockReadLock lock(*block(), finish, GetTextByteSize());
         finish = EditorWords::WordEnd(lock.text(), finish);
+    }
 }
 
 void TextEditorModel::FindBackspaceSel(int32_t& start, int32_t&) {

@@ -63,7 +63,7 @@ std::shared_ptr<PendingUndoFile> PendingUndoFile::Start(const std::filesystem::p
                                                         Settled settled) {
     std::shared_ptr<PendingUndoFile> write(
         new PendingUndoFile(std::move(text), UndoFiles::Create(file), std::move(settled)));
-    write->takeAddress();
+    write->takePieces();
     unsettled().push_back(write);
     try {
         write->thread_ = std::thread([raw = write.get()] {
@@ -81,13 +81,13 @@ PendingUndoFile::~PendingUndoFile() {
     Cancel();
 }
 
-void PendingUndoFile::takeAddress() {
+void PendingUndoFile::takePieces() {
     if (text_->GetSize() <= 0) {
-        address_ = nullptr;
+        pieces_ = {};
         return;
     }
-    // The bytes move only when an edit grows the block, and every edit comes through Edit.
-    address_ = text_->LockForReading().data();
+    // The bytes move only through Edit and Move.
+    pieces_ = text_->LockPiecesForReading();
     text_->Unlock();
 }
 
@@ -106,7 +106,7 @@ void PendingUndoFile::run() {
             const int64_t n = std::min(kSlice, size - at);
             {
                 const std::lock_guard lock(mutex_);
-                snapshot_.Copy(address_, at, n, slice.data());
+                snapshot_.Copy(pieces_, at, n, slice.data());
             }
             replacement_->File().Write(slice.data(), size_t(n));
             at += n;
@@ -188,17 +188,33 @@ std::shared_ptr<osMemoryBlock> PendingUndoFile::CopyText() {
     if (snapshot_.Size() > 0) {
         BlockLock lock(*copy);
         // The edits come on this thread, so the pieces stay as they are while they are read.
-        snapshot_.Copy(address_, 0, snapshot_.Size(), lock.bytes().data());
+        snapshot_.Copy(pieces_, 0, snapshot_.Size(), lock.bytes().data());
     }
     return copy;
 }
 
-void PendingUndoFile::Edit(osMemoryBlock& block, int32_t start, int32_t finish, int32_t length,
-                           const std::function<void()>& change) {
+std::vector<std::shared_ptr<PendingUndoFile>>
+PendingUndoFile::writesOf(const osMemoryBlock& block) {
     std::vector<std::shared_ptr<PendingUndoFile>> writes;
     for (const auto& weak : unsettled())
         if (const auto write = weak.lock(); write && write->text_.get() == &block)
             writes.push_back(write);
+    return writes;
+}
+
+void PendingUndoFile::Move(osMemoryBlock& block, const std::function<void()>& move) {
+    const auto writes = writesOf(block);
+    std::vector<std::unique_lock<std::mutex>> locks;
+    for (const auto& write : writes)
+        locks.emplace_back(write->mutex_);
+    move();
+    for (const auto& write : writes)
+        write->takePieces();
+}
+
+void PendingUndoFile::Edit(osMemoryBlock& block, int32_t start, int32_t finish, int32_t length,
+                           const std::function<void()>& change) {
+    const auto writes = writesOf(block);
     if (writes.empty()) {
         change();
         return;
@@ -217,7 +233,7 @@ void PendingUndoFile::Edit(osMemoryBlock& block, int32_t start, int32_t finish, 
     change();
     for (const auto& write : writes) {
         write->snapshot_.Replaced(start, finish, length, removed);
-        write->takeAddress();
+        write->takePieces();
     }
 }
 

@@ -2,11 +2,12 @@
 // does not wait for the disk. The point's block stays the text editor's, which keys go on
 // editing: until the write is settled, every key's edit of that block passes through Edit, which
 // keeps the bytes the edit takes out, so that the text as superseded can always be had whole
-// (UndoSnapshot). The writer copies the text a slice at a time under a lock that the edits take
-// too, and writes each slice outside it. The file is renamed into place on the event loop, when
+// (UndoSnapshot). The writer copies the text a slice at a time under a lock that the edits and
+// every move of the block's bytes (its gap, Move) take too, and writes each slice outside it. The file is renamed into place on the event loop, when
 // the write is settled; a write that is cancelled leaves no file.
 #pragma once
 
+#include "core/text/TextPieces.h"
 #include "platform/runtime/RuntimeException.h"
 #include "ui/editor/history/UndoSnapshot.h"
 
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 class ReplacementFile;
 class osMemoryBlock;
@@ -51,6 +53,8 @@ public:
     // its bytes.
     static void Edit(osMemoryBlock& block, int32_t start, int32_t finish, int32_t length,
                      const std::function<void()>& change);
+    // Every other move of the block's bytes (its gap), which changes no text.
+    static void Move(osMemoryBlock& block, const std::function<void()>& move);
 
     // For tests: called on the writer before it writes, it returns once the test lets it go on
     // or once the write is cancelled. Null removes it.
@@ -62,17 +66,19 @@ private:
     void run();
     // On the event loop, once the writer has ended.
     void settle();
-    // The address of the block's bytes, read again after every edit that may move them.
-    void takeAddress();
+    // The writes not yet settled that read block.
+    static std::vector<std::shared_ptr<PendingUndoFile>> writesOf(const osMemoryBlock& block);
+    // Where the block's text lies, read again after every edit or move of its bytes.
+    void takePieces();
 
     std::shared_ptr<osMemoryBlock> text_;
     std::unique_ptr<ReplacementFile> replacement_;
     Settled settled_;
     UndoSnapshot snapshot_;
-    // Guards snapshot_, address_ and the block's bytes against the writer.
+    // Guards snapshot_, pieces_ and the block's bytes against the writer.
     std::mutex mutex_;
     std::condition_variable ended_;
-    const char* address_ = nullptr;
+    TextPieces pieces_;
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> done_{false};
     bool settledAlready_ = false;

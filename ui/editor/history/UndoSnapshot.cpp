@@ -37,7 +37,8 @@ void UndoSnapshot::Replaced(int64_t start, int64_t finish, int64_t length,
     pieces_ = std::move(pieces);
 }
 
-void UndoSnapshot::Copy(const char* block, int64_t offset, int64_t count, char* destination) const {
+void UndoSnapshot::Copy(const TextPieces& block, int64_t offset, int64_t count,
+                        char* destination) const {
     int64_t at = 0;
     for (const Piece& piece : pieces_) {
         if (count <= 0)
@@ -46,8 +47,10 @@ void UndoSnapshot::Copy(const char* block, int64_t offset, int64_t count, char* 
         if (offset < end) {
             const int64_t within = offset - at;
             const int64_t n = std::min(count, piece.length - within);
-            const char* source = piece.saved ? piece.saved->data() : block;
-            std::memcpy(destination, source + piece.start + within, size_t(n));
+            if (piece.saved)
+                std::memcpy(destination, piece.saved->data() + piece.start + within, size_t(n));
+            else
+                block.Copy(piece.start + within, n, destination);
             destination += n;
             offset += n;
             count -= n;

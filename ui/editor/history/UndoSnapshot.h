@@ -4,6 +4,8 @@
 // copied until an edit takes it out.
 #pragma once
 
+#include "core/text/TextPieces.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,9 +20,9 @@ public:
     int64_t Size() const { return size_; }
     // The block's [start, finish) has become length bytes; removed held its bytes before.
     void Replaced(int64_t start, int64_t finish, int64_t length, std::string_view removed);
-    // Copies [offset, offset + count) of the text to destination; block holds the block's bytes
-    // as they are now.
-    void Copy(const char* block, int64_t offset, int64_t count, char* destination) const;
+    // Copies [offset, offset + count) of the text to destination; block holds the block's text
+    // as it is now.
+    void Copy(const TextPieces& block, int64_t offset, int64_t count, char* destination) const;
 
 private:
     struct Piece {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -29,7 +30,7 @@ std::string edited(const std::string& text, const std::vector<Edit>& edits,
 } // namespace
 
 // Whatever the keys did to the block since, the snapshot gives back the text as it was, whole
-// and in any slice.
+// and in any slice, wherever the block's gap splits its text now.
 TEST(UndoSnapshot, GivesBackTheTextAsItWasAfterAnyEditsOfItsBlock) {
     const std::string text = "0123456789abcdefghij";
     struct Case {
@@ -52,14 +53,20 @@ TEST(UndoSnapshot, GivesBackTheTextAsItWasAfterAnyEditsOfItsBlock) {
         UndoSnapshot snapshot(int64_t(text.size()));
         const std::string live = edited(text, c.edits, snapshot);
         ASSERT_EQ(snapshot.Size(), int64_t(text.size()));
-        std::string whole(text.size(), '.');
-        snapshot.Copy(live.data(), 0, snapshot.Size(), whole.data());
-        EXPECT_EQ(whole, text);
-        for (int64_t at = 0; at < snapshot.Size(); at += 3) {
-            const int64_t n = std::min<int64_t>(3, snapshot.Size() - at);
-            std::string slice(size_t(n), '.');
-            snapshot.Copy(live.data(), at, n, slice.data());
-            EXPECT_EQ(slice, text.substr(size_t(at), size_t(n))) << at;
+        const std::string_view view = live;
+        for (const size_t gap : {size_t(0), live.size() / 2 + 1, live.size()}) {
+            SCOPED_TRACE(gap);
+            const TextPieces block{view.substr(0, std::min(gap, view.size())),
+                                   view.substr(std::min(gap, view.size()))};
+            std::string whole(text.size(), '.');
+            snapshot.Copy(block, 0, snapshot.Size(), whole.data());
+            EXPECT_EQ(whole, text);
+            for (int64_t at = 0; at < snapshot.Size(); at += 3) {
+                const int64_t n = std::min<int64_t>(3, snapshot.Size() - at);
+                std::string slice(size_t(n), '.');
+                snapshot.Copy(block, at, n, slice.data());
+                EXPECT_EQ(slice, text.substr(size_t(at), size_t(n))) << at;
+            }
         }
     }
 }

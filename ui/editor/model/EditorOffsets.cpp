@@ -1,6 +1,8 @@
 #include "ui/editor/model/EditorOffsets.h"
 
 #include "common/Utf8Text.h"
+#include "core/text/BlockLock.h"
+#include "core/text/osMemoryBlock.h"
 
 #include <algorithm>
 
@@ -12,6 +14,17 @@ constexpr int32_t kLongestSequence = 4;
 
 bool isContinuation(char byte) {
     return (uint8_t(byte) & 0xC0) == 0x80;
+}
+
+// Clamps, orders and moves both ends by characterStart.
+template <class Start>
+void normalizeWith(int32_t size, int32_t& start, int32_t& finish, Start characterStart) {
+    start = std::clamp(start, 0, size);
+    finish = std::clamp(finish, 0, size);
+    if (finish < start)
+        std::swap(start, finish);
+    start = characterStart(start);
+    finish = characterStart(finish);
 }
 
 } // namespace
@@ -30,13 +43,8 @@ int32_t CharacterStart(std::string_view text, int32_t offset) {
 }
 
 void Normalize(std::string_view text, int32_t& start, int32_t& finish) {
-    const int32_t size = int32_t(text.size());
-    start = std::clamp(start, 0, size);
-    finish = std::clamp(finish, 0, size);
-    if (finish < start)
-        std::swap(start, finish);
-    start = CharacterStart(text, start);
-    finish = CharacterStart(text, finish);
+    normalizeWith(int32_t(text.size()), start, finish,
+                  [&](int32_t offset) { return CharacterStart(text, offset); });
 }
 
 int32_t OutsideCrLf(std::string_view text, int32_t offset) {
@@ -44,6 +52,22 @@ int32_t OutsideCrLf(std::string_view text, int32_t offset) {
         text[size_t(offset)] == '\n')
         return offset + 1;
     return offset;
+}
+
+int32_t CharacterStart(osMemoryBlock& text, int32_t offset) {
+    // The search reads a sequence's length back and forward.
+    BlockReadLock lock(text, offset - kLongestSequence, offset + kLongestSequence);
+    return CharacterStart(lock.text(), offset);
+}
+
+void Normalize(osMemoryBlock& text, int32_t& start, int32_t& finish) {
+    normalizeWith(std::max(text.GetSize(), 0), start, finish,
+                  [&](int32_t offset) { return CharacterStart(text, offset); });
+}
+
+int32_t OutsideCrLf(osMemoryBlock& text, int32_t offset) {
+    BlockReadLock lock(text, offset - 1, offset + 1);
+    return OutsideCrLf(lock.text(), offset);
 }
 
 } // namespace EditorOffsets

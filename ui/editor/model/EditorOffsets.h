@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+class osMemoryBlock;
+
 namespace EditorOffsets {
 
 // The start of the well-formed character that holds offset; offset itself otherwise.
@@ -16,5 +18,11 @@ void Normalize(std::string_view text, int32_t& start, int32_t& finish);
 
 // An offset between a CR and its LF moves past the LF: nothing may stand inside the pair.
 int32_t OutsideCrLf(std::string_view text, int32_t offset);
+
+// The same on a buffer, which each reads only in a window around its offset, so that a gap
+// elsewhere in the text stays where it is.
+int32_t CharacterStart(osMemoryBlock& text, int32_t offset);
+void Normalize(osMemoryBlock& text, int32_t& start, int32_t& finish);
+int32_t OutsideCrLf(osMemoryBlock& text, int32_t offset);
 
 } // namespace EditorOffsets

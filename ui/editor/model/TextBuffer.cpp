@@ -16,13 +16,19 @@ constexpr size_t kLongestLineBreak = 2; // characters
 
 // Clamps, orders and moves start and finish to character starts of text.
 void normalize(osMemoryBlock& text, int32_t& start, int32_t& finish) {
-    BlockReadLock lock(text);
-    EditorOffsets::Normalize(lock.text(), start, finish);
+    EditorOffsets::Normalize(text, start, finish);
 }
 
 } // namespace
 
 TextBuffer::TextBuffer() : TextBlock(std::make_shared<osMemoryBlock>(0, false)) {}
+
+void TextBuffer::SetEditGate(EditGate edit, osMemoryBlock::MoveGate move) {
+    Gate = edit;
+    Mover = move;
+    if (TextBlock)
+        TextBlock->SetMoveGate(Mover);
+}
 
 int32_t TextBuffer::GetTextByteSize() const {
     return TextBlock ? TextBlock->GetSize() : 0;
@@ -65,6 +71,7 @@ std::string TextBuffer::GetSelectedText() {
 void TextBuffer::install(std::shared_ptr<osMemoryBlock> block, int32_t selStart, int32_t selFinish,
                          bool restored) {
     if (block) {
+        block->SetMoveGate(Mover);
         if (selStart >= 0 && selFinish >= 0) {
             normalize(*block, selStart, selFinish);
         } else {
@@ -109,6 +116,22 @@ void TextBuffer::RestoreTextBlock(std::shared_ptr<osMemoryBlock> block, int32_t 
 
 void TextBuffer::InsertTextBlock(osMemoryBlock& block, int32_t start, int32_t finish, bool scroll,
                                  bool adjustSelection) {
+    if (block.GetSize() <= 0) {
+        insert({}, start, finish, scroll, adjustSelection);
+        return;
+    }
+    // The buffer's own block, locked here, is refused as not free.
+    BlockReadLock source(block);
+    insert(source.text(), start, finish, scroll, adjustSelection);
+}
+
+void TextBuffer::InsertText(std::string_view text, int32_t start, int32_t finish, bool scroll,
+                            bool adjustSelection) {
+    insert(text, start, finish, scroll, adjustSelection);
+}
+
+void TextBuffer::insert(std::string_view text, int32_t start, int32_t finish, bool scroll,
+                        bool adjustSelection) {
     if (start == -1 || finish == -1) {
         start = SelStart;
         finish = SelFinish;
@@ -117,8 +140,8 @@ void TextBuffer::InsertTextBlock(osMemoryBlock& block, int32_t start, int32_t fi
         return;
     requireFreeBlock();
     normalize(*TextBlock, start, finish);
-    const int32_t inserted = block.GetSize();
-    edit(start, finish, inserted, [&] { TextBlock->InsertBytes(block, start, finish); });
+    const int32_t inserted = int32_t(text.size());
+    edit(start, finish, inserted, [&] { TextBlock->ReplaceAtGap(text, start, finish); });
     // Without adjustSelection no start is remembered; the text's first byte stands in for it.
     int32_t formerStart = 0;
     if (adjustSelection) {
@@ -130,17 +153,11 @@ void TextBuffer::InsertTextBlock(osMemoryBlock& block, int32_t start, int32_t fi
     });
 }
 
-void TextBuffer::InsertText(std::string_view text, int32_t start, int32_t finish, bool scroll,
-                            bool adjustSelection) {
-    osMemoryBlock block(int32_t(text.size()), false);
-    block.PutText(text, 0);
-    InsertTextBlock(block, start, finish, scroll, adjustSelection);
-}
-
 void TextBuffer::Replace(int32_t start, int32_t finish, std::string_view text,
                          const iTextBufferView& by) {
     requireFreeBlock();
-    edit(start, finish, int32_t(text.size()), [&] { TextBlock->InsertText(text, start, finish); });
+    edit(start, finish, int32_t(text.size()),
+         [&] { TextBlock->ReplaceAtGap(text, start, finish); });
     tell(&by, [&](iTextBufferView& view) {
         view.TextReplaced(start, finish, int32_t(text.size()), 0, false);
     });
@@ -174,10 +191,9 @@ void TextBuffer::PasteText() {
 void TextBuffer::SetSelection(int32_t start, int32_t finish, bool scroll,
                               const iTextBufferView* by) {
     if (TextBlock && TextBlock->GetSize() > 0) {
-        BlockReadLock lock(*TextBlock);
-        EditorOffsets::Normalize(lock.text(), start, finish);
-        start = EditorOffsets::OutsideCrLf(lock.text(), start);
-        finish = EditorOffsets::OutsideCrLf(lock.text(), finish);
+        EditorOffsets::Normalize(*TextBlock, start, finish);
+        start = EditorOffsets::OutsideCrLf(*TextBlock, start);
+        finish = EditorOffsets::OutsideCrLf(*TextBlock, finish);
     } else {
         start = finish = 0;
     }

@@ -1,13 +1,18 @@
 // A document's text with no view: the one text block, the selection, the line break Return and
 // the filters write, and a revision that counts the changes of the text. The block moves in and
 // out whole (SetTextBlock, ExchangeTextBlock) and is shared by GetTextBlock(false); it is copied
-// only when a caller asks for a copy. Without a block (the text is out with a task) every reading
-// answers as for an empty text and every edit does nothing. Offsets given from outside are
-// clamped, ordered and moved to character starts (EditorOffsets). Every edit of the block passes
-// the edit gate when one is set. The views that show the buffer watch it: each change, and each
-// request to bring a place into view, is told to every view but the one that made it.
+// only when a caller asks for a copy. Edits leave a gap in the block where they were, so that
+// typing, deleting and pasting cost the distance from the last edit; the block travels with its
+// gap to whoever shares it, and a reader that needs the text in one run gets it so from the block
+// (closing the gap is one move), while the buffer's own reads take windows that leave it open.
+// Without a block (the text is out with a task) every reading answers as for an empty text and
+// every edit does nothing. Offsets given from outside are clamped, ordered and moved to character
+// starts (EditorOffsets). Every edit of the block passes the edit gate when one is set. The views
+// that show the buffer watch it: each change, and each request to bring a place into view, is told
+// to every view but the one that made it.
 #pragma once
 
+#include "core/text/osMemoryBlock.h"
 #include "ui/editor/model/cPoint.h"
 
 #include <cstdint>
@@ -16,8 +21,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class osMemoryBlock;
 
 // What a view of a text buffer hears; the buffer has already changed when it is told.
 class iTextBufferView {
@@ -108,14 +111,17 @@ public:
     void RemoveView(iTextBufferView& view);
 
     // Runs change, an edit that puts length bytes in place of the block's [start, finish). The
-    // document watches the edits of a block that is still being written elsewhere.
+    // document watches the edits of a block that is still being written elsewhere, and every
+    // move of its bytes (its blocks' move gate).
     using EditGate = void (*)(osMemoryBlock& block, int32_t start, int32_t finish, int32_t length,
                               const std::function<void()>& change);
-    void SetEditGate(EditGate gate) { Gate = gate; }
+    void SetEditGate(EditGate edit, osMemoryBlock::MoveGate move);
 
 private:
     void install(std::shared_ptr<osMemoryBlock> block, int32_t selStart, int32_t selFinish,
                  bool restored);
+    void insert(std::string_view text, int32_t start, int32_t finish, bool scroll,
+                bool adjustSelection);
     // Runs change through the gate and counts the revision.
     void edit(int32_t start, int32_t finish, int32_t length, const std::function<void()>& change);
     // Makes the selection follow a replacement of start..finish by text delta bytes longer.
@@ -131,5 +137,6 @@ private:
     std::string LineBreak = "\n";
     uint64_t Revision = 0;
     EditGate Gate = nullptr;
+    osMemoryBlock::MoveGate Mover = nullptr;
     std::vector<iTextBufferView*> Views;
 };

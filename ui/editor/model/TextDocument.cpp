@@ -30,7 +30,7 @@ TextDocument::TextDocument(iDocumentOwner& owner,
     if (AppUndoFolder)
         UndoDisk::Program().CapFrom(*AppUndoFolder);
     // Keys and tasks may edit a block whose point's undo file is still being written.
-    Text.SetEditGate(&PendingUndoFile::Edit);
+    Text.SetEditGate(&PendingUndoFile::Edit, &PendingUndoFile::Move);
 }
 
 TextDocument::~TextDocument() {

@@ -1,10 +1,12 @@
 #include "common/Universals.h"
 #include "ui/editor/model/TextDocumentTestSupport.h"
 
+#include "core/text/BlockLock.h"
 #include "core/text/TextTestSupport.h"
 #include "ui/editor/history/PendingUndoFile.h"
 #include "ui/editor/history/UndoDisk.h"
 #include "ui/editor/history/UndoMemory.h"
+#include "ui/editor/model/EditorOffsets.h"
 #include "ui/editor/tasks/cFileEditor_Task.h"
 #include "ui/interfaces/iHistoryUpdate.h"
 
@@ -547,4 +549,69 @@ TEST_F(TextDocumentTest, ALargeCutOfATextBeingWrittenWaitsForItsFile) {
     undo();
     EXPECT_EQ(text(), before);
     EXPECT_EQ(undoTextsOf(document->GetHistory())[0], before);
+}
+
+// Keys on both sides of the gap the last ones left, a selection across it typed over, then a
+// filter over the whole text: undo and redo give back every state, and each point's file holds
+// its text as it was, also when the files were written while the keys moved the gap.
+TEST_F(TextDocumentTest, EditsAroundTheGapUndoRedoAndAWholeTextFilterKeepEveryState) {
+    std::string original;
+    for (int line = 0; line < 25000; ++line)
+        original += "ab\xC3\xA9 line " + std::to_string(line) + "\r\n";
+    const int32_t at = int32_t(original.size()) / 2;
+    for (const bool writersHeld : {false, true}) {
+        SCOPED_TRACE(writersHeld ? "files written behind the keys" : "files written at once");
+        reset();
+        open(original);
+        std::vector<std::string> states = {original};
+        std::string model = original;
+        const auto key = [&](const std::string& typed, int32_t start, int32_t finish) {
+            buffer().InsertText(typed, start, finish, false, true);
+            // The buffer moves offsets inside a character to its start.
+            EditorOffsets::Normalize(model, start, finish);
+            model.replace(size_t(start), size_t(finish - start), typed);
+        };
+        {
+            std::optional<HeldWriters> held;
+            if (writersHeld)
+                held.emplace();
+            document->PostHistory("Typing...", true);
+            key("X", at, at);
+            key("Y", at + 1, at + 1);
+            states.push_back(model);
+            document->PostHistory("Deleting...", false);
+            key("", at - 50, at - 40);
+            key("\xE2\x82\xAC", at + 500, at + 500);
+            states.push_back(model);
+            document->PostHistory("Typing...", true);
+            key("\r\n", at - 300, at + 300);
+            states.push_back(model);
+            // A selection across the gap reads around its ends, and a reader of the whole run
+            // (a save) closes the gap, moving far more than its room, before the files are
+            // written.
+            buffer().SetSelection(at - 310, at - 290, false);
+            const BlockReadLock whole(*document->GetTextBlock(false));
+            EXPECT_TRUE(whole.text() == model);
+        }
+        apply(std::make_shared<UpperCaseFilter>(), 0, int32_t(model.size()));
+        std::string upper = model;
+        for (char& c : upper)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(text() == upper);
+        for (size_t state = states.size(); state-- > 0;) {
+            undo();
+            EXPECT_TRUE(text() == states[state]) << state << " " << text().size();
+        }
+        for (size_t state = 1; state < states.size(); ++state) {
+            redo();
+            EXPECT_TRUE(text() == states[state]) << state << " " << text().size();
+        }
+        redo();
+        EXPECT_TRUE(text() == upper);
+        const std::vector<std::string> files = undoTextsOf(document->GetHistory());
+        ASSERT_GE(files.size(), states.size());
+        for (size_t state = 0; state < states.size(); ++state)
+            EXPECT_TRUE(files[state] == states[state]) << state;
+        EXPECT_TRUE(owner->Failures.empty());
+    }
 }
