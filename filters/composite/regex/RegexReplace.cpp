@@ -109,22 +109,28 @@ struct Building {
     }
 };
 
-// The in-place road's output: each replacement made apart, in the room the replacement's
-// builder has or, when it needs more, by the builder, then written behind the search.
+// The in-place road's output: the gap and replacement of a match copied to the writer's waiting
+// bytes in short pieces where they have only such pieces, else the replacement made apart by the
+// replacement's builder and written behind the search.
 struct InPlace {
     InPlaceWriter& writer;
     BlockBuilder& replacement;
 
     bool take(const Matches& matches) {
         const MatchLoop& loop = matches.loop();
-        BlockBuilder::ShortAppends inRoom(replacement);
-        matches.expand(inRoom);
-        std::string_view bytes = inRoom.appended();
-        if (!inRoom.complete()) {
-            replacement.clear();
-            matches.expand(replacement);
-            bytes = replacement.appended();
+        const int32_t gap = loop.matchStart() - writer.consumed();
+        BlockBuilder::ShortAppends appends = writer.gapAppends(loop.matchStart());
+        matches.expand(appends);
+        if (appends.complete()) {
+            if (!writer.fits(loop.matchStart(), loop.matchEnd(),
+                             int32_t(appends.appended().size()) - gap))
+                return false;
+            writer.keep(appends, loop.matchEnd(), loop.position());
+            return true;
         }
+        replacement.clear();
+        matches.expand(replacement);
+        const std::string_view bytes = replacement.appended();
         if (!writer.fits(loop.matchStart(), loop.matchEnd(), int32_t(bytes.size())))
             return false;
         writer.add(loop.matchStart(), loop.matchEnd(), bytes, loop.position());

@@ -160,6 +160,16 @@ TEST(RegexReplace, BothRoadsMakeTheSameTextAndTheInPlaceRoadKeepsToWhatFits) {
         {"(aaa)|(b)", "\\2\\2\\2", "aaa-b", ReplaceRoad::InPlace},
         {"(aaa)|(b)", "\\2\\2\\2", "aaa-b-b", ReplaceRoad::Built},
         {"(aaa)|(b)", "\\2\\2\\2", "aaa-b-b-aaa-b", ReplaceRoad::Built},
+        // Texts long enough that the gaps and replacements that wait are written in several
+        // runs, before a gap too long to wait, before a lookbehind, and before the text goes on
+        // in a new one.
+        {"(\\w+)=(\\w+)", "\\2=\\1", repeated("ab=cd ", 3000), ReplaceRoad::InPlace},
+        {"(\\w)(\xE2\x82\xAC)", "\\2\\1",
+         repeated("a\xE2\x82\xAC" + std::string(20, ' ') + "b\xE2\x82\xAC\n", 800),
+         ReplaceRoad::InPlace},
+        {"(?<=a)a", "b", std::string(20000, 'a'), ReplaceRoad::InPlace},
+        {"(aaa)|(b)", "\\2\\2\\2", repeated("aaa-", 3000) + repeated("b-", 6000),
+         ReplaceRoad::Built},
         // Lookbehinds see the old text however far the new one has come.
         {"(?<=a)a", "b", "aaaaaa", ReplaceRoad::InPlace},
         {"(?<=a)a", "", "aaaaaa", ReplaceRoad::InPlace},
@@ -256,7 +266,8 @@ TEST(RegexReplace, GeneratedTextsMakeTheSameTextOnBothRoads) {
     std::mt19937 random(2024);
     for (int round = 0; round < 40; ++round) {
         std::string text;
-        const int count = 1 + int(random() % 400);
+        // Every fourth text is long enough to be written in several runs.
+        const int count = 1 + int(random() % (round % 4 == 0 ? 8000 : 400));
         for (int i = 0; i < count; ++i)
             text += pieces[random() % std::size(pieces)];
         for (const auto& c : cases) {
@@ -271,9 +282,9 @@ TEST(RegexReplace, StopKeepsTheReplacementsMadeSoFarOnBothRoads) {
     const struct {
         const char* pattern;
         const char* templateText;
-        const char* text;
+        std::string text;
         int stopAt;
-        const char* expected;
+        std::string expected;
     } cases[] = {
         {"a", "X", "aaaa", 2, "XXaa"},
         {"a", "", "babab", 1, "bbab"},
@@ -282,17 +293,18 @@ TEST(RegexReplace, StopKeepsTheReplacementsMadeSoFarOnBothRoads) {
         {"(?<=a)a", "", "aaaaaa", 2, "aaaa"},
         // Stopped after the text went on in a new one.
         {"(aaa)|(b)", "\\2\\2\\2", "aaa-b-b-b", 3, "-bbb-bbb-b"},
+        // Stopped after runs of replacements were written.
+        {"a", "X", std::string(10000, 'a'), 6000, std::string(6000, 'X') + std::string(4000, 'a')},
     };
     for (const auto& c : cases) {
         for (const bool buildOnly : {true, false}) {
             SCOPED_TRACE(std::string(c.pattern) + " / " + c.templateText +
                          (buildOnly ? " (building)" : ""));
             CountingYield stop(c.stopAt);
-            const std::string text = c.text;
-            EXPECT_EQ(
-                replaceOn(c.pattern, c.templateText, text, 0, int32_t(text.size()), stop, buildOnly)
-                    .text,
-                c.expected);
+            EXPECT_EQ(replaceOn(c.pattern, c.templateText, c.text, 0, int32_t(c.text.size()), stop,
+                                buildOnly)
+                          .text,
+                      c.expected);
         }
     }
 }
