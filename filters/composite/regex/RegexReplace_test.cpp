@@ -1,5 +1,6 @@
 #include "filters/composite/regex/RegexReplace.h"
 
+#include "core/text/BlockLock.h"
 #include "filters/composite/regex/testing/RegexTestSupport.h"
 #include "platform/runtime/RuntimeException.h"
 
@@ -339,6 +340,43 @@ TEST(RegexReplace, AnErrorPartWayLeavesTheTextWhole) {
                 RuntimeException);
             EXPECT_TRUE(block->IsFree());
             EXPECT_EQ(textOf(*block), buildOnly ? c.text : c.inPlace);
+        }
+    }
+}
+
+TEST(RegexReplace, AReplacedRangeIsKnownValidAndTheTextAfterItIsStillChecked) {
+    // Each text is valid UTF-8 up to the range's end only.
+    const struct {
+        const char* templateText;
+        std::string text;
+        int32_t finish;
+        std::string expected;
+        int32_t invalidAt; // in the new text
+    } cases[] = {
+        {"\\2=\\1", "ab=cd\xC3", 5, "cd=ab\xC3", 5},
+        {"\\2", "ab=cd ef=gh\xC3", 11, "cd gh\xC3", 5},
+        {"\\2==\\1", "ab=cd\xC3", 5, "cd==ab\xC3", 6},
+    };
+    const auto compiled = compile("(\\w+)=(\\w+)");
+    CountingYield goOn;
+    for (const auto& c : cases) {
+        for (const bool buildOnly : {false, true}) {
+            SCOPED_TRACE(std::string(c.templateText) + (buildOnly ? " (building)" : ""));
+            auto block = textBlock(c.text);
+            regex::replaceAll(*block, 0, c.finish, *compiled,
+                              regex::ReplaceTemplate::CompileReplaceString(c.templateText), goOn,
+                              buildOnly);
+            EXPECT_EQ(textOf(*block), c.expected);
+            const BlockReadLock reading(*block);
+            const pcreTools::Subject whole(reading.text(), int32_t(reading.text().size()),
+                                           reading.generation());
+            try {
+                pcreTools::pcreExecuteCount(whole, 0, *compiled, goOn);
+                ADD_FAILURE() << "no error";
+            } catch (const RuntimeException& error) {
+                EXPECT_EQ(error.Message(), "The text is not valid UTF-8 at byte offset " +
+                                               std::to_string(c.invalidAt) + ".");
+            }
         }
     }
 }
