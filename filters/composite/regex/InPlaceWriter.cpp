@@ -1,6 +1,5 @@
 #include "filters/composite/regex/InPlaceWriter.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace regex {
