@@ -164,12 +164,12 @@ TEST(RegexReplace, BothRoadsMakeTheSameTextAndTheInPlaceRoadKeepsToWhatFits) {
         // Texts long enough that the gaps and replacements that wait are written in several
         // runs, before a gap too long to wait, before a lookbehind, and before the text goes on
         // in a new one.
-        {"(\\w+)=(\\w+)", "\\2=\\1", repeated("ab=cd ", 3000), ReplaceRoad::InPlace},
+        {"(\\w+)=(\\w+)", "\\2=\\1", repeated("ab=cd ", 30000), ReplaceRoad::InPlace},
         {"(\\w)(\xE2\x82\xAC)", "\\2\\1",
-         repeated("a\xE2\x82\xAC" + std::string(20, ' ') + "b\xE2\x82\xAC\n", 800),
+         repeated("a\xE2\x82\xAC" + std::string(20, ' ') + "b\xE2\x82\xAC\n", 8000),
          ReplaceRoad::InPlace},
-        {"(?<=a)a", "b", std::string(20000, 'a'), ReplaceRoad::InPlace},
-        {"(aaa)|(b)", "\\2\\2\\2", repeated("aaa-", 3000) + repeated("b-", 6000),
+        {"(?<=a)a", "b", std::string(200000, 'a'), ReplaceRoad::InPlace},
+        {"(aaa)|(b)", "\\2\\2\\2", repeated("aaa-", 30000) + repeated("b-", 60000),
          ReplaceRoad::Built},
         // Lookbehinds see the old text however far the new one has come.
         {"(?<=a)a", "b", "aaaaaa", ReplaceRoad::InPlace},
@@ -295,7 +295,8 @@ TEST(RegexReplace, StopKeepsTheReplacementsMadeSoFarOnBothRoads) {
         // Stopped after the text went on in a new one.
         {"(aaa)|(b)", "\\2\\2\\2", "aaa-b-b-b", 3, "-bbb-bbb-b"},
         // Stopped after runs of replacements were written.
-        {"a", "X", std::string(10000, 'a'), 6000, std::string(6000, 'X') + std::string(4000, 'a')},
+        {"a", "X", std::string(200000, 'a'), 150000,
+         std::string(150000, 'X') + std::string(50000, 'a')},
     };
     for (const auto& c : cases) {
         for (const bool buildOnly : {true, false}) {
