@@ -79,7 +79,7 @@ public:
 
 private:
     // The waiting bytes that make a run written at once.
-    static constexpr int32_t kRunBytes = 65536;
+    static constexpr int32_t kRunBytes = 4096;
     // The room for one match's short appends.
     static constexpr int32_t kStageRoom = 256;
 
