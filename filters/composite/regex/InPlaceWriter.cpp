@@ -1,12 +1,12 @@
 #include "filters/composite/regex/InPlaceWriter.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace regex {
 
 InPlaceWriter::InPlaceWriter(char* text, int32_t size, int32_t lookbehind)
-    : text_(text), size_(size), lookbehind_(lookbehind), waiting_(std::max(lookbehind, 1)) {}
+    : text_(text), size_(size), lookbehind_(lookbehind),
+      waiting_(lookbehind + kRunBytes + kStageRoom) {}
 
 int32_t InPlaceWriter::close() {
     const int32_t restAt = written_ + waiting_.size();

@@ -5,7 +5,9 @@
 // needs to grow; nothing is written at or past the earliest byte the next search may read (its
 // start less the pattern's lookbehind in bytes), except bytes written over themselves; a
 // replacement is read out of the old text before any of it is written. Bytes that may not be
-// written yet wait, at most lookbehind bytes of them. At any moment close() turns the bytes into
+// written yet wait, and so do the short gaps and replacements of most matches, copied there
+// whole and written in runs of kRunBytes: a store into the text just behind the search, which
+// reads on right after it, costs more than the copy. At any moment close() turns the bytes into
 // a whole text: the new text so far followed by the old text's unconsumed rest.
 #pragma once
 
@@ -31,8 +33,29 @@ public:
     bool fits(int32_t matchStart, int32_t matchEnd, int32_t length) const {
         return int64_t(written_) + waiting_.size() + (matchStart - read_) + length <= matchEnd;
     }
+    // Where the old text not yet added begins.
+    int32_t consumed() const { return read_; }
+
+    // Short appends after the waiting bytes, starting with the old text up to matchStart; they
+    // are incomplete when that is longer than a short copy. The replacement's own appends
+    // follow, and keep() adds them all.
+    BlockBuilder::ShortAppends gapAppends(int32_t matchStart) {
+        BlockBuilder::ShortAppends appends = waiting_.shortAppends(kStageRoom);
+        appends.append(text_ + read_, matchStart - read_, size_ - read_);
+        return appends;
+    }
+    // Adds the complete appends that gapAppends() began, for a match that fits and ends at
+    // matchEnd; the next search starts at nextSearch. Inline, as it runs for most matches.
+    void keep(const BlockBuilder::ShortAppends& appends, int32_t matchEnd, int32_t nextSearch) {
+        waiting_.added(appends);
+        read_ = matchEnd;
+        if (waiting_.size() >= kRunBytes)
+            written_ += waiting_.take(text_ + written_, nextSearch - lookbehind_ - written_);
+    }
+
     // Adds the old text up to matchStart and the replacement of a match that fits and ends at
-    // matchEnd; the next search starts at nextSearch. Inline, as it runs for every match.
+    // matchEnd; the next search starts at nextSearch. Inline, as it runs for every match that
+    // gapAppends() and keep() do not take.
     void add(int32_t matchStart, int32_t matchEnd, std::string_view replacement,
              int32_t nextSearch) {
         const int32_t writable = nextSearch - lookbehind_;
@@ -55,6 +78,11 @@ public:
     void handOver(BlockBuilder& built) const;
 
 private:
+    // The waiting bytes that make a run written at once.
+    static constexpr int32_t kRunBytes = 4096;
+    // The room for one match's short appends.
+    static constexpr int32_t kStageRoom = 256;
+
     // Writes the bytes after the new text so far, as far as writable allows; the rest waits.
     void put(const char* bytes, int32_t count, int32_t writable) {
         if (waiting_.empty()) {

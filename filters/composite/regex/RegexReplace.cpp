@@ -6,6 +6,7 @@
 #include "filters/composite/regex/InPlaceWriter.h"
 #include "filters/composite/regex/MatchLoop.h"
 #include "filters/composite/regex/MatchYields.h"
+#include "filters/composite/regex/Utf8Check.h"
 
 #include <algorithm>
 #include <exception>
@@ -109,22 +110,28 @@ struct Building {
     }
 };
 
-// The in-place road's output: each replacement made apart, in the room the replacement's
-// builder has or, when it needs more, by the builder, then written behind the search.
+// The in-place road's output: the gap and replacement of a match copied to the writer's waiting
+// bytes in short pieces where they have only such pieces, else the replacement made apart by the
+// replacement's builder and written behind the search.
 struct InPlace {
     InPlaceWriter& writer;
     BlockBuilder& replacement;
 
     bool take(const Matches& matches) {
         const MatchLoop& loop = matches.loop();
-        BlockBuilder::ShortAppends inRoom(replacement);
-        matches.expand(inRoom);
-        std::string_view bytes = inRoom.appended();
-        if (!inRoom.complete()) {
-            replacement.clear();
-            matches.expand(replacement);
-            bytes = replacement.appended();
+        const int32_t gap = loop.matchStart() - writer.consumed();
+        BlockBuilder::ShortAppends appends = writer.gapAppends(loop.matchStart());
+        matches.expand(appends);
+        if (appends.complete()) {
+            if (!writer.fits(loop.matchStart(), loop.matchEnd(),
+                             int32_t(appends.appended().size()) - gap))
+                return false;
+            writer.keep(appends, loop.matchEnd(), loop.position());
+            return true;
         }
+        replacement.clear();
+        matches.expand(replacement);
+        const std::string_view bytes = replacement.appended();
         if (!writer.fits(loop.matchStart(), loop.matchEnd(), int32_t(bytes.size())))
             return false;
         writer.add(loop.matchStart(), loop.matchEnd(), bytes, loop.position());
@@ -177,12 +184,22 @@ ReplaceRoad replaceLocked(osMemoryBlock& text, int32_t start, int32_t finish,
     return ReplaceRoad::Built;
 }
 
+// Whether every literal of a template is valid UTF-8, so that a text made of a valid text's
+// characters and these literals is valid too.
+bool literalsAreValid(const std::vector<ReplaceTemplate::Element>& elements) {
+    return std::ranges::all_of(elements, [](const ReplaceTemplate::Element& element) {
+        return element.kind != ReplaceTemplate::kLiteral ||
+               firstInvalidUtf8(element.text.data(), int32_t(element.text.size())) < 0;
+    });
+}
+
 } // namespace
 
 ReplaceRoad replaceAll(osMemoryBlock& text, int32_t start, int32_t finish,
                        const pcreTools::CompiledPattern& compiled,
                        const std::vector<ReplaceTemplate::Element>& elements,
                        iYieldCallback& yieldObject, bool buildOnly) {
+    const int32_t oldSize = text.GetSize();
     const bool inPlace = !buildOnly && text.IsFree() &&
                          kCharacterBytesMost * int64_t(compiled.lookbehind()) <= kWaitingRoom;
     int32_t newSize = -1;
@@ -205,6 +222,11 @@ ReplaceRoad replaceAll(osMemoryBlock& text, int32_t start, int32_t finish,
         text.SetID(*result.out());
         result.release();
     }
+    // The searched range was valid UTF-8 and is now made of its own characters and the
+    // template's literals, so the next search need not check it again.
+    if (road != ReplaceRoad::NoMatch && literalsAreValid(elements))
+        rememberValidUtf8(text.GetWriteGeneration(),
+                          std::clamp(finish, 0, oldSize) + text.GetSize() - oldSize);
     return road;
 }
 

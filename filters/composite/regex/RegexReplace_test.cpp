@@ -1,5 +1,6 @@
 #include "filters/composite/regex/RegexReplace.h"
 
+#include "core/text/BlockLock.h"
 #include "filters/composite/regex/testing/RegexTestSupport.h"
 #include "platform/runtime/RuntimeException.h"
 
@@ -160,6 +161,16 @@ TEST(RegexReplace, BothRoadsMakeTheSameTextAndTheInPlaceRoadKeepsToWhatFits) {
         {"(aaa)|(b)", "\\2\\2\\2", "aaa-b", ReplaceRoad::InPlace},
         {"(aaa)|(b)", "\\2\\2\\2", "aaa-b-b", ReplaceRoad::Built},
         {"(aaa)|(b)", "\\2\\2\\2", "aaa-b-b-aaa-b", ReplaceRoad::Built},
+        // Texts long enough that the gaps and replacements that wait are written in several
+        // runs, before a gap too long to wait, before a lookbehind, and before the text goes on
+        // in a new one.
+        {"(\\w+)=(\\w+)", "\\2=\\1", repeated("ab=cd ", 30000), ReplaceRoad::InPlace},
+        {"(\\w)(\xE2\x82\xAC)", "\\2\\1",
+         repeated("a\xE2\x82\xAC" + std::string(20, ' ') + "b\xE2\x82\xAC\n", 8000),
+         ReplaceRoad::InPlace},
+        {"(?<=a)a", "b", std::string(200000, 'a'), ReplaceRoad::InPlace},
+        {"(aaa)|(b)", "\\2\\2\\2", repeated("aaa-", 30000) + repeated("b-", 60000),
+         ReplaceRoad::Built},
         // Lookbehinds see the old text however far the new one has come.
         {"(?<=a)a", "b", "aaaaaa", ReplaceRoad::InPlace},
         {"(?<=a)a", "", "aaaaaa", ReplaceRoad::InPlace},
@@ -256,7 +267,8 @@ TEST(RegexReplace, GeneratedTextsMakeTheSameTextOnBothRoads) {
     std::mt19937 random(2024);
     for (int round = 0; round < 40; ++round) {
         std::string text;
-        const int count = 1 + int(random() % 400);
+        // Every fourth text is long enough to be written in several runs.
+        const int count = 1 + int(random() % (round % 4 == 0 ? 8000 : 400));
         for (int i = 0; i < count; ++i)
             text += pieces[random() % std::size(pieces)];
         for (const auto& c : cases) {
@@ -271,9 +283,9 @@ TEST(RegexReplace, StopKeepsTheReplacementsMadeSoFarOnBothRoads) {
     const struct {
         const char* pattern;
         const char* templateText;
-        const char* text;
+        std::string text;
         int stopAt;
-        const char* expected;
+        std::string expected;
     } cases[] = {
         {"a", "X", "aaaa", 2, "XXaa"},
         {"a", "", "babab", 1, "bbab"},
@@ -282,17 +294,19 @@ TEST(RegexReplace, StopKeepsTheReplacementsMadeSoFarOnBothRoads) {
         {"(?<=a)a", "", "aaaaaa", 2, "aaaa"},
         // Stopped after the text went on in a new one.
         {"(aaa)|(b)", "\\2\\2\\2", "aaa-b-b-b", 3, "-bbb-bbb-b"},
+        // Stopped after runs of replacements were written.
+        {"a", "X", std::string(200000, 'a'), 150000,
+         std::string(150000, 'X') + std::string(50000, 'a')},
     };
     for (const auto& c : cases) {
         for (const bool buildOnly : {true, false}) {
             SCOPED_TRACE(std::string(c.pattern) + " / " + c.templateText +
                          (buildOnly ? " (building)" : ""));
             CountingYield stop(c.stopAt);
-            const std::string text = c.text;
-            EXPECT_EQ(
-                replaceOn(c.pattern, c.templateText, text, 0, int32_t(text.size()), stop, buildOnly)
-                    .text,
-                c.expected);
+            EXPECT_EQ(replaceOn(c.pattern, c.templateText, c.text, 0, int32_t(c.text.size()), stop,
+                                buildOnly)
+                          .text,
+                      c.expected);
         }
     }
 }
@@ -327,6 +341,43 @@ TEST(RegexReplace, AnErrorPartWayLeavesTheTextWhole) {
                 RuntimeException);
             EXPECT_TRUE(block->IsFree());
             EXPECT_EQ(textOf(*block), buildOnly ? c.text : c.inPlace);
+        }
+    }
+}
+
+TEST(RegexReplace, AReplacedRangeIsKnownValidAndTheTextAfterItIsStillChecked) {
+    // Each text is valid UTF-8 up to the range's end only.
+    const struct {
+        const char* templateText;
+        std::string text;
+        int32_t finish;
+        std::string expected;
+        int32_t invalidAt; // in the new text
+    } cases[] = {
+        {"\\2=\\1", "ab=cd\xC3", 5, "cd=ab\xC3", 5},
+        {"\\2", "ab=cd ef=gh\xC3", 11, "cd gh\xC3", 5},
+        {"\\2==\\1", "ab=cd\xC3", 5, "cd==ab\xC3", 6},
+    };
+    const auto compiled = compile("(\\w+)=(\\w+)");
+    CountingYield goOn;
+    for (const auto& c : cases) {
+        for (const bool buildOnly : {false, true}) {
+            SCOPED_TRACE(std::string(c.templateText) + (buildOnly ? " (building)" : ""));
+            auto block = textBlock(c.text);
+            regex::replaceAll(*block, 0, c.finish, *compiled,
+                              regex::ReplaceTemplate::CompileReplaceString(c.templateText), goOn,
+                              buildOnly);
+            EXPECT_EQ(textOf(*block), c.expected);
+            const BlockReadLock reading(*block);
+            const pcreTools::Subject whole(reading.text(), int32_t(reading.text().size()),
+                                           reading.generation());
+            try {
+                pcreTools::pcreExecuteCount(whole, 0, *compiled, goOn);
+                ADD_FAILURE() << "no error";
+            } catch (const RuntimeException& error) {
+                EXPECT_EQ(error.Message(), "The text is not valid UTF-8 at byte offset " +
+                                               std::to_string(c.invalidAt) + ".");
+            }
         }
     }
 }

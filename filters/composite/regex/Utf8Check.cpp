@@ -3,6 +3,7 @@
 #include "core/text/streams/Utf8Validation.h"
 #include "runemill_shares.h"
 
+#include <algorithm>
 #include <array>
 
 namespace regex {
@@ -183,6 +184,13 @@ int32_t firstInvalidUtf8(std::string_view text, int32_t finish, uint64_t generat
     while (isContinuation(uint8_t(text[size_t(lead)])))
         --lead;
     return lead;
+}
+
+void rememberValidUtf8(uint64_t generation, int32_t validEnd) {
+    if (generation == 0)
+        return;
+    KnownStart& known = knownStartOf(generation);
+    known.validEnd = std::max(known.validEnd, validEnd);
 }
 
 } // namespace regex

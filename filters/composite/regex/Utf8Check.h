@@ -19,4 +19,9 @@ int32_t firstInvalidUtf8(const char* text, int32_t length);
 // byte once; generation 0 names no state and the range is checked in full.
 int32_t firstInvalidUtf8(std::string_view text, int32_t finish, uint64_t generation);
 
+// Records that [0, validEnd) of the text in the state named by generation is valid UTF-8, as a
+// caller that made that state out of valid pieces knows, so that a search of it on this thread
+// does not check those bytes again. Generation 0 names no state and is not recorded.
+void rememberValidUtf8(uint64_t generation, int32_t validEnd);
+
 } // namespace regex
