@@ -172,35 +172,38 @@ TEST(SortPatternYield, EveryPhaseServesTheEventLoop) {
     };
     auto filter = sorting(linePattern());
     auto text = textBlock(original);
-    std::vector<std::shared_ptr<osMemoryBlock>> lists;
+    std::shared_ptr<osMemoryBlock> starts;
+    int32_t count = 0;
+    bool follow = false;
     EXPECT_GT(firesDuring([&] {
-                  EXPECT_EQ(Runemill::FindPatternAllLists(
-                                *text, 0, size, compilePattern(*linePattern()), lists, *filter),
+                  EXPECT_EQ(Runemill::FindPatternStarts(*text, 0, size,
+                                                        compilePattern(*linePattern()), starts,
+                                                        count, follow, *filter),
                             size);
               }),
               0)
         << "while the records are found";
-    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_TRUE(follow);
     Runemill::YieldSteps steps(*filter);
     std::optional<RecordPlacement::Layout> layout;
     EXPECT_GT(firesDuring([&] {
-                  const BlockReadLock lock(*lists[0]);
+                  const BlockReadLock lock(*starts);
                   const std::string_view bytes = lock.text();
-                  layout = RecordPlacement::Layout::Of(
+                  layout = RecordPlacement::Layout::OfStarts(
                       std::span(reinterpret_cast<const int32_t*>(bytes.data()), bytes.size() / 4),
-                      2, 0, 0, size, steps);
+                      0, size, steps);
               }),
               0)
         << "while where they stand is noted";
     ASSERT_TRUE(layout);
-    std::vector<int32_t> order;
+    std::unique_ptr<int32_t[]> places;
     EXPECT_GT(firesDuring([&] {
-                  EXPECT_TRUE(Runemill::SelectionOrder(*text, *lists[0], "", "", order, *filter));
+                  EXPECT_TRUE(Runemill::FollowingPlaces(*text, *starts, "", "", places, *filter));
               }),
               0)
         << "while they are ordered";
     EXPECT_GT(firesDuring([&] {
-                  EXPECT_TRUE(RecordPlacement::PlaceInOrder(*text, *layout, order, steps));
+                  EXPECT_TRUE(RecordPlacement::PlaceAt(*text, *layout, std::move(places), steps));
               }),
               0)
         << "while they are placed";

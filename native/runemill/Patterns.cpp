@@ -4,6 +4,7 @@
 #include "LongArrays.h"
 #include "MatchShares.h"
 #include "SelectionList.h"
+#include "StartsList.h"
 #include "Utf8Step.h"
 #include "runemill_patterns.h"
 
@@ -192,6 +193,32 @@ RmBool utf8_FindPatternAll(const uint8_t* text, int32_t start, int32_t end, RmPa
                                      return list.append(match.start, match.end);
                                  });
     *values = matches.values();
+    *list = matches.release();
+    return 1;
+}
+
+RmBool utf8_FindPatternStarts(const uint8_t* text, int32_t start, int32_t end, RmPattern parts,
+                              int32_t partCount, RmHandle* list, int32_t* count, RmBool* follow,
+                              int32_t* stop, intptr_t context, RmYieldCallback callback) {
+    const Pattern pattern(parts, partCount);
+    if (!list || !count || !follow || !stop)
+        return 0;
+    *list = nullptr;
+    *count = 0;
+    *follow = 1;
+    *stop = end;
+    if (!validRange(text, start, end) || !pattern.valid())
+        return 0;
+    runemill::StartsList matches;
+    if (!matches.allocated())
+        return 0;
+    YieldCounter counter(context, callback);
+    *stop = runemill::collectMatches(pattern, text, start, end, counter, matches,
+                                     [](auto& list, YieldCounter&, const Match& match) {
+                                         return list.append(match.start, match.end);
+                                     });
+    *count = matches.values();
+    *follow = !matches.broken();
     *list = matches.release();
     return 1;
 }

@@ -24,6 +24,11 @@ struct RangeList {
     const int32_t* values;
     int32_t stride;
 
+    // Where the values of range i are kept.
+    const void* at(int32_t i) const {
+        return values + size_t(i) * size_t(stride == 0 ? 1 : stride);
+    }
+
     TextRange operator[](int32_t i) const {
         if (stride == 0)
             return {values[i], values[i + 1]};
@@ -42,7 +47,8 @@ int32_t readCode(const uint8_t* text, int32_t& p, int32_t end, const Translation
 // Where a sort stands, for its callback: the start of the range at the share done of total of a
 // pass over n ranges (n >= 1), which moves through the text as the pass does over a list in text
 // order.
-inline int32_t positionAt(RangeList ranges, int32_t n, int64_t done, int64_t total) {
+template <class Ranges>
+int32_t positionAt(const Ranges& ranges, int32_t n, int64_t done, int64_t total) {
     const int64_t index = total > 0 ? std::min<int64_t>(done, total - 1) * n / total : 0;
     return ranges[int32_t(index)].start;
 }

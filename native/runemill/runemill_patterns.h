@@ -36,6 +36,15 @@ RUNEMILL_API RmBool utf8_FindPatternAll(const uint8_t* text, int32_t start, int3
                                         RmPattern parts, int32_t partCount, RmHandle* list,
                                         int32_t* values, int32_t* stop, intptr_t context,
                                         RmYieldCallback callback);
+/* utf8_FindPatternAll for matches that follow one another, as lines do: the list holds their
+ * starts and the end of the last, count + 1 values for count matches, no list for none. The
+ * search ends before the first match that does not begin where the one before ended, with follow
+ * set to false; follow is true otherwise, stop then telling, as there, whether the list holds
+ * every match. */
+RUNEMILL_API RmBool utf8_FindPatternStarts(const uint8_t* text, int32_t start, int32_t end,
+                                           RmPattern parts, int32_t partCount, RmHandle* list,
+                                           int32_t* count, RmBool* follow, int32_t* stop,
+                                           intptr_t context, RmYieldCallback callback);
 /* Key selections: (key start, key end, record start, record end) for every record match that
  * holds a key match; only the first key in a record counts. */
 RUNEMILL_API RmBool utf8_FindKeyPatternAll(const uint8_t* text, int32_t start, int32_t end,

@@ -102,6 +102,22 @@ int32_t FindPatternAllLists(osMemoryBlock& text, int32_t start, int32_t finish,
     }
 }
 
+int32_t FindPatternStarts(osMemoryBlock& text, int32_t start, int32_t finish,
+                          const NativePattern& pattern, std::shared_ptr<osMemoryBlock>& starts,
+                          int32_t& count, bool& follow, iYieldCallback& filter) {
+    NewHandle found;
+    int32_t stop = finish;
+    RmBool follows = 1;
+    const LibraryRun run =
+        lockedPatternCall(utf8_FindPatternStarts, text, start, finish, filter, pattern.Addresses,
+                          pattern.Count, found.out(), &count, &follows, &stop);
+    if (!run)
+        return -1;
+    follow = follows && (stop >= finish || run.Stopped);
+    starts = found.adopt();
+    return stop;
+}
+
 int32_t CountPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
                         const NativePattern& pattern, iYieldCallback& filter) {
     int32_t count = 0, stop = 0;
