@@ -102,6 +102,37 @@ bool reorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
     return true;
 }
 
+// Puts count records that follow one another, given by their starts (and keys, for a keyed
+// sort) from a search over [start, finish), into their sorted order; finish moves by the size
+// change. Where the records stand is kept in about a byte a record while they are ordered, in
+// less memory than their starts took, which the order takes up. False after a stop, the text as
+// it was.
+bool placeFollowing(osMemoryBlock& text, int32_t start, int32_t& finish,
+                    std::shared_ptr<osMemoryBlock>& starts, std::shared_ptr<osMemoryBlock> keys,
+                    int32_t count, const std::string& from, const std::string& to,
+                    Runemill::YieldSteps& steps, iYieldCallback& filter) {
+    // Fewer than two records: nothing to reorder.
+    if (count < 2)
+        return false;
+    std::optional<RecordPlacement::Layout> layout;
+    {
+        const BlockReadLock lock(*starts);
+        layout = RecordPlacement::Layout::OfStarts(valuesOf(lock), start, finish, steps);
+    }
+    std::unique_ptr<int32_t[]> places;
+    if (!layout ||
+        !ordered(Runemill::FollowingPlaces(text, *starts, keys.get(), from, to, places, filter)))
+        return false;
+    giveUp(starts);
+    giveUp(keys);
+    const std::optional<int32_t> placed =
+        RecordPlacement::PlaceAt(text, *layout, std::move(places), steps);
+    if (!placed)
+        return false;
+    finish = start + *placed;
+    return true;
+}
+
 } // namespace
 
 cQNFSortPattern::cQNFSortPattern()
@@ -173,10 +204,25 @@ void cQNFSortPattern::applyRange(osMemoryBlock& text, int32_t& start, int32_t& f
 bool cQNFSortPattern::sortKeyed(osMemoryBlock& text, int32_t start, int32_t& finish,
                                 const Runemill::NativePattern& records, const std::string& from,
                                 const std::string& to, Runemill::YieldSteps& steps) {
+    const Runemill::NativePattern keys = compilePattern(*KeyPattern);
+    // Records that follow one another, as lines do, each with its key near its start, are found
+    // as their starts and packed keys alone.
+    std::shared_ptr<osMemoryBlock> starts, packedKeys;
+    int32_t found = 0;
+    bool follow = false;
+    const int32_t reached = Runemill::FindKeyPatternStarts(
+        text, start, finish, records, keys, starts, packedKeys, found, follow, *this);
+    if (reached < 0 || (follow && reached < finish))
+        return false;
+    if (follow)
+        return placeFollowing(text, start, finish, starts, std::move(packedKeys), found, from, to,
+                              steps, *this);
+    giveUp(starts);
+    giveUp(packedKeys);
     std::shared_ptr<osMemoryBlock> list;
     int32_t count = 0;
-    const int32_t stop = Runemill::FindKeyPatternAll(
-        text, start, finish, records, compilePattern(*KeyPattern), list, count, *this);
+    const int32_t stop =
+        Runemill::FindKeyPatternAll(text, start, finish, records, keys, list, count, *this);
     // A failed or cancelled search, or fewer than two keyed records: nothing to reorder.
     if (stop < finish || !list || count < 2 * kKeySelectionValues)
         return false;
@@ -197,9 +243,7 @@ bool cQNFSortPattern::sortKeyed(osMemoryBlock& text, int32_t start, int32_t& fin
 bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& finish,
                                   const Runemill::NativePattern& records, const std::string& from,
                                   const std::string& to, Runemill::YieldSteps& steps) {
-    // Records that follow one another, as lines do, are found as their starts alone and sorted
-    // into their places in less memory than their starts took; where the records stand is kept
-    // in about a byte a record meanwhile.
+    // Records that follow one another, as lines do, are found as their starts alone.
     std::shared_ptr<osMemoryBlock> starts;
     int32_t found = 0;
     bool follow = false;
@@ -207,25 +251,8 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
         Runemill::FindPatternStarts(text, start, finish, records, starts, found, follow, *this);
     if (reached < 0 || (follow && reached < finish))
         return false;
-    if (follow) {
-        if (found < 2)
-            return false;
-        std::optional<RecordPlacement::Layout> layout;
-        {
-            const BlockReadLock lock(*starts);
-            layout = RecordPlacement::Layout::OfStarts(valuesOf(lock), start, finish, steps);
-        }
-        std::unique_ptr<int32_t[]> places;
-        if (!layout || !ordered(Runemill::FollowingPlaces(text, *starts, from, to, places, *this)))
-            return false;
-        giveUp(starts);
-        const std::optional<int32_t> placed =
-            RecordPlacement::PlaceAt(text, *layout, std::move(places), steps);
-        if (!placed)
-            return false;
-        finish = start + *placed;
-        return true;
-    }
+    if (follow)
+        return placeFollowing(text, start, finish, starts, nullptr, found, from, to, steps, *this);
     giveUp(starts);
     std::vector<std::shared_ptr<osMemoryBlock>> lists;
     const int32_t stop = Runemill::FindPatternAllLists(text, start, finish, records, lists, *this);

@@ -198,7 +198,8 @@ TEST(SortPatternYield, EveryPhaseServesTheEventLoop) {
     ASSERT_TRUE(layout);
     std::unique_ptr<int32_t[]> places;
     EXPECT_GT(firesDuring([&] {
-                  EXPECT_TRUE(Runemill::FollowingPlaces(*text, *starts, "", "", places, *filter));
+                  EXPECT_TRUE(
+                      Runemill::FollowingPlaces(*text, *starts, nullptr, "", "", places, *filter));
               }),
               0)
         << "while they are ordered";
@@ -230,10 +231,11 @@ TEST(SortPatternApply, SortsALargeTextCompletely) {
 }
 
 // With 16 KiB blocks one list holds 2,048 records (1,024 keyed ones) and a text of 4,000 short
-// lines still fits. Lines follow one another, so one block holds their starts: they sort as one
-// list of them would, with a case table too. Records with text between them are sorted list by
-// list and merged; such a sort whose equal records could differ in their bytes (a case table), or
-// one that needs its keyed records in one list, fails as a whole with the limit's error.
+// lines still fits. Lines follow one another, so one block holds their starts (and another their
+// keys): they sort as one list of them would, with a case table too. Records with text between
+// them are sorted list by list and merged; such a sort whose equal records could differ in their
+// bytes (a case table), or one that needs its keyed records in one list, fails as a whole with
+// the limit's error.
 TEST(SortPatternApply, MoreRecordsThanOneListHoldsAreSortedWholeOrNotAtAll) {
     std::vector<std::string> lines;
     for (int i = 0; i < 4000; ++i)
@@ -255,19 +257,21 @@ TEST(SortPatternApply, MoreRecordsThanOneListHoldsAreSortedWholeOrNotAtAll) {
     }
 
     const BlockSizeMaxScope small(16 * 1024);
+    const auto lineText = patternOf({{kBreaks, 1, 0, false}});
     const struct {
         const char* name;
-        std::shared_ptr<cTextPattern> records;
+        std::shared_ptr<cTextPattern> records, keys;
         bool ignoreCase;
         const std::string& expected;
     } whole[] = {
-        {"lines", linePattern(), false, sorted},
-        {"lines with a case table", linePattern(), true, folded},
-        {"records with text between them", words, false, sortedWords},
+        {"lines", linePattern(), nullptr, false, sorted},
+        {"lines with a case table", linePattern(), nullptr, true, folded},
+        {"lines keyed by their text", linePattern(), lineText, false, sorted},
+        {"records with text between them", words, nullptr, false, sortedWords},
     };
     for (const auto& c : whole) {
         SCOPED_TRACE(c.name);
-        const Applied got = applyTo(*sorting(c.records, nullptr, c.ignoreCase), original);
+        const Applied got = applyTo(*sorting(c.records, c.keys, c.ignoreCase), original);
         EXPECT_TRUE(got.text == c.expected);
         EXPECT_EQ(got.finish, int32_t(c.expected.size()));
     }
@@ -278,7 +282,7 @@ TEST(SortPatternApply, MoreRecordsThanOneListHoldsAreSortedWholeOrNotAtAll) {
         bool ignoreCase;
     } refused[] = {
         {"records with text between them and a case table", words, nullptr, true},
-        {"keyed records", linePattern(), patternOf({{kLetters, 1, 0, true}}), false},
+        {"keyed records with text between them", words, patternOf({{kLetters, 1, 0, true}}), false},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Sorting.h"
+#include "StartsList.h"
 #include "Workers.h"
 #include "YieldCounter.h"
 
@@ -172,6 +173,19 @@ private:
     std::unique_ptr<Group[]> owned_;
     std::vector<Long> longs_;
     int32_t count_;
+};
+
+// The keys of ranges that follow one another, one packed word a range (KeyedStartsList), as the
+// ranges a sort compares.
+struct KeysOfRanges {
+    const FollowingRanges& ranges;
+    const uint32_t* keys;
+
+    TextRange operator[](int32_t i) const {
+        const int32_t start = ranges.start(i) + KeyedStartsList::keyOffset(keys[i]);
+        return {start, start + KeyedStartsList::keyLength(keys[i])};
+    }
+    const void* at(int32_t i) const { return ranges.at(i); }
 };
 
 } // namespace runemill

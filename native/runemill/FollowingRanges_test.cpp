@@ -121,8 +121,8 @@ TEST(FollowingRanges, PlacesOfLinesAreTheirSortedOrderOneAfterTheOther) {
         UnlockBlock(block);
         std::vector<int32_t> places(kCount, -1);
         ASSERT_TRUE(utf8_PlaceFollowingInText(reinterpret_cast<const uint8_t*>(text.data()),
-                                              int32_t(text.size()), &block, kCount, nullptr,
-                                              nullptr, 0, places.data(), 0, nullptr));
+                                              int32_t(text.size()), &block, nullptr, kCount,
+                                              nullptr, nullptr, 0, places.data(), 0, nullptr));
         DisposeBlock(block);
         EXPECT_TRUE(places == expected);
     }

@@ -356,6 +356,56 @@ TEST(Patterns, StartsOfMatchesThatFollowOneAnother) {
     }
 }
 
+// Keyed records that follow one another come as their starts and their keys packed, as the key
+// selections have them, also across the shares of other threads; the search ends before a record
+// without a key, and before one whose key lies too far into it to pack.
+TEST(Patterns, StartsAndPackedKeysOfKeyedRecords) {
+    std::string lines;
+    for (uint32_t n = 7; lines.size() < 6'000'000; n = n * 1103515245u + 12345u)
+        lines += "k" + std::to_string(n % 1000000u) + '\n';
+    std::string keyless = lines;
+    keyless.insert(keyless.find('\n', 4'000'000) + 1, "kx\n");
+    std::string far = "a1\n" + std::string(70'000, 'x') + "1\nb2\n";
+    TestPattern line;
+    line.part("\n", 1, 0, false).part("\n", 1, 1);
+    TestPattern key;
+    key.part("0123456789", 1, 0);
+    for (const std::string* text : {&lines, &keyless, &far}) {
+        const auto end = int32_t(text->size());
+        RmHandle list = nullptr;
+        int32_t values = 0, stop = 0;
+        ASSERT_TRUE(utf8_FindKeyPatternAll(bytes(*text), 0, end, line.parts(), line.count(),
+                                           key.parts(), key.count(), &list, &values, &stop, 0,
+                                           nullptr));
+        const std::vector<int32_t> selections = takeValues(list);
+        // The records taken: up to the first that does not follow or whose key does not pack.
+        std::vector<int32_t> starts, keys;
+        int32_t reached = 0;
+        for (size_t i = 0; i < selections.size(); i += 4) {
+            const int32_t offset = selections[i] - selections[i + 2];
+            if (selections[i + 2] != reached || offset >= 65536)
+                break;
+            starts.push_back(selections[i + 2]);
+            keys.push_back(offset << 16 | (selections[i + 1] - selections[i]));
+            reached = selections[i + 3];
+        }
+        const bool all = starts.size() == selections.size() / 4 && reached == end;
+        if (!starts.empty())
+            starts.push_back(reached);
+        RmHandle startsList = nullptr, keysList = nullptr;
+        int32_t count = -1;
+        RmBool follow = 2;
+        ASSERT_TRUE(utf8_FindKeyPatternStarts(bytes(*text), 0, end, line.parts(), line.count(),
+                                              key.parts(), key.count(), &startsList, &keysList,
+                                              &count, &follow, &stop, 0, nullptr));
+        EXPECT_EQ(follow, RmBool(all));
+        EXPECT_EQ(count, int32_t(keys.size()));
+        EXPECT_EQ(stop, all ? end : reached);
+        EXPECT_TRUE(takeValues(startsList) == starts);
+        EXPECT_TRUE(takeValues(keysList) == keys);
+    }
+}
+
 TEST(Patterns, RefusesBadPatternsAndRanges) {
     const std::string text = "abc";
     TestPattern good;

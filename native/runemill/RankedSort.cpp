@@ -668,6 +668,8 @@ template bool orderByRanks(const uint8_t*, const RangeList&, int32_t, bool, cons
                            int32_t*, YieldCounter&);
 template bool orderByRanks(const uint8_t*, const FollowingRanges&, int32_t, bool,
                            const TranslationTable&, int32_t*, YieldCounter&);
+template bool orderByRanks(const uint8_t*, const KeysOfRanges&, int32_t, bool,
+                           const TranslationTable&, int32_t*, YieldCounter&);
 
 bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,
                  bool rangesAreKeys, const TranslationTable& table, YieldCounter& counter) {

@@ -22,7 +22,7 @@ namespace runemill {
 // order. False, order undefined, when a range does not qualify or memory is short; the caller
 // then sorts over the text. The work yields through counter, a step every few records (on the
 // calling thread, the others following it), and false after a stop too: counter.stopped().
-// Ranges is a RangeList or FollowingRanges.
+// Ranges is a RangeList, FollowingRanges or KeysOfRanges.
 template <class Ranges>
 bool orderByRanks(const uint8_t* text, const Ranges& ranges, int32_t n, bool rangesAreKeys,
                   const TranslationTable& table, int32_t* order, YieldCounter& counter);

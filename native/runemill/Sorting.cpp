@@ -7,6 +7,7 @@
 #include "FollowingRanges.h"
 #include "OrderPlaces.h"
 #include "RankedSort.h"
+#include "StartsList.h"
 #include "Utf8Step.h"
 #include "YieldCounter.h"
 #include "runemill_blocks.h"
@@ -163,6 +164,15 @@ int32_t checkedStarts(const uint8_t* text, int32_t textSize, const int32_t* star
     return count;
 }
 
+// Whether the packed key of each of the n ranges that starts[0, n] make lies in its range.
+bool keysInside(const int32_t* starts, const uint32_t* keys, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        if (int64_t(KeyedStartsList::keyOffset(keys[i])) + KeyedStartsList::keyLength(keys[i]) >
+            int64_t(starts[i + 1]) - starts[i])
+            return false;
+    return true;
+}
+
 // The sorts that are given no text size trust their caller that the ranges lie in the text.
 constexpr int32_t kSizeUnknown = INT32_MAX;
 
@@ -247,16 +257,28 @@ RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize, const int32_t
 }
 
 RmBool utf8_PlaceFollowingInText(const uint8_t* text, int32_t textSize, RmHandle* starts,
-                                 int32_t count, const int32_t* tableFrom, const int32_t* tableTo,
-                                 int32_t tableCount, int32_t* places, intptr_t context,
-                                 RmYieldCallback callback) {
+                                 RmHandle* keys, int32_t count, const int32_t* tableFrom,
+                                 const int32_t* tableTo, int32_t tableCount, int32_t* places,
+                                 intptr_t context, RmYieldCallback callback) {
     const TranslationTable table{tableFrom, tableTo, tableCount};
-    if (!starts || count < 0 || blockSize(*starts) / int32_t(sizeof(int32_t)) <= count)
+    if (!starts || count < 0 || blockSize(*starts) / int32_t(sizeof(int32_t)) <= count ||
+        (keys && blockSize(*keys) != count * int32_t(sizeof(int32_t))))
         return 0;
     auto* values = reinterpret_cast<int32_t*>(blockBytes(*starts));
+    const auto* keyWords = keys ? reinterpret_cast<const uint32_t*>(blockBytes(*keys)) : nullptr;
     const int32_t n = checkedStarts(text, textSize, values, count, table);
-    if (n < 0 || (n > 0 && !places))
+    if (n < 0 || (n > 0 && !places) || (keys && !keysInside(values, keyWords, n)))
         return 0;
+    // The blocks are the work's memory, emptied whatever comes next.
+    struct Emptied {
+        RmHandle* starts;
+        RmHandle* keys;
+        ~Emptied() {
+            resizeBlock(*starts, 0);
+            if (keys)
+                resizeBlock(*keys, 0);
+        }
+    } emptied{starts, keys};
     YieldCounter counter(context, callback);
     try {
         // The order is had from the ranges in a quarter of the starts' memory, and the places
@@ -266,13 +288,16 @@ RmBool utf8_PlaceFollowingInText(const uint8_t* text, int32_t textSize, RmHandle
             return 0;
         resizeBlock(*starts,
                     int32_t(std::min(FollowingRanges::bytesFor(n), size_t(blockSize(*starts)))));
-        if (!orderRanges(text, ranges, n, false, table, places, counter))
+        if (!(keyWords ? orderRanges(text, KeysOfRanges{ranges, keyWords}, n, true, table, places,
+                                     counter)
+                       : orderRanges(text, ranges, n, false, table, places, counter)))
             return 0;
+        if (keys)
+            resizeBlock(*keys, 0);
         const FollowingRanges sorted = inOrder(ranges, places, n, counter);
         resizeBlock(*starts, 0);
         return !counter.stopped() && placesOfOrder(places, n, sorted, counter);
     } catch (const std::bad_alloc&) {
-        resizeBlock(*starts, 0);
         return 0;
     }
 }

@@ -90,27 +90,45 @@ std::vector<std::string> textsOf(const std::vector<int32_t>& list, const std::st
     return texts;
 }
 
-// utf8_PlaceFollowingInText over starts copied into a block of their own, which must come back
-// empty after a sort and as it was after a refusal.
-RmBool placeFollowing(const std::string& text, const std::vector<int32_t>& starts, int32_t count,
-                      const int32_t* from, const int32_t* to, int32_t tableCount,
-                      std::vector<int32_t>& places, intptr_t context = 0,
-                      RmYieldCallback callback = nullptr) {
-    const auto bytes = int32_t(starts.size() * sizeof(int32_t));
+// A block holding values.
+RmHandle blockOf(const std::vector<int32_t>& values) {
+    const auto bytes = int32_t(values.size() * sizeof(int32_t));
     RmHandle block = NewBlock(bytes);
-    std::memcpy(LockBlock(block), starts.data(), size_t(bytes));
+    std::memcpy(LockBlock(block), values.data(), size_t(bytes));
     UnlockBlock(block);
-    const RmBool result = utf8_PlaceFollowingInText(reinterpret_cast<const uint8_t*>(text.data()),
-                                                    int32_t(text.size()), &block, count, from, to,
-                                                    tableCount, places.data(), context, callback);
-    if (result) {
-        EXPECT_EQ(GetBlockSize(block), 0) << "the starts are the work's memory";
-    } else if (!callback) {
-        EXPECT_EQ(GetBlockSize(block), bytes);
-        EXPECT_EQ(std::memcmp(LockBlock(block), starts.data(), size_t(bytes)), 0);
+    return block;
+}
+
+// Whether a block holds values, or nothing.
+bool holds(RmHandle block, const std::vector<int32_t>& values) {
+    if (GetBlockSize(block) != int32_t(values.size() * sizeof(int32_t)))
+        return false;
+    const bool same =
+        values.empty() || std::memcmp(LockBlock(block), values.data(), values.size() * 4) == 0;
+    if (!values.empty())
         UnlockBlock(block);
+    return same;
+}
+
+// utf8_PlaceFollowingInText over starts (and packed keys, unless none) copied into blocks of
+// their own, which must come back empty after a sort and as they were after a refusal.
+RmBool placeFollowing(const std::string& text, const std::vector<int32_t>& starts,
+                      const std::vector<int32_t>* keys, int32_t count, const int32_t* from,
+                      const int32_t* to, int32_t tableCount, std::vector<int32_t>& places,
+                      intptr_t context = 0, RmYieldCallback callback = nullptr) {
+    RmHandle startsBlock = blockOf(starts);
+    RmHandle keysBlock = keys ? blockOf(*keys) : nullptr;
+    const RmBool result = utf8_PlaceFollowingInText(
+        reinterpret_cast<const uint8_t*>(text.data()), int32_t(text.size()), &startsBlock,
+        keys ? &keysBlock : nullptr, count, from, to, tableCount, places.data(), context, callback);
+    if (result) {
+        EXPECT_TRUE(holds(startsBlock, {}) && (!keys || holds(keysBlock, {})))
+            << "the blocks are the work's memory";
+    } else if (!callback) {
+        EXPECT_TRUE(holds(startsBlock, starts) && (!keys || holds(keysBlock, *keys)));
     }
-    DisposeBlock(block);
+    DisposeBlock(startsBlock);
+    DisposeBlock(keysBlock);
     return result;
 }
 
@@ -362,8 +380,8 @@ TEST(SortSelections, MatchesTheHeapsortWithCompareSelections) {
         }
         starts.push_back(int32_t(text.size()));
         std::vector<int32_t> places(size_t(c.records), -1), bySelections(size_t(c.records), -1);
-        ASSERT_EQ(placeFollowing(text, starts, c.records, c.table.from.data(), c.table.to.data(),
-                                 c.table.count(), places),
+        ASSERT_EQ(placeFollowing(text, starts, nullptr, c.records, c.table.from.data(),
+                                 c.table.to.data(), c.table.count(), places),
                   1);
         ASSERT_EQ(utf8_OrderSelectionsInText(bytes, int32_t(text.size()), records.data(),
                                              int32_t(records.size() * 4), c.table.from.data(),
@@ -374,6 +392,22 @@ TEST(SortSelections, MatchesTheHeapsortWithCompareSelections) {
         for (size_t i = 0; i + 1 < starts.size(); ++i)
             lengths.push_back(starts[i + 1] - starts[i]);
         EXPECT_EQ(places, placesOf(bySelections, lengths));
+        // Their keys, each at the start of its record, take the keys' order.
+        std::vector<int32_t> keys, keyRanges;
+        std::vector<int32_t> byKeys(size_t(c.records), -1), keyPlaces(size_t(c.records), -1);
+        for (size_t i = 0; i < keySelections.size(); i += 4) {
+            keys.push_back(keySelections[i + 1] - keySelections[i]);
+            keyRanges.insert(keyRanges.end(), {keySelections[i], keySelections[i + 1]});
+        }
+        ASSERT_EQ(placeFollowing(text, starts, &keys, c.records, c.table.from.data(),
+                                 c.table.to.data(), c.table.count(), keyPlaces),
+                  1);
+        ASSERT_EQ(utf8_OrderKeysInText(bytes, int32_t(text.size()), keyRanges.data(),
+                                       int32_t(keyRanges.size() * 4), c.table.from.data(),
+                                       c.table.to.data(), c.table.count(), byKeys.data(), 0,
+                                       nullptr),
+                  1);
+        EXPECT_EQ(keyPlaces, placesOf(byKeys, lengths));
         std::vector<int32_t> expected = records, ordered;
         referenceHeapSort(expected, 2, text, c.table);
         for (const int32_t index : bySelections)
@@ -393,6 +427,7 @@ TEST(PlaceFollowing, RefusesStartsThatDoNotFollowOneAnother) {
         int32_t tableCount;
         RmBool expected;
         std::vector<int32_t> places;
+        std::vector<int32_t> keys = {}; // packed, none for lines alone
     } cases[] = {
         {"two lines", {0, 2, 4}, 2, 0, 1, {2, 0}},
         {"one line", {2, 4}, 1, 0, 1, {0}},
@@ -404,12 +439,16 @@ TEST(PlaceFollowing, RefusesStartsThatDoNotFollowOneAnother) {
         {"a block without the end", {0, 2}, 2, 0, 0, {-1, -1}},
         {"a negative count", {0}, -1, 0, 0, {}},
         {"a table count without arrays", {0, 2, 4}, 2, 1, 0, {-1, -1}},
+        // Keys of one byte at the start of each line, and after it.
+        {"keys", {0, 2, 4}, 2, 0, 1, {2, 0}, {1, 1}},
+        {"a key past its line", {0, 2, 4}, 2, 0, 0, {-1, -1}, {1, 2 << 16 | 1}},
+        {"a key for each line but one", {0, 2, 4}, 2, 0, 0, {-1, -1}, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<int32_t> places(c.places.size(), -1);
-        EXPECT_EQ(placeFollowing(text, c.starts, c.count, c.tableCount > 0 ? nullptr : &kA, nullptr,
-                                 c.tableCount, places),
+        EXPECT_EQ(placeFollowing(text, c.starts, c.keys.empty() ? nullptr : &c.keys, c.count,
+                                 c.tableCount > 0 ? nullptr : &kA, nullptr, c.tableCount, places),
                   c.expected);
         EXPECT_EQ(places, c.places);
     }
@@ -560,6 +599,10 @@ TEST(SortSelections, YieldAllThroughTheirWorkAndStopAtOnce) {
                                  {starts.back(), int32_t(text.size()), 0, int32_t(text.size())});
         }
         starts.push_back(int32_t(text.size()));
+        // Each line's key: the line without its line break.
+        std::vector<int32_t> keys;
+        for (size_t i = 0; i + 1 < starts.size(); ++i)
+            keys.push_back(starts[i + 1] - starts[i] - 1);
         const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
         const auto size = int32_t(text.size());
         const int32_t* from = c.table.from.data();
@@ -574,8 +617,15 @@ TEST(SortSelections, YieldAllThroughTheirWorkAndStopAtOnce) {
             {"PlaceFollowingInText",
              [&](std::vector<int32_t>& out, intptr_t context, RmYieldCallback callback) {
                  out.assign(size_t(c.records), -1);
-                 return placeFollowing(text, starts, c.records, from, to, count, out, context,
-                                       callback);
+                 return placeFollowing(text, starts, nullptr, c.records, from, to, count, out,
+                                       context, callback);
+             },
+             false},
+            {"PlaceFollowingInText with keys",
+             [&](std::vector<int32_t>& out, intptr_t context, RmYieldCallback callback) {
+                 out.assign(size_t(c.records), -1);
+                 return placeFollowing(text, starts, &keys, c.records, from, to, count, out,
+                                       context, callback);
              },
              false},
             {"OrderSelectionsInText",

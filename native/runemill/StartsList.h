@@ -70,4 +70,69 @@ private:
     bool broken_ = false;
 };
 
+// A StartsList of records with the key found in each, kept beside as one packed word a record
+// (packedKey): where the key begins in its record and its length. It takes no record without a
+// key, nor one whose key lies too far in or is too long to pack, and says so as it says of a
+// record that does not follow.
+class KeyedStartsList {
+public:
+    using Share = KeyedStartsList;
+
+    explicit KeyedStartsList(int32_t initialBytes = kListStepBytes)
+        : records_(initialBytes), keys_(initialBytes) {}
+
+    bool allocated() const { return records_.allocated() && keys_.allocated(); }
+    int32_t values() const { return records_.values(); }
+    bool broken() const { return records_.broken() || refused_; }
+
+    // A record and its key, which lies in it.
+    bool append(int32_t start, int32_t end, int32_t keyStart, int32_t keyEnd) {
+        const int64_t packed = packedKey(keyStart - start, keyEnd - keyStart);
+        if (packed < 0)
+            return refuse();
+        const auto key = int32_t(packed);
+        return keys_.reserve(1) && records_.append(start, end) && keys_.append(&key, 1);
+    }
+
+    bool append(const KeyedStartsList& share, int32_t from) {
+        return keys_.reserve(share.values() - from) && records_.append(share.records_, from) &&
+               keys_.append(share.keys_, from);
+    }
+
+    // Takes no record found without a key.
+    bool refuse() {
+        refused_ = true;
+        return false;
+    }
+
+    bool reserve(int32_t more) { return records_.reserve(more) && keys_.reserve(more); }
+    void discard() {
+        records_.discard();
+        keys_.discard();
+    }
+
+    // Hands both blocks over: the records' starts as StartsList::release, and their keys.
+    RmHandle release(RmHandle& keys) {
+        keys = keys_.release();
+        return records_.release();
+    }
+
+    // A key offset bytes into its record and length bytes long as one word, or -1 when either is
+    // 65,536 or more.
+    static int64_t packedKey(int32_t offset, int32_t length) {
+        return offset >= 0 && offset < kPackedMost && length >= 0 && length < kPackedMost
+                   ? int64_t(offset) << 16 | length
+                   : -1;
+    }
+    static int32_t keyOffset(uint32_t packed) { return int32_t(packed >> 16); }
+    static int32_t keyLength(uint32_t packed) { return int32_t(packed & 0xFFFF); }
+
+private:
+    static constexpr int32_t kPackedMost = 1 << 16;
+
+    StartsList records_;
+    SelectionListBuilder keys_;
+    bool refused_ = false;
+};
+
 } // namespace runemill

@@ -77,13 +77,15 @@ RUNEMILL_API RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize, 
  * in the order utf8_OrderSelectionsInText gives them: places[i], for each selection i of count,
  * gets its offset from where the first of them is put. The selections come as their starts alone,
  * in the block starts: selection i is (starts[i], starts[i + 1]), so the block holds count + 1
- * values, none below the one before, the first not below 0 and the last not past the text. The
- * block is the work's memory, a list of lines so taking a little over a third of what its order
- * and pairs would: it holds nothing of use afterwards, emptied unless refused. The same refusals
- * otherwise, with false, places and the block untouched; false when memory is short too. After a
- * stop, places holds nothing of use. */
+ * values, none below the one before, the first not below 0 and the last not past the text. With
+ * the block keys, count packed keys inside their selections as utf8_FindKeyPatternStarts gives
+ * them, the order is the one utf8_OrderKeysInText gives those keys. The blocks are the work's
+ * memory, a list of lines so taking a little over a third of what its order and pairs would: they
+ * hold nothing of use afterwards, emptied unless refused. The same refusals otherwise, and keys
+ * that do not lie in their selections, with false, places and the blocks untouched; false when
+ * memory is short too. After a stop, places holds nothing of use. */
 RUNEMILL_API RmBool utf8_PlaceFollowingInText(const uint8_t* text, int32_t textSize,
-                                              RmHandle* starts, int32_t count,
+                                              RmHandle* starts, RmHandle* keys, int32_t count,
                                               const int32_t* tableFrom, const int32_t* tableTo,
                                               int32_t tableCount, int32_t* places, intptr_t context,
                                               RmYieldCallback callback);

@@ -141,6 +141,26 @@ int32_t ReplacePatternAll(osMemoryBlock& text, int32_t start, int32_t& finish,
     return ok ? newFinish : -1;
 }
 
+int32_t FindKeyPatternStarts(osMemoryBlock& text, int32_t start, int32_t finish,
+                             const NativePattern& recordPattern, const NativePattern& keyPattern,
+                             std::shared_ptr<osMemoryBlock>& starts,
+                             std::shared_ptr<osMemoryBlock>& keys, int32_t& count, bool& follow,
+                             iYieldCallback& filter) {
+    NewHandle foundStarts, foundKeys;
+    int32_t stop = finish;
+    RmBool follows = 1;
+    const LibraryRun run = lockedPatternCall(
+        utf8_FindKeyPatternStarts, text, start, finish, filter, recordPattern.Addresses,
+        recordPattern.Count, keyPattern.Addresses, keyPattern.Count, foundStarts.out(),
+        foundKeys.out(), &count, &follows, &stop);
+    if (!run)
+        return -1;
+    follow = follows && (stop >= finish || run.Stopped);
+    starts = foundStarts.adopt();
+    keys = foundKeys.adopt();
+    return stop;
+}
+
 int32_t FindKeyPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
                           const NativePattern& recordPattern, const NativePattern& keyPattern,
                           std::shared_ptr<osMemoryBlock>& keySelections, int32_t& count,

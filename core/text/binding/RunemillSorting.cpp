@@ -6,6 +6,8 @@
 #include "core/text/binding/YieldFrame.h"
 #include "runemill.h"
 
+#include <optional>
+
 namespace Runemill {
 
 namespace {
@@ -60,7 +62,7 @@ LibraryRun KeyOrder(osMemoryBlock& text, osMemoryBlock& keys, const std::string&
                        filter);
 }
 
-LibraryRun FollowingPlaces(osMemoryBlock& text, osMemoryBlock& starts,
+LibraryRun FollowingPlaces(osMemoryBlock& text, osMemoryBlock& starts, osMemoryBlock* keys,
                            const std::string& fromCharacters, const std::string& toCharacters,
                            std::unique_ptr<int32_t[]>& places, iYieldCallback& filter) {
     const TranslationTable table(fromCharacters, toCharacters);
@@ -70,9 +72,13 @@ LibraryRun FollowingPlaces(osMemoryBlock& text, osMemoryBlock& starts,
     places = std::make_unique_for_overwrite<int32_t[]>(size_t(count));
     return withYield(filter, [&](YieldFrame& frame) {
         BlockLock textLock(text);
-        CheckedOutBlock loan(starts);
+        CheckedOutBlock startsLoan(starts);
+        std::optional<CheckedOutBlock> keysLoan;
+        if (keys)
+            keysLoan.emplace(*keys);
         const bool ok = utf8_PlaceFollowingInText(
-            textAddress(textLock), text.GetSize(), &loan.handle(), count, table.from(), table.to(),
+            textAddress(textLock), text.GetSize(), &startsLoan.handle(),
+            keysLoan ? &keysLoan->handle() : nullptr, count, table.from(), table.to(),
             table.count(), places.get(), frame.context(), frame.callback());
         return LibraryRun{ok, frame.stopped()};
     });

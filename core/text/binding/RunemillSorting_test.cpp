@@ -57,7 +57,7 @@ TEST(SelectionOrder, NamesTheRecordsInSortedOrderAndLeavesTheList) {
     // Lines given by their starts land at their places, and their block is the work's memory.
     auto starts = listBlock({0, 4, 8});
     std::unique_ptr<int32_t[]> places;
-    ASSERT_TRUE(FollowingPlaces(*text, *starts, "", "", places, never));
+    ASSERT_TRUE(FollowingPlaces(*text, *starts, nullptr, "", "", places, never));
     EXPECT_EQ((std::vector<int32_t>{places[0], places[1]}), (std::vector<int32_t>{4, 0}));
     EXPECT_EQ(starts->GetSize(), 0);
 
@@ -82,7 +82,7 @@ TEST(SelectionOrder, StopsAndFailsThroughTheYieldObject) {
         [&](iYieldCallback& y) {
             auto starts = listBlock({0, 2, 4, 6, 8});
             std::unique_ptr<int32_t[]> places;
-            return FollowingPlaces(*text, *starts, "", "", places, y);
+            return FollowingPlaces(*text, *starts, nullptr, "", "", places, y);
         },
         [&](iYieldCallback& y) { return SortSelections(*text, *lines, "", "", y); },
     };
