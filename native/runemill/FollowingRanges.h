@@ -93,8 +93,8 @@ public:
         return {first, first + length(i)};
     }
 
-    // Where the values of range i are kept, for a fetch ahead.
-    const void* at(int32_t i) const { return &groups_[i / kGroup]; }
+    // Fetches what range i is read from, ahead of reading it.
+    void fetch(int32_t i) const { __builtin_prefetch(&groups_[i / kGroup]); }
 
 private:
     struct Group {
@@ -185,7 +185,10 @@ struct KeysOfRanges {
         const int32_t start = ranges.start(i) + KeyedStartsList::keyOffset(keys[i]);
         return {start, start + KeyedStartsList::keyLength(keys[i])};
     }
-    const void* at(int32_t i) const { return ranges.at(i); }
+    void fetch(int32_t i) const {
+        ranges.fetch(i);
+        __builtin_prefetch(&keys[i]);
+    }
 };
 
 } // namespace runemill

@@ -79,7 +79,7 @@ FollowingRanges inOrder(const FollowingRanges& ranges, const int32_t* order, int
         n, n > 0 ? ranges.start(0) : 0, workersFor(n, kRecordsPerWorker),
         [&](int32_t p) {
             if (p + kAhead < n)
-                __builtin_prefetch(ranges.at(order[p + kAhead]));
+                ranges.fetch(order[p + kAhead]);
             return ranges.length(order[p]);
         },
         counter);
@@ -100,7 +100,7 @@ bool placesOfOrder(int32_t* order, int32_t n, const FollowingRanges& sorted,
                       slice.first, slice.last, steps, [first](int32_t) { return first; },
                       [&](int32_t i) {
                           if (i + kAhead < slice.last)
-                              __builtin_prefetch(sorted.at(positionOf(i + kAhead)));
+                              sorted.fetch(positionOf(i + kAhead));
                           order[i] = sorted.start(positionOf(i)) - first;
                       });
               });

@@ -205,8 +205,8 @@ public:
         return r.end - r.start;
     }
     const uint8_t* base() const { return base_; }
-    // Where the values of range i are kept, for a fetch ahead.
-    const void* rangeAt(int32_t i) const { return ranges_.at(i); }
+    // Fetches what the range of key i is read from, ahead of reading it.
+    void fetchRange(int32_t i) const { ranges_.fetch(i); }
     Key operator[](int32_t i) const {
         const TextRange r = range(i);
         return {base_ + (copyStarts_ ? copyStarts_[i] : r.start), r.end - r.start};
@@ -484,7 +484,7 @@ bool sortBucket(const Keys& keys, Slice bucket, int32_t* order, YieldCounter& st
     for (int32_t k = 0; k < size; ++k) {
         // The range's own values are fetched further ahead than its key bytes, which they give.
         if (k + 2 * kReadAhead < size)
-            __builtin_prefetch(keys.rangeAt(order[k + 2 * kReadAhead]));
+            keys.fetchRange(order[k + 2 * kReadAhead]);
         if (k + kReadAhead < size)
             __builtin_prefetch(keys.base() + keys.offset(order[k + kReadAhead]));
         const int32_t i = order[k];

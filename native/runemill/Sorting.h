@@ -18,20 +18,15 @@ struct TextRange {
 };
 
 // The ranges a sort compares: the first two values of each record of a list of records of
-// stride values or, with stride 0, ranges that follow one another, given by their starts: range
-// i ends where range i + 1 begins, so the values hold one more than the ranges.
+// stride values. (Ranges that follow one another are FollowingRanges.)
 struct RangeList {
     const int32_t* values;
     int32_t stride;
 
-    // Where the values of range i are kept.
-    const void* at(int32_t i) const {
-        return values + size_t(i) * size_t(stride == 0 ? 1 : stride);
-    }
+    // Fetches what range i is read from, ahead of reading it.
+    void fetch(int32_t i) const { __builtin_prefetch(values + size_t(i) * size_t(stride)); }
 
     TextRange operator[](int32_t i) const {
-        if (stride == 0)
-            return {values[i], values[i + 1]};
         const int32_t* record = values + size_t(i) * size_t(stride);
         return {record[0], record[1]};
     }
