@@ -80,10 +80,11 @@ RUNEMILL_API RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize, 
  * values, none below the one before, the first not below 0 and the last not past the text. With
  * the block keys, count packed keys inside their selections as utf8_FindKeyPatternStarts gives
  * them, the order is the one utf8_OrderKeysInText gives those keys. The blocks are the work's
- * memory, a list of lines so taking a little over a third of what its order and pairs would: they
- * hold nothing of use afterwards, emptied unless refused. The same refusals otherwise, and keys
- * that do not lie in their selections, with false, places and the blocks untouched; false when
- * memory is short too. After a stop, places holds nothing of use. */
+ * memory: the starts shrink to a byte and a quarter a selection while the order is had, so that
+ * the work takes less memory beside places than the starts took. They hold nothing of use
+ * afterwards, emptied unless refused. The same refusals otherwise, and keys that do not lie in
+ * their selections, with false, places and the blocks untouched; false when memory is short too.
+ * After a stop, places holds nothing of use. */
 RUNEMILL_API RmBool utf8_PlaceFollowingInText(const uint8_t* text, int32_t textSize,
                                               RmHandle* starts, RmHandle* keys, int32_t count,
                                               const int32_t* tableFrom, const int32_t* tableTo,
