@@ -4,6 +4,7 @@
 #include "Workers.h"
 
 #include <array>
+#include <atomic>
 
 namespace runemill {
 namespace {
@@ -19,56 +20,74 @@ bool turned(int32_t entry) {
 constexpr int32_t kCursors = 32;
 constexpr int32_t kAhead = 16;
 
-// Turns order[0, n) over in place: order[i] becomes the position at which range i stands. It goes
-// along several cycles at once, so that their reads from all over the order wait for memory
-// together: a cursor stands at a position with the range it holds, read before the position's
-// own entry is written. The entry of that range is due next, and holds the range the cycle goes
-// on to. Each entry is written once, from the one position whose range it is; a cursor that
-// finds its next entry written has met the part of the cycle done, and ends. An order that names
-// a range twice, or one past the ranges, leaves an entry unwritten. False for such an order, and
-// after a stop.
+// Turns order[0, n) over in place: order[i] becomes the position at which range i stands. Each
+// thread goes along several cycles at once, so that their reads from all over the order wait for
+// memory together: a cursor stands at a position with the range it holds, read before the
+// position's own entry is written. The entry of that range is due next, and holds the range the
+// cycle goes on to. Each entry is written once, from the one position whose range it is, by the
+// one cursor whose exchange finds it as it was read; a cursor that finds its next entry written
+// has met a part of the cycle done, and ends. The threads start their cursors at the positions
+// of their blocks whose entries are not written yet. An order that names a range twice, or one
+// past the ranges, leaves an entry unwritten. False for such an order, and after a stop.
 bool invert(int32_t* order, int32_t n, int32_t position, YieldCounter& counter) {
-    struct Cursor {
-        int32_t position, range;
-    };
-    std::array<Cursor, kCursors> cursors{};
-    int32_t live = 0;
-    int32_t scan = 0;
-    int64_t written = 0, counted = 0;
+    const auto entry = [order](int32_t i) { return std::atomic_ref<int32_t>(order[i]); };
     const auto inside = [n](int32_t range) { return range >= 0 && range < n; };
-    for (;;) {
-        for (; live < kCursors && scan < n; ++scan)
-            if (!turned(order[scan])) {
-                if (!inside(order[scan]))
-                    return false;
-                cursors[size_t(live++)] = {scan, order[scan]};
-                __builtin_prefetch(&order[order[scan]], 1);
+    std::atomic<int64_t> written{0};
+    std::atomic<bool> outside{false};
+    runBlocks(
+        workersFor(n, kRecordsPerWorker), blockCount(n, kRecordsPerBlock), counter,
+        [&](int32_t block, YieldCounter& steps) {
+            struct Cursor {
+                int32_t position, range;
+            };
+            std::array<Cursor, kCursors> cursors{};
+            const Slice slice = blockOf(n, block, kRecordsPerBlock);
+            int32_t live = 0;
+            int32_t scan = slice.first;
+            int64_t ours = 0, counted = 0;
+            for (;;) {
+                for (; live < kCursors && scan < slice.last; ++scan) {
+                    const int32_t range = entry(scan).load(std::memory_order_relaxed);
+                    if (turned(range))
+                        continue;
+                    if (!inside(range)) {
+                        outside = true;
+                        return;
+                    }
+                    cursors[size_t(live++)] = {scan, range};
+                    __builtin_prefetch(&order[range], 1);
+                }
+                if (live == 0)
+                    break;
+                for (int32_t c = 0; c < live;) {
+                    Cursor& cursor = cursors[size_t(c)];
+                    int32_t next = entry(cursor.range).load(std::memory_order_relaxed);
+                    if (!turned(next) && !inside(next)) {
+                        outside = true;
+                        return;
+                    }
+                    if (turned(next) || !entry(cursor.range)
+                                             .compare_exchange_strong(
+                                                 next, int32_t(uint32_t(cursor.position) | kTurned),
+                                                 std::memory_order_relaxed)) {
+                        cursor = cursors[size_t(--live)];
+                        continue;
+                    }
+                    cursor = {cursor.range, next};
+                    __builtin_prefetch(&order[next], 1);
+                    ++c;
+                    ++ours;
+                }
+                if (ours - counted >= kRecordsPerCount) {
+                    if (!steps.batchTo((ours - counted + kRecordsPerStep - 1) / kRecordsPerStep,
+                                       [position] { return position; }))
+                        break;
+                    counted = ours;
+                }
             }
-        if (live == 0)
-            break;
-        for (int32_t c = 0; c < live;) {
-            Cursor& cursor = cursors[size_t(c)];
-            const int32_t next = order[cursor.range];
-            if (turned(next)) {
-                cursor = cursors[size_t(--live)];
-                continue;
-            }
-            if (!inside(next))
-                return false;
-            order[cursor.range] = int32_t(uint32_t(cursor.position) | kTurned);
-            cursor = {cursor.range, next};
-            __builtin_prefetch(&order[next], 1);
-            ++c;
-            ++written;
-        }
-        if (written - counted >= kRecordsPerCount) {
-            if (!counter.batchTo((written - counted + kRecordsPerStep - 1) / kRecordsPerStep,
-                                 [position] { return position; }))
-                return false;
-            counted = written;
-        }
-    }
-    return written == n;
+            written += ours;
+        });
+    return !outside && !counter.stopped() && written == n;
 }
 
 } // namespace
