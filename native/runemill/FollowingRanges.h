@@ -71,12 +71,13 @@ public:
 
     int32_t count() const { return count_; }
 
-    int32_t length(int32_t i) const {
+    // The accessors are inlined where a sort reads them, in its loops over all ranges.
+    [[gnu::always_inline]] int32_t length(int32_t i) const {
         const uint8_t length = groups_[i / kGroup].lengths[i % kGroup];
         return length < kLong ? length : longLength(i);
     }
 
-    int32_t start(int32_t i) const {
+    [[gnu::always_inline]] int32_t start(int32_t i) const {
         const Group& group = groups_[i / kGroup];
         const int32_t before = i % kGroup;
         const auto first = uint32_t(group.first);
@@ -88,7 +89,7 @@ public:
         return start;
     }
 
-    TextRange operator[](int32_t i) const {
+    [[gnu::always_inline]] TextRange operator[](int32_t i) const {
         const int32_t first = start(i);
         return {first, first + length(i)};
     }
@@ -148,7 +149,7 @@ private:
 
     // The sum of the group's first count lengths, none of them long: the bytes of each half as
     // 16-bit sums in one word, which a multiplication adds up in its top lane.
-    static int32_t lengthsBefore(const Group& group, int32_t count) {
+    [[gnu::always_inline]] static int32_t lengthsBefore(const Group& group, int32_t count) {
         uint64_t halves[2];
         std::memcpy(halves, group.lengths, sizeof halves);
         const auto below = [](int32_t bytes) {
@@ -181,7 +182,7 @@ struct KeysOfRanges {
     const FollowingRanges& ranges;
     const uint32_t* keys;
 
-    TextRange operator[](int32_t i) const {
+    [[gnu::always_inline]] TextRange operator[](int32_t i) const {
         const int32_t start = ranges.start(i) + KeyedStartsList::keyOffset(keys[i]);
         return {start, start + KeyedStartsList::keyLength(keys[i])};
     }

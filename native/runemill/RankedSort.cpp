@@ -199,21 +199,24 @@ public:
     }
 
     // Where key i starts from the base, and its length.
-    int32_t offset(int32_t i) const { return copyStarts_ ? copyStarts_[i] : range(i).start; }
-    int32_t length(int32_t i) const {
+    // Inlined, as the ranges' own accessors, into the passes over all records.
+    [[gnu::always_inline]] int32_t offset(int32_t i) const {
+        return copyStarts_ ? copyStarts_[i] : range(i).start;
+    }
+    [[gnu::always_inline]] int32_t length(int32_t i) const {
         const TextRange r = range(i);
         return r.end - r.start;
     }
     const uint8_t* base() const { return base_; }
     // Fetches what the range of key i is read from, ahead of reading it.
     void fetchRange(int32_t i) const { ranges_.fetch(i); }
-    Key operator[](int32_t i) const {
+    [[gnu::always_inline]] Key operator[](int32_t i) const {
         const TextRange r = range(i);
         return {base_ + (copyStarts_ ? copyStarts_[i] : r.start), r.end - r.start};
     }
 
 private:
-    TextRange range(int32_t i) const { return ranges_[i]; }
+    [[gnu::always_inline]] TextRange range(int32_t i) const { return ranges_[i]; }
 
     bool allOwnKeys(int32_t n, int32_t workers, YieldCounter& counter) const {
         std::atomic<bool> own{true};
@@ -351,7 +354,8 @@ private:
     }
 
     // The first sixteen bytes of a key mostly decide against a splitter without reading more.
-    int32_t bucketOf(Key key) const {
+    // Inlined into the passes over all records.
+    [[gnu::always_inline]] int32_t bucketOf(Key key) const {
         const Chunk head = chunkAt(key, 0);
         int32_t low = 0;
         int32_t high = int32_t(splitters_.size());
