@@ -76,7 +76,7 @@ private:
 // record that does not follow.
 class KeyedStartsList {
 public:
-    using Share = KeyedStartsList;
+    using Share = class KeyedShareList;
 
     explicit KeyedStartsList(int32_t initialBytes = kListStepBytes)
         : records_(initialBytes), keys_(initialBytes) {}
@@ -133,6 +133,16 @@ private:
     StartsList records_;
     SelectionListBuilder keys_;
     bool refused_ = false;
+};
+
+// The list of a share of a search (MatchShares.h), whose first records, until the search of the
+// whole range meets it, may be pieces of records: one without a key found before the list took
+// any is passed over, so that the share goes on to where the whole search meets it.
+class KeyedShareList : public KeyedStartsList {
+public:
+    using KeyedStartsList::KeyedStartsList;
+
+    bool refuse() { return values() == 0 || KeyedStartsList::refuse(); }
 };
 
 } // namespace runemill
