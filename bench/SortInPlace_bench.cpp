@@ -2,10 +2,12 @@
 // program beside this one), as users run them, beside GNU sort writing the same file over itself
 // (LC_ALL=C: byte order, which is code point order here, and its default parallel sort). Read the
 // ratio of the times and the program's peak memory as a multiple of the file's size
-// (peak_per_size; the goal is at most 1.3), with GNU sort's beside it (gnu_peak_per_size). Texts:
-// 100 MB of tab-separated lines of about 90 bytes, whose second fields are unique so that no
-// order depends on ties, sorted whole and by their second field, 37.5 MB of them by their second
-// field, and 100 MB of 8-byte lines. Both programs must write the same file.
+// (peak_per_size; the goal is at most 1.3, and at most 2 for 8-byte lines near 2 GiB), with GNU
+// sort's beside it (gnu_peak_per_size). Texts: 100 MB of tab-separated lines of about 90 bytes,
+// whose second fields are unique so that no order depends on ties, sorted whole and by their
+// second field, 37.5 MB of them by their second field, and 100 MB and 2,040 MB of 8-byte lines
+// (the largest takes about 4.3 GB for the program and as much again for GNU sort, one after the
+// other). Both programs must write the same file.
 #include "bench/ProgramRun.h"
 #include "bench/SideBySide.h"
 
@@ -140,11 +142,14 @@ BENCHMARK(BM_SortLinesInPlace_vs_GnuSort)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The size in megabytes.
 void BM_SortEightByteLinesInPlace_vs_GnuSort(benchmark::State& state) {
-    static const auto input = inputFile("short.txt", shortLines(100 * kMegabyte));
+    const auto input = inputFile("short.txt", shortLines(size_t(state.range(0)) * kMegabyte));
     sortInPlace(state, "Sort Lines", input, {});
 }
 BENCHMARK(BM_SortEightByteLinesInPlace_vs_GnuSort)
+    ->Arg(100)
+    ->Arg(2040)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/mman.h>
 #include <utility>
@@ -24,44 +25,77 @@ constexpr int32_t kRecordsPerCount = 1024;
 // order.
 class Slots {
 public:
-    // The order gives each record its place: order[p] is the record at place p. It is given up
-    // once the places are known. After a stop the slots are incomplete.
-    Slots(const RecordPlacement::Layout& layout, std::vector<int32_t>& order,
-          Runemill::YieldSteps& steps)
-        : layout_(layout), places_(std::make_unique_for_overwrite<int32_t[]>(order.size())) {
-        // The records come in sorted order, from all over the text: each record's entry holds
-        // its length until it takes its place, so that a record costs one entry to read and
-        // write, fetched a few places ahead.
-        int32_t* const places = places_.get();
-        int32_t record = 0;
+    // The records' bytes together, and the longest record's.
+    struct Extent {
+        int32_t total = 0;
+        int32_t longest = 0;
+    };
+
+    // The extent of the layout's records; none after a stop.
+    static std::optional<Extent> extentOf(const RecordPlacement::Layout& layout,
+                                          Runemill::YieldSteps& steps) {
+        Extent extent;
         Runemill::YieldSteps::Batch batch(steps);
         layout.forEach([&](int32_t, int32_t length) {
-            places[record++] = length;
-            longest_ = std::max(longest_, length);
+            extent.total += length;
+            extent.longest = std::max(extent.longest, length);
             batch.step(layout.start());
         });
-        constexpr size_t kAhead = 16;
-        for (size_t p = 0; p < order.size() && batch.step(layout.start()); ++p) {
-            if (p + kAhead < order.size())
-                __builtin_prefetch(&places[order[p + kAhead]], 1);
-            total_ += std::exchange(places[order[p]], total_);
-        }
-        std::vector<int32_t>().swap(order);
+        return steps.stopped() ? std::nullopt : std::optional(extent);
     }
+
+    Slots(const RecordPlacement::Layout& layout, std::unique_ptr<int32_t[]> places, Extent extent)
+        : layout_(layout), places_(std::move(places)), extent_(extent) {}
 
     int32_t count() const { return layout_.count(); }
     int32_t length(int32_t record) const { return layout_.length(record); }
     int32_t place(int32_t record) const { return places_[size_t(record)]; }
-    // The records' bytes together, and the longest record's.
-    int32_t total() const { return total_; }
-    int32_t longest() const { return longest_; }
+    int32_t total() const { return extent_.total; }
+    int32_t longest() const { return extent_.longest; }
 
 private:
     const RecordPlacement::Layout& layout_;
     std::unique_ptr<int32_t[]> places_;
-    int32_t total_ = 0;
-    int32_t longest_ = 0;
+    Extent extent_;
 };
+
+// The places an order gives the records of the layout: order[p] is the record at place p. The
+// order is given up once they are known. After a stop the places are incomplete.
+std::unique_ptr<int32_t[]> placesOf(const RecordPlacement::Layout& layout,
+                                    std::vector<int32_t>& order, Runemill::YieldSteps& steps) {
+    // The records come in sorted order, from all over the text: each record's entry holds its
+    // length until it takes its place, so that a record costs one entry to read and write,
+    // fetched a few places ahead.
+    auto places = std::make_unique_for_overwrite<int32_t[]>(order.size());
+    int32_t record = 0;
+    Runemill::YieldSteps::Batch batch(steps);
+    layout.forEach([&](int32_t, int32_t length) {
+        places[size_t(record++)] = length;
+        batch.step(layout.start());
+    });
+    constexpr size_t kAhead = 16;
+    int32_t total = 0;
+    for (size_t p = 0; p < order.size() && batch.step(layout.start()); ++p) {
+        if (p + kAhead < order.size())
+            __builtin_prefetch(&places[size_t(order[p + kAhead])], 1);
+        total += std::exchange(places[size_t(order[p])], total);
+    }
+    std::vector<int32_t>().swap(order);
+    return places;
+}
+
+// Whether places keep every record of the layout inside their total; false after a stop too.
+bool placesInside(const RecordPlacement::Layout& layout, const int32_t* places, int32_t total,
+                  Runemill::YieldSteps& steps) {
+    int32_t record = 0;
+    bool inside = true;
+    Runemill::YieldSteps::Batch batch(steps);
+    layout.forEach([&](int32_t, int32_t length) {
+        const int32_t place = places[size_t(record++)];
+        inside = inside && place >= 0 && place <= total - length && batch.step(layout.start());
+    });
+    return inside;
+}
 
 // Each record of the list exactly once; false after a stop too.
 bool takesEveryRecordOnce(std::span<const int32_t> order, int32_t count, int32_t position,
@@ -285,21 +319,40 @@ std::optional<Layout> Layout::Of(std::span<const std::span<const int32_t>> lists
         for (size_t at = 0; at + size_t(recordValues) <= values.size();
              at += size_t(recordValues)) {
             const int32_t first = values[at + size_t(rangeFirst)];
-            const int32_t last = values[at + size_t(rangeFirst) + 1];
-            if (first < start || last > finish || last < first ||
-                (first < last && first < reached) || !batch.step(first))
+            if (!layout.add(first, values[at + size_t(rangeFirst) + 1], reached) ||
+                !batch.step(first))
                 return std::nullopt;
-            const int32_t record = layout.count();
-            const int32_t length = last - first;
-            if (length > 0 && first > reached)
-                layout.gaps_.push_back({record, first - reached});
-            if (length >= kLong)
-                layout.longs_.push_back({record, length});
-            layout.lengths_.push_back(uint8_t(std::min<int32_t>(length, kLong)));
-            if (length > 0)
-                reached = last;
         }
     return layout;
+}
+
+std::optional<Layout> Layout::OfStarts(std::span<const int32_t> starts, int32_t start,
+                                       int32_t finish, Runemill::YieldSteps& steps) {
+    if (start < 0 || finish < start || starts.empty() || starts.size() - 1 > size_t(INT32_MAX))
+        return std::nullopt;
+    Layout layout(start, finish);
+    layout.lengths_.reserve(starts.size() - 1);
+    int32_t reached = start;
+    Runemill::YieldSteps::Batch batch(steps);
+    for (size_t at = 0; at + 1 < starts.size(); ++at)
+        if (!layout.add(starts[at], starts[at + 1], reached) || !batch.step(starts[at]))
+            return std::nullopt;
+    return layout;
+}
+
+bool Layout::add(int32_t first, int32_t last, int32_t& reached) {
+    if (first < start_ || last > finish_ || last < first || (first < last && first < reached))
+        return false;
+    const int32_t record = count();
+    const int32_t length = last - first;
+    if (length > 0 && first > reached)
+        gaps_.push_back({record, first - reached});
+    if (length >= kLong)
+        longs_.push_back({record, length});
+    lengths_.push_back(uint8_t(std::min<int32_t>(length, kLong)));
+    if (length > 0)
+        reached = last;
+    return true;
 }
 
 int32_t Layout::longLength(int32_t record) const {
@@ -308,17 +361,14 @@ int32_t Layout::longLength(int32_t record) const {
         ->value;
 }
 
-std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, const Layout& layout,
-                                    std::vector<int32_t> order, Runemill::YieldSteps& steps) {
-    const int32_t count = layout.count(), base = layout.start(), finish = layout.finish();
-    if (finish > text.GetSize() || !takesEveryRecordOnce(order, count, base, steps))
-        return std::nullopt;
-    int32_t total = 0;
+namespace {
+
+// Puts the records of the slots at their places from the layout's start.
+std::optional<int32_t> placeSlots(osMemoryBlock& text, const Layout& layout, const Slots& slots,
+                                  Runemill::YieldSteps& steps) {
+    const int32_t base = layout.start(), finish = layout.finish();
+    const int32_t total = slots.total();
     {
-        const Slots slots(layout, order, steps);
-        if (steps.stopped())
-            return std::nullopt;
-        total = slots.total();
         const int64_t room = std::max<int64_t>({slots.longest(), total / kScratchShare, 1});
         const auto scratch = std::make_unique_for_overwrite<char[]>(size_t(room));
 
@@ -349,6 +399,29 @@ std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, const Layout& layout,
     if (base + total < finish)
         text.InsertText({}, base + total, finish);
     return total;
+}
+
+} // namespace
+
+std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, const Layout& layout,
+                                    std::vector<int32_t> order, Runemill::YieldSteps& steps) {
+    if (layout.finish() > text.GetSize() ||
+        !takesEveryRecordOnce(order, layout.count(), layout.start(), steps))
+        return std::nullopt;
+    std::unique_ptr<int32_t[]> places = placesOf(layout, order, steps);
+    const std::optional<Slots::Extent> extent = Slots::extentOf(layout, steps);
+    if (!extent)
+        return std::nullopt;
+    return placeSlots(text, layout, Slots(layout, std::move(places), *extent), steps);
+}
+
+std::optional<int32_t> PlaceAt(osMemoryBlock& text, const Layout& layout,
+                               std::unique_ptr<int32_t[]> places, Runemill::YieldSteps& steps) {
+    const std::optional<Slots::Extent> extent = Slots::extentOf(layout, steps);
+    if (layout.finish() > text.GetSize() || !places || !extent ||
+        !placesInside(layout, places.get(), extent->total, steps))
+        return std::nullopt;
+    return placeSlots(text, layout, Slots(layout, std::move(places), *extent), steps);
 }
 
 } // namespace RecordPlacement

@@ -15,6 +15,7 @@
 #include "core/text/binding/YieldSteps.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -40,6 +41,10 @@ public:
         return Of(std::span(&values, 1), recordValues, rangeFirst, start, finish, steps);
     }
 
+    // The records (starts[i], starts[i + 1]) of starts that follow one another in [start, finish).
+    static std::optional<Layout> OfStarts(std::span<const int32_t> starts, int32_t start,
+                                          int32_t finish, Runemill::YieldSteps& steps);
+
     int32_t count() const { return int32_t(lengths_.size()); }
     int32_t start() const { return start_; }
     int32_t finish() const { return finish_; }
@@ -55,6 +60,9 @@ public:
 private:
     Layout(int32_t start, int32_t finish) : start_(start), finish_(finish) {}
     int32_t longLength(int32_t record) const;
+    // Adds the record [first, last) after those that end at reached, which moves to its end;
+    // false when it does not lie in the range after them.
+    bool add(int32_t first, int32_t last, int32_t& reached);
 
     // A record's length is one byte, unless it is kLong or more: then its length is kept beside,
     // as is every gap, which records without one (most, in a list of lines) do not need.
@@ -90,5 +98,12 @@ template <class Visit> void Layout::forEach(Visit visit) const {
 // stop, the range is put back as it was and the answer is none.
 std::optional<int32_t> PlaceInOrder(osMemoryBlock& text, const Layout& layout,
                                     std::vector<int32_t> order, Runemill::YieldSteps& steps);
+
+// PlaceInOrder for an order given as each record's place: its offset from the layout's start
+// once the records stand in that order, as the library's sort of records that follow one another
+// gives them, which puts the records one directly after the other. A place that would put its
+// record before the start or past the records' total moves nothing and answers none.
+std::optional<int32_t> PlaceAt(osMemoryBlock& text, const Layout& layout,
+                               std::unique_ptr<int32_t[]> places, Runemill::YieldSteps& steps);
 
 } // namespace RecordPlacement

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,6 +85,17 @@ std::string placed(const std::string& text, const std::vector<Range>& ranges, in
     if (total) {
         EXPECT_EQ(*total, int32_t(result.size() - text.size()) + finish - start);
     }
+    // Given as places, the order puts them the same.
+    auto places = std::make_unique<int32_t[]>(records.list.size());
+    int32_t place = 0;
+    for (const int32_t record : records.order) {
+        places[size_t(record)] = place;
+        place += records.list[size_t(record)].end - records.list[size_t(record)].start;
+    }
+    osMemoryBlock again;
+    again.PutText(text, 0);
+    EXPECT_EQ(RecordPlacement::PlaceAt(again, *layout, std::move(places), steps), total);
+    EXPECT_EQ(again.GetText(0, 0), result);
     return result;
 }
 
@@ -188,6 +201,68 @@ TEST(RecordPlacement, BadListsAndOrdersMoveNothing) {
             EXPECT_FALSE(RecordPlacement::PlaceInOrder(block, *layout, c.order, steps));
         }
         EXPECT_EQ(block.GetText(0, 0), "abcdef");
+    }
+}
+
+// Records that follow one another, given by their starts, stand as their pairs say; starts that
+// go back or leave the range give no layout. Places that would put a record outside the records'
+// total move nothing.
+TEST(RecordPlacement, StartsAndPlacesOfRecordsThatFollowOneAnother) {
+    const struct {
+        const char* name;
+        std::vector<int32_t> starts;
+        int32_t start, finish;
+        bool laidOut;
+    } layouts[] = {
+        {"lines", {0, 2, 5, 6}, 0, 6, true},
+        {"a gap before the first and an empty record", {1, 3, 3, 6}, 0, 6, true},
+        {"one record", {2, 4}, 0, 6, true},
+        {"no starts", {}, 0, 6, false},
+        {"going back", {0, 3, 2, 6}, 0, 6, false},
+        {"before the range", {0, 3, 6}, 1, 6, false},
+        {"past the range", {0, 3, 6}, 0, 5, false},
+    };
+    for (const auto& c : layouts) {
+        SCOPED_TRACE(c.name);
+        Runemill::YieldSteps steps(never);
+        const std::optional<RecordPlacement::Layout> layout =
+            RecordPlacement::Layout::OfStarts(c.starts, c.start, c.finish, steps);
+        ASSERT_EQ(layout.has_value(), c.laidOut);
+        if (!layout)
+            continue;
+        std::vector<int32_t> pairs;
+        for (size_t i = 0; i + 1 < c.starts.size(); ++i)
+            pairs.insert(pairs.end(), {c.starts[i], c.starts[i + 1]});
+        const std::optional<RecordPlacement::Layout> ofPairs =
+            RecordPlacement::Layout::Of(pairs, 2, 0, c.start, c.finish, steps);
+        ASSERT_TRUE(ofPairs);
+        ASSERT_EQ(layout->count(), ofPairs->count());
+        std::vector<std::pair<int32_t, int32_t>> visited, visitedPairs;
+        layout->forEach([&](int32_t gap, int32_t length) { visited.emplace_back(gap, length); });
+        ofPairs->forEach(
+            [&](int32_t gap, int32_t length) { visitedPairs.emplace_back(gap, length); });
+        EXPECT_EQ(visited, visitedPairs);
+    }
+    const struct {
+        const char* name;
+        std::vector<int32_t> places;
+    } bad[] = {
+        {"past the total", {4, 0, 7}},
+        {"a record crossing the total", {5, 0, 3}},
+        {"a negative place", {-1, 3, 6}},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.name);
+        osMemoryBlock block;
+        block.PutText("ab\ncd\ne", 0);
+        Runemill::YieldSteps steps(never);
+        const std::vector<int32_t> starts = {0, 3, 6, 7};
+        const RecordPlacement::Layout layout =
+            *RecordPlacement::Layout::OfStarts(starts, 0, 7, steps);
+        auto places = std::make_unique<int32_t[]>(3);
+        std::copy(c.places.begin(), c.places.end(), places.get());
+        EXPECT_FALSE(RecordPlacement::PlaceAt(block, layout, std::move(places), steps));
+        EXPECT_EQ(block.GetText(0, 0), "ab\ncd\ne");
     }
 }
 

@@ -65,59 +65,6 @@ std::optional<RecordPlacement::Layout> layoutOf(const Lists& lists, int32_t reco
     return RecordPlacement::Layout::Of(values, recordValues, rangeFirst, start, finish, steps);
 }
 
-// Whether each selection of the lists begins where the one before ends, as lines do; false
-// after a stop too.
-bool selectionsFollow(const Lists& lists, Runemill::YieldSteps& steps) {
-    int32_t reached = -1;
-    Runemill::YieldSteps::Batch batch(steps);
-    for (const auto& list : lists) {
-        const BlockReadLock lock(*list);
-        const std::span<const int32_t> values = valuesOf(lock);
-        for (size_t at = 0; at + 1 < values.size(); at += kSelectionValues) {
-            if ((reached >= 0 && values[at] != reached) || !batch.step(values[at]))
-                return false;
-            reached = values[at + 1];
-        }
-    }
-    return true;
-}
-
-// The starts of count selections that follow one another, and the end of the last, in the first
-// list's block: half the memory of the lists, which are given up. One block holds count + 1
-// values. After a stop the block holds nothing of use.
-std::shared_ptr<osMemoryBlock> startsOf(Lists& lists, int64_t count, Runemill::YieldSteps& steps) {
-    std::shared_ptr<osMemoryBlock> starts = lists.front();
-    int32_t written = 0, end = 0;
-    Runemill::YieldSteps::Batch batch(steps);
-    const auto take = [&](std::span<const int32_t> from, int32_t* to) {
-        for (size_t at = 0; at + 1 < from.size() && batch.step(from[at]); at += kSelectionValues)
-            to[written++] = from[at];
-        end = from.back();
-    };
-    {
-        // Each start moves down to a place whose pair has been read.
-        const BlockLock lock(*starts);
-        auto* values = reinterpret_cast<int32_t*>(lock.bytes().data());
-        take({values, lock.bytes().size() / sizeof(int32_t)}, values);
-    }
-    starts->SetSize(int32_t((count + 1) * int64_t(sizeof(int32_t))));
-    for (size_t next = 1; next < lists.size(); ++next) {
-        {
-            const BlockLock to(*starts);
-            const BlockReadLock from(*lists[next]);
-            take(valuesOf(from), reinterpret_cast<int32_t*>(to.bytes().data()));
-        }
-        giveUp(lists[next]);
-    }
-    {
-        const BlockLock lock(*starts);
-        reinterpret_cast<int32_t*>(lock.bytes().data())[written] = end;
-    }
-    lists.front().reset();
-    lists.clear();
-    return starts;
-}
-
 // Cuts key selections down to their key ranges, one (start, end) pair after the other, and
 // gives the rest of the block back. After a stop the block holds nothing of use.
 void keepKeysOnly(osMemoryBlock& keySelections, Runemill::YieldSteps& steps) {
@@ -149,6 +96,37 @@ bool reorderText(osMemoryBlock& text, int32_t start, int32_t& finish,
                  Runemill::YieldSteps& steps) {
     const std::optional<int32_t> placed =
         RecordPlacement::PlaceInOrder(text, layout, std::move(order), steps);
+    if (!placed)
+        return false;
+    finish = start + *placed;
+    return true;
+}
+
+// Puts count records that follow one another, given by their starts (and keys, for a keyed
+// sort) from a search over [start, finish), into their sorted order; finish moves by the size
+// change. Where the records stand is kept in about a byte a record while they are ordered, in
+// less memory than their starts took, which the order takes up. False after a stop, the text as
+// it was.
+bool placeFollowing(osMemoryBlock& text, int32_t start, int32_t& finish,
+                    std::shared_ptr<osMemoryBlock>& starts, std::shared_ptr<osMemoryBlock> keys,
+                    int32_t count, const std::string& from, const std::string& to,
+                    Runemill::YieldSteps& steps, iYieldCallback& filter) {
+    // Fewer than two records: nothing to reorder.
+    if (count < 2)
+        return false;
+    std::optional<RecordPlacement::Layout> layout;
+    {
+        const BlockReadLock lock(*starts);
+        layout = RecordPlacement::Layout::OfStarts(valuesOf(lock), start, finish, steps);
+    }
+    std::unique_ptr<int32_t[]> places;
+    if (!layout ||
+        !ordered(Runemill::FollowingPlaces(text, *starts, keys.get(), from, to, places, filter)))
+        return false;
+    giveUp(starts);
+    giveUp(keys);
+    const std::optional<int32_t> placed =
+        RecordPlacement::PlaceAt(text, *layout, std::move(places), steps);
     if (!placed)
         return false;
     finish = start + *placed;
@@ -226,10 +204,25 @@ void cQNFSortPattern::applyRange(osMemoryBlock& text, int32_t& start, int32_t& f
 bool cQNFSortPattern::sortKeyed(osMemoryBlock& text, int32_t start, int32_t& finish,
                                 const Runemill::NativePattern& records, const std::string& from,
                                 const std::string& to, Runemill::YieldSteps& steps) {
+    const Runemill::NativePattern keys = compilePattern(*KeyPattern);
+    // Records that follow one another, as lines do, each with its key near its start, are found
+    // as their starts and packed keys alone.
+    std::shared_ptr<osMemoryBlock> starts, packedKeys;
+    int32_t found = 0;
+    bool follow = false;
+    const int32_t reached = Runemill::FindKeyPatternStarts(
+        text, start, finish, records, keys, starts, packedKeys, found, follow, *this);
+    if (reached < 0 || (follow && reached < finish))
+        return false;
+    if (follow)
+        return placeFollowing(text, start, finish, starts, std::move(packedKeys), found, from, to,
+                              steps, *this);
+    giveUp(starts);
+    giveUp(packedKeys);
     std::shared_ptr<osMemoryBlock> list;
     int32_t count = 0;
-    const int32_t stop = Runemill::FindKeyPatternAll(
-        text, start, finish, records, compilePattern(*KeyPattern), list, count, *this);
+    const int32_t stop =
+        Runemill::FindKeyPatternAll(text, start, finish, records, keys, list, count, *this);
     // A failed or cancelled search, or fewer than two keyed records: nothing to reorder.
     if (stop < finish || !list || count < 2 * kKeySelectionValues)
         return false;
@@ -250,6 +243,17 @@ bool cQNFSortPattern::sortKeyed(osMemoryBlock& text, int32_t start, int32_t& fin
 bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& finish,
                                   const Runemill::NativePattern& records, const std::string& from,
                                   const std::string& to, Runemill::YieldSteps& steps) {
+    // Records that follow one another, as lines do, are found as their starts alone.
+    std::shared_ptr<osMemoryBlock> starts;
+    int32_t found = 0;
+    bool follow = false;
+    const int32_t reached =
+        Runemill::FindPatternStarts(text, start, finish, records, starts, found, follow, *this);
+    if (reached < 0 || (follow && reached < finish))
+        return false;
+    if (follow)
+        return placeFollowing(text, start, finish, starts, nullptr, found, from, to, steps, *this);
+    giveUp(starts);
     std::vector<std::shared_ptr<osMemoryBlock>> lists;
     const int32_t stop = Runemill::FindPatternAllLists(text, start, finish, records, lists, *this);
     int64_t count = 0;
@@ -258,28 +262,14 @@ bool cQNFSortPattern::sortRecords(osMemoryBlock& text, int32_t start, int32_t& f
     // A failed or cancelled search, or fewer than two records: nothing to reorder.
     if (stop < finish || count < 2 * kSelectionValues)
         return false;
-    // Records that follow one another, as lines do, are ordered by their starts alone; where the
-    // records stand is kept in about a byte a record meanwhile, and the lists are given up before
-    // the records are placed.
-    const int64_t selections = count / kSelectionValues;
-    const bool follow =
-        selections + 1 <= Runemill::MostListRecords(1) && selectionsFollow(lists, steps);
-    if (steps.stopped())
-        return false;
-    if (follow || lists.size() == 1) {
+    if (lists.size() == 1) {
         const std::optional<RecordPlacement::Layout> layout =
             layoutOf(lists, kSelectionValues, 0, start, finish, steps);
         if (!layout)
             return false;
         std::vector<int32_t> order;
-        std::shared_ptr<osMemoryBlock> starts =
-            follow ? startsOf(lists, selections, steps) : nullptr;
-        if (steps.stopped() ||
-            !ordered(starts
-                         ? Runemill::FollowingOrder(text, *starts, from, to, order, *this)
-                         : Runemill::SelectionOrder(text, *lists.front(), from, to, order, *this)))
+        if (!ordered(Runemill::SelectionOrder(text, *lists.front(), from, to, order, *this)))
             return false;
-        giveUp(starts);
         giveUp(lists);
         return reorderText(text, start, finish, *layout, std::move(order), steps);
     }

@@ -172,35 +172,39 @@ TEST(SortPatternYield, EveryPhaseServesTheEventLoop) {
     };
     auto filter = sorting(linePattern());
     auto text = textBlock(original);
-    std::vector<std::shared_ptr<osMemoryBlock>> lists;
+    std::shared_ptr<osMemoryBlock> starts;
+    int32_t count = 0;
+    bool follow = false;
     EXPECT_GT(firesDuring([&] {
-                  EXPECT_EQ(Runemill::FindPatternAllLists(
-                                *text, 0, size, compilePattern(*linePattern()), lists, *filter),
+                  EXPECT_EQ(Runemill::FindPatternStarts(*text, 0, size,
+                                                        compilePattern(*linePattern()), starts,
+                                                        count, follow, *filter),
                             size);
               }),
               0)
         << "while the records are found";
-    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_TRUE(follow);
     Runemill::YieldSteps steps(*filter);
     std::optional<RecordPlacement::Layout> layout;
     EXPECT_GT(firesDuring([&] {
-                  const BlockReadLock lock(*lists[0]);
+                  const BlockReadLock lock(*starts);
                   const std::string_view bytes = lock.text();
-                  layout = RecordPlacement::Layout::Of(
+                  layout = RecordPlacement::Layout::OfStarts(
                       std::span(reinterpret_cast<const int32_t*>(bytes.data()), bytes.size() / 4),
-                      2, 0, 0, size, steps);
+                      0, size, steps);
               }),
               0)
         << "while where they stand is noted";
     ASSERT_TRUE(layout);
-    std::vector<int32_t> order;
+    std::unique_ptr<int32_t[]> places;
     EXPECT_GT(firesDuring([&] {
-                  EXPECT_TRUE(Runemill::SelectionOrder(*text, *lists[0], "", "", order, *filter));
+                  EXPECT_TRUE(
+                      Runemill::FollowingPlaces(*text, *starts, nullptr, "", "", places, *filter));
               }),
               0)
         << "while they are ordered";
     EXPECT_GT(firesDuring([&] {
-                  EXPECT_TRUE(RecordPlacement::PlaceInOrder(*text, *layout, order, steps));
+                  EXPECT_TRUE(RecordPlacement::PlaceAt(*text, *layout, std::move(places), steps));
               }),
               0)
         << "while they are placed";
@@ -227,10 +231,11 @@ TEST(SortPatternApply, SortsALargeTextCompletely) {
 }
 
 // With 16 KiB blocks one list holds 2,048 records (1,024 keyed ones) and a text of 4,000 short
-// lines still fits. Lines follow one another, so one block holds their starts: they sort as one
-// list of them would, with a case table too. Records with text between them are sorted list by
-// list and merged; such a sort whose equal records could differ in their bytes (a case table), or
-// one that needs its keyed records in one list, fails as a whole with the limit's error.
+// lines still fits. Lines follow one another, so one block holds their starts (and another their
+// keys): they sort as one list of them would, with a case table too. Records with text between
+// them are sorted list by list and merged; such a sort whose equal records could differ in their
+// bytes (a case table), or one that needs its keyed records in one list, fails as a whole with
+// the limit's error.
 TEST(SortPatternApply, MoreRecordsThanOneListHoldsAreSortedWholeOrNotAtAll) {
     std::vector<std::string> lines;
     for (int i = 0; i < 4000; ++i)
@@ -252,19 +257,21 @@ TEST(SortPatternApply, MoreRecordsThanOneListHoldsAreSortedWholeOrNotAtAll) {
     }
 
     const BlockSizeMaxScope small(16 * 1024);
+    const auto lineText = patternOf({{kBreaks, 1, 0, false}});
     const struct {
         const char* name;
-        std::shared_ptr<cTextPattern> records;
+        std::shared_ptr<cTextPattern> records, keys;
         bool ignoreCase;
         const std::string& expected;
     } whole[] = {
-        {"lines", linePattern(), false, sorted},
-        {"lines with a case table", linePattern(), true, folded},
-        {"records with text between them", words, false, sortedWords},
+        {"lines", linePattern(), nullptr, false, sorted},
+        {"lines with a case table", linePattern(), nullptr, true, folded},
+        {"lines keyed by their text", linePattern(), lineText, false, sorted},
+        {"records with text between them", words, nullptr, false, sortedWords},
     };
     for (const auto& c : whole) {
         SCOPED_TRACE(c.name);
-        const Applied got = applyTo(*sorting(c.records, nullptr, c.ignoreCase), original);
+        const Applied got = applyTo(*sorting(c.records, c.keys, c.ignoreCase), original);
         EXPECT_TRUE(got.text == c.expected);
         EXPECT_EQ(got.finish, int32_t(c.expected.size()));
     }
@@ -275,7 +282,7 @@ TEST(SortPatternApply, MoreRecordsThanOneListHoldsAreSortedWholeOrNotAtAll) {
         bool ignoreCase;
     } refused[] = {
         {"records with text between them and a case table", words, nullptr, true},
-        {"keyed records", linePattern(), patternOf({{kLetters, 1, 0, true}}), false},
+        {"keyed records with text between them", words, patternOf({{kLetters, 1, 0, true}}), false},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);

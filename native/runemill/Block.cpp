@@ -18,22 +18,28 @@ namespace {
 // its pages, never its bytes.
 // Bytes with a capacity from kMappedFrom on are mapped; a block's capacity never shrinks.
 constexpr size_t kMappedFrom = size_t(8) << 20;
-// A mapped block that shrinks by at least this much gives the pages past its new size back to
-// the system, keeping their addresses for when it grows again: a list cut down to part of its
+// A block that shrinks by at least this much gives the pages past its new size back to the
+// system, keeping their addresses for when it grows again: a list cut down to part of its
 // values, or a text to part of its bytes, then holds no more memory than it keeps. Smaller cuts,
-// as in editing, keep their pages.
+// as in editing, keep their pages. A block the allocator holds gives back the pages that lie
+// wholly in its bytes, where the allocator keeps nothing of its own.
 constexpr size_t kGivenBackFrom = size_t(1) << 20;
 
+constexpr size_t kPage = 4096;
+
 size_t mappedLength(size_t capacity) {
-    constexpr size_t kPage = 4096;
     return (capacity + kPage - 1) / kPage * kPage;
 }
 
 void giveBackPast(std::byte* bytes, size_t capacity, size_t oldSize, size_t size) {
-    if (capacity < kMappedFrom || mappedLength(oldSize) < mappedLength(size) + kGivenBackFrom)
+    if (mappedLength(oldSize) < mappedLength(size) + kGivenBackFrom)
         return;
-    const size_t kept = mappedLength(size);
-    ::madvise(bytes + kept, mappedLength(capacity) - kept, MADV_DONTNEED);
+    const auto from = uintptr_t(bytes) + size;
+    const uintptr_t first = (from + kPage - 1) / kPage * kPage;
+    const uintptr_t last = capacity >= kMappedFrom ? uintptr_t(bytes) + mappedLength(capacity)
+                                                   : (uintptr_t(bytes) + capacity) / kPage * kPage;
+    if (first < last)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 void* newBytes(size_t capacity, bool clear, runemill::Pages pages) {

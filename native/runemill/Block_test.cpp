@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 TEST(Block, HandleSurvivesResizeAndKeepsBytes) {
@@ -46,6 +47,20 @@ TEST(Block, BlocksKeepTheirBytesGrowingIntoLargeOnes) {
         RmHandle large = clear ? NewBlockClear(12 << 20) : NewBlock(12 << 20);
         ASSERT_NE(large, nullptr);
         DisposeBlock(large);
+    }
+    // A block of the allocator's memory shrunk past whole pages gives them back too, its bytes
+    // kept, and grows again as any other.
+    for (const int32_t offset : {0, 1, 4095}) {
+        RmHandle h = NewBlock((6 << 20) + offset);
+        std::memset(LockBlock(h), 'c', size_t(6 << 20) + size_t(offset));
+        UnlockBlock(h);
+        const int32_t kept = 2 * 4096 + offset;
+        ASSERT_EQ(ResizeBlock(h, kept), h);
+        ASSERT_EQ(ResizeBlock(h, 7 << 20), h);
+        const auto* bytes = static_cast<const unsigned char*>(LockBlock(h));
+        EXPECT_EQ(std::count(bytes, bytes + kept, 'c'), kept) << offset;
+        UnlockBlock(h);
+        DisposeBlock(h);
     }
 }
 

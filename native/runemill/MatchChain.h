@@ -15,6 +15,9 @@ namespace runemill {
 
 class MatchChain {
 public:
+    // The lists of the shares of a search into this one (MatchShares.h).
+    using Share = SelectionListBuilder;
+
     MatchChain() : perBlock_(mostListValues()) { addBlock(); }
 
     // False when not even the first block could be had.
@@ -38,6 +41,11 @@ public:
             }
         }
         return true;
+    }
+
+    // The values of a share from its value from on.
+    bool append(const SelectionListBuilder& share, int32_t from) {
+        return append(share.valuesFrom(from), share.values() - from);
     }
 
     // Room for more values in the last block, or else the values would pass what it may hold

@@ -50,10 +50,10 @@ struct SearchStart {
     int32_t values;
 };
 
-// One share of the range, searched on the thread that takes it.
-struct MatchShare {
+// One share of the range, searched on the thread that takes it, into a list of its own.
+template <class List> struct MatchShare {
     Slice range;
-    SelectionListBuilder list{kShareListBytes};
+    List list{kShareListBytes};
     std::vector<SearchStart> starts;
     int32_t reached = 0; // where the next search starts, or where a failure stopped it
     bool failed = false;
@@ -93,8 +93,8 @@ struct MatchShare {
 
 // Hands every match of search in [start, end) to record(list, counter, match), left to right,
 // which appends what the list keeps and answers false to stop (the match not taken). The list
-// is a SelectionListBuilder or a MatchChain; a share's list is always a builder, so record
-// takes either. Answers where the work ended, as forEachMatch does.
+// is a SelectionListBuilder, a MatchChain or a StartsList; a share's list is its List::Share,
+// so record takes either. Answers where the work ended, as forEachMatch does.
 template <class Search, class List, class Record>
 int32_t collectMatches(const Search& search, const uint8_t* text, int32_t start, int32_t end,
                        YieldCounter& counter, List& list, Record record) {
@@ -114,7 +114,8 @@ int32_t collectMatches(const Search& search, const uint8_t* text, int32_t start,
         return forEachMatch(search, text, p, end, counter, onMatch);
 
     const int32_t count = blockCount(end - p, kMatchShareBytes);
-    const std::unique_ptr<MatchShare[]> shares(new (std::nothrow) MatchShare[size_t(count)]);
+    using Share = MatchShare<typename List::Share>;
+    const std::unique_ptr<Share[]> shares(new (std::nothrow) Share[size_t(count)]);
     if (!shares)
         return forEachMatch(search, text, p, end, counter, onMatch);
     for (int32_t share = 0; share < count; ++share) {
@@ -146,7 +147,7 @@ int32_t collectMatches(const Search& search, const uint8_t* text, int32_t start,
     // a single loop's would. The reservation only saves growing; a failure shows in the appends.
     list.reserve(int32_t(std::min<int64_t>(more, INT32_MAX)));
     for (int32_t share = 1; share < count && p < end; ++share) {
-        MatchShare& next = shares[size_t(share)];
+        Share& next = shares[size_t(share)];
         size_t met = next.searchFrom(p);
         while (p < next.range.last && (met == next.starts.size() || next.starts[met].offset != p)) {
             if (!searchOnce(search, text, p, end, counter, onMatch))
@@ -156,7 +157,7 @@ int32_t collectMatches(const Search& search, const uint8_t* text, int32_t start,
         if (p >= next.range.last)
             continue;
         const int32_t from = next.starts[met].values;
-        if (!list.append(next.list.valuesFrom(from), next.list.values() - from))
+        if (!list.append(next.list, from))
             break;
         // The share's matches are in the list now: its own copy goes, so that the shares and
         // the list never hold two copies of all matches. A step a match taken over.

@@ -4,6 +4,7 @@
 #include "LongArrays.h"
 #include "MatchShares.h"
 #include "SelectionList.h"
+#include "StartsList.h"
 #include "Utf8Step.h"
 #include "runemill_patterns.h"
 
@@ -193,6 +194,72 @@ RmBool utf8_FindPatternAll(const uint8_t* text, int32_t start, int32_t end, RmPa
                                  });
     *values = matches.values();
     *list = matches.release();
+    return 1;
+}
+
+RmBool utf8_FindPatternStarts(const uint8_t* text, int32_t start, int32_t end, RmPattern parts,
+                              int32_t partCount, RmHandle* list, int32_t* count, RmBool* follow,
+                              int32_t* stop, intptr_t context, RmYieldCallback callback) {
+    const Pattern pattern(parts, partCount);
+    if (!list || !count || !follow || !stop)
+        return 0;
+    *list = nullptr;
+    *count = 0;
+    *follow = 1;
+    *stop = end;
+    if (!validRange(text, start, end) || !pattern.valid())
+        return 0;
+    runemill::StartsList matches;
+    if (!matches.allocated())
+        return 0;
+    YieldCounter counter(context, callback);
+    *stop = runemill::collectMatches(pattern, text, start, end, counter, matches,
+                                     [](auto& list, YieldCounter&, const Match& match) {
+                                         return list.append(match.start, match.end);
+                                     });
+    *count = matches.values();
+    *follow = !matches.broken();
+    *list = matches.release();
+    return 1;
+}
+
+RmBool utf8_FindKeyPatternStarts(const uint8_t* text, int32_t start, int32_t end,
+                                 RmPattern recordParts, int32_t recordCount, RmPattern keyParts,
+                                 int32_t keyCount, RmHandle* starts, RmHandle* keys, int32_t* count,
+                                 RmBool* follow, int32_t* stop, intptr_t context,
+                                 RmYieldCallback callback) {
+    const Pattern records(recordParts, recordCount);
+    Pattern keyPattern(keyParts, keyCount);
+    if (!starts || !keys || !count || !follow || !stop)
+        return 0;
+    *starts = *keys = nullptr;
+    *count = 0;
+    *follow = 1;
+    *stop = end;
+    if (!validRange(text, start, end) || !records.valid() || !keyPattern.valid())
+        return 0;
+    runemill::KeyedStartsList matches;
+    if (!matches.allocated())
+        return 0;
+    YieldCounter counter(context, callback);
+    // A record without a key is not taken: the records taken then no longer follow one another.
+    auto keyed = [text, keyPattern = std::move(keyPattern)](auto& list, YieldCounter& steps,
+                                                            const Match& record) {
+        Match key{};
+        switch (keyPattern.findNext(text, record.start, record.end, steps, key)) {
+        case SearchOutcome::NotFound:
+            return list.refuse();
+        case SearchOutcome::Stopped:
+            return false;
+        case SearchOutcome::Found:
+            break;
+        }
+        return list.append(record.start, record.end, key.start, key.end);
+    };
+    *stop = runemill::collectMatches(records, text, start, end, counter, matches, std::move(keyed));
+    *count = matches.values();
+    *follow = !matches.broken();
+    *starts = matches.release(*keys);
     return 1;
 }
 

@@ -301,6 +301,111 @@ TEST(Patterns, AFullListEndsAtTheFirstMatchItCouldNotTake) {
     EXPECT_EQ(stop, int32_t(3 * found.size() / 2));
 }
 
+// The starts of matches that follow one another are those of the pairs, with the end of the last,
+// also across the shares of other threads; the first match that does not begin where the one
+// before ended ends the search there, and a full list keeps a value for the end.
+TEST(Patterns, StartsOfMatchesThatFollowOneAnother) {
+    std::string lines;
+    for (uint32_t n = 7; lines.size() < 6'000'000; n = n * 1103515245u + 12345u)
+        lines += std::to_string(n % 1000000u) + '\n';
+    std::string letters(4'000'000, 'q');
+    letters[3'000'017] = '7';
+    const std::string digits = "123\n456\n";
+    std::string shortLines;
+    for (int i = 0; shortLines.size() < 1'800'000; ++i)
+        shortLines += {char('a' + i % 26), char('a' + i / 26 % 26), '\n'};
+    TestPattern line;
+    line.part("\n", 1, 0, false).part("\n", 1, 1);
+    TestPattern thirty;
+    thirty.part(kLetters, 30, 30);
+    const struct {
+        const char* name;
+        const std::string& text;
+        const TestPattern& pattern;
+        int32_t blockLimit; // 0: the library's own
+        RmBool follow;
+        int32_t matches; // -1: all of them
+    } cases[] = {
+        {"lines on several threads", lines, line, 0, 1, -1},
+        {"a gap after the shares", letters, thirty, 0, 0, 3'000'017 / 30},
+        {"no match", digits, thirty, 0, 1, 0},
+        {"a full list", shortLines, line, 2 << 20, 1, (2 << 20) / 4 - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string& text = c.text;
+        const auto end = int32_t(text.size());
+        const BlockSizeMaxScope limit(c.blockLimit > 0 ? c.blockLimit : BlockSizeMax);
+        const std::vector<int32_t> pairs = matchesOneByOne(text, end, c.pattern);
+        const int32_t matches = c.matches < 0 ? int32_t(pairs.size() / 2) : c.matches;
+        std::vector<int32_t> expected;
+        for (int32_t i = 0; i < matches; ++i)
+            expected.push_back(pairs[size_t(i) * 2]);
+        if (matches > 0)
+            expected.push_back(pairs[size_t(matches) * 2 - 1]);
+        RmHandle list = nullptr;
+        int32_t count = -1, stop = 0;
+        RmBool follow = 2;
+        ASSERT_TRUE(utf8_FindPatternStarts(bytes(text), 0, end, c.pattern.parts(),
+                                           c.pattern.count(), &list, &count, &follow, &stop, 0,
+                                           nullptr));
+        EXPECT_EQ(follow, c.follow);
+        EXPECT_EQ(count, matches);
+        EXPECT_EQ(stop, size_t(matches) * 2 < pairs.size() ? pairs[size_t(matches) * 2] : end);
+        EXPECT_TRUE(takeValues(list) == expected);
+    }
+}
+
+// Keyed records that follow one another come as their starts and their keys packed, as the key
+// selections have them, also across the shares of other threads; the search ends before a record
+// without a key, and before one whose key lies too far into it to pack.
+TEST(Patterns, StartsAndPackedKeysOfKeyedRecords) {
+    std::string lines;
+    for (uint32_t n = 7; lines.size() < 6'000'000; n = n * 1103515245u + 12345u)
+        lines += "k" + std::to_string(n % 1000000u) + '\n';
+    std::string keyless = lines;
+    keyless.insert(keyless.find('\n', 4'000'000) + 1, "kx\n");
+    std::string far = "a1\n" + std::string(70'000, 'x') + "1\nb2\n";
+    TestPattern line;
+    line.part("\n", 1, 0, false).part("\n", 1, 1);
+    TestPattern key;
+    key.part("0123456789", 1, 0);
+    for (const std::string* text : {&lines, &keyless, &far}) {
+        const auto end = int32_t(text->size());
+        RmHandle list = nullptr;
+        int32_t values = 0, stop = 0;
+        ASSERT_TRUE(utf8_FindKeyPatternAll(bytes(*text), 0, end, line.parts(), line.count(),
+                                           key.parts(), key.count(), &list, &values, &stop, 0,
+                                           nullptr));
+        const std::vector<int32_t> selections = takeValues(list);
+        // The records taken: up to the first that does not follow or whose key does not pack.
+        std::vector<int32_t> starts, keys;
+        int32_t reached = 0;
+        for (size_t i = 0; i < selections.size(); i += 4) {
+            const int32_t offset = selections[i] - selections[i + 2];
+            if (selections[i + 2] != reached || offset >= 65536)
+                break;
+            starts.push_back(selections[i + 2]);
+            keys.push_back(offset << 16 | (selections[i + 1] - selections[i]));
+            reached = selections[i + 3];
+        }
+        const bool all = starts.size() == selections.size() / 4 && reached == end;
+        if (!starts.empty())
+            starts.push_back(reached);
+        RmHandle startsList = nullptr, keysList = nullptr;
+        int32_t count = -1;
+        RmBool follow = 2;
+        ASSERT_TRUE(utf8_FindKeyPatternStarts(bytes(*text), 0, end, line.parts(), line.count(),
+                                              key.parts(), key.count(), &startsList, &keysList,
+                                              &count, &follow, &stop, 0, nullptr));
+        EXPECT_EQ(follow, RmBool(all));
+        EXPECT_EQ(count, int32_t(keys.size()));
+        EXPECT_EQ(stop, all ? end : reached);
+        EXPECT_TRUE(takeValues(startsList) == starts);
+        EXPECT_TRUE(takeValues(keysList) == keys);
+    }
+}
+
 TEST(Patterns, RefusesBadPatternsAndRanges) {
     const std::string text = "abc";
     TestPattern good;

@@ -15,6 +15,7 @@
 // standard library is thrown out of its comparison as SortStopped, on the calling thread only.
 #include "RankedSort.h"
 
+#include "FollowingRanges.h"
 #include "Sorting.h"
 #include "Utf8Step.h"
 #include "Workers.h"
@@ -177,9 +178,9 @@ Chunk chunkAt(Key key, int32_t depth) {
 
 // The keys of all records: the ranges themselves where they can be, else copies side by side.
 // A copied key has as many bytes as its range, or the records do not qualify.
-class KeyTable {
+template <class Ranges> class KeyTable {
 public:
-    explicit KeyTable(RangeList ranges) : ranges_(ranges) {}
+    explicit KeyTable(const Ranges& ranges) : ranges_(ranges) {}
 
     // False when a range does not qualify, and after a stop.
     bool build(const uint8_t* text, int32_t n, const TranslationTable& table, int32_t workers,
@@ -198,16 +199,24 @@ public:
     }
 
     // Where key i starts from the base, and its length.
-    int32_t offset(int32_t i) const { return copyStarts_ ? copyStarts_[i] : range(i).start; }
-    int32_t length(int32_t i) const {
+    // Inlined, as the ranges' own accessors, into the passes over all records.
+    [[gnu::always_inline]] int32_t offset(int32_t i) const {
+        return copyStarts_ ? copyStarts_[i] : range(i).start;
+    }
+    [[gnu::always_inline]] int32_t length(int32_t i) const {
         const TextRange r = range(i);
         return r.end - r.start;
     }
     const uint8_t* base() const { return base_; }
-    Key operator[](int32_t i) const { return {base_ + offset(i), length(i)}; }
+    // Fetches what the range of key i is read from, ahead of reading it.
+    void fetchRange(int32_t i) const { ranges_.fetch(i); }
+    [[gnu::always_inline]] Key operator[](int32_t i) const {
+        const TextRange r = range(i);
+        return {base_ + (copyStarts_ ? copyStarts_[i] : r.start), r.end - r.start};
+    }
 
 private:
-    TextRange range(int32_t i) const { return ranges_[i]; }
+    [[gnu::always_inline]] TextRange range(int32_t i) const { return ranges_[i]; }
 
     bool allOwnKeys(int32_t n, int32_t workers, YieldCounter& counter) const {
         std::atomic<bool> own{true};
@@ -249,7 +258,7 @@ private:
         return copied && !counter.stopped();
     }
 
-    RangeList ranges_;
+    const Ranges& ranges_;
     const uint8_t* base_ = nullptr;
     std::unique_ptr<int32_t[]> copyStarts_;
     std::unique_ptr<uint8_t[]> copies_;
@@ -268,7 +277,8 @@ struct Entry {
 class Buckets {
 public:
     // False after a stop.
-    bool build(const KeyTable& keys, int32_t n, int32_t workers, int32_t* order,
+    template <class Keys>
+    bool build(const Keys& keys, int32_t n, int32_t workers, int32_t* order,
                YieldCounter& counter) {
         const int64_t splitters = std::max<int64_t>(
             workers > 1 ? int64_t(workers) * kBucketsPerWorker : 0, n / kRecordsPerBucket);
@@ -319,8 +329,8 @@ public:
 private:
     // Every kSamplesPerSplitter-th distinct key of an evenly spaced sample. A stop while the
     // sample is sorted throws SortStopped.
-    void chooseSplitters(const KeyTable& keys, int32_t n, int64_t splitters,
-                         YieldCounter& counter) {
+    template <class Keys>
+    void chooseSplitters(const Keys& keys, int32_t n, int64_t splitters, YieldCounter& counter) {
         const int64_t samples = splitters * kSamplesPerSplitter;
         std::vector<Key> sample;
         sample.reserve(size_t(samples));
@@ -344,7 +354,8 @@ private:
     }
 
     // The first sixteen bytes of a key mostly decide against a splitter without reading more.
-    int32_t bucketOf(Key key) const {
+    // Inlined into the passes over all records.
+    [[gnu::always_inline]] int32_t bucketOf(Key key) const {
         const Chunk head = chunkAt(key, 0);
         int32_t low = 0;
         int32_t high = int32_t(splitters_.size());
@@ -371,9 +382,9 @@ private:
 // Sorts a bucket of entries sixteen key bytes at a time: a group of keys equal so far is sorted
 // by its next sixteen bytes, until every group is one key or keys equal to their end. Equal keys
 // end in list order, each after the first marked as tied to the one before it.
-class ChunkSorter {
+template <class Keys> class ChunkSorter {
 public:
-    ChunkSorter(const KeyTable& keys, Entry* entries, int32_t* order)
+    ChunkSorter(const Keys& keys, Entry* entries, int32_t* order)
         : keys_(keys), entries_(entries), order_(order) {}
 
     // The entries come with their first chunk. A step a record of each group sorted, at
@@ -437,7 +448,7 @@ private:
         }
     }
 
-    const KeyTable& keys_;
+    const Keys& keys_;
     Entry* entries_;
     int32_t* order_;
     std::vector<Group> work_;
@@ -446,7 +457,9 @@ private:
 // Whether two equal records read the same in either order: selections that name the very
 // same bytes. The records that keys belong to are never read, so equal keys always count as
 // telling their order.
-bool sameBytes(const uint8_t* text, RangeList ranges, bool rangesAreKeys, int32_t a, int32_t b) {
+template <class Ranges>
+bool sameBytes(const uint8_t* text, const Ranges& ranges, bool rangesAreKeys, int32_t a,
+               int32_t b) {
     if (rangesAreKeys)
         return false;
     const TextRange ra = ranges[a];
@@ -465,27 +478,33 @@ struct KeyOrder {
 
 // Sorts one bucket of between keys, whose records stand in list order at its place of the order.
 // False after a stop.
-bool sortBucket(const KeyTable& keys, Slice bucket, int32_t* order, YieldCounter& steps) {
+template <class Keys>
+bool sortBucket(const Keys& keys, Slice bucket, int32_t* order, YieldCounter& steps) {
     const int32_t size = bucket.last - bucket.first;
     if (size == 0)
         return true;
     const int32_t position = keys.position(order[0]);
     const auto entries = std::make_unique_for_overwrite<Entry[]>(size_t(size));
     for (int32_t k = 0; k < size; ++k) {
+        // The range's own values are fetched further ahead than its key bytes, which they give.
+        if (k + 2 * kReadAhead < size)
+            keys.fetchRange(order[k + 2 * kReadAhead]);
         if (k + kReadAhead < size)
             __builtin_prefetch(keys.base() + keys.offset(order[k + kReadAhead]));
         const int32_t i = order[k];
-        entries[size_t(k)] = {chunkAt(keys[i], 0), keys.offset(i), keys.length(i), i};
+        const Key key = keys[i];
+        entries[size_t(k)] = {chunkAt(key, 0), int32_t(key.bytes - keys.base()), key.length, i};
     }
     return steps.batchTo(size, [position] { return position; }) &&
-           ChunkSorter(keys, entries.get(), order).sort({0, size}, steps, position);
+           ChunkSorter<Keys>(keys, entries.get(), order).sort({0, size}, steps, position);
 }
 
 // False when a range does not qualify, a thread runs short of memory or the work stopped.
-bool orderByKeys(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAreKeys,
+template <class Ranges>
+bool orderByKeys(const uint8_t* text, const Ranges& ranges, int32_t n, bool rangesAreKeys,
                  const TranslationTable& table, int32_t workers, KeyOrder& result,
                  YieldCounter& counter) {
-    KeyTable keys(ranges);
+    KeyTable<Ranges> keys(ranges);
     if (!keys.build(text, n, table, workers, counter))
         return false;
     int32_t* order = result.order;
@@ -583,7 +602,8 @@ private:
 
 // Reorders equal keys as the heapsort over the records in list order leaves them. False after
 // a stop.
-bool heapSortTies(KeyOrder& keyOrder, RangeList ranges, int32_t n, YieldCounter& counter) {
+template <class Ranges>
+bool heapSortTies(KeyOrder& keyOrder, const Ranges& ranges, int32_t n, YieldCounter& counter) {
     int32_t* order = keyOrder.order;
     const auto here = [&](int32_t p) { return positionAt(ranges, n, p, n); };
     const auto ranked = std::make_unique_for_overwrite<Ranked[]>(size_t(n));
@@ -626,7 +646,8 @@ bool placeRecords(int32_t* records, int32_t n, int32_t recordValues, const int32
 
 } // namespace
 
-bool orderByRanks(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAreKeys,
+template <class Ranges>
+bool orderByRanks(const uint8_t* text, const Ranges& ranges, int32_t n, bool rangesAreKeys,
                   const TranslationTable& table, int32_t* order, YieldCounter& counter) {
     try {
         KeyOrder keyOrder{.order = order};
@@ -646,6 +667,13 @@ bool orderByRanks(const uint8_t* text, RangeList ranges, int32_t n, bool rangesA
     }
     return true;
 }
+
+template bool orderByRanks(const uint8_t*, const RangeList&, int32_t, bool, const TranslationTable&,
+                           int32_t*, YieldCounter&);
+template bool orderByRanks(const uint8_t*, const FollowingRanges&, int32_t, bool,
+                           const TranslationTable&, int32_t*, YieldCounter&);
+template bool orderByRanks(const uint8_t*, const KeysOfRanges&, int32_t, bool,
+                           const TranslationTable&, int32_t*, YieldCounter&);
 
 bool sortByRanks(const uint8_t* text, int32_t* records, int32_t n, int32_t recordValues,
                  bool rangesAreKeys, const TranslationTable& table, YieldCounter& counter) {

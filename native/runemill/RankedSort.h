@@ -22,7 +22,9 @@ namespace runemill {
 // order. False, order undefined, when a range does not qualify or memory is short; the caller
 // then sorts over the text. The work yields through counter, a step every few records (on the
 // calling thread, the others following it), and false after a stop too: counter.stopped().
-bool orderByRanks(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAreKeys,
+// Ranges is a RangeList, FollowingRanges or KeysOfRanges.
+template <class Ranges>
+bool orderByRanks(const uint8_t* text, const Ranges& ranges, int32_t n, bool rangesAreKeys,
                   const TranslationTable& table, int32_t* order, YieldCounter& counter);
 
 // Sorts the records themselves in that order. False, the records untouched, as above.

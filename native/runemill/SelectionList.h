@@ -51,6 +51,9 @@ inline bool pairsOrderedWithin(const int32_t* values, int32_t count, int32_t low
 // over.
 class SelectionListBuilder {
 public:
+    // The lists of the shares of a search into this one (MatchShares.h).
+    using Share = SelectionListBuilder;
+
     explicit SelectionListBuilder(int32_t initialBytes = kListStepBytes,
                                   int32_t stepBytes = kListStepBytes)
         : handle_(NewBlock(std::clamp(initialBytes, 0, mostListValues() * 4))), step_(stepBytes) {
@@ -91,6 +94,11 @@ public:
         std::memcpy(data() + used_, values, size_t(count) * sizeof(int32_t));
         used_ += count;
         return true;
+    }
+
+    // The values of a share from its value from on.
+    bool append(const SelectionListBuilder& share, int32_t from) {
+        return append(share.valuesFrom(from), share.values() - from);
     }
 
     const int32_t* valuesFrom(int32_t first) const {

@@ -4,7 +4,10 @@
 #include "Sorting.h"
 
 #include "Block.h"
+#include "FollowingRanges.h"
+#include "OrderPlaces.h"
 #include "RankedSort.h"
+#include "StartsList.h"
 #include "Utf8Step.h"
 #include "YieldCounter.h"
 #include "runemill_blocks.h"
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <numeric>
 
 namespace runemill {
@@ -63,8 +67,8 @@ bool heapSortRecords(int32_t* records, int64_t n, int32_t recordValues, Compare 
 }
 
 // The step of a sort of n ranges that yields through counter.
-auto stepsOf(YieldCounter& counter, RangeList ranges, int32_t n) {
-    return [&counter, ranges, n](int64_t done, int64_t total) {
+template <class Ranges> auto stepsOf(YieldCounter& counter, const Ranges& ranges, int32_t n) {
+    return [&counter, &ranges, n](int64_t done, int64_t total) {
         return counter.stepTo([&] { return positionAt(ranges, n, done, total); });
     };
 }
@@ -118,7 +122,8 @@ RmBool sortListToItsEnd(const uint8_t* text, int32_t textSize, int32_t* records,
 
 // The order sortList would leave n checked ranges in, as their indices; the ranges stay. Ranges
 // that are keys are ordered as their key selections would be. False after a stop too.
-RmBool orderRanges(const uint8_t* text, RangeList ranges, int32_t n, bool rangesAreKeys,
+template <class Ranges>
+RmBool orderRanges(const uint8_t* text, const Ranges& ranges, int32_t n, bool rangesAreKeys,
                    const TranslationTable& table, int32_t* order, YieldCounter& counter) {
     if (n < 0 || (n > 0 && !order))
         return 0;
@@ -157,6 +162,15 @@ int32_t checkedStarts(const uint8_t* text, int32_t textSize, const int32_t* star
         if (starts[i + 1] < starts[i])
             return -1;
     return count;
+}
+
+// Whether the packed key of each of the n ranges that starts[0, n] make lies in its range.
+bool keysInside(const int32_t* starts, const uint32_t* keys, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        if (int64_t(KeyedStartsList::keyOffset(keys[i])) + KeyedStartsList::keyLength(keys[i]) >
+            int64_t(starts[i + 1]) - starts[i])
+            return false;
+    return true;
 }
 
 // The sorts that are given no text size trust their caller that the ranges lie in the text.
@@ -242,15 +256,50 @@ RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize, const int32_t
                      TranslationTable{tableFrom, tableTo, tableCount}, order, counter);
 }
 
-RmBool utf8_OrderFollowingInText(const uint8_t* text, int32_t textSize, const int32_t* starts,
-                                 int32_t count, const int32_t* tableFrom, const int32_t* tableTo,
-                                 int32_t tableCount, int32_t* order, intptr_t context,
-                                 RmYieldCallback callback) {
+RmBool utf8_PlaceFollowingInText(const uint8_t* text, int32_t textSize, RmHandle* starts,
+                                 RmHandle* keys, int32_t count, const int32_t* tableFrom,
+                                 const int32_t* tableTo, int32_t tableCount, int32_t* places,
+                                 intptr_t context, RmYieldCallback callback) {
     const TranslationTable table{tableFrom, tableTo, tableCount};
+    if (!starts || count < 0 || blockSize(*starts) / int32_t(sizeof(int32_t)) <= count ||
+        (keys && blockSize(*keys) != count * int32_t(sizeof(int32_t))))
+        return 0;
+    auto* values = reinterpret_cast<int32_t*>(blockBytes(*starts));
+    const auto* keyWords = keys ? reinterpret_cast<const uint32_t*>(blockBytes(*keys)) : nullptr;
+    const int32_t n = checkedStarts(text, textSize, values, count, table);
+    if (n < 0 || (n > 0 && !places) || (keys && !keysInside(values, keyWords, n)))
+        return 0;
+    // The blocks are the work's memory, emptied whatever comes next.
+    struct Emptied {
+        RmHandle* starts;
+        RmHandle* keys;
+        ~Emptied() {
+            resizeBlock(*starts, 0);
+            if (keys)
+                resizeBlock(*keys, 0);
+        }
+    } emptied{starts, keys};
     YieldCounter counter(context, callback);
-    return orderRanges(text, RangeList{starts, 0},
-                       checkedStarts(text, textSize, starts, count, table), false, table, order,
-                       counter);
+    try {
+        // The order is had from the ranges in a quarter of the starts' memory, and the places
+        // from the ranges in sorted order: the order itself becomes the places.
+        const FollowingRanges ranges = FollowingRanges::ofStarts(values, n, counter);
+        if (counter.stopped())
+            return 0;
+        resizeBlock(*starts,
+                    int32_t(std::min(FollowingRanges::bytesFor(n), size_t(blockSize(*starts)))));
+        if (!(keyWords ? orderRanges(text, KeysOfRanges{ranges, keyWords}, n, true, table, places,
+                                     counter)
+                       : orderRanges(text, ranges, n, false, table, places, counter)))
+            return 0;
+        if (keys)
+            resizeBlock(*keys, 0);
+        const FollowingRanges sorted = inOrder(ranges, places, n, counter);
+        resizeBlock(*starts, 0);
+        return !counter.stopped() && placesOfOrder(places, n, sorted, counter);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 }
 
 RmBool utf8_SortPattern(RmHandle* text, int32_t start, int32_t end, RmPattern parts,

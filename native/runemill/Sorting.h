@@ -18,15 +18,15 @@ struct TextRange {
 };
 
 // The ranges a sort compares: the first two values of each record of a list of records of
-// stride values or, with stride 0, ranges that follow one another, given by their starts: range
-// i ends where range i + 1 begins, so the values hold one more than the ranges.
+// stride values. (Ranges that follow one another are FollowingRanges.)
 struct RangeList {
     const int32_t* values;
     int32_t stride;
 
+    // Fetches what range i is read from, ahead of reading it.
+    void fetch(int32_t i) const { __builtin_prefetch(values + size_t(i) * size_t(stride)); }
+
     TextRange operator[](int32_t i) const {
-        if (stride == 0)
-            return {values[i], values[i + 1]};
         const int32_t* record = values + size_t(i) * size_t(stride);
         return {record[0], record[1]};
     }
@@ -42,7 +42,8 @@ int32_t readCode(const uint8_t* text, int32_t& p, int32_t end, const Translation
 // Where a sort stands, for its callback: the start of the range at the share done of total of a
 // pass over n ranges (n >= 1), which moves through the text as the pass does over a list in text
 // order.
-inline int32_t positionAt(RangeList ranges, int32_t n, int64_t done, int64_t total) {
+template <class Ranges>
+int32_t positionAt(const Ranges& ranges, int32_t n, int64_t done, int64_t total) {
     const int64_t index = total > 0 ? std::min<int64_t>(done, total - 1) * n / total : 0;
     return ranges[int32_t(index)].start;
 }

@@ -90,6 +90,61 @@ std::vector<std::string> textsOf(const std::vector<int32_t>& list, const std::st
     return texts;
 }
 
+// A block holding values.
+RmHandle blockOf(const std::vector<int32_t>& values) {
+    const auto bytes = int32_t(values.size() * sizeof(int32_t));
+    RmHandle block = NewBlock(bytes);
+    std::memcpy(LockBlock(block), values.data(), size_t(bytes));
+    UnlockBlock(block);
+    return block;
+}
+
+// Whether a block holds values, or nothing.
+bool holds(RmHandle block, const std::vector<int32_t>& values) {
+    if (GetBlockSize(block) != int32_t(values.size() * sizeof(int32_t)))
+        return false;
+    const bool same =
+        values.empty() || std::memcmp(LockBlock(block), values.data(), values.size() * 4) == 0;
+    if (!values.empty())
+        UnlockBlock(block);
+    return same;
+}
+
+// utf8_PlaceFollowingInText over starts (and packed keys, unless none) copied into blocks of
+// their own, which must come back empty after a sort and as they were after a refusal.
+RmBool placeFollowing(const std::string& text, const std::vector<int32_t>& starts,
+                      const std::vector<int32_t>* keys, int32_t count, const int32_t* from,
+                      const int32_t* to, int32_t tableCount, std::vector<int32_t>& places,
+                      intptr_t context = 0, RmYieldCallback callback = nullptr) {
+    RmHandle startsBlock = blockOf(starts);
+    RmHandle keysBlock = keys ? blockOf(*keys) : nullptr;
+    const RmBool result = utf8_PlaceFollowingInText(
+        reinterpret_cast<const uint8_t*>(text.data()), int32_t(text.size()), &startsBlock,
+        keys ? &keysBlock : nullptr, count, from, to, tableCount, places.data(), context, callback);
+    if (result) {
+        EXPECT_TRUE(holds(startsBlock, {}) && (!keys || holds(keysBlock, {})))
+            << "the blocks are the work's memory";
+    } else if (!callback) {
+        EXPECT_TRUE(holds(startsBlock, starts) && (!keys || holds(keysBlock, *keys)));
+    }
+    DisposeBlock(startsBlock);
+    DisposeBlock(keysBlock);
+    return result;
+}
+
+// The places an order gives records of the lengths given: each one's offset once they stand one
+// after the other in that order.
+std::vector<int32_t> placesOf(const std::vector<int32_t>& order,
+                              const std::vector<int32_t>& lengths) {
+    std::vector<int32_t> places(order.size(), -1);
+    int32_t place = 0;
+    for (const int32_t record : order) {
+        places[size_t(record)] = place;
+        place += lengths[size_t(record)];
+    }
+    return places;
+}
+
 } // namespace
 
 TEST(CompareSelections, OrdersByCodePointThenByteLength) {
@@ -324,29 +379,46 @@ TEST(SortSelections, MatchesTheHeapsortWithCompareSelections) {
             records.insert(records.end(), {keySelections[i + 2], keySelections[i + 3]});
         }
         starts.push_back(int32_t(text.size()));
-        std::vector<int32_t> byStarts(size_t(c.records), -1), bySelections(size_t(c.records), -1);
-        ASSERT_EQ(utf8_OrderFollowingInText(bytes, int32_t(text.size()), starts.data(), c.records,
-                                            c.table.from.data(), c.table.to.data(), c.table.count(),
-                                            byStarts.data(), 0, nullptr),
+        std::vector<int32_t> places(size_t(c.records), -1), bySelections(size_t(c.records), -1);
+        ASSERT_EQ(placeFollowing(text, starts, nullptr, c.records, c.table.from.data(),
+                                 c.table.to.data(), c.table.count(), places),
                   1);
         ASSERT_EQ(utf8_OrderSelectionsInText(bytes, int32_t(text.size()), records.data(),
                                              int32_t(records.size() * 4), c.table.from.data(),
                                              c.table.to.data(), c.table.count(),
                                              bySelections.data(), 0, nullptr),
                   1);
-        EXPECT_EQ(byStarts, bySelections);
+        std::vector<int32_t> lengths;
+        for (size_t i = 0; i + 1 < starts.size(); ++i)
+            lengths.push_back(starts[i + 1] - starts[i]);
+        EXPECT_EQ(places, placesOf(bySelections, lengths));
+        // Their keys, each at the start of its record, take the keys' order.
+        std::vector<int32_t> keys, keyRanges;
+        std::vector<int32_t> byKeys(size_t(c.records), -1), keyPlaces(size_t(c.records), -1);
+        for (size_t i = 0; i < keySelections.size(); i += 4) {
+            keys.push_back(keySelections[i + 1] - keySelections[i]);
+            keyRanges.insert(keyRanges.end(), {keySelections[i], keySelections[i + 1]});
+        }
+        ASSERT_EQ(placeFollowing(text, starts, &keys, c.records, c.table.from.data(),
+                                 c.table.to.data(), c.table.count(), keyPlaces),
+                  1);
+        ASSERT_EQ(utf8_OrderKeysInText(bytes, int32_t(text.size()), keyRanges.data(),
+                                       int32_t(keyRanges.size() * 4), c.table.from.data(),
+                                       c.table.to.data(), c.table.count(), byKeys.data(), 0,
+                                       nullptr),
+                  1);
+        EXPECT_EQ(keyPlaces, placesOf(byKeys, lengths));
         std::vector<int32_t> expected = records, ordered;
         referenceHeapSort(expected, 2, text, c.table);
-        for (const int32_t index : byStarts)
+        for (const int32_t index : bySelections)
             ordered.insert(ordered.end(),
                            {records[size_t(index) * 2], records[size_t(index) * 2 + 1]});
         EXPECT_EQ(textsOf(ordered, text), textsOf(expected, text));
     }
 }
 
-TEST(OrderFollowing, RefusesStartsThatDoNotFollowOneAnother) {
+TEST(PlaceFollowing, RefusesStartsThatDoNotFollowOneAnother) {
     const std::string text = "b\na\n";
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     const int32_t kA = 'a';
     struct Case {
         const char* name;
@@ -354,26 +426,31 @@ TEST(OrderFollowing, RefusesStartsThatDoNotFollowOneAnother) {
         int32_t count;
         int32_t tableCount;
         RmBool expected;
-        std::vector<int32_t> order;
+        std::vector<int32_t> places;
+        std::vector<int32_t> keys = {}; // packed, none for lines alone
     } cases[] = {
-        {"two lines", {0, 2, 4}, 2, 0, 1, {1, 0}},
+        {"two lines", {0, 2, 4}, 2, 0, 1, {2, 0}},
         {"one line", {2, 4}, 1, 0, 1, {0}},
         {"no line", {4}, 0, 0, 1, {}},
-        {"an empty record between", {0, 2, 2, 4}, 3, 0, 1, {1, 2, 0}},
+        {"an empty record between", {0, 2, 2, 4}, 3, 0, 1, {2, 0, 0}},
         {"a start below the one before", {2, 0, 4}, 2, 0, 0, {-1, -1}},
         {"a first start below 0", {-1, 2, 4}, 2, 0, 0, {-1, -1}},
         {"an end past the text", {0, 2, 5}, 2, 0, 0, {-1, -1}},
+        {"a block without the end", {0, 2}, 2, 0, 0, {-1, -1}},
         {"a negative count", {0}, -1, 0, 0, {}},
         {"a table count without arrays", {0, 2, 4}, 2, 1, 0, {-1, -1}},
+        // Keys of one byte at the start of each line, and after it.
+        {"keys", {0, 2, 4}, 2, 0, 1, {2, 0}, {1, 1}},
+        {"a key past its line", {0, 2, 4}, 2, 0, 0, {-1, -1}, {1, 2 << 16 | 1}},
+        {"a key for each line but one", {0, 2, 4}, 2, 0, 0, {-1, -1}, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<int32_t> order(c.order.size(), -1);
-        EXPECT_EQ(utf8_OrderFollowingInText(bytes, int32_t(text.size()), c.starts.data(), c.count,
-                                            c.tableCount > 0 ? nullptr : &kA, nullptr, c.tableCount,
-                                            order.data(), 0, nullptr),
+        std::vector<int32_t> places(c.places.size(), -1);
+        EXPECT_EQ(placeFollowing(text, c.starts, c.keys.empty() ? nullptr : &c.keys, c.count,
+                                 c.tableCount > 0 ? nullptr : &kA, nullptr, c.tableCount, places),
                   c.expected);
-        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(places, c.places);
     }
 }
 
@@ -522,6 +599,10 @@ TEST(SortSelections, YieldAllThroughTheirWorkAndStopAtOnce) {
                                  {starts.back(), int32_t(text.size()), 0, int32_t(text.size())});
         }
         starts.push_back(int32_t(text.size()));
+        // Each line's key: the line without its line break.
+        std::vector<int32_t> keys;
+        for (size_t i = 0; i + 1 < starts.size(); ++i)
+            keys.push_back(starts[i + 1] - starts[i] - 1);
         const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
         const auto size = int32_t(text.size());
         const int32_t* from = c.table.from.data();
@@ -533,11 +614,18 @@ TEST(SortSelections, YieldAllThroughTheirWorkAndStopAtOnce) {
             std::function<RmBool(std::vector<int32_t>&, intptr_t, RmYieldCallback)> run;
             bool sortsInPlace;
         } exports[] = {
-            {"OrderFollowingInText",
+            {"PlaceFollowingInText",
              [&](std::vector<int32_t>& out, intptr_t context, RmYieldCallback callback) {
                  out.assign(size_t(c.records), -1);
-                 return utf8_OrderFollowingInText(bytes, size, starts.data(), c.records, from, to,
-                                                  count, out.data(), context, callback);
+                 return placeFollowing(text, starts, nullptr, c.records, from, to, count, out,
+                                       context, callback);
+             },
+             false},
+            {"PlaceFollowingInText with keys",
+             [&](std::vector<int32_t>& out, intptr_t context, RmYieldCallback callback) {
+                 out.assign(size_t(c.records), -1);
+                 return placeFollowing(text, starts, &keys, c.records, from, to, count, out,
+                                       context, callback);
              },
              false},
             {"OrderSelectionsInText",

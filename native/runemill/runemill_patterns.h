@@ -36,6 +36,26 @@ RUNEMILL_API RmBool utf8_FindPatternAll(const uint8_t* text, int32_t start, int3
                                         RmPattern parts, int32_t partCount, RmHandle* list,
                                         int32_t* values, int32_t* stop, intptr_t context,
                                         RmYieldCallback callback);
+/* utf8_FindPatternAll for matches that follow one another, as lines do: the list holds their
+ * starts and the end of the last, count + 1 values for count matches, no list for none. The
+ * search ends before the first match that does not begin where the one before ended, with follow
+ * set to false; follow is true otherwise, stop then telling, as there, whether the list holds
+ * every match. */
+RUNEMILL_API RmBool utf8_FindPatternStarts(const uint8_t* text, int32_t start, int32_t end,
+                                           RmPattern parts, int32_t partCount, RmHandle* list,
+                                           int32_t* count, RmBool* follow, int32_t* stop,
+                                           intptr_t context, RmYieldCallback callback);
+/* utf8_FindPatternStarts for records that each hold a key, as utf8_FindKeyPatternAll finds them:
+ * starts gets the records' starts and the end of the last, keys a value for each record: where
+ * its key begins in it times 65,536, plus the key's length. The search ends, follow then false,
+ * before a record without a key, one whose key begins 65,536 bytes or more into it or is as long,
+ * and one that does not begin where the record before ended. */
+RUNEMILL_API RmBool utf8_FindKeyPatternStarts(const uint8_t* text, int32_t start, int32_t end,
+                                              RmPattern recordParts, int32_t recordCount,
+                                              RmPattern keyParts, int32_t keyCount,
+                                              RmHandle* starts, RmHandle* keys, int32_t* count,
+                                              RmBool* follow, int32_t* stop, intptr_t context,
+                                              RmYieldCallback callback);
 /* Key selections: (key start, key end, record start, record end) for every record match that
  * holds a key match; only the first key in a record counts. */
 RUNEMILL_API RmBool utf8_FindKeyPatternAll(const uint8_t* text, int32_t start, int32_t end,

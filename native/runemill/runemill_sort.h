@@ -73,14 +73,22 @@ RUNEMILL_API RmBool utf8_OrderKeysInText(const uint8_t* text, int32_t textSize, 
                                          const int32_t* tableTo, int32_t tableCount, int32_t* order,
                                          intptr_t context, RmYieldCallback callback);
 
-/* The order utf8_OrderSelectionsInText gives selections that follow one another, given by their
- * starts alone: selection i of count is (starts[i], starts[i + 1]), so starts holds count + 1
- * values, none below the one before, the first not below 0 and the last not past the text. A
- * list of lines takes half the memory so. The same refusals otherwise. */
-RUNEMILL_API RmBool utf8_OrderFollowingInText(const uint8_t* text, int32_t textSize,
-                                              const int32_t* starts, int32_t count,
+/* Where selections that follow one another land once they are put one directly after the other
+ * in the order utf8_OrderSelectionsInText gives them: places[i], for each selection i of count,
+ * gets its offset from where the first of them is put. The selections come as their starts alone,
+ * in the block starts: selection i is (starts[i], starts[i + 1]), so the block holds count + 1
+ * values, none below the one before, the first not below 0 and the last not past the text. With
+ * the block keys, count packed keys inside their selections as utf8_FindKeyPatternStarts gives
+ * them, the order is the one utf8_OrderKeysInText gives those keys. The blocks are the work's
+ * memory: the starts shrink to a byte and a quarter a selection while the order is had, so that
+ * the work takes less memory beside places than the starts took. They hold nothing of use
+ * afterwards, emptied unless refused. The same refusals otherwise, and keys that do not lie in
+ * their selections, with false, places and the blocks untouched; false when memory is short too.
+ * After a stop, places holds nothing of use. */
+RUNEMILL_API RmBool utf8_PlaceFollowingInText(const uint8_t* text, int32_t textSize,
+                                              RmHandle* starts, RmHandle* keys, int32_t count,
                                               const int32_t* tableFrom, const int32_t* tableTo,
-                                              int32_t tableCount, int32_t* order, intptr_t context,
+                                              int32_t tableCount, int32_t* places, intptr_t context,
                                               RmYieldCallback callback);
 
 /* Runs the pattern over [start, end) of the text block and reports in stop where the search

@@ -102,6 +102,22 @@ int32_t FindPatternAllLists(osMemoryBlock& text, int32_t start, int32_t finish,
     }
 }
 
+int32_t FindPatternStarts(osMemoryBlock& text, int32_t start, int32_t finish,
+                          const NativePattern& pattern, std::shared_ptr<osMemoryBlock>& starts,
+                          int32_t& count, bool& follow, iYieldCallback& filter) {
+    NewHandle found;
+    int32_t stop = finish;
+    RmBool follows = 1;
+    const LibraryRun run =
+        lockedPatternCall(utf8_FindPatternStarts, text, start, finish, filter, pattern.Addresses,
+                          pattern.Count, found.out(), &count, &follows, &stop);
+    if (!run)
+        return -1;
+    follow = follows && (stop >= finish || run.Stopped);
+    starts = found.adopt();
+    return stop;
+}
+
 int32_t CountPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
                         const NativePattern& pattern, iYieldCallback& filter) {
     int32_t count = 0, stop = 0;
@@ -123,6 +139,26 @@ int32_t ReplacePatternAll(osMemoryBlock& text, int32_t start, int32_t& finish,
                                       frame.callback());
     });
     return ok ? newFinish : -1;
+}
+
+int32_t FindKeyPatternStarts(osMemoryBlock& text, int32_t start, int32_t finish,
+                             const NativePattern& recordPattern, const NativePattern& keyPattern,
+                             std::shared_ptr<osMemoryBlock>& starts,
+                             std::shared_ptr<osMemoryBlock>& keys, int32_t& count, bool& follow,
+                             iYieldCallback& filter) {
+    NewHandle foundStarts, foundKeys;
+    int32_t stop = finish;
+    RmBool follows = 1;
+    const LibraryRun run = lockedPatternCall(
+        utf8_FindKeyPatternStarts, text, start, finish, filter, recordPattern.Addresses,
+        recordPattern.Count, keyPattern.Addresses, keyPattern.Count, foundStarts.out(),
+        foundKeys.out(), &count, &follows, &stop);
+    if (!run)
+        return -1;
+    follow = follows && (stop >= finish || run.Stopped);
+    starts = foundStarts.adopt();
+    keys = foundKeys.adopt();
+    return stop;
 }
 
 int32_t FindKeyPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,

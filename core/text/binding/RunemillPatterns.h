@@ -40,6 +40,16 @@ namespace Runemill {
                                           std::vector<std::shared_ptr<osMemoryBlock>>& lists,
                                           iYieldCallback& filter);
 
+// The matches as FindPatternAll finds them, where each begins where the one before ended, as
+// lines do: starts receives their starts and the end of the last, count + 1 values for count
+// matches (null for none), and follow is true. follow is false, starts of no use, once a match
+// does not begin where the one before ended or one list holds no more. Answers where the search
+// stopped (finish, or earlier after a cancel), or -1.
+[[nodiscard]] int32_t FindPatternStarts(osMemoryBlock& text, int32_t start, int32_t finish,
+                                        const NativePattern& pattern,
+                                        std::shared_ptr<osMemoryBlock>& starts, int32_t& count,
+                                        bool& follow, iYieldCallback& filter);
+
 // The number of matches (partial after a cancel), or -1.
 [[nodiscard]] int32_t CountPatternAll(osMemoryBlock& text, int32_t start, int32_t finish,
                                       const NativePattern& pattern, iYieldCallback& filter);
@@ -49,6 +59,18 @@ namespace Runemill {
 [[nodiscard]] int32_t ReplacePatternAll(osMemoryBlock& text, int32_t start, int32_t& finish,
                                         const NativePattern& pattern,
                                         const std::string& replacement, iYieldCallback& filter);
+
+// The records as FindKeyPatternAll finds them, where each begins where the one before ended and
+// holds a key near its start: starts as FindPatternStarts gives them, and keys a packed key for
+// each record (where it begins in its record and its length). follow is false, the lists of no
+// use, once a record does not follow, holds no key or its key does not pack, or the lists hold no
+// more. Answers where the search stopped (finish, or earlier after a cancel), or -1.
+[[nodiscard]] int32_t FindKeyPatternStarts(osMemoryBlock& text, int32_t start, int32_t finish,
+                                           const NativePattern& recordPattern,
+                                           const NativePattern& keyPattern,
+                                           std::shared_ptr<osMemoryBlock>& starts,
+                                           std::shared_ptr<osMemoryBlock>& keys, int32_t& count,
+                                           bool& follow, iYieldCallback& filter);
 
 // Key selections (key start, key end, record start, record end) of every record match that
 // holds a key match, as FindPatternAll gives its list (four Int32 values per record).

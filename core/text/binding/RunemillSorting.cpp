@@ -1,9 +1,12 @@
 #include "core/text/binding/RunemillSorting.h"
 
+#include "core/text/binding/CheckedOutBlock.h"
 #include "core/text/binding/RunemillSelections.h"
 #include "core/text/binding/TranslationTable.h"
 #include "core/text/binding/YieldFrame.h"
 #include "runemill.h"
+
+#include <optional>
 
 namespace Runemill {
 
@@ -59,21 +62,24 @@ LibraryRun KeyOrder(osMemoryBlock& text, osMemoryBlock& keys, const std::string&
                        filter);
 }
 
-LibraryRun FollowingOrder(osMemoryBlock& text, osMemoryBlock& starts,
-                          const std::string& fromCharacters, const std::string& toCharacters,
-                          std::vector<int32_t>& order, iYieldCallback& filter) {
+LibraryRun FollowingPlaces(osMemoryBlock& text, osMemoryBlock& starts, osMemoryBlock* keys,
+                           const std::string& fromCharacters, const std::string& toCharacters,
+                           std::unique_ptr<int32_t[]>& places, iYieldCallback& filter) {
     const TranslationTable table(fromCharacters, toCharacters);
+    const auto count = int32_t(starts.GetSize() / int32_t(sizeof(int32_t))) - 1;
+    if (count < 0)
+        return LibraryRun{false, false};
+    places = std::make_unique_for_overwrite<int32_t[]>(size_t(count));
     return withYield(filter, [&](YieldFrame& frame) {
         BlockLock textLock(text);
-        const BlockReadLock startsLock(starts);
-        const auto count = int32_t(startsLock.text().size() / sizeof(int32_t)) - 1;
-        if (count < 0)
-            return LibraryRun{false, false};
-        order.resize(size_t(count));
-        const bool ok = utf8_OrderFollowingInText(
-            textAddress(textLock), text.GetSize(),
-            reinterpret_cast<const int32_t*>(startsLock.text().data()), count, table.from(),
-            table.to(), table.count(), order.data(), frame.context(), frame.callback());
+        CheckedOutBlock startsLoan(starts);
+        std::optional<CheckedOutBlock> keysLoan;
+        if (keys)
+            keysLoan.emplace(*keys);
+        const bool ok = utf8_PlaceFollowingInText(
+            textAddress(textLock), text.GetSize(), &startsLoan.handle(),
+            keysLoan ? &keysLoan->handle() : nullptr, count, table.from(), table.to(),
+            table.count(), places.get(), frame.context(), frame.callback());
         return LibraryRun{ok, frame.stopped()};
     });
 }

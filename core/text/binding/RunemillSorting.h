@@ -8,6 +8,7 @@
 #include "core/text/binding/LibraryCall.h"
 #include "core/text/osMemoryBlock.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,16 @@ namespace Runemill {
                                   const std::string& toCharacters, std::vector<int32_t>& order,
                                   iYieldCallback& filter);
 
-// SelectionOrder for selections that follow one another, given by their starts and the end of
-// the last: the block holds one value more than there are selections.
-[[nodiscard]] LibraryRun FollowingOrder(osMemoryBlock& text, osMemoryBlock& starts,
-                                        const std::string& fromCharacters,
-                                        const std::string& toCharacters,
-                                        std::vector<int32_t>& order, iYieldCallback& filter);
+// Where selections that follow one another, given by their starts and the end of the last (the
+// block holds one value more than there are selections), land once they are put one directly
+// after the other in the order SelectionOrder gives them or, with their keys as
+// FindKeyPatternStarts gives them, the order KeyOrder gives those keys: places[i] is the offset of
+// selection i from where the first of them is put; its memory is taken as the work writes it.
+// The blocks are the work's memory: they are left empty.
+[[nodiscard]] LibraryRun FollowingPlaces(osMemoryBlock& text, osMemoryBlock& starts,
+                                         osMemoryBlock* keys, const std::string& fromCharacters,
+                                         const std::string& toCharacters,
+                                         std::unique_ptr<int32_t[]>& places,
+                                         iYieldCallback& filter);
 
 } // namespace Runemill

@@ -38,8 +38,8 @@ TEST(SortSelections, OrdersRangesByTheirText) {
     EXPECT_TRUE(text->IsFree());
 }
 
-// The orders name the records by index and leave the lists as they are; a range past the text
-// is refused before the order is written.
+// The orders name the records by index and leave the lists as they are, the places of lines
+// take the records' own; a range past the text is refused before the order is written.
 TEST(SelectionOrder, NamesTheRecordsInSortedOrderAndLeavesTheList) {
     auto text = textBlock("2:x\n1:y\n");
     auto keys = listBlock({0, 1, 4, 5});
@@ -53,6 +53,13 @@ TEST(SelectionOrder, NamesTheRecordsInSortedOrderAndLeavesTheList) {
     ASSERT_TRUE(SelectionOrder(*text, *lines, "", "", order, never));
     EXPECT_EQ(order, (std::vector<int32_t>{1, 0}));
     EXPECT_EQ(valuesOf(*lines), (std::vector<int32_t>{0, 4, 4, 8}));
+
+    // Lines given by their starts land at their places, and their block is the work's memory.
+    auto starts = listBlock({0, 4, 8});
+    std::unique_ptr<int32_t[]> places;
+    ASSERT_TRUE(FollowingPlaces(*text, *starts, nullptr, "", "", places, never));
+    EXPECT_EQ((std::vector<int32_t>{places[0], places[1]}), (std::vector<int32_t>{4, 0}));
+    EXPECT_EQ(starts->GetSize(), 0);
 
     std::vector<int32_t> untouched = {-1, -1};
     auto beyond = listBlock({0, 4, 4, 40});
@@ -68,12 +75,15 @@ TEST(SelectionOrder, StopsAndFailsThroughTheYieldObject) {
     YieldMax = 1;
     auto text = textBlock("c\nb\na\nd\n");
     auto lines = listBlock({0, 2, 2, 4, 4, 6, 6, 8});
-    auto starts = listBlock({0, 2, 4, 6, 8});
     std::vector<int32_t> order;
     const std::function<LibraryRun(iYieldCallback&)> sorts[] = {
         [&](iYieldCallback& y) { return SelectionOrder(*text, *lines, "", "", order, y); },
         [&](iYieldCallback& y) { return KeyOrder(*text, *lines, "", "", order, y); },
-        [&](iYieldCallback& y) { return FollowingOrder(*text, *starts, "", "", order, y); },
+        [&](iYieldCallback& y) {
+            auto starts = listBlock({0, 2, 4, 6, 8});
+            std::unique_ptr<int32_t[]> places;
+            return FollowingPlaces(*text, *starts, nullptr, "", "", places, y);
+        },
         [&](iYieldCallback& y) { return SortSelections(*text, *lines, "", "", y); },
     };
     for (const auto& sort : sorts) {
