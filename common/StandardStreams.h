@@ -1,6 +1,7 @@
 // Writes to standard output and standard error straight to their descriptors. The command line
 // writes through these rather than through the C++ streams, whose start-up builds every facet of
-// the classic locale, which a filter call from the shell would pay for and never use.
+// the classic locale, which a filter call from the shell would pay for and never use. Files and
+// the bus's memory files are written through the same WriteAll.
 #pragma once
 
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "app/ipc/dbus/SealedTexts.h"
 
+#include "common/StandardStreams.h"
 #include "platform/runtime/RuntimeException.h"
 
 #include <fcntl.h>
@@ -43,14 +44,8 @@ private:
 };
 
 void writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(descriptor, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            systemRefused("writing the memory file", put < 0 ? errno : ENOSPC);
-        bytes.remove_prefix(size_t(put));
-    }
+    if (!StandardStreams::WriteAll(descriptor, bytes))
+        systemRefused("writing the memory file", errno);
 }
 
 // A read-only view of the whole file, unmapped with its owner.

@@ -1,5 +1,6 @@
 #include "core/text/streams/PosixFile.h"
 
+#include "common/StandardStreams.h"
 #include "common/Universals.h"
 #include "core/text/streams/WriteBehind.h"
 
@@ -167,15 +168,8 @@ void PosixFile::Read(char* bytes, size_t count) {
 
 void PosixFile::Write(const char* bytes, size_t count) {
     unsent_ += int64_t(count);
-    while (count > 0) {
-        const ssize_t n = ::write(fd_, bytes, count);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            raiseFileSystemError(errno);
-        bytes += n;
-        count -= size_t(n);
-    }
+    if (!StandardStreams::WriteAll(fd_, std::string_view(bytes, count)))
+        raiseFileSystemError(errno);
     if (!writeBehind_ || unsent_ < kWriteBehindStep)
         return;
     unsent_ = 0;
