@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,14 +113,15 @@ TEST(BlockRoom, SmallBlocksMoveTheirBytesAndRefusalsChangeNothing) {
     DisposeBlock(block);
 }
 
-// A block whose mapping was cut into several (by moved pages, or here by advice on one page)
-// still grows, and still opens room by pages after that; every byte stays.
-TEST(BlockRoom, APiecewiseMappingGrowsKeepingItsBytes) {
+namespace {
+
+// Opens room by pages in a block of 20 MiB whose mapping cut(page) has changed at one page of
+// its third huge page, then grows the block: every byte stays.
+void expectRoomAndGrowthAfter(const std::function<bool(char* page)>& cut) {
     const LongMoveFromScope longFrom(4096);
     std::string text = numbered(size_t(20) * kMiB);
     RmHandle block = blockOf(text, 20 * kMiB);
-    auto* bytes = static_cast<char*>(LockBlock(block));
-    ASSERT_EQ(::madvise(bytes + 5 * kMiB + 4096, 4096, MADV_NOHUGEPAGE), 0);
+    ASSERT_TRUE(cut(static_cast<char*>(LockBlock(block)) + 5 * kMiB + 4096));
     UnlockBlock(block);
     const int32_t room = OpenBlockRoom(block, 3 * kMiB + 17, 1, 1);
     ASSERT_EQ(room, 2 * kMiB);
@@ -131,4 +134,23 @@ TEST(BlockRoom, APiecewiseMappingGrowsKeepingItsBytes) {
     EXPECT_EQ(std::memcmp(LockBlock(block), text.data(), text.size()), 0);
     UnlockBlock(block);
     DisposeBlock(block);
+}
+
+} // namespace
+
+// A block whose mapping the system holds as several (after moved pages, or here after advice on
+// one page) still opens room by pages and still grows, which one call cannot do for several.
+TEST(BlockRoom, APiecewiseMappingGrowsKeepingItsBytes) {
+    expectRoomAndGrowthAfter(
+        [](char* page) { return ::madvise(page, 4096, MADV_NOHUGEPAGE) == 0; });
+}
+
+// Pages the system refuses to move (here a sealed one, where the system can seal) are copied
+// with the rest of their huge page instead, and the others still move.
+TEST(BlockRoom, PagesThatCannotMoveAreCopied) {
+    // The system call's number is the same on every 64-bit Linux that has it.
+    constexpr long kSeal = 462;
+    if (::syscall(kSeal, nullptr, 0, 0) != 0)
+        GTEST_SKIP() << "the system cannot seal memory";
+    expectRoomAndGrowthAfter([](char* page) { return ::syscall(kSeal, page, 4096, 0) == 0; });
 }
