@@ -12,6 +12,7 @@
 #include "common/Universals.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/model/cProgressReporterStub.h"
+#include "runemill_blocks.h"
 #include "ui/editor/control/cTextEditor.h"
 #include "ui/editor/document/cTextFileEditor.h"
 #include "ui/editor/tasks/TaskTestSupport.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,16 +111,24 @@ BENCHMARK(BM_FilterTask_vs_FilterOnBuffer)->UseManualTime()->Unit(benchmark::kMi
 
 // The first key after a history point on a text of 1 GiB: it begins a new run, so the point
 // before it is superseded and its text goes to its undo file. Beside it the next key of the same
-// run, which does no history work, and the most the process's memory grew meanwhile. The
+// run, which does no history work, and the most the process's memory grew meanwhile. The first
 // argument puts the caret at that percentage of the text (0: near the top); the keys alternate
-// between two places 40 bytes apart, as a user goes back to a place just typed at. The first
-// key ever at that place, which brings the text's gap there from the text's end, is counted on
-// its own (first_edit_ms).
+// between two places 40 bytes apart, as a user goes back to a place just typed at. Counted on
+// their own, each against the goal of 50 ms: the first key right after the document is opened
+// (first_edit_ms), whose room for edits is opened there, and the median of keys far from the
+// last edit (far_key_ms), each after a history point, as Ctrl+End or Ctrl+Home and typing give:
+// to the text's other end and back (from the middle, to the top). The second argument 0 makes
+// every long move one move of the bytes on one thread, as the block did before it moved pages
+// and took threads, for paired runs.
 void BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun(benchmark::State& state) {
     constexpr int32_t kSize = int32_t(1) << 30;
     constexpr int32_t kLine = 80;
+    constexpr double kGoalMs = 50;
     bench::desk();
     VorlanePreferences::UndoLimit = 3;
+    const int32_t savedLongMoveFrom = LongMoveFrom;
+    if (state.range(1) == 0)
+        LongMoveFrom = std::numeric_limits<int32_t>::max();
     auto window = std::make_unique<cTextFileEditor>();
     {
         std::string text(size_t(kSize), 'a');
@@ -157,7 +167,22 @@ void BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun(benchmark::State& state) {
         settleUndoFiles(window->GetHistory());
         peakGrowth = std::max(peakGrowth, bench::residentBytes("VmHWM:") - resident);
     }
+    const int32_t far = state.range(0) < 50 ? window->GetTextByteSize() - 100 : 100;
+    std::vector<double> farKeys;
+    for (int32_t i = 0; i < 6; ++i) {
+        settleUndoFiles(window->GetHistory());
+        const int32_t at = i % 2 == 0 ? far : placeOf(1);
+        control.SetSelection(at, at, false, false);
+        farKeys.push_back(bench::secondsOf([&] { control.Event_KeyDown(key); }));
+    }
+    std::sort(farKeys.begin(), farKeys.end());
+    const double farKey = (farKeys[2] + farKeys[3]) / 2;
+    settleUndoFiles(window->GetHistory());
+    LongMoveFrom = savedLongMoveFrom;
     state.counters["first_edit_ms"] = firstEdit * 1e3;
+    state.counters["far_key_ms"] = farKey * 1e3;
+    state.counters["goal_ms"] = kGoalMs;
+    state.counters["met"] = firstEdit * 1e3 <= kGoalMs && farKey * 1e3 <= kGoalMs;
     state.counters["baseline_ms"] = baselineTotal / double(state.iterations()) * 1e3;
     state.counters["ratio"] = operationTotal / baselineTotal;
     state.counters["peak_growth_MiB"] = double(peakGrowth) / double(1 << 20);
@@ -165,9 +190,7 @@ void BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun(benchmark::State& state) {
     window->close();
 }
 BENCHMARK(BM_FirstKeyAfterAHistoryPoint_vs_KeyInARun)
-    ->Arg(0)
-    ->Arg(50)
-    ->Arg(100)
+    ->ArgsProduct({{0, 50, 100}, {1, 0}})
     ->Iterations(4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

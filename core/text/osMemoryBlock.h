@@ -174,8 +174,6 @@ private:
     void requireOneRun();
     // The handle holds exactly the text: the gap closed and its room given back.
     void dropRoom();
-    // Sets the handle's size, the gap included; false when the memory cannot be had.
-    bool resizeHandle(int64_t size);
     // Makes the gap at least length bytes, with room for more edits where the memory allows.
     void widenGap(int64_t length, int64_t textSize);
     // Gives back room beyond what edits of a text of textSize bytes use.

@@ -1,7 +1,8 @@
 // The gap of a text buffer. The handle holds the text before the gap, GapLength bytes of room,
 // and the text after it; GetSize is the text's size. An edit moves the gap to its range first,
 // so its cost is the distance from the last edit, not the text's length; growing the room moves
-// the bytes after the gap once, and then room is kept for many more edits. A gap at the text's
+// the bytes after the gap once (a large text's pages rather than its bytes), and then room is
+// kept for many more edits. Long moves run on a few threads. A gap at the text's
 // end keeps the text in one run, which is what closing it means.
 #include "core/text/osMemoryBlock.h"
 
@@ -21,8 +22,10 @@ namespace {
 constexpr int64_t kLeastRoom = int64_t(64) << 10;
 constexpr int64_t kMostRoom = int64_t(1) << 20;
 constexpr int64_t kRoomShare = 64;
-// Room beyond this many times the wanted room (a large cut) is given back.
-constexpr int64_t kRoomKept = 2;
+// Room beyond this many times the wanted room (a large cut) is given back. Room opened by
+// moving pages comes in whole huge pages, up to one more than wanted: the wanted room of a large
+// text is half of one, so that room is kept.
+constexpr int64_t kRoomKept = 3;
 
 int64_t roomFor(int64_t textSize) {
     return std::clamp(textSize / kRoomShare, kLeastRoom, kMostRoom);
@@ -69,9 +72,9 @@ void osMemoryBlock::placeGap(int32_t offset) {
         return;
     char* bytes = static_cast<char*>(LockBlock(ID));
     if (offset < GapStart)
-        std::memmove(bytes + offset + GapLength, bytes + offset, size_t(GapStart - offset));
+        MoveBytes(bytes + offset, bytes + offset + GapLength, GapStart - offset);
     else
-        std::memmove(bytes + GapStart, bytes + GapStart + GapLength, size_t(offset - GapStart));
+        MoveBytes(bytes + GapStart + GapLength, bytes + GapStart, offset - GapStart);
     UnlockBlock(ID);
     GapStart = offset;
 }
@@ -109,30 +112,21 @@ void osMemoryBlock::dropRoom() {
         drop();
 }
 
-bool osMemoryBlock::resizeHandle(int64_t size) {
-    if (size > std::numeric_limits<int32_t>::max())
-        return false;
-    ResizeBlock(ID, int32_t(size));
-    return GetBlockSize(ID) == size;
-}
-
 void osMemoryBlock::widenGap(int64_t length, int64_t textSize) {
-    const int64_t handleSize = int64_t(GetBlockSize(ID));
-    const int64_t wanted = length + roomFor(textSize);
-    int64_t added = wanted - GapLength;
-    if (!resizeHandle(handleSize + added)) {
-        added = length - GapLength;
-        if (!resizeHandle(handleSize + added)) {
-            LastError = ENOMEM;
-            raise(kAllocationFailed);
-        }
+    const int64_t least = length - GapLength;
+    const int64_t wanted = least + roomFor(textSize);
+    const int32_t added =
+        least > std::numeric_limits<int32_t>::max()
+            ? 0
+            : OpenBlockRoom(
+                  ID, GapStart + GapLength, int32_t(least),
+                  int32_t(std::min<int64_t>(wanted, std::numeric_limits<int32_t>::max())));
+    if (added == 0) {
+        LastError = ENOMEM;
+        raise(kAllocationFailed);
     }
     LastError = 0;
-    char* bytes = static_cast<char*>(LockBlock(ID));
-    const int64_t after = GapStart + GapLength;
-    std::memmove(bytes + after + added, bytes + after, size_t(handleSize - after));
-    UnlockBlock(ID);
-    GapLength += int32_t(added);
+    GapLength += added;
 }
 
 void osMemoryBlock::trimGap(int64_t textSize) {
@@ -141,7 +135,7 @@ void osMemoryBlock::trimGap(int64_t textSize) {
         return;
     char* bytes = static_cast<char*>(LockBlock(ID));
     const int64_t after = GapStart + GapLength;
-    std::memmove(bytes + GapStart + kept, bytes + after, size_t(textSize - GapStart));
+    MoveBytes(bytes + after, bytes + GapStart + kept, int32_t(textSize - GapStart));
     UnlockBlock(ID);
     GapLength = int32_t(kept);
     ResizeBlock(ID, int32_t(textSize + kept));

@@ -3,6 +3,7 @@
 // block handed to native code holds exactly its text.
 #include "core/text/osMemoryBlock.h"
 
+#include "LimitScopes_test.h"
 #include "core/text/BlockLock.h"
 #include "core/text/TestErrors.h"
 #include "runemill_blocks.h"
@@ -45,64 +46,86 @@ struct GapBlock : ::testing::Test {
 } // namespace
 
 // Edits at many places in turn, each followed by one of the ways of reading, give the text a
-// plain string gives; the gate sees no move that changes the text.
+// plain string gives; the gate sees no move that changes the text. Once on a small text, and once
+// on a large one whose moves count as long: its room is opened by moving pages (wherever the gap
+// lies against them, also right after a check-out dropped the room) and its gap moves on threads.
 TEST_F(GapBlock, EditsAndReadsAnywhereAgreeWithAPlainString) {
-    std::mt19937 random(20261227);
-    std::string model;
-    const auto below = [&](int64_t bound) {
-        return int32_t(std::uniform_int_distribution<int64_t>(0, bound)(random));
+    struct Case {
+        const char* name;
+        int32_t initial, capacity, steps, longEvery, longText, longMoveFrom;
     };
-    for (int step = 0; step < 3000; ++step) {
-        const int32_t size = int32_t(model.size());
-        // Mostly near the last edit, sometimes anywhere, and now and then a long text.
-        int32_t start = below(size);
-        int32_t finish = std::min(size, start + below(step % 97 == 0 ? 5000 : 6));
-        const std::string text(size_t(below(step % 89 == 0 ? 30'000 : 4)), char('a' + step % 26));
-        block.ReplaceAtGap(text, start, finish);
-        model.replace(size_t(start), size_t(finish - start), text);
-        ASSERT_EQ(block.GetSize(), int32_t(model.size()));
-        const int32_t from = below(int64_t(model.size()));
-        const int32_t to = std::min(int32_t(model.size()), from + 1 + below(40));
-        switch (step % 5) {
-        case 0:
-            // A count of 0 would read the rest of the text.
-            if (to > from) {
-                ASSERT_EQ(block.GetText(from, to - from),
-                          model.substr(size_t(from), size_t(to - from)))
+    const Case cases[] = {
+        {"small", 0, 0, 3000, 89, 30'000, LongMoveFrom},
+        {"pages and threads", 3 << 20, 8 << 20, 600, 17, 200'000, 4096},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LongMoveFromScope longFrom(c.longMoveFrom);
+        std::mt19937 random(20261227);
+        const auto below = [&](int64_t bound) {
+            return int32_t(std::uniform_int_distribution<int64_t>(0, bound)(random));
+        };
+        std::string model(size_t(c.initial), '\0');
+        for (char& byte : model)
+            byte = char('A' + below(25));
+        osMemoryBlock block(c.capacity);
+        block.SetSize(0);
+        block.SetMoveGate(countingGate);
+        block.ReplaceAtGap(model, 0, 0);
+        for (int step = 0; step < c.steps; ++step) {
+            const int32_t size = int32_t(model.size());
+            // Mostly near the last edit, sometimes anywhere, and now and then a long text.
+            int32_t start = below(size);
+            int32_t finish = std::min(size, start + below(step % 97 == 0 ? 5000 : 6));
+            const std::string text(size_t(below(step % c.longEvery == 0 ? c.longText : 4)),
+                                   char('a' + step % 26));
+            block.ReplaceAtGap(text, start, finish);
+            model.replace(size_t(start), size_t(finish - start), text);
+            ASSERT_EQ(block.GetSize(), int32_t(model.size()));
+            const int32_t from = below(int64_t(model.size()));
+            const int32_t to = std::min(int32_t(model.size()), from + 1 + below(40));
+            switch (step % 5) {
+            case 0:
+                // A count of 0 would read the rest of the text.
+                if (to > from) {
+                    ASSERT_EQ(block.GetText(from, to - from),
+                              model.substr(size_t(from), size_t(to - from)))
+                        << step;
+                }
+                break;
+            case 1: {
+                BlockReadLock lock(block, from, to);
+                ASSERT_EQ(lock.text().size(), model.size());
+                ASSERT_EQ(lock.text().substr(size_t(from), size_t(to - from)),
+                          std::string_view(model).substr(size_t(from), size_t(to - from)))
                     << step;
+                break;
             }
-            break;
-        case 1: {
-            BlockReadLock lock(block, from, to);
-            ASSERT_EQ(lock.text().size(), model.size());
-            ASSERT_EQ(lock.text().substr(size_t(from), size_t(to - from)),
-                      std::string_view(model).substr(size_t(from), size_t(to - from)))
-                << step;
-            break;
-        }
-        case 2: {
-            const TextPieces pieces = block.LockPiecesForReading();
-            std::string copied(model.size(), '.');
-            pieces.Copy(0, pieces.Size(), copied.data());
-            block.Unlock();
-            ASSERT_TRUE(copied == model) << step;
-            break;
-        }
-        case 3:
-            if (step % 50 == 3) {
-                ASSERT_TRUE(wholeText(block) == model) << step;
+            case 2: {
+                const TextPieces pieces = block.LockPiecesForReading();
+                std::string copied(model.size(), '.');
+                pieces.Copy(0, pieces.Size(), copied.data());
+                block.Unlock();
+                ASSERT_TRUE(copied == model) << step;
+                break;
             }
-            break;
-        default:
-            if (step % 200 == 4) {
-                RmHandle handle = block.CheckOutID();
-                ASSERT_EQ(GetBlockSize(handle), int32_t(model.size()));
-                ASSERT_TRUE(std::string_view(static_cast<const char*>(LockBlock(handle)),
-                                             model.size()) == model);
-                UnlockBlock(handle);
-                block.CheckInID(handle, true);
+            case 3:
+                if (step % 50 == 3) {
+                    ASSERT_TRUE(wholeText(block) == model) << step;
+                }
+                break;
+            default:
+                if (step % 100 == 4) {
+                    RmHandle handle = block.CheckOutID();
+                    ASSERT_EQ(GetBlockSize(handle), int32_t(model.size()));
+                    ASSERT_TRUE(std::string_view(static_cast<const char*>(LockBlock(handle)),
+                                                 model.size()) == model);
+                    UnlockBlock(handle);
+                    block.CheckInID(handle, true);
+                }
             }
         }
+        ASSERT_TRUE(wholeText(block) == model);
     }
     EXPECT_TRUE(textKept);
     EXPECT_GT(moves, 0);

@@ -1,6 +1,6 @@
 #include "filters/pattern/cQNFSortPattern.h"
 
-#include "BlockSizeMaxScope_test.h"
+#include "LimitScopes_test.h"
 #include "YieldProbe_test.h"
 #include "core/text/BlockLock.h"
 #include "core/text/binding/RunemillPatterns.h"

@@ -1,6 +1,6 @@
 #include "filters/text/cQNFReplaceText.h"
 
-#include "BlockSizeMaxScope_test.h"
+#include "LimitScopes_test.h"
 #include "filters/model/cProgressReporterStub.h"
 #include "filters/text/TextFilterTestSupport.h"
 #include "platform/runtime/RuntimeException.h"

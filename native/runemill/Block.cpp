@@ -1,7 +1,10 @@
 // Relocatable memory blocks: the seven handle operations and ResizeActiveBlock.
 #include "Block.h"
+#include "MappedPages.h"
+#include "MoveBytes.h"
 #include "runemill_blocks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +14,9 @@
 #include <utility>
 
 namespace {
+
+using runemill::kHugePage;
+using runemill::kPage;
 
 // Bytes of large blocks are mappings of their own, which ask for huge pages (lists excepted,
 // Block.h): a text of 100 MB then takes some fifty page faults instead of 25,600 when it is
@@ -24,8 +30,6 @@ constexpr size_t kMappedFrom = size_t(8) << 20;
 // as in editing, keep their pages. A block the allocator holds gives back the pages that lie
 // wholly in its bytes, where the allocator keeps nothing of its own.
 constexpr size_t kGivenBackFrom = size_t(1) << 20;
-
-constexpr size_t kPage = 4096;
 
 size_t mappedLength(size_t capacity) {
     return (capacity + kPage - 1) / kPage * kPage;
@@ -69,7 +73,13 @@ std::byte* grownBytes(std::byte* bytes, size_t capacity, size_t size, size_t lar
         return static_cast<std::byte*>(std::realloc(bytes, larger));
     if (capacity >= kMappedFrom) {
         void* moved = ::mremap(bytes, mappedLength(capacity), mappedLength(larger), MREMAP_MAYMOVE);
-        return moved == MAP_FAILED ? nullptr : static_cast<std::byte*>(moved);
+        if (moved != MAP_FAILED)
+            return static_cast<std::byte*>(moved);
+        // A mapping whose pages were moved before may be several mappings to the system, which
+        // grows only one: the pages then move one huge page at a time.
+        const size_t length = mappedLength(capacity);
+        return runemill::movedPages(bytes, length, length, length, 0, mappedLength(larger),
+                                    pages == runemill::Pages::Huge);
     }
     // Only the bytes of the block are copied: the rest of the old capacity would take pages of
     // the new one for nothing.
@@ -141,6 +151,31 @@ private:
 SpareBytes& spareBytes() {
     static SpareBytes* const spare = new SpareBytes;
     return *spare;
+}
+
+// Opens room bytes of room (whole huge pages) at offset of a text's block by moving its pages from
+// the first huge-page bound after offset on, and copying the bytes before that bound; false, the
+// block unchanged, when its bytes are not mapped or no new mapping can be had.
+bool openRoomByPages(RunemillBlock& block, size_t offset, size_t room) {
+    const auto capacity = size_t(block.capacity);
+    const auto size = size_t(block.size);
+    if (capacity < kMappedFrom || size + room > size_t(BlockSizeMax))
+        return false;
+    const auto address = uintptr_t(block.bytes);
+    const size_t bound = (address + offset + kHugePage - 1) / kHugePage * kHugePage - address;
+    const size_t used = mappedLength(size);
+    if (bound >= used)
+        return false;
+    const size_t larger = std::max(capacity, size + room);
+    std::byte* moved = runemill::movedPages(block.bytes, mappedLength(capacity), used, bound, room,
+                                            mappedLength(larger), true);
+    if (!moved)
+        return false;
+    std::memcpy(moved + offset + room, moved + offset, bound - offset);
+    block.bytes = moved;
+    block.size = int32_t(size + room);
+    block.capacity = int32_t(larger);
+    return true;
 }
 
 RmHandle allocate(int32_t size, bool clear) {
@@ -237,6 +272,26 @@ void DisposeBlock(RmHandle handle) {
         return;
     spareBytes().give(handle->bytes, size_t(handle->capacity));
     std::free(handle);
+}
+
+int32_t OpenBlockRoom(RmHandle handle, int32_t offset, int32_t least, int32_t wanted) {
+    if (!handle || handle->lockCount > 0 || offset < 0 || offset > handle->size || least <= 0)
+        return 0;
+    const int64_t size = handle->size;
+    wanted = std::max(wanted, least);
+    if (size - offset >= LongMoveFrom) {
+        const auto room = (size_t(wanted) + kHugePage - 1) / kHugePage * kHugePage;
+        if (openRoomByPages(*handle, size_t(offset), room))
+            return int32_t(room);
+    }
+    const auto grown = [&](int32_t room) {
+        return size + room <= BlockSizeMax && runemill::resizeBlock(handle, int32_t(size + room));
+    };
+    const int32_t room = grown(wanted) ? wanted : grown(least) ? least : 0;
+    if (room > 0)
+        runemill::moveBytes(handle->bytes + offset, handle->bytes + offset + room,
+                            size_t(size - offset));
+    return room;
 }
 
 RmBool ResizeActiveBlock(RmHandle* handle, int32_t* currentSize, void** address, int32_t newSize) {

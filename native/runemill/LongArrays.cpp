@@ -1,9 +1,8 @@
-// Bits, byte moves and Int32 arrays.
+// Bits and Int32 arrays.
 #include "LongArrays.h"
 #include "runemill_blocks.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace runemill {
@@ -72,11 +71,6 @@ void quickSortLongs(int32_t* keys, int32_t* carried, int32_t first, int32_t last
 }
 
 } // namespace runemill
-
-void MoveBytes(const void* source, void* destination, int32_t count) {
-    if (count > 0 && source && destination)
-        std::memmove(destination, source, size_t(count));
-}
 
 RmBool BitTest(const void* bits, int32_t index) {
     if (!bits || index < 0)

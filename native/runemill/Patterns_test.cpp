@@ -1,4 +1,4 @@
-#include "BlockSizeMaxScope_test.h"
+#include "LimitScopes_test.h"
 #include "RandomUtf8_test.h"
 #include "TextFixtures_test.h"
 #include "YieldProbe_test.h"

@@ -11,6 +11,9 @@ __attribute__((visibility("default"))) extern int32_t YieldMax;
 /* The most bytes one block may hold, and so the most one text or one list can be: 2^31 - 1.
  * Allocating or growing a block beyond it fails as when memory is short. Tests lower it. */
 __attribute__((visibility("default"))) extern int32_t BlockSizeMax;
+/* The bytes from which a move of bytes counts as long: MoveBytes then runs on a few threads, and
+ * OpenBlockRoom moves a large block's pages instead of its bytes. Tests lower it. */
+__attribute__((visibility("default"))) extern int32_t LongMoveFrom;
 #ifdef __cplusplus
 }
 #endif
@@ -31,7 +34,14 @@ RUNEMILL_API void UnlockBlock(RmHandle handle);
 RUNEMILL_API void DisposeBlock(RmHandle handle);
 RUNEMILL_API RmBool ResizeActiveBlock(RmHandle* handle, int32_t* currentSize, void** address,
                                       int32_t newSize);
+/* Opens room in an unlocked block at offset: the block grows by at least least bytes, by wanted
+ * where memory allows, and its bytes from offset on move past the room, whose bytes are left
+ * unspecified. Answers the bytes of room opened, or 0 with the block unchanged when there is no
+ * memory for least (or the block is locked). A large block whose bytes after offset make a long
+ * move moves their pages instead, and then rounds the room up to whole huge pages (2 MiB). */
+RUNEMILL_API int32_t OpenBlockRoom(RmHandle handle, int32_t offset, int32_t least, int32_t wanted);
 
+/* Copes with overlap; a move of LongMoveFrom bytes or more runs on a few threads. */
 RUNEMILL_API void MoveBytes(const void* source, void* destination, int32_t count);
 RUNEMILL_API RmBool BitTest(const void* bits, int32_t index);
 RUNEMILL_API void BitSet(void* bits, int32_t index);

@@ -1,6 +1,6 @@
 #include "filters/composite/regex/cQNFRegularExpression.h"
 
-#include "BlockSizeMaxScope_test.h"
+#include "LimitScopes_test.h"
 #include "core/text/osMemoryBlock.h"
 #include "filters/composite/CompositeFilterTypes.h"
 #include "filters/composite/regex/testing/RegexTestSupport.h"

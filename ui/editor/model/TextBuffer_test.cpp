@@ -3,6 +3,7 @@
 // the views hearing of every change but their own.
 #include "ui/editor/model/TextBuffer.h"
 
+#include "LimitScopes_test.h"
 #include "common/ClipboardFunctions.h"
 #include "common/ClipboardTestSupport.h"
 #include "core/text/BlockLock.h"
@@ -367,103 +368,109 @@ TEST_F(TextBufferTest, EveryEditPassesTheGateAndCountsARevision) {
 // Edits at many places in turn, near the last one and far from it, with multi-byte characters
 // and CR LF pairs, selections that span the gap, the clipboard, and now and then a reader that
 // needs the text in one run: after each, the buffer holds what a plain string edited with the
-// whole-text offset rules holds, and its selection is what those rules make of it.
+// whole-text offset rules holds, and its selection is what those rules make of it. Once on a
+// short text, and once on a large one whose moves count as long, so that its first edit opens
+// room by moving pages and its gap moves far on threads.
 TEST_F(TextBufferTest, EditsAroundTheGapAgreeWithAPlainString) {
     const std::vector<std::string> pieces = {
         "a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E", "\r\n", "\n", " ", "\r"};
-    std::mt19937 random(4242);
-    const auto below = [&](int32_t bound) {
-        return std::uniform_int_distribution<int32_t>(0, std::max(bound, 0))(random);
-    };
-    const auto someText = [&](int32_t count) {
-        std::string text;
-        for (int32_t i = 0; i < count; ++i)
-            text += pieces[size_t(below(int32_t(pieces.size()) - 1))];
-        return text;
-    };
-    std::string model = someText(3000);
-    buffer.SetText(model);
-    FakeSystemClipboard system;
-    RecordingView view;
-    int32_t last = int32_t(model.size()) / 2;
-    // An offset near the last edit, or anywhere; either may fall inside a character or a pair.
-    const auto place = [&] {
-        const int32_t size = int32_t(model.size());
-        return below(9) < 7 ? std::clamp(last + below(20) - 10, 0, size) : below(size);
-    };
-    const auto normalized = [&](int32_t& start, int32_t& finish) {
-        EditorOffsets::Normalize(model, start, finish);
-    };
-    const auto replaceInModel = [&](int32_t start, int32_t finish, const std::string& text) {
-        model.replace(size_t(start), size_t(finish - start), text);
-        last = start + int32_t(text.size());
-    };
-    for (int step = 0; step < 2500; ++step) {
-        SCOPED_TRACE(step);
-        int32_t start = place();
-        int32_t finish = below(5) == 0 ? place() : start + below(6);
-        const std::string text = someText(below(4));
-        switch (below(5)) {
-        case 0:
-            buffer.InsertText(text, start, finish, false, false);
-            normalized(start, finish);
-            replaceInModel(start, finish, text);
-            break;
-        case 1: {
-            buffer.SetSelection(start, finish, false);
-            normalized(start, finish);
-            start = EditorOffsets::OutsideCrLf(model, start);
-            finish = EditorOffsets::OutsideCrLf(model, finish);
-            expectSelection(selection(), start, finish);
-            ASSERT_EQ(buffer.GetSelectedText(),
-                      model.substr(size_t(start), size_t(finish - start)));
-            break;
-        }
-        case 2: {
-            // A view's key types at a place it has made safe itself.
-            normalized(start, start);
-            buffer.Replace(start, start, text, view);
-            replaceInModel(start, start, text);
-            break;
-        }
-        case 3: {
-            buffer.SetSelection(start, finish, false);
-            const cPoint cut = selection();
-            system.text.reset();
-            buffer.CutSelectedText();
-            if (cut.Finish > cut.Start) {
-                ASSERT_EQ(system.text.value_or(""),
-                          model.substr(size_t(cut.Start), size_t(cut.Finish - cut.Start)));
-                replaceInModel(cut.Start, cut.Finish, "");
+    for (const int32_t filler : {0, 9 << 20}) {
+        SCOPED_TRACE(filler);
+        const LongMoveFromScope longFrom(filler > 0 ? 4096 : LongMoveFrom);
+        std::mt19937 random(4242);
+        const auto below = [&](int32_t bound) {
+            return std::uniform_int_distribution<int32_t>(0, std::max(bound, 0))(random);
+        };
+        const auto someText = [&](int32_t count) {
+            std::string text;
+            for (int32_t i = 0; i < count; ++i)
+                text += pieces[size_t(below(int32_t(pieces.size()) - 1))];
+            return text;
+        };
+        std::string model = someText(3000) + std::string(size_t(filler), 'x') + someText(3000);
+        buffer.SetText(model);
+        FakeSystemClipboard system;
+        RecordingView view;
+        int32_t last = int32_t(model.size()) / 2;
+        // An offset near the last edit, or anywhere; either may fall inside a character or a pair.
+        const auto place = [&] {
+            const int32_t size = int32_t(model.size());
+            return below(9) < 7 ? std::clamp(last + below(20) - 10, 0, size) : below(size);
+        };
+        const auto normalized = [&](int32_t& start, int32_t& finish) {
+            EditorOffsets::Normalize(model, start, finish);
+        };
+        const auto replaceInModel = [&](int32_t start, int32_t finish, const std::string& text) {
+            model.replace(size_t(start), size_t(finish - start), text);
+            last = start + int32_t(text.size());
+        };
+        for (int step = 0; step < 2500; ++step) {
+            SCOPED_TRACE(step);
+            int32_t start = place();
+            int32_t finish = below(5) == 0 ? place() : start + below(6);
+            const std::string text = someText(below(4));
+            switch (below(5)) {
+            case 0:
+                buffer.InsertText(text, start, finish, false, false);
+                normalized(start, finish);
+                replaceInModel(start, finish, text);
+                break;
+            case 1: {
+                buffer.SetSelection(start, finish, false);
+                normalized(start, finish);
+                start = EditorOffsets::OutsideCrLf(model, start);
+                finish = EditorOffsets::OutsideCrLf(model, finish);
+                expectSelection(selection(), start, finish);
+                ASSERT_EQ(buffer.GetSelectedText(),
+                          model.substr(size_t(start), size_t(finish - start)));
+                break;
             }
-            break;
-        }
-        default: {
-            buffer.SetSelection(start, finish, false);
-            const cPoint pasted = selection();
-            system.text = text;
-            ClipboardFunctions::SetClipboardText(text, false);
-            buffer.PasteText();
-            if (!text.empty())
-                replaceInModel(pasted.Start, pasted.Finish, text);
-        }
-        }
-        ASSERT_EQ(buffer.GetTextByteSize(), int32_t(model.size()));
-        const int32_t from = below(int32_t(model.size()));
-        const int32_t to = std::min(int32_t(model.size()), from + 1 + below(30));
-        ASSERT_EQ(buffer.GetText(from, to), [&] {
-            int32_t a = from;
-            int32_t b = to;
-            normalized(a, b);
-            return model.substr(size_t(a), size_t(b - a));
-        }());
-        if (step % 97 == 0) {
-            // A reader of the whole run, as a save or a filter is, and a copy.
-            BlockReadLock whole(*buffer.GetTextBlock(false));
-            ASSERT_EQ(whole.text(), model);
-        }
-        if (step % 101 == 0) {
-            ASSERT_EQ(buffer.GetTextBlock(true)->GetText(0, 0), model);
+            case 2: {
+                // A view's key types at a place it has made safe itself.
+                normalized(start, start);
+                buffer.Replace(start, start, text, view);
+                replaceInModel(start, start, text);
+                break;
+            }
+            case 3: {
+                buffer.SetSelection(start, finish, false);
+                const cPoint cut = selection();
+                system.text.reset();
+                buffer.CutSelectedText();
+                if (cut.Finish > cut.Start) {
+                    ASSERT_EQ(system.text.value_or(""),
+                              model.substr(size_t(cut.Start), size_t(cut.Finish - cut.Start)));
+                    replaceInModel(cut.Start, cut.Finish, "");
+                }
+                break;
+            }
+            default: {
+                buffer.SetSelection(start, finish, false);
+                const cPoint pasted = selection();
+                system.text = text;
+                ClipboardFunctions::SetClipboardText(text, false);
+                buffer.PasteText();
+                if (!text.empty())
+                    replaceInModel(pasted.Start, pasted.Finish, text);
+            }
+            }
+            ASSERT_EQ(buffer.GetTextByteSize(), int32_t(model.size()));
+            const int32_t from = below(int32_t(model.size()));
+            const int32_t to = std::min(int32_t(model.size()), from + 1 + below(30));
+            ASSERT_EQ(buffer.GetText(from, to), [&] {
+                int32_t a = from;
+                int32_t b = to;
+                normalized(a, b);
+                return model.substr(size_t(a), size_t(b - a));
+            }());
+            if (step % 97 == 0) {
+                // A reader of the whole run, as a save or a filter is, and a copy.
+                BlockReadLock whole(*buffer.GetTextBlock(false));
+                ASSERT_TRUE(whole.text() == model);
+            }
+            if (step % 101 == 0) {
+                ASSERT_TRUE(buffer.GetTextBlock(true)->GetText(0, 0) == model);
+            }
         }
     }
 }
