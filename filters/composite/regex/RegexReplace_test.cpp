@@ -263,6 +263,20 @@ TEST(RegexReplace, GeneratedTextsMakeTheSameTextOnBothRoads) {
         // four bytes.
         {"(?<=(?<=\xF0\x9F\x98\x80)\xF0\x9F\x98\x80)x|ab", ""},
         {"(?<=\\b\xF0\x9F\x98\x80)x|ab", ""},
+        // Templates of literals only, one piece and several; groups only, more of them than
+        // the room of a few short copies; empty groups and groups longer than a short copy; the
+        // whole match; a group named twice; and groups that take part in one match and not in
+        // the next.
+        {"\\w+=", "#"},
+        {"[^\\n]{24,}", "twenty-one bytes long"},
+        {"[^\\n]{45,}", "a literal of forty bytes in three pieces"},
+        {"(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)",
+         "\\20\\19\\18\\17\\16\\15\\14\\13\\12\\11\\10\\9\\8\\7\\6\\5\\4\\3\\2\\1"},
+        {"(\\w*)=(x*)", "\\2\\1"},
+        {"([^\\n]+)(\\n)", "\\2\\1"},
+        {"\\w+", "&"},
+        {"(?J)(?<n>ab)|(?<n>xx)", "<\\n>"},
+        {"(ab)(=)?|(xx)", "\\3\\2"},
     };
     std::mt19937 random(2024);
     for (int round = 0; round < 40; ++round) {
