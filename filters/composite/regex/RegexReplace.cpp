@@ -22,6 +22,9 @@ constexpr int32_t kMinimumOffsetVector = 300;
 // The most bytes of the new text that may wait behind a pattern that looks back: a pattern that
 // looks back further is replaced by building.
 constexpr int32_t kWaitingRoom = 64 * 1024;
+// The most room that one match's short copies may take (a short copy for the gap and for each
+// piece of the template): a template of more pieces is replaced by building.
+constexpr int64_t kCopiesRoomMost = 64 * 1024;
 // The longest character of UTF-8, in bytes.
 constexpr int32_t kCharacterBytesMost = 4;
 // The first room of the block where each replacement is made before it is written in place.
@@ -180,17 +183,16 @@ ReplaceRoad replaceLocked(osMemoryBlock& text, int32_t start, int32_t finish,
                     compiled, bound, lent);
     if (!matches.first())
         return ReplaceRoad::NoMatch;
-    if (!inPlace) {
+    const int64_t copiesRoom = int64_t(BlockBuilder::kShortCopy) * (bound.stepCount() + 1);
+    if (!inPlace || copiesRoom > kCopiesRoomMost) {
         build(matches, nullptr, result);
         return ReplaceRoad::Built;
     }
     Runemill::NewHandle replacementBlock;
     BlockBuilder replacement(replacementBlock, kReplacementRoom);
     const BlockLock writing(text);
-    // A gap and each step of the template are a short copy each.
     InPlaceWriter writer(writing.bytes().data(), matches.size(),
-                         kCharacterBytesMost * compiled.lookbehind(),
-                         BlockBuilder::kShortCopy * (bound.stepCount() + 1));
+                         kCharacterBytesMost * compiled.lookbehind(), int32_t(copiesRoom));
     // Whatever ends the road, the text is left whole.
     ScopeGuard close([&] { newSize = writer.close(); });
     InPlace output{writer, replacement};

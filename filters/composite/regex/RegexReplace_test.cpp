@@ -140,6 +140,9 @@ TEST(RegexReplace, OnlyTheRangeChanges) {
 TEST(RegexReplace, BothRoadsMakeTheSameTextAndTheInPlaceRoadKeepsToWhatFits) {
     const std::string kFace = "\xF0\x9F\x98\x80";
     const std::string kTwoFaces = kFace + kFace;
+    // Literals of as many pieces as one match's short copies have room for, and of one more.
+    const std::string kMostPieces(4095 * 16, 'b');
+    const std::string kTooManyPieces = kMostPieces + "b";
     const auto repeated = [](const std::string& piece, int times) {
         std::string text;
         for (int i = 0; i < times; ++i)
@@ -189,6 +192,9 @@ TEST(RegexReplace, BothRoadsMakeTheSameTextAndTheInPlaceRoadKeepsToWhatFits) {
         {"b|(?m)^a", "\n", "aaab", ReplaceRoad::InPlace},
         // Further back than the waiting room holds: built.
         {"(?<=a{20000})b", "", std::string(20000, 'a') + "bb", ReplaceRoad::Built},
+        // A template of more pieces than one match's copies take: built.
+        {"a+", kMostPieces.c_str(), std::string(70000, 'a'), ReplaceRoad::InPlace},
+        {"a+", kTooManyPieces.c_str(), std::string(70000, 'a'), ReplaceRoad::Built},
         // Word boundaries and anchors test the character before.
         {"\\b\\w", "", "ab cd\nef", ReplaceRoad::InPlace},
         {"\\B\\w", "", "abc de", ReplaceRoad::InPlace},
