@@ -90,30 +90,6 @@ public:
         return false;
     }
 
-    // Appends made only by appendShort into a room from start to limit, which holds kShortCopy
-    // bytes more, with the place of the next append in a value of the caller's own: its frame
-    // keeps that in a register, where a builder's own place, once the builder's address is held
-    // elsewhere, is stored and read again around each copy. complete() tells whether every
-    // append fitted.
-    class ShortAppends {
-    public:
-        ShortAppends(char* start, const char* limit) : start_(start), at_(start), limit_(limit) {}
-
-        void append(const char* bytes, int32_t count, int32_t readable = 0) {
-            if (!appendShort(at_, limit_, bytes, count, readable) && count > 0)
-                complete_ = false;
-        }
-        bool complete() const { return complete_; }
-        // The bytes appended, valid while the room is not written otherwise.
-        std::string_view appended() const { return {start_, size_t(at_ - start_)}; }
-
-    private:
-        const char* start_;
-        char* at_;
-        const char* limit_;
-        bool complete_ = true;
-    };
-
     // The bytes appended so far, valid until the next append.
     std::string_view appended() const { return {bytes_, size_t(at_ - bytes_)}; }
     // Starts the text anew in the room the block has.

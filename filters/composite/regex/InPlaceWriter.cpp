@@ -4,9 +4,9 @@
 
 namespace regex {
 
-InPlaceWriter::InPlaceWriter(char* text, int32_t size, int32_t lookbehind)
+InPlaceWriter::InPlaceWriter(char* text, int32_t size, int32_t lookbehind, int32_t copiesRoom)
     : text_(text), size_(size), lookbehind_(lookbehind),
-      waiting_(lookbehind + kRunBytes + kStageRoom) {}
+      waiting_(lookbehind + kRunBytes, copiesRoom) {}
 
 int32_t InPlaceWriter::close() {
     const int32_t restAt = written_ + waiting_.size();

@@ -24,8 +24,9 @@ namespace regex {
 class InPlaceWriter {
 public:
     // text: the old text's size bytes, writable while the writer lives; lookbehind: how many
-    // bytes before a search's start the search may read.
-    InPlaceWriter(char* text, int32_t size, int32_t lookbehind);
+    // bytes before a search's start the search may read; copiesRoom: the room that one match's
+    // short copies take (ShortCopies).
+    InPlaceWriter(char* text, int32_t size, int32_t lookbehind, int32_t copiesRoom);
 
     // Whether the new text stays no longer than the old one consumed when the old text up to
     // matchStart and then the match's replacement of length bytes are added, the match ending
@@ -36,26 +37,26 @@ public:
     // Where the old text not yet added begins.
     int32_t consumed() const { return read_; }
 
-    // Short appends after the waiting bytes, starting with the old text up to matchStart; they
-    // are incomplete when that is longer than a short copy. The replacement's own appends
-    // follow, and keep() adds them all.
-    BlockBuilder::ShortAppends gapAppends(int32_t matchStart) {
-        BlockBuilder::ShortAppends appends = waiting_.shortAppends(kStageRoom);
-        appends.append(text_ + read_, matchStart - read_, size_ - read_);
-        return appends;
+    // Where the short copies of a match's gap (the old text from consumed() to the match) and
+    // replacement go, after the waiting bytes; keep() adds them.
+    char* copiesStart() { return waiting_.back(); }
+    // Whether the new text stays no longer than the old one consumed with the copies up to end,
+    // for a match that ends at matchEnd.
+    bool copiesFit(const char* end, int32_t matchEnd) const {
+        return written_ + (end - waiting_.front()) <= matchEnd;
     }
-    // Adds the complete appends that gapAppends() began, for a match that fits and ends at
-    // matchEnd; the next search starts at nextSearch. Inline, as it runs for most matches.
-    void keep(const BlockBuilder::ShortAppends& appends, int32_t matchEnd, int32_t nextSearch) {
-        waiting_.added(appends);
+    // Adds the copies up to end of a match that fits and ends at matchEnd; the next search
+    // starts at nextSearch. Inline, as it runs for most matches.
+    void keep(const char* end, int32_t matchEnd, int32_t nextSearch) {
+        waiting_.keepTo(end);
         read_ = matchEnd;
-        if (waiting_.size() >= kRunBytes)
-            written_ += waiting_.take(text_ + written_, nextSearch - lookbehind_ - written_);
+        if (waiting_.pastMark())
+            writeRun(nextSearch);
     }
 
     // Adds the old text up to matchStart and the replacement of a match that fits and ends at
-    // matchEnd; the next search starts at nextSearch. Inline, as it runs for every match that
-    // gapAppends() and keep() do not take.
+    // matchEnd; the next search starts at nextSearch. Inline, as it runs for every match whose
+    // copies do not serve.
     void add(int32_t matchStart, int32_t matchEnd, std::string_view replacement,
              int32_t nextSearch) {
         const int32_t writable = nextSearch - lookbehind_;
@@ -69,6 +70,8 @@ public:
             put(text_ + read_, matchStart - read_, writable);
         put(replacement.data(), int32_t(replacement.size()), writable);
         read_ = matchEnd;
+        if (waiting_.pastMark())
+            waiting_.settle();
     }
 
     // Writes the waiting bytes and moves the old text's rest behind them; answers the size of
@@ -78,10 +81,15 @@ public:
     void handOver(BlockBuilder& built) const;
 
 private:
-    // The waiting bytes that make a run written at once.
+    // The waiting bytes that make a run written at once, beside those that must wait for the
+    // search to pass.
     static constexpr int32_t kRunBytes = 4096;
-    // The room for one match's short appends.
-    static constexpr int32_t kStageRoom = 256;
+
+    // Writes the waiting bytes that the search no longer reads, and settles the rest.
+    void writeRun(int32_t nextSearch) {
+        written_ += waiting_.take(text_ + written_, nextSearch - lookbehind_ - written_);
+        waiting_.settle();
+    }
 
     // Writes the bytes after the new text so far, as far as writable allows; the rest waits.
     void put(const char* bytes, int32_t count, int32_t writable) {

@@ -6,6 +6,7 @@
 #include "filters/composite/regex/InPlaceWriter.h"
 #include "filters/composite/regex/MatchLoop.h"
 #include "filters/composite/regex/MatchYields.h"
+#include "filters/composite/regex/ShortCopies.h"
 #include "filters/composite/regex/Utf8Check.h"
 
 #include <algorithm>
@@ -21,6 +22,9 @@ constexpr int32_t kMinimumOffsetVector = 300;
 // The most bytes of the new text that may wait behind a pattern that looks back: a pattern that
 // looks back further is replaced by building.
 constexpr int32_t kWaitingRoom = 64 * 1024;
+// The most room that one match's short copies may take (a short copy for the gap and for each
+// piece of the template): a template of more pieces is replaced by building.
+constexpr int64_t kCopiesRoomMost = 64 * 1024;
 // The longest character of UTF-8, in bytes.
 constexpr int32_t kCharacterBytesMost = 4;
 // The first room of the block where each replacement is made before it is written in place.
@@ -81,9 +85,9 @@ public:
     // Where the text not yet added to the new one begins.
     int32_t consumed() const { return consumed_; }
     const MatchLoop& loop() const { return loop_; }
-    // Appends the current match's replacement.
-    template <class Result> void expand(Result& result) const {
-        expansion_.BuildRegExReplace(text_.data(), size(), ovector_, rc_, result);
+    // Gives the current match's replacement to output (ReplaceTemplate::Expansion::expand).
+    template <class Output> bool expand(Output& output) const {
+        return expansion_.expand(ovector_, rc_, output);
     }
 
 private:
@@ -97,6 +101,21 @@ private:
     int32_t consumed_ = 0;
 };
 
+// A match's replacement appended to a block, from a text readable up to readableEnd.
+struct Appended {
+    BlockBuilder& built;
+    const char* text;
+    int32_t readableEnd;
+
+    void literal(const char* bytes, int32_t count) {
+        built.append(bytes, count, BlockBuilder::kShortCopy);
+    }
+    bool range(int32_t start, int32_t end) {
+        built.append(text + start, end - start, readableEnd - start);
+        return true;
+    }
+};
+
 // The building road's output: the new text in a new block.
 struct Building {
     BlockBuilder& built;
@@ -105,32 +124,31 @@ struct Building {
         const int32_t from = matches.consumed();
         built.append(matches.text() + from, matches.loop().matchStart() - from,
                      matches.size() - from);
-        matches.expand(built);
+        Appended replacement{built, matches.text(), matches.size()};
+        matches.expand(replacement);
         return true;
     }
 };
 
-// The in-place road's output: the gap and replacement of a match copied to the writer's waiting
-// bytes in short pieces where they have only such pieces, else the replacement made apart by the
-// replacement's builder and written behind the search.
+// The in-place road's output: the gap and replacement of a match copied after the writer's
+// waiting bytes where they have only short pieces, else the replacement made apart in the
+// replacement's block and written behind the search.
 struct InPlace {
     InPlaceWriter& writer;
     BlockBuilder& replacement;
 
     bool take(const Matches& matches) {
         const MatchLoop& loop = matches.loop();
-        const int32_t gap = loop.matchStart() - writer.consumed();
-        BlockBuilder::ShortAppends appends = writer.gapAppends(loop.matchStart());
-        matches.expand(appends);
-        if (appends.complete()) {
-            if (!writer.fits(loop.matchStart(), loop.matchEnd(),
-                             int32_t(appends.appended().size()) - gap))
+        ShortCopies copies(writer.copiesStart(), matches.text(), matches.size());
+        if (copies.range(writer.consumed(), loop.matchStart()) && matches.expand(copies)) {
+            if (!writer.copiesFit(copies.end(), loop.matchEnd()))
                 return false;
-            writer.keep(appends, loop.matchEnd(), loop.position());
+            writer.keep(copies.end(), loop.matchEnd(), loop.position());
             return true;
         }
         replacement.clear();
-        matches.expand(replacement);
+        Appended appended{replacement, matches.text(), matches.size()};
+        matches.expand(appended);
         const std::string_view bytes = replacement.appended();
         if (!writer.fits(loop.matchStart(), loop.matchEnd(), int32_t(bytes.size())))
             return false;
@@ -165,7 +183,8 @@ ReplaceRoad replaceLocked(osMemoryBlock& text, int32_t start, int32_t finish,
                     compiled, bound, lent);
     if (!matches.first())
         return ReplaceRoad::NoMatch;
-    if (!inPlace) {
+    const int64_t copiesRoom = int64_t(BlockBuilder::kShortCopy) * (bound.stepCount() + 1);
+    if (!inPlace || copiesRoom > kCopiesRoomMost) {
         build(matches, nullptr, result);
         return ReplaceRoad::Built;
     }
@@ -173,7 +192,7 @@ ReplaceRoad replaceLocked(osMemoryBlock& text, int32_t start, int32_t finish,
     BlockBuilder replacement(replacementBlock, kReplacementRoom);
     const BlockLock writing(text);
     InPlaceWriter writer(writing.bytes().data(), matches.size(),
-                         kCharacterBytesMost * compiled.lookbehind());
+                         kCharacterBytesMost * compiled.lookbehind(), int32_t(copiesRoom));
     // Whatever ends the road, the text is left whole.
     ScopeGuard close([&] { newSize = writer.close(); });
     InPlace output{writer, replacement};

@@ -4,8 +4,9 @@
 // the whole new text is built in a new block from the text before the range, each gap and each
 // match's replacement, and the text after the range, and swapped in. A text is written in place
 // while the new text is no longer than the text it replaced so far, the text is free (no other
-// holder has it locked) and the pattern looks back no further than the waiting room; from a match
-// whose replacement would run ahead of the search on, the new text is built, starting with what was
+// holder has it locked), the pattern looks back no further than the waiting room and the template
+// has no more pieces than the room of one match's short copies takes; from a match whose
+// replacement would run ahead of the search on, the new text is built, starting with what was
 // written.
 #pragma once
 

@@ -140,6 +140,9 @@ TEST(RegexReplace, OnlyTheRangeChanges) {
 TEST(RegexReplace, BothRoadsMakeTheSameTextAndTheInPlaceRoadKeepsToWhatFits) {
     const std::string kFace = "\xF0\x9F\x98\x80";
     const std::string kTwoFaces = kFace + kFace;
+    // Literals of as many pieces as one match's short copies have room for, and of one more.
+    const std::string kMostPieces(4095 * 16, 'b');
+    const std::string kTooManyPieces = kMostPieces + "b";
     const auto repeated = [](const std::string& piece, int times) {
         std::string text;
         for (int i = 0; i < times; ++i)
@@ -189,6 +192,9 @@ TEST(RegexReplace, BothRoadsMakeTheSameTextAndTheInPlaceRoadKeepsToWhatFits) {
         {"b|(?m)^a", "\n", "aaab", ReplaceRoad::InPlace},
         // Further back than the waiting room holds: built.
         {"(?<=a{20000})b", "", std::string(20000, 'a') + "bb", ReplaceRoad::Built},
+        // A template of more pieces than one match's copies take: built.
+        {"a+", kMostPieces.c_str(), std::string(70000, 'a'), ReplaceRoad::InPlace},
+        {"a+", kTooManyPieces.c_str(), std::string(70000, 'a'), ReplaceRoad::Built},
         // Word boundaries and anchors test the character before.
         {"\\b\\w", "", "ab cd\nef", ReplaceRoad::InPlace},
         {"\\B\\w", "", "abc de", ReplaceRoad::InPlace},
@@ -263,6 +269,20 @@ TEST(RegexReplace, GeneratedTextsMakeTheSameTextOnBothRoads) {
         // four bytes.
         {"(?<=(?<=\xF0\x9F\x98\x80)\xF0\x9F\x98\x80)x|ab", ""},
         {"(?<=\\b\xF0\x9F\x98\x80)x|ab", ""},
+        // Templates of literals only, one piece and several; groups only, more of them than
+        // the room of a few short copies; empty groups and groups longer than a short copy; the
+        // whole match; a group named twice; and groups that take part in one match and not in
+        // the next.
+        {"\\w+=", "#"},
+        {"[^\\n]{24,}", "twenty-one bytes long"},
+        {"[^\\n]{45,}", "a literal of forty bytes in three pieces"},
+        {"(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)",
+         "\\20\\19\\18\\17\\16\\15\\14\\13\\12\\11\\10\\9\\8\\7\\6\\5\\4\\3\\2\\1"},
+        {"(\\w*)=(x*)", "\\2\\1"},
+        {"([^\\n]+)(\\n)", "\\2\\1"},
+        {"\\w+", "&"},
+        {"(?J)(?<n>ab)|(?<n>xx)", "<\\n>"},
+        {"(ab)(=)?|(xx)", "\\3\\2"},
     };
     std::mt19937 random(2024);
     for (int round = 0; round < 40; ++round) {

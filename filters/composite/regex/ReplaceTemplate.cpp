@@ -83,36 +83,39 @@ std::vector<ReplaceTemplate::Element> ReplaceTemplate::CompileReplaceString(std:
 ReplaceTemplate::ReplaceTemplate(const std::vector<Element>& elements, const pcre* code) {
     int captureCount = 0;
     pcre_fullinfo(code, nullptr, PCRE_INFO_CAPTURECOUNT, &captureCount);
+    // A literal after a literal (where a reference to no group fell between) joins it.
+    std::string literal;
     for (const Element& element : elements) {
         switch (element.kind) {
         case kLiteral:
-            addLiteral(element.text);
+            literal += element.text;
             break;
         case kGroupNumber:
-            addReference({element.number}, captureCount);
+            addReference({element.number}, captureCount, literal);
             break;
         case kGroupName:
-            addReference(groupsNamed(code, element.text), captureCount);
+            addReference(groupsNamed(code, element.text), captureCount, literal);
             break;
         case kWholeMatch:
-            addReference({0}, captureCount);
+            addReference({0}, captureCount, literal);
             break;
         }
     }
-    // Room to read a short literal as one fixed-size copy.
+    addLiterals(literal);
+    // Room to read the last piece as one fixed-size copy.
     literals_.append(size_t(BlockBuilder::kShortCopy), '\0');
 }
 
-void ReplaceTemplate::addLiteral(const std::string& text) {
-    // A literal after a literal (where a reference to no group fell between) joins it: the last
-    // literal ends literals_.
-    if (steps_.empty() || steps_.back().group != kLiteralStep)
-        steps_.push_back({kLiteralStep, int32_t(literals_.size()), 0, 0, 0});
-    steps_.back().literalLength += int32_t(text.size());
-    literals_ += text;
+void ReplaceTemplate::addLiterals(std::string_view text) {
+    for (size_t at = 0; at < text.size(); at += BlockBuilder::kShortCopy) {
+        const std::string_view piece = text.substr(at, BlockBuilder::kShortCopy);
+        steps_.push_back({kLiteralStep, int32_t(literals_.size()), int32_t(piece.size()), 0, 0});
+        literals_ += piece;
+    }
 }
 
-void ReplaceTemplate::addReference(const std::vector<int32_t>& groups, int32_t captureCount) {
+void ReplaceTemplate::addReference(const std::vector<int32_t>& groups, int32_t captureCount,
+                                   std::string& literal) {
     std::vector<int32_t> known;
     for (const int32_t group : groups)
         if (group >= 0 && group <= captureCount)
@@ -120,6 +123,8 @@ void ReplaceTemplate::addReference(const std::vector<int32_t>& groups, int32_t c
     // A reference to no group of the pattern inserts nothing.
     if (known.empty())
         return;
+    addLiterals(literal);
+    literal.clear();
     const int32_t othersStart = int32_t(groups_.size());
     groups_.insert(groups_.end(), known.begin() + 1, known.end());
     steps_.push_back({known.front(), 0, 0, othersStart, int32_t(groups_.size())});

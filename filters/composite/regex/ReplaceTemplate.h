@@ -36,12 +36,13 @@ public:
     ReplaceTemplate(const std::vector<Element>& elements, const pcre* code);
 
 private:
-    // One step of the expansion, flat as it runs for every match: a literal, or the text of a
-    // group. Under (?J) a name may belong to several groups: the first one set in the match
-    // supplies the text, so a reference to such a name lists the groups after the first.
+    // One step of the expansion, flat as it runs for every match: a literal piece of at most
+    // kShortCopy bytes, or the text of a group. Under (?J) a name may belong to several groups:
+    // the first one set in the match supplies the text, so a reference to such a name lists the
+    // groups after the first.
     struct Step {
         int32_t group;        // the group, or kLiteralStep
-        int32_t literalStart; // a literal's bytes in literals_
+        int32_t literalStart; // a literal piece's bytes in literals_
         int32_t literalLength;
         int32_t othersStart; // a reference's further groups in groups_ (an empty range for most)
         int32_t othersEnd;
@@ -49,24 +50,25 @@ private:
     static constexpr int32_t kLiteralStep = -1;
 
 public:
+    // The number of pieces that one match's replacement is given in at most.
+    int32_t stepCount() const { return int32_t(steps_.size()); }
+
     // The template as plain pointers, taken once before the loop over the matches, valid while
     // the template lives. A byte appended may alias the template's own fields, which would then
     // be read again for every match; a local copy of these stays in registers.
     class Expansion {
     public:
-        // Appends the replacement for one match in the subject, which can be read up to
-        // readableEnd: ovector as pcre_exec filled it (through MatchLoop, which keeps the groups
-        // off the inside of characters), with room for every group of the pattern, rc its
-        // result. result is a BlockBuilder or its ShortAppends. Inline, so that the builder of
-        // the loop over the matches stays in its registers too.
-        template <class Result>
-        void BuildRegExReplace(const char* subject, int32_t readableEnd, const int* ovector, int rc,
-                               Result& result) const {
+        // Gives output the replacement for one match, piece by piece in order: each literal
+        // piece to output.literal(bytes, count), with count at most kShortCopy and kShortCopy
+        // bytes readable from bytes, and each group's range in the subject to
+        // output.range(start, end), which answers false to stop. ovector as pcre_exec filled
+        // it (through MatchLoop, which keeps the groups off the inside of characters), with
+        // room for every group of the pattern, rc its result. Answers false when output
+        // stopped. Inline, so that the output of the loop over the matches stays in registers.
+        template <class Output> bool expand(const int* ovector, int rc, Output& output) const {
             for (const Step* step = steps_; step != stepsEnd_; ++step) {
                 if (step->group == kLiteralStep) {
-                    // The literals are padded to be read kShortCopy bytes past any one's start.
-                    result.append(literals_ + step->literalStart, step->literalLength,
-                                  BlockBuilder::kShortCopy);
+                    output.literal(literals_ + step->literalStart, step->literalLength);
                     continue;
                 }
                 int32_t group = step->group;
@@ -76,9 +78,10 @@ public:
                     if (group < 0)
                         continue;
                 }
-                const int32_t start = ovector[2 * group];
-                result.append(subject + start, ovector[2 * group + 1] - start, readableEnd - start);
+                if (!output.range(ovector[2 * group], ovector[2 * group + 1]))
+                    return false;
             }
+            return true;
         }
 
     private:
@@ -109,8 +112,9 @@ public:
     Expansion expansion() const { return Expansion(*this); }
 
 private:
-    void addLiteral(const std::string& text);
-    void addReference(const std::vector<int32_t>& groups, int32_t captureCount);
+    void addLiterals(std::string_view text);
+    void addReference(const std::vector<int32_t>& groups, int32_t captureCount,
+                      std::string& literal);
 
     std::vector<Step> steps_;
     std::string literals_;

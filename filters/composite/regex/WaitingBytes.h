@@ -1,9 +1,8 @@
-// Bytes of a new text that wait for their place in it: added at the back, in runs or by short
-// fixed-size copies, taken from the front, in a room of fixed size that is allocated once, so
-// that neither ever allocates or fails.
+// Bytes of a new text that wait for their place in it: added at the back, in runs or by the short
+// copies of a match, taken from the front, in a room of fixed size that is allocated once, so
+// that neither ever allocates or fails. Up to a mark the bytes may grow freely; past it the room
+// left is that of one match's copies, so the owner takes bytes and settles the rest at the front.
 #pragma once
-
-#include "filters/composite/regex/BlockBuilder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,34 +14,35 @@ namespace regex {
 
 class WaitingBytes {
 public:
-    // The room holds room bytes, and kShortCopy more that a short copy may spill into.
-    explicit WaitingBytes(int32_t room)
-        : bytes_(std::make_unique<char[]>(size_t(room) + BlockBuilder::kShortCopy)), room_(room) {}
+    // mark bytes may wait before the owner settles them; copiesRoom more are free after them
+    // for a match's copies.
+    WaitingBytes(int32_t mark, int32_t copiesRoom)
+        : bytes_(std::make_unique<char[]>(size_t(mark) + size_t(copiesRoom))), mark_(mark),
+          room_(mark + copiesRoom) {}
 
     bool empty() const { return front_ == back_; }
     int32_t size() const { return back_ - front_; }
     // The waiting bytes, valid until the next change.
     std::string_view bytes() const { return {bytes_.get() + front_, size_t(size())}; }
+    const char* front() const { return bytes_.get() + front_; }
 
     // Adds count bytes at the back; the caller keeps size() + count within the room.
     void add(const char* bytes, int32_t count) {
         if (count <= 0)
             return;
-        makeRoom(count);
+        if (back_ + count > room_)
+            settle();
         std::memcpy(bytes_.get() + back_, bytes, size_t(count));
         back_ += count;
     }
 
-    // Short appends at the back, into at least count free bytes; added() keeps what they made.
-    // The caller keeps size() + count within the room.
-    BlockBuilder::ShortAppends shortAppends(int32_t count) {
-        makeRoom(count);
-        return BlockBuilder::ShortAppends(bytes_.get() + back_, bytes_.get() + room_);
-    }
-    // Keeps the bytes that appends from shortAppends() made.
-    void added(const BlockBuilder::ShortAppends& appends) {
-        back_ += int32_t(appends.appended().size());
-    }
+    // Where a match's copies go, with the copies' room free after it while the bytes are not
+    // past the mark.
+    char* back() { return bytes_.get() + back_; }
+    // Keeps the bytes copied from back() up to end.
+    void keepTo(const char* end) { back_ = int32_t(end - bytes_.get()); }
+    // Whether the bytes reach past the mark, so that the copies' room is no longer free.
+    bool pastMark() const { return back_ > mark_; }
 
     // Moves up to count bytes from the front to destination; answers how many moved.
     int32_t take(char* destination, int32_t count) {
@@ -53,18 +53,16 @@ public:
             front_ = back_ = 0;
         return taken;
     }
-
-private:
-    // Moves the waiting bytes to the front when fewer than count bytes are free at the back.
-    void makeRoom(int32_t count) {
-        if (back_ + count > room_) {
-            std::memmove(bytes_.get(), bytes_.get() + front_, size_t(size()));
-            back_ -= front_;
-            front_ = 0;
-        }
+    // Moves the waiting bytes to the front of the room.
+    void settle() {
+        std::memmove(bytes_.get(), bytes_.get() + front_, size_t(size()));
+        back_ -= front_;
+        front_ = 0;
     }
 
+private:
     std::unique_ptr<char[]> bytes_;
+    int32_t mark_;
     int32_t room_;
     int32_t front_ = 0;
     int32_t back_ = 0;
